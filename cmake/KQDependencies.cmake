@@ -1,0 +1,30 @@
+# Every third-party library, found once and exposed as an imported target.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(CURL REQUIRED)
+find_package(LibXml2 REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n data)
+find_package(nlohmann_json REQUIRED)
+find_package(spdlog REQUIRED)
+
+pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+
+# Standalone asio is header-only.
+add_library(kq_asio INTERFACE)
+target_compile_definitions(kq_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(kq_asio INTERFACE Threads::Threads)
+
+if(KQ_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+endif()
+if(KQ_BUILD_BENCH)
+    find_package(benchmark REQUIRED)
+endif()
+
+# Qt is for screens only; core targets never link it.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)

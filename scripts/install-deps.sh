@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every build and test dependency from Debian's packages. Idempotent:
+# packages already present are skipped and apt is not touched at all.
+set -euo pipefail
+
+PACKAGES=(
+    g++ cmake ninja-build ccache pkg-config git
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+    libasio-dev libicu-dev libssl-dev openssl libsqlcipher-dev sqlcipher
+    zlib1g-dev libxml2-dev libminizip-dev libplist-dev
+    nlohmann-json3-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libqrencode-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core fonts-wqy-microhei
+    xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "install-deps: everything is installed"
+    exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,117 @@
+#include "platform/Log.h"
+
+#include <spdlog/sinks/daily_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <cstring>
+#include <mutex>
+
+namespace kq {
+namespace {
+
+std::mutex g_mutex;
+std::shared_ptr<spdlog::logger> g_logger;       // guarded by g_mutex until published
+std::string g_file;                             // guarded by g_mutex
+
+std::string executableName() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name.empty() ? std::string("kqterminal") : name;
+}
+
+std::shared_ptr<spdlog::logger> makeConsoleLogger() {
+    auto logger = std::make_shared<spdlog::logger>("kq", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    logger->set_level(spdlog::level::info);
+    logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] [%t] %v");
+    return logger;
+}
+
+std::shared_ptr<spdlog::logger> logger() {
+    std::lock_guard lock(g_mutex);
+    if (!g_logger) {
+        g_logger = makeConsoleLogger();
+    }
+    return g_logger;
+}
+
+spdlog::level::level_enum toSpd(Log::Level level) {
+    switch (level) {
+    case Log::Level::Debug: return spdlog::level::debug;
+    case Log::Level::Info: return spdlog::level::info;
+    case Log::Level::Warn: return spdlog::level::warn;
+    case Log::Level::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+std::string Log::defaultFolder(const std::string& processName) {
+    namespace fs = std::filesystem;
+    fs::path base;
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
+        base = state;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = fs::path(home) / ".local" / "state";
+    } else {
+        base = fs::temp_directory_path();
+    }
+    return (base / processName).string();
+}
+
+void Log::start(std::string processName, std::string folder) {
+    std::lock_guard lock(g_mutex);
+    if (!g_file.empty()) {
+        return;
+    }
+    if (processName.empty()) {
+        processName = executableName();
+    }
+    if (folder.empty()) {
+        folder = defaultFolder(processName);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string base = (std::filesystem::path(folder) / (processName + ".log")).string();
+    try {
+        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        // Rolls at midnight into <name>_YYYY-MM-DD.log and keeps the newest 7 files.
+        auto file = std::make_shared<spdlog::sinks::daily_file_sink_mt>(base, 0, 0, false, 7);
+        auto logger = std::make_shared<spdlog::logger>("kq", spdlog::sinks_init_list{console, file});
+        logger->set_level(spdlog::level::info);
+        logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] [%t] %v");
+        logger->flush_on(spdlog::level::warn);
+        g_file = file->filename();
+        // flush_every only reaches registered loggers.
+        spdlog::drop("kq");
+        spdlog::register_logger(logger);
+        spdlog::flush_every(std::chrono::seconds(2));
+        g_logger = std::move(logger);
+    } catch (const spdlog::spdlog_ex& e) {
+        if (!g_logger) {
+            g_logger = makeConsoleLogger();
+        }
+        g_logger->error("cannot open the log file in {}: {}", folder, e.what());
+    }
+}
+
+std::string Log::currentFile() {
+    std::lock_guard lock(g_mutex);
+    return g_file;
+}
+
+void Log::flush() {
+    logger()->flush();
+}
+
+void Log::write(Level level, const char* file, int line, const char* function, std::string_view text) {
+    const char* slash = file ? std::strrchr(file, '/') : nullptr;
+    logger()->log(toSpd(level), "{}:{} {}: {}", slash ? slash + 1 : file, line, function, text);
+}
+
+}  // namespace kq

@@ -1,0 +1,7 @@
+#include "ui/MainQueuePump.h"
+
+namespace kq {
+
+void MainQueuePump::install() {}
+
+}  // namespace kq

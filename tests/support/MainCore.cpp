@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+// Every core test binary proves the Qt-free rule on itself.
+TEST(CoreBinary, LoadsNoQtLibrary) {
+    EXPECT_FALSE(kq::test::qtLibraryLoaded());
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

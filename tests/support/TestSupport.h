@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq::test {
+
+// A fresh folder under the system temporary folder, removed with everything in it when
+// the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// "01 0a ff" or "010aff" → bytes; spaces and new lines are ignored. Fixtures of wire
+// formats are written this way, never with the client's own packers.
+std::vector<uint8_t> fromHex(std::string_view hex);
+std::string toHex(const std::vector<uint8_t>& bytes);
+
+// Runs a shell command and returns its exit status; its standard output lands in `output`.
+int runCommand(const std::string& command, std::string* output = nullptr);
+
+// True when any Qt 6 library is mapped into this process.
+bool qtLibraryLoaded();
+
+}  // namespace kq::test
