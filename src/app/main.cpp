@@ -1,17 +1,74 @@
 #include <QApplication>
 #include <QMainWindow>
+#include <QSocketNotifier>
 
 #include "platform/Log.h"
 #include "ui/MainQueuePump.h"
 
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// SIGTERM and SIGINT reach the event loop through a socket pair: the handler only writes a byte,
+// which is all a signal handler may safely do.
+std::array<int, 2> g_signalSockets{-1, -1};
+
+void onQuitSignal(int) {
+    const int savedErrno = errno;
+    const char byte = 1;
+    // A full socket already holds a pending wake-up, so a failed write loses nothing.
+    [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &byte, 1);
+    errno = savedErrno;
+}
+
+bool installQuitSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalSockets.data()) != 0) {
+        KQ_LOG_ERROR("cannot create the signal socket pair: {}", std::strerror(errno));
+        return false;
+    }
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    kq::Log::start();
     kq::MainQueuePump::install();
+    kq::Log::start();
+
+    std::unique_ptr<QSocketNotifier> quitNotifier;
+    if (installQuitSignals()) {
+        quitNotifier = std::make_unique<QSocketNotifier>(g_signalSockets[1], QSocketNotifier::Read);
+        QObject::connect(quitNotifier.get(), &QSocketNotifier::activated, &app, [] {
+            std::array<char, 16> drained{};
+            while (::read(g_signalSockets[1], drained.data(), drained.size()) > 0) {
+            }
+            KQ_LOG_INFO("terminal stopping");
+            QApplication::quit();
+        });
+    } else {
+        KQ_LOG_WARN("quit signals are not handled: the terminal stops only from its window");
+    }
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("KQ Terminal"));
     window.resize(1280, 800);
     window.show();
+
     KQ_LOG_INFO("terminal started");
-    return app.exec();
+    kq::Log::flush();
+    const int status = QApplication::exec();
+    kq::Log::flush();
+    return status;
 }

@@ -1,0 +1,139 @@
+#include "platform/MainQueue.h"
+
+#include "platform/Immortal.h"
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+namespace kq {
+namespace {
+
+std::atomic<std::thread::id> g_boundThread;  // default id: not bound
+
+}  // namespace
+
+MainQueue& MainQueue::shared() {
+    static MainQueue& queue = makeImmortal<MainQueue>(Private{});
+    return queue;
+}
+
+MainQueue::MainQueue(Private) {}
+
+void MainQueue::bindToCurrentThread() {
+    g_boundThread.store(std::this_thread::get_id());
+}
+
+bool MainQueue::isMainThread() {
+    const std::thread::id bound = g_boundThread.load();
+    if (bound != std::thread::id()) {
+        return bound == std::this_thread::get_id();
+    }
+    return ::gettid() == ::getpid();
+}
+
+void MainQueue::async(std::function<void()> fn) {
+    std::shared_ptr<const std::function<void()>> handler;
+    {
+        std::lock_guard lock(m_mutex);
+        m_ready.push_back(std::move(fn));
+        handler = m_wakeHandler;
+    }
+    m_changed.notify_all();
+    if (handler) {
+        (*handler)();
+    }
+}
+
+void MainQueue::asyncAfter(Duration delay, std::function<void()> fn) {
+    const TimePoint when = std::chrono::steady_clock::now() + delay;
+    std::shared_ptr<const std::function<void()>> handler;
+    {
+        std::lock_guard lock(m_mutex);
+        const bool earliest = m_delayed.empty() || when < m_delayed.begin()->first;
+        m_delayed.emplace(when, std::move(fn));  // after any equal key: FIFO among equal deadlines
+        if (!earliest) {
+            return;
+        }
+        ++m_deadlineVersion;
+        handler = m_wakeHandler;
+    }
+    m_changed.notify_all();
+    if (handler) {
+        (*handler)();
+    }
+}
+
+void MainQueue::setWakeHandler(std::function<void()> handler) {
+    auto shared = handler ? std::make_shared<const std::function<void()>>(std::move(handler)) : nullptr;
+    std::lock_guard lock(m_mutex);
+    m_wakeHandler = std::move(shared);
+}
+
+size_t MainQueue::drain() {
+    size_t budget;
+    {
+        std::lock_guard lock(m_mutex);
+        moveDueLocked(std::chrono::steady_clock::now());
+        budget = m_ready.size() + kDrainBound;
+    }
+    // One task at a time off the shared list: a nested drain (a modal loop inside a task) takes the
+    // next ones, so order holds and nothing runs twice.
+    size_t ran = 0;
+    while (ran < budget) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_ready.empty()) {
+                break;
+            }
+            task = std::move(m_ready.front());
+            m_ready.pop_front();
+        }
+        task();
+        ++ran;
+    }
+    return ran;
+}
+
+std::optional<MainQueue::TimePoint> MainQueue::nextDeadline() const {
+    std::lock_guard lock(m_mutex);
+    if (!m_ready.empty()) {
+        return std::chrono::steady_clock::now();
+    }
+    if (!m_delayed.empty()) {
+        return m_delayed.begin()->first;
+    }
+    return std::nullopt;
+}
+
+bool MainQueue::runUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
+    const TimePoint deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        drain();
+        if (predicate()) {
+            return true;
+        }
+        std::unique_lock lock(m_mutex);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        TimePoint wakeAt = deadline;
+        if (!m_delayed.empty() && m_delayed.begin()->first < wakeAt) {
+            wakeAt = m_delayed.begin()->first;
+        }
+        const uint64_t version = m_deadlineVersion;
+        m_changed.wait_until(lock, wakeAt, [&] { return !m_ready.empty() || m_deadlineVersion != version; });
+    }
+}
+
+void MainQueue::moveDueLocked(TimePoint now) {
+    while (!m_delayed.empty() && m_delayed.begin()->first <= now) {
+        m_ready.push_back(std::move(m_delayed.begin()->second));
+        m_delayed.erase(m_delayed.begin());
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using kq::MainQueue;
+
+namespace {
+
+constexpr auto kPatience = 10000ms;
+
+// Leaves nothing behind for the next test.
+void drainEverything() {
+    MainQueue::shared().runUntil([] { return !MainQueue::shared().nextDeadline(); }, kPatience);
+}
+
+}  // namespace
+
+TEST(MainQueue, WorkFromABackgroundThreadRunsOnTheMainThread) {
+    ASSERT_TRUE(MainQueue::isMainThread());
+    bool ran = false;
+    bool onMain = false;
+    std::thread poster([&] {
+        EXPECT_FALSE(MainQueue::isMainThread());
+        MainQueue::shared().async([&] {
+            onMain = MainQueue::isMainThread();
+            ran = true;
+        });
+    });
+    EXPECT_TRUE(MainQueue::shared().runUntil([&] { return ran; }, kPatience));
+    poster.join();
+    EXPECT_TRUE(onMain);
+
+    bool viaDispatch = false;
+    std::thread([&] {
+        kq::DispatchQueue::main()->async([&] { viaDispatch = MainQueue::isMainThread(); });
+    }).join();
+    EXPECT_TRUE(MainQueue::shared().runUntil([&] { return viaDispatch; }, kPatience));
+}
+
+TEST(MainQueue, RunsReadyWorkFirstThenDelayedWorkByDeadline) {
+    std::vector<std::string> order;
+    auto& queue = MainQueue::shared();
+    queue.asyncAfter(60ms, [&] { order.push_back("late"); });
+    queue.asyncAfter(20ms, [&] { order.push_back("early 1"); });
+    queue.asyncAfter(20ms, [&] { order.push_back("early 2"); });
+    queue.async([&] { order.push_back("now 1"); });
+    queue.async([&] { order.push_back("now 2"); });
+    EXPECT_TRUE(queue.runUntil([&] { return order.size() == 5; }, kPatience));
+    EXPECT_EQ(order, (std::vector<std::string>{"now 1", "now 2", "early 1", "early 2", "late"}));
+    EXPECT_FALSE(queue.nextDeadline());
+}
+
+TEST(MainQueue, NestedDrainKeepsOrderAndRunsEachTaskOnce) {
+    std::vector<std::string> order;
+    auto& queue = MainQueue::shared();
+    queue.async([&] {
+        order.push_back("modal begins");
+        queue.drain();  // what a modal loop inside a task does
+        order.push_back("modal ends");
+    });
+    queue.async([&] { order.push_back("b"); });
+    queue.async([&] { order.push_back("c"); });
+    EXPECT_EQ(queue.drain(), 1u);
+    EXPECT_EQ(order, (std::vector<std::string>{"modal begins", "b", "c", "modal ends"}));
+    EXPECT_EQ(queue.drain(), 0u);
+}
+
+TEST(MainQueue, DrainStopsAtABoundWhenTasksKeepPosting) {
+    auto& queue = MainQueue::shared();
+    bool stop = false;
+    std::function<void()> again = [&] {
+        if (!stop) {
+            queue.async(again);
+        }
+    };
+    queue.async(again);
+    const size_t ran = queue.drain();
+    EXPECT_GT(ran, 1u);
+    EXPECT_LE(ran, MainQueue::kDrainBound + 1);
+    EXPECT_TRUE(queue.nextDeadline());
+    stop = true;
+    drainEverything();
+}
+
+TEST(MainQueue, WakesWhenWorkArrivesOrTheDeadlineMovesEarlier) {
+    auto& queue = MainQueue::shared();
+    std::atomic<int> wakes{0};
+    queue.setWakeHandler([&] { ++wakes; });
+
+    std::thread([&] { queue.async([] {}); }).join();
+    EXPECT_EQ(wakes, 1);
+    queue.drain();
+    queue.asyncAfter(200ms, [] {});
+    EXPECT_EQ(wakes, 2);
+    queue.asyncAfter(400ms, [] {});  // later than the earliest: the pump's timer already covers it
+    EXPECT_EQ(wakes, 2);
+    queue.asyncAfter(100ms, [] {});
+    EXPECT_EQ(wakes, 3);
+
+    queue.setWakeHandler(nullptr);
+    drainEverything();
+}
+
+TEST(MainQueue, RunUntilGivesUpAfterTheTimeout) {
+    EXPECT_FALSE(MainQueue::shared().runUntil([] { return false; }, 20ms));
+}

@@ -1,0 +1,96 @@
+#include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/MainQueue.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using kq::MainQueue;
+
+namespace {
+
+// Runs the Qt event loop (and with it the pump) until `done` holds or the time is up.
+bool runEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+    QEventLoop loop;
+    QTimer check;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || std::chrono::steady_clock::now() >= deadline) {
+            loop.quit();
+        }
+    });
+    check.start(5ms);
+    loop.exec();
+    return done();
+}
+
+// Closes `dialog` with `code` should the test's own close never come.
+void closeLater(QDialog& dialog, int code) {
+    QTimer::singleShot(10s, &dialog, [&dialog, code] { dialog.done(code); });
+}
+
+}  // namespace
+
+TEST(MainQueuePump, WorkFromAThreadRunsOnTheGuiThread) {
+    bool ran = false;
+    bool onMain = false;
+    std::thread poster([&] {
+        for (int i = 0; i < 100; ++i) {
+            MainQueue::shared().async([] {});
+        }
+        MainQueue::shared().async([&] {
+            onMain = MainQueue::isMainThread();
+            ran = true;
+        });
+    });
+    EXPECT_TRUE(runEventLoopUntil([&] { return ran; }));
+    poster.join();
+    EXPECT_TRUE(onMain);
+}
+
+TEST(MainQueuePump, KeepsDrainingInsideAModalDialog) {
+    QDialog dialog;
+    closeLater(dialog, -1);
+    std::thread([&] { MainQueue::shared().async([&] { dialog.done(7); }); }).join();
+    EXPECT_EQ(dialog.exec(), 7);
+}
+
+TEST(MainQueuePump, ModalLoopInsideATaskKeepsOrderAndRunsEachTaskOnce) {
+    std::vector<std::string> order;
+    QDialog dialog;
+    closeLater(dialog, -1);
+    int result = 0;
+    auto& queue = MainQueue::shared();
+    queue.async([&] {
+        order.push_back("modal begins");
+        result = dialog.exec();
+        order.push_back("modal ends");
+    });
+    queue.async([&] { order.push_back("b"); });
+    queue.async([&] {
+        order.push_back("c");
+        dialog.done(3);
+    });
+    EXPECT_TRUE(runEventLoopUntil([&] { return order.size() >= 4; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"modal begins", "b", "c", "modal ends"}));
+    EXPECT_EQ(result, 3);
+}
+
+TEST(MainQueuePump, DelayedWorkRunsByDeadline) {
+    std::vector<std::string> order;
+    auto& queue = MainQueue::shared();
+    queue.asyncAfter(80ms, [&] { order.push_back("late"); });
+    queue.asyncAfter(20ms, [&] { order.push_back("early"); });
+    queue.async([&] { order.push_back("now"); });
+    // Posted from a thread with the earliest deadline of all: the pump must re-arm its timer.
+    std::thread([&] { queue.asyncAfter(1ms, [&] { order.push_back("soonest"); }); }).join();
+    EXPECT_TRUE(runEventLoopUntil([&] { return order.size() == 4; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"now", "soonest", "early", "late"}));
+}
