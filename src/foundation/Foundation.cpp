@@ -1,0 +1,3 @@
+// The foundation library: everything here is the shared state and tools of the terminal.
+namespace kq {
+}
