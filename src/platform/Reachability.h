@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kq {
+
+// Network reachability from the machine's interfaces. The numbers are the ones the rest of
+// the system stores and posts: -1 unknown, 0 not reachable, 1 mobile (WWAN), 2 Wi-Fi or wired.
+// "Unknown" (the interfaces could not be read) is never reported as "not reachable", so a
+// failed probe never makes the market-data or trade links refuse to connect.
+//
+// A Reachability object is a watcher: start() probes on its own thread every interval and
+// calls back with the first status and then with every change. The callback runs on the
+// watcher's thread; callers post to the main queue themselves.
+class Reachability {
+public:
+    enum class Status : int { Unknown = -1, NotReachable = 0, Mobile = 1, WiFiOrWired = 2 };
+
+    // One address of one interface, as getifaddrs lists them.
+    struct InterfaceAddress {
+        std::string name;
+        bool up = false;
+        bool running = false;
+        bool loopback = false;
+        // Numeric IPv4 or IPv6 text; empty for entries without an IP address (link layer).
+        std::string address;
+    };
+
+    using Callback = std::function<void(Status)>;
+    using Probe = std::function<Status()>;
+
+    static constexpr std::chrono::milliseconds kDefaultInterval{2000};
+
+    // The status now, read from the interfaces; Unknown when they cannot be read.
+    static Status currentStatus();
+    // The machine's interface addresses; nullopt when they cannot be read.
+    static std::optional<std::vector<InterfaceAddress>> interfaceAddresses();
+    // An interface that is up and running, not loopback, with a routable (not link-local)
+    // IPv4 or IPv6 address makes the network reachable: mobile when every such interface is
+    // a WWAN one (kernel names "ww…"), Wi-Fi/wired otherwise. Anything less is NotReachable.
+    static Status classify(const std::vector<InterfaceAddress>& addresses);
+
+    Reachability();
+    ~Reachability();
+    Reachability(const Reachability&) = delete;
+    Reachability& operator=(const Reachability&) = delete;
+
+    // Both take effect at the next start().
+    void setInterval(std::chrono::milliseconds interval);
+    // Replaces the interface probe (tests drive the watcher with their own sequence).
+    void setProbe(Probe probe);
+
+    // Starts watching; false when already watching or `callback` is empty.
+    bool start(Callback callback);
+    // Stops watching and waits for the watcher's thread, unless called from the callback
+    // itself. No callback starts after it returns.
+    void stop();
+    bool isWatching() const;
+    // The last status the watcher saw; Unknown before the first probe.
+    Status lastStatus() const;
+
+private:
+    struct Shared;
+
+    std::chrono::milliseconds m_interval = kDefaultInterval;
+    Probe m_probe;
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_thread;
+};
+
+}  // namespace kq

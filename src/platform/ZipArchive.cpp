@@ -1,0 +1,287 @@
+#include "platform/ZipArchive.h"
+
+#include "platform/Log.h"
+#include "platform/TextCodec.h"
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <utility>
+
+namespace kq {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDomain = "Zip";
+constexpr uLong kUtf8NameFlag = 1u << 11;
+constexpr size_t kChunkSize = 64 * 1024;
+// The declared size of an entry is the archive's word: trust it only this far when reserving.
+constexpr uint64_t kMaxReserve = 16 * 1024 * 1024;
+// Longer names than any real archive holds; minizip would cut them, so they are refused as undecodable.
+constexpr size_t kMaxNameSize = 4096;
+
+std::vector<std::string_view> components(std::string_view name) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        parts.push_back(name.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The path of a (safe) entry below `folder`, without "." or empty components.
+fs::path targetPath(const fs::path& folder, std::string_view name) {
+    fs::path path = folder;
+    for (std::string_view part : components(name)) {
+        if (part.empty() || part == ".") continue;
+        path /= fs::path(std::string(part));
+    }
+    return path;
+}
+
+bool zipFail(Error* error, long long code, std::string text) {
+    setError(error, kDomain, code, std::move(text));
+    return false;
+}
+
+}  // namespace
+
+ZipArchive::ZipArchive() = default;
+
+ZipArchive::~ZipArchive() {
+    close();
+}
+
+ZipArchive::ZipArchive(ZipArchive&& other) noexcept
+    : m_zip(std::exchange(other.m_zip, nullptr)), m_path(std::move(other.m_path)) {}
+
+ZipArchive& ZipArchive::operator=(ZipArchive&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_zip = std::exchange(other.m_zip, nullptr);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+bool ZipArchive::open(const std::string& path, Error* error) {
+    close();
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return zipFail(error, UNZ_ERRNO, "no archive at " + path);
+    m_zip = unzOpen64(path.c_str());
+    if (!m_zip) return zipFail(error, UNZ_BADZIPFILE, "not a readable zip archive: " + path);
+    m_path = path;
+    return true;
+}
+
+void ZipArchive::close() {
+    if (m_zip) {
+        unzClose(m_zip);
+        m_zip = nullptr;
+    }
+    m_path.clear();
+}
+
+bool ZipArchive::isSafeEntryName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.find('\0') != std::string_view::npos || name.find('\\') != std::string_view::npos) return false;
+    // "C:x" would be relative to a drive on Windows tools; it is never a name we expect.
+    const bool driveLetter = (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z');
+    if (name.size() >= 2 && driveLetter && name[1] == ':') return false;
+    bool anyPart = false;
+    for (std::string_view part : components(name)) {
+        if (part == "..") return false;
+        if (!part.empty() && part != ".") anyPart = true;
+    }
+    return anyPart;
+}
+
+bool ZipArchive::currentEntry(Entry* entry, Error* error) {
+    unz_file_info64 info{};
+    std::string name(kMaxNameSize, '\0');
+    const int rc = unzGetCurrentFileInfo64(m_zip, &info, name.data(), static_cast<uLong>(name.size()),
+                                           nullptr, 0, nullptr, 0);
+    if (rc != UNZ_OK) return zipFail(error, rc, "cannot read an entry of " + m_path);
+    name.resize(std::min<size_t>(info.size_filename, name.size()));
+
+    entry->rawName.assign(name.begin(), name.end());
+    entry->utf8Flag = (info.flag & kUtf8NameFlag) != 0;
+    entry->compressedSize = info.compressed_size;
+    entry->uncompressedSize = info.uncompressed_size;
+    entry->crc32 = static_cast<uint32_t>(info.crc);
+
+    // Undecodable bytes leave the name empty rather than replaced, so a damaged name can never
+    // pass for a different, valid one.
+    const TextEncoding encoding = entry->utf8Flag ? TextEncoding::UTF8 : TextEncoding::GB18030;
+    if (info.size_filename <= kMaxNameSize) {
+        entry->name = TextCodec::decode(entry->rawName, encoding).value_or(std::string());
+    }
+    std::replace(entry->name.begin(), entry->name.end(), '\\', '/');
+    entry->isDirectory = !entry->name.empty() && entry->name.back() == '/';
+    return true;
+}
+
+std::optional<std::vector<ZipArchive::Entry>> ZipArchive::entries(Error* error) {
+    if (!m_zip) {
+        zipFail(error, UNZ_PARAMERROR, "archive is not open");
+        return std::nullopt;
+    }
+    std::vector<Entry> list;
+    int rc = unzGoToFirstFile(m_zip);
+    while (rc == UNZ_OK) {
+        Entry entry;
+        if (!currentEntry(&entry, error)) return std::nullopt;
+        list.push_back(std::move(entry));
+        rc = unzGoToNextFile(m_zip);
+    }
+    if (rc != UNZ_END_OF_LIST_OF_FILE) {
+        zipFail(error, rc, "damaged directory in " + m_path);
+        return std::nullopt;
+    }
+    return list;
+}
+
+std::optional<Bytes> ZipArchive::readCurrent(Error* error) {
+    int rc = unzOpenCurrentFile(m_zip);
+    if (rc != UNZ_OK) {
+        zipFail(error, rc, "cannot open an entry of " + m_path);
+        return std::nullopt;
+    }
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    Bytes data;
+    data.reserve(static_cast<size_t>(std::min<uint64_t>(info.uncompressed_size, kMaxReserve)));
+    std::vector<uint8_t> chunk(kChunkSize);
+    while ((rc = unzReadCurrentFile(m_zip, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
+        data.insert(data.end(), chunk.begin(), chunk.begin() + rc);
+    }
+    // Closing checks the CRC once the whole entry has been read.
+    const int closeRc = unzCloseCurrentFile(m_zip);
+    if (rc < 0 || closeRc != UNZ_OK) {
+        zipFail(error, rc < 0 ? rc : closeRc, "damaged entry data in " + m_path);
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool ZipArchive::writeCurrent(const std::string& target, Error* error) {
+    int rc = unzOpenCurrentFile(m_zip);
+    if (rc != UNZ_OK) return zipFail(error, rc, "cannot open an entry of " + m_path);
+    // Paths are UTF-8 bytes on Linux, so a narrow path keeps the decoded name as it is.
+    const fs::path finalPath(target);
+    fs::path partPath = finalPath;
+    partPath += ".kqpart";
+    bool ok = true;
+    {
+        std::ofstream out(partPath, std::ios::binary | std::ios::trunc);
+        ok = static_cast<bool>(out);
+        std::vector<char> chunk(kChunkSize);
+        while (ok &&
+               (rc = unzReadCurrentFile(m_zip, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
+            ok = static_cast<bool>(out.write(chunk.data(), rc));
+        }
+        if (ok) ok = static_cast<bool>(out.flush());
+    }
+    const int closeRc = unzCloseCurrentFile(m_zip);
+    std::error_code ec;
+    if (!ok) {
+        fs::remove(partPath, ec);
+        return zipFail(error, UNZ_ERRNO, "cannot write " + target);
+    }
+    if (rc < 0 || closeRc != UNZ_OK) {
+        fs::remove(partPath, ec);
+        return zipFail(error, rc < 0 ? rc : closeRc, "damaged entry data in " + m_path);
+    }
+    fs::rename(partPath, finalPath, ec);
+    if (ec) {
+        fs::remove(partPath, ec);
+        return zipFail(error, UNZ_ERRNO, "cannot replace " + target);
+    }
+    return true;
+}
+
+bool ZipArchive::extractAll(const std::string& folder, Error* error) {
+    const std::optional<std::vector<Entry>> list = entries(error);
+    if (!list) return false;
+    for (const Entry& entry : *list) {
+        if (entry.name.empty()) {
+            return zipFail(error, UNZ_BADZIPFILE, "entry name does not decode in " + m_path);
+        }
+        if (!isSafeEntryName(entry.name)) {
+            KQ_LOG_WARN("refusing {}: entry {} would land outside the target folder", m_path, entry.name);
+            return zipFail(error, UNZ_BADZIPFILE, "unsafe entry name " + entry.name + " in " + m_path);
+        }
+    }
+
+    const fs::path root(folder);
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec || !fs::is_directory(root, ec)) return zipFail(error, UNZ_ERRNO, "cannot create " + folder);
+
+    Error firstError;
+    bool allOk = true;
+    auto noteFailure = [&](const Error& failure) {
+        if (allOk) firstError = failure;
+        allOk = false;
+    };
+    int rc = unzGoToFirstFile(m_zip);
+    for (const Entry& entry : *list) {
+        if (rc != UNZ_OK) {
+            noteFailure(Error{kDomain, rc, "damaged directory in " + m_path});
+            break;
+        }
+        const fs::path target = targetPath(root, entry.name);
+        if (entry.isDirectory) {
+            fs::create_directories(target, ec);
+            if (ec) noteFailure(Error{kDomain, UNZ_ERRNO, "cannot create " + target.string()});
+        } else {
+            Error entryError;
+            fs::create_directories(target.parent_path(), ec);
+            if (ec) {
+                noteFailure(Error{kDomain, UNZ_ERRNO, "cannot create " + target.parent_path().string()});
+            } else if (!writeCurrent(target.string(), &entryError)) {
+                noteFailure(entryError);
+            }
+        }
+        rc = unzGoToNextFile(m_zip);
+    }
+    if (!allOk) {
+        KQ_LOG_WARN("unpacking {} failed: {}", m_path, firstError.description);
+        if (error) *error = firstError;
+    }
+    return allOk;
+}
+
+std::optional<Bytes> ZipArchive::extractToMemory(std::string_view name, Error* error) {
+    if (!m_zip) {
+        zipFail(error, UNZ_PARAMERROR, "archive is not open");
+        return std::nullopt;
+    }
+    int rc = unzGoToFirstFile(m_zip);
+    while (rc == UNZ_OK) {
+        Entry entry;
+        if (!currentEntry(&entry, error)) return std::nullopt;
+        if (!entry.name.empty() && entry.name == name) return readCurrent(error);
+        rc = unzGoToNextFile(m_zip);
+    }
+    if (rc != UNZ_END_OF_LIST_OF_FILE) {
+        zipFail(error, rc, "damaged directory in " + m_path);
+    } else {
+        zipFail(error, UNZ_END_OF_LIST_OF_FILE, "no entry " + std::string(name) + " in " + m_path);
+    }
+    return std::nullopt;
+}
+
+bool ZipArchive::extractArchive(const std::string& archivePath, const std::string& folder, Error* error) {
+    ZipArchive archive;
+    return archive.open(archivePath, error) && archive.extractAll(folder, error);
+}
+
+}  // namespace kq

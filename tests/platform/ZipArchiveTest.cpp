@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "platform/ZipArchive.h"
+#include "support/TestSupport.h"
+
+#include <minizip/zip.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned long kUtf8NameFlag = 1u << 11;
+constexpr unsigned long kVersionMadeBy = 20;
+
+struct ZipItem {
+    Bytes name;  // stored exactly as given
+    std::string content;
+    bool utf8Flag = false;
+};
+
+ZipItem item(std::string_view name, std::string content = {}, bool utf8Flag = false) {
+    return {toBytes(name), std::move(content), utf8Flag};
+}
+
+// Writes a real archive with minizip's writer, names stored byte for byte.
+void writeZip(const fs::path& path, const std::vector<ZipItem>& items, int level = Z_DEFAULT_COMPRESSION) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const ZipItem& it : items) {
+        const std::string name(it.name.begin(), it.name.end());
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, level, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                          nullptr, 0, kVersionMadeBy, it.utf8Flag ? kUtf8NameFlag : 0, 0),
+                  ZIP_OK);
+        if (!it.content.empty()) {
+            ASSERT_EQ(zipWriteInFileInZip(zip, it.content.data(), static_cast<unsigned>(it.content.size())),
+                      ZIP_OK);
+        }
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Bytes readBytes(const fs::path& path) {
+    const std::string text = readFile(path);
+    return toBytes(text);
+}
+
+void writeBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every regular file below `root`, relative, sorted.
+std::vector<std::string> filesBelow(const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) out.push_back(fs::relative(entry.path(), root).string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// "block/行情/板块.txt" and "𠀀.txt" (a four-byte sequence, which GBK lacks) in GB 18030.
+const Bytes kGbNestedName = [] {
+    Bytes name = toBytes("block/");
+    const Bytes middle = test::fromHex("d0d0 c7e9 2f b0e5 bfe9 2e747874");
+    name.insert(name.end(), middle.begin(), middle.end());
+    return name;
+}();
+const Bytes kGbFourByteName = test::fromHex("95328236 2e747874");
+
+TEST(ZipArchive, ListsAndExtractsNestedFoldersAndChineseNames) {
+    test::TempDir dir;
+    const std::string binary("\x00\x01\xff\x00payload", 11);
+    writeZip(dir / "USGroup.Zip", {item("Data/"),
+                                   item("Data/base/SHBaseInfo.DAT", binary),
+                                   {kGbNestedName, "港股板块"},
+                                   {kGbFourByteName, "four"},
+                                   item("bin\\hkstock.igp", "windows separators"),
+                                   item("utf8/板块€.txt", "flagged", true)});
+
+    ZipArchive archive;
+    Error error;
+    ASSERT_TRUE(archive.open((dir / "USGroup.Zip").string(), &error)) << error.description;
+    const auto entries = archive.entries(&error);
+    ASSERT_TRUE(entries) << error.description;
+    ASSERT_EQ(entries->size(), 6u);
+    EXPECT_TRUE((*entries)[0].isDirectory);
+    EXPECT_EQ((*entries)[1].uncompressedSize, binary.size());
+    EXPECT_EQ((*entries)[2].rawName, kGbNestedName);
+    EXPECT_FALSE((*entries)[2].utf8Flag);
+    EXPECT_EQ((*entries)[2].name, "block/行情/板块.txt");
+    EXPECT_EQ((*entries)[3].name, "𠀀.txt");
+    EXPECT_EQ((*entries)[4].name, "bin/hkstock.igp");
+    EXPECT_TRUE((*entries)[5].utf8Flag);
+    EXPECT_EQ((*entries)[5].name, "utf8/板块€.txt");  // not decoded a second time
+
+    // Existing files are replaced without asking.
+    const fs::path target = dir / "out";
+    fs::create_directories(target / "Data/base");
+    writeBytes(target / "Data/base/SHBaseInfo.DAT", toBytes("old"));
+
+    ASSERT_TRUE(archive.extractAll(target.string(), &error)) << error.description;
+    EXPECT_EQ(readFile(target / "Data/base/SHBaseInfo.DAT"), binary);
+    EXPECT_EQ(readFile(target / "block/行情/板块.txt"), "港股板块");
+    EXPECT_EQ(readFile(target / "𠀀.txt"), "four");
+    EXPECT_EQ(readFile(target / "bin/hkstock.igp"), "windows separators");
+    EXPECT_EQ(readFile(target / "utf8/板块€.txt"), "flagged");
+    EXPECT_EQ(filesBelow(target).size(), 5u);  // no partial files left behind
+
+    const auto content = archive.extractToMemory("block/行情/板块.txt", &error);
+    ASSERT_TRUE(content) << error.description;
+    EXPECT_EQ(*content, toBytes("港股板块"));
+    EXPECT_FALSE(archive.extractToMemory("block/missing.txt", &error));
+    EXPECT_TRUE(error.isSet());
+}
+
+TEST(ZipArchive, EmptyEntriesAndTheOneCallForm) {
+    test::TempDir dir;
+    writeZip(dir / "a.zip", {item("empty.txt"), item("x/y/z.txt", "z")});
+    Error error;
+    ASSERT_TRUE(ZipArchive::extractArchive((dir / "a.zip").string(), (dir / "new/folder").string(), &error))
+        << error.description;
+    EXPECT_EQ(filesBelow(dir / "new/folder"), (std::vector<std::string>{"empty.txt", "x/y/z.txt"}));
+    EXPECT_EQ(readFile(dir / "new/folder/empty.txt"), "");
+}
+
+TEST(ZipArchive, EntryNameSafety) {
+    struct Case {
+        std::string_view name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"a.txt", true},        {"Data/base/x.DAT", true}, {"./a/./b", true},
+        {"dir/", true},         {"a..b/c..", true},        {"..", false},
+        {"../x", false},        {"a/../../x", false},      {"a/..", false},
+        {"/etc/passwd", false}, {"C:/x", false},           {"", false},
+        {"./", false},          {"a\\..\\x", false},       {std::string_view("a\0b", 3), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZipArchive::isSafeEntryName(c.name), c.safe) << c.name;
+    }
+}
+
+TEST(ZipArchive, UnsafeOrUndecodableEntryFailsBeforeAnythingIsWritten) {
+    const std::vector<ZipItem> hostile = {
+        item("../evil.txt", "x"),
+        item("a/../../evil.txt", "x"),
+        item("/tmp/evil.txt", "x"),
+        item("..\\evil.txt", "x"),
+        item("C:\\evil.txt", "x"),
+        {test::fromHex("8120 2e747874"), "x"},        // not GB 18030
+        {test::fromHex("c0af 2e747874"), "x", true},  // overlong '/', not UTF-8
+    };
+    for (const ZipItem& bad : hostile) {
+        test::TempDir dir;
+        writeZip(dir / "bad.zip", {item("good.txt", "good"), bad});
+        const fs::path target = dir / "deep/out";
+        Error error;
+        EXPECT_FALSE(ZipArchive::extractArchive((dir / "bad.zip").string(), target.string(), &error))
+            << test::toHex(bad.name);
+        EXPECT_EQ(error.domain, "Zip");
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_FALSE(fs::exists(dir / "deep/evil.txt"));
+        EXPECT_FALSE(fs::exists(dir / "evil.txt"));
+    }
+}
+
+TEST(ZipArchive, DamagedArchivesFailWithAnError) {
+    test::TempDir dir;
+    writeBytes(dir / "text.zip", toBytes("this is not an archive"));
+    writeZip(dir / "good.zip", {item("a/b.txt", "HELLO-CONTENT-HELLO-CONTENT"), item("c.txt", "c")}, 0);
+    const Bytes good = readBytes(dir / "good.zip");
+
+    Error error;
+    ZipArchive archive;
+    EXPECT_FALSE(archive.open((dir / "missing.zip").string(), &error));
+    EXPECT_TRUE(error.isSet());
+    error.clear();
+    EXPECT_FALSE(archive.open((dir / "text.zip").string(), &error));
+    EXPECT_TRUE(error.isSet());
+    EXPECT_FALSE(archive.entries(&error));
+    EXPECT_FALSE(archive.extractAll((dir / "out").string(), &error));
+
+    // Every cut of the archive fails cleanly, except cuts into the zero tail of the end record
+    // (minizip reads past them); those must still give exactly the right files.
+    constexpr size_t kEndRecordSize = 22;
+    for (size_t size = 0; size < good.size(); ++size) {
+        writeBytes(dir / "cut.zip", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)));
+        const fs::path out = dir / ("cut" + std::to_string(size));
+        if (ZipArchive::extractArchive((dir / "cut.zip").string(), out.string())) {
+            EXPECT_GT(size, good.size() - kEndRecordSize);
+            EXPECT_EQ(readFile(out / "a/b.txt"), "HELLO-CONTENT-HELLO-CONTENT") << size;
+            EXPECT_EQ(readFile(out / "c.txt"), "c") << size;
+        }
+    }
+
+    // A changed data byte (level 0 keeps the content as it is) fails the CRC check; the other
+    // entry is still extracted and the damaged one leaves no file.
+    Bytes flipped = good;
+    const std::string_view needle = "HELLO-CONTENT";
+    const auto at = std::search(flipped.begin(), flipped.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, flipped.end());
+    *(at + 3) ^= 0x20;
+    writeBytes(dir / "flipped.zip", flipped);
+    error.clear();
+    const fs::path out = dir / "flipped";
+    EXPECT_FALSE(ZipArchive::extractArchive((dir / "flipped.zip").string(), out.string(), &error));
+    EXPECT_TRUE(error.isSet());
+    EXPECT_EQ(filesBelow(out), std::vector<std::string>{"c.txt"});
+    ASSERT_TRUE(archive.open((dir / "flipped.zip").string()));
+    EXPECT_FALSE(archive.extractToMemory("a/b.txt", &error));
+}
+
+}  // namespace
+}  // namespace kq
