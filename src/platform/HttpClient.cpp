@@ -1,0 +1,490 @@
+#include "platform/HttpClient.h"
+
+#include "platform/Log.h"
+
+#include <curl/curl.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+
+namespace kq {
+
+static_assert(HttpClient::kErrorTimedOut == CURLE_OPERATION_TIMEDOUT);
+static_assert(HttpClient::kErrorLocalFile == CURLE_WRITE_ERROR);
+static_assert(HttpClient::kErrorReadFile == CURLE_READ_ERROR);
+
+namespace {
+
+constexpr long kMaxRedirects = 10;
+
+std::mutex g_settingsMutex;
+std::string g_caFile;                                              // guarded by g_settingsMutex
+std::vector<std::string> g_secretNames = {"session", "password"};  // guarded by g_settingsMutex
+
+struct EasyDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct MimeDeleter {
+    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
+
+void initializeCurlOnce() {
+    static std::once_flag once;
+    // curl_global_init is not thread-safe itself; every call path funnels through here first.
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trim(std::string_view text) {
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else if (text[i] == '+') {
+            out.push_back(' ');
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+bool isSecretName(std::string_view encodedName) {
+    const std::string name = percentDecode(encodedName);
+    std::lock_guard lock(g_settingsMutex);
+    return std::any_of(g_secretNames.begin(), g_secretNames.end(),
+                       [&](const std::string& secret) { return equalsIgnoringCase(secret, name); });
+}
+
+std::string fullUrl(const HttpClient::Request& request) {
+    std::string url = request.url;
+    if (const auto hash = url.find('#'); hash != std::string::npos) {
+        url.resize(hash);  // never sent anyway, and a query must go before it
+    }
+    if (!request.query.empty()) {
+        const char joiner = url.find('?') == std::string::npos ? '?' : (url.back() == '?' ? '\0' : '&');
+        if (joiner != '\0') url.push_back(joiner);
+        url += HttpClient::encodePairs(request.query);
+    }
+    return url;
+}
+
+// Collects the headers of the final reply; a new status line (a redirect, a 100 Continue) starts over.
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* headers = static_cast<HttpClient::Pairs*>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        headers->clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        headers->emplace_back(std::string(trim(line.substr(0, colon))),
+                              std::string(trim(line.substr(colon + 1))));
+    }
+    return size * count;
+}
+
+size_t onBodyToMemory(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<Bytes*>(user);
+    body->insert(body->end(), data, data + size * count);
+    return size * count;
+}
+
+struct FileSink {
+    int fd = -1;
+    int writeErrno = 0;
+};
+
+size_t onBodyToFile(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<FileSink*>(user);
+    size_t left = size * count;
+    while (left > 0) {
+        const ssize_t n = ::write(sink->fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            sink->writeErrno = errno;
+            return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return size * count;
+}
+
+const char* methodName(const HttpClient::Request& request) {
+    return request.method == HttpClient::Method::Post || !request.parts.empty() ? "POST" : "GET";
+}
+
+bool addPart(curl_mime* mime, const HttpClient::Part& part, Error* error) {
+    curl_mimepart* field = curl_mime_addpart(mime);
+    curl_mime_name(field, part.name.c_str());
+    if (!part.filePath.empty()) {
+        std::ifstream probe(part.filePath, std::ios::binary);
+        std::error_code ec;
+        if (!probe || !std::filesystem::is_regular_file(part.filePath, ec)) {
+            setError(error, std::string(HttpClient::kErrorDomain), HttpClient::kErrorReadFile,
+                     "cannot read the upload file " + part.filePath);
+            return false;
+        }
+        // curl_mime_filedata sets the file name from the path; ours replaces it when given.
+        curl_mime_filedata(field, part.filePath.c_str());
+    } else {
+        curl_mime_data(field, part.value.data(), part.value.size());
+    }
+    if (!part.fileName.empty()) {
+        curl_mime_filename(field, part.fileName.c_str());
+    }
+    if (!part.contentType.empty()) {
+        curl_mime_type(field, part.contentType.c_str());
+    }
+    return true;
+}
+
+// Runs one exchange. The body goes to `fileSink` when given, else into the response.
+HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink) {
+    initializeCurlOnce();
+    HttpClient::Response response;
+    const std::string url = fullUrl(request);
+    const auto started = std::chrono::steady_clock::now();
+
+    EasyHandle curl(curl_easy_init());
+    if (!curl) {
+        setError(&response.error, std::string(HttpClient::kErrorDomain), CURLE_FAILED_INIT,
+                 "curl_easy_init failed");
+        return response;
+    }
+    CURL* h = curl.get();
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    // Signals are process-wide: a resolver time-out must not raise one on an arbitrary thread.
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string caFile = request.caFile.empty() ? HttpClient::caFile() : request.caFile;
+    if (!caFile.empty()) {
+        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
+    }
+    if (request.timeoutSeconds > 0) {
+        const long ms = std::max(1L, std::lround(request.timeoutSeconds * 1000.0));
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, ms);
+    }
+
+    // Servers behind some gateways stall on "Expect: 100-continue"; send bodies straight away.
+    HeaderList headers(curl_slist_append(nullptr, "Expect:"));
+    for (const auto& [name, value] : request.headers) {
+        // "Name;" is libcurl's way to send a header with an empty value.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        if (curl_slist* grown = curl_slist_append(headers.get(), line.c_str())) {
+            headers.release();
+            headers.reset(grown);
+        }
+    }
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+
+    Mime mime;
+    if (!request.parts.empty()) {
+        mime.reset(curl_mime_init(h));
+        for (const auto& part : request.parts) {
+            if (!addPart(mime.get(), part, &response.error)) {
+                KQ_LOG_WARN("HTTP POST {}: {}", HttpClient::maskedUrl(url), response.error.description);
+                return response;
+            }
+        }
+        curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
+    } else if (request.method == HttpClient::Method::Post) {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    } else {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    }
+
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &response.headers);
+    if (fileSink) {
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBodyToFile);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, fileSink);
+    } else {
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBodyToMemory);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
+    }
+
+    const CURLcode code = curl_easy_perform(h);
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    if (code != CURLE_OK) {
+        std::string text = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+        if (fileSink && fileSink->writeErrno != 0) {
+            text = std::string("cannot write the download: ") + std::strerror(fileSink->writeErrno);
+        }
+        setError(&response.error, std::string(HttpClient::kErrorDomain), code, std::move(text));
+        response.status = static_cast<int>(status);
+        KQ_LOG_WARN("HTTP {} {} failed after {} ms: {} ({})", methodName(request), HttpClient::maskedUrl(url),
+                    ms.count(), response.error.description, static_cast<int>(code));
+        return response;
+    }
+    response.status = static_cast<int>(status);
+    KQ_LOG_DEBUG("HTTP {} {} -> {} in {} ms", methodName(request), HttpClient::maskedUrl(url),
+                 response.status, ms.count());
+    return response;
+}
+
+}  // namespace
+
+HttpClient::Part HttpClient::Part::field(std::string name, std::string value) {
+    Part part;
+    part.name = std::move(name);
+    part.value = std::move(value);
+    return part;
+}
+
+HttpClient::Part HttpClient::Part::fileFromMemory(std::string name, std::string fileName,
+                                                  std::string contentType, std::string contents) {
+    Part part;
+    part.name = std::move(name);
+    part.fileName = std::move(fileName);
+    part.contentType = std::move(contentType);
+    part.value = std::move(contents);
+    return part;
+}
+
+HttpClient::Part HttpClient::Part::fileFromPath(std::string name, std::string path, std::string contentType,
+                                                std::string fileName) {
+    Part part;
+    part.name = std::move(name);
+    part.fileName = fileName.empty() ? std::filesystem::path(path).filename().string() : std::move(fileName);
+    part.filePath = std::move(path);
+    part.contentType = std::move(contentType);
+    return part;
+}
+
+void HttpClient::Request::setHeader(std::string_view name, std::string value) {
+    for (auto& [existing, existingValue] : headers) {
+        if (equalsIgnoringCase(existing, name)) {
+            existingValue = std::move(value);
+            return;
+        }
+    }
+    headers.emplace_back(std::string(name), std::move(value));
+}
+
+void HttpClient::Request::setJsonBody(std::string json) {
+    method = Method::Post;
+    body = std::move(json);
+    setHeader("Content-Type", "application/json");
+}
+
+void HttpClient::Request::setFormBody(const Pairs& fields) {
+    method = Method::Post;
+    body = encodePairs(fields);
+    setHeader("Content-Type", "application/x-www-form-urlencoded");
+}
+
+std::string HttpClient::Response::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (equalsIgnoringCase(key, name)) return value;
+    }
+    return {};
+}
+
+void HttpClient::setCaFile(std::string path) {
+    std::lock_guard lock(g_settingsMutex);
+    g_caFile = std::move(path);
+}
+
+std::string HttpClient::caFile() {
+    std::lock_guard lock(g_settingsMutex);
+    return g_caFile;
+}
+
+void HttpClient::addSecretParameterName(std::string name) {
+    std::lock_guard lock(g_settingsMutex);
+    g_secretNames.push_back(std::move(name));
+}
+
+std::string HttpClient::maskedUrl(std::string_view url) {
+    const size_t question = url.find('?');
+    if (question == std::string_view::npos) return std::string(url);
+    const size_t hash = url.find('#', question);
+    const std::string_view query =
+        url.substr(question + 1, hash == std::string_view::npos ? url.npos : hash - question - 1);
+
+    std::string out(url.substr(0, question + 1));
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string_view::npos) end = query.size();
+        const std::string_view item = query.substr(start, end - start);
+        const size_t equals = item.find('=');
+        if (equals != std::string_view::npos && isSecretName(item.substr(0, equals))) {
+            out.append(item.substr(0, equals + 1)).append(kMask);
+        } else {
+            out.append(item);
+        }
+        if (end < query.size()) out.push_back('&');
+        start = end + 1;
+    }
+    if (hash != std::string_view::npos) out.append(url.substr(hash));
+    return out;
+}
+
+std::string HttpClient::urlEncode(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(kDigits[byte >> 4]);
+            out.push_back(kDigits[byte & 15]);
+        }
+    }
+    return out;
+}
+
+std::string HttpClient::encodePairs(const Pairs& pairs) {
+    std::string out;
+    for (const auto& [name, value] : pairs) {
+        if (!out.empty()) out.push_back('&');
+        out += urlEncode(name);
+        out.push_back('=');
+        out += urlEncode(value);
+    }
+    return out;
+}
+
+HttpClient::Response HttpClient::perform(const Request& request) {
+    return run(request, nullptr);
+}
+
+HttpClient::Response HttpClient::get(std::string url, Pairs query, Pairs headers, double timeoutSeconds) {
+    Request request;
+    request.url = std::move(url);
+    request.query = std::move(query);
+    request.headers = std::move(headers);
+    request.timeoutSeconds = timeoutSeconds;
+    return perform(request);
+}
+
+HttpClient::Response HttpClient::postJson(std::string url, std::string json, Pairs headers,
+                                          double timeoutSeconds) {
+    Request request;
+    request.url = std::move(url);
+    request.headers = std::move(headers);
+    request.timeoutSeconds = timeoutSeconds;
+    request.setJsonBody(std::move(json));
+    return perform(request);
+}
+
+HttpClient::Response HttpClient::postForm(std::string url, const Pairs& fields, Pairs headers,
+                                          double timeoutSeconds) {
+    Request request;
+    request.url = std::move(url);
+    request.headers = std::move(headers);
+    request.timeoutSeconds = timeoutSeconds;
+    request.setFormBody(fields);
+    return perform(request);
+}
+
+HttpClient::Response HttpClient::upload(std::string url, std::vector<Part> parts, Pairs headers,
+                                        double timeoutSeconds) {
+    Request request;
+    request.method = Method::Post;
+    request.url = std::move(url);
+    request.parts = std::move(parts);
+    request.headers = std::move(headers);
+    request.timeoutSeconds = timeoutSeconds;
+    return perform(request);
+}
+
+HttpClient::Response HttpClient::download(const Request& request, const std::string& targetPath) {
+    namespace fs = std::filesystem;
+    Response response;
+    const fs::path target(targetPath);
+    // Beside the target, so the final rename stays on one file system and is atomic.
+    std::string tempName = (target.parent_path() / (target.filename().string() + ".part-XXXXXX")).string();
+    FileSink sink;
+    sink.fd = ::mkstemp(tempName.data());
+    if (sink.fd < 0) {
+        setError(&response.error, std::string(kErrorDomain), kErrorLocalFile,
+                 std::string("cannot create a file beside ") + targetPath + ": " + std::strerror(errno));
+        KQ_LOG_WARN("HTTP download {}: {}", maskedUrl(fullUrl(request)), response.error.description);
+        return response;
+    }
+    // mkstemp makes the file private; a downloaded file is an ordinary one.
+    ::fchmod(sink.fd, 0644);
+    response = run(request, &sink);
+    const bool closed = ::close(sink.fd) == 0;
+    std::error_code ec;
+    if (response.ok() && !closed) {
+        setError(&response.error, std::string(kErrorDomain), kErrorLocalFile,
+                 std::string("cannot finish the download file: ") + std::strerror(errno));
+    }
+    if (response.isSuccess()) {
+        fs::rename(tempName, target, ec);
+        if (!ec) return response;
+        setError(&response.error, std::string(kErrorDomain), kErrorLocalFile,
+                 "cannot move the download to " + targetPath + ": " + ec.message());
+        KQ_LOG_WARN("HTTP download {}: {}", maskedUrl(fullUrl(request)), response.error.description);
+    } else if (response.ok()) {
+        // Not the file: keep the server's explanation for the caller instead.
+        std::ifstream in(tempName, std::ios::binary);
+        response.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    fs::remove(tempName, ec);
+    return response;
+}
+
+}  // namespace kq

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Bytes.h"
+#include "platform/Error.h"
+
+namespace kq {
+
+// Blocking HTTP(S) exchanges over libcurl. Every call makes its own easy handle, so calls may run on
+// many threads at once; none may run on the main thread. TLS peer and host verification is always on:
+// tests point the client at their own CA instead of turning it off.
+class HttpClient {
+public:
+    // Name/value pairs kept in the order given; names may repeat.
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+    static constexpr std::string_view kErrorDomain = "HttpClient";
+    static constexpr double kDefaultTimeoutSeconds = 30.0;
+    // Error codes are libcurl's; these are the ones callers tell apart.
+    static constexpr long long kErrorTimedOut = 28;   // CURLE_OPERATION_TIMEDOUT
+    static constexpr long long kErrorLocalFile = 23;  // CURLE_WRITE_ERROR: temp file or rename failed
+    static constexpr long long kErrorReadFile = 26;   // CURLE_READ_ERROR: an upload file is unreadable
+    static constexpr std::string_view kMask = "******";
+
+    enum class Method { Get, Post };
+
+    // One part of a multipart/form-data upload: a plain field, or a file part (a file name is set)
+    // whose contents come from memory or from a path.
+    struct Part {
+        std::string name;
+        std::string value;        // the field's text, or the file's contents when sent from memory
+        std::string filePath;     // non-empty: the contents are read from this file instead
+        std::string fileName;     // non-empty makes it a file part
+        std::string contentType;  // empty: libcurl's default
+
+        static Part field(std::string name, std::string value);
+        static Part fileFromMemory(std::string name, std::string fileName, std::string contentType,
+                                   std::string contents);
+        // `fileName` empty: the last component of `path`.
+        static Part fileFromPath(std::string name, std::string path, std::string contentType = {},
+                                 std::string fileName = {});
+    };
+
+    struct Request {
+        Method method = Method::Get;
+        std::string url;
+        // Appended URL-encoded, in order, after any query already in `url`.
+        Pairs query;
+        Pairs headers;
+        // Sent as is (POST); see setJsonBody and setFormBody.
+        std::string body;
+        // Non-empty: a multipart/form-data POST, and `body` is ignored.
+        std::vector<Part> parts;
+        // The whole exchange; <= 0: no limit.
+        double timeoutSeconds = kDefaultTimeoutSeconds;
+        // Overrides HttpClient::caFile() for this request.
+        std::string caFile;
+
+        // Sets the body and the Content-Type header (replacing one already given).
+        void setJsonBody(std::string json);
+        void setFormBody(const Pairs& fields);
+        void setHeader(std::string_view name, std::string value);
+    };
+
+    struct Response {
+        // 0 when no reply arrived.
+        int status = 0;
+        // Of the final reply, names as the server sent them.
+        Pairs headers;
+        Bytes body;
+        // Set on transport failure; a reply of any status is not one.
+        Error error;
+
+        bool ok() const { return !error.isSet(); }
+        bool isSuccess() const { return ok() && status >= 200 && status < 300; }
+        bool isTimedOut() const { return error.code == kErrorTimedOut && error.domain == kErrorDomain; }
+        std::string text() const { return std::string(asText(body)); }
+        // The first header of that name, compared without case; empty when absent.
+        std::string header(std::string_view name) const;
+    };
+
+    // The CA bundle used when a request names none; empty means the system's store.
+    static void setCaFile(std::string path);
+    static std::string caFile();
+
+    // Parameters whose values never reach a log line ("session" and "password" from the start);
+    // names are compared without case.
+    static void addSecretParameterName(std::string name);
+    // `url` with the values of secret parameters replaced by kMask.
+    static std::string maskedUrl(std::string_view url);
+    // RFC 3986 percent-encoding: everything but unreserved characters is escaped.
+    static std::string urlEncode(std::string_view text);
+    // "a=1&b=2" from pairs, each side URL-encoded, order kept.
+    static std::string encodePairs(const Pairs& pairs);
+
+    static Response perform(const Request& request);
+    static Response get(std::string url, Pairs query = {}, Pairs headers = {},
+                        double timeoutSeconds = kDefaultTimeoutSeconds);
+    static Response postJson(std::string url, std::string json, Pairs headers = {},
+                             double timeoutSeconds = kDefaultTimeoutSeconds);
+    static Response postForm(std::string url, const Pairs& fields, Pairs headers = {},
+                             double timeoutSeconds = kDefaultTimeoutSeconds);
+    static Response upload(std::string url, std::vector<Part> parts, Pairs headers = {},
+                           double timeoutSeconds = kDefaultTimeoutSeconds);
+    // Streams the reply body into a temporary file beside `targetPath` and renames it over the target
+    // once a 2xx reply is complete. Any other status leaves the target alone and returns the reply's
+    // body in memory; a failed write or rename is an error (kErrorLocalFile).
+    static Response download(const Request& request, const std::string& targetPath);
+};
+
+}  // namespace kq

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include "platform/HttpClient.h"
+#include "peers/HttpTestServer.h"
+#include "peers/TestCertificateAuthority.h"
+#include "support/TestSupport.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using kq::HttpClient;
+using kq::peers::HttpTestServer;
+using kq::peers::TestCertificateAuthority;
+using namespace std::chrono_literals;
+
+constexpr auto kWait = 5s;
+constexpr long long kCurlPeerFailedVerification = 60;
+constexpr long long kCurlBadCaFile = 77;  // a machine without a system CA bundle
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+// Every byte value, so nothing in the path may treat the body as text.
+std::string allByteValues(size_t size) {
+    std::string out(size, '\0');
+    for (size_t i = 0; i < size; ++i) out[i] = static_cast<char>(i * 7 % 256);
+    return out;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_authority = TestCertificateAuthority::shared();
+        ASSERT_NE(m_authority, nullptr);
+        m_server = std::make_unique<HttpTestServer>(*m_authority);
+        std::string error;
+        ASSERT_TRUE(m_server->start(&error)) << error;
+        m_previousCaFile = HttpClient::caFile();
+        HttpClient::setCaFile(m_authority->caCertFile().string());
+    }
+    void TearDown() override { HttpClient::setCaFile(m_previousCaFile); }
+
+    const TestCertificateAuthority* m_authority = nullptr;
+    std::unique_ptr<HttpTestServer> m_server;
+    std::string m_previousCaFile;
+};
+
+TEST_F(HttpClientTest, GetSendsQueryInOrderAndHeaders) {
+    m_server->route("GET", "/quote",
+                    HttpTestServer::Reply{200, {{"X-Reply", "yes"}}, R"({"ok":1})", "application/json"});
+    const HttpClient::Pairs query = {
+        {"code", "600000"}, {"market", "sh"}, {"name", "浦发 银行&co=1"}, {"code", "again"}, {"empty", ""}};
+    const auto response = HttpClient::get(m_server->url("/quote"), query, {{"X-Client", "kq"}});
+
+    ASSERT_TRUE(response.ok()) << response.error.description;
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.text(), R"({"ok":1})");
+    EXPECT_EQ(response.header("x-reply"), "yes");
+    ASSERT_EQ(m_server->requests().size(), 1u);
+    const auto request = m_server->requests().front();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.path, "/quote");
+    EXPECT_EQ(request.query, query);
+    EXPECT_EQ(request.header("x-client"), "kq");
+}
+
+TEST_F(HttpClientTest, QueryJoinsOneAlreadyInTheUrl) {
+    m_server->route("GET", "/list", HttpTestServer::Reply{});
+    const auto response = HttpClient::get(m_server->url("/list?page=2"), {{"size", "50"}});
+    ASSERT_TRUE(response.isSuccess()) << response.error.description;
+    const HttpTestServer::Pairs expected = {{"page", "2"}, {"size", "50"}};
+    EXPECT_EQ(m_server->requests().at(0).query, expected);
+}
+
+TEST_F(HttpClientTest, PostJsonArrivesByteExact) {
+    m_server->route("POST", "/order", HttpTestServer::Reply{201, {}, "made"});
+    const std::string json = "{\"b\":1,  \"a\":\"中文\\n\"}\n";
+    const auto response = HttpClient::postJson(m_server->url("/order"), json);
+
+    ASSERT_TRUE(response.ok()) << response.error.description;
+    EXPECT_EQ(response.status, 201);
+    const auto request = m_server->requests().at(0);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.body, json);
+    EXPECT_EQ(request.header("Content-Type"), "application/json");
+}
+
+TEST_F(HttpClientTest, PostFormIsUrlEncodedInOrder) {
+    m_server->route("POST", "/login", HttpTestServer::Reply{});
+    const auto response = HttpClient::postForm(m_server->url("/login"),
+                                               {{"user", "a b"}, {"sym", "&=+/"}, {"cn", "中"}, {"z", ""}});
+
+    ASSERT_TRUE(response.isSuccess()) << response.error.description;
+    const auto request = m_server->requests().at(0);
+    EXPECT_EQ(request.body, "user=a%20b&sym=%26%3D%2B%2F&cn=%E4%B8%AD&z=");
+    EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(HttpClientTest, MultipartUploadCarriesFieldsAndFiles) {
+    kq::test::TempDir dir;
+    const std::string picture = allByteValues(3000);
+    writeFile(dir / "chart.png", picture);
+    m_server->route("POST", "/upload", HttpTestServer::Reply{});
+
+    const auto response = HttpClient::upload(
+        m_server->url("/upload"),
+        {HttpClient::Part::field("note", "行情 note"),
+         HttpClient::Part::fileFromMemory("log", "report.txt", "text/plain", "line 1\nline 2\n"),
+         HttpClient::Part::fileFromPath("image", (dir / "chart.png").string(), "image/png")});
+
+    ASSERT_TRUE(response.isSuccess()) << response.error.description << " " << response.status;
+    const auto request = m_server->requests().at(0);
+    EXPECT_TRUE(request.header("Content-Type").starts_with("multipart/form-data"));
+    ASSERT_EQ(request.parts.size(), 3u);
+
+    const auto* note = request.part("note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->content, "行情 note");
+    EXPECT_TRUE(note->fileName.empty());
+
+    const auto* log = request.part("log");
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->fileName, "report.txt");
+    EXPECT_EQ(log->contentType, "text/plain");
+    EXPECT_EQ(log->content, "line 1\nline 2\n");
+
+    const auto* image = request.part("image");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->fileName, "chart.png");
+    EXPECT_EQ(image->contentType, "image/png");
+    EXPECT_EQ(image->content, picture);
+}
+
+TEST_F(HttpClientTest, UploadOfAMissingFileFailsBeforeSending) {
+    kq::test::TempDir dir;
+    const auto response = HttpClient::upload(
+        m_server->url("/upload"), {HttpClient::Part::fileFromPath("image", (dir / "absent.png").string())});
+    EXPECT_FALSE(response.ok());
+    EXPECT_EQ(response.error.domain, "HttpClient");
+    EXPECT_EQ(response.error.code, HttpClient::kErrorReadFile);
+    EXPECT_TRUE(m_server->requests().empty());
+}
+
+TEST_F(HttpClientTest, DownloadWritesTheTargetAndLeavesNoTemporaryFile) {
+    kq::test::TempDir dir;
+    const std::string contents = allByteValues(200 * 1024);
+    m_server->route("GET", "/file.bin", HttpTestServer::Reply{200, {}, contents, "application/octet-stream"});
+    HttpClient::Request request;
+    request.url = m_server->url("/file.bin");
+    writeFile(dir / "file.bin", "old contents");
+
+    const auto response = HttpClient::download(request, (dir / "file.bin").string());
+
+    ASSERT_TRUE(response.isSuccess()) << response.error.description;
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_EQ(readFile(dir / "file.bin"), contents);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(HttpClientTest, DownloadOfAnErrorReplyLeavesTheTargetAlone) {
+    kq::test::TempDir dir;
+    m_server->route("GET", "/missing", HttpTestServer::Reply{404, {}, "not here"});
+    writeFile(dir / "keep.bin", "keep me");
+    HttpClient::Request request;
+    request.url = m_server->url("/missing");
+
+    const auto response = HttpClient::download(request, (dir / "keep.bin").string());
+
+    EXPECT_TRUE(response.ok());
+    EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(response.text(), "not here");
+    EXPECT_EQ(readFile(dir / "keep.bin"), "keep me");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(HttpClientTest, DownloadThatCannotBeRenamedIsAnError) {
+    kq::test::TempDir dir;
+    // A non-empty folder in the target's place: no file can be renamed over it.
+    std::filesystem::create_directories(dir / "target" / "inside");
+    m_server->route("GET", "/file.bin", HttpTestServer::Reply{200, {}, "payload"});
+    HttpClient::Request request;
+    request.url = m_server->url("/file.bin");
+
+    const auto response = HttpClient::download(request, (dir / "target").string());
+
+    EXPECT_FALSE(response.ok());
+    EXPECT_EQ(response.error.code, HttpClient::kErrorLocalFile);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "target" / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(HttpClientTest, SlowServerTimesOut) {
+    HttpTestServer::Reply slow;
+    slow.delay = 30s;  // cut short when the server stops at the end of the test
+    m_server->route("GET", "/slow", slow);
+
+    const auto response = HttpClient::get(m_server->url("/slow"), {}, {}, 1.0);
+
+    EXPECT_TRUE(m_server->waitForRequests(1, kWait));
+    EXPECT_FALSE(response.ok());
+    EXPECT_TRUE(response.isTimedOut());
+    EXPECT_EQ(response.error.domain, "HttpClient");
+    EXPECT_EQ(response.error.code, HttpClient::kErrorTimedOut);
+    EXPECT_FALSE(response.error.description.empty());
+}
+
+TEST_F(HttpClientTest, ServerErrorIsAReplyNotATransportFailure) {
+    m_server->route("POST", "/fail",
+                    HttpTestServer::Reply{500, {}, "{\"error\":\"boom\"}", "application/json"});
+    const auto response = HttpClient::postJson(m_server->url("/fail"), "{}");
+    EXPECT_TRUE(response.ok());
+    EXPECT_FALSE(response.isSuccess());
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.text(), "{\"error\":\"boom\"}");
+}
+
+TEST_F(HttpClientTest, CertificateFromAnUnknownAuthorityIsRejected) {
+    kq::test::TempDir dir;
+    std::string error;
+    const auto stranger = TestCertificateAuthority::generate(dir / "other-ca", &error);
+    ASSERT_TRUE(stranger) << error;
+    m_server->route("GET", "/quote", HttpTestServer::Reply{});
+
+    struct Case {
+        const char* what;
+        std::string globalCaFile;
+        std::string requestCaFile;
+    };
+    const Case cases[] = {
+        {"another CA for this request", m_authority->caCertFile().string(), stranger->caCertFile().string()},
+        {"another CA for every request", stranger->caCertFile().string(), ""},
+        {"the system store", "", ""},
+    };
+    for (const auto& c : cases) {
+        HttpClient::setCaFile(c.globalCaFile);
+        HttpClient::Request request;
+        request.url = m_server->url("/quote");
+        request.caFile = c.requestCaFile;
+        const auto response = HttpClient::perform(request);
+        EXPECT_FALSE(response.ok()) << c.what;
+        EXPECT_TRUE(response.error.code == kCurlPeerFailedVerification ||
+                    response.error.code == kCurlBadCaFile)
+            << c.what << ": " << response.error.code << " " << response.error.description;
+        EXPECT_EQ(response.status, 0) << c.what;
+    }
+    EXPECT_TRUE(m_server->requests().empty());
+
+    // The request's own CA file wins over the global one.
+    HttpClient::Request request;
+    request.url = m_server->url("/quote");
+    request.caFile = m_authority->caCertFile().string();
+    EXPECT_TRUE(HttpClient::perform(request).isSuccess());
+}
+
+TEST_F(HttpClientTest, CallsOnManyThreadsAtOnce) {
+    m_server->route("GET", "/echo", [](const HttpTestServer::Request& request) {
+        return HttpTestServer::Reply{200, {}, request.queryValue("n")};
+    });
+    constexpr int kThreads = 6;
+    constexpr int kCallsEach = 4;
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCallsEach; ++i) {
+                const std::string n = std::to_string(t * 100 + i);
+                const auto response = HttpClient::get(m_server->url("/echo"), {{"n", n}});
+                if (response.isSuccess() && response.text() == n) ++good;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(good.load(), kThreads * kCallsEach);
+}
+
+TEST(HttpClientPlain, PlainHttpWorksAndAnUnknownPathIs404) {
+    HttpTestServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    server.route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong"});
+    ASSERT_TRUE(server.baseUrl().starts_with("http://127.0.0.1:"));
+
+    const auto pong = HttpClient::get(server.url("/ping"));
+    EXPECT_TRUE(pong.isSuccess()) << pong.error.description;
+    EXPECT_EQ(pong.text(), "pong");
+    const auto missing = HttpClient::get(server.url("/nowhere"));
+    EXPECT_TRUE(missing.ok());
+    EXPECT_EQ(missing.status, 404);
+    ASSERT_TRUE(server.waitForRequests(2, kWait));
+    EXPECT_EQ(server.requests().at(1).path, "/nowhere");
+}
+
+TEST(HttpClientUrl, SecretParametersAreMasked) {
+    struct Case {
+        const char* url;
+        const char* masked;
+    };
+    const Case cases[] = {
+        {"https://h/p?session=abc123&code=1", "https://h/p?session=******&code=1"},
+        {"https://h/p?code=1&Session=abc", "https://h/p?code=1&Session=******"},
+        {"https://h/p?a=1&password=p%40ss&b=2", "https://h/p?a=1&password=******&b=2"},
+        {"https://h/p?sess%69on=abc", "https://h/p?sess%69on=******"},
+        {"https://h/p?session=", "https://h/p?session=******"},
+        {"https://h/p?sessions=1&mysession=2", "https://h/p?sessions=1&mysession=2"},
+        {"https://h/p?session=abc#frag", "https://h/p?session=******#frag"},
+        {"https://h/p/session=abc", "https://h/p/session=abc"},
+        {"https://h/p?flag&session=x&", "https://h/p?flag&session=******&"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HttpClient::maskedUrl(c.url), c.masked) << c.url;
+    }
+}
+
+TEST(HttpClientUrl, EncodingKeepsOnlyUnreservedCharacters) {
+    EXPECT_EQ(HttpClient::urlEncode("AZaz09-._~"), "AZaz09-._~");
+    EXPECT_EQ(HttpClient::urlEncode("a b&=/?#+%中"), "a%20b%26%3D%2F%3F%23%2B%25%E4%B8%AD");
+    EXPECT_EQ(HttpClient::encodePairs({{"b", "2"}, {"a", "1"}, {"b", "3"}}), "b=2&a=1&b=3");
+}
+
+}  // namespace

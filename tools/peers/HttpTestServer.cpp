@@ -1,0 +1,234 @@
+#include "peers/HttpTestServer.h"
+
+#include "peers/TestCertificateAuthority.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace kq::peers {
+namespace {
+
+constexpr auto kStartWait = std::chrono::seconds(5);
+// Bounds how long stop() waits on an idle keep-alive connection.
+constexpr time_t kKeepAliveSeconds = 1;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Query strings are form-encoded: '+' is a space.
+std::string decode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i] == '+' ? ' ' : text[i]);
+        }
+    }
+    return out;
+}
+
+// httplib's own parameter map is sorted by name; tests need the order the client sent.
+HttpTestServer::Pairs parseQuery(std::string_view target) {
+    HttpTestServer::Pairs pairs;
+    const size_t question = target.find('?');
+    if (question == std::string_view::npos) return pairs;
+    std::string_view query = target.substr(question + 1);
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view item = query.substr(0, amp);
+        if (!item.empty()) {
+            const size_t equals = item.find('=');
+            pairs.emplace_back(decode(item.substr(0, equals)), equals == std::string_view::npos
+                                                                   ? std::string()
+                                                                   : decode(item.substr(equals + 1)));
+        }
+        if (amp == std::string_view::npos) break;
+        query.remove_prefix(amp + 1);
+    }
+    return pairs;
+}
+
+// httplib adds these to the request's headers itself; they never came from the client.
+bool isPseudoHeader(const std::string& name) {
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+}  // namespace
+
+class HttpTestServer::Backend {
+public:
+    std::unique_ptr<httplib::Server> server;
+};
+
+std::string HttpTestServer::Request::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (equalsIgnoringCase(key, name)) return value;
+    }
+    return {};
+}
+
+std::string HttpTestServer::Request::queryValue(std::string_view name) const {
+    for (const auto& [key, value] : query) {
+        if (key == name) return value;
+    }
+    return {};
+}
+
+const HttpTestServer::Part* HttpTestServer::Request::part(std::string_view name) const {
+    for (const auto& item : parts) {
+        if (item.name == name) return &item;
+    }
+    return nullptr;
+}
+
+HttpTestServer::HttpTestServer() = default;
+
+HttpTestServer::HttpTestServer(const TestCertificateAuthority& authority)
+    : m_certFile(authority.serverCertFile().string()), m_keyFile(authority.serverKeyFile().string()) {}
+
+HttpTestServer::~HttpTestServer() {
+    stop();
+}
+
+std::string HttpTestServer::baseUrl() const {
+    return std::string(isHttps() ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
+}
+
+bool HttpTestServer::start(std::string* error) {
+    const auto fail = [&](std::string text) {
+        if (error) *error = std::move(text);
+        return false;
+    };
+    if (m_backend) return fail("already started");
+    auto backend = std::make_unique<Backend>();
+    if (isHttps()) {
+        backend->server = std::make_unique<httplib::SSLServer>(m_certFile.c_str(), m_keyFile.c_str());
+    } else {
+        backend->server = std::make_unique<httplib::Server>();
+    }
+    httplib::Server& server = *backend->server;
+    if (!server.is_valid())
+        return fail("cannot load the certificate " + m_certFile + " and key " + m_keyFile);
+    server.set_keep_alive_timeout(kKeepAliveSeconds);
+
+    const auto handler = [this](const httplib::Request& in, httplib::Response& out) {
+        Request request;
+        request.method = in.method;
+        request.path = in.path;
+        request.query = parseQuery(in.target);
+        for (const auto& [name, value] : in.headers) {
+            if (!isPseudoHeader(name)) request.headers.emplace_back(name, value);
+        }
+        if (in.is_multipart_form_data()) {
+            for (const auto& [name, file] : in.files) {
+                request.parts.push_back(Part{file.name, file.filename, file.content_type, file.content});
+            }
+        } else {
+            request.body = in.body;
+        }
+        const Reply reply = serve(std::move(request));
+        out.status = reply.status;
+        for (const auto& [name, value] : reply.headers) out.set_header(name.c_str(), value);
+        out.set_content(reply.body, reply.contentType.c_str());
+    };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Patch(".*", handler);
+    server.Delete(".*", handler);
+    server.Options(".*", handler);
+
+    const int port = server.bind_to_any_port("127.0.0.1");
+    if (port <= 0) return fail("cannot listen on 127.0.0.1");
+    m_port = static_cast<uint16_t>(port);
+    m_thread = std::thread([&server] { server.listen_after_bind(); });
+    // stop() is only safe once the listen loop runs.
+    const auto deadline = std::chrono::steady_clock::now() + kStartWait;
+    while (!server.is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_backend = std::move(backend);
+    if (!m_backend->server->is_running()) {
+        stop();
+        return fail("the server did not start");
+    }
+    return true;
+}
+
+void HttpTestServer::stop() {
+    if (!m_backend) return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_backend->server->stop();
+    if (m_thread.joinable()) m_thread.join();
+    m_backend.reset();
+}
+
+HttpTestServer::Reply HttpTestServer::serve(Request request) {
+    Handler handler;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_routes.find({request.method, request.path});
+        if (it != m_routes.end()) handler = it->second;
+        m_requests.push_back(request);
+    }
+    m_changed.notify_all();
+    Reply reply;
+    if (handler) {
+        reply = handler(request);
+    } else {
+        reply.status = 404;
+        reply.body = "no route for " + request.method + " " + request.path;
+    }
+    if (reply.delay.count() > 0) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, reply.delay, [this] { return m_stopping; });
+    }
+    return reply;
+}
+
+void HttpTestServer::route(std::string method, std::string path, Handler handler) {
+    std::lock_guard lock(m_mutex);
+    m_routes[{std::move(method), std::move(path)}] = std::move(handler);
+}
+
+void HttpTestServer::route(std::string method, std::string path, Reply reply) {
+    route(std::move(method), std::move(path), [reply](const Request&) { return reply; });
+}
+
+std::vector<HttpTestServer::Request> HttpTestServer::requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+bool HttpTestServer::waitForRequests(size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_requests.size() >= count; });
+}
+
+void HttpTestServer::clearLog() {
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+}  // namespace kq::peers

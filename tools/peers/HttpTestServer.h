@@ -1,0 +1,97 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kq::peers {
+
+class TestCertificateAuthority;
+
+// An HTTP or HTTPS server on 127.0.0.1 for tests (cpp-httplib underneath). Routes are scripted per test
+// as method + exact path; every request is logged before its handler runs, and requests without a
+// route get 404.
+class HttpTestServer {
+public:
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+    struct Part {
+        std::string name;
+        std::string fileName;  // empty for a plain field
+        std::string contentType;
+        std::string content;
+    };
+
+    struct Request {
+        std::string method;
+        std::string path;
+        Pairs query;              // decoded, in the order sent
+        Pairs headers;            // as received; names are matched without case below
+        std::string body;         // empty for multipart bodies, whose parts are in `parts`
+        std::vector<Part> parts;  // multipart/form-data, by name
+
+        std::string header(std::string_view name) const;
+        std::string queryValue(std::string_view name) const;
+        const Part* part(std::string_view name) const;
+    };
+
+    struct Reply {
+        int status = 200;
+        Pairs headers;
+        std::string body;
+        std::string contentType = "text/plain";
+        std::chrono::milliseconds delay{0};  // before answering; cut short when the server stops
+    };
+    using Handler = std::function<Reply(const Request&)>;
+
+    // Plain HTTP.
+    HttpTestServer();
+    // HTTPS with the authority's server certificate.
+    explicit HttpTestServer(const TestCertificateAuthority& authority);
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    // Listens on 127.0.0.1 at a free port and serves on a thread of its own. Once only.
+    bool start(std::string* error = nullptr);
+    void stop();
+    bool isHttps() const { return !m_certFile.empty(); }
+    uint16_t port() const { return m_port; }
+    // "https://127.0.0.1:<port>"
+    std::string baseUrl() const;
+    std::string url(std::string_view path) const { return baseUrl() + std::string(path); }
+
+    void route(std::string method, std::string path, Handler handler);
+    void route(std::string method, std::string path, Reply reply);
+
+    std::vector<Request> requests() const;
+    bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
+    void clearLog();
+
+private:
+    class Backend;
+    Reply serve(Request request);
+
+    std::string m_certFile;
+    std::string m_keyFile;
+    std::unique_ptr<Backend> m_backend;
+    std::thread m_thread;
+    uint16_t m_port = 0;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::map<std::pair<std::string, std::string>, Handler> m_routes;  // guarded by m_mutex
+    std::vector<Request> m_requests;                                  // guarded by m_mutex
+    bool m_stopping = false;                                          // guarded by m_mutex
+};
+
+}  // namespace kq::peers

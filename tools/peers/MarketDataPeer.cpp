@@ -1,0 +1,419 @@
+#include "peers/MarketDataPeer.h"
+
+#include "peers/FrameBuilder.h"
+
+#include <algorithm>
+#include <deque>
+#include <future>
+
+namespace kq::peers {
+
+using asio::ip::tcp;
+
+struct MarketDataPeer::Outgoing {
+    Bytes bytes;
+    std::chrono::milliseconds delay{0};
+    bool closeAfter = false;
+};
+
+// Lives on the io thread only.
+struct MarketDataPeer::Connection {
+    Connection(tcp::socket s, ConnectionId connectionId)
+        : socket(std::move(s)), timer(socket.get_executor()), id(connectionId), readBuffer(64 * 1024) {}
+
+    tcp::socket socket;
+    asio::steady_timer timer;
+    ConnectionId id;
+    Bytes readBuffer;
+    Bytes pending;  // received, not yet a whole frame
+    std::deque<Outgoing> queue;
+    bool writing = false;
+    bool closed = false;
+};
+
+MarketDataPeer::MarketDataPeer() : m_acceptor(m_io) {}
+
+MarketDataPeer::~MarketDataPeer() {
+    stop();
+}
+
+bool MarketDataPeer::start(std::string* error) {
+    if (m_thread.joinable()) {
+        if (error) *error = "already started";
+        return false;
+    }
+    if (!listen(0, error)) return false;
+    m_work.emplace(asio::make_work_guard(m_io));
+    m_thread = std::thread([this] { m_io.run(); });
+    return true;
+}
+
+void MarketDataPeer::stop() {
+    if (!m_thread.joinable()) return;
+    runOnIo([this] {
+        std::error_code ec;
+        m_acceptor.close(ec);
+        auto connections = m_connections;
+        for (auto& [id, connection] : connections) close(connection);
+    });
+    m_work.reset();
+    m_io.stop();
+    m_thread.join();
+}
+
+uint16_t MarketDataPeer::port() const {
+    return m_port;
+}
+
+void MarketDataPeer::runOnIo(const std::function<void()>& task) {
+    if (!m_thread.joinable() || std::this_thread::get_id() == m_thread.get_id()) {
+        task();
+        return;
+    }
+    std::promise<void> done;
+    asio::post(m_io, [&] {
+        task();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+bool MarketDataPeer::listen(uint16_t port, std::string* error) {
+    const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), port);
+    std::error_code ec;
+    m_acceptor.open(endpoint.protocol(), ec);
+    // Lets reopenListener take the same port back while old connections linger in TIME_WAIT.
+    if (!ec) m_acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) m_acceptor.bind(endpoint, ec);
+    if (!ec) m_acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        if (error) *error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + ec.message();
+        std::error_code ignored;
+        m_acceptor.close(ignored);
+        return false;
+    }
+    m_port = m_acceptor.local_endpoint(ec).port();
+    acceptNext();
+    return true;
+}
+
+void MarketDataPeer::acceptNext() {
+    m_acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !m_acceptor.is_open()) return;
+        if (!ec) {
+            const ConnectionId id = m_nextId++;
+            bool closeNow;
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_accepted;
+                closeNow = m_closeOnAccept;
+                if (!closeNow) {
+                    ++m_open;
+                    m_openIds.push_back(id);
+                }
+            }
+            if (closeNow) {
+                std::error_code ignored;
+                socket.shutdown(tcp::socket::shutdown_both, ignored);
+                socket.close(ignored);
+            } else {
+                auto connection = std::make_shared<Connection>(std::move(socket), id);
+                m_connections[id] = connection;
+                readNext(connection);
+            }
+            m_changed.notify_all();
+        }
+        acceptNext();
+    });
+}
+
+void MarketDataPeer::readNext(const std::shared_ptr<Connection>& connection) {
+    connection->socket.async_read_some(
+        asio::buffer(connection->readBuffer), [this, connection](std::error_code ec, size_t n) {
+            if (connection->closed) return;
+            if (ec) {
+                close(connection);
+                return;
+            }
+            {
+                std::lock_guard lock(m_mutex);
+                m_bytesReceived += n;
+            }
+            m_changed.notify_all();
+            connection->pending.insert(connection->pending.end(), connection->readBuffer.begin(),
+                                       connection->readBuffer.begin() + static_cast<std::ptrdiff_t>(n));
+            consume(connection);
+            if (!connection->closed) readNext(connection);
+        });
+}
+
+void MarketDataPeer::consume(const std::shared_ptr<Connection>& connection) {
+    while (!connection->closed) {
+        const auto head = FrameBuilder::readHead(connection->pending);
+        if (!head) return;
+        const auto length = static_cast<uint32_t>(head->length);
+        if (length < FrameBuilder::kHeadSize || length > kMaxFrameLength) {
+            // No way to find the next frame boundary: a real server hangs up too.
+            close(connection);
+            return;
+        }
+        if (connection->pending.size() < length) return;
+        const auto begin = connection->pending.begin();
+        Frame frame{connection->id, head->type, Bytes(begin + FrameBuilder::kHeadSize, begin + length),
+                    Clock::now()};
+        connection->pending.erase(begin, begin + length);
+        {
+            std::lock_guard lock(m_mutex);
+            m_frames.push_back(frame);
+        }
+        m_changed.notify_all();
+        answer(connection, frame);
+    }
+}
+
+void MarketDataPeer::answer(const std::shared_ptr<Connection>& connection, const Frame& frame) {
+    Reaction reaction;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_script.find(frame.type);
+        if (it == m_script.end() || m_stalled) return;
+        reaction = it->second;
+    }
+    std::vector<Bytes> replies = std::move(reaction.replies);
+    if (reaction.responder) {
+        for (auto& more : reaction.responder(frame)) replies.push_back(std::move(more));
+    }
+    send(connection, std::move(replies), reaction.cuts, reaction.pause, reaction.merge, reaction.dropAfter);
+}
+
+void MarketDataPeer::send(const std::shared_ptr<Connection>& connection, std::vector<Bytes> replies,
+                          const std::vector<size_t>& cuts, std::chrono::milliseconds pause, bool merge,
+                          bool dropAfter) {
+    if (connection->closed) return;
+    auto& queue = connection->queue;
+    if (!cuts.empty() || merge) {
+        Bytes all;
+        for (const auto& reply : replies) all.insert(all.end(), reply.begin(), reply.end());
+        std::vector<size_t> points;
+        for (const size_t cut : cuts) {
+            if (cut > 0 && cut < all.size()) points.push_back(cut);
+        }
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        points.push_back(all.size());
+        size_t from = 0;
+        for (const size_t to : points) {
+            const auto first = all.begin();
+            queue.push_back(
+                {Bytes(first + static_cast<std::ptrdiff_t>(from), first + static_cast<std::ptrdiff_t>(to)),
+                 from == 0 ? std::chrono::milliseconds(0) : pause, false});
+            from = to;
+        }
+    } else {
+        for (auto& reply : replies) queue.push_back({std::move(reply), std::chrono::milliseconds(0), false});
+    }
+    if (dropAfter) queue.push_back({{}, std::chrono::milliseconds(0), true});
+    pump(connection);
+}
+
+void MarketDataPeer::pump(const std::shared_ptr<Connection>& connection) {
+    if (connection->writing || connection->closed || connection->queue.empty()) return;
+    connection->writing = true;
+    auto write = [this, connection] {
+        if (connection->closed) return;
+        Outgoing& item = connection->queue.front();
+        if (item.closeAfter) {
+            close(connection);
+            return;
+        }
+        asio::async_write(connection->socket, asio::buffer(item.bytes),
+                          [this, connection](std::error_code ec, size_t) {
+                              if (connection->closed) return;
+                              if (ec) {
+                                  close(connection);
+                                  return;
+                              }
+                              connection->queue.pop_front();
+                              connection->writing = false;
+                              pump(connection);
+                          });
+    };
+    const auto delay = connection->queue.front().delay;
+    if (delay.count() > 0) {
+        connection->timer.expires_after(delay);
+        connection->timer.async_wait([write](std::error_code ec) {
+            if (!ec) write();
+        });
+    } else {
+        write();
+    }
+}
+
+void MarketDataPeer::close(const std::shared_ptr<Connection>& connection) {
+    if (connection->closed) return;
+    connection->closed = true;
+    std::error_code ignored;
+    connection->socket.shutdown(tcp::socket::shutdown_both, ignored);
+    connection->socket.close(ignored);
+    connection->timer.cancel();
+    m_connections.erase(connection->id);
+    {
+        std::lock_guard lock(m_mutex);
+        --m_open;
+        std::erase(m_openIds, connection->id);
+    }
+    m_changed.notify_all();
+}
+
+void MarketDataPeer::on(int16_t type, Reaction reaction) {
+    std::lock_guard lock(m_mutex);
+    m_script[type] = std::move(reaction);
+}
+
+void MarketDataPeer::reply(int16_t type, Bytes bytes) {
+    std::lock_guard lock(m_mutex);
+    m_script[type].replies.push_back(std::move(bytes));
+}
+
+void MarketDataPeer::respond(int16_t type, Responder responder) {
+    std::lock_guard lock(m_mutex);
+    m_script[type].responder = std::move(responder);
+}
+
+void MarketDataPeer::dropAfter(int16_t type) {
+    std::lock_guard lock(m_mutex);
+    m_script[type].dropAfter = true;
+}
+
+void MarketDataPeer::clearScript() {
+    std::lock_guard lock(m_mutex);
+    m_script.clear();
+}
+
+void MarketDataPeer::setStalled(bool stalled) {
+    std::lock_guard lock(m_mutex);
+    m_stalled = stalled;
+}
+
+void MarketDataPeer::setCloseOnAccept(bool close) {
+    std::lock_guard lock(m_mutex);
+    m_closeOnAccept = close;
+}
+
+void MarketDataPeer::closeListener() {
+    runOnIo([this] {
+        std::error_code ignored;
+        m_acceptor.close(ignored);
+    });
+}
+
+bool MarketDataPeer::reopenListener(std::string* error) {
+    bool ok = true;
+    runOnIo([&] {
+        if (!m_acceptor.is_open()) ok = listen(m_port, error);
+    });
+    return ok;
+}
+
+bool MarketDataPeer::push(ConnectionId connection, Bytes bytes, std::vector<size_t> cuts,
+                          std::chrono::milliseconds pause) {
+    bool found = false;
+    runOnIo([&] {
+        const auto it = m_connections.find(connection);
+        if (it == m_connections.end()) return;
+        found = true;
+        std::vector<Bytes> replies;
+        replies.push_back(std::move(bytes));
+        send(it->second, std::move(replies), cuts, pause, false, false);
+    });
+    return found;
+}
+
+void MarketDataPeer::pushToAll(Bytes bytes, std::vector<size_t> cuts, std::chrono::milliseconds pause) {
+    runOnIo([&] {
+        for (auto& [id, connection] : m_connections) send(connection, {bytes}, cuts, pause, false, false);
+    });
+}
+
+bool MarketDataPeer::dropConnection(ConnectionId connection) {
+    bool found = false;
+    runOnIo([&] {
+        const auto it = m_connections.find(connection);
+        if (it == m_connections.end()) return;
+        found = true;
+        close(std::shared_ptr<Connection>(it->second));
+    });
+    return found;
+}
+
+void MarketDataPeer::dropAllConnections() {
+    runOnIo([this] {
+        auto connections = m_connections;
+        for (auto& [id, connection] : connections) close(connection);
+    });
+}
+
+std::vector<MarketDataPeer::Frame> MarketDataPeer::frames() const {
+    std::lock_guard lock(m_mutex);
+    return m_frames;
+}
+
+std::vector<MarketDataPeer::Frame> MarketDataPeer::frames(int16_t type) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<Frame> out;
+    std::copy_if(m_frames.begin(), m_frames.end(), std::back_inserter(out),
+                 [type](const Frame& frame) { return frame.type == type; });
+    return out;
+}
+
+bool MarketDataPeer::waitForFrames(int16_t type, size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] {
+        return static_cast<size_t>(
+                   std::count_if(m_frames.begin(), m_frames.end(),
+                                 [type](const Frame& frame) { return frame.type == type; })) >= count;
+    });
+}
+
+bool MarketDataPeer::waitForConnections(size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_accepted >= count; });
+}
+
+bool MarketDataPeer::waitForOpenConnectionsAtMost(size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_open <= count; });
+}
+
+bool MarketDataPeer::waitForBytesReceived(uint64_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_bytesReceived >= count; });
+}
+
+size_t MarketDataPeer::openConnectionCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_open;
+}
+
+size_t MarketDataPeer::acceptedCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_accepted;
+}
+
+std::vector<MarketDataPeer::ConnectionId> MarketDataPeer::openConnections() const {
+    std::lock_guard lock(m_mutex);
+    return m_openIds;
+}
+
+uint64_t MarketDataPeer::bytesReceived() const {
+    std::lock_guard lock(m_mutex);
+    return m_bytesReceived;
+}
+
+void MarketDataPeer::clearLog() {
+    std::lock_guard lock(m_mutex);
+    m_frames.clear();
+    m_bytesReceived = 0;
+}
+
+}  // namespace kq::peers

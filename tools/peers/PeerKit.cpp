@@ -1,4 +1,0 @@
-// Replaced by the market-data and HTTP test peers.
-namespace kq::peers {
-int peerKitVersion() { return 1; }
-}
