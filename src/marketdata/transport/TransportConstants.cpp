@@ -1,0 +1,1 @@
+#include "marketdata/transport/TransportConstants.h"
