@@ -1,0 +1,242 @@
+#include "platform/Bundle.h"
+
+#include "platform/Immortal.h"
+#include "platform/Log.h"
+#include "platform/StringsTable.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+#ifndef KQ_SOURCE_RESOURCES_DIR
+#define KQ_SOURCE_RESOURCES_DIR ""
+#endif
+
+namespace kq {
+namespace {
+
+struct BundleState {
+    std::mutex mutex;
+    std::filesystem::path overridePath;                    // guarded by mutex
+    std::optional<std::filesystem::path> searchedPath;     // guarded by mutex; the search runs once
+    std::string preferredLanguage;                         // guarded by mutex
+    // "<language>/<table>" or "/<table>" → the parsed table, null when there is no such file.
+    std::map<std::string, std::shared_ptr<const StringsTable>, std::less<>> tables;  // guarded by mutex
+    // Bumped by every reset so that a table read before it is not stored after it.
+    uint64_t generation = 0;                               // guarded by mutex
+};
+
+// Never destroyed: background threads may look up texts while static destructors run at exit.
+BundleState& state() {
+    static BundleState& s = makeImmortal<BundleState>();
+    return s;
+}
+
+bool isFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+std::filesystem::path searchResources() {
+    const std::filesystem::path exeDir = Bundle::executableDirectory();
+    if (!exeDir.empty()) {
+        for (const auto& candidate : {exeDir / "resources", exeDir.parent_path() / "resources"}) {
+            if (isFolder(candidate)) {
+                return candidate.lexically_normal();
+            }
+        }
+    }
+    return std::filesystem::path(KQ_SOURCE_RESOURCES_DIR);
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        } else if (c == '-') {
+            c = '_';
+        }
+    }
+    return out;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The table for one language (empty: the unlocalized table), read on first use.
+std::shared_ptr<const StringsTable> stringTable(const std::string& language, std::string_view table) {
+    const std::string cacheKey = language + "/" + std::string(table);
+    uint64_t generation = 0;
+    auto& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (const auto it = s.tables.find(cacheKey); it != s.tables.end()) {
+            return it->second;
+        }
+        generation = s.generation;
+    }
+    std::filesystem::path folder = Bundle::resourcesPath() / "strings";
+    if (!language.empty()) {
+        folder /= language;
+    }
+    const std::filesystem::path file = folder / (std::string(table) + ".strings");
+    std::shared_ptr<const StringsTable> parsed;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        Error error;
+        if (auto loaded = StringsTable::load(file, &error)) {
+            parsed = std::make_shared<const StringsTable>(std::move(*loaded));
+        } else {
+            KQ_LOG_WARN("cannot read string table {}: {}", file.string(), error.description);
+        }
+    }
+    std::lock_guard lock(s.mutex);
+    if (s.generation != generation) {
+        return parsed;
+    }
+    // Another thread may have read it meanwhile; the first stored copy is the one everybody shares.
+    return s.tables.emplace(cacheKey, std::move(parsed)).first->second;
+}
+
+}  // namespace
+
+std::filesystem::path Bundle::executableDirectory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path Bundle::resourcesPath() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.overridePath.empty()) {
+        return s.overridePath;
+    }
+    if (!s.searchedPath) {
+        s.searchedPath = searchResources();
+    }
+    return *s.searchedPath;
+}
+
+void Bundle::setResourcesPath(std::filesystem::path path) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.overridePath = std::move(path);
+    s.tables.clear();
+    ++s.generation;
+}
+
+std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view name, std::string_view ext,
+                                                             std::string_view subdirectory) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    std::filesystem::path path = resourcesPath();
+    if (!subdirectory.empty()) {
+        path /= subdirectory;
+    }
+    std::string fileName(name);
+    if (!ext.empty()) {
+        fileName += ext.front() == '.' ? std::string(ext) : "." + std::string(ext);
+    }
+    path /= fileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void Bundle::setPreferredLanguage(std::string language) {
+    std::string chosen = normalizeLanguage(language).value_or(language);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.preferredLanguage = std::move(chosen);
+}
+
+std::string Bundle::preferredLanguage() {
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (!s.preferredLanguage.empty()) {
+            return s.preferredLanguage;
+        }
+    }
+    return languageFromEnvironment();
+}
+
+std::string Bundle::languageFromEnvironment() {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) {
+            continue;
+        }
+        std::string_view rest(value);
+        while (!rest.empty()) {
+            const auto colon = rest.find(':');
+            if (auto language = normalizeLanguage(rest.substr(0, colon))) {
+                return *language;
+            }
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    }
+    return std::string(kDefaultLanguage);
+}
+
+std::optional<std::string> Bundle::normalizeLanguage(std::string_view locale) {
+    // Drop the codeset and modifier: "zh_TW.UTF-8@euro" → "zh_tw".
+    const auto cut = locale.find_first_of(".@");
+    const std::string name = lowered(locale.substr(0, cut));
+    if (name == "zh" || startsWith(name, "zh_")) {
+        const std::string_view region = std::string_view(name).substr(2);
+        if (region == "_tw" || region == "_hk" || region == "_mo" || startsWith(region, "_hant")) {
+            return std::string("zh-Hant");
+        }
+        return std::string("zh-Hans");
+    }
+    if (name == "en" || startsWith(name, "en_")) {
+        return std::string("en");
+    }
+    return std::nullopt;
+}
+
+std::string Bundle::localizedString(std::string_view key, std::string_view table) {
+    return localizedString(key, table, preferredLanguage());
+}
+
+std::string Bundle::localizedString(std::string_view key, std::string_view table, std::string_view language) {
+    if (table.empty()) {
+        table = kDefaultTable;
+    }
+    if (!language.empty()) {
+        if (auto localized = stringTable(std::string(language), table)) {
+            if (const std::string* text = localized->find(key)) {
+                return *text;
+            }
+        }
+    }
+    if (auto shared = stringTable(std::string(), table)) {
+        if (const std::string* text = shared->find(key)) {
+            return *text;
+        }
+    }
+    return std::string(key);
+}
+
+void Bundle::clearStringTables() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.tables.clear();
+    ++s.generation;
+}
+
+std::string LocalizedString(std::string_view key, std::string_view table) {
+    return Bundle::localizedString(key, table);
+}
+
+}  // namespace kq

@@ -1,0 +1,88 @@
+#include "platform/StandardPaths.h"
+
+#include "platform/Immortal.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace kq {
+namespace {
+
+struct ApplicationIdentity {
+    std::mutex mutex;
+    std::string id = StandardPaths::kDefaultApplicationId;  // guarded by mutex
+};
+
+// Never destroyed: log and cache paths may be asked for while static destructors run at exit.
+ApplicationIdentity& identity() {
+    static ApplicationIdentity& instance = makeImmortal<ApplicationIdentity>();
+    return instance;
+}
+
+// The XDG rules ignore relative paths: they would resolve against whatever folder the app was started in.
+std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderHome) {
+    if (const char* value = std::getenv(variable); value && *value) {
+        std::filesystem::path path(value);
+        if (path.is_absolute()) {
+            return path;
+        }
+    }
+    return StandardPaths::homeDirectory() / fallbackUnderHome;
+}
+
+}  // namespace
+
+void StandardPaths::setApplicationId(std::string applicationId) {
+    auto& self = identity();
+    std::lock_guard lock(self.mutex);
+    self.id = applicationId.empty() ? std::string(kDefaultApplicationId) : std::move(applicationId);
+}
+
+std::string StandardPaths::applicationId() {
+    auto& self = identity();
+    std::lock_guard lock(self.mutex);
+    return self.id;
+}
+
+std::filesystem::path StandardPaths::homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return home;
+    }
+    struct passwd entry {};
+    struct passwd* result = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &result) == 0 && result && result->pw_dir) {
+        return result->pw_dir;
+    }
+    return std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path StandardPaths::cachesDirectory() {
+    return xdgFolder("XDG_CACHE_HOME", ".cache") / applicationId();
+}
+
+std::filesystem::path StandardPaths::documentsDirectory() {
+    return xdgFolder("XDG_DATA_HOME", ".local/share") / applicationId();
+}
+
+std::filesystem::path StandardPaths::configDirectory() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path StandardPaths::logsDirectory(const std::string& processName) {
+    return xdgFolder("XDG_STATE_HOME", ".local/state") /
+           (processName.empty() ? StandardPaths::processName() : processName);
+}
+
+std::string StandardPaths::processName() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name.empty() ? std::string(kDefaultApplicationId) : name;
+}
+
+}  // namespace kq

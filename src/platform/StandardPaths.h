@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kq {
+
+// The user folders the app keeps its files in, after the XDG base-directory rules. The environment is read
+// at every call, so a test can point the folders at a temporary one. Unset, empty or relative XDG_* values
+// fall back to the defaults under $HOME. Nothing here creates folders.
+class StandardPaths {
+public:
+    static constexpr const char* kDefaultApplicationId = "kqterminal";
+
+    // Names the app's own sub-folders; "kqterminal" unless set.
+    static void setApplicationId(std::string applicationId);
+    static std::string applicationId();
+
+    static std::filesystem::path homeDirectory();
+    // $XDG_CACHE_HOME/<app id>, by default ~/.cache/<app id>.
+    static std::filesystem::path cachesDirectory();
+    // $XDG_DATA_HOME/<app id>, by default ~/.local/share/<app id>.
+    static std::filesystem::path documentsDirectory();
+    // $XDG_CONFIG_HOME, by default ~/.config (shared by all apps: callers add their own folder).
+    static std::filesystem::path configDirectory();
+    // $XDG_STATE_HOME/<process name>, by default ~/.local/state/<process name>; an empty name means the
+    // running executable's.
+    static std::filesystem::path logsDirectory(const std::string& processName = {});
+    // The running executable's name as the kernel reports it.
+    static std::string processName();
+};
+
+}  // namespace kq
