@@ -114,16 +114,10 @@ std::optional<Bytes> KeyedUnarchiver::decodeBytes(std::string_view key) const {
 
 std::optional<std::vector<std::string>> KeyedUnarchiver::decodeStringArray(std::string_view key) const {
     const PlistValue* value = m_values->find(key);
-    if (!value || !value->isArray()) {
+    if (!value) {
         return std::nullopt;
     }
-    std::vector<std::string> out;
-    for (const auto& item : value->asArray()) {
-        if (item.isString()) {
-            out.push_back(item.asString());
-        }
-    }
-    return out;
+    return value->asStringArray();
 }
 
 std::optional<std::vector<int64_t>> KeyedUnarchiver::decodeInt64Array(std::string_view key) const {

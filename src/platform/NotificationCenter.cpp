@@ -1,5 +1,7 @@
 #include "platform/NotificationCenter.h"
 
+#include "platform/Immortal.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -46,8 +48,8 @@ void ObserverToken::reset() {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
     // Never destroyed: tokens held by static objects may outlive main().
-    static std::shared_ptr<NotificationCenter>* center = new std::shared_ptr<NotificationCenter>(create());
-    return **center;
+    static NotificationCenter& center = *makeImmortal<std::shared_ptr<NotificationCenter>>(create());
+    return center;
 }
 
 std::shared_ptr<NotificationCenter> NotificationCenter::create() {

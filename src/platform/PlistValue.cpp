@@ -348,3 +348,20 @@ bool operator==(const PlistValue& a, const PlistValue& b) {
 }
 
 }  // namespace kq
+
+namespace kq {
+
+std::optional<std::vector<std::string>> PlistValue::asStringArray() const {
+    if (!isArray()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> out;
+    for (const auto& item : asArray()) {
+        if (item.isString()) {
+            out.push_back(item.asString());
+        }
+    }
+    return out;
+}
+
+}  // namespace kq

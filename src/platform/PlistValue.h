@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,6 +87,8 @@ public:
     // Arrays. On any other type: the const readers see an empty array, append() turns a null into an array
     // and ignores other types.
     const Array& asArray() const;
+    // The string elements of an array, others skipped; nothing when this is not an array.
+    std::optional<std::vector<std::string>> asStringArray() const;
     Array* arrayPtr();
     std::size_t size() const;  // elements of an array, entries of a dictionary, 0 otherwise
     const PlistValue& operator[](std::size_t index) const;  // null past the end

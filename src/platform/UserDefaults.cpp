@@ -81,16 +81,10 @@ std::optional<PlistValue::Array> UserDefaults::arrayForKey(std::string_view key)
 std::optional<std::vector<std::string>> UserDefaults::stringArrayForKey(std::string_view key) const {
     std::lock_guard lock(m_mutex);
     const PlistValue* value = m_values.find(key);
-    if (!value || !value->isArray()) {
+    if (!value) {
         return std::nullopt;
     }
-    std::vector<std::string> out;
-    for (const auto& item : value->asArray()) {
-        if (item.isString()) {
-            out.push_back(item.asString());
-        }
-    }
-    return out;
+    return value->asStringArray();
 }
 
 std::optional<PlistValue> UserDefaults::dictionaryForKey(std::string_view key) const {

@@ -15,20 +15,7 @@ namespace {
 const std::filesystem::path kFixtureResources =
     std::filesystem::path(__FILE__).parent_path() / "fixtures" / "bundle";
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using kq::test::ScopedEnv;
 
 StringsTable parseText(std::string_view text, Error* error = nullptr) {
     return StringsTable::parse(asBytes(text), "test", error);

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -25,6 +26,17 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) {
+        m_old = old;
+    }
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+    m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name);
 }
 
 std::vector<uint8_t> fromHex(std::string_view hex) {
