@@ -11,7 +11,7 @@ PACKAGES=(
     nlohmann-json3-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libqrencode-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wqy-microhei
-    xauth
+    xauth zbar-tools
 )
 
 missing=()
