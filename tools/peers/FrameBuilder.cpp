@@ -81,6 +81,13 @@ Bytes FrameBuilder::frame(int16_t type, ByteView body) {
     return out;
 }
 
+Bytes FrameBuilder::withLength(int32_t length, int16_t type, ByteView body) {
+    Bytes out = frame(type, body);
+    const auto raw = static_cast<uint32_t>(length);
+    for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(raw >> (8 * i));
+    return out;
+}
+
 std::optional<FrameBuilder::Head> FrameBuilder::readHead(ByteView bytes) {
     if (bytes.size() < kHeadSize) return std::nullopt;
     const uint32_t length =

@@ -43,6 +43,8 @@ public:
     Bytes build() const { return frame(m_type, m_body); }
 
     static Bytes frame(int16_t type, ByteView body);
+    // A frame whose head claims `length` whatever the body's size: the bad heads a reader must survive.
+    static Bytes withLength(int32_t length, int16_t type, ByteView body = {});
     // Null when fewer than kHeadSize bytes are there.
     static std::optional<Head> readHead(ByteView bytes);
 

@@ -28,6 +28,7 @@ struct MarketDataPeer::Connection {
     Bytes pending;  // received, not yet a whole frame
     std::deque<Outgoing> queue;
     bool writing = false;
+    bool reading = false;
     bool closed = false;
 };
 
@@ -128,6 +129,11 @@ void MarketDataPeer::acceptNext() {
 }
 
 void MarketDataPeer::readNext(const std::shared_ptr<Connection>& connection) {
+    {
+        std::lock_guard lock(m_mutex);
+        connection->reading = !m_readPaused;
+    }
+    if (!connection->reading) return;
     connection->socket.async_read_some(
         asio::buffer(connection->readBuffer), [this, connection](std::error_code ec, size_t n) {
             if (connection->closed) return;
@@ -298,6 +304,35 @@ void MarketDataPeer::setStalled(bool stalled) {
 void MarketDataPeer::setCloseOnAccept(bool close) {
     std::lock_guard lock(m_mutex);
     m_closeOnAccept = close;
+}
+
+void MarketDataPeer::setReadPaused(bool paused) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_readPaused = paused;
+    }
+    if (paused) return;
+    runOnIo([this] {
+        for (auto& [id, connection] : m_connections) {
+            if (!connection->reading && !connection->closed) readNext(connection);
+        }
+    });
+}
+
+void MarketDataPeer::serveSpeedTest(const SpeedTestRecord& record) {
+    reply(19001, FrameBuilder::frame(19001, {}));
+    reply(19002, speedTestReply(record));
+}
+
+Bytes MarketDataPeer::speedTestReply(const SpeedTestRecord& record) {
+    return FrameBuilder(19003)
+        .i16(record.netType)
+        .i32(record.userCount)
+        .i32(record.respTime)
+        .i32(record.total)
+        .f32(record.cpuRate)
+        .f32(record.memRate)
+        .build();
 }
 
 void MarketDataPeer::closeListener() {

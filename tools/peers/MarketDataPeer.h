@@ -65,10 +65,26 @@ public:
     void respond(int16_t type, Responder responder);
     void dropAfter(int16_t type);
     void clearScript();
+
+    // The speed test of a server site: the probe 19001 (6 bytes) is echoed; the report 19002 (int32 round
+    // trip in milliseconds) is answered with this 28-byte 19003 record.
+    struct SpeedTestRecord {
+        int16_t netType = 0;
+        int32_t userCount = 0;
+        int32_t respTime = 0;
+        int32_t total = 0;
+        float cpuRate = 0;
+        float memRate = 0;
+    };
+    void serveSpeedTest(const SpeedTestRecord& record);
+    static Bytes speedTestReply(const SpeedTestRecord& record);
     // Accepts and reads (frames are still logged) but never writes a byte.
     void setStalled(bool stalled);
     // Accepts and closes at once.
     void setCloseOnAccept(bool close);
+    // Stops reading from every connection (frames already read stay logged), so that a client's writes
+    // back up in the socket buffers; false reads on.
+    void setReadPaused(bool paused);
     // Stops listening: connects are refused. Open connections stay.
     void closeListener();
     // Listens again on the same port.
@@ -128,6 +144,7 @@ private:
     std::map<int16_t, Reaction> m_script;  // guarded by m_mutex
     bool m_stalled = false;                // guarded by m_mutex
     bool m_closeOnAccept = false;          // guarded by m_mutex
+    bool m_readPaused = false;             // guarded by m_mutex
     std::vector<Frame> m_frames;           // guarded by m_mutex
     size_t m_accepted = 0;                 // guarded by m_mutex
     size_t m_open = 0;                     // guarded by m_mutex

@@ -1,0 +1,479 @@
+#!/usr/bin/env python3
+"""Draws the terminal's simple interface images and writes the image tables.
+
+Every image key the screens name gets a small icon, drawn here from a few shapes so that the pictures can
+be made again and changed in one place. Monochrome icons come twice: dark grey for the white skin (asset
+"<name>") and light grey for the black skins (asset "<name>_black"); coloured ones serve both skins. The
+image tables "WhiteImage" and "BlackImage" in resources/strings map each key to its asset.
+
+Run from anywhere: python3 resources/images/make_images.py
+"""
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+STRINGS = os.path.join(HERE, "..", "strings")
+SS = 4  # supersampling per axis
+
+WHITE_INK = (0x5B, 0x64, 0x70)
+BLACK_INK = (0x9A, 0xA1, 0xAB)
+ACCENT = (0x2A, 0x72, 0xD8)
+
+
+def write_png(path, width, height, pixels):
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw.extend(pixels[y * width + x])
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+class Canvas:
+    """Shapes are tests on a point in image coordinates (y down); each pixel takes SS×SS samples."""
+
+    def __init__(self, width, height):
+        self.w, self.h = width, height
+        self.layers = []  # (test, colour, alpha)
+
+    def add(self, test, colour, alpha=1.0):
+        self.layers.append((test, colour, alpha))
+        return self
+
+    def render(self):
+        out = []
+        for py in range(self.h):
+            for px in range(self.w):
+                r = g = b = a = 0.0
+                for sy in range(SS):
+                    for sx in range(SS):
+                        x, y = px + (sx + 0.5) / SS, py + (sy + 0.5) / SS
+                        cr = cg = cb = ca = 0.0
+                        for test, colour, alpha in self.layers:
+                            if test(x, y):
+                                # "over" compositing, premultiplied
+                                cr = colour[0] * alpha + cr * (1 - alpha)
+                                cg = colour[1] * alpha + cg * (1 - alpha)
+                                cb = colour[2] * alpha + cb * (1 - alpha)
+                                ca = alpha + ca * (1 - alpha)
+                        r, g, b, a = r + cr, g + cg, b + cb, a + ca
+                n = SS * SS
+                a /= n
+                if a <= 0:
+                    out.append((0, 0, 0, 0))
+                else:
+                    out.append((round(r / n / a), round(g / n / a), round(b / n / a), round(a * 255)))
+        return out
+
+    def save(self, name):
+        write_png(os.path.join(HERE, name + ".png"), self.w, self.h, self.render())
+
+
+# --- Shapes
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r, t):
+    return lambda x, y: (r - t) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def rounded(x0, y0, x1, y1, rad):
+    def test(x, y):
+        if not (x0 <= x <= x1 and y0 <= y <= y1):
+            return False
+        cx = min(max(x, x0 + rad), x1 - rad)
+        cy = min(max(y, y0 + rad), y1 - rad)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= rad * rad
+    return test
+
+
+def frame(x0, y0, x1, y1, t, rad=0):
+    outer, inner = rounded(x0, y0, x1, y1, rad), rounded(x0 + t, y0 + t, x1 - t, y1 - t, max(rad - t, 0))
+    return lambda x, y: outer(x, y) and not inner(x, y)
+
+
+def segment(ax, ay, bx, by, t):
+    def test(x, y):
+        dx, dy = bx - ax, by - ay
+        k = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        return (x - ax - k * dx) ** 2 + (y - ay - k * dy) ** 2 <= (t / 2) ** 2
+    return test
+
+
+def polygon(points):
+    def test(x, y):
+        inside = False
+        for i in range(len(points)):
+            (x1, y1), (x2, y2) = points[i], points[i - 1]
+            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+                inside = not inside
+        return inside
+    return test
+
+
+def union(*tests):
+    return lambda x, y: any(t(x, y) for t in tests)
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+def star(cx, cy, r_out, r_in):
+    pts = []
+    for i in range(10):
+        ang = -math.pi / 2 + i * math.pi / 5
+        r = r_out if i % 2 == 0 else r_in
+        pts.append((cx + r * math.cos(ang), cy + r * math.sin(ang)))
+    return polygon(pts)
+
+
+# A 5×7 pixel font for the few letters the badges carry.
+GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "C": ["01111", "10000", "10000", "10000", "10000", "10000", "01111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "G": ["01111", "10000", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+}
+
+
+def text(s, cx, cy, cell):
+    """Letters of the pixel font centred on (cx, cy), each dot `cell` wide."""
+    width = len(s) * 6 * cell - cell
+    # Whole-pixel cells on whole pixels keep the letters crisp.
+    x0, y0 = round(cx - width / 2), round(cy - 3.5 * cell)
+    def test(x, y):
+        col, row = int((x - x0) // cell), int((y - y0) // cell)
+        if x < x0 or y < y0 or row >= 7:
+            return False
+        index, dot = divmod(col, 6)
+        if index >= len(s) or dot == 5:
+            return False
+        return GLYPHS[s[index]][row][dot] == "1"
+    return test
+
+
+# --- The icons: name → (size, draw(canvas, ink)); draw adds layers in the given ink.
+
+
+def arrow(direction, c, ink):
+    s = c.w
+    m = s / 2
+    pts = {"down": [(m - 7, m - 3), (m + 7, m - 3), (m, m + 5)],
+           "up": [(m - 7, m + 3), (m + 7, m + 3), (m, m - 5)],
+           "right": [(m - 3, m - 7), (m - 3, m + 7), (m + 5, m)],
+           "left": [(m + 3, m - 7), (m + 3, m + 7), (m - 5, m)]}[direction]
+    c.add(polygon(pts), ink)
+
+
+def chevron(direction, c, ink):
+    m = c.w / 2
+    dx = -3 if direction == "left" else 3
+    c.add(union(segment(m - dx, m - 6, m + dx, m, 2.4), segment(m + dx, m, m - dx, m + 6, 2.4)), ink)
+
+
+def badge(letters, colour):
+    def draw(c, ink):
+        c.add(rounded(1, 1, c.w - 1, c.h - 1, 3), colour)
+        c.add(text(letters, c.w / 2, c.h / 2, 1), (255, 255, 255))
+    return draw
+
+
+def round_badge(letters, colour):
+    def draw(c, ink):
+        c.add(circle(c.w / 2, c.h / 2, c.w / 2 - 1), colour)
+        c.add(text(letters, c.w / 2, c.h / 2, 2 if c.w >= 24 else 1), (255, 255, 255))
+    return draw
+
+
+def lighter(colour, amount=0.25):
+    return tuple(round(v + (255 - v) * amount) for v in colour)
+
+
+def draw_eye(c, ink):
+    m = c.w / 2
+    outer = lambda x, y: ((x - m) / 10) ** 2 + ((y - m) / 6) ** 2 <= 1
+    inner = lambda x, y: ((x - m) / 8.4) ** 2 + ((y - m) / 4.4) ** 2 <= 1
+    c.add(minus(outer, inner), ink).add(circle(m, m, 3), ink)
+
+
+def draw_lock(c, ink):
+    m = c.w / 2
+    c.add(rounded(m - 7, m - 1, m + 7, m + 9, 2), ink)
+    c.add(minus(ring(m, m - 3, 5, 2), rect(0, m - 1, c.w, c.h)), ink)
+    c.add(rect(m - 7 + 5, m - 1, m + 2, m - 1), ink)
+    c.add(union(segment(m - 5, m - 3, m - 5, m, 2), segment(m + 5, m - 3, m + 5, m, 2)), ink)
+
+
+def draw_person(c, ink):
+    m = c.w / 2
+    c.add(circle(m, m - 4, 4.5), ink)
+    c.add(minus(circle(m, m + 12, 9), rect(0, m + 10, c.w, c.h)), ink)
+
+
+def draw_person_circle(c, ink):
+    m = c.w / 2
+    c.add(ring(m, m, m - 1, 1.6), ink)
+    c.add(circle(m, m - 3, 3.6), ink)
+    c.add(lambda x, y: circle(m, m + 9, 7.5)(x, y) and circle(m, m, m - 1)(x, y), ink)
+
+
+def draw_globe(c, ink):
+    m = c.w / 2
+    c.add(ring(m, m, 9, 1.6), ink)
+    c.add(lambda x, y: abs(((x - m) / 4) ** 2 + ((y - m) / 9) ** 2 - 1) < 0.3, ink)
+    c.add(union(rect(m - 9, m - 0.8, m + 9, m + 0.8), rect(m - 0.8, m - 9, m + 0.8, m + 9)), ink)
+
+
+def draw_moon(c, ink):
+    m = c.w / 2
+    c.add(minus(circle(m, m, 8), circle(m + 4, m - 3, 7)), ink)
+
+
+def draw_sun(c, ink):
+    m = c.w / 2
+    c.add(circle(m, m, 4.5), ink)
+    for i in range(8):
+        a = i * math.pi / 4
+        c.add(segment(m + 7 * math.cos(a), m + 7 * math.sin(a), m + 10 * math.cos(a), m + 10 * math.sin(a), 2), ink)
+
+
+def draw_tag(filled):
+    def draw(c, ink):
+        pts = [(3, 5), (14, 5), (21, 12), (14, 19), (3, 19)]
+        shape = polygon(pts)
+        if not filled:
+            shape = minus(shape, polygon([(5, 7), (13.2, 7), (18.2, 12), (13.2, 17), (5, 17)]))
+        c.add(minus(shape, circle(8, 12, 1.8)) if filled else shape, ink)
+        if not filled:
+            c.add(circle(8, 12, 1.6), ink)
+    return draw
+
+
+def draw_levels(count):
+    def draw(c, ink):
+        rows = min(count, 5)
+        cols = 1 if count <= 5 else 2
+        for col in range(cols):
+            for row in range(rows):
+                x0 = 4 + col * 9 if cols == 2 else 6
+                x1 = x0 + (7 if cols == 2 else 12)
+                y0 = 3 + row * 4
+                c.add(rect(x0, y0, x1, y0 + 2.2), ink)
+    return draw
+
+
+def draw_star(filled):
+    def draw(c, ink):
+        m = c.w / 2
+        shape = star(m, m + 1, 10, 4.2)
+        c.add(shape if filled else minus(shape, star(m, m + 1, 7, 2.8)), ink)
+    return draw
+
+
+def draw_share(c, ink):
+    a, b, d = (17, 6), (7, 12), (17, 18)
+    c.add(union(segment(*a, *b, 1.6), segment(*b, *d, 1.6)), ink)
+    for p in (a, b, d):
+        c.add(circle(*p, 3), ink)
+
+
+def draw_plus_circle(colour):
+    def draw(c, ink):
+        m = c.w / 2
+        c.add(circle(m, m, m - 1), colour)
+        c.add(union(rect(m - 6, m - 1.2, m + 6, m + 1.2), rect(m - 1.2, m - 6, m + 1.2, m + 6)), (255, 255, 255))
+    return draw
+
+
+def draw_step(plus):
+    def draw(c, ink):
+        m = c.w / 2
+        c.add(frame(2, 2, c.w - 2, c.h - 2, 1.6, 3), ink)
+        c.add(rect(m - 5, m - 1, m + 5, m + 1), ink)
+        if plus:
+            c.add(rect(m - 1, m - 5, m + 1, m + 5), ink)
+    return draw
+
+
+def draw_broken_picture(c, ink):
+    c.add(frame(2, 4, 22, 20, 1.6, 2), ink)
+    c.add(union(segment(8, 9, 16, 15, 2), segment(16, 9, 8, 15, 2)), ink)
+
+
+def draw_picture(c, ink):
+    c.add(frame(2, 4, 22, 20, 1.6, 2), ink)
+    c.add(polygon([(4, 18), (10, 10), (14, 15), (17, 12), (20, 18)]), ink)
+    c.add(circle(16, 8.5, 1.8), ink)
+
+
+def draw_building(colour):
+    def draw(c, ink):
+        c.add(polygon([(3, 9), (12, 3), (21, 9)]), colour)
+        for x in (5, 10.5, 16):
+            c.add(rect(x, 10, x + 3, 18), colour)
+        c.add(rect(3, 19, 21, 21), colour)
+    return draw
+
+
+def draw_fullscreen(c, ink):
+    for (x, y, sx, sy) in ((3, 3, 1, 1), (21, 3, -1, 1), (3, 21, 1, -1), (21, 21, -1, -1)):
+        c.add(union(segment(x, y, x + 6 * sx, y, 2), segment(x, y, x, y + 6 * sy, 2)), ink)
+
+
+def draw_clock(colour):
+    def draw(c, ink):
+        m = c.w / 2
+        c.add(circle(m, m, m - 1), colour)
+        c.add(union(segment(m, m, m, m - 6, 2), segment(m, m, m + 4, m + 2, 2)), (255, 255, 255))
+    return draw
+
+
+def draw_dot(colour):
+    def draw(c, ink):
+        c.add(circle(c.w / 2, c.h / 2, c.w / 2 - 2), colour)
+    return draw
+
+
+def draw_checkbox(c, ink):
+    c.add(frame(4, 4, 20, 20, 1.6, 2), ink)
+
+
+def draw_slogan(c, ink):
+    c.add(rounded(0, 0, c.w, c.h, 4), ACCENT)
+    c.add(text("KQ", 14, c.h / 2, 2), (255, 255, 255))
+    for i in range(3):
+        c.add(rect(30, 6 + i * 5, 30 + 70 - i * 16, 8 + i * 5), (255, 255, 255), 0.8)
+
+
+def draw_share_logo(c, ink):
+    m = c.w / 2
+    c.add(rounded(0, 0, c.w, c.h, c.w * 0.22), ACCENT)
+    c.add(text("KQ", m, m, c.w // 14), (255, 255, 255))
+
+
+def draw_vestrel(c, ink):
+    m = c.w / 2
+    c.add(polygon([(m, 2), (m + 9, m), (m, c.h - 2), (m - 9, m)]), ink)
+
+
+FACEBOOK, QQ, WECHAT, WEIBO = (0x3B, 0x59, 0x98), (0x12, 0xB7, 0xF5), (0x2D, 0xC1, 0x00), (0xE6, 0x16, 0x2D)
+
+# key, asset name, size, drawing, monochrome (has a black-skin variant)
+ICONS = [
+    ("C_stock", "C_stock", (24, 16), badge("C", (0xE0, 0x8A, 0x00)), False),
+    ("P_stock", "P_stock", (24, 16), badge("P", (0x8E, 0x5C, 0xD6)), False),
+    ("V_stock", "V_stock", (24, 16), badge("V", (0x1F, 0x9E, 0x9A)), False),
+    ("a_stock", "a_stock", (24, 16), badge("A", (0xE0, 0x36, 0x2C)), False),
+    ("h_stock", "h_stock", (24, 16), badge("H", ACCENT), False),
+    ("Facebook", "Facebook", (24, 24), round_badge("F", FACEBOOK), False),
+    ("facebook_hover", "facebook_hover", (24, 24), round_badge("F", lighter(FACEBOOK)), False),
+    ("QQIcon", "QQIcon", (24, 24), round_badge("Q", QQ), False),
+    ("QQ_hover", "QQ_hover", (24, 24), round_badge("Q", lighter(QQ)), False),
+    ("wechatIcon", "wechatIcon", (24, 24), round_badge("W", WECHAT), False),
+    ("weixin_hover", "weixin_hover", (24, 24), round_badge("W", lighter(WECHAT)), False),
+    ("weibo", "weibo", (24, 24), round_badge("W", WEIBO), False),
+    ("weibo_hover", "weibo_hover", (24, 24), round_badge("W", lighter(WEIBO)), False),
+    ("ImgLoadFaild", "ImgLoadFaild", (24, 24), draw_broken_picture, True),
+    ("Sample", "Sample", (24, 24), draw_picture, True),
+    ("Login_broler_blue", "Login_broler_blue", (24, 24), draw_building(ACCENT), False),
+    ("Login_broler_gray", "Login_broler_gray", (24, 24), draw_building((0x9A, 0xA0, 0xA8)), False),
+    ("Vestrel", "Vestrel", (24, 24), draw_vestrel, True),
+    ("add_normal_new", "add_normal_new", (24, 24), draw_plus_circle(ACCENT), False),
+    ("add_pressed_new", "add_pressed_new", (24, 24), draw_plus_circle((0x1E, 0x58, 0xAA)), False),
+    ("anpanfullscreen", "anpanfullscreen", (24, 24), draw_fullscreen, True),
+    ("apply_lv2", "apply_lv2", (28, 16), badge("L2", (0xB3, 0x6B, 0x00)), False),
+    ("arror_delayed", "arror_delayed", (16, 16), draw_clock((0x9A, 0xA0, 0xA8)), False),
+    ("arror_trial", "arror_trial", (16, 16), draw_clock((0xE0, 0x8A, 0x00)), False),
+    ("arrow_down", "arrow_down", (24, 24), lambda c, ink: arrow("down", c, ink), True),
+    ("arrow_right", "arrow_right", (24, 24), lambda c, ink: arrow("right", c, ink), True),
+    ("down_arrow", "down_arrow", (24, 24), lambda c, ink: arrow("down", c, ink), True),
+    ("marketArrowDown", "marketArrowDown", (16, 16), lambda c, ink: arrow("down", c, ink), True),
+    ("marketArrowUP", "marketArrowUP", (16, 16), lambda c, ink: arrow("up", c, ink), True),
+    ("moveToLeft", "moveToLeft", (24, 24), lambda c, ink: chevron("left", c, ink), True),
+    ("moveToLeftClick", "moveToLeftClick", (24, 24), lambda c, ink: chevron("left", c, ACCENT), False),
+    ("moveToRight", "moveToRight", (24, 24), lambda c, ink: chevron("right", c, ink), True),
+    ("moveToRightClick", "moveToRightClick", (24, 24), lambda c, ink: chevron("right", c, ACCENT), False),
+    ("titleView_left", "titleView_left", (24, 24), lambda c, ink: chevron("left", c, ink), True),
+    ("titleView_right", "titleView_right", (24, 24), lambda c, ink: chevron("right", c, ink), True),
+    ("b_eye", "b_eye", (24, 24), draw_eye, True),
+    ("box_unselection", "box_unselection", (24, 24), draw_checkbox, True),
+    ("characteristic_blue", "characteristic_blue", (12, 12), draw_dot(ACCENT), False),
+    ("characteristic_green", "characteristic_green", (12, 12), draw_dot((0x14, 0x93, 0x4C)), False),
+    ("characteristic_orange", "characteristic_orange", (12, 12), draw_dot((0xFD, 0x9C, 0x33)), False),
+    ("characteristic_red", "characteristic_red", (12, 12), draw_dot((0xE0, 0x36, 0x2C)), False),
+    ("jianshou", "jianshou", (24, 24), draw_step(False), True),
+    ("jiashou", "jiashou", (24, 24), draw_step(True), True),
+    ("mima", "mima", (24, 24), draw_lock, True),
+    ("name", "name", (24, 24), draw_person, True),
+    ("nominal_gu", "nominal_gu", (16, 16), round_badge("G", (0xE0, 0x8A, 0x00)), False),
+    ("nominal_rong", "nominal_rong", (16, 16), round_badge("R", (0x8E, 0x5C, 0xD6)), False),
+    ("nominal_tong", "nominal_tong", (16, 16), round_badge("T", ACCENT), False),
+    ("personnalIcon", "personnalIcon", (24, 24), draw_person_circle, True),
+    ("slogan", "slogan", (120, 24), draw_slogan, False),
+    ("stockShare", "stockShare", (24, 24), draw_share, True),
+    ("zhandian", "zhandian", (24, 24), draw_globe, True),
+    ("夜间", "night", (24, 24), draw_moon, True),
+    ("日间", "day", (24, 24), draw_sun, True),
+    ("标签", "tag", (24, 24), draw_tag(False), True),
+    ("标签2", "tag_selected", (24, 24), draw_tag(True), True),
+    ("档位1", "level1", (24, 24), draw_levels(1), True),
+    ("档位10", "level10", (24, 24), draw_levels(10), True),
+    ("档位5", "level5", (24, 24), draw_levels(5), True),
+    ("自选", "watchlist", (24, 24), draw_star(False), True),
+    ("自选2", "watchlist_selected", (24, 24), draw_star(True), True),
+]
+
+
+def main():
+    white, black = [], []
+    for key, asset, (w, h), draw, mono in ICONS:
+        c = Canvas(w, h)
+        draw(c, WHITE_INK)
+        c.save(asset)
+        white.append((key, asset))
+        if mono:
+            c = Canvas(w, h)
+            draw(c, BLACK_INK)
+            c.save(asset + "_black")
+            black.append((key, asset + "_black"))
+        else:
+            black.append((key, asset))
+    c = Canvas(112, 112)
+    draw_share_logo(c, WHITE_INK)
+    c.save("KTHShareSloganIcon")
+    for table, entries, what in (("WhiteImage", white, "the white skin"),
+                                 ("BlackImage", black, "the black skin and dark mode")):
+        lines = [f"/* Image keys → image assets (resources/images/<asset>.png) for {what}.",
+                 "   Written by resources/images/make_images.py. */", ""]
+        lines += [f'"{key}" = "{asset}";' for key, asset in entries]
+        with open(os.path.join(STRINGS, table + ".strings"), "w", encoding="utf-8") as out:
+            out.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "foundation/DataFileKind.h"
+#include "platform/Bytes.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+class DispatchQueue;
+class INIParser;
+
+// Where the terminal keeps its files. Two roots, computed from the environment on every call:
+//   ROOT = the caches folder ($XDG_CACHE_HOME/<app id>): the market-data tree;
+//   DOCS = the documents folder ($XDG_DATA_HOME/<app id>): per-user files that must survive a cache purge.
+// Names the folders of the tree, maps the numbered data files to their stored, unpacked, server and
+// resource names, unpacks downloaded archives and reads the market-data site list with its fallbacks.
+//
+// Holds no state: every operation is class-level, synchronous and safe from any thread. The shared
+// instance exists so that the fixed folders are created once, on its first use at start.
+class FileManager {
+public:
+    // The site list's file name in the backup folder and among the resources.
+    static constexpr std::string_view kVuvInternetFileName = "VUV_Internet.ini";
+    // Stands for the organisation in the notice and bulletin names of the public edition.
+    static constexpr std::string_view kPublicEditionOrg = "VAZ";
+
+    // The shared instance; its first use creates the fixed folders (createDefaultPath()).
+    static FileManager& manager();
+    // Tests: the next manager() creates the fixed folders again (under the roots of that moment).
+    static void resetManagerForTesting();
+
+    FileManager(const FileManager&) = delete;
+    FileManager& operator=(const FileManager&) = delete;
+
+    // --- Roots and folders (nothing is created here)
+
+    static std::string cacheDirectory();                // ROOT
+    static std::string documentDirectory();             // DOCS
+    static std::string rootPath();                      // ROOT
+    static std::string cachePath();                     // ROOT/Cache
+    static std::string dataPath();                      // ROOT/Data
+    static std::string codeTablePath();                 // ROOT/Data/base
+    static std::string SHENGcodeTablePath();            // ROOT/Data/base/market/SH
+    static std::string SZENGcodeTablePath();            // ROOT/Data/base/market/SZ
+    static std::string binPath();                       // ROOT/bin
+    static std::string backupPath();                    // ROOT/bin/backup
+    static std::string blocksPath();                    // ROOT/block
+    static std::string historyPath();                   // ROOT/Data/History
+    static std::string historyDayPath();                // ROOT/Data/History/Day
+    static std::string historyMinutePath();             // ROOT/Data/History/Minute
+    static std::string history15MinutesPath();          // ROOT/Data/History/15Minutes
+    static std::string historyMoneyflowPath();          // ROOT/Data/History/Moneyflow
+    static std::string pathForPortfolioCacheData();     // ROOT/PortfolioData
+    static std::string pathForPortfilioByAnonymouse();  // DOCS/AnonymousePortfolio
+    static std::string pathForUserPreference();         // DOCS/AppUserPreference
+
+    // Creates codeTablePath, binPath, backupPath, historyPath, pathForPortfilioByAnonymouse,
+    // pathForPortfolioCacheData, cachePath and pathForUserPreference, in that order; failures are ignored.
+    static void createDefaultPath();
+
+    // --- Files and folders
+
+    // True when anything exists at `path`; otherwise creates the folder with its missing parents.
+    static bool createFilePathWithName(const std::string& path);
+    // The path itself when `isDictory`, else its parent folder, by createFilePathWithName().
+    static bool createFilePathIfNotExist(const std::string& path, bool isDictory);
+    static bool isExsitInPath(const std::string& path);
+    // Removes a file or a whole folder; false when nothing is there or the removal fails.
+    static bool removeFileFromPath(const std::string& path);
+    // The same answer as isExsitInPath(), whatever its name says.
+    bool isEmptyInPath(const std::string& path) const;
+
+    // --- Data-file kinds (nothing for a kind outside 0 to 30)
+
+    static std::optional<std::string> getFilePathWithFileName(DataFileKind kind);
+    static std::optional<std::string> m_getFilePathWithFileName(DataFileKind kind);
+    // Nothing for kinds 19 to 27, whose files are read where they are stored.
+    static std::optional<std::string> getUnZipFilePathWithFileName(DataFileKind kind);
+    // Backslash-separated, relative to the server's data root; kinds 23 and 24 carry the current user's
+    // organisation ("VAZ" in the public edition).
+    static std::optional<std::string> getRequestFilePathWithFileName(DataFileKind kind);
+    // The resource copy of a kind that ships one (nothing when the bundle lacks it); `path` unchanged for
+    // the other kinds.
+    static std::optional<std::string> getBundleFilePathWithFileName(DataFileKind kind,
+                                                                    std::optional<std::string> path);
+    // The path a reader should open: the stored file, or its resource copy when nothing is stored.
+    static std::optional<std::string> filePathWithName(DataFileKind kind);
+
+    // --- Archives and moves
+
+    // Unpacks a zip archive (GB 18030 entry names) below `folder`, replacing existing files. An archive
+    // holding an absolute or ".." entry name is refused whole and writes nothing.
+    static bool archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder);
+    // Lifts the first entry of `folder` (".DS_Store" skipped) into `destination` by way of binPath, then
+    // removes `folder`. Never replaces an existing entry.
+    static bool moveItemAtPath(const std::string& folder, const std::string& destination);
+
+    // --- Site list
+
+    // Reads the site list at `path`; when it fails, the backup copy, then the resource copy, into the same
+    // reader. Null when all three fail. With `needBackup`, a list that parsed itself is copied to the backup
+    // in the background.
+    static std::shared_ptr<INIParser> readVuv_Internet(const std::string& path, bool needBackup);
+    // Tests: where the background backup runs (null: the process-wide concurrent queue).
+    static void setBackupQueueForTesting(std::shared_ptr<DispatchQueue> queue);
+
+    // --- Whole files (nothing in the terminal calls these)
+
+    bool writeData(ByteView data, const std::string& path) const;
+    std::optional<Bytes> readFromPath(const std::string& path) const;
+    static std::optional<Bytes> readFromEndOfFile(const std::string& path, std::size_t length);
+
+private:
+    FileManager() = default;
+};
+
+}  // namespace kq

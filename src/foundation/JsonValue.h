@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace kq {
+
+// Reads the loosely typed values of server documents (a number may arrive as text, a flag as 1 or "YES")
+// and carries documents across to property lists and back, for the backups kept as property lists.
+class JsonValue {
+public:
+    // Numbers truncated towards zero, numeric text by its leading integer, booleans 0 or 1; anything else
+    // gives `fallback`.
+    static int64_t intValue(const nlohmann::json& value, int64_t fallback = 0);
+    // The same sources as intValue(), keeping fractions.
+    static double doubleValue(const nlohmann::json& value, double fallback = 0.0);
+    // True for true, a non-zero number, or text that starts (after spaces and zeros) with Y, y, T, t or 1–9.
+    static bool boolValue(const nlohmann::json& value);
+    // Text as it is, a number as its decimal text; anything else gives the empty text.
+    static std::string stringValue(const nlohmann::json& value);
+    // The member `key` of an object; null when `value` is no object or lacks it.
+    static const nlohmann::json& member(const nlohmann::json& value, const char* key);
+
+    // Nothing when the document holds a null, text with a zero byte, or nests deeper than a property list
+    // may: such a document has no faithful property-list form.
+    static std::optional<PlistValue> toPlist(const nlohmann::json& value);
+    // Nothing for dates and data, which no JSON document carries.
+    static std::optional<nlohmann::json> fromPlist(const PlistValue& value);
+};
+
+}  // namespace kq

@@ -1,0 +1,117 @@
+#include "foundation/KQConfigDownload.h"
+
+#include "foundation/AppUser.h"
+#include "foundation/FileManager.h"
+#include "foundation/JsonValue.h"
+#include "foundation/KQAppConfigReader.h"
+#include "foundation/KQReader.h"
+#include "foundation/Tools.h"
+#include "platform/DispatchQueue.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+
+#include <filesystem>
+
+namespace kq {
+
+namespace {
+
+// The blocking GET of the HTTP service, as far as a configuration document needs it: the address escaped
+// the way the service does, no cache, the body taken as JSON whatever the status.
+std::optional<nlohmann::json> getJson(const std::string& url, double timeOut) {
+    HttpClient::Request request;
+    request.url = Tools::encodedStringOfUrl(url);
+    request.timeoutSeconds = timeOut;
+    const HttpClient::Response response = HttpClient::perform(request);
+    if (!response.ok()) {
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(response.body.begin(), response.body.end());
+    } catch (const nlohmann::json::exception& error) {
+        KQ_LOG_ERROR("\n==================json2dic error======================:\nurl:{}\nerror:{}",
+                     HttpClient::maskedUrl(url), error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string_view KQConfigDownload::environmentName(int16_t tradeEnv) {
+    switch (tradeEnv) {
+    case KQAppConfigReader::kTradeEnvTest: return "uat";
+    case KQAppConfigReader::kTradeEnvProduction: return "prod";
+    default: return "release";
+    }
+}
+
+std::optional<std::string> KQConfigDownload::pathForServer() const {
+    if (!KQReader::isPlainFileName(m_org)) {
+        return std::nullopt;
+    }
+    std::string host = m_configServerHost;
+    if (host.empty()) {
+        KQAppConfigReader reader;
+        reader.readFile();
+        host = reader.configServerHost();
+    }
+    if (host.empty()) {
+        return std::nullopt;
+    }
+    return fmt::format("https://{}/qel_mac/{}/AppCast/{}/appcast.json", host, m_org,
+                       environmentName(AppUser::defaultUser().trade_env()));
+}
+
+std::optional<std::string> KQConfigDownload::backupPath() const {
+    if (!KQReader::isPlainFileName(m_org)) {
+        return std::nullopt;
+    }
+    return (std::filesystem::path(FileManager::backupPath()) / (m_org + std::string(kBackupSuffix))).string();
+}
+
+void KQConfigDownload::requestSiteFromServerWithCompletion(Completion completion) const {
+    const std::optional<std::string> url = pathForServer();
+    const double timeOut = m_timeOut;
+    DispatchQueue::global()->async([url, timeOut, completion = std::move(completion)] {
+        std::optional<nlohmann::json> reply;
+        if (url) {
+            reply = getJson(*url, timeOut);
+        }
+        if (reply && !reply->is_object()) {
+            reply.reset();
+        }
+        DispatchQueue::main()->async([completion, reply = std::move(reply)]() mutable {
+            if (completion) {
+                completion(std::move(reply));
+            }
+        });
+    });
+}
+
+bool KQConfigDownload::save(const nlohmann::json& dictionary) const {
+    const std::optional<std::string> path = backupPath();
+    return path && save2BackUp(dictionary, *path);
+}
+
+bool KQConfigDownload::save2BackUp(const nlohmann::json& dictionary, const std::string& path) {
+    if (!dictionary.is_object() || !FileManager::createFilePathIfNotExist(path, false)) {
+        return false;
+    }
+    const std::optional<PlistValue> list = JsonValue::toPlist(dictionary);
+    return list && PropertyList::writeFile(path, *list, PropertyList::Format::Xml);
+}
+
+std::optional<nlohmann::json> KQConfigDownload::readFromBackup() const {
+    const std::optional<std::string> path = backupPath();
+    if (!path) {
+        return std::nullopt;
+    }
+    const std::optional<PlistValue> list = PropertyList::readFile(*path);
+    if (!list || !list->isDictionary()) {
+        return std::nullopt;
+    }
+    return JsonValue::fromPlist(*list);
+}
+
+}  // namespace kq

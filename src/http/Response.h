@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace kq {
+
+// The base of every HTTP API reply: the result code and the message of the reply dictionary. A subclass
+// reads "data" (and any other key) itself after the base. Failures never throw: a missing or unreadable
+// reply becomes result 0 with kMsgLoadFailed, and `m_msg` is what the user is shown, unchanged.
+class Response {
+public:
+    static constexpr std::string_view kKeyResult = "result";
+    static constexpr std::string_view kKeyMsg = "msg";
+    static constexpr std::string_view kKeyData = "data";
+
+    static constexpr int32_t kResultSuccess = 1;
+    // The session has expired; RequestManager starts a fresh log-in.
+    static constexpr int32_t kResultSessionExpired = -1000;
+    // What a JSON null "result" reads as.
+    static constexpr int32_t kResultNull = std::numeric_limits<int32_t>::min();
+
+    // No reply, not a dictionary, or an empty one.
+    static constexpr std::string_view kMsgLoadFailed = "加载失败";
+    // A failed result without a message.
+    static constexpr std::string_view kMsgTimedOut = "请求超时";
+
+    Response() = default;
+    virtual ~Response() = default;
+    Response(const Response&) = default;
+    Response& operator=(const Response&) = default;
+
+    // A reply of class T read from `dic` (a null value stands for no reply at all).
+    template <class T>
+    static std::shared_ptr<T> objectWithDic(const nlohmann::json& dic) {
+        auto reply = std::make_shared<T>();
+        reply->initWithDic(dic);
+        return reply;
+    }
+
+    // Result 0 and no message; subclasses call the base first and clear their own fields.
+    virtual void reinit();
+    // Reads "result" and "msg"; subclasses call the base first, then read their own keys.
+    virtual void initWithDic(const nlohmann::json& dic);
+
+    int32_t m_result() const { return m_resultValue; }
+    void setM_result(int32_t value) { m_resultValue = value; }
+    const std::string& m_msg() const { return m_msgValue; }
+    void setM_msg(std::string value) { m_msgValue = std::move(value); }
+
+    // The 32-bit integer value of a reply value: a number, or text read as a leading decimal integer (0 when
+    // it has none); null gives kResultNull; anything else 0. Out-of-range values are clamped.
+    static int32_t intValue(const nlohmann::json& value);
+    // Text as it stands; null gives ""; numbers and flags their JSON text.
+    static std::string stringValue(const nlohmann::json& value);
+
+private:
+    int32_t m_resultValue = 0;
+    std::string m_msgValue;
+};
+
+}  // namespace kq

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/Bytes.h"
+#include "platform/Error.h"
+
+namespace kq {
+
+// Events of a market-data or trade connection. Which thread calls each is the communicator's to say:
+// KQCommunicator calls onConnect and onDisconnect on its socket queue and onReceiveData on its reader
+// thread, so a delegate that touches the screens moves to the main queue itself.
+class KQCommunicationDelegate {
+public:
+    virtual ~KQCommunicationDelegate() = default;
+
+    virtual void onConnect() = 0;
+    // `error` is empty when the disconnect was asked for.
+    virtual void onDisconnect(const std::optional<Error>& error) = 0;
+    // One whole frame, head included, in arrival order.
+    virtual void onReceiveData(const Bytes& frame) = 0;
+};
+
+}  // namespace kq

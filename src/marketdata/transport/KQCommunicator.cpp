@@ -1,0 +1,612 @@
+#include "marketdata/transport/KQCommunicator.h"
+
+#include "marketdata/transport/KQCommunicationDelegate.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+
+#include <asio.hpp>
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace kq {
+
+using asio::ip::tcp;
+
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+std::chrono::steady_clock::duration toDuration(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(seconds, 0.0)));
+}
+
+Error socketError(const std::error_code& code) {
+    return Error{code.category().name(), code.value(), code.message()};
+}
+
+Error communicatorError(long long code, std::string_view text) {
+    return Error{std::string(KQCommunicator::kErrorDomain), code, LocalizedString(text)};
+}
+
+// Received bytes not yet cut. Frames leave from the front; the consumed front is given back in bulk so
+// that cutting many small frames out of a large buffer stays linear.
+class ReceiveBuffer {
+public:
+    size_t size() const { return m_bytes.size() - m_start; }
+    ByteView view() const { return ByteView(m_bytes).subspan(m_start); }
+    void append(const uint8_t* data, size_t count) { m_bytes.insert(m_bytes.end(), data, data + count); }
+    void clear() {
+        m_bytes.clear();
+        m_start = 0;
+    }
+    Bytes take(size_t count) {
+        const auto first = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_start);
+        Bytes out(first, first + static_cast<std::ptrdiff_t>(count));
+        m_start += count;
+        if (m_start == m_bytes.size()) {
+            clear();
+        } else if (m_start >= kReadChunk && m_start * 2 >= m_bytes.size()) {
+            m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_start));
+            m_start = 0;
+        }
+        return out;
+    }
+
+private:
+    Bytes m_bytes;
+    size_t m_start = 0;
+};
+
+}  // namespace
+
+// The socket side lives on the io thread (the socket queue) and is touched nowhere else; the rest is
+// shared with callers and the reader threads under the locks named beside it. The io thread and the
+// reader threads keep the core alive, so a communicator dropped from inside one of its own events does
+// not pull the ground from under it. Lock order: m_lock, then m_settingsMutex.
+struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
+    enum class State { Idle, Connecting, Connected };
+
+    explicit Core(std::string name) : queueName(std::move(name)) {}
+
+    void start();
+    void shutdown();
+    // Runs `task` on the socket queue and returns when it has run.
+    void runOnIo(const std::function<void()>& task);
+    bool onIoThread() const { return std::this_thread::get_id() == ioThreadId; }
+
+    // --- socket queue only ---
+    void startConnect(uint64_t attempt, std::string host, uint16_t port, double socketTimeOut);
+    void didConnect();
+    void readNext();
+    void didRead(size_t count);
+    void enqueueWrite(Bytes data);
+    void writeNext();
+    void closeWith(std::optional<Error> error);
+    void didDisconnect(const std::optional<Error>& error);
+
+    // --- any thread ---
+    void report(uint64_t attempt);
+    void stopWorking();
+    void startReader();
+    void readFrames(uint64_t generation);
+    std::shared_ptr<KQCommunicationDelegate> currentDelegate() const;
+
+    const std::string queueName;
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    std::thread ioThread;
+    std::thread::id ioThreadId;
+
+    // Socket queue only.
+    tcp::socket socket{io};
+    tcp::resolver resolver{io};
+    asio::steady_timer connectTimer{io};
+    asio::steady_timer writeTimer{io};
+    Bytes readChunk = Bytes(kReadChunk);
+    std::deque<Bytes> writeQueue;
+    bool writing = false;
+    uint64_t writeId = 0;
+    State state = State::Idle;
+    uint64_t socketAttempt = 0;  // the connect attempt the socket belongs to
+
+    std::atomic<bool> connected{false};
+    std::atomic<bool> closing{false};  // the owner is gone: no more events
+    std::atomic<bool> stopRead{true};
+
+    mutable std::mutex settingsMutex;
+    std::string host;                                      // guarded by settingsMutex
+    uint16_t port = 0;                                     // guarded by settingsMutex
+    std::weak_ptr<KQCommunicationDelegate> delegate;       // guarded by settingsMutex
+    std::optional<Error> lastError;                        // guarded by settingsMutex
+    double connectWaitLimit = kDefaultConnectWaitLimit;    // guarded by settingsMutex
+    double socketConnectTimeOut = kDefaultSocketConnectTimeOut;  // guarded by settingsMutex
+    double writeTimeOut = kDefaultWriteTimeOut;            // guarded by settingsMutex
+
+    // The connect waiter's own condition: the reader's wakes it for nothing.
+    std::mutex connectMutex;
+    std::condition_variable connectCondition;
+    uint64_t nextAttempt = 0;      // guarded by connectMutex
+    uint64_t reportedAttempt = 0;  // guarded by connectMutex; the newest attempt that connected or failed
+
+    mutable std::mutex lock;
+    std::condition_variable condition;  // bytes arrived, or the reader is told to stop
+    ReceiveBuffer dataBuffer;           // guarded by lock
+    uint64_t readerGeneration = 0;      // guarded by lock; a reader runs while its generation is current
+    uint64_t receivedBytes = 0;         // guarded by lock
+};
+
+void KQCommunicator::Core::start() {
+    work.emplace(asio::make_work_guard(io));
+    std::promise<std::thread::id> started;
+    auto startedId = started.get_future();
+    ioThread = std::thread([self = shared_from_this(), &started] {
+        pthread_setname_np(pthread_self(), self->queueName.substr(0, 15).c_str());
+        started.set_value(std::this_thread::get_id());
+        self->io.run();
+    });
+    ioThreadId = startedId.get();
+}
+
+void KQCommunicator::Core::shutdown() {
+    closing = true;
+    stopWorking();
+    runOnIo([this] { closeWith(std::nullopt); });
+    work.reset();
+    io.stop();
+    if (onIoThread()) {
+        // Dropped from inside one of its own events: the io thread winds down once that event returns.
+        ioThread.detach();
+    } else if (ioThread.joinable()) {
+        ioThread.join();
+    }
+}
+
+void KQCommunicator::Core::runOnIo(const std::function<void()>& task) {
+    if (onIoThread()) {
+        task();
+        return;
+    }
+    std::promise<void> done;
+    asio::post(io, [&] {
+        task();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+void KQCommunicator::Core::startConnect(uint64_t attempt, std::string toHost, uint16_t toPort,
+                                        double socketTimeOut) {
+    if (closing) {
+        return;
+    }
+    if (state != State::Idle) {
+        closeWith(std::nullopt);
+    }
+    socketAttempt = attempt;
+    state = State::Connecting;
+    connectTimer.expires_after(toDuration(socketTimeOut));
+    connectTimer.async_wait([this, attempt](std::error_code code) {
+        if (!code && socketAttempt == attempt && state == State::Connecting) {
+            closeWith(socketError(asio::error::timed_out));
+        }
+    });
+    resolver.async_resolve(
+        toHost, std::to_string(toPort),
+        [this, attempt](std::error_code code, const tcp::resolver::results_type& results) {
+            if (socketAttempt != attempt || state != State::Connecting) {
+                return;
+            }
+            if (code) {
+                closeWith(socketError(code));
+                return;
+            }
+            // IPv6 first where a name has both.
+            std::vector<tcp::endpoint> endpoints;
+            for (const auto& entry : results) {
+                endpoints.push_back(entry.endpoint());
+            }
+            std::stable_partition(endpoints.begin(), endpoints.end(),
+                                  [](const tcp::endpoint& endpoint) { return endpoint.address().is_v6(); });
+            asio::async_connect(socket, endpoints,
+                                [this, attempt](std::error_code result, const tcp::endpoint&) {
+                                    if (socketAttempt != attempt || state != State::Connecting) {
+                                        return;
+                                    }
+                                    if (result) {
+                                        closeWith(socketError(result));
+                                        return;
+                                    }
+                                    didConnect();
+                                });
+        });
+}
+
+void KQCommunicator::Core::didConnect() {
+    state = State::Connected;
+    connected = true;
+    connectTimer.cancel();
+    std::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    {
+        std::lock_guard settings(settingsMutex);
+        lastError.reset();
+    }
+    // The reader runs before the connect call returns, so that a stopWorking() right after it holds.
+    startReader();
+    // Read from the start, so that a peer that speaks first or hangs up at once is heard.
+    readNext();
+    report(socketAttempt);
+    if (auto target = currentDelegate(); target && !closing) {
+        target->onConnect();
+    }
+}
+
+void KQCommunicator::Core::readNext() {
+    const uint64_t attempt = socketAttempt;
+    socket.async_read_some(asio::buffer(readChunk), [this, attempt](std::error_code code, size_t count) {
+        if (socketAttempt != attempt || state != State::Connected) {
+            return;
+        }
+        if (code) {
+            closeWith(socketError(code));
+            return;
+        }
+        didRead(count);
+        readNext();
+    });
+}
+
+void KQCommunicator::Core::didRead(size_t count) {
+    {
+        std::lock_guard guard(lock);
+        receivedBytes += count;
+        if (!stopRead) {
+            dataBuffer.append(readChunk.data(), count);
+        }
+    }
+    condition.notify_all();
+}
+
+void KQCommunicator::Core::enqueueWrite(Bytes data) {
+    if (state != State::Connected) {
+        return;
+    }
+    writeQueue.push_back(std::move(data));
+    if (!writing) {
+        writeNext();
+    }
+}
+
+void KQCommunicator::Core::writeNext() {
+    if (writeQueue.empty()) {
+        writing = false;
+        return;
+    }
+    writing = true;
+    const uint64_t attempt = socketAttempt;
+    const uint64_t id = ++writeId;
+    double timeOut;
+    {
+        std::lock_guard settings(settingsMutex);
+        timeOut = writeTimeOut;
+    }
+    writeTimer.expires_after(toDuration(timeOut));
+    writeTimer.async_wait([this, attempt, id](std::error_code code) {
+        if (!code && socketAttempt == attempt && state == State::Connected && writing && writeId == id) {
+            KQ_LOG_WARN("{}: write timed out", queueName);
+            closeWith(socketError(asio::error::timed_out));
+        }
+    });
+    auto written = [this, attempt](std::error_code code, size_t) {
+        if (socketAttempt != attempt || state != State::Connected) {
+            return;
+        }
+        writeTimer.cancel();
+        if (code) {
+            closeWith(socketError(code));
+            return;
+        }
+        writeQueue.pop_front();
+        writeNext();
+    };
+    asio::async_write(socket, asio::buffer(writeQueue.front()), std::move(written));
+}
+
+void KQCommunicator::Core::closeWith(std::optional<Error> error) {
+    if (state == State::Idle) {
+        return;
+    }
+    state = State::Idle;
+    connected = false;
+    resolver.cancel();
+    connectTimer.cancel();
+    writeTimer.cancel();
+    std::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    writeQueue.clear();
+    writing = false;
+    {
+        std::lock_guard settings(settingsMutex);
+        lastError = error;
+    }
+    report(socketAttempt);
+    // The event comes after whatever closed the socket has returned, as its caller may be blocked on us.
+    asio::post(io, [this, error = std::move(error)] { didDisconnect(error); });
+}
+
+void KQCommunicator::Core::didDisconnect(const std::optional<Error>& error) {
+    stopWorking();
+    if (error) {
+        KQ_LOG_INFO("{}: disconnected: {} {} {}", queueName, error->domain, error->code, error->description);
+    }
+    if (auto target = currentDelegate(); target && !closing) {
+        target->onDisconnect(error);
+    }
+}
+
+void KQCommunicator::Core::report(uint64_t attempt) {
+    {
+        std::lock_guard guard(connectMutex);
+        reportedAttempt = std::max(reportedAttempt, attempt);
+    }
+    connectCondition.notify_all();
+}
+
+void KQCommunicator::Core::stopWorking() {
+    {
+        std::lock_guard guard(lock);
+        dataBuffer.clear();
+        stopRead = true;
+        ++readerGeneration;
+    }
+    condition.notify_all();
+}
+
+void KQCommunicator::Core::startReader() {
+    uint64_t generation;
+    {
+        std::lock_guard guard(lock);
+        if (!stopRead) {
+            return;
+        }
+        // Cleared here, not by the new thread: a thread that started late would otherwise clear it after
+        // a disconnect had set it again.
+        stopRead = false;
+        generation = ++readerGeneration;
+    }
+    std::thread([self = shared_from_this(), generation] {
+        pthread_setname_np(pthread_self(), ("r." + self->queueName).substr(0, 15).c_str());
+        self->readFrames(generation);
+    }).detach();
+}
+
+void KQCommunicator::Core::readFrames(uint64_t generation) {
+    std::unique_lock guard(lock);
+    while (readerGeneration == generation) {
+        size_t measured;
+        while ((measured = dataBuffer.size()) >= kFrameHeadSize && readerGeneration == generation) {
+            const FrameHead head = *MarketDataFrame::readHead(dataBuffer.view());
+            if (!MarketDataFrame::isAcceptableHead(head) || measured > static_cast<size_t>(kMaxFrameLength)) {
+                KQ_LOG_WARN("{}: dropped {} received bytes at a head of length {} type {}", queueName,
+                            measured, head.length, head.type);
+                dataBuffer.clear();
+                measured = 0;
+                break;
+            }
+            if (measured < static_cast<size_t>(head.length)) {
+                break;
+            }
+            const Bytes frame = dataBuffer.take(static_cast<size_t>(head.length));
+            auto target = currentDelegate();
+            guard.unlock();
+            if (target && !closing) {
+                target->onReceiveData(frame);
+            }
+            guard.lock();
+        }
+        condition.wait(guard,
+                       [&] { return readerGeneration != generation || dataBuffer.size() != measured; });
+    }
+}
+
+std::shared_ptr<KQCommunicationDelegate> KQCommunicator::Core::currentDelegate() const {
+    std::lock_guard settings(settingsMutex);
+    return delegate.lock();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+KQCommunicator::KQCommunicator(std::string queueName) : m_core(std::make_shared<Core>(std::move(queueName))) {
+    m_core->start();
+}
+
+KQCommunicator::~KQCommunicator() {
+    m_core->shutdown();
+}
+
+void KQCommunicator::setEndpoint(std::string host, uint16_t port) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->host = std::move(host);
+    m_core->port = port;
+}
+
+std::string KQCommunicator::host() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->host;
+}
+
+uint16_t KQCommunicator::port() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->port;
+}
+
+bool KQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* error) {
+    Core& core = *m_core;
+    if (core.onIoThread()) {
+        // The wait could never end: the outcome is reported on this very thread.
+        KQ_LOG_ERROR("{}: connect called on the socket queue", core.queueName);
+        if (error) {
+            *error = communicatorError(kErrorConnectTimedOut, kTextConnectTimedOut);
+        }
+        return false;
+    }
+    if (isConnected()) {
+        core.runOnIo([&core] { core.closeWith(std::nullopt); });
+        if (error) {
+            *error = communicatorError(kErrorAlreadyConnected, kTextAlreadyConnected);
+        }
+        return false;
+    }
+    std::string toHost;
+    uint16_t toPort;
+    double waitLimit;
+    double socketTimeOut;
+    {
+        std::lock_guard settings(core.settingsMutex);
+        toHost = core.host;
+        toPort = core.port;
+        waitLimit = core.connectWaitLimit;
+        socketTimeOut = core.socketConnectTimeOut;
+    }
+    if (toHost.empty()) {
+        if (error) {
+            *error = communicatorError(kErrorNoServer, kTextNoServer);
+        }
+        return false;
+    }
+
+    uint64_t attempt;
+    {
+        std::lock_guard guard(core.connectMutex);
+        attempt = ++core.nextAttempt;
+    }
+    KQ_LOG_INFO("{}: connecting to port {}", core.queueName, toPort);
+    asio::post(core.io, [&core, attempt, toHost, toPort, timeOut = std::max(timeoutSeconds, socketTimeOut)] {
+        core.startConnect(attempt, toHost, toPort, timeOut);
+    });
+
+    bool reported;
+    {
+        std::unique_lock guard(core.connectMutex);
+        reported = core.connectCondition.wait_for(guard, toDuration(std::min(timeoutSeconds, waitLimit)),
+                                                  [&] { return core.reportedAttempt >= attempt; });
+    }
+    if (!reported) {
+        core.runOnIo([&core, attempt] {
+            if (core.socketAttempt == attempt) {
+                core.closeWith(std::nullopt);
+            }
+        });
+        KQ_LOG_WARN("{}: connect timed out", core.queueName);
+        if (error) {
+            *error = communicatorError(kErrorConnectTimedOut, kTextConnectTimedOut);
+        }
+        return false;
+    }
+    if (error) {
+        *error = lastError().value_or(Error{});
+    }
+    return isConnected();
+}
+
+bool KQCommunicator::isConnected() const {
+    return m_core->connected;
+}
+
+bool KQCommunicator::disConnectServer() {
+    Core& core = *m_core;
+    core.runOnIo([&core] { core.closeWith(std::nullopt); });
+    std::this_thread::yield();
+    return true;
+}
+
+bool KQCommunicator::sendData(const Bytes& data, int tag) {
+    if (!isConnected()) {
+        return false;
+    }
+    KQ_LOG_DEBUG("{}: send {} bytes, tag {}", m_core->queueName, data.size(), tag);
+    asio::post(m_core->io, [core = m_core.get(), data] { core->enqueueWrite(data); });
+    return true;
+}
+
+void KQCommunicator::stopWorking() {
+    m_core->stopWorking();
+}
+
+std::shared_ptr<KQCommunicationDelegate> KQCommunicator::delegate() const {
+    return m_core->currentDelegate();
+}
+
+void KQCommunicator::setDelegate(std::weak_ptr<KQCommunicationDelegate> delegate) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->delegate = std::move(delegate);
+}
+
+const std::string& KQCommunicator::queueName() const {
+    return m_core->queueName;
+}
+
+bool KQCommunicator::isStopRead() const {
+    return m_core->stopRead;
+}
+
+Bytes KQCommunicator::dataBuffer() const {
+    std::lock_guard guard(m_core->lock);
+    const ByteView view = m_core->dataBuffer.view();
+    return Bytes(view.begin(), view.end());
+}
+
+uint64_t KQCommunicator::receivedByteCount() const {
+    std::lock_guard guard(m_core->lock);
+    return m_core->receivedBytes;
+}
+
+std::optional<Error> KQCommunicator::lastError() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->lastError;
+}
+
+double KQCommunicator::connectWaitLimit() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->connectWaitLimit;
+}
+
+void KQCommunicator::setConnectWaitLimit(double seconds) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->connectWaitLimit = seconds;
+}
+
+double KQCommunicator::socketConnectTimeOut() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->socketConnectTimeOut;
+}
+
+void KQCommunicator::setSocketConnectTimeOut(double seconds) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->socketConnectTimeOut = seconds;
+}
+
+double KQCommunicator::writeTimeOut() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->writeTimeOut;
+}
+
+void KQCommunicator::setWriteTimeOut(double seconds) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->writeTimeOut = seconds;
+}
+
+}  // namespace kq

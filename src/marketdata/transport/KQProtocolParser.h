@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "marketdata/transport/VEZResponseClass.h"
+#include "platform/Bytes.h"
+
+namespace kq {
+
+class KQProtocolParserDelegate;
+class VEZBaseResponse;
+
+// Turns one received market-data frame into a reply: the frame's type picks the reply class; type 100
+// is a zlib bundle whose inflated bytes are parsed in its place; the frames of multi-frame ("packaged")
+// replies are joined until the reply is complete and then go to the delegate, as do the control frames;
+// frames of any other type go back to the caller as raw data.
+//
+// parseData() runs on several receive queues at once. Frames carry no request id, so there is at most one
+// partial reply per reply class, and the frames of one reply join in the order their callers take the lock.
+class KQProtocolParser {
+public:
+    struct Tables {
+        std::map<int16_t, VEZResponseClass> packaged;  // joined from several frames; looked up first
+        std::map<int16_t, VEZResponseClass> direct;    // one frame, one reply
+
+        // The tables of the market-data connection.
+        static const Tables& standard();
+    };
+
+    // A bundle that inflates beyond this is dropped: the size comes from the server, the memory is ours.
+    static constexpr size_t kDefaultMaxInflatedSize = 64u << 20;
+    // Bundles inside bundles are unpacked, but no deeper than this.
+    static constexpr int kMaxBundleDepth = 8;
+
+    KQProtocolParser();
+    // For other tables than the standard ones.
+    explicit KQProtocolParser(Tables tables);
+    KQProtocolParser(const KQProtocolParser&) = delete;
+    KQProtocolParser& operator=(const KQProtocolParser&) = delete;
+
+    // The reply built from `frame`, or null: for empty input, for packaged, control and ignored types
+    // (10013, 11013, 11081), for a bundle that does not inflate, and when the reply class rejects the
+    // frame. A frame of a type no table names is copied to `rowData` when given (for a bundle: the inner
+    // frame); `rowData` is left alone otherwise.
+    std::shared_ptr<VEZBaseResponse> parseData(ByteView frame, Bytes* rowData = nullptr);
+    // Feeds one frame of a packaged reply; a complete reply goes to the delegate.
+    void parsePackageData(ByteView frame, int16_t type);
+    // The packaged reply class of `type`.
+    std::optional<VEZResponseClass> responseClassOfType(int16_t type) const;
+    // The single-frame reply class of `type`.
+    std::optional<VEZResponseClass> directResponseClassOfType(int16_t type) const;
+    void onParserSpecialData(ByteView frame, int16_t type);
+
+    // The body after the 6-byte head inflated as one zlib stream; null when it is corrupt, truncated,
+    // empty or larger than maxInflatedSize().
+    std::optional<Bytes> unCompressPkgWithData(ByteView frame) const;
+    // The other inflater: one-shot into a buffer five times the body's size; null when the result does
+    // not fit or the stream is corrupt.
+    std::optional<Bytes> unCompressPkgWithSystemZlib(ByteView frame) const;
+
+    // Forgets every partial reply.
+    void clean();
+
+    std::shared_ptr<KQProtocolParserDelegate> delegate() const;
+    void setDelegate(std::weak_ptr<KQProtocolParserDelegate> delegate);
+    // The partial replies by reply class name, as they stand now.
+    std::map<std::string, std::shared_ptr<VEZBaseResponse>> classDic() const;
+
+    size_t maxInflatedSize() const;
+    void setMaxInflatedSize(size_t bytes);
+
+private:
+    std::shared_ptr<VEZBaseResponse> parseFrame(ByteView frame, Bytes* rowData, int depth);
+
+    const Tables m_tables;
+
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::shared_ptr<VEZBaseResponse>> m_classDic;  // guarded by m_mutex
+
+    mutable std::mutex m_settingsMutex;
+    std::weak_ptr<KQProtocolParserDelegate> m_delegate;  // guarded by m_settingsMutex
+    size_t m_maxInflatedSize = kDefaultMaxInflatedSize;  // guarded by m_settingsMutex
+};
+
+}  // namespace kq

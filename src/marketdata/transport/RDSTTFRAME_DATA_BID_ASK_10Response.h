@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "marketdata/transport/VEZBaseResponse.h"
+
+namespace kq {
+
+// Ten-level order book push, type 11041. Its record belongs to the quote messages; until they read it, the
+// reply carries its type only.
+class RDSTTFRAME_DATA_BID_ASK_10Response : public VEZBaseResponse {
+public:
+    static constexpr std::string_view kClassName = "RDSTTFRAME_DATA_BID_ASK_10Response";
+
+    static std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_10Response> objectWithData(ByteView frame) {
+        return VEZBaseResponse::objectWithData<RDSTTFRAME_DATA_BID_ASK_10Response>(frame);
+    }
+};
+
+}  // namespace kq

@@ -1,1 +1,0 @@
-#include "marketdata/transport/TransportConstants.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "marketdata/transport/VEZBaseResponse.h"
+
+namespace kq {
+
+// Integer value push, type 11023. Its record belongs to the quote messages; until they read it, the reply
+// carries its type only.
+class VEZ_TTFRAME_DATA_INT_Response : public VEZBaseResponse {
+public:
+    static constexpr std::string_view kClassName = "VEZ_TTFRAME_DATA_INT_Response";
+
+    static std::shared_ptr<VEZ_TTFRAME_DATA_INT_Response> objectWithData(ByteView frame) {
+        return VEZBaseResponse::objectWithData<VEZ_TTFRAME_DATA_INT_Response>(frame);
+    }
+};
+
+}  // namespace kq

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QImage>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QLabel;
+
+namespace kq {
+
+// Image views that show a remote picture: the cached copy at once, the downloaded one when it arrives.
+// Pictures are kept in the cache folder (FileManager::cachePath()) under a file name. Main thread.
+class ImageViewHelpers {
+public:
+    // Receives the picture read from the stored file (null when the file is no readable image) and no
+    // error, or a null picture and the error; on the main thread.
+    using Completion = std::function<void(QImage image, std::optional<Error> error)>;
+    // Downloads `url` into the cache folder as `fileName` and then calls the completion.
+    using Requester = std::function<void(const std::string& url, const std::string& fileName, Completion)>;
+
+    // The download the image views use (the account screens' picture download, once they provide one). An
+    // empty requester goes back to the built-in one.
+    static void setHeadImageRequester(Requester requester);
+    // The built-in download: over HTTP off the main thread, into the cache folder, the completion on the main
+    // queue. An empty address returns at once and the completion is never called.
+    static void requestHeadImageFromHttpWithURL(const std::string& url, const std::string& fileName,
+                                                Completion completion);
+
+    // Shows the cached copy of `fileName` (or the placeholder when there is none), asks for the picture and
+    // shows it when it comes, or the placeholder when it fails. An empty address shows the placeholder and
+    // asks for nothing. A view closed in the meantime is left alone.
+    static void xq_setImageWithURL(QLabel* imageView, const std::string& url, const QImage& placeholder,
+                                   const std::string& fileName);
+    // The file named by cacheFileNameForURL().
+    static void xq_setImageWithURL(QLabel* imageView, const std::string& url, const QImage& placeholder);
+    // The decimal text of a hash of the address, the same on every launch.
+    static std::string cacheFileNameForURL(std::string_view url);
+    // Where a picture of that file name is kept.
+    static std::string cachedFilePath(const std::string& fileName);
+};
+
+}  // namespace kq

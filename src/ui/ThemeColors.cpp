@@ -1,0 +1,81 @@
+#include "ui/ThemeColors.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+namespace kq {
+
+QColor ThemeColors::toQColor(const ThemeColor& color) {
+    return QColor::fromRgbF(static_cast<float>(color.red()), static_cast<float>(color.green()),
+                            static_cast<float>(color.blue()), static_cast<float>(color.alpha()));
+}
+
+ThemeColor ThemeColors::fromQColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return ThemeColor(rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF());
+}
+
+QColor ThemeColors::colorWithName(std::string_view key) {
+    return toQColor(ThemeColor::colorWithName(key));
+}
+
+QColor ThemeColors::colorWithName(std::string_view key, float alpha) {
+    return toQColor(ThemeColor::colorWithName(key, alpha));
+}
+
+QColor ThemeColors::colorWithValue(float value) {
+    return toQColor(ThemeColor::colorWithValue(value));
+}
+
+QColor ThemeColors::colorWithValue(float value, const QColor& red, const QColor& green, const QColor& gray) {
+    return toQColor(ThemeColor::colorWithValue(value, fromQColor(red), fromQColor(green), fromQColor(gray)));
+}
+
+QColor ThemeColors::colorTradeBuySellWithValue(int32_t side) {
+    return toQColor(ThemeColor::colorTradeBuySellWithValue(side));
+}
+
+std::array<QColor, 2> ThemeColors::controlAlternatingRowBackgroundColors() {
+    const auto colors = ThemeColor::controlAlternatingRowBackgroundColors();
+    return {toQColor(colors[0]), toQColor(colors[1])};
+}
+
+QColor ThemeColors::lightenColorByValue(const QColor& color, float amount) {
+    return toQColor(fromQColor(color).lightenColorByValue(amount));
+}
+
+QColor ThemeColors::darkenColorByValue(const QColor& color, float amount) {
+    return toQColor(fromQColor(color).darkenColorByValue(amount));
+}
+
+bool ThemeColors::isLightColor(const QColor& color) {
+    return fromQColor(color).isLightColor();
+}
+
+void ThemeColors::applyAlternatingRowColors(QPalette& palette) {
+    // Qt paints even rows (the first is row 0) with Base and odd rows with AlternateBase.
+    const auto colors = controlAlternatingRowBackgroundColors();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, colors[0]);
+        palette.setColor(group, QPalette::AlternateBase, colors[1]);
+    }
+}
+
+void ThemeColors::applyAlternatingRowColors(QWidget* view) {
+    if (!view) {
+        return;
+    }
+    QPalette palette = view->palette();
+    applyAlternatingRowColors(palette);
+    view->setPalette(palette);
+}
+
+void ThemeColors::installAlternatingRowColors() {
+    // Only for item views: text fields paint Base too and keep the desktop's.
+    QPalette palette = QApplication::palette("QAbstractItemView");
+    applyAlternatingRowColors(palette);
+    QApplication::setPalette(palette, "QAbstractItemView");
+}
+
+}  // namespace kq

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "foundation/ThemeColor.h"
+
+#include <QColor>
+
+#include <array>
+#include <string_view>
+
+class QPalette;
+class QWidget;
+
+namespace kq {
+
+// The theme's colours as Qt colours: the one place where a ThemeColor becomes a QColor. The rules (tables,
+// skins, rise and fall) are ThemeColor's and Preferences'.
+class ThemeColors {
+public:
+    static QColor toQColor(const ThemeColor& color);
+    static ThemeColor fromQColor(const QColor& color);
+
+    static QColor colorWithName(std::string_view key);
+    static QColor colorWithName(std::string_view key, float alpha);
+    static QColor colorWithValue(float value);
+    static QColor colorWithValue(float value, const QColor& red, const QColor& green, const QColor& gray);
+    static QColor colorTradeBuySellWithValue(int32_t side);
+    static std::array<QColor, 2> controlAlternatingRowBackgroundColors();
+
+    static QColor lightenColorByValue(const QColor& color, float amount);
+    static QColor darkenColorByValue(const QColor& color, float amount);
+    static bool isLightColor(const QColor& color);
+
+    // Tables that draw alternating rows paint the first row and every second after it with "portfolio-alter"
+    // and the others with "g-background1", in the current skin. Call again after a change of skin.
+    static void applyAlternatingRowColors(QPalette& palette);
+    static void applyAlternatingRowColors(QWidget* view);
+    // For every item view of the application.
+    static void installAlternatingRowColors();
+};
+
+}  // namespace kq

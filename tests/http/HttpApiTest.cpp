@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "http/HttpApi.h"
-
-TEST(HttpApi, PathPrefix) {
-    EXPECT_STREQ(kq::kHttpApiPathPrefix, "/kthapp/");
-}

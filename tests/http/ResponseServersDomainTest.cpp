@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "HttpTestEnvironment.h"
+#include "http/ResponseServersDomain.h"
+
+#include <string>
+
+namespace {
+
+using kq::ResponseServersDomain;
+
+class ResponseServersDomainTest : public kq::test::HttpTestEnvironment {
+protected:
+    void SetUp() override {
+        HttpTestEnvironment::SetUp();
+        ResponseServersDomain::Hosts hosts;
+        hosts.mainApiHost = "api.prod.test";
+        hosts.mainApiTestHost = "api.uat.test";
+        hosts.newsHost = "news.prod.test";
+        hosts.newsTestServer = "10.0.0.1";
+        hosts.gateServer = "10.0.0.2";
+        hosts.gateTestServer = "10.0.0.3";
+        hosts.tradingRingTestServer = "10.0.0.4";
+        hosts.webHost = "web.prod.test";
+        hosts.webTestHost = "web.uat.test";
+        ResponseServersDomain::setHosts(hosts);
+    }
+};
+
+TEST_F(ResponseServersDomainTest, ProductionBeforeTheLoginScreensSetTheFlag) {
+    EXPECT_FALSE(ResponseServersDomain::isTestEnvironment());
+    EXPECT_EQ(ResponseServersDomain::getMainServers(), "https://api.prod.test");
+    EXPECT_EQ(ResponseServersDomain::getPriceServers(), "https://api.prod.test");
+    EXPECT_EQ(ResponseServersDomain::getGGNewsServers(), "http://api.prod.test");
+    EXPECT_EQ(ResponseServersDomain::getF10Servers(), "http://api.prod.test");
+    EXPECT_EQ(ResponseServersDomain::getNewsServers(), "http://news.prod.test");
+    EXPECT_EQ(ResponseServersDomain::getSearchChannelServers(), "http://news.prod.test");
+    EXPECT_EQ(ResponseServersDomain::getTradingRingServers(), "http://news.prod.test");
+    EXPECT_EQ(ResponseServersDomain::getVEZServers(), "http://api.prod.test");
+    EXPECT_EQ(ResponseServersDomain::getGateServers(), "http://10.0.0.2:8200");
+    EXPECT_EQ(ResponseServersDomain::getH5Servers(), "http://web.prod.test/web/H5News.aspx");
+}
+
+TEST_F(ResponseServersDomainTest, TestEnvironmentTakesEffectAtTheNextCall) {
+    EXPECT_EQ(ResponseServersDomain::getMainServers(), "https://api.prod.test");
+    ResponseServersDomain::setTestEnvironment(true);
+    EXPECT_EQ(ResponseServersDomain::getMainServers(), "https://api.uat.test");
+    EXPECT_EQ(ResponseServersDomain::getPriceServers(), "https://api.uat.test");
+    EXPECT_EQ(ResponseServersDomain::getGGNewsServers(), "https://api.uat.test");
+    EXPECT_EQ(ResponseServersDomain::getF10Servers(), "https://api.uat.test");
+    EXPECT_EQ(ResponseServersDomain::getNewsServers(), "http://10.0.0.1:89");
+    EXPECT_EQ(ResponseServersDomain::getTradingRingServers(), "http://10.0.0.4:89");
+    EXPECT_EQ(ResponseServersDomain::getVEZServers(), "http://api.prod.test");
+    EXPECT_EQ(ResponseServersDomain::getGateServers(), "http://10.0.0.3:8200");
+    EXPECT_EQ(ResponseServersDomain::getH5Servers(), "https://web.uat.test/web/H5News.aspx");
+}
+
+TEST_F(ResponseServersDomainTest, ServerConfigByFamily) {
+    EXPECT_EQ(ResponseServersDomain::serverConfig(2), std::nullopt);
+    for (const int family : {5, 8, 42}) {
+        EXPECT_EQ(ResponseServersDomain::serverConfig(family), std::string()) << family;
+    }
+    EXPECT_EQ(ResponseServersDomain::serverConfig(4), ResponseServersDomain::getMainServers());
+    EXPECT_EQ(ResponseServersDomain::serverConfig(6), "http://api.prod.test");
+}
+
+TEST_F(ResponseServersDomainTest, StaticMainServerIsStoredInTheUserDefaults) {
+    ResponseServersDomain::setStaticMainServer("https://other.test");
+    EXPECT_EQ(ResponseServersDomain::staticMainServer(), "https://other.test");
+    kq::UserDefaults reread(kq::UserDefaults::defaultFilePath());
+    EXPECT_EQ(reread.stringForKey("mainserver"), "https://other.test");
+}
+
+}  // namespace

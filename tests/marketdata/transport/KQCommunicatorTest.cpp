@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include "RecordingDelegate.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "peers/FrameBuilder.h"
+#include "peers/MarketDataPeer.h"
+#include "peers/SilentListener.h"
+#include "support/TestSupport.h"
+
+#include <cerrno>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using kq::Bytes;
+using kq::Error;
+using kq::KQCommunicator;
+using kq::peers::FrameBuilder;
+using kq::peers::MarketDataPeer;
+using kq::peers::SilentListener;
+using kq::test::fromHex;
+using kq::test::RecordingDelegate;
+using kq::test::toHex;
+using kq::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr auto kWait = 5s;
+
+std::vector<std::string> hexes(const std::vector<Bytes>& frames) {
+    std::vector<std::string> out;
+    for (const auto& frame : frames) out.push_back(toHex(frame));
+    return out;
+}
+
+class KQCommunicatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_peer.start(&error)) << error;
+        m_comm = std::make_unique<KQCommunicator>("smartTolmar");
+        m_comm->setDelegate(m_delegate);
+        m_comm->setEndpoint(m_peer.host(), m_peer.port());
+    }
+
+    // Connects and returns the peer's id of the new connection.
+    MarketDataPeer::ConnectionId connect() {
+        const size_t before = m_peer.acceptedCount();
+        Error error;
+        EXPECT_TRUE(m_comm->connectServerWithTimeOut(3, &error)) << error.description;
+        EXPECT_FALSE(error.isSet());
+        EXPECT_TRUE(m_peer.waitForConnections(before + 1, kWait));
+        const auto open = m_peer.openConnections();
+        return open.empty() ? 0 : open.back();
+    }
+
+    // Waits until the reader has dealt with every byte pushed so far.
+    bool readerCaughtUp(uint64_t bytesPushed) {
+        return waitUntil(
+            [&] { return m_comm->receivedByteCount() >= bytesPushed && m_comm->dataBuffer().empty(); });
+    }
+
+    MarketDataPeer m_peer;
+    std::shared_ptr<RecordingDelegate> m_delegate = std::make_shared<RecordingDelegate>();
+    std::unique_ptr<KQCommunicator> m_comm;
+};
+
+TEST_F(KQCommunicatorTest, StartsIdleWithTheDefaultBounds) {
+    EXPECT_EQ(m_comm->queueName(), "smartTolmar");
+    EXPECT_FALSE(m_comm->isConnected());
+    EXPECT_TRUE(m_comm->isStopRead());
+    EXPECT_EQ(m_comm->connectWaitLimit(), 3.0);
+    EXPECT_EQ(m_comm->socketConnectTimeOut(), 3.0);
+    EXPECT_EQ(m_comm->writeTimeOut(), 3.0);
+    EXPECT_FALSE(m_comm->sendData(fromHex("06000000 394a"), 19001));
+}
+
+TEST_F(KQCommunicatorTest, ConnectsSendsAndReceivesWholeFrames) {
+    const Bytes ticks = FrameBuilder(11040).i32(7).hex("0102").build();
+    m_peer.reply(19001, FrameBuilder::frame(19001, {}));
+    m_peer.reply(19001, ticks);
+
+    connect();
+    EXPECT_TRUE(m_comm->isConnected());
+    EXPECT_FALSE(m_comm->isStopRead());
+    EXPECT_TRUE(m_delegate->waitForConnects(1));
+    ASSERT_TRUE(m_comm->sendData(fromHex("06000000 394a"), 19001));
+
+    ASSERT_TRUE(m_peer.waitForFrames(19001, 1, kWait));
+    EXPECT_TRUE(m_peer.frames(19001)[0].body.empty());
+    ASSERT_TRUE(m_delegate->waitForFrames(2));
+    EXPECT_EQ(hexes(m_delegate->frames()), (std::vector<std::string>{"06000000394a", toHex(ticks)}));
+}
+
+TEST_F(KQCommunicatorTest, CutsFramesSplitOverWritesAndMergedInOne) {
+    const Bytes big = FrameBuilder(11003).bytes(Bytes(300, 0x5a)).build();
+    const Bytes small = FrameBuilder(11009).hex("0102030405").build();
+    const Bytes ping = fromHex("0a000000 1c27 00000000");
+    const auto id = connect();
+
+    // One frame over three writes, then two frames in one write.
+    ASSERT_TRUE(m_peer.push(id, big, {5, 200}));
+    Bytes merged = small;
+    merged.insert(merged.end(), ping.begin(), ping.end());
+    ASSERT_TRUE(m_peer.push(id, merged));
+    // Two frames cut across their boundary: the second head arrives in halves.
+    Bytes across = small;
+    across.insert(across.end(), big.begin(), big.end());
+    ASSERT_TRUE(m_peer.push(id, across, {small.size() + 3}));
+
+    ASSERT_TRUE(m_delegate->waitForFrames(5));
+    EXPECT_EQ(hexes(m_delegate->frames()),
+              (std::vector<std::string>{toHex(big), toHex(small), toHex(ping), toHex(small), toHex(big)}));
+}
+
+TEST_F(KQCommunicatorTest, ABadHeadEmptiesTheBufferAndReadingGoesOn) {
+    struct Case {
+        const char* what;
+        Bytes bad;
+    };
+    const Case cases[] = {
+        {"length 0", FrameBuilder::withLength(0, 200)},
+        {"negative length", FrameBuilder::withLength(-1, 200)},
+        {"length shorter than the head", FrameBuilder::withLength(5, 200)},
+        {"length above 921600", FrameBuilder::withLength(921601, 200, fromHex("01020304"))},
+        {"type 99", FrameBuilder::frame(99, fromHex("0102"))},
+        {"type 0", FrameBuilder::frame(0, {})},
+        {"type 0x8000", FrameBuilder::frame(static_cast<int16_t>(0x8000), fromHex("01"))},
+        {"type 0xffff", FrameBuilder::frame(-1, {})},
+    };
+    const auto id = connect();
+    uint64_t pushed = 0;
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        // A valid frame behind the bad head in the same write is lost with it.
+        Bytes write = cases[i].bad;
+        const Bytes lost = FrameBuilder(201).u8(static_cast<uint8_t>(i)).build();
+        write.insert(write.end(), lost.begin(), lost.end());
+        ASSERT_TRUE(m_peer.push(id, write));
+        pushed += write.size();
+        ASSERT_TRUE(readerCaughtUp(pushed)) << cases[i].what;
+
+        const Bytes next = FrameBuilder(202).u8(static_cast<uint8_t>(i)).build();
+        ASSERT_TRUE(m_peer.push(id, next));
+        pushed += next.size();
+        expected.push_back(toHex(next));
+        ASSERT_TRUE(m_delegate->waitForFrames(expected.size())) << cases[i].what;
+    }
+    EXPECT_EQ(hexes(m_delegate->frames()), expected);
+    EXPECT_TRUE(m_comm->isConnected());
+}
+
+TEST_F(KQCommunicatorTest, TakesAFrameOfTheLargestLengthAndTheBodilessProbe) {
+    const Bytes largest = FrameBuilder(11036).bytes(Bytes(921600 - 6, 0x11)).build();
+    const Bytes probe = FrameBuilder::frame(19001, {});
+    const auto id = connect();
+    ASSERT_TRUE(m_peer.push(id, largest));
+    ASSERT_TRUE(m_delegate->waitForFrames(1));
+    ASSERT_TRUE(m_peer.push(id, probe));
+    ASSERT_TRUE(m_delegate->waitForFrames(2));
+    const auto frames = m_delegate->frames();
+    EXPECT_EQ(frames[0].size(), 921600u);
+    EXPECT_EQ(frames[0], largest);
+    EXPECT_EQ(frames[1], probe);
+}
+
+TEST_F(KQCommunicatorTest, MoreThan921600BufferedBytesAreDropped) {
+    const Bytes first = FrameBuilder(200).u8(1).build();
+    const Bytes half = FrameBuilder(201).bytes(Bytes(500000, 0x22)).build();
+    const Bytes after = FrameBuilder(202).u8(3).build();
+    const auto id = connect();
+
+    // The reader sits in the delegate while more than the bound piles up behind a valid head.
+    m_delegate->holdFrames();
+    ASSERT_TRUE(m_peer.push(id, first));
+    ASSERT_TRUE(m_delegate->waitForFrames(1));
+    ASSERT_TRUE(m_peer.push(id, half));
+    ASSERT_TRUE(m_peer.push(id, half));
+    const uint64_t pushed = first.size() + 2 * half.size();
+    ASSERT_TRUE(waitUntil([&] { return m_comm->receivedByteCount() >= pushed; }));
+    EXPECT_EQ(m_comm->dataBuffer().size(), 2 * half.size());
+
+    m_delegate->releaseFrames();
+    ASSERT_TRUE(readerCaughtUp(pushed));
+    ASSERT_TRUE(m_peer.push(id, after));
+    ASSERT_TRUE(m_delegate->waitForFrames(2));
+    EXPECT_EQ(hexes(m_delegate->frames()), (std::vector<std::string>{toHex(first), toHex(after)}));
+}
+
+TEST_F(KQCommunicatorTest, ConnectWithoutEndpointFails) {
+    KQCommunicator comm("nowhere");
+    Error error;
+    EXPECT_FALSE(comm.connectServerWithTimeOut(3, &error));
+    EXPECT_EQ(error.domain, "myDomain");
+    EXPECT_EQ(error.code, -3);
+    EXPECT_EQ(error.description, "服务器为空");
+}
+
+TEST_F(KQCommunicatorTest, ConnectRefusedGivesTheSocketsError) {
+    m_peer.closeListener();
+    Error error;
+    EXPECT_FALSE(m_comm->connectServerWithTimeOut(3, &error));
+    EXPECT_EQ(error.code, ECONNREFUSED) << error.domain << " " << error.description;
+    EXPECT_NE(error.domain, "myDomain");
+    EXPECT_FALSE(m_comm->isConnected());
+    ASSERT_TRUE(m_comm->lastError());
+    EXPECT_EQ(m_comm->lastError()->code, ECONNREFUSED);
+    // The failed attempt is a loss like any other for the delegate.
+    ASSERT_TRUE(m_delegate->waitForDisconnects(1));
+    ASSERT_TRUE(m_delegate->disconnects()[0]);
+    EXPECT_EQ(m_delegate->disconnects()[0]->code, ECONNREFUSED);
+}
+
+TEST_F(KQCommunicatorTest, ConnectToASilentServerGivesUpWithinTheWait) {
+    SilentListener silent;
+    std::string startError;
+    ASSERT_TRUE(silent.start(&startError)) << startError;
+    m_comm->setEndpoint(silent.host(), silent.port());
+
+    // A shorter time-out than the limit is waited; a longer one is cut to the limit.
+    for (const double timeOut : {0.2, 12.0}) {
+        m_comm->setConnectWaitLimit(timeOut < 1 ? 3.0 : 0.2);
+        Error error;
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_FALSE(m_comm->connectServerWithTimeOut(timeOut, &error));
+        const auto waited = std::chrono::steady_clock::now() - begin;
+        EXPECT_EQ(error.domain, "myDomain");
+        EXPECT_EQ(error.code, 60);
+        EXPECT_EQ(error.description, "无法连接到服务器.连接超时,请稍候再试.");
+        EXPECT_LT(waited, 2500ms) << "time-out " << timeOut;
+        EXPECT_FALSE(m_comm->isConnected());
+    }
+}
+
+TEST_F(KQCommunicatorTest, ConnectWhileConnectedDisconnectsAndFails) {
+    connect();
+    Error error;
+    EXPECT_FALSE(m_comm->connectServerWithTimeOut(3, &error));
+    EXPECT_EQ(error.domain, "myDomain");
+    EXPECT_EQ(error.code, 58);
+    EXPECT_EQ(error.description, "must disconnect previous before connect next server");
+    EXPECT_FALSE(m_comm->isConnected());
+    ASSERT_TRUE(m_delegate->waitForDisconnects(1));
+    EXPECT_FALSE(m_delegate->disconnects()[0]);
+
+    // Asked again, it connects.
+    EXPECT_TRUE(m_comm->connectServerWithTimeOut(3, &error));
+    EXPECT_FALSE(error.isSet());
+}
+
+TEST_F(KQCommunicatorTest, RequestedDisconnectIsReportedWithoutError) {
+    connect();
+    ASSERT_TRUE(m_delegate->waitForConnects(1));
+    EXPECT_TRUE(m_comm->disConnectServer());
+    EXPECT_FALSE(m_comm->isConnected());
+    ASSERT_TRUE(m_delegate->waitForDisconnects(1));
+    EXPECT_FALSE(m_delegate->disconnects()[0]);
+    EXPECT_FALSE(m_comm->lastError());
+    EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kWait));
+    EXPECT_FALSE(m_comm->sendData(fromHex("06000000 394a"), 19001));
+}
+
+TEST_F(KQCommunicatorTest, PeerDropEndsTheReaderAndAReconnectStartsAFreshOne) {
+    const auto id = connect();
+    // Half a frame is waiting when the peer goes.
+    ASSERT_TRUE(m_peer.push(id, fromHex("10000000 c82a 0102")));
+    ASSERT_TRUE(waitUntil([&] { return m_comm->dataBuffer().size() == 8; }));
+    ASSERT_TRUE(m_peer.dropConnection(id));
+
+    ASSERT_TRUE(m_delegate->waitForDisconnects(1));
+    const auto loss = m_delegate->disconnects()[0];
+    ASSERT_TRUE(loss);
+    EXPECT_NE(loss->domain, "myDomain");
+    EXPECT_FALSE(m_comm->isConnected());
+    EXPECT_TRUE(m_comm->isStopRead());
+    EXPECT_TRUE(m_comm->dataBuffer().empty());
+    ASSERT_TRUE(m_comm->lastError());
+
+    const auto again = connect();
+    EXPECT_FALSE(m_comm->lastError());
+    EXPECT_FALSE(m_comm->isStopRead());
+    const Bytes frame = FrameBuilder(11009).hex("aa").build();
+    ASSERT_TRUE(m_peer.push(again, frame));
+    ASSERT_TRUE(m_delegate->waitForFrames(1));
+    EXPECT_EQ(m_delegate->frames()[0], frame);
+}
+
+TEST_F(KQCommunicatorTest, AWriteThatCannotFinishEndsTheConnection) {
+    m_comm->setWriteTimeOut(0.2);
+    connect();
+    m_peer.setReadPaused(true);
+    // Far more than the loopback buffers hold while nobody reads.
+    const Bytes chunk = FrameBuilder(11003).bytes(Bytes(4 << 20, 0)).build();
+    for (int i = 0; i < 16 && m_comm->isConnected(); ++i) {
+        m_comm->sendData(chunk, 11003);
+    }
+    ASSERT_TRUE(m_delegate->waitForDisconnects(1));
+    const auto loss = m_delegate->disconnects()[0];
+    ASSERT_TRUE(loss);
+    EXPECT_EQ(loss->code, ETIMEDOUT) << loss->domain << " " << loss->description;
+    EXPECT_FALSE(m_comm->isConnected());
+    m_peer.setReadPaused(false);
+}
+
+TEST_F(KQCommunicatorTest, StopWorkingEndsTheReaderAndDropsWhatArrivesAfter) {
+    const auto id = connect();
+    m_comm->stopWorking();
+    EXPECT_TRUE(m_comm->isStopRead());
+    EXPECT_TRUE(m_comm->isConnected());
+    const Bytes frame = FrameBuilder(11009).hex("aa").build();
+    ASSERT_TRUE(m_peer.push(id, frame));
+    ASSERT_TRUE(waitUntil([&] { return m_comm->receivedByteCount() >= frame.size(); }));
+    EXPECT_TRUE(m_comm->dataBuffer().empty());
+    EXPECT_TRUE(m_delegate->frames().empty());
+}
+
+TEST_F(KQCommunicatorTest, NoEventReachesTheDelegateOnceTheCommunicatorIsGone) {
+    const auto id = connect();
+    ASSERT_TRUE(m_delegate->waitForConnects(1));
+    m_comm.reset();
+    EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kWait));
+    m_peer.push(id, FrameBuilder(11009).hex("aa").build());
+    EXPECT_TRUE(m_delegate->disconnects().empty());
+    EXPECT_TRUE(m_delegate->frames().empty());
+}
+
+}  // namespace

@@ -1,0 +1,521 @@
+#include <gtest/gtest.h>
+
+#include "marketdata/transport/KQProtocolParser.h"
+#include "marketdata/transport/KQProtocolParserDelegate.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "marketdata/transport/KQClassifyNews_TodayResponse.h"
+#include "marketdata/transport/RDSEXTDATA_IN_TELETEXTResponse.h"
+#include "marketdata/transport/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
+#include "marketdata/transport/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
+#include "marketdata/transport/RDSSD_QueryBrokerAllItemsResponse.h"
+#include "marketdata/transport/RDSSD_QueryBrokerResponse.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_BID_ASK_10Response.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_CASResponse.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_IEPVResponse.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_POSResponse.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_VCMResponse.h"
+#include "marketdata/transport/RDSTTFRAME_DATA_ZQXXResponse.h"
+#include "marketdata/transport/RESPONSEIndexDataExt.h"
+#include "marketdata/transport/VEZBrokerTradeTodayResponse.h"
+#include "marketdata/transport/VEZDownloadCustomBlkResponse.h"
+#include "marketdata/transport/VEZItemBrokersListResponse.h"
+#include "marketdata/transport/VEZItemHisDataDayResponse.h"
+#include "marketdata/transport/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/transport/VEZItemHistoryDataResponse.h"
+#include "marketdata/transport/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/transport/VEZQueryBrokerSearchResponse.h"
+#include "marketdata/transport/VEZQueryPageMarketStateResponse.h"
+#include "marketdata/transport/VEZQueryPageSnapShotAHNewResponse.h"
+#include "marketdata/transport/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/transport/VEZRankingResponse.h"
+#include "marketdata/transport/VEZUploadCustomBlkResponse.h"
+#include "marketdata/transport/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
+#include "marketdata/transport/VEZ_ITEM_PROPS_Response.h"
+#include "marketdata/transport/VEZ_MF_QueryMarketOL_Ext_Response.h"
+#include "marketdata/transport/VEZ_NightTrade_Status_Response.h"
+#include "marketdata/transport/VEZ_QueryIndexContribution_Ext_Response.h"
+#include "marketdata/transport/VEZ_QueryMarketMF_SUMResponse.h"
+#include "marketdata/transport/VEZ_RelationSetting_Response.h"
+#include "marketdata/transport/VEZ_SnapshotAfterHourTradeInfoResponse.h"
+#include "marketdata/transport/VEZ_TTFRAME_DATA_DOUBLE_Response.h"
+#include "marketdata/transport/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/transport/VEZ_TTFRAME_DATA_INT_Response.h"
+#include "marketdata/transport/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/transport/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
+#include "marketdata/transport/VEZ_VAZFrame_PushItemData.h"
+#include "marketdata/transport/VEZ_WarrantSearch_Response.h"
+#include "peers/FrameBuilder.h"
+#include "support/TestSupport.h"
+
+#include <zlib.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using kq::Bytes;
+using kq::ByteView;
+using kq::KQProtocolParser;
+using kq::VEZBaseResponse;
+using kq::VEZResponseClass;
+using kq::peers::FrameBuilder;
+using kq::test::fromHex;
+using kq::test::toHex;
+
+template <class T>
+bool isExactly(const VEZBaseResponse& reply) {
+    return typeid(reply) == typeid(T);
+}
+
+Bytes deflated(ByteView bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    Bytes out(size);
+    EXPECT_EQ(compress(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+Bytes bundle(ByteView inner) {
+    return FrameBuilder::frame(100, deflated(inner));
+}
+
+// Joined from frames whose body starts with a mark: 0 more to come, 1 the last; any other mark, or no
+// body, makes the reply inconsistent.
+class JoinedReply : public VEZBaseResponse {
+public:
+    static constexpr std::string_view kClassName = "JoinedReply";
+    static std::shared_ptr<JoinedReply> objectWithData(ByteView frame) {
+        return VEZBaseResponse::objectWithData<JoinedReply>(frame);
+    }
+
+    bool appendData(ByteView frame) override {
+        if (frame.size() < 7 || frame[6] > 1) return false;
+        parts.emplace_back(frame.begin(), frame.end());
+        setFinished(frame[6] == 1);
+        return true;
+    }
+
+    std::vector<Bytes> parts;
+};
+
+constexpr int16_t kJoinedType = 20001;
+
+Bytes joined(int16_t type, uint8_t mark, uint8_t tag = 0) {
+    return FrameBuilder(type).u8(mark).u8(tag).build();
+}
+
+// The standard tables with the watchlist download and one more type joined by JoinedReply.
+KQProtocolParser::Tables joiningTables() {
+    KQProtocolParser::Tables tables = KQProtocolParser::Tables::standard();
+    for (const int16_t type : {int16_t(30071), int16_t(30072), kJoinedType}) {
+        tables.packaged[type] = VEZResponseClass::of<JoinedReply>();
+    }
+    return tables;
+}
+
+class RecordingParserDelegate : public kq::KQProtocolParserDelegate {
+public:
+    void onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
+        {
+            std::lock_guard lock(m_mutex);
+            m_packaged.push_back(response);
+        }
+        if (onPackaged) onPackaged(response);
+    }
+    void onParserSpecialData(const Bytes& frame, int16_t type) override {
+        std::lock_guard lock(m_mutex);
+        m_special.emplace_back(frame, type);
+    }
+
+    std::vector<std::shared_ptr<VEZBaseResponse>> packaged() const {
+        std::lock_guard lock(m_mutex);
+        return m_packaged;
+    }
+    std::vector<std::pair<Bytes, int16_t>> special() const {
+        std::lock_guard lock(m_mutex);
+        return m_special;
+    }
+
+    std::function<void(const std::shared_ptr<VEZBaseResponse>&)> onPackaged;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::shared_ptr<VEZBaseResponse>> m_packaged;  // guarded by m_mutex
+    std::vector<std::pair<Bytes, int16_t>> m_special;          // guarded by m_mutex
+};
+
+class KQProtocolParserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_parser.setDelegate(m_delegate);
+        m_joining.setDelegate(m_delegate);
+    }
+
+    std::shared_ptr<RecordingParserDelegate> m_delegate = std::make_shared<RecordingParserDelegate>();
+    KQProtocolParser m_parser;
+    KQProtocolParser m_joining{joiningTables()};
+};
+
+struct DirectRow {
+    int16_t type;
+    bool (*is)(const VEZBaseResponse&);
+};
+const DirectRow kDirectRows[] = {
+        {10020, isExactly<kq::KQClassifyNews_TodayResponse>},
+        {10049, isExactly<kq::VEZ_NightTrade_Status_Response>},
+        {10095, isExactly<kq::VEZ_SnapshotAfterHourTradeInfoResponse>},
+        {11073, isExactly<kq::VEZ_SnapshotAfterHourTradeInfoResponse>},
+        {11007, isExactly<kq::VEZ_TTFRAME_DATA_FLOAT_Response>},
+        {11008, isExactly<kq::VEZ_TTFRAME_DATA_DOUBLE_Response>},
+        {11009, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_1Response>},
+        {11012, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_1Response>},
+        {11021, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_1Response>},
+        {11010, isExactly<kq::VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>},
+        {11011, isExactly<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT>},
+        {11015, isExactly<kq::VEZItemTodayTradeTicksExtResponse>},
+        {11040, isExactly<kq::VEZItemTodayTradeTicksExtResponse>},
+        {11018, isExactly<kq::VEZItemBrokersListResponse>},
+        {15050, isExactly<kq::VEZItemBrokersListResponse>},
+        {11022, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>},
+        {11023, isExactly<kq::VEZ_TTFRAME_DATA_INT_Response>},
+        {11024, isExactly<kq::RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse>},
+        {11025, isExactly<kq::RDSEXTDATA_IN_TELETEXTResponse>},
+        {11033, isExactly<kq::VEZ_ITEM_PROPS_Response>},
+        {11037, isExactly<kq::RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>},
+        {11041, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_10Response>},
+        {11042, isExactly<kq::RDSTTFRAME_DATA_NIGHTTRADEResponse>},
+        {11047, isExactly<kq::RDSTTFRAME_DATA_ZQXXResponse>},
+        {11048, isExactly<kq::RDSTTFRAME_DATA_CASResponse>},
+        {11049, isExactly<kq::RDSTTFRAME_DATA_VCMResponse>},
+        {11060, isExactly<kq::RDSTTFRAME_DATA_IEPVResponse>},
+        {11074, isExactly<kq::RDSTTFRAME_DATA_POSResponse>},
+        {12030, isExactly<kq::VEZ_MF_QueryMarketOL_Ext_Response>},
+        {12032, isExactly<kq::VEZ_QueryMarketMF_SUMResponse>},
+        {12103, isExactly<kq::RDSSD_QueryBrokerResponse>},
+        {12105, isExactly<kq::RDSSD_QueryBrokerResponse>},
+        {12107, isExactly<kq::RDSSD_QueryBrokerResponse>},
+        {12119, isExactly<kq::RDSSD_QueryBrokerResponse>},
+        {12109, isExactly<kq::VEZBrokerTradeTodayResponse>},
+        {12113, isExactly<kq::VEZBrokerTradeTodayResponse>},
+        {12117, isExactly<kq::VEZBrokerTradeTodayResponse>},
+        {12111, isExactly<kq::RDSSD_QueryBrokerAllItemsResponse>},
+        {12123, isExactly<kq::VEZ_QueryIndexContribution_Ext_Response>},
+        {12130, isExactly<kq::RDSMONEYFLOW_ITEM_HISTORYResponse>},
+        {13002, isExactly<kq::RESPONSEIndexDataExt>},
+        {13003, isExactly<kq::RESPONSEIndexDataExt>},
+        {13005, isExactly<kq::RESPONSEIndexDataExt>},
+        {13006, isExactly<kq::RESPONSEIndexDataExt>},
+        {18002, isExactly<kq::VEZQueryPageSnapShotResponse>},
+        {18016, isExactly<kq::VEZQueryPageSnapShotResponse>},
+        {18018, isExactly<kq::VEZQueryPageSnapShotResponse>},
+        {18020, isExactly<kq::VEZQueryPageSnapShotResponse>},
+        {19006, isExactly<kq::VEZQueryPageSnapShotResponse>},
+        {18006, isExactly<kq::VEZRankingResponse>},
+        {18008, isExactly<kq::VEZ_WarrantSearch_Response>},
+        {19008, isExactly<kq::VEZQueryPageMarketStateResponse>},
+        {19012, isExactly<kq::VEZQueryBrokerSearchResponse>},
+        {19033, isExactly<kq::VEZ_ComboSeries_QueryItemSnapshot_Response>},
+        {19034, isExactly<kq::VEZ_VAZFrame_PushItemData>},
+        {19036, isExactly<kq::VEZQueryPageSnapShotAHNewResponse>},
+        {30076, isExactly<kq::VEZUploadCustomBlkResponse>},
+        {30085, isExactly<kq::VEZ_RelationSetting_Response>},
+};
+
+struct PackagedRow {
+    int16_t type;
+    std::string_view className;
+};
+const PackagedRow kPackagedRows[] = {
+        {10009, "VEZItemHistoryDataResponse"},
+        {10025, "KQClassifyNews_TodayResponse"},
+        {11001, "VEZItemHisDataMinuteResponse"},
+        {11003, "VEZItemHisDataDayResponse"},
+        {11036, "VEZItemTodayTradeTicksExtResponse"},
+        {30071, "VEZDownloadCustomBlkResponse"},
+        {30072, "VEZDownloadCustomBlkResponse"},
+};
+
+TEST_F(KQProtocolParserTest, EveryDirectTypeMakesItsReplyClass) {
+    EXPECT_EQ(KQProtocolParser::Tables::standard().direct.size(), std::size(kDirectRows));
+    for (const auto& row : kDirectRows) {
+        Bytes raw;
+        const auto reply = m_parser.parseData(FrameBuilder(row.type).hex("01020304").build(), &raw);
+        ASSERT_TRUE(reply) << row.type;
+        EXPECT_TRUE(row.is(*reply)) << row.type << " made " << typeid(*reply).name();
+        EXPECT_EQ(reply->type(), row.type);
+        EXPECT_TRUE(raw.empty()) << row.type;
+    }
+    EXPECT_TRUE(m_delegate->packaged().empty());
+    EXPECT_TRUE(m_delegate->special().empty());
+}
+
+TEST_F(KQProtocolParserTest, PackagedTypesGoToTheirJoiningClass) {
+    EXPECT_EQ(KQProtocolParser::Tables::standard().packaged.size(), std::size(kPackagedRows));
+    for (const auto& row : kPackagedRows) {
+        const auto responseClass = m_parser.responseClassOfType(row.type);
+        ASSERT_TRUE(responseClass) << row.type;
+        EXPECT_EQ(responseClass->name, row.className);
+        Bytes raw;
+        EXPECT_FALSE(m_parser.parseData(FrameBuilder(row.type).hex("0001").build(), &raw)) << row.type;
+        EXPECT_TRUE(raw.empty()) << row.type;
+    }
+    // Not the legacy session's class for 10009.
+    EXPECT_EQ(m_parser.responseClassOfType(10009)->name, "VEZItemHistoryDataResponse");
+    EXPECT_FALSE(m_parser.responseClassOfType(11015));
+}
+
+TEST_F(KQProtocolParserTest, FramesOfUnknownTypesComeBackRawOnlyWhenAsked) {
+    const Bytes cases[] = {
+        FrameBuilder(13004).hex("0102").build(),  // index request type, not a reply
+        FrameBuilder(19003).bytes(Bytes(22, 0)).build(),
+        FrameBuilder(-3).hex("ff").build(),
+        fromHex("0a0000"),
+    };
+    for (const auto& frame : cases) {
+        Bytes raw;
+        EXPECT_FALSE(m_parser.parseData(frame, &raw));
+        EXPECT_EQ(toHex(raw), toHex(frame));
+        EXPECT_FALSE(m_parser.parseData(frame));
+    }
+    Bytes untouched = fromHex("ee");
+    EXPECT_FALSE(m_parser.parseData({}, &untouched));
+    EXPECT_EQ(toHex(untouched), "ee");
+}
+
+TEST_F(KQProtocolParserTest, IgnoredAndControlTypes) {
+    for (const int16_t type : {10013, 11013, 11081}) {
+        Bytes raw;
+        EXPECT_FALSE(m_parser.parseData(FrameBuilder(type).hex("01").build(), &raw));
+        EXPECT_TRUE(raw.empty()) << type;
+    }
+    EXPECT_TRUE(m_delegate->special().empty());
+
+    std::vector<std::pair<std::string, int16_t>> expected;
+    for (const int16_t type : {11084, 11096, 11102, 30004}) {
+        const Bytes frame = FrameBuilder(type).hex("0a0b0c").build();
+        Bytes raw;
+        EXPECT_FALSE(m_parser.parseData(frame, &raw));
+        EXPECT_TRUE(raw.empty()) << type;
+        expected.emplace_back(toHex(frame), type);
+    }
+    // Inside a bundle, the inner frame goes out.
+    const Bytes inner = FrameBuilder(30004).hex("77").build();
+    EXPECT_FALSE(m_parser.parseData(bundle(inner)));
+    expected.emplace_back(toHex(inner), 30004);
+
+    std::vector<std::pair<std::string, int16_t>> got;
+    for (const auto& [frame, type] : m_delegate->special()) got.emplace_back(toHex(frame), type);
+    EXPECT_EQ(got, expected);
+
+    KQProtocolParser alone;
+    EXPECT_FALSE(alone.parseData(inner));
+}
+
+TEST_F(KQProtocolParserTest, ABundleIsParsedInPlaceOfItsInnerFrame) {
+    const Bytes inner = FrameBuilder(11009).hex("0102030405060708").build();
+    for (const Bytes& frame : {bundle(inner), bundle(bundle(inner))}) {
+        const auto reply = m_parser.parseData(frame);
+        ASSERT_TRUE(reply);
+        EXPECT_TRUE(isExactly<kq::RDSTTFRAME_DATA_BID_ASK_1Response>(*reply));
+        EXPECT_EQ(reply->type(), 11009);
+    }
+
+    const Bytes rawInner = FrameBuilder(13004).hex("0102").build();
+    Bytes raw;
+    EXPECT_FALSE(m_parser.parseData(bundle(rawInner), &raw));
+    EXPECT_EQ(toHex(raw), toHex(rawInner));
+
+    // A packaged inner frame joins its partial reply.
+    raw.clear();
+    EXPECT_FALSE(m_joining.parseData(bundle(joined(kJoinedType, 0)), &raw));
+    EXPECT_TRUE(raw.empty());
+    EXPECT_EQ(m_joining.classDic().count("JoinedReply"), 1u);
+    EXPECT_FALSE(m_joining.parseData(bundle(joined(kJoinedType, 1))));
+    ASSERT_EQ(m_delegate->packaged().size(), 1u);
+    EXPECT_EQ(static_cast<JoinedReply&>(*m_delegate->packaged()[0]).parts.size(), 2u);
+}
+
+TEST_F(KQProtocolParserTest, BundlesThatDoNotInflateYieldNothing) {
+    const Bytes inner = FrameBuilder(11009).bytes(Bytes(1000, 0x33)).build();
+    const Bytes good = deflated(inner);
+    Bytes corrupt = good;
+    corrupt[good.size() / 2] ^= 0xff;
+    corrupt[good.size() / 2 + 1] ^= 0xff;
+    Bytes badChecksum = good;
+    badChecksum.back() ^= 0x01;
+    const Bytes truncated(good.begin(), good.end() - 5);
+    const Bytes rawDeflate(good.begin() + 2, good.end());  // no zlib header
+
+    struct Case {
+        const char* what;
+        Bytes frame;
+    };
+    const Case cases[] = {
+        {"bodiless", FrameBuilder::frame(100, {})},
+        {"corrupt", FrameBuilder::frame(100, corrupt)},
+        {"bad checksum", FrameBuilder::frame(100, badChecksum)},
+        {"truncated", FrameBuilder::frame(100, truncated)},
+        {"raw deflate", FrameBuilder::frame(100, rawDeflate)},
+        {"not compressed", FrameBuilder::frame(100, inner)},
+    };
+    for (const auto& c : cases) {
+        Bytes raw;
+        EXPECT_FALSE(m_parser.parseData(c.frame, &raw)) << c.what;
+        EXPECT_TRUE(raw.empty()) << c.what;
+        EXPECT_FALSE(m_parser.unCompressPkgWithData(c.frame)) << c.what;
+    }
+    EXPECT_EQ(m_parser.unCompressPkgWithData(bundle(inner)), inner);
+}
+
+TEST_F(KQProtocolParserTest, BundlesAreBoundedInSizeAndDepth) {
+    const Bytes inner = FrameBuilder(11009).bytes(Bytes(10000, 0)).build();
+    m_parser.setMaxInflatedSize(inner.size() - 1);
+    EXPECT_FALSE(m_parser.parseData(bundle(inner)));
+    m_parser.setMaxInflatedSize(inner.size());
+    EXPECT_TRUE(m_parser.parseData(bundle(inner)));
+
+    Bytes nested = inner;
+    for (int depth = 0; depth < KQProtocolParser::kMaxBundleDepth; ++depth) nested = bundle(nested);
+    EXPECT_TRUE(m_parser.parseData(nested));
+    EXPECT_FALSE(m_parser.parseData(bundle(nested)));
+}
+
+TEST_F(KQProtocolParserTest, OneShotInflaterFitsFiveTimesTheBody) {
+    Bytes varied;
+    for (int i = 0; i < 200; ++i) varied.push_back(static_cast<uint8_t>(i * 37 + i / 7));
+    const Bytes fits = FrameBuilder(11009).bytes(varied).build();
+    EXPECT_EQ(m_parser.unCompressPkgWithSystemZlib(bundle(fits)), fits);
+
+    const Bytes tooLarge = FrameBuilder(11009).bytes(Bytes(5000, 0)).build();
+    EXPECT_FALSE(m_parser.unCompressPkgWithSystemZlib(bundle(tooLarge)));
+    EXPECT_FALSE(m_parser.unCompressPkgWithSystemZlib(FrameBuilder::frame(100, {})));
+    EXPECT_FALSE(m_parser.unCompressPkgWithSystemZlib(FrameBuilder::frame(100, fromHex("0102030405"))));
+}
+
+TEST_F(KQProtocolParserTest, SplitTypesJoinIntoOneReplyOfTheRightType) {
+    EXPECT_FALSE(m_joining.parseData(joined(30071, 0, 1)));
+    EXPECT_FALSE(m_joining.parseData(joined(30072, 0, 2)));
+    EXPECT_TRUE(m_delegate->packaged().empty());
+    const auto partial = m_joining.classDic();
+    ASSERT_EQ(partial.count("JoinedReply"), 1u);
+    EXPECT_EQ(partial.at("JoinedReply")->type(), 30071);
+
+    EXPECT_FALSE(m_joining.parseData(joined(30072, 1, 3)));
+    ASSERT_EQ(m_delegate->packaged().size(), 1u);
+    const auto& reply = static_cast<JoinedReply&>(*m_delegate->packaged()[0]);
+    EXPECT_EQ(reply.type(), 30071);
+    EXPECT_TRUE(reply.isFinished());
+    ASSERT_EQ(reply.parts.size(), 3u);
+    EXPECT_EQ(reply.parts[2], joined(30072, 1, 3));
+    EXPECT_TRUE(m_joining.classDic().empty());
+
+    // A frame after the finished reply starts a new one.
+    EXPECT_FALSE(m_joining.parseData(joined(30071, 0, 4)));
+    EXPECT_EQ(m_joining.classDic().count("JoinedReply"), 1u);
+}
+
+TEST_F(KQProtocolParserTest, ARejectedFrameOrCleanLosesThePartialReply) {
+    m_joining.parseData(joined(kJoinedType, 0, 1));
+    m_joining.parseData(joined(kJoinedType, 7, 2));  // inconsistent
+    EXPECT_TRUE(m_joining.classDic().empty());
+    m_joining.parseData(joined(kJoinedType, 1, 3));
+
+    m_joining.parseData(joined(kJoinedType, 0, 4));
+    m_joining.clean();
+    EXPECT_TRUE(m_joining.classDic().empty());
+    m_joining.parseData(joined(kJoinedType, 1, 5));
+
+    const auto replies = m_delegate->packaged();
+    ASSERT_EQ(replies.size(), 2u);
+    for (const auto& [reply, tag] : {std::pair{replies[0], 3}, std::pair{replies[1], 5}}) {
+        const auto& parts = static_cast<JoinedReply&>(*reply).parts;
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(parts[0][7], tag);
+    }
+}
+
+TEST_F(KQProtocolParserTest, TheDelegateMayFeedTheParserFromAFinishedReply) {
+    int fed = 0;
+    m_delegate->onPackaged = [&](const std::shared_ptr<VEZBaseResponse>&) {
+        if (fed++ == 0) {
+            m_joining.parseData(joined(kJoinedType, 1, 9));
+            m_joining.clean();
+        }
+    };
+    m_joining.parseData(joined(kJoinedType, 1, 8));
+    EXPECT_EQ(m_delegate->packaged().size(), 2u);
+}
+
+TEST_F(KQProtocolParserTest, ParsesFromSeveralQueuesAtOnce) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 500;
+    std::vector<std::thread> threads;
+    std::atomic<int> direct{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                if (m_joining.parseData(FrameBuilder(11041).hex("01").build())) ++direct;
+                m_joining.parseData(joined(kJoinedType, 1));
+                m_joining.parseData(bundle(joined(30072, 1)));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(direct, kThreads * kRounds);
+    EXPECT_EQ(m_delegate->packaged().size(), size_t{2 * kThreads * kRounds});
+}
+
+// Every prefix of every fixture, through every reader that takes frames from the server.
+TEST_F(KQProtocolParserTest, TruncatedFramesAreHandledWithoutFault) {
+    std::vector<Bytes> fixtures;
+    for (const auto& row : kDirectRows) fixtures.push_back(FrameBuilder(row.type).hex("0102030405").build());
+    for (const auto& row : kPackagedRows) fixtures.push_back(FrameBuilder(row.type).hex("000102").build());
+    for (const int16_t type : {10013, 11013, 11081, 11084, 11096, 11102, 30004, 13004, 30071, 30072, 20001}) {
+        fixtures.push_back(FrameBuilder(type).hex("01000203").build());
+    }
+    fixtures.push_back(fromHex("1c000000 3b4a 0100 41010000 0c000000 58000000 0000803e 0000003f"));
+    const Bytes inner = FrameBuilder(11009).bytes(Bytes(64, 0x44)).build();
+    fixtures.push_back(bundle(inner));
+    fixtures.push_back(bundle(bundle(inner)));
+    fixtures.push_back(bundle(joined(kJoinedType, 1)));
+    fixtures.push_back(bundle(FrameBuilder(30004).hex("01").build()));
+    fixtures.push_back(bundle(fromHex("0a00")));
+    fixtures.push_back(FrameBuilder::withLength(1000, 11009, fromHex("0102")));
+    fixtures.push_back(FrameBuilder::withLength(2, 100, deflated(inner)));
+
+    size_t parsed = 0;
+    for (const auto& fixture : fixtures) {
+        for (size_t length = 0; length <= fixture.size(); ++length) {
+            // A copy of exactly this length, so that a read past its end is a fault the sanitizer sees.
+            const Bytes prefix(fixture.begin(), fixture.begin() + static_cast<std::ptrdiff_t>(length));
+            Bytes raw;
+            const auto reply = m_parser.parseData(prefix, &raw);
+            if (reply) {
+                EXPECT_GE(length, kq::kFrameHeadSize);
+                ++parsed;
+            }
+            m_joining.parseData(prefix, &raw);
+            m_parser.unCompressPkgWithData(prefix);
+            m_parser.unCompressPkgWithSystemZlib(prefix);
+            VEZBaseResponse::objectWithData(prefix);
+            kq::VEZTestSpeed2Response::objectWithData(prefix);
+            kq::MarketDataFrame::readHead(prefix);
+            kq::MarketDataFrame::readHeadPadded(prefix);
+        }
+    }
+    EXPECT_GT(parsed, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/transport/VEZDownloadCustomBlkResponse.h"
+#include "marketdata/transport/VEZItemHisDataDayResponse.h"
+#include "marketdata/transport/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/transport/VEZItemTodayTradeTicksExtResponse.h"
+#include "support/TestSupport.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <memory>
+
+namespace {
+
+using kq::VEZBaseRequest;
+using kq::VEZBaseResponse;
+using kq::VEZResponseClass;
+using kq::test::fromHex;
+
+TEST(VEZBaseRequest, StartsWithTheDefaults) {
+    const VEZBaseRequest request;
+    EXPECT_EQ(request.type(), -1);
+    EXPECT_EQ(request.responseType(), -1);
+    EXPECT_EQ(request.sessionID(), "7052");
+    EXPECT_EQ(request.lang(), 1);
+    EXPECT_EQ(request.timeOut(), 3.0);
+    EXPECT_TRUE(request.cancleOperation());
+    EXPECT_FALSE(request.isSleep());
+    EXPECT_EQ(request.sleepSeconds(), 0.5);
+    EXPECT_TRUE(request.title().empty());
+    EXPECT_TRUE(request.selStr().empty());
+    EXPECT_TRUE(request.sender().expired());
+    EXPECT_TRUE(request.toData().empty());
+}
+
+TEST(VEZBaseRequest, TakesTheConfiguredSessionIdAtConstruction) {
+    VEZBaseRequest::setDefaultSessionID("1234");
+    const VEZBaseRequest request;
+    VEZBaseRequest::setDefaultSessionID(std::string(VEZBaseRequest::kDefaultSessionID));
+    EXPECT_EQ(request.sessionID(), "1234");
+    EXPECT_EQ(VEZBaseRequest().sessionID(), "7052");
+}
+
+TEST(VEZBaseRequest, OperationKeyJoinsTheRightReplyTypeAndTheSender) {
+    auto sender = std::make_shared<int>(0);
+    const long hash = VEZBaseRequest::senderHash(sender.get());
+    struct Case {
+        int16_t responseType;
+        bool withSender;
+        std::string key;
+    };
+    const Case cases[] = {
+        {10017, false, "10015"},
+        {10016, false, "10015"},
+        {30072, false, "30071"},
+        {10018, false, "10018"},
+        {-1, true, fmt::format("-1_{}", hash)},
+        {10017, true, fmt::format("10015_{}", hash)},
+    };
+    for (const auto& c : cases) {
+        VEZBaseRequest request = c.withSender ? VEZBaseRequest(sender) : VEZBaseRequest();
+        request.setResponseType(c.responseType);
+        EXPECT_EQ(request.operationKey(), c.key) << c.responseType;
+    }
+}
+
+TEST(VEZBaseRequest, KeepsItsSenderWeakly) {
+    auto sender = std::make_shared<int>(0);
+    VEZBaseRequest request(sender);
+    request.setResponseType(11003);
+    EXPECT_NE(request.operationKey(), "11003");
+    sender.reset();
+    EXPECT_TRUE(request.sender().expired());
+    EXPECT_EQ(request.operationKey(), "11003");
+}
+
+TEST(VEZBaseResponse, BuildsFromAnyFrameWithAWholeHead) {
+    EXPECT_FALSE(VEZBaseResponse::objectWithData(fromHex("06000000 39")));
+    EXPECT_FALSE(VEZBaseResponse::objectWithData({}));
+
+    const auto reply = VEZBaseResponse::objectWithData(fromHex("06000000 394a"));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->type(), 19001);
+    EXPECT_EQ(reply->result(), 0);
+    EXPECT_TRUE(reply->msg().empty());
+    EXPECT_FALSE(reply->isFinished());
+    EXPECT_FALSE(reply->appendData(fromHex("06000000 394a")));
+
+    const auto negative = VEZBaseResponse::objectWithData(fromHex("08000000 fe80 0000"));
+    ASSERT_TRUE(negative);
+    EXPECT_EQ(negative->type(), static_cast<int16_t>(0x80fe));
+}
+
+TEST(VEZBaseResponse, ASubclassGetsAnInstanceOfItself) {
+    const auto reply = kq::VEZItemHisDataDayResponse::objectWithData(fromHex("06000000 fb2a"));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->type(), 11003);
+}
+
+TEST(VEZBaseResponse, MapsSplitTypesToTheirReply) {
+    const std::pair<int16_t, int16_t> cases[] = {
+        {10016, 10015}, {10017, 10015}, {30072, 30071}, {10015, 10015},
+        {30071, 30071}, {10018, 10018}, {-5, -5},
+    };
+    for (const auto& [type, right] : cases) {
+        EXPECT_EQ(VEZBaseResponse::responseType2RightType(type), right) << type;
+    }
+}
+
+TEST(VEZBaseResponse, LegacyPackagedTableNamesTheJoiningClass) {
+    struct Case {
+        int16_t type;
+        int16_t right;
+        std::string_view className;
+    };
+    const Case cases[] = {
+        {10009, 10009, "VEZItemHisDataDayResponse"},
+        {11003, 11003, "VEZItemHisDataDayResponse"},
+        {11001, 11001, "VEZItemHisDataMinuteResponse"},
+        {11036, 11036, "VEZItemTodayTradeTicksExtResponse"},
+        {30071, 30071, "VEZDownloadCustomBlkResponse"},
+        {30072, 30071, "VEZDownloadCustomBlkResponse"},
+    };
+    for (const auto& c : cases) {
+        bool package = false;
+        VEZResponseClass responseClass;
+        EXPECT_EQ(VEZBaseResponse::responseType2RightType(c.type, &package, &responseClass), c.right);
+        EXPECT_TRUE(package) << c.type;
+        EXPECT_EQ(responseClass.name, c.className) << c.type;
+        ASSERT_TRUE(responseClass.create);
+        EXPECT_TRUE(responseClass.create());
+    }
+
+    EXPECT_EQ(VEZBaseResponse::responseType2RightType(30072, nullptr, nullptr), 30071);
+
+    bool package = false;
+    VEZResponseClass responseClass;
+    EXPECT_EQ(VEZBaseResponse::responseType2RightType(10025, &package, &responseClass), 10025);
+    EXPECT_EQ(VEZBaseResponse::responseType2RightType(10017, &package, &responseClass), 10017);
+    EXPECT_FALSE(package);
+    EXPECT_TRUE(responseClass.name.empty());
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "foundation/AppSetting.h"
+#include "platform/Bundle.h"
+#include "platform/StringsTable.h"
+#include "platform/UserDefaults.h"
+#include "support/TestSupport.h"
+#include "ui/ImageUtils.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq::test {
+
+// Screen tests run against the test skin: the resources are the fixture's string tables (every colour key a
+// colour of its own, see fixtures/make_test_skin.py) and solid-colour images drawn here, the font is pinned,
+// and the settings and data folders live in a temporary folder. Skin 0 (white) to begin with.
+class ScreenTest : public ::testing::Test {
+protected:
+    // The solid colours of the fixture's image assets.
+    static inline const QColor kWhiteUpColor{0x20, 0xC0, 0x40};
+    static inline const QColor kBlackUpColor{0x40, 0x20, 0xC0};
+    static inline const QColor kDownArrowColor{0xC0, 0x40, 0x20};
+    static inline const QColor kLogoColor{0xF0, 0x10, 0xE0};
+    static constexpr const char* kPinnedFamily = "DejaVu Sans";
+
+    static std::filesystem::path fixturesPath() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+
+    void SetUp() override {
+        const auto strings = m_dir / "resources" / "strings";
+        std::filesystem::create_directories(strings);
+        std::filesystem::create_directories(m_dir / "resources" / "images");
+        for (const auto& entry : std::filesystem::directory_iterator(fixturesPath() / "resources" / "strings")) {
+            std::filesystem::copy_file(entry.path(), strings / entry.path().filename());
+        }
+        writeImage("fixture_white_up", QSize(12, 12), kWhiteUpColor);
+        writeImage("fixture_black_up", QSize(12, 12), kBlackUpColor);
+        writeImage("down_arrow", QSize(10, 8), kDownArrowColor);
+        writeImage("KTHShareSloganIcon", QSize(112, 112), kLogoColor);
+        Bundle::setResourcesPath(m_dir / "resources");
+        ImageUtils::clearImageCache();
+        AppSetting::resetForTesting(m_defaults.get());
+        settings().setSkinType(AppSetting::kSkinWhite);
+        m_font = QApplication::font();
+        QApplication::setFont(QFont(kPinnedFamily));
+    }
+
+    void TearDown() override {
+        QApplication::setFont(m_font);
+        AppSetting::resetForTesting(nullptr);
+        ImageUtils::clearImageCache();
+        Bundle::setResourcesPath({});
+    }
+
+    static AppSetting& settings() { return AppSetting::defaultSetting(); }
+
+    void writeImage(const std::string& asset, QSize size, const QColor& color) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(QString::fromStdString((m_dir / "resources" / "images" / (asset + ".png")).string())));
+    }
+
+    // The test skin's colour of `key` in `skin`, read from the fixture table itself.
+    static QColor skinColor(std::string_view key, int64_t skin) {
+        const char* table = skin == 1 ? "BlackSkin" : skin == 2 ? "DarkMode" : "WhiteSkin";
+        const auto strings = StringsTable::load(fixturesPath() / "resources" / "strings" / (std::string(table) + ".strings"));
+        const std::string* value = strings ? strings->find(key) : nullptr;
+        return value ? QColor(QString::fromStdString("#" + *value)) : QColor();
+    }
+
+    static bool sameRgb(const QColor& a, const QColor& b, int tolerance = 0) {
+        return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+               std::abs(a.blue() - b.blue()) <= tolerance;
+    }
+
+    static QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+    // The text a QR code in `image` carries, read by zbarimg from a copy with a generous white margin.
+    std::optional<std::string> decodeQR(const QImage& image, int scale = 4) {
+        QImage framed(image.size() * scale + QSize(80, 80), QImage::Format_RGB32);
+        framed.fill(Qt::white);
+        {
+            QPainter painter(&framed);
+            painter.drawImage(QRect(QPoint(40, 40), image.size() * scale), image);
+        }
+        const auto file = m_dir / ("qr-" + std::to_string(++m_qrFiles) + ".png");
+        if (!framed.save(QString::fromStdString(file.string()))) {
+            return std::nullopt;
+        }
+        std::string output;
+        if (runCommand("zbarimg --quiet --raw '" + file.string() + "' 2>/dev/null", &output) != 0) {
+            return std::nullopt;
+        }
+        while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) {
+            output.pop_back();
+        }
+        return output;
+    }
+
+    TempDir m_dir;
+    ScopedEnv m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
+    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    std::unique_ptr<UserDefaults> m_defaults = std::make_unique<UserDefaults>(m_dir / "defaults.plist");
+    QFont m_font;
+    int m_qrFiles = 0;
+};
+
+}  // namespace kq::test

@@ -1,0 +1,103 @@
+#include "ui/ThemeColors.h"
+
+#include "foundation/Preferences.h"
+#include "foundation/ThemeColor.h"
+#include "ScreenTest.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace kq {
+namespace {
+
+// Paints three bands in colours it asks for at paint time, as a quote cell does.
+class ValueBands : public QWidget {
+public:
+    ValueBands() { resize(90, 30); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(0, 0, 30, 30, ThemeColors::colorWithValue(1.25f));
+        painter.fillRect(30, 0, 30, 30, ThemeColors::colorWithValue(-0.5f));
+        painter.fillRect(60, 0, 30, 30, ThemeColors::colorWithValue(0.0f));
+    }
+};
+
+class ThemeColorsTest : public test::ScreenTest {};
+
+TEST_F(ThemeColorsTest, TestSkinGivesEveryKeyItsOwnColourInEveryTable) {
+    std::set<QRgb> seen;
+    for (int64_t skin : {0, 1, 2}) {
+        settings().setSkinType(skin);
+        for (std::string_view key : ThemeColor::themeKeys()) {
+            const QColor expected = skinColor(key, skin);
+            ASSERT_TRUE(expected.isValid()) << "the test skin lacks " << key << ": run fixtures/make_test_skin.py";
+            EXPECT_EQ(ThemeColors::colorWithName(key).rgb(), expected.rgb()) << key << " in skin " << skin;
+            seen.insert(expected.rgb());
+        }
+    }
+    EXPECT_EQ(seen.size(), 3 * ThemeColor::themeKeys().size());
+}
+
+TEST_F(ThemeColorsTest, PaintedRiseAndFallShowTheConventionsKeys) {
+    for (int64_t skin : {0, 1, 2}) {
+        for (bool greenUp : {false, true}) {
+            settings().setSkinType(skin);
+            settings().setGreenUP(greenUp);
+            ValueBands bands;
+            const QImage image = bands.grab().toImage();
+            const QColor rise = skinColor(greenUp ? "g-green" : "g-red", skin);
+            const QColor fall = skinColor(greenUp ? "g-red" : "g-green", skin);
+            EXPECT_EQ(image.pixelColor(15, 15).rgb(), rise.rgb()) << "skin " << skin << ", green up " << greenUp;
+            EXPECT_EQ(image.pixelColor(45, 15).rgb(), fall.rgb()) << "skin " << skin << ", green up " << greenUp;
+            EXPECT_EQ(image.pixelColor(75, 15).rgb(), skinColor("g-appColor", skin).rgb()) << "skin " << skin;
+        }
+    }
+}
+
+TEST_F(ThemeColorsTest, AlternatingRowsPaintPortfolioAlterFirst) {
+    for (int64_t skin : {0, 2}) {
+        settings().setSkinType(skin);
+        QStandardItemModel model(4, 2);
+        QTableView table;
+        table.setModel(&model);
+        table.setAlternatingRowColors(true);
+        table.setShowGrid(false);
+        table.resize(300, 200);
+        ThemeColors::applyAlternatingRowColors(&table);
+        const QImage image = table.viewport()->grab().toImage();
+        for (int row = 0; row < 4; ++row) {
+            const int y = table.rowViewportPosition(row) + table.rowHeight(row) / 2;
+            const QColor expected = skinColor(row % 2 == 0 ? "portfolio-alter" : "g-background1", skin);
+            EXPECT_EQ(image.pixelColor(table.columnViewportPosition(1) + 10, y).rgb(), expected.rgb())
+                << "row " << row << ", skin " << skin;
+        }
+    }
+}
+
+TEST_F(ThemeColorsTest, FixedAndDerivedColours) {
+    EXPECT_EQ(ThemeColors::colorTradeBuySellWithValue(1), QColor(237, 78, 70));
+    EXPECT_EQ(ThemeColors::colorTradeBuySellWithValue(2), QColor(48, 143, 255));
+    EXPECT_EQ(ThemeColors::colorTradeBuySellWithValue(0).rgb(), skinColor("g-appColor", 0).rgb());
+    EXPECT_EQ(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(1, 500000, 20)), QColor(253, 156, 51));
+    EXPECT_NEAR(ThemeColors::colorWithName("g-red", 0.3f).alphaF(), 0.3, 1e-4);
+
+    const QColor pressed = ThemeColors::darkenColorByValue(QColor(100, 150, 200, 128), 0.12f);
+    EXPECT_NEAR(pressed.redF(), 100 / 255.0 - 0.12, 1e-3);
+    EXPECT_EQ(pressed.alpha(), 255);
+    EXPECT_EQ(ThemeColors::lightenColorByValue(QColor(250, 10, 10), 0.1f).red(), 255);
+    EXPECT_TRUE(ThemeColors::isLightColor(QColor(230, 230, 230)));
+    EXPECT_FALSE(ThemeColors::isLightColor(QColor(255, 255, 60)));
+}
+
+}  // namespace
+}  // namespace kq
