@@ -74,7 +74,7 @@ private:
 // The socket side lives on the io thread (the socket queue) and is touched nowhere else; the rest is
 // shared with callers and the reader threads under the locks named beside it. The io thread and the
 // reader threads keep the core alive, so a communicator dropped from inside one of its own events does
-// not pull the ground from under it. Lock order: m_lock, then m_settingsMutex.
+// not pull the ground from under it. Lock order: lock, then settingsMutex.
 struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
     enum class State { Idle, Connecting, Connected };
 
@@ -126,13 +126,13 @@ struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
     std::atomic<bool> stopRead{true};
 
     mutable std::mutex settingsMutex;
-    std::string host;                                      // guarded by settingsMutex
-    uint16_t port = 0;                                     // guarded by settingsMutex
-    std::weak_ptr<KQCommunicationDelegate> delegate;       // guarded by settingsMutex
-    std::optional<Error> lastError;                        // guarded by settingsMutex
-    double connectWaitLimit = kDefaultConnectWaitLimit;    // guarded by settingsMutex
+    std::string host;                                            // guarded by settingsMutex
+    uint16_t port = 0;                                           // guarded by settingsMutex
+    std::weak_ptr<KQCommunicationDelegate> delegate;             // guarded by settingsMutex
+    std::optional<Error> lastError;                              // guarded by settingsMutex
+    double connectWaitLimit = kDefaultConnectWaitLimit;          // guarded by settingsMutex
     double socketConnectTimeOut = kDefaultSocketConnectTimeOut;  // guarded by settingsMutex
-    double writeTimeOut = kDefaultWriteTimeOut;            // guarded by settingsMutex
+    double writeTimeOut = kDefaultWriteTimeOut;                  // guarded by settingsMutex
 
     // The connect waiter's own condition: the reader's wakes it for nothing.
     std::mutex connectMutex;
