@@ -217,9 +217,10 @@ TEST_F(KQCommunicatorTest, ConnectToASilentServerGivesUpWithinTheWait) {
     ASSERT_TRUE(silent.start(&startError)) << startError;
     m_comm->setEndpoint(silent.host(), silent.port());
 
-    // A shorter time-out than the limit is waited; a longer one is cut to the limit.
-    for (const double timeOut : {0.2, 12.0}) {
-        m_comm->setConnectWaitLimit(timeOut < 1 ? 3.0 : 0.2);
+    // A time-out below the limit is waited as given; one above it is cut to the limit.
+    const std::pair<double, double> cases[] = {{0.2, KQCommunicator::kDefaultConnectWaitLimit}, {12.0, 0.2}};
+    for (const auto& [timeOut, limit] : cases) {
+        m_comm->setConnectWaitLimit(limit);
         Error error;
         const auto begin = std::chrono::steady_clock::now();
         EXPECT_FALSE(m_comm->connectServerWithTimeOut(timeOut, &error));
