@@ -46,28 +46,6 @@ RequestManager::JpegEncoder jpegEncoder() {
     return g_jpegEncoder;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string percentDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-            hexValue(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
 std::string homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
@@ -364,7 +342,7 @@ std::string RequestManager::lastPathComponent(std::string_view url) {
     }
     while (!url.empty() && url.back() == '/') url.remove_suffix(1);
     const size_t slash = url.rfind('/');
-    return percentDecode(slash == std::string_view::npos ? url : url.substr(slash + 1));
+    return HttpClient::urlDecode(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }
 
 std::string RequestManager::downloadDestination(const std::string& folder, const std::string& fileName) {

@@ -74,25 +74,8 @@ int hexValue(char c) {
     return -1;
 }
 
-std::string percentDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-            hexValue(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-            i += 2;
-        } else if (text[i] == '+') {
-            out.push_back(' ');
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
 bool isSecretName(std::string_view encodedName) {
-    const std::string name = percentDecode(encodedName);
+    const std::string name = HttpClient::urlDecode(encodedName, true);
     std::lock_guard lock(g_settingsMutex);
     return std::any_of(g_secretNames.begin(), g_secretNames.end(),
                        [&](const std::string& secret) { return equalsIgnoringCase(secret, name); });
@@ -374,6 +357,23 @@ std::string HttpClient::maskedUrl(std::string_view url) {
         start = end + 1;
     }
     if (hash != std::string_view::npos) out.append(url.substr(hash));
+    return out;
+}
+
+std::string HttpClient::urlDecode(std::string_view text, bool plusIsSpace) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else if (plusIsSpace && text[i] == '+') {
+            out.push_back(' ');
+        } else {
+            out.push_back(text[i]);
+        }
+    }
     return out;
 }
 

@@ -94,6 +94,9 @@ public:
     static std::string maskedUrl(std::string_view url);
     // RFC 3986 percent-encoding: everything but unreserved characters is escaped.
     static std::string urlEncode(std::string_view text);
+    // Reverses percent-encoding; a malformed escape is kept as it stands. Query strings are
+    // form-encoded, where '+' is a space: pass `plusIsSpace` for them, not for paths.
+    static std::string urlDecode(std::string_view text, bool plusIsSpace = false);
     // "a=1&b=2" from pairs, each side URL-encoded, order kept.
     static std::string encodePairs(const Pairs& pairs);
 
