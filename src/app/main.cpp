@@ -4,6 +4,8 @@
 
 #include "platform/Log.h"
 #include "ui/MainQueuePump.h"
+#include "ui/QtAlertPresenter.h"
+#include "ui/ThemeColors.h"
 
 #include <signal.h>
 #include <sys/socket.h>
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kq::MainQueuePump::install();
     kq::Log::start();
+    // The appearance provider must be in place before the settings first pick a default skin.
+    kq::ThemeColors::installDarkAppearanceProvider();
+    kq::ThemeColors::installAlternatingRowColors();
+    kq::QtAlertPresenter::install();
 
     std::unique_ptr<QSocketNotifier> quitNotifier;
     if (installQuitSignals()) {

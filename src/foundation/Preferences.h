@@ -35,7 +35,8 @@ public:
     static constexpr double kBigTradeAmountMiddle = 400000;
     static constexpr double kBigTradeAmountLow = 300000;
 
-    // ⬆︎ and ⬇︎ with the text-presentation selector, so they never turn into colour emoji; ♦ for neutral.
+    // ⬆︎ and ⬇︎ with the text-presentation selector, so they never turn into colour emoji; ♦ for
+    // neutral.
     static constexpr std::string_view kUpArrow = "\u2B06\uFE0E";
     static constexpr std::string_view kDownArrow = "\u2B07\uFE0E";
     static constexpr std::string_view kNeutralMark = "\u2666";

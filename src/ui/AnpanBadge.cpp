@@ -44,14 +44,15 @@ QImage blankImage(QSizeF size) {
 
 // `bottomY` is the text box's bottom edge measured up from the image's bottom.
 void drawCentred(QPainter& painter, const Line& line, double width, double height, double bottomY) {
-    const QRectF box((width - line.size.width()) / 2, height - bottomY - line.size.height(), line.size.width(),
-                     line.size.height());
+    const QRectF box((width - line.size.width()) / 2, height - bottomY - line.size.height(),
+                     line.size.width(), line.size.height());
     painter.setFont(line.font);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line.text);
 }
 
 // Title and second line; `titleDrop` lowers the title below the middle, `gap` parts the lines.
-std::optional<QImage> drawBadge(const Line& title, const Line& second, QSizeF size, double titleDrop, double gap) {
+std::optional<QImage> drawBadge(const Line& title, const Line& second, QSizeF size, double titleDrop,
+                                double gap) {
     if (size.width() < 0 || size.height() < 0) {
         return std::nullopt;
     }
@@ -63,9 +64,11 @@ std::optional<QImage> drawBadge(const Line& title, const Line& second, QSizeF si
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath background;
-    background.addRoundedRect(QRectF(QPointF(0, 0), size), AnpanBadge::kCornerRadius, AnpanBadge::kCornerRadius);
+    background.addRoundedRect(QRectF(QPointF(0, 0), size), AnpanBadge::kCornerRadius,
+                              AnpanBadge::kCornerRadius);
     painter.fillPath(background, QColor::fromRgbF(0, 0, 0, white ? kBackgroundAlphaWhite : kBackgroundAlpha));
-    painter.setPen(white ? QColor::fromRgbF(1, 1, 1, 0.7) : QColor::fromRgbF(120 / 255.0, 120 / 255.0, 120 / 255.0, 0.26));
+    painter.setPen(white ? QColor::fromRgbF(1, 1, 1, 0.7)
+                         : QColor::fromRgbF(120 / 255.0, 120 / 255.0, 120 / 255.0, 0.26));
     const double w = size.width();
     const double h = size.height();
     drawCentred(painter, title, w, h, h / 2 - titleDrop);
@@ -95,12 +98,13 @@ std::optional<QImage> AnpanBadge::drawAnpanLogo(const std::optional<std::string>
 std::optional<QImage> AnpanBadge::drawAnpanopenTime(const std::optional<std::string>& time, QSizeF size) {
     const FontSizes fonts = openTimeFontSizes(size.width());
     return drawBadge(makeLine(localized(kOpenTimeTitleKey), fonts.title),
-                     makeLine(QString::fromStdString(time.value_or(std::string(kMissingText))), fonts.line), size,
-                     0, 6);
+                     makeLine(QString::fromStdString(time.value_or(std::string(kMissingText))), fonts.line),
+                     size, 0, 6);
 }
 
 QSizeF AnpanBadge::marketIconSizeForText(const std::string& text) {
-    const QSizeF measured = TextMeasure::sizeOfFont(QString::fromStdString(text), Fonts::labelFontOfSize(kMarkerFontSize));
+    const QSizeF measured =
+        TextMeasure::sizeOfFont(QString::fromStdString(text), Fonts::labelFontOfSize(kMarkerFontSize));
     return {measured.width() + kMarkerHorizontalPadding, measured.height() + kMarkerVerticalPadding};
 }
 

@@ -45,8 +45,8 @@ public:
     static FontSizes logoFontSizes(double width);
     static FontSizes openTimeFontSizes(double width);
 
-    // "暗 盘 交 易" over "信息来源:" and the source ("--" when absent). Nothing for a negative width or height;
-    // an empty image for a zero one.
+    // "暗 盘 交 易" over "信息来源:" and the source ("--" when absent). Nothing for a negative width or
+    // height; an empty image for a zero one.
     static std::optional<QImage> drawAnpanLogo(const std::optional<std::string>& source, QSizeF size);
     // "暗盘交易时间段" over the time text ("--" when absent).
     static std::optional<QImage> drawAnpanopenTime(const std::optional<std::string>& time, QSizeF size);

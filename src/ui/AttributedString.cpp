@@ -53,7 +53,8 @@ void AttributedString::mergeRuns() {
 
 void AttributedString::setAttributes(const TextAttributes& attributes, qsizetype start, qsizetype length) {
     start = std::clamp<qsizetype>(start, 0, m_string.size());
-    const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start, m_string.size());
+    const qsizetype end =
+        std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start, m_string.size());
     if (start == end) {
         return;
     }
@@ -82,7 +83,8 @@ QFont AttributedString::fontAt(qsizetype index) const {
 
 void AttributedString::replaceCharactersInRange(qsizetype start, qsizetype length, const QString& text) {
     start = std::clamp<qsizetype>(start, 0, m_string.size());
-    const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start, m_string.size());
+    const qsizetype end =
+        std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start, m_string.size());
     const TextAttributes inherited =
         end > start ? attributesAt(start) : attributesAt(start > 0 ? start - 1 : 0);
     const size_t first = splitAt(start);

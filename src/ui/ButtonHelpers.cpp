@@ -24,7 +24,8 @@ QMetaObject::Connection ButtonHelpers::addTarget(QAbstractButton* button, std::f
     if (!button || !action) {
         return {};
     }
-    return QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { action(); });
+    return QObject::connect(button, &QAbstractButton::clicked, button,
+                            [action = std::move(action)] { action(); });
 }
 
 }  // namespace kq

@@ -36,9 +36,11 @@ int ConfirmPanel::runAlertWithTitle(const QString& title, const QString& content
     return panel.exec() == QDialog::Accepted ? 1 : 0;
 }
 
-ConfirmPanel::ConfirmPanel(const QString& title, const QString& content, const std::optional<QString>& cancelButton,
-                           const std::optional<QString>& okButton, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+ConfirmPanel::ConfirmPanel(const QString& title, const QString& content,
+                           const std::optional<QString>& cancelButton, const std::optional<QString>& okButton,
+                           QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setModal(true);
     setFixedSize(kWidth, content.size() < kShortContentLength ? kShortHeight : kTallHeight);
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName(ThemeColor::kBackground1));
@@ -69,7 +71,8 @@ ConfirmPanel::ConfirmPanel(const QString& title, const QString& content, const s
         m_cancel = cancel.get();
         buttons->addWidget(cancel.release());
     }
-    auto ok = std::make_unique<QPushButton>(okButton.value_or(QString::fromStdString(Bundle::localizedString(kOkKey))));
+    auto ok = std::make_unique<QPushButton>(
+        okButton.value_or(QString::fromStdString(Bundle::localizedString(kOkKey))));
     ok->setDefault(true);
     connect(ok.get(), &QPushButton::clicked, this, &QDialog::accept);
     m_ok = ok.get();

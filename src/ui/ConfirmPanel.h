@@ -25,7 +25,8 @@ public:
     // Runs the panel modally: 1 when OK (or Return) closed it, 0 for cancel, Escape or the close control. An
     // absent OK caption keeps the panel's own.
     static int runAlertWithTitle(const QString& title, const QString& content,
-                                 const std::optional<QString>& cancelButton, const std::optional<QString>& okButton);
+                                 const std::optional<QString>& cancelButton,
+                                 const std::optional<QString>& okButton);
 
     ConfirmPanel(const QString& title, const QString& content, const std::optional<QString>& cancelButton,
                  const std::optional<QString>& okButton, QWidget* parent = nullptr);

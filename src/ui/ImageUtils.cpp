@@ -19,15 +19,67 @@ namespace kq {
 namespace {
 
 constexpr std::string_view kImageKeys[] = {
-    "C_stock", "Facebook", "ImgLoadFaild", "Login_broler_blue", "Login_broler_gray", "P_stock", "QQIcon",
-    "QQ_hover", "Sample", "Vestrel", "V_stock", "a_stock", "add_normal_new", "add_pressed_new",
-    "anpanfullscreen", "apply_lv2", "arror_delayed", "arror_trial", "arrow_down", "arrow_right", "b_eye",
-    "box_unselection", "characteristic_blue", "characteristic_green", "characteristic_orange",
-    "characteristic_red", "down_arrow", "facebook_hover", "h_stock", "jianshou", "jiashou", "marketArrowDown",
-    "marketArrowUP", "mima", "moveToLeft", "moveToLeftClick", "moveToRight", "moveToRightClick", "name",
-    "nominal_gu", "nominal_rong", "nominal_tong", "personnalIcon", "slogan", "stockShare", "titleView_left",
-    "titleView_right", "wechatIcon", "weibo", "weibo_hover", "weixin_hover", "zhandian", "夜间", "日间", "标签",
-    "标签2", "档位1", "档位10", "档位5", "自选", "自选2",
+    "C_stock",
+    "Facebook",
+    "ImgLoadFaild",
+    "Login_broler_blue",
+    "Login_broler_gray",
+    "P_stock",
+    "QQIcon",
+    "QQ_hover",
+    "Sample",
+    "Vestrel",
+    "V_stock",
+    "a_stock",
+    "add_normal_new",
+    "add_pressed_new",
+    "anpanfullscreen",
+    "apply_lv2",
+    "arror_delayed",
+    "arror_trial",
+    "arrow_down",
+    "arrow_right",
+    "b_eye",
+    "box_unselection",
+    "characteristic_blue",
+    "characteristic_green",
+    "characteristic_orange",
+    "characteristic_red",
+    "down_arrow",
+    "facebook_hover",
+    "h_stock",
+    "jianshou",
+    "jiashou",
+    "marketArrowDown",
+    "marketArrowUP",
+    "mima",
+    "moveToLeft",
+    "moveToLeftClick",
+    "moveToRight",
+    "moveToRightClick",
+    "name",
+    "nominal_gu",
+    "nominal_rong",
+    "nominal_tong",
+    "personnalIcon",
+    "slogan",
+    "stockShare",
+    "titleView_left",
+    "titleView_right",
+    "wechatIcon",
+    "weibo",
+    "weibo_hover",
+    "weixin_hover",
+    "zhandian",
+    "夜间",
+    "日间",
+    "标签",
+    "标签2",
+    "档位1",
+    "档位10",
+    "档位5",
+    "自选",
+    "自选2",
 };
 
 struct ImageCache {
@@ -169,7 +221,8 @@ QImage ImageUtils::resizeImage1(const QImage& image, QSize size) {
     QPainter painter(&result);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(0, 0, size.width(), size.height()), image, QRectF(x, y, sourceWidth, sourceHeight));
+    painter.drawImage(QRectF(0, 0, size.width(), size.height()), image,
+                      QRectF(x, y, sourceWidth, sourceHeight));
     return result;
 }
 
@@ -179,7 +232,8 @@ QImage ImageUtils::resizeImage2(const QImage& image, QSize size) {
     }
     const double f = std::max(static_cast<double>(size.width()) / image.width(),
                               static_cast<double>(size.height()) / image.height());
-    const QSize scaled(static_cast<int>(std::ceil(image.width() * f)), static_cast<int>(std::ceil(image.height() * f)));
+    const QSize scaled(static_cast<int>(std::ceil(image.width() * f)),
+                       static_cast<int>(std::ceil(image.height() * f)));
     QImage result = blankImage(size);
     QPainter painter(&result);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

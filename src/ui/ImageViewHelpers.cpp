@@ -78,8 +78,8 @@ void ImageViewHelpers::requestHeadImageFromHttpWithURL(const std::string& url, c
     });
 }
 
-void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& url, const QImage& placeholder,
-                                          const std::string& fileName) {
+void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& url,
+                                          const QImage& placeholder, const std::string& fileName) {
     if (!imageView) {
         return;
     }
@@ -99,16 +99,18 @@ void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& 
     if (!requester) {
         requester = requestHeadImageFromHttpWithURL;
     }
-    requester(url, fileName, [view = QPointer<QLabel>(imageView), placeholder](QImage image, std::optional<Error> error) {
-        if (!view) {
-            return;
-        }
-        // A failure also replaces a cached copy shown before.
-        show(view, error || image.isNull() ? placeholder : image);
-    });
+    requester(url, fileName,
+              [view = QPointer<QLabel>(imageView), placeholder](QImage image, std::optional<Error> error) {
+                  if (!view) {
+                      return;
+                  }
+                  // A failure also replaces a cached copy shown before.
+                  show(view, error || image.isNull() ? placeholder : image);
+              });
 }
 
-void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& url, const QImage& placeholder) {
+void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& url,
+                                          const QImage& placeholder) {
     xq_setImageWithURL(imageView, url, placeholder, cacheFileNameForURL(url));
 }
 

@@ -18,13 +18,15 @@ public:
     static constexpr uint64_t kStyleResizable = 8;
     static constexpr uint64_t kStyleFullSizeContentView = 32768;
     // What panelWithViewController() uses: titled, closable, full-size content.
-    static constexpr uint64_t kControllerPanelStyle = kStyleTitled | kStyleClosable | kStyleFullSizeContentView;
+    static constexpr uint64_t kControllerPanelStyle =
+        kStyleTitled | kStyleClosable | kStyleFullSizeContentView;
 
     // An empty panel of that style, its title hidden and movable by its background.
     static std::unique_ptr<Panel> customPanelWithStyle(uint64_t style);
     // A panel of kControllerPanelStyle with only the close button, showing `content` over its whole body. A
     // null `frame` keeps the size the content gives it; any other is applied and the panel shown.
-    static std::unique_ptr<Panel> panelWithViewController(std::unique_ptr<QWidget> content, const QRect& frame);
+    static std::unique_ptr<Panel> panelWithViewController(std::unique_ptr<QWidget> content,
+                                                          const QRect& frame);
 
     explicit Panel(uint64_t style);
 

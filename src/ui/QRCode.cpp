@@ -14,10 +14,14 @@ namespace kq {
 namespace {
 
 std::optional<QRecLevel> levelFromName(std::string_view name) {
-    if (name == "L") return QR_ECLEVEL_L;
-    if (name == "M") return QR_ECLEVEL_M;
-    if (name == "Q") return QR_ECLEVEL_Q;
-    if (name == "H") return QR_ECLEVEL_H;
+    if (name == "L")
+        return QR_ECLEVEL_L;
+    if (name == "M")
+        return QR_ECLEVEL_M;
+    if (name == "Q")
+        return QR_ECLEVEL_Q;
+    if (name == "H")
+        return QR_ECLEVEL_H;
     return std::nullopt;
 }
 

@@ -81,8 +81,9 @@ double QtAlertPresenter::mainScreenVisibleWidth() {
 
 AlertPresenter::TextSize QtAlertPresenter::sizeOfText(std::string_view text, double fontSize, TextSize bound,
                                                       double lineSpace) {
-    const QSizeF size = TextMeasure::sizeOfFontSize(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                                                    fontSize, QSizeF(bound.width, bound.height), lineSpace);
+    const QSizeF size =
+        TextMeasure::sizeOfFontSize(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                                    fontSize, QSizeF(bound.width, bound.height), lineSpace);
     return TextSize{size.width(), size.height()};
 }
 
@@ -99,7 +100,8 @@ int QtAlertPresenter::runModal(const Alert& alert) {
     return pressedButtonIndex(*box);
 }
 
-void QtAlertPresenter::beginSheet(void* window, const Alert& alert, std::function<void(int buttonIndex)> done) {
+void QtAlertPresenter::beginSheet(void* window, const Alert& alert,
+                                  std::function<void(int buttonIndex)> done) {
     auto* parent = static_cast<QWidget*>(window);
     auto owned = messageBoxForAlert(alert, parent);
     // Qt deletes the box once it has closed; until then its parent (or nobody, for a free box) holds it.

@@ -54,9 +54,10 @@ SharePicture::Layout SharePicture::bandLayout(QSize imageSize, QSizeF sloganSize
     Layout layout;
     layout.size = QSize(width, height);
     layout.band = fromYUp(0, 0, QSizeF(width, kBandHeight), height).toRect();
-    layout.logo = fromYUp(kLogoLeftMargin, (kBandHeight - logoSide) / 2.0, QSizeF(logoSide, logoSide), height).toRect();
-    layout.qrCode = fromYUp(width - kQRSide - kQRRightMargin, (kBandHeight - kQRSide) / 2.0, QSizeF(kQRSide, kQRSide),
-                            height)
+    layout.logo =
+        fromYUp(kLogoLeftMargin, (kBandHeight - logoSide) / 2.0, QSizeF(logoSide, logoSide), height).toRect();
+    layout.qrCode = fromYUp(width - kQRSide - kQRRightMargin, (kBandHeight - kQRSide) / 2.0,
+                            QSizeF(kQRSide, kQRSide), height)
                         .toRect();
     layout.slogan = fromYUp(textX, middle + kTextOffsetFromMiddle, sloganSize, height);
     layout.caption =
@@ -120,8 +121,8 @@ QImage SharePicture::addAppInfoForImage(const QImage& image) {
         painter.drawImage(layout.logo, logo);
     }
     // The QR code is drawn upright: a symbol mirrored top to bottom does not scan.
-    const QImage qrCode = QRCode::generateQRCodeWithInfo(downloadPageAddress(),
-                                                         QSize(kQRSide, kQRSide) * std::ceil(ratio));
+    const QImage qrCode =
+        QRCode::generateQRCodeWithInfo(downloadPageAddress(), QSize(kQRSide, kQRSide) * std::ceil(ratio));
     if (!qrCode.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(layout.qrCode, qrCode);

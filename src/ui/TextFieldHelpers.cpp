@@ -61,7 +61,8 @@ void adjustFont(Field* field, QSizeF preferSize, double fontSize, double minimum
     if (!field || field->text().isEmpty()) {
         return;
     }
-    const double size = TextFieldHelpers::fittingFontSize(field->text(), preferSize, fontSize, minimumScaleFactor);
+    const double size =
+        TextFieldHelpers::fittingFontSize(field->text(), preferSize, fontSize, minimumScaleFactor);
     field->setFont(Fonts::systemFontOfSize(size));
 }
 
@@ -89,7 +90,8 @@ void TextFieldHelpers::updateTextFieldPlaceholder(QLineEdit* field, const QStrin
         return;
     }
     QPalette palette = field->palette();
-    palette.setColor(QPalette::PlaceholderText, color.value_or(ThemeColors::colorWithName(kPlaceholderColorKey)));
+    palette.setColor(QPalette::PlaceholderText,
+                     color.value_or(ThemeColors::colorWithName(kPlaceholderColorKey)));
     field->setPalette(palette);
     if (font) {
         field->setFont(*font);
@@ -167,8 +169,8 @@ double TextFieldHelpers::fittingFontSize(const QString& text, QSizeF preferSize,
     }
 }
 
-void TextFieldHelpers::adjustFontSizeToFitWidthWithPreferSize(QLabel* field, QSizeF preferSize, double fontSize,
-                                                              double minimumScaleFactor) {
+void TextFieldHelpers::adjustFontSizeToFitWidthWithPreferSize(QLabel* field, QSizeF preferSize,
+                                                              double fontSize, double minimumScaleFactor) {
     adjustFont(field, preferSize, fontSize, minimumScaleFactor);
 }
 

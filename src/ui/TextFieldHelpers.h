@@ -36,8 +36,8 @@ public:
     // The placeholder in `color` (default "g-appSecondColor") with the alignment. Qt draws a placeholder in
     // the field's font, so a font given becomes the field's.
     static void updateTextFieldPlaceholder(QLineEdit* field, const QString& placeholder,
-                                           const std::optional<QColor>& color, const std::optional<QFont>& font,
-                                           int64_t alignment);
+                                           const std::optional<QColor>& color,
+                                           const std::optional<QFont>& font, int64_t alignment);
     static void updateTextFieldPlaceholder(QLineEdit* field, const QString& placeholder);
 
     // A label: no frame, no background, not selectable, one line; the text set when there is one.
@@ -62,8 +62,10 @@ public:
     static void adjustFontSizeToFitWidthWithPreferSize(QLineEdit* field, QSizeF preferSize, double fontSize,
                                                        double minimumScaleFactor);
     // With the field's own size as the preferred size.
-    static void adjustFontSizeToFitWidthWithFontSize(QLabel* field, double fontSize, double minimumScaleFactor);
-    static void adjustFontSizeToFitWidthWithFontSize(QLineEdit* field, double fontSize, double minimumScaleFactor);
+    static void adjustFontSizeToFitWidthWithFontSize(QLabel* field, double fontSize,
+                                                     double minimumScaleFactor);
+    static void adjustFontSizeToFitWidthWithFontSize(QLineEdit* field, double fontSize,
+                                                     double minimumScaleFactor);
 };
 
 }  // namespace kq

@@ -97,7 +97,8 @@ Box paddedBox(float width, float height) {
 }
 
 bool fits(const AttributedString& text, float width, float height) {
-    return TextMeasure::widthForHeight(text, height) <= width && TextMeasure::heightForWidth(text, width) <= height;
+    return TextMeasure::widthForHeight(text, height) <= width &&
+           TextMeasure::heightForWidth(text, width) <= height;
 }
 
 // Replaces the last `count` units (widened so that no surrogate pair is cut) with the ellipsis.
@@ -178,7 +179,8 @@ QSizeF TextMeasure::sizeOfFontSize(const QString& text, double fontSize) {
 }
 
 QSizeF TextMeasure::sizeOfFont(const QString& text, const QFont& font) {
-    return layOut(AttributedString(text, TextAttributes{font, std::nullopt}), Box{kUnlimited, kUnlimited, 0, false});
+    return layOut(AttributedString(text, TextAttributes{font, std::nullopt}),
+                  Box{kUnlimited, kUnlimited, 0, false});
 }
 
 QSizeF TextMeasure::sizeOfFont(const QString& text, const QFont& font, QSizeF boundRect, double lineSpace) {

@@ -37,7 +37,8 @@ public:
     static AttributedString attributedStringTruncatedToWidth(const AttributedString& text, float width,
                                                              float height);
 
-    static QSizeF sizeForWidth(const QString& text, float width, float height, const TextAttributes& attributes);
+    static QSizeF sizeForWidth(const QString& text, float width, float height,
+                               const TextAttributes& attributes);
     static float heightForWidth(const QString& text, float width, const TextAttributes& attributes);
     static float widthForHeight(const QString& text, float height, const TextAttributes& attributes);
     // A null font measures as the zero size, whatever the text.

@@ -1,5 +1,7 @@
 #include "ui/ThemeColors.h"
 
+#include "foundation/AppSetting.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
@@ -76,6 +78,16 @@ void ThemeColors::installAlternatingRowColors() {
     QPalette palette = QApplication::palette("QAbstractItemView");
     applyAlternatingRowColors(palette);
     QApplication::setPalette(palette, "QAbstractItemView");
+}
+
+bool ThemeColors::isDarkAppearance() {
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+void ThemeColors::installDarkAppearanceProvider() {
+    const bool dark = isDarkAppearance();
+    AppSetting::setDarkAppearanceProvider([dark] { return dark; });
 }
 
 }  // namespace kq

@@ -36,6 +36,12 @@ public:
     static void applyAlternatingRowColors(QWidget* view);
     // For every item view of the application.
     static void installAlternatingRowColors();
+
+    // The desktop's appearance is dark: its window colour is darker than its text.
+    static bool isDarkAppearance();
+    // Tells the settings what the desktop looks like now, so that a first start on a dark desktop chooses
+    // dark mode. Main thread; the answer is taken now, since the settings may load on any thread.
+    static void installDarkAppearanceProvider();
 };
 
 }  // namespace kq

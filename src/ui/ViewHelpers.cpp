@@ -21,11 +21,14 @@ namespace {
 // Keeps a subview covering its parent; it lives as a child of the subview, so it goes when the subview does.
 class EdgePin : public QObject {
 public:
-    EdgePin(QWidget* view, QWidget* subview) : m_view(view), m_subview(subview) { view->installEventFilter(this); }
+    EdgePin(QWidget* view, QWidget* subview) : m_view(view), m_subview(subview) {
+        view->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_view && event->type() == QEvent::Resize && m_subview && m_subview->parentWidget() == m_view) {
+        if (watched == m_view && event->type() == QEvent::Resize && m_subview &&
+            m_subview->parentWidget() == m_view) {
             m_subview->setGeometry(m_view->rect());
         }
         return false;

@@ -24,8 +24,8 @@ QLabel* WindowHelpers::titleTextField(QWidget* window, const QWidget* contentVie
         return nullptr;
     }
     QWidget* found = Tools::findViewInSubview(
-        childWidgets(window), contentView, [](QWidget* view) { return qobject_cast<QLabel*>(view) != nullptr; },
-        childWidgets);
+        childWidgets(window), contentView,
+        [](QWidget* view) { return qobject_cast<QLabel*>(view) != nullptr; }, childWidgets);
     return qobject_cast<QLabel*>(found);
 }
 

@@ -98,17 +98,18 @@ TEST_F(PreferencesTest, TradeTicksMarkBigTradesByPrice) {
         enum { Rise, Fall, Flat, Blue, Orange } colour;
     };
     const std::vector<Case> cases{
-        {-1, 500000, 20, Case::Blue},     {-1, 499999, 20, Case::Rise},   {-1, 400000, 19.99, Case::Blue},
-        {-1, 399999, 19.99, Case::Rise},  {-1, 400000, 5, Case::Blue},    {-1, 300000, 4.99, Case::Blue},
-        {-1, 299999, 4.99, Case::Rise},   {1, 500000, 20, Case::Orange},  {1, 499999, 20, Case::Fall},
-        {1, 300000, 1, Case::Orange},     {0, 9e9, 20, Case::Flat},       {2, 10, 20, Case::Flat},
+        {-1, 500000, 20, Case::Blue},    {-1, 499999, 20, Case::Rise},  {-1, 400000, 19.99, Case::Blue},
+        {-1, 399999, 19.99, Case::Rise}, {-1, 400000, 5, Case::Blue},   {-1, 300000, 4.99, Case::Blue},
+        {-1, 299999, 4.99, Case::Rise},  {1, 500000, 20, Case::Orange}, {1, 499999, 20, Case::Fall},
+        {1, 300000, 1, Case::Orange},    {0, 9e9, 20, Case::Flat},      {2, 10, 20, Case::Flat},
     };
     for (bool greenUp : {false, true}) {
         settings().setGreenUP(greenUp);
         for (const Case& c : cases) {
             const ThemeColor expected[] = {rise(greenUp), fall(greenUp), kAppColor, kBlue, kOrange};
             EXPECT_EQ(Preferences::getColourWithInOutFlag(c.flag, c.amount, c.price), expected[c.colour])
-                << "flag " << c.flag << ", amount " << c.amount << ", price " << c.price << ", green up " << greenUp;
+                << "flag " << c.flag << ", amount " << c.amount << ", price " << c.price << ", green up "
+                << greenUp;
         }
         EXPECT_EQ(Preferences::getColourWithInOutFlag(-1), rise(greenUp));
         EXPECT_EQ(Preferences::getColourWithInOutFlag(1), fall(greenUp));
@@ -130,7 +131,9 @@ TEST_F(PreferencesTest, Formats) {
 
 TEST_F(PreferencesTest, WatchlistCodesAreMarkedBlue) {
     EXPECT_EQ(Preferences::returnColorIsInPortfolioWithStockCode("00700"), kYellow);  // no watchlist yet
-    AppUser::defaultUser().setPortfolioCodesProvider([] { return std::vector<std::string>{"00700", "AAPL"}; });
+    AppUser::defaultUser().setPortfolioCodesProvider([] {
+        return std::vector<std::string>{"00700", "AAPL"};
+    });
     EXPECT_EQ(Preferences::returnColorIsInPortfolioWithStockCode("00700"), kBlue);
     EXPECT_EQ(Preferences::returnColorIsInPortfolioWithStockCode("AAPL"), kBlue);
     EXPECT_EQ(Preferences::returnColorIsInPortfolioWithStockCode("00005"), kYellow);

@@ -100,11 +100,12 @@ TEST_F(ThemeColorTest, ValuesAndMissingKeys) {
 
     for (int64_t skin : {0, 1, 2}) {
         settings().setSkinType(skin);
-        // A literal number as key gives its colour in every skin; an ordinary missing key gives black with the
-        // alpha asked for, unless its first letters are hexadecimal digits.
+        // A literal number as key gives its colour in every skin; an ordinary missing key gives black with
+        // the alpha asked for, unless its first letters are hexadecimal digits.
         EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("0xec5454"), 236, 84, 84)) << "skin " << skin;
         EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-missing", 0.5f), 0, 0, 0, 0.5f)) << "skin " << skin;
-        EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("dalishiWindowFrameColor"), 0, 0, 218)) << "skin " << skin;
+        EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("dalishiWindowFrameColor"), 0, 0, 218))
+            << "skin " << skin;
     }
 }
 
@@ -161,7 +162,7 @@ TEST(ThemeColorValue, LightenDarkenAndLightness) {
     EXPECT_TRUE(ThemeColor(1, 1, 1).isLightColor());
     EXPECT_TRUE(ThemeColor(0.81, 0.81, 0.81).isLightColor());
     EXPECT_FALSE(ThemeColor(0.79, 0.79, 0.79).isLightColor());
-    EXPECT_FALSE(ThemeColor(1, 1, 0.3).isLightColor());        // the mean decides
+    EXPECT_FALSE(ThemeColor(1, 1, 0.3).isLightColor());          // the mean decides
     EXPECT_TRUE(ThemeColor(0.9, 0.9, 0.9, 0.1).isLightColor());  // alpha plays no part
 }
 
@@ -179,8 +180,10 @@ double contrast(const ThemeColor& a, const ThemeColor& b) {
 }
 
 TEST(ThemeColorTables, EverySkinHoldsEveryKeyWithAColourNumber) {
-    for (std::string_view name : {ThemeColor::kWhiteSkinTable, ThemeColor::kBlackSkinTable, ThemeColor::kDarkModeTable}) {
-        const auto table = StringsTable::load(Bundle::resourcesPath() / "strings" / (std::string(name) + ".strings"));
+    for (std::string_view name :
+         {ThemeColor::kWhiteSkinTable, ThemeColor::kBlackSkinTable, ThemeColor::kDarkModeTable}) {
+        const auto table =
+            StringsTable::load(Bundle::resourcesPath() / "strings" / (std::string(name) + ".strings"));
         ASSERT_TRUE(table) << name;
         EXPECT_EQ(table->size(), ThemeColor::themeKeys().size()) << name << ": keys nobody names";
         for (std::string_view key : ThemeColor::themeKeys()) {

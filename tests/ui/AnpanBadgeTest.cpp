@@ -52,9 +52,10 @@ TEST_F(AnpanBadgeTest, LogoLinesSitAboveAndBelowTheMiddle) {
     // Title bottom at h/2 − 4 (y up), the second line ("Source:--" without a source) 8 below the middle.
     const QSizeF title = TextMeasure::sizeOfFont(QStringLiteral("GREY MARKET"), Fonts::labelFontOfSize(24));
     const QSizeF line = TextMeasure::sizeOfFont(QStringLiteral("Source:--"), Fonts::labelFontOfSize(13));
-    const QRectF titleBox((240 - title.width()) / 2, 100 - (50 - 4) - title.height(), title.width(), title.height());
-    const QRectF lineBox((240 - line.width()) / 2, 100 - (50 - line.height() - 8) - line.height(), line.width(),
-                         line.height());
+    const QRectF titleBox((240 - title.width()) / 2, 100 - (50 - 4) - title.height(), title.width(),
+                          title.height());
+    const QRectF lineBox((240 - line.width()) / 2, 100 - (50 - line.height() - 8) - line.height(),
+                         line.width(), line.height());
     const QRect ink = textBounds(*badge);
     ASSERT_FALSE(ink.isNull());
     EXPECT_TRUE(titleBox.united(lineBox).adjusted(-1, -1, 1, 1).contains(QRectF(ink)));
@@ -97,7 +98,8 @@ TEST_F(AnpanBadgeTest, MarketIconFitsItsTextWhenGivenNoSize) {
     const QSizeF text = TextMeasure::sizeOfFont(QStringLiteral("Grey"), Fonts::labelFontOfSize(12));
     EXPECT_EQ(AnpanBadge::marketIconSizeForText("Grey"), QSizeF(text.width() + 4, text.height() + 2));
     const QImage icon = AnpanBadge::drawAnPanMarketIcon("Grey", QSizeF(0, 0), 3);
-    EXPECT_EQ(icon.size(), QSize(static_cast<int>(std::ceil(text.width() + 4)), static_cast<int>(std::ceil(text.height() + 2))));
+    EXPECT_EQ(icon.size(), QSize(static_cast<int>(std::ceil(text.width() + 4)),
+                                 static_cast<int>(std::ceil(text.height() + 2))));
     EXPECT_EQ(icon.pixelColor(1, icon.height() / 2).rgb(), QColor(253, 156, 51).rgb());
     EXPECT_LT(icon.pixelColor(0, 0).alpha(), 64);  // a rounded corner
 

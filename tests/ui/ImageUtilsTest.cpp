@@ -43,8 +43,8 @@ TEST_F(ImageUtilsTest, KeysResolveThroughTheSkinsImageTable) {
         int64_t skin;
         QColor color;
     };
-    for (const Case& c : {Case{0, kWhiteUpColor}, Case{-1, kWhiteUpColor}, Case{1, kBlackUpColor},
-                          Case{2, kBlackUpColor}}) {
+    for (const Case& c :
+         {Case{0, kWhiteUpColor}, Case{-1, kWhiteUpColor}, Case{1, kBlackUpColor}, Case{2, kBlackUpColor}}) {
         settings().setSkinType(c.skin);
         const QImage image = ImageUtils::imageWithName("marketArrowUP");
         ASSERT_FALSE(image.isNull()) << "skin " << c.skin;
@@ -68,7 +68,8 @@ TEST_F(ImageUtilsTest, KeysResolveThroughTheSkinsImageTable) {
 
 TEST(ImageUtilsResources, EveryKeyHasAnAssetInBothTables) {
     for (std::string_view table : {ImageUtils::kWhiteImageTable, ImageUtils::kBlackImageTable}) {
-        const auto strings = StringsTable::load(Bundle::resourcesPath() / "strings" / (std::string(table) + ".strings"));
+        const auto strings =
+            StringsTable::load(Bundle::resourcesPath() / "strings" / (std::string(table) + ".strings"));
         ASSERT_TRUE(strings) << table;
         for (std::string_view key : ImageUtils::imageKeys()) {
             const std::string* asset = strings->find(key);
@@ -129,7 +130,8 @@ TEST_F(ImageUtilsTest, ResizeFillAndCrop) {
 }
 
 TEST_F(ImageUtilsTest, JoiningSitsImagesOnACommonBottom) {
-    const QImage joined = ImageUtils::jointedImageWithImages({solid(QSize(10, 20), Qt::red), solid(QSize(5, 10), Qt::blue)});
+    const QImage joined =
+        ImageUtils::jointedImageWithImages({solid(QSize(10, 20), Qt::red), solid(QSize(5, 10), Qt::blue)});
     ASSERT_EQ(joined.size(), QSize(15, 20));
     EXPECT_EQ(joined.pixelColor(0, 0).rgb(), QColor(Qt::red).rgb());
     EXPECT_EQ(joined.pixelColor(12, 15).rgb(), QColor(Qt::blue).rgb());
@@ -145,7 +147,8 @@ TEST_F(ImageUtilsTest, FlippingTurnsOrMirrors) {
     const QImage mirrored = ImageUtils::turnUpsideDownAndMirrorSourceImage(source, false);
     EXPECT_EQ(mirrored.pixelColor(3, 0).rgb(), QColor(Qt::red).rgb());  // left column became the right one
     EXPECT_TRUE(ImageUtils::turnUpsideDownAndMirrorSourceImage(QImage(), true).isNull());
-    EXPECT_TRUE(ImageUtils::turnUpsideDownAndMirrorSourceImage(QImage(0, 5, QImage::Format_ARGB32), false).isNull());
+    EXPECT_TRUE(
+        ImageUtils::turnUpsideDownAndMirrorSourceImage(QImage(0, 5, QImage::Format_ARGB32), false).isNull());
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ public:
             }
             asio::streambuf request;
             asio::read_until(socket, request, "\r\n\r\n", ec);
-            const std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            const std::string reply = "HTTP/1.1 " + std::to_string(status) +
+                                      " X\r\nContent-Length: " + std::to_string(body.size()) +
+                                      "\r\nConnection: close\r\n\r\n" + body;
             asio::write(socket, asio::buffer(reply), ec);
         });
     }
@@ -97,7 +98,8 @@ protected:
 
 TEST_F(ImageViewHelpersTest, EmptyAddressShowsThePlaceholderAndAsksForNothing) {
     int requests = 0;
-    ImageViewHelpers::setHeadImageRequester([&](const std::string&, const std::string&, auto) { ++requests; });
+    ImageViewHelpers::setHeadImageRequester(
+        [&](const std::string&, const std::string&, auto) { ++requests; });
     QLabel view;
     ImageViewHelpers::xq_setImageWithURL(&view, "", m_placeholder, "head.png");
     EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
@@ -133,7 +135,8 @@ TEST_F(ImageViewHelpersTest, CachedCopyFirstThenTheDownloadOrThePlaceholder) {
 
     // A view closed before the picture came is left alone.
     auto closing = std::make_unique<QLabel>();
-    ImageViewHelpers::xq_setImageWithURL(closing.get(), "https://img.example/a.png", m_placeholder, "head.png");
+    ImageViewHelpers::xq_setImageWithURL(closing.get(), "https://img.example/a.png", m_placeholder,
+                                         "head.png");
     closing.reset();
     pending(solid(Qt::green), std::nullopt);
 }
@@ -170,8 +173,10 @@ TEST(ImageViewCacheNames, SameAddressSameNameOnEveryLaunch) {
     // FNV-1a of "a", printed signed: pinned, so a change of hash (which would orphan every cached picture)
     // is noticed.
     EXPECT_EQ(ImageViewHelpers::cacheFileNameForURL("a"), "-5808556873153909620");
-    EXPECT_EQ(ImageViewHelpers::cacheFileNameForURL("https://x/1.png"), ImageViewHelpers::cacheFileNameForURL("https://x/1.png"));
-    EXPECT_NE(ImageViewHelpers::cacheFileNameForURL("https://x/1.png"), ImageViewHelpers::cacheFileNameForURL("https://x/2.png"));
+    EXPECT_EQ(ImageViewHelpers::cacheFileNameForURL("https://x/1.png"),
+              ImageViewHelpers::cacheFileNameForURL("https://x/1.png"));
+    EXPECT_NE(ImageViewHelpers::cacheFileNameForURL("https://x/1.png"),
+              ImageViewHelpers::cacheFileNameForURL("https://x/2.png"));
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ TEST_F(QRCodeTest, SymbolIsUprightWithFindersTopLeftTopRightBottomLeft) {
         EXPECT_FALSE(darkAt(symbol, 0, i));
     }
     auto finderAt = [&](int left, int top) {
-        return darkAt(symbol, left, top) && darkAt(symbol, left + 3, top + 3) && !darkAt(symbol, left + 1, top + 1) &&
-               darkAt(symbol, left + 6, top + 6) && !darkAt(symbol, left + 5, top + 1);
+        return darkAt(symbol, left, top) && darkAt(symbol, left + 3, top + 3) &&
+               !darkAt(symbol, left + 1, top + 1) && darkAt(symbol, left + 6, top + 6) &&
+               !darkAt(symbol, left + 5, top + 1);
     };
     EXPECT_TRUE(finderAt(q, q));
     EXPECT_TRUE(finderAt(last - 6, q));
@@ -45,7 +46,8 @@ TEST_F(QRCodeTest, StretchedCodeHasSharpModulesAndScans) {
     for (int y = 0; y < code.height(); ++y) {
         for (int x = 0; x < code.width(); ++x) {
             const QRgb rgb = code.pixel(x, y);
-            ASSERT_TRUE(rgb == qRgb(0, 0, 0) || rgb == qRgb(255, 255, 255)) << "blurred module at " << x << "," << y;
+            ASSERT_TRUE(rgb == qRgb(0, 0, 0) || rgb == qRgb(255, 255, 255))
+                << "blurred module at " << x << "," << y;
         }
     }
     EXPECT_EQ(decodeQR(code), text);
@@ -57,7 +59,8 @@ TEST_F(QRCodeTest, LevelsAndTexts) {
         EXPECT_EQ(decodeQR(QRCode::generateQRCodeWithInfo(text, QSize(120, 120), level)), text) << level;
     }
     // Higher levels need more modules for the same text.
-    EXPECT_LT(QRCode::symbolWithInfo("0123456789abcdef", "L").width(), QRCode::symbolWithInfo("0123456789abcdef", "H").width());
+    EXPECT_LT(QRCode::symbolWithInfo("0123456789abcdef", "L").width(),
+              QRCode::symbolWithInfo("0123456789abcdef", "H").width());
     EXPECT_TRUE(QRCode::generateQRCodeWithInfo("x", QSize(60, 60), "X").isNull());
     EXPECT_TRUE(QRCode::generateQRCodeWithInfo("x", QSize(0, 60)).isNull());
     EXPECT_TRUE(QRCode::symbolWithInfo(std::string(8000, 'x')).isNull());  // beyond the largest symbol

@@ -35,13 +35,16 @@ protected:
     static inline const QColor kLogoColor{0xF0, 0x10, 0xE0};
     static constexpr const char* kPinnedFamily = "DejaVu Sans";
 
-    static std::filesystem::path fixturesPath() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+    static std::filesystem::path fixturesPath() {
+        return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    }
 
     void SetUp() override {
         const auto strings = m_dir / "resources" / "strings";
         std::filesystem::create_directories(strings);
         std::filesystem::create_directories(m_dir / "resources" / "images");
-        for (const auto& entry : std::filesystem::directory_iterator(fixturesPath() / "resources" / "strings")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(fixturesPath() / "resources" / "strings")) {
             std::filesystem::copy_file(entry.path(), strings / entry.path().filename());
         }
         writeImage("fixture_white_up", QSize(12, 12), kWhiteUpColor);
@@ -68,13 +71,15 @@ protected:
     void writeImage(const std::string& asset, QSize size, const QColor& color) {
         QImage image(size, QImage::Format_ARGB32);
         image.fill(color);
-        ASSERT_TRUE(image.save(QString::fromStdString((m_dir / "resources" / "images" / (asset + ".png")).string())));
+        ASSERT_TRUE(
+            image.save(QString::fromStdString((m_dir / "resources" / "images" / (asset + ".png")).string())));
     }
 
     // The test skin's colour of `key` in `skin`, read from the fixture table itself.
     static QColor skinColor(std::string_view key, int64_t skin) {
         const char* table = skin == 1 ? "BlackSkin" : skin == 2 ? "DarkMode" : "WhiteSkin";
-        const auto strings = StringsTable::load(fixturesPath() / "resources" / "strings" / (std::string(table) + ".strings"));
+        const auto strings =
+            StringsTable::load(fixturesPath() / "resources" / "strings" / (std::string(table) + ".strings"));
         const std::string* value = strings ? strings->find(key) : nullptr;
         return value ? QColor(QString::fromStdString("#" + *value)) : QColor();
     }

@@ -65,8 +65,10 @@ TEST_F(SharePictureTest, SnapshotOf400By300GetsTheBandWithLogoQrAndTexts) {
     EXPECT_EQ(decodeQR(picture.copy(qr)), kAddress);
 
     // The texts sit at x = 71: the slogan with its bottom at y = 45, the caption with its top at y = 35.
-    const QSizeF slogan = TextMeasure::sizeOfFont(QStringLiteral("Trade everywhere"), Fonts::labelFontOfSize(13));
-    const QSizeF caption = TextMeasure::sizeOfFont(QStringLiteral("From the test terminal"), Fonts::labelFontOfSize(11));
+    const QSizeF slogan =
+        TextMeasure::sizeOfFont(QStringLiteral("Trade everywhere"), Fonts::labelFontOfSize(13));
+    const QSizeF caption =
+        TextMeasure::sizeOfFont(QStringLiteral("From the test terminal"), Fonts::labelFontOfSize(11));
     const QRectF sloganBox = fromYUp(71, 45, slogan.width(), slogan.height(), height);
     const QRectF captionBox = fromYUp(71, 35 - caption.height(), caption.width(), caption.height(), height);
     const QRect textArea(62, 300, 330 - 62, 80);
@@ -104,7 +106,8 @@ TEST_F(SharePictureTest, RectOfAViewAndASetAddress) {
     const QImage picture = SharePicture::imageFromView(&view, QRect(10, 10, 300, 120));
     SharePicture::setDownloadPageAddress({});
     ASSERT_EQ(picture.size(), QSize(300, 200));
-    EXPECT_EQ(decodeQR(picture.copy(fromYUp(300 - 70, 10, 60, 60, 200).toRect())), "https://elsewhere.example/app");
+    EXPECT_EQ(decodeQR(picture.copy(fromYUp(300 - 70, 10, 60, 60, 200).toRect())),
+              "https://elsewhere.example/app");
     EXPECT_EQ(SharePicture::downloadPageAddress(), kAddress);
     EXPECT_TRUE(SharePicture::addAppInfoForImage(QImage()).isNull());
 }

@@ -44,7 +44,7 @@ TEST(TextFieldNumbers, WholeTextMustBeOneNumber) {
              {".5", true, ".5"},
              {"5.", true, "5."},
              {"+", false, ""},
-             {"1e", false, "1"},   // an exponent needs digits
+             {"1e", false, "1"},  // an exponent needs digits
              {"1e+", false, "1"},
              {"1 2", false, "1 "},
              {"12元", false, "12"},
@@ -63,7 +63,8 @@ TEST_F(TextFieldHelpersTest, FontShrinksInWholeStepsDownToAboutTheMinimum) {
     const double height = 30;
     // Room for exactly the 9-point text: 13, 12, 11, 10 are too wide.
     EXPECT_EQ(TextFieldHelpers::fittingFontSize(text, QSizeF(widthAt(text, 9, height), height), 13, 0.5), 9);
-    EXPECT_EQ(TextFieldHelpers::fittingFontSize(text, QSizeF(widthAt(text, 13, height), height), 13, 0.5), 13);
+    EXPECT_EQ(TextFieldHelpers::fittingFontSize(text, QSizeF(widthAt(text, 13, height), height), 13, 0.5),
+              13);
     // No room at all: the test comes before each step, so 6.5 ends at 6, and 4 at 4.
     EXPECT_EQ(TextFieldHelpers::fittingFontSize(text, QSizeF(1, height), 13, 0.5), 6);
     EXPECT_EQ(TextFieldHelpers::fittingFontSize(text, QSizeF(1, height), 13, 0.2), 4);
@@ -106,7 +107,8 @@ TEST_F(TextFieldHelpersTest, PlaceholderTakesTheThemeColourAndAlignment) {
     }
     EXPECT_TRUE(painted);
 
-    TextFieldHelpers::updateTextFieldPlaceholder(&field, "x", QColor(1, 2, 3), std::nullopt, TextFieldHelpers::kAlignmentRight);
+    TextFieldHelpers::updateTextFieldPlaceholder(&field, "x", QColor(1, 2, 3), std::nullopt,
+                                                 TextFieldHelpers::kAlignmentRight);
     EXPECT_EQ(field.palette().color(QPalette::PlaceholderText), QColor(1, 2, 3));
     EXPECT_TRUE(field.alignment() & Qt::AlignRight);
 }

@@ -13,7 +13,9 @@ namespace {
 class TextMeasureTest : public test::ScreenTest {
 protected:
     QFont font13() const { return Fonts::systemFontOfSize(13); }
-    AttributedString text(const QString& string) const { return AttributedString(string, TextAttributes{font13(), {}}); }
+    AttributedString text(const QString& string) const {
+        return AttributedString(string, TextAttributes{font13(), {}});
+    }
 };
 
 TEST_F(TextMeasureTest, EmptyTextAndNullFontMeasureNothing) {
@@ -22,9 +24,11 @@ TEST_F(TextMeasureTest, EmptyTextAndNullFontMeasureNothing) {
     EXPECT_EQ(TextMeasure::sizeForWidth(QString(), 100, 100, &font), QSizeF(0, 0));
     EXPECT_EQ(TextMeasure::sizeOfFont(QString(), font), QSizeF(0, 0));
     EXPECT_EQ(TextMeasure::sizeOfFontSize(QString(), 13, QSizeF(268, 1000), 1), QSizeF(0, 0));
-    EXPECT_EQ(TextMeasure::sizeForWidth(QStringLiteral("whatever"), 100, 100, static_cast<const QFont*>(nullptr)),
-              QSizeF(0, 0));
-    EXPECT_EQ(TextMeasure::heightForWidth(QStringLiteral("whatever"), 100, static_cast<const QFont*>(nullptr)), 0);
+    EXPECT_EQ(
+        TextMeasure::sizeForWidth(QStringLiteral("whatever"), 100, 100, static_cast<const QFont*>(nullptr)),
+        QSizeF(0, 0));
+    EXPECT_EQ(
+        TextMeasure::heightForWidth(QStringLiteral("whatever"), 100, static_cast<const QFont*>(nullptr)), 0);
 }
 
 TEST_F(TextMeasureTest, OneLineWidthIsTheFontsAdvancePlusThePadding) {
@@ -51,7 +55,8 @@ TEST_F(TextMeasureTest, WrappingAndLineBreaks) {
     // The empty last line after a final break adds nothing; an empty line inside the text does.
     EXPECT_EQ(TextMeasure::heightForWidth(text("ab\n"), 200), TextMeasure::heightForWidth(text("ab"), 200));
     EXPECT_GT(TextMeasure::heightForWidth(text("ab\n\n"), 200), TextMeasure::heightForWidth(text("ab"), 200));
-    EXPECT_EQ(TextMeasure::heightForWidth(text("ab\r\ncd"), 200), TextMeasure::heightForWidth(text("ab\ncd"), 200));
+    EXPECT_EQ(TextMeasure::heightForWidth(text("ab\r\ncd"), 200),
+              TextMeasure::heightForWidth(text("ab\ncd"), 200));
 
     // Lines are laid while they fit: a box of one and a half lines holds one.
     const float lineHeight = TextMeasure::heightForWidth(text("ab"), 200);
@@ -64,7 +69,8 @@ TEST_F(TextMeasureTest, BoundedStringSizesAddTheLineSpacingBetweenLines) {
     const QSizeF spaced = TextMeasure::sizeOfFontSize(three, 13, QSizeF(268, 1000), 4);
     EXPECT_NEAR(spaced.height() - plain.height(), 2 * 4, 1e-6);
     EXPECT_EQ(TextMeasure::attributedStringWithLinespace(three, 4).lineSpacing(), 4);
-    EXPECT_EQ(TextMeasure::calculteStringSize(three, 13), TextMeasure::sizeOfFont(three, Fonts::systemFontOfSize(13)));
+    EXPECT_EQ(TextMeasure::calculteStringSize(three, 13),
+              TextMeasure::sizeOfFont(three, Fonts::systemFontOfSize(13)));
 }
 
 TEST_F(TextMeasureTest, TruncationShortensFromTheEndUntilItFits) {
@@ -83,7 +89,8 @@ TEST_F(TextMeasureTest, TruncationShortensFromTheEndUntilItFits) {
     // A text that fits comes back as it is; two characters or fewer are never cut; nothing fits: "…" alone.
     EXPECT_EQ(TextMeasure::attributedStringTruncatedToWidth(longText, 10000, height), longText);
     EXPECT_EQ(TextMeasure::attributedStringTruncatedToWidth(text("ab"), 1, 1), text("ab"));
-    EXPECT_EQ(TextMeasure::attributedStringTruncatedToWidth(longText, 1, height).string(), QString(QChar(0x2026)));
+    EXPECT_EQ(TextMeasure::attributedStringTruncatedToWidth(longText, 1, height).string(),
+              QString(QChar(0x2026)));
 }
 
 TEST_F(TextMeasureTest, EllipsisTakesTheAttributesOfWhatItReplaces) {
@@ -99,7 +106,8 @@ TEST_F(TextMeasureTest, EllipsisTakesTheAttributesOfWhatItReplaces) {
 }
 
 TEST_F(TextMeasureTest, TruncationNeverSplitsASurrogatePair) {
-    const AttributedString emoji = text(QStringLiteral("ab") + QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600"));
+    const AttributedString emoji =
+        text(QStringLiteral("ab") + QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600"));
     const float height = TextMeasure::heightForWidth(emoji, TextMeasure::kUnlimited);
     for (float width = 10; width < TextMeasure::widthForHeight(emoji, height); width += 3) {
         const QString cut = TextMeasure::attributedStringTruncatedToWidth(emoji, width, height).string();

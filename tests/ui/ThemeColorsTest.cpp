@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ TEST_F(ThemeColorsTest, TestSkinGivesEveryKeyItsOwnColourInEveryTable) {
         settings().setSkinType(skin);
         for (std::string_view key : ThemeColor::themeKeys()) {
             const QColor expected = skinColor(key, skin);
-            ASSERT_TRUE(expected.isValid()) << "the test skin lacks " << key << ": run fixtures/make_test_skin.py";
+            ASSERT_TRUE(expected.isValid())
+                << "the test skin lacks " << key << ": run fixtures/make_test_skin.py";
             EXPECT_EQ(ThemeColors::colorWithName(key).rgb(), expected.rgb()) << key << " in skin " << skin;
             seen.insert(expected.rgb());
         }
@@ -57,8 +59,10 @@ TEST_F(ThemeColorsTest, PaintedRiseAndFallShowTheConventionsKeys) {
             const QImage image = bands.grab().toImage();
             const QColor rise = skinColor(greenUp ? "g-green" : "g-red", skin);
             const QColor fall = skinColor(greenUp ? "g-red" : "g-green", skin);
-            EXPECT_EQ(image.pixelColor(15, 15).rgb(), rise.rgb()) << "skin " << skin << ", green up " << greenUp;
-            EXPECT_EQ(image.pixelColor(45, 15).rgb(), fall.rgb()) << "skin " << skin << ", green up " << greenUp;
+            EXPECT_EQ(image.pixelColor(15, 15).rgb(), rise.rgb())
+                << "skin " << skin << ", green up " << greenUp;
+            EXPECT_EQ(image.pixelColor(45, 15).rgb(), fall.rgb())
+                << "skin " << skin << ", green up " << greenUp;
             EXPECT_EQ(image.pixelColor(75, 15).rgb(), skinColor("g-appColor", skin).rgb()) << "skin " << skin;
         }
     }
@@ -88,7 +92,8 @@ TEST_F(ThemeColorsTest, FixedAndDerivedColours) {
     EXPECT_EQ(ThemeColors::colorTradeBuySellWithValue(1), QColor(237, 78, 70));
     EXPECT_EQ(ThemeColors::colorTradeBuySellWithValue(2), QColor(48, 143, 255));
     EXPECT_EQ(ThemeColors::colorTradeBuySellWithValue(0).rgb(), skinColor("g-appColor", 0).rgb());
-    EXPECT_EQ(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(1, 500000, 20)), QColor(253, 156, 51));
+    EXPECT_EQ(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(1, 500000, 20)),
+              QColor(253, 156, 51));
     EXPECT_NEAR(ThemeColors::colorWithName("g-red", 0.3f).alphaF(), 0.3, 1e-4);
 
     const QColor pressed = ThemeColors::darkenColorByValue(QColor(100, 150, 200, 128), 0.12f);
@@ -97,6 +102,23 @@ TEST_F(ThemeColorsTest, FixedAndDerivedColours) {
     EXPECT_EQ(ThemeColors::lightenColorByValue(QColor(250, 10, 10), 0.1f).red(), 255);
     EXPECT_TRUE(ThemeColors::isLightColor(QColor(230, 230, 230)));
     EXPECT_FALSE(ThemeColors::isLightColor(QColor(255, 255, 60)));
+}
+
+TEST_F(ThemeColorsTest, DarkDesktopMakesDarkModeTheFirstSkin) {
+    const QPalette desktop = QGuiApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QGuiApplication::setPalette(dark);
+    EXPECT_TRUE(ThemeColors::isDarkAppearance());
+    ThemeColors::installDarkAppearanceProvider();
+    QGuiApplication::setPalette(desktop);
+
+    UserDefaults fresh(m_dir / "fresh.plist");
+    AppSetting::resetForTesting(&fresh);
+    EXPECT_EQ(settings().skinType(), AppSetting::kSkinDarkMode);
+    AppSetting::setDarkAppearanceProvider({});
+    AppSetting::resetForTesting(m_defaults.get());
 }
 
 }  // namespace

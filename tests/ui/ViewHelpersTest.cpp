@@ -98,7 +98,8 @@ TEST_F(ViewHelpersTest, TitleLabelIsFoundOutsideTheBodyOnly) {
 }
 
 TEST_F(ViewHelpersTest, PanelsHideTheirTitleAndKeepOnlyTheCloseButton) {
-    const auto custom = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable | Panel::kStyleMiniaturizable);
+    const auto custom = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable |
+                                                    Panel::kStyleMiniaturizable);
     EXPECT_TRUE(custom->isTitleHidden());
     EXPECT_TRUE(custom->isMovableByWindowBackground());
     EXPECT_TRUE(custom->windowFlags() & Qt::WindowMinimizeButtonHint);
