@@ -1,0 +1,150 @@
+#pragma once
+
+#include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class DayBarDiao;
+class ItemBaseInfo;
+class ItemReport;
+class ItemTradeTick;
+class StockMarket;
+class VQWarrantInfo;
+// Records of the market-data messages and the chart engine that the stock only keeps for others.
+class VEZ_FinanceDY;
+class RDSTTFRAME_DATA_NIGHTTRADEResponse;
+class RDSMONEYFLOW_ITEM_HISTORYResponse;
+class VQPowerDataClass;
+class THongKongPowerClass;
+
+// The live state of one security inside its market: its quote report, base information, warrant analytics,
+// tick pools and the records the service layer keeps on it. The market makes its stocks when it loads its
+// securities and finds them again by code; the service layer applies replies and frames to them.
+//
+// Threads: replies arrive on several receive queues (two frames for one stock may be applied at once) and
+// screens read on the main thread. The stock lock (lock()/unlock(), not recursive) guards the tick pools
+// and the application of each reply or frame to the report; code that holds it never takes it again. The
+// members made on first use (base information, report, warrant analytics, tick pools) and the kept records
+// are guarded by a second, inner lock of their own, so their getters may be called with or without the stock
+// lock, from any thread, and all callers get the same object. Lock order: the stock lock, then the inner
+// lock, then the report's lock.
+class CStock : public std::enable_shared_from_this<CStock> {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
+public:
+    using TickList = std::vector<std::shared_ptr<ItemTradeTick>>;
+    using PowerList = std::vector<std::shared_ptr<VQPowerDataClass>>;
+    using HKPowerList = std::vector<std::shared_ptr<THongKongPowerClass>>;
+    // Makes the shared history engine; it lives in a later target and installs this at start-up.
+    using HistoryEngineMaker = std::function<void()>;
+
+    // A stock of `market`; stocks are always shared, because the report links back to its stock weakly.
+    static std::shared_ptr<CStock> create(std::weak_ptr<StockMarket> market = {});
+    explicit CStock(Passkey, std::weak_ptr<StockMarket> market);
+    CStock(const CStock&) = delete;
+    CStock& operator=(const CStock&) = delete;
+    ~CStock();
+
+    // Installs how the shared history engine is made. The first stock constructed after that makes it, once
+    // for the process however many stocks follow or how many threads construct them at once; installing a
+    // maker again arms it again.
+    static void setHistoryEngineMaker(HistoryEngineMaker maker);
+
+    // The stock lock. Also BasicLockable, for std::lock_guard<CStock>.
+    void lock() { m_mutex.lock(); }
+    void unlock() { m_mutex.unlock(); }
+
+    // --- Made on first use; the setters are for the owner, the stock itself never replaces them.
+
+    // An empty base information at first.
+    std::shared_ptr<ItemBaseInfo> baseInfo();
+    void setBaseInfo(std::shared_ptr<ItemBaseInfo> baseInfo);
+    // A report linked back to this stock, with the code of the base information at the moment it is made
+    // (empty when the base information has not arrived yet).
+    std::shared_ptr<ItemReport> reportData();
+    void setReportData(std::shared_ptr<ItemReport> reportData);
+    // Warrant analytics made with the code of the base information.
+    std::shared_ptr<VQWarrantInfo> warrantInfo();
+    void setWarrantInfo(std::shared_ptr<VQWarrantInfo> warrantInfo);
+    // Today's ticks in tick-id order, and pushed ticks held back behind a gap; their contents are guarded by
+    // the stock lock.
+    std::shared_ptr<TickList> tickPool();
+    void setTickPool(std::shared_ptr<TickList> tickPool);
+    std::shared_ptr<TickList> tempTickPool();
+    void setTempTickPool(std::shared_ptr<TickList> tempTickPool);
+
+    // --- The market's trading date (yyyymmdd) and clock (HHmmss); 0 when the market has gone away.
+
+    int32_t date() const;
+    int32_t time() const;
+
+    // --- Base information, while the market loads its securities.
+
+    void setBaseInfoWithTBaseInfo(const tagQSO_BaseInfo_STRUCT& record);
+    // As above, then the lot size.
+    void setBaseInfoWithTBaseInfo(const tagQSO_BaseInfo_STRUCT& record, int32_t msgs);
+
+    // Today's day bar from the report: open, high, low and last as the four prices, with today's volume and
+    // turnover. Before the first trade (any of the four prices exactly 0) all four are the previous close.
+    std::shared_ptr<DayBarDiao> makeTodayHistory();
+
+    // --- Kept for others; plain stores.
+
+    std::shared_ptr<StockMarket> market() const;
+    void setMarket(std::weak_ptr<StockMarket> market);
+    // Set while the service layer has the stock registered for pushes.
+    bool isRegisted() const { return m_registed.load(); }
+    void setRegisted(bool registed) { m_registed.store(registed); }
+    // The latest fundamentals; the derived quote values read them.
+    std::shared_ptr<VEZ_FinanceDY> financeData() const;
+    std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTradeData() const;
+    void setNightTradeData(std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTradeData);
+    // Ex-rights records of mainland and US securities, and of Hong Kong securities.
+    PowerList powerData() const;
+    void setPowerData(PowerList powerData);
+    HKPowerList hkPowerData() const;
+    void setHkPowerData(HKPowerList hkPowerData);
+    std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> historyMoneyflow() const;
+    void setHistoryMoneyflow(std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> historyMoneyflow);
+    // A dictionary the service layer keeps per stock; stored and answered as a copy.
+    nlohmann::json trendDic() const;
+    void setTrendDic(const nlohmann::json& trendDic);
+
+private:
+    // Callers hold m_memberMutex.
+    std::shared_ptr<ItemBaseInfo> baseInfoLocked();
+    std::optional<std::string> itemCodeLocked();
+
+    std::mutex m_mutex;  // the stock lock: guards the tick pools' contents and each reply's application
+    std::atomic<bool> m_registed{false};
+
+    // Guards every member below. Held only to make or swap a member, never while calling out.
+    mutable std::mutex m_memberMutex;
+    std::weak_ptr<StockMarket> m_market;
+    std::shared_ptr<VQWarrantInfo> m_warrantInfo;
+    std::shared_ptr<VEZ_FinanceDY> m_financeData;
+    std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> m_nightTradeData;
+    PowerList m_powerData;
+    HKPowerList m_hkPowerData;
+    std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> m_historyMoneyflow;
+    nlohmann::json m_trendDic;
+    std::shared_ptr<TickList> m_tickPool;
+    std::shared_ptr<TickList> m_tempTickPool;
+    std::shared_ptr<ItemBaseInfo> m_baseInfo;
+    std::shared_ptr<ItemReport> m_reportData;
+};
+
+}  // namespace kq

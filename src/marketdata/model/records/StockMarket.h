@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kq {
+
+// The market that owns a stock, as the stock sees it: the trading date and clock that all its stocks share.
+// The market object of the quote model, which sits above the market-data messages, implements it, so that
+// the stock needs no link to that later target.
+class StockMarket {
+public:
+    virtual ~StockMarket() = default;
+
+    // Trading date, yyyymmdd.
+    virtual int32_t date() const = 0;
+    // Market clock, HHmmss.
+    virtual int32_t time() const = 0;
+};
+
+}  // namespace kq
