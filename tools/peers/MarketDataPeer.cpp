@@ -166,7 +166,7 @@ void MarketDataPeer::consume(const std::shared_ptr<Connection>& connection) {
         if (connection->pending.size() < length) return;
         const auto begin = connection->pending.begin();
         Frame frame{connection->id, head->type, Bytes(begin + FrameBuilder::kHeadSize, begin + length),
-                    Clock::now()};
+                    Clock::now(), Bytes(begin, begin + length)};
         connection->pending.erase(begin, begin + length);
         {
             std::lock_guard lock(m_mutex);

@@ -34,6 +34,7 @@ public:
         int16_t type = 0;
         Bytes body;  // without the head
         Clock::time_point time;
+        Bytes wire{};  // the whole frame as it arrived, head included
     };
     using Responder = std::function<std::vector<Bytes>(const Frame&)>;
 

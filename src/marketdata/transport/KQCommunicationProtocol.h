@@ -10,6 +10,7 @@
 namespace kq {
 
 class KQCommunicationDelegate;
+class ServerHost;
 
 // What the socket communicator and the decorators around it share, so that a decorator can stand
 // wherever a communicator does. The optional operations answer "not connected" in the base.
@@ -21,6 +22,10 @@ public:
     virtual void setEndpoint(std::string host, uint16_t port) = 0;
     virtual std::string host() const = 0;
     virtual uint16_t port() const = 0;
+    // The endpoint as a server record: its host and port become the endpoint when it is set (null: none).
+    // After setEndpoint() the record is a new one holding just that host and port.
+    virtual void setServerHost(std::shared_ptr<ServerHost> server) = 0;
+    virtual std::shared_ptr<ServerHost> serverHost() const = 0;
 
     virtual bool connectServerWithTimeOut(double /*timeoutSeconds*/, Error* /*error*/ = nullptr) {
         return false;

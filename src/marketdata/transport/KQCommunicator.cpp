@@ -1,7 +1,9 @@
 #include "marketdata/transport/KQCommunicator.h"
 
+#include "marketdata/transport/FrameCutter.h"
 #include "marketdata/transport/KQCommunicationDelegate.h"
 #include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
@@ -39,35 +41,6 @@ Error socketError(const std::error_code& code) {
 Error communicatorError(long long code, std::string_view text) {
     return Error{std::string(KQCommunicator::kErrorDomain), code, LocalizedString(text)};
 }
-
-// Received bytes not yet cut. Frames leave from the front; the consumed front is given back in bulk so
-// that cutting many small frames out of a large buffer stays linear.
-class ReceiveBuffer {
-public:
-    size_t size() const { return m_bytes.size() - m_start; }
-    ByteView view() const { return ByteView(m_bytes).subspan(m_start); }
-    void append(const uint8_t* data, size_t count) { m_bytes.insert(m_bytes.end(), data, data + count); }
-    void clear() {
-        m_bytes.clear();
-        m_start = 0;
-    }
-    Bytes take(size_t count) {
-        const auto first = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_start);
-        Bytes out(first, first + static_cast<std::ptrdiff_t>(count));
-        m_start += count;
-        if (m_start == m_bytes.size()) {
-            clear();
-        } else if (m_start >= kReadChunk && m_start * 2 >= m_bytes.size()) {
-            m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_start));
-            m_start = 0;
-        }
-        return out;
-    }
-
-private:
-    Bytes m_bytes;
-    size_t m_start = 0;
-};
 
 }  // namespace
 
@@ -128,6 +101,7 @@ struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
     mutable std::mutex settingsMutex;
     std::string host;                                            // guarded by settingsMutex
     uint16_t port = 0;                                           // guarded by settingsMutex
+    std::shared_ptr<ServerHost> serverHost;                      // guarded by settingsMutex
     std::weak_ptr<KQCommunicationDelegate> delegate;             // guarded by settingsMutex
     std::optional<Error> lastError;                              // guarded by settingsMutex
     double connectWaitLimit = kDefaultConnectWaitLimit;          // guarded by settingsMutex
@@ -142,7 +116,7 @@ struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
 
     mutable std::mutex lock;
     std::condition_variable condition;  // bytes arrived, or the reader is told to stop
-    ReceiveBuffer dataBuffer;           // guarded by lock
+    FrameCutter dataBuffer;             // guarded by lock
     uint64_t readerGeneration = 0;      // guarded by lock; a reader runs while its generation is current
     uint64_t receivedBytes = 0;         // guarded by lock
 };
@@ -273,7 +247,7 @@ void KQCommunicator::Core::didRead(size_t count) {
         std::lock_guard guard(lock);
         receivedBytes += count;
         if (!stopRead) {
-            dataBuffer.append(readChunk.data(), count);
+            dataBuffer.append(ByteView(readChunk).first(count));
         }
     }
     condition.notify_all();
@@ -395,28 +369,25 @@ void KQCommunicator::Core::startReader() {
 
 void KQCommunicator::Core::readFrames(uint64_t generation) {
     std::unique_lock guard(lock);
+    Bytes frame;
     while (readerGeneration == generation) {
-        size_t measured;
-        while ((measured = dataBuffer.size()) >= kFrameHeadSize && readerGeneration == generation) {
-            const FrameHead head = *MarketDataFrame::readHead(dataBuffer.view());
-            if (!MarketDataFrame::isAcceptableHead(head) || measured > static_cast<size_t>(kMaxFrameLength)) {
-                KQ_LOG_WARN("{}: dropped {} received bytes at a head of length {} type {}", queueName,
-                            measured, head.length, head.type);
-                dataBuffer.clear();
-                measured = 0;
-                break;
-            }
-            if (measured < static_cast<size_t>(head.length)) {
-                break;
-            }
-            const Bytes frame = dataBuffer.take(static_cast<size_t>(head.length));
+        FrameHead head;
+        const size_t before = dataBuffer.size();
+        const FrameCutter::Result result = dataBuffer.next(frame, &head);
+        if (result == FrameCutter::Result::Frame) {
             auto target = currentDelegate();
             guard.unlock();
             if (target && !closing) {
                 target->onReceiveData(frame);
             }
             guard.lock();
+            continue;
         }
+        if (result == FrameCutter::Result::Discarded) {
+            KQ_LOG_WARN("{}: dropped {} received bytes at a head of length {} type {}", queueName, before,
+                        head.length, head.type);
+        }
+        const size_t measured = dataBuffer.size();
         condition.wait(guard,
                        [&] { return readerGeneration != generation || dataBuffer.size() != measured; });
     }
@@ -438,9 +409,34 @@ KQCommunicator::~KQCommunicator() {
 }
 
 void KQCommunicator::setEndpoint(std::string host, uint16_t port) {
+    auto server = ServerHost::serverWithHost(host, port);
     std::lock_guard settings(m_core->settingsMutex);
     m_core->host = std::move(host);
     m_core->port = port;
+    m_core->serverHost = std::move(server);
+}
+
+void KQCommunicator::setServerHost(std::shared_ptr<ServerHost> server) {
+    std::string toHost;
+    uint16_t toPort = 0;
+    if (server) {
+        toHost = server->host();
+        // A port no socket can have is no endpoint either.
+        if (server->port() > 0 && server->port() <= 0xffff) {
+            toPort = static_cast<uint16_t>(server->port());
+        } else {
+            toHost.clear();
+        }
+    }
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->host = std::move(toHost);
+    m_core->port = toPort;
+    m_core->serverHost = std::move(server);
+}
+
+std::shared_ptr<ServerHost> KQCommunicator::serverHost() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->serverHost;
 }
 
 std::string KQCommunicator::host() const {

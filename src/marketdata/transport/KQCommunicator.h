@@ -56,6 +56,8 @@ public:
     void setEndpoint(std::string host, uint16_t port) override;
     std::string host() const override;
     uint16_t port() const override;
+    void setServerHost(std::shared_ptr<ServerHost> server) override;
+    std::shared_ptr<ServerHost> serverHost() const override;
 
     // Connects to the endpoint and waits for the outcome. Fails with kErrorAlreadyConnected (after
     // disconnecting: call again), kErrorNoServer, kErrorConnectTimedOut (the attempt is abandoned), or the

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZResponseClass.h"
 #include "platform/Bytes.h"
 
@@ -33,10 +34,12 @@ public:
         static const Tables& standard();
     };
 
-    // A bundle that inflates beyond this is dropped: the size comes from the server, the memory is ours.
-    static constexpr size_t kDefaultMaxInflatedSize = 64u << 20;
-    // Bundles inside bundles are unpacked, but no deeper than this.
-    static constexpr int kMaxBundleDepth = 8;
+    // A bundle that inflates beyond this is dropped, and inflating stops there: the size comes from the
+    // server, the memory is ours. No frame is larger, so no honest bundle is.
+    static constexpr size_t kDefaultMaxInflatedSize = static_cast<size_t>(kMaxFrameLength);
+    // Bundles inside bundles are unpacked, but no deeper than this: every level may hold a whole inflated
+    // frame while the next one is unpacked.
+    static constexpr int kMaxBundleDepth = 3;
 
     KQProtocolParser();
     // For other tables than the standard ones.

@@ -2,6 +2,7 @@
 
 #include "RecordingDelegate.h"
 #include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/ServerHost.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "peers/SilentListener.h"
@@ -194,6 +195,37 @@ TEST_F(KQCommunicatorTest, ConnectWithoutEndpointFails) {
     EXPECT_EQ(error.domain, "myDomain");
     EXPECT_EQ(error.code, -3);
     EXPECT_EQ(error.description, "服务器为空");
+}
+
+TEST_F(KQCommunicatorTest, TheServerRecordIsTheEndpoint) {
+    auto server = kq::ServerHost::serverWithHost(m_peer.host(), m_peer.port());
+    server->setKey("A");
+    m_comm->setServerHost(server);
+    EXPECT_EQ(m_comm->serverHost(), server);
+    connect();
+    m_comm->disConnectServer();
+    ASSERT_TRUE(m_delegate->waitForDisconnects(1));
+
+    // A port no socket can have, or no record at all, is no endpoint.
+    for (const int32_t port : {0, -1, 65536}) {
+        auto bad = kq::ServerHost::serverWithHost(m_peer.host(), 0);
+        bad->setPort(port);
+        m_comm->setServerHost(bad);
+        Error error;
+        EXPECT_FALSE(m_comm->connectServerWithTimeOut(3, &error)) << port;
+        EXPECT_EQ(error.code, -3) << port;
+    }
+    m_comm->setServerHost(nullptr);
+    Error error;
+    EXPECT_FALSE(m_comm->connectServerWithTimeOut(3, &error));
+    EXPECT_EQ(error.code, -3);
+
+    // A bare endpoint becomes a record of its own.
+    m_comm->setEndpoint(m_peer.host(), m_peer.port());
+    ASSERT_TRUE(m_comm->serverHost());
+    EXPECT_EQ(m_comm->serverHost()->host(), m_peer.host());
+    EXPECT_EQ(m_comm->serverHost()->port(), m_peer.port());
+    EXPECT_TRUE(m_comm->serverHost()->key().empty());
 }
 
 TEST_F(KQCommunicatorTest, ConnectRefusedGivesTheSocketsError) {

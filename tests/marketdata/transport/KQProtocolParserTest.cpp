@@ -56,6 +56,9 @@
 
 #include <zlib.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -390,6 +393,54 @@ TEST_F(KQProtocolParserTest, BundlesAreBoundedInSizeAndDepth) {
     for (int depth = 0; depth < KQProtocolParser::kMaxBundleDepth; ++depth) nested = bundle(nested);
     EXPECT_TRUE(m_parser.parseData(nested));
     EXPECT_FALSE(m_parser.parseData(bundle(nested)));
+}
+
+// A zlib stream of `size` zero bytes, made without ever holding them.
+Bytes deflatedZeros(size_t size) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_BEST_COMPRESSION), Z_OK);
+    const Bytes zeros(1 << 20, 0);
+    Bytes out;
+    Bytes chunk(1 << 16);
+    size_t left = size;
+    int flush = Z_NO_FLUSH;
+    do {
+        const size_t take = std::min(left, zeros.size());
+        left -= take;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = const_cast<Bytef*>(zeros.data());
+        stream.avail_in = static_cast<uInt>(take);
+        do {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            deflate(&stream, flush);
+            out.insert(out.end(), chunk.begin(), chunk.end() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(KQProtocolParserTest, InflatingStopsAtTheLargestFrame) {
+    EXPECT_EQ(m_parser.maxInflatedSize(), 921600u);
+    const Bytes largest = FrameBuilder(11009).bytes(Bytes(921600 - 6, 0x5a)).build();
+    EXPECT_TRUE(m_parser.parseData(bundle(largest)));
+    const Bytes beyond = FrameBuilder(11009).bytes(Bytes(921601 - 6, 0x5a)).build();
+    EXPECT_FALSE(m_parser.parseData(bundle(beyond)));
+
+    // A few hundred kilobytes that would inflate to 256 MiB: dropped, and memory stays where it was.
+    const Bytes bomb = FrameBuilder::frame(100, deflatedZeros(size_t{256} << 20));
+    ASSERT_LT(bomb.size(), size_t{kq::kMaxFrameLength});
+    const long before = peakResidentKiB();
+    EXPECT_FALSE(m_parser.parseData(bomb));
+    EXPECT_FALSE(m_parser.unCompressPkgWithData(bomb));
+    EXPECT_LT(peakResidentKiB() - before, 64 * 1024);
 }
 
 TEST_F(KQProtocolParserTest, OneShotInflaterFitsFiveTimesTheBody) {

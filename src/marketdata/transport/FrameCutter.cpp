@@ -1,0 +1,52 @@
+#include "marketdata/transport/FrameCutter.h"
+
+#include "marketdata/transport/TransportConstants.h"
+
+namespace kq {
+namespace {
+
+// The consumed front is given back once it is this large and at least half the buffer, so that cutting
+// many small frames out of a large buffer stays linear.
+constexpr size_t kCompactThreshold = 64 * 1024;
+
+}  // namespace
+
+void FrameCutter::append(ByteView bytes) {
+    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+}
+
+FrameCutter::Result FrameCutter::next(Bytes& frame, FrameHead* head) {
+    const size_t measured = size();
+    if (measured < kFrameHeadSize) {
+        return Result::NeedMore;
+    }
+    const FrameHead found = *MarketDataFrame::readHead(view());
+    if (head) {
+        *head = found;
+    }
+    if (!MarketDataFrame::isAcceptableHead(found) || measured > static_cast<size_t>(kMaxFrameLength)) {
+        clear();
+        return Result::Discarded;
+    }
+    const auto length = static_cast<size_t>(found.length);
+    if (measured < length) {
+        return Result::NeedMore;
+    }
+    const auto first = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_start);
+    frame.assign(first, first + static_cast<std::ptrdiff_t>(length));
+    m_start += length;
+    if (m_start == m_bytes.size()) {
+        clear();
+    } else if (m_start >= kCompactThreshold && m_start * 2 >= m_bytes.size()) {
+        m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_start));
+        m_start = 0;
+    }
+    return Result::Frame;
+}
+
+void FrameCutter::clear() {
+    m_bytes.clear();
+    m_start = 0;
+}
+
+}  // namespace kq

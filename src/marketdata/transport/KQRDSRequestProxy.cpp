@@ -1,0 +1,367 @@
+#include "marketdata/transport/KQRDSRequestProxy.h"
+
+#include "foundation/AppUser.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
+#include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
+#include "marketdata/transport/REQUESTIndexDataEx.h"
+#include "marketdata/transport/ServerHost.h"
+#include "marketdata/transport/VEZAccountInfoRequest.h"
+#include "marketdata/transport/VEZAccountInfoResponse.h"
+#include "marketdata/transport/VEZLoginRequest.h"
+#include "marketdata/transport/VEZLoginResponse.h"
+#include "marketdata/transport/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/transport/VEZ_ITEM_PROPS_Request.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+#include <utility>
+
+namespace kq {
+namespace {
+
+// The code rules the shortcuts need: a market letter before the exchange code ("E" Hong Kong, "B"
+// Shanghai, whose science and technology board is "B688"), and the security master's type letters.
+bool isHK(std::string_view code) {
+    return code.starts_with("E");
+}
+bool isSH(std::string_view code) {
+    return code.starts_with("B");
+}
+bool isKeChuang(std::string_view code) {
+    return code.starts_with("B688");
+}
+bool isIndex(std::string_view securityType) {
+    return securityType == "I";
+}
+bool isStock(std::string_view securityType) {
+    return securityType == "A";
+}
+
+constexpr std::string_view kIndexWithSecondKind = "EHSI";
+
+std::chrono::steady_clock::duration toDuration(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(seconds, 0.0)));
+}
+
+void sendItems(KQRDSDataManagerProtocol& dataManager, const std::string& code,
+               const std::weak_ptr<void>& sender, int32_t dataType) {
+    auto request = std::make_shared<RDSREQUESTITEMSDATAHEADRequest>(dataType);
+    request->itemcodes().push_back(code);
+    dataManager.sendRequest(std::move(request), code, sender);
+}
+
+}  // namespace
+
+std::shared_ptr<KQRDSRequestProxy> KQRDSRequestProxy::shareProxy() {
+    static const std::shared_ptr<KQRDSRequestProxy> proxy = create();
+    return proxy;
+}
+
+std::shared_ptr<KQRDSRequestProxy> KQRDSRequestProxy::create() {
+    return std::make_shared<KQRDSRequestProxy>(Private{});
+}
+
+KQRDSRequestProxy::KQRDSRequestProxy(Private) {}
+
+std::shared_ptr<KQRDSDataManagerProtocol> KQRDSRequestProxy::dataManager() const {
+    std::lock_guard lock(m_settingsMutex);
+    return m_dataManager;
+}
+
+void KQRDSRequestProxy::setDataManager(std::shared_ptr<KQRDSDataManagerProtocol> dataManager) {
+    std::lock_guard lock(m_settingsMutex);
+    m_dataManager = std::move(dataManager);
+}
+
+std::shared_ptr<KQSmartCommunicationProtocol> KQRDSRequestProxy::communicator() const {
+    const auto manager = dataManager();
+    return manager ? manager->communicator() : nullptr;
+}
+
+bool KQRDSRequestProxy::connectToHost(std::shared_ptr<ServerHost> server, Error* error) {
+    if (AppUser::defaultUser().status() == 0) {
+        setError(error, std::system_category().name(), ENETUNREACH,
+                 std::system_category().message(ENETUNREACH));
+        return false;
+    }
+    const auto manager = dataManager();
+    if (!manager) {
+        KQ_LOG_ERROR("VEZ: no data service to connect through");
+        setError(error, std::string(kErrorDomain), kErrorNoDataManager, "no market-data service");
+        return false;
+    }
+    auto comm = manager->communicator();
+    if (!comm) {
+        // Built once; later connects only point it elsewhere.
+        auto socket = std::make_shared<KQCommunicator>(std::string(kCommunicatorQueueName));
+        comm = KQSmartCommunicator::smartWithCommunicator(std::move(socket));
+        manager->setCommunicator(comm);
+    }
+    const std::string description = server ? server->description() : std::string();
+    comm->setServerHost(std::move(server));
+    const bool connected = comm->connectServerWithTimeOut(connectTimeOut(), error);
+    if (connected) {
+        KQ_LOG_INFO("VEZ: 行情服务器连接成功：{}", description);
+    }
+    return connected;
+}
+
+std::shared_ptr<VEZLoginResponse> KQRDSRequestProxy::login(const VEZLoginRequest& request) {
+    const auto frame = exchange(request, {request.responseType()}, loginTimeOut());
+    return frame ? VEZLoginResponse::objectWithData(*frame) : nullptr;
+}
+
+std::shared_ptr<VEZAccountInfoResponse> KQRDSRequestProxy::requestAccountInfo(
+    const VEZAccountInfoRequest& request) {
+    const std::vector<int16_t> replyTypes = {request.responseType(), VEZAccountInfoResponse::kExtendedType};
+    const auto frame = exchange(request, replyTypes, accountInfoTimeOut());
+    return frame ? VEZAccountInfoResponse::objectWithData(*frame) : nullptr;
+}
+
+std::shared_ptr<RDSUAP_VerifyAccountResponse> KQRDSRequestProxy::requestUAP_VerifyAccount(
+    const RDSUAP_VerifyAccountRequest& request) {
+    const auto frame = exchange(request, {request.responseType()}, verifyAccountTimeOut());
+    return frame ? RDSUAP_VerifyAccountResponse::objectWithData(*frame) : nullptr;
+}
+
+std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
+                                                 std::vector<int16_t> replyTypes, double timeOutSeconds) {
+    if (MainQueue::isMainThread()) {
+        KQ_LOG_ERROR("VEZ: blocking request {} refused on the main thread", request.type());
+        return std::nullopt;
+    }
+    const auto manager = dataManager();
+    const auto comm = manager ? manager->communicator() : nullptr;
+    if (!comm || !comm->isConnected()) {
+        return std::nullopt;
+    }
+    {
+        std::unique_lock lock(m_conditionMutex);
+        m_condition.wait(lock, [this] { return !m_busy; });
+        m_busy = true;
+        m_expectedTypes = std::move(replyTypes);
+        // Whatever came in between calls is no answer to this one.
+        m_receiveData.reset();
+    }
+    const auto self = shared_from_this();
+    manager->subscribeWithSender(self);
+    // A write that fails ends as a time-out, as does a link that drops meanwhile.
+    manager->sendRequestData(request.toData(), request.type());
+
+    std::optional<Bytes> reply;
+    {
+        std::unique_lock lock(m_conditionMutex);
+        m_condition.wait_for(lock, toDuration(timeOutSeconds), [this] { return m_receiveData.has_value(); });
+        reply = std::exchange(m_receiveData, std::nullopt);
+        m_expectedTypes.clear();
+    }
+    // Still marked busy: a next call's subscription must not be the one this removes.
+    manager->unsubscribeWithSender(self);
+    {
+        std::lock_guard lock(m_conditionMutex);
+        m_busy = false;
+    }
+    m_condition.notify_all();
+    if (!reply) {
+        KQ_LOG_WARN("VEZ: no reply to request {} within {} s", request.type(), timeOutSeconds);
+    }
+    return reply;
+}
+
+bool KQRDSRequestProxy::onReceiveRowData(const Bytes& frame) {
+    const auto head = MarketDataFrame::readHead(frame);
+    if (!head) {
+        return true;
+    }
+    bool taken = false;
+    {
+        std::lock_guard lock(m_conditionMutex);
+        if (m_busy && !m_receiveData &&
+            std::find(m_expectedTypes.begin(), m_expectedTypes.end(), head->type) != m_expectedTypes.end()) {
+            m_receiveData = frame;
+            taken = true;
+        }
+    }
+    if (taken) {
+        m_condition.notify_all();
+    }
+    return true;
+}
+
+void KQRDSRequestProxy::disconnectServer() {
+    if (const auto comm = communicator()) {
+        comm->disConnectServer();
+    }
+}
+
+void KQRDSRequestProxy::ping() {
+    if (const auto comm = communicator()) {
+        comm->startPingTimer();
+    }
+}
+
+void KQRDSRequestProxy::simulateDisConnectServer() {
+    if (const auto comm = communicator()) {
+        comm->simulateDisConnectServer();
+    }
+}
+
+void KQRDSRequestProxy::changeServer(std::shared_ptr<ServerHost> server) {
+    if (const auto comm = communicator()) {
+        comm->changeServer(std::move(server));
+    }
+}
+
+void KQRDSRequestProxy::reconnectServerAnyWay() {
+    if (const auto comm = communicator()) {
+        comm->reconnectServerAnyWay();
+    }
+}
+
+std::shared_ptr<KQRDSDataManagerProtocol> KQRDSRequestProxy::sharedDataManager() {
+    return shareProxy()->dataManager();
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportWithStockCode(const std::string& stockCode,
+                                                                              std::weak_ptr<void> sender,
+                                                                              int itemReportType) {
+    if (stockCode.empty()) {
+        return nullptr;
+    }
+    switch (itemReportType) {
+    case kItemReportLight:
+        return requestLightItemReportWithStockCode(stockCode, std::move(sender));
+    case kItemReportIndex:
+        return requestItemIndexReportDataWithStockCode(stockCode, std::move(sender));
+    case kItemReportFull:
+        return requestItemReportDataWithStockCode(stockCode, std::move(sender));
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::requestLightItemReportWithStockCode(
+    const std::string& stockCode, std::weak_ptr<void> sender) {
+    const auto manager = sharedDataManager();
+    if (!manager) {
+        return nullptr;
+    }
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setItemCodes({stockCode});
+    request->setPageCount(1);
+    manager->sendRequest(std::move(request), stockCode, std::move(sender));
+    return manager->itemReportOfStockCode(stockCode);
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemIndexReportDataWithStockCode(
+    const std::string& stockCode, std::weak_ptr<void> sender) {
+    const auto manager = sharedDataManager();
+    if (!manager) {
+        return nullptr;
+    }
+    sendItems(*manager, stockCode, sender, 11);
+    return manager->itemReportOfStockCode(stockCode);
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportDataWithStockCode(
+    const std::string& stockCode, std::weak_ptr<void> sender) {
+    const auto manager = sharedDataManager();
+    if (stockCode.empty() || !manager) {
+        return nullptr;
+    }
+    const auto securityType = manager->securityTypeOfStockCode(stockCode);
+    const bool hasFinance = manager->hasFinanceDYOfStockCode(stockCode);
+    auto report = manager->itemReportOfStockCode(stockCode);
+
+    if (securityType && isIndex(*securityType)) {
+        auto index = std::make_shared<REQUESTIndexDataEx>();
+        index->setItemCode(stockCode);
+        manager->sendRequest(std::move(index), stockCode, sender);
+        if (stockCode == kIndexWithSecondKind) {
+            auto second = std::make_shared<REQUESTIndexDataEx>(1);
+            second->setItemCode(stockCode);
+            manager->sendRequest(std::move(second), stockCode, sender);
+        }
+    } else if (!hasFinance) {
+        auto props = std::make_shared<VEZ_ITEM_PROPS_Request>();
+        props->setItemCode(stockCode);
+        manager->sendRequest(std::move(props), stockCode, sender);
+        sendItems(*manager, stockCode, sender, 8);
+    }
+    sendItems(*manager, stockCode, sender, 17);
+    sendItems(*manager, stockCode, sender, 9);
+    if (isHK(stockCode) && securityType && isStock(*securityType)) {
+        for (const int32_t dataType : {18, 30, 19, 20}) {
+            sendItems(*manager, stockCode, sender, dataType);
+        }
+    }
+    if (isSH(stockCode) && isKeChuang(stockCode)) {
+        sendItems(*manager, stockCode, sender, 26);
+    }
+    sendItems(*manager, stockCode, sender, 11);
+    return report;
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::request_ZQXX_WithStockCode(const std::string& stockCode,
+                                                                          std::weak_ptr<void> sender) {
+    const auto manager = sharedDataManager();
+    if (stockCode.empty() || sender.expired() || !manager) {
+        return nullptr;
+    }
+    if (!manager->hasLimitPricesOfStockCode(stockCode)) {
+        sendItems(*manager, stockCode, sender, 17);
+    }
+    return manager->itemReportOfStockCode(stockCode);
+}
+
+double KQRDSRequestProxy::connectTimeOut() const {
+    std::lock_guard lock(m_settingsMutex);
+    return m_connectTimeOut;
+}
+
+void KQRDSRequestProxy::setConnectTimeOut(double seconds) {
+    std::lock_guard lock(m_settingsMutex);
+    m_connectTimeOut = seconds;
+}
+
+double KQRDSRequestProxy::loginTimeOut() const {
+    std::lock_guard lock(m_settingsMutex);
+    return m_loginTimeOut;
+}
+
+void KQRDSRequestProxy::setLoginTimeOut(double seconds) {
+    std::lock_guard lock(m_settingsMutex);
+    m_loginTimeOut = seconds;
+}
+
+double KQRDSRequestProxy::verifyAccountTimeOut() const {
+    std::lock_guard lock(m_settingsMutex);
+    return m_verifyAccountTimeOut;
+}
+
+void KQRDSRequestProxy::setVerifyAccountTimeOut(double seconds) {
+    std::lock_guard lock(m_settingsMutex);
+    m_verifyAccountTimeOut = seconds;
+}
+
+double KQRDSRequestProxy::accountInfoTimeOut() const {
+    std::lock_guard lock(m_settingsMutex);
+    return m_accountInfoTimeOut;
+}
+
+void KQRDSRequestProxy::setAccountInfoTimeOut(double seconds) {
+    std::lock_guard lock(m_settingsMutex);
+    m_accountInfoTimeOut = seconds;
+}
+
+}  // namespace kq

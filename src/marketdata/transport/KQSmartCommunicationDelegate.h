@@ -1,0 +1,22 @@
+#pragma once
+
+#include "marketdata/transport/KQCommunicationDelegate.h"
+#include "platform/Bytes.h"
+
+namespace kq {
+
+// What the keep-alive and reconnect decorator tells its delegate beyond the plain connection events.
+// Everything but pingDataForTag() and onReceiveData() arrives on the main queue.
+class KQSmartCommunicationDelegate : public KQCommunicationDelegate {
+public:
+    // Reconnection starts; the first try follows at once.
+    virtual void socketWillReConnnect() = 0;
+    virtual void socketDidReconnectToHost() = 0;
+    // The last allowed try failed; reconnection has stopped.
+    virtual void socketReConnectToHostFailure() = 0;
+    // The keep-alive frame, asked for on the timer queue at every tick; `tag` (0 on entry) receives the
+    // tag it is sent with. An empty frame sends nothing.
+    virtual Bytes pingDataForTag(int* tag) = 0;
+};
+
+}  // namespace kq

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include "RecordingDelegate.h"
+#include "TestDataService.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/ServerHost.h"
+#include "peers/FrameBuilder.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/ManualClock.h"
+#include "platform/MainQueue.h"
+#include "support/TestSupport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kq::Bytes;
+using kq::Error;
+using kq::KQCommunicator;
+using kq::KQSmartCommunicator;
+using kq::ManualClock;
+using kq::ServerHost;
+using kq::peers::FrameBuilder;
+using kq::peers::MarketDataPeer;
+using kq::test::fromHex;
+using kq::test::pumpMainUntil;
+using kq::test::RecordingSmartDelegate;
+using kq::test::toHex;
+using kq::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr auto kWait = 5s;
+const char* const kPingHex = "0a0000001c2700000000";
+
+std::shared_ptr<ServerHost> site(const std::string& key, const MarketDataPeer& peer) {
+    auto server = ServerHost::serverWithHost(peer.host(), peer.port());
+    server->setKey(key);
+    return server;
+}
+
+class KQSmartCommunicatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_peer.start(&error)) << error;
+        m_socket = std::make_shared<KQCommunicator>("smartTolmar");
+        m_smart = KQSmartCommunicator::smartWithCommunicator(m_socket, m_clock);
+        m_smart->setDelegate(m_delegate);
+        m_smart->setServerHost(site("A", m_peer));
+    }
+
+    void TearDown() override {
+        KQSmartCommunicator::setSimulateReconnectTimeOut(false);
+        m_smart.reset();
+        // Whatever the chain left for the main queue finds it gone.
+        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+    }
+
+    void connect() {
+        Error error;
+        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &error)) << error.description;
+        ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("connect") >= m_connects + 1; }));
+        ++m_connects;
+        ASSERT_TRUE(m_peer.waitForConnections(m_connects, kWait));
+    }
+
+    // The peer goes away: open connections drop and new ones are refused.
+    void killPeer() {
+        m_peer.closeListener();
+        m_peer.dropAllConnections();
+    }
+
+    // Advances the clock by one reconnect interval and waits for the try it starts to fail.
+    void failedTry(int64_t expectedCount) {
+        m_clock->advance(KQSmartCommunicator::kDefaultReconnectInterval);
+        ASSERT_TRUE(waitUntil([&] { return m_smart->reconnectCount() == expectedCount; }))
+            << "try " << expectedCount << ", count " << m_smart->reconnectCount();
+    }
+
+    std::vector<std::string> pingHexes() const {
+        std::vector<std::string> out;
+        for (const auto& frame : m_peer.frames(kq::kFrameTypePing)) out.push_back(toHex(frame.wire));
+        return out;
+    }
+
+    MarketDataPeer m_peer;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<RecordingSmartDelegate> m_delegate = std::make_shared<RecordingSmartDelegate>();
+    std::shared_ptr<KQCommunicator> m_socket;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    size_t m_connects = 0;
+};
+
+TEST_F(KQSmartCommunicatorTest, StartsIdleWithTheDefaults) {
+    EXPECT_EQ(m_smart->offLine(), 0);
+    EXPECT_EQ(m_smart->reconnectCount(), 0);
+    EXPECT_FALSE(m_smart->isReconnecting());
+    EXPECT_FALSE(m_smart->isPinging());
+    EXPECT_EQ(m_smart->pingInterval(), 40s);
+    EXPECT_EQ(m_smart->reconnectInterval(), 4s);
+    EXPECT_EQ(m_smart->reconnectTryTimeOut(), 1.0);
+    EXPECT_EQ(m_smart->maxReconnectTries(), 30);
+    EXPECT_EQ(m_smart->comm(), m_socket);
+    // The endpoint record reaches the socket communicator.
+    EXPECT_EQ(m_socket->host(), m_peer.host());
+    EXPECT_EQ(m_socket->port(), m_peer.port());
+    EXPECT_EQ(m_smart->serverHost()->key(), "A");
+}
+
+TEST_F(KQSmartCommunicatorTest, PingsAtOnceThenEveryInterval) {
+    connect();
+    EXPECT_EQ(m_smart->offLine(), 1);
+    m_smart->startPingTimer();
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kWait));
+    EXPECT_EQ(pingHexes(), (std::vector<std::string>{kPingHex}));
+
+    m_clock->advance(40s);
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 2, kWait));
+    m_clock->advance(40s);
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 3, kWait));
+    EXPECT_EQ(pingHexes(), (std::vector<std::string>(3, kPingHex)));
+
+    // Starting again replaces the keep-alive: another ping at once, and one timer left on the clock.
+    m_smart->startPingTimer();
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 4, kWait));
+    EXPECT_EQ(m_clock->pendingCount(), 1u);
+    m_smart->stopPingTimer();
+    EXPECT_FALSE(m_smart->isPinging());
+    EXPECT_EQ(m_clock->pendingCount(), 0u);
+}
+
+TEST_F(KQSmartCommunicatorTest, PassesFramesOnAtOnceAndEventsOnTheMainQueue) {
+    connect();
+    const Bytes frame = FrameBuilder(11009).hex("0102").build();
+    m_peer.pushToAll(frame);
+    ASSERT_TRUE(waitUntil([&] { return m_delegate->frames().size() == 1; }));
+    EXPECT_EQ(m_delegate->frames()[0], frame);
+    EXPECT_EQ(m_delegate->framesOnMain(), 0u);
+    EXPECT_FALSE(m_delegate->eventsOffMain());
+}
+
+TEST_F(KQSmartCommunicatorTest, ALossReconnectsWhenThePeerComesBack) {
+    connect();
+    m_smart->startPingTimer();
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kWait));
+
+    killPeer();
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("willReconnect") == 1; }));
+    EXPECT_EQ(m_delegate->events(), (std::vector<std::string>{"connect", "loss", "willReconnect"}));
+    EXPECT_FALSE(m_smart->isPinging());
+    EXPECT_TRUE(m_smart->isReconnecting());
+    // The first try runs at once, the next ones on the interval.
+    ASSERT_TRUE(waitUntil([&] { return m_smart->reconnectCount() == 1; }));
+    failedTry(2);
+
+    std::string error;
+    ASSERT_TRUE(m_peer.reopenListener(&error)) << error;
+    const size_t accepted = m_peer.acceptedCount();
+    m_clock->advance(4s);
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
+    EXPECT_TRUE(m_smart->isConnected());
+    EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kWait));
+    EXPECT_FALSE(m_smart->isReconnecting());
+    EXPECT_EQ(m_smart->reconnectCount(), 0);
+    EXPECT_EQ(m_smart->offLine(), 1);
+    // The keep-alive waits for the next log-in.
+    EXPECT_FALSE(m_smart->isPinging());
+    EXPECT_EQ(m_delegate->count("loss"), 1u);
+    EXPECT_EQ(m_delegate->count("failure"), 0u);
+}
+
+TEST_F(KQSmartCommunicatorTest, GivesUpOnceAfterThirtyFailedTries) {
+    connect();
+    killPeer();
+    ASSERT_TRUE(waitUntil([&] { return m_smart->reconnectCount() == 1; }));
+    for (int64_t tries = 2; tries <= 30; ++tries) {
+        failedTry(tries);
+    }
+    EXPECT_EQ(m_delegate->count("failure"), 0u);
+    m_clock->advance(4s);
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("failure") == 1; }));
+    EXPECT_FALSE(m_smart->isReconnecting());
+    EXPECT_EQ(m_smart->reconnectCount(), 0);
+    // Given up, not given up on request.
+    EXPECT_EQ(m_smart->offLine(), 1);
+
+    // Nothing more follows, however long the clock runs.
+    m_clock->advance(120s);
+    EXPECT_EQ(m_clock->pendingCount(), 0u);
+    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_EQ(m_delegate->count("failure"), 1u);
+    EXPECT_EQ(m_delegate->count("willReconnect"), 1u);
+    EXPECT_EQ(m_delegate->count("loss"), 1u);
+    EXPECT_EQ(m_delegate->count("didReconnect"), 0u);
+}
+
+TEST_F(KQSmartCommunicatorTest, ARequestedDisconnectNeverReconnects) {
+    connect();
+    m_smart->startPingTimer();
+    EXPECT_TRUE(m_smart->disConnectServer());
+    EXPECT_EQ(m_smart->offLine(), 0);
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("disconnect") == 1; }));
+    EXPECT_FALSE(m_smart->isReconnecting());
+    EXPECT_FALSE(m_smart->isPinging());
+    const size_t accepted = m_peer.acceptedCount();
+    m_clock->advance(60s);
+    // reconnectServer() respects the request; only reconnectServerAnyWay() overrides it.
+    m_smart->reconnectServer();
+    EXPECT_FALSE(m_smart->isReconnecting());
+    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_EQ(m_delegate->count("willReconnect"), 0u);
+    EXPECT_EQ(m_peer.acceptedCount(), accepted);
+
+    m_smart->reconnectServerAnyWay();
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
+    EXPECT_EQ(m_smart->offLine(), 1);
+}
+
+TEST_F(KQSmartCommunicatorTest, ADisconnectRequestedWhileReconnectingStopsIt) {
+    connect();
+    killPeer();
+    ASSERT_TRUE(waitUntil([&] { return m_smart->reconnectCount() == 1; }));
+    m_smart->disConnectServer();
+    EXPECT_FALSE(m_smart->isReconnecting());
+    EXPECT_EQ(m_smart->reconnectCount(), 0);
+    std::string error;
+    ASSERT_TRUE(m_peer.reopenListener(&error)) << error;
+    const size_t accepted = m_peer.acceptedCount();
+    m_clock->advance(40s);
+    EXPECT_EQ(m_peer.acceptedCount(), accepted);
+    EXPECT_FALSE(m_smart->isConnected());
+}
+
+TEST_F(KQSmartCommunicatorTest, SimulatedDisconnectComesBackThroughReconnection) {
+    connect();
+    m_smart->simulateDisConnectServer();
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("connect") == 2; }));
+    auto events = m_delegate->events();
+    ASSERT_EQ(events.size(), 5u);
+    // The new link's own event and the decorator's report may come in either order.
+    std::sort(events.begin() + 3, events.end());
+    EXPECT_EQ(events, (std::vector<std::string>{"connect", "disconnect", "willReconnect", "connect",
+                                                "didReconnect"}));
+    EXPECT_TRUE(m_smart->isConnected());
+    EXPECT_TRUE(m_peer.waitForConnections(2, kWait));
+
+    // While down and not reconnecting, it starts reconnection itself.
+    m_smart->disConnectServer();
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("disconnect") == 2; }));
+    m_smart->simulateDisConnectServer();
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 2; }));
+    EXPECT_TRUE(m_peer.waitForConnections(3, kWait));
+}
+
+TEST_F(KQSmartCommunicatorTest, ChangeServerMovesByKeyOnly) {
+    MarketDataPeer other;
+    std::string error;
+    ASSERT_TRUE(other.start(&error)) << error;
+    connect();
+
+    // Same key, another address: the same site, nothing happens.
+    m_smart->changeServer(site("A", other));
+    EXPECT_TRUE(m_smart->isConnected());
+    EXPECT_EQ(m_socket->port(), m_peer.port());
+
+    m_smart->changeServer(site("B", other));
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
+    EXPECT_TRUE(m_smart->isConnected());
+    EXPECT_TRUE(other.waitForConnections(1, kWait));
+    EXPECT_EQ(m_smart->serverHost()->key(), "B");
+    EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kWait));
+
+    // While reconnecting it only replaces the endpoint: the next try goes there.
+    other.closeListener();
+    other.dropAllConnections();
+    ASSERT_TRUE(waitUntil([&] { return m_smart->reconnectCount() == 1; }));
+    m_smart->changeServer(site("A", m_peer));
+    EXPECT_EQ(m_socket->port(), m_peer.port());
+    const size_t accepted = m_peer.acceptedCount();
+    m_clock->advance(4s);
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 2; }));
+    EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kWait));
+}
+
+TEST_F(KQSmartCommunicatorTest, SimulatedReconnectTimeOutTriesNothingAndTurnsItselfOff) {
+    m_smart->setMaxReconnectTries(3);
+    m_smart->setReconnectTryTimeOut(0.01);
+    connect();
+    KQSmartCommunicator::setSimulateReconnectTimeOut(true);
+    m_smart->simulateDisConnectServer();
+    ASSERT_TRUE(waitUntil([&] { return m_smart->reconnectCount() == 1; }));
+    failedTry(2);
+    failedTry(3);
+    m_clock->advance(4s);
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("failure") == 1; }));
+    EXPECT_EQ(m_peer.acceptedCount(), 1u);
+    EXPECT_FALSE(KQSmartCommunicator::simulateReconnectTimeOut());
+}
+
+TEST_F(KQSmartCommunicatorTest, APingWhileDownSendsNothingAndStartsNothing) {
+    m_smart->startPingTimer();
+    ASSERT_TRUE(waitUntil([&] { return m_delegate->pingRequests() == 1; }));
+    m_clock->advance(40s);
+    ASSERT_TRUE(waitUntil([&] { return m_delegate->pingRequests() == 2; }));
+    EXPECT_FALSE(m_smart->isReconnecting());
+    EXPECT_EQ(m_peer.acceptedCount(), 0u);
+}
+
+TEST_F(KQSmartCommunicatorTest, ADroppedChainStopsTickingAndTellsNobody) {
+    connect();
+    m_smart->startPingTimer();
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kWait));
+    m_smart.reset();
+    m_socket.reset();
+    EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kWait));
+    m_clock->advance(80s);
+    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_EQ(m_peer.frames(kq::kFrameTypePing).size(), 1u);
+    EXPECT_EQ(m_delegate->count("loss") + m_delegate->count("disconnect"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RecordingDelegate.h"
+#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/transport/KQProtocolParser.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/transport/KQSmartCommunicationDelegate.h"
+#include "marketdata/transport/KQSmartCommunicationProtocol.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/VEZBaseRequest.h"
+#include "platform/MainQueue.h"
+
+namespace kq::test {
+
+// Runs the main queue on this (the main) thread until `predicate` holds. Polls in short slices, because
+// runUntil() wakes only for main-queue work and the predicate may watch other threads.
+inline bool pumpMainUntil(const std::function<bool()>& predicate,
+                          std::chrono::milliseconds timeout = kEventWait) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (MainQueue::shared().runUntil(predicate, std::chrono::milliseconds(5))) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
+}
+
+// Records, in order, what the keep-alive and reconnect decorator tells its delegate on the main queue, and
+// supplies the keep-alive frame.
+class RecordingSmartDelegate : public KQSmartCommunicationDelegate {
+public:
+    void onConnect() override { record("connect"); }
+    void onDisconnect(const std::optional<Error>& error) override {
+        record(error ? "loss" : "disconnect");
+    }
+    void onReceiveData(const Bytes& frame) override {
+        std::lock_guard lock(m_mutex);
+        m_frames.push_back(frame);
+        m_framesOnMain += MainQueue::isMainThread() ? 1 : 0;
+    }
+    void socketWillReConnnect() override { record("willReconnect"); }
+    void socketDidReconnectToHost() override { record("didReconnect"); }
+    void socketReConnectToHostFailure() override { record("failure"); }
+    Bytes pingDataForTag(int* tag) override {
+        std::lock_guard lock(m_mutex);
+        ++m_pingRequests;
+        if (tag) *tag = kFrameTypePing;
+        return MarketDataFrame::pingFrame();
+    }
+
+    std::vector<std::string> events() const {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+    size_t count(const std::string& event) const {
+        std::lock_guard lock(m_mutex);
+        return static_cast<size_t>(std::count(m_events.begin(), m_events.end(), event));
+    }
+    std::vector<Bytes> frames() const {
+        std::lock_guard lock(m_mutex);
+        return m_frames;
+    }
+    size_t framesOnMain() const {
+        std::lock_guard lock(m_mutex);
+        return m_framesOnMain;
+    }
+    size_t pingRequests() const {
+        std::lock_guard lock(m_mutex);
+        return m_pingRequests;
+    }
+    bool eventsOffMain() const {
+        std::lock_guard lock(m_mutex);
+        return m_offMain;
+    }
+
+private:
+    void record(const std::string& event) {
+        std::lock_guard lock(m_mutex);
+        m_events.push_back(event);
+        m_offMain = m_offMain || !MainQueue::isMainThread();
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_events;  // guarded by m_mutex
+    std::vector<Bytes> m_frames;        // guarded by m_mutex
+    size_t m_framesOnMain = 0;          // guarded by m_mutex
+    size_t m_pingRequests = 0;          // guarded by m_mutex
+    bool m_offMain = false;             // guarded by m_mutex
+};
+
+// A small market-data service for the request proxy's tests: it keeps the chain, parses every frame with
+// the real parser on the reader thread and hands replies and raw frames to its subscribers on the main
+// queue, as the real one does. Requests meant for the send queue are recorded, not sent; the cache is
+// whatever the test puts in it.
+class TestDataService : public KQRDSDataManagerProtocol,
+                        public RecordingSmartDelegate,
+                        public std::enable_shared_from_this<TestDataService> {
+public:
+    struct SentRequest {
+        std::shared_ptr<VEZBaseRequest> request;
+        std::string stockCode;
+        std::weak_ptr<void> sender;
+    };
+
+    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override {
+        std::lock_guard lock(m_mutex);
+        return m_communicator;
+    }
+    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol> communicator) override {
+        std::shared_ptr<KQSmartCommunicationProtocol> previous;
+        {
+            std::lock_guard lock(m_mutex);
+            previous = std::exchange(m_communicator, communicator);
+            ++m_communicatorsSet;
+        }
+        if (previous) previous->stopWorking();
+        if (communicator) communicator->setDelegate(weak_from_this());
+    }
+    size_t communicatorsSet() const {
+        std::lock_guard lock(m_mutex);
+        return m_communicatorsSet;
+    }
+
+    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) override {
+        std::lock_guard lock(m_mutex);
+        m_subscribers.insert(std::move(subscriber));
+        ++m_subscriptions;
+    }
+    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) override {
+        std::lock_guard lock(m_mutex);
+        m_subscribers.erase(subscriber);
+    }
+    size_t subscriberCount() const {
+        std::lock_guard lock(m_mutex);
+        return m_subscribers.size();
+    }
+    size_t subscriptions() const {
+        std::lock_guard lock(m_mutex);
+        return m_subscriptions;
+    }
+
+    bool sendRequestData(const Bytes& data, int32_t type) override {
+        const auto comm = communicator();
+        return comm && comm->sendData(data, type);
+    }
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
+                     std::weak_ptr<void> sender) override {
+        request->setSender(sender);
+        std::lock_guard lock(m_mutex);
+        m_sent.push_back({std::move(request), stockCode, std::move(sender)});
+    }
+    std::vector<SentRequest> sent() const {
+        std::lock_guard lock(m_mutex);
+        return m_sent;
+    }
+    void clearSent() {
+        std::lock_guard lock(m_mutex);
+        m_sent.clear();
+    }
+
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const override {
+        std::lock_guard lock(m_mutex);
+        const auto it = reports.find(stockCode);
+        return it == reports.end() ? nullptr : it->second;
+    }
+    std::optional<std::string> securityTypeOfStockCode(const std::string& stockCode) const override {
+        std::lock_guard lock(m_mutex);
+        const auto it = securityTypes.find(stockCode);
+        return it == securityTypes.end() ? std::nullopt : std::optional(it->second);
+    }
+    bool hasFinanceDYOfStockCode(const std::string& stockCode) const override {
+        std::lock_guard lock(m_mutex);
+        return finance.count(stockCode) > 0;
+    }
+    bool hasLimitPricesOfStockCode(const std::string& stockCode) const override {
+        std::lock_guard lock(m_mutex);
+        return limitPrices.count(stockCode) > 0;
+    }
+
+    // Reader thread: parse at once, deliver on the main queue.
+    void onReceiveData(const Bytes& frame) override {
+        RecordingSmartDelegate::onReceiveData(frame);
+        Bytes raw;
+        auto reply = m_parser.parseData(frame, &raw);
+        MainQueue::shared().async([weak = weak_from_this(), reply, raw] {
+            const auto self = weak.lock();
+            if (!self) return;
+            std::set<std::shared_ptr<KQDispatchProtocol>> subscribers;
+            {
+                std::lock_guard lock(self->m_mutex);
+                subscribers = self->m_subscribers;
+                ++self->m_delivered;
+            }
+            for (const auto& subscriber : subscribers) {
+                if (reply) subscriber->onReceiveResponse(reply);
+                if (!raw.empty()) subscriber->onReceiveRowData(raw);
+            }
+        });
+    }
+    // Frames handed to the subscribers so far.
+    size_t delivered() const {
+        std::lock_guard lock(m_mutex);
+        return m_delivered;
+    }
+
+    // The cache; set before the shortcuts run (guarded by m_mutex once they do).
+    std::map<std::string, std::shared_ptr<ItemReport>> reports;
+    std::map<std::string, std::string> securityTypes;
+    std::set<std::string> finance;
+    std::set<std::string> limitPrices;
+
+private:
+    mutable std::mutex m_mutex;
+    std::shared_ptr<KQSmartCommunicationProtocol> m_communicator;  // guarded by m_mutex
+    size_t m_communicatorsSet = 0;                                 // guarded by m_mutex
+    std::set<std::shared_ptr<KQDispatchProtocol>> m_subscribers;   // guarded by m_mutex
+    size_t m_subscriptions = 0;                                    // guarded by m_mutex
+    std::vector<SentRequest> m_sent;                               // guarded by m_mutex
+    size_t m_delivered = 0;                                        // guarded by m_mutex
+    KQProtocolParser m_parser;
+};
+
+}  // namespace kq::test
