@@ -1,0 +1,785 @@
+#include "marketdata/transport/Communication.h"
+
+#include "marketdata/transport/CommunicationDelegate.h"
+#include "marketdata/transport/FrameCutter.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/ServerHost.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
+#include "platform/Timer.h"
+
+#include <asio.hpp>
+#include <spdlog/fmt/fmt.h>
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace kq {
+
+using asio::ip::tcp;
+
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+std::chrono::steady_clock::duration toDuration(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(seconds, 0.0)));
+}
+
+long hashOf(const void* object) {
+    return static_cast<long>(reinterpret_cast<intptr_t>(object));
+}
+
+// A timer that is done with goes away on the main queue, where its ticks run: its destruction waits out
+// a running tick, and a tick may be waiting for the very thread that drops it.
+void releaseOnMain(std::shared_ptr<Timer> timer) {
+    if (!timer) {
+        return;
+    }
+    const auto main = DispatchQueue::main();
+    if (main->isCurrent()) {
+        timer.reset();
+        return;
+    }
+    main->async([timer = std::move(timer)]() mutable { timer.reset(); });
+}
+
+}  // namespace
+
+// The socket side lives on the io thread (the socket queue) and is touched nowhere else; the rest is
+// shared under the locks named beside it. The io thread, the reader and the timers hold the core, never
+// the Communication itself, which they reach weakly to hand it to the delegate.
+struct Communication::Core : std::enable_shared_from_this<Core> {
+    enum class State { Idle, Connecting, Connected };
+
+    Core(std::string name, std::shared_ptr<Clock> timerClock)
+        : queueName(std::move(name)), clock(std::move(timerClock)) {}
+
+    void start();
+    void shutdown();
+    void runOnIo(const std::function<void()>& task);
+    bool onIoThread() const { return std::this_thread::get_id() == ioThreadId; }
+
+    // --- socket queue only ---
+    void startConnect(uint64_t attempt, const std::string& host, uint16_t port, double timeOut);
+    void didConnect();
+    void readNext();
+    void didRead(size_t count);
+    void enqueueWrite(Bytes frame);
+    void writeNext();
+    void closeSocket();
+    void didDisconnect();
+
+    // --- any thread ---
+    bool connect(double timeoutSeconds);
+    void drop(int32_t dropState);
+    void writeFrame(const Bytes& frame);
+    void cleanBuffer();
+    void killComm();
+    void startReader();
+    void readFrames(uint64_t generation);
+    void deliver(Bytes frame, const std::shared_ptr<DispatchQueue>& queue);
+    void startReconnecting(bool anyWay);
+    void reconnectTick(uint64_t generation);
+    void disposeReconnect();
+    void startPing();
+    void pingTick(uint64_t generation);
+    void stopPing();
+    std::shared_ptr<CommunicationDelegate> currentDelegate() const;
+    std::shared_ptr<Communication> currentOwner() const;
+
+    const std::string queueName;
+    const std::shared_ptr<Clock> clock;  // null: the system clock
+    std::weak_ptr<Communication> owner;  // set once by create()
+
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    std::thread ioThread;
+    std::thread::id ioThreadId;
+
+    // Socket queue only.
+    tcp::socket socket{io};
+    tcp::resolver resolver{io};
+    asio::steady_timer connectTimer{io};
+    Bytes readChunk = Bytes(kReadChunk);
+    std::deque<Bytes> writeQueue;
+    bool writing = false;
+    State state = State::Idle;
+    uint64_t socketAttempt = 0;
+
+    std::atomic<bool> connected{false};
+    std::atomic<bool> connecting{false};  // an attempt is posted or under way
+    std::atomic<bool> closing{false};     // the owner is gone: no more events
+    std::atomic<uint64_t> lastAttempt{0};
+    std::atomic<uint64_t> closedUpTo{0};  // attempts up to this one were dropped before they connected
+    std::atomic<int32_t> userData{kDropRequested};
+
+    mutable std::mutex settingsMutex;
+    std::shared_ptr<ServerHost> serverHost;                         // guarded by settingsMutex
+    std::weak_ptr<CommunicationDelegate> delegate;                  // guarded by settingsMutex
+    Clock::Duration reconnectInterval = kDefaultReconnectInterval;  // guarded by settingsMutex
+    int32_t reconnectAttempts = kDefaultReconnectAttempts;          // guarded by settingsMutex
+    Clock::Duration pingInterval = kDefaultPingInterval;            // guarded by settingsMutex
+
+    mutable std::mutex lock;
+    std::condition_variable condition;  // bytes arrived, or the reader is told to stop
+    FrameCutter dataBuffer;             // guarded by lock
+    bool stopRead = true;               // guarded by lock
+    uint64_t readerGeneration = 0;      // guarded by lock; a reader runs while its generation is current
+    uint64_t receivedBytes = 0;         // guarded by lock
+    std::shared_ptr<DispatchQueue> deliveryQueue;  // guarded by lock
+
+    mutable std::mutex timerMutex;
+    std::shared_ptr<Timer> reConnectTimer;  // guarded by timerMutex
+    uint64_t reconnectGeneration = 0;       // guarded by timerMutex
+    int32_t reconnectCount = 0;             // guarded by timerMutex
+    std::shared_ptr<Timer> pingTimer;       // guarded by timerMutex
+    uint64_t pingGeneration = 0;            // guarded by timerMutex
+};
+
+void Communication::Core::start() {
+    work.emplace(asio::make_work_guard(io));
+    std::promise<std::thread::id> started;
+    auto startedId = started.get_future();
+    ioThread = std::thread([self = shared_from_this(), &started] {
+        pthread_setname_np(pthread_self(), self->queueName.substr(0, 15).c_str());
+        started.set_value(std::this_thread::get_id());
+        self->io.run();
+    });
+    ioThreadId = startedId.get();
+}
+
+void Communication::Core::shutdown() {
+    closing = true;
+    killComm();
+    disposeReconnect();
+    stopPing();
+    runOnIo([this] { closeSocket(); });
+    work.reset();
+    io.stop();
+    if (onIoThread()) {
+        ioThread.detach();
+    } else if (ioThread.joinable()) {
+        ioThread.join();
+    }
+}
+
+void Communication::Core::runOnIo(const std::function<void()>& task) {
+    if (onIoThread()) {
+        task();
+        return;
+    }
+    std::promise<void> done;
+    asio::post(io, [&] {
+        task();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+void Communication::Core::startConnect(uint64_t attempt, const std::string& toHost, uint16_t toPort,
+                                       double timeOut) {
+    if (closing || attempt <= closedUpTo) {
+        connecting = false;
+        return;
+    }
+    socketAttempt = attempt;
+    state = State::Connecting;
+    connectTimer.expires_after(toDuration(timeOut));
+    connectTimer.async_wait([this, attempt](std::error_code code) {
+        if (!code && socketAttempt == attempt && state == State::Connecting) {
+            closeSocket();
+        }
+    });
+    resolver.async_resolve(
+        toHost, std::to_string(toPort),
+        [this, attempt](std::error_code code, const tcp::resolver::results_type& results) {
+            if (socketAttempt != attempt || state != State::Connecting) {
+                return;
+            }
+            if (code) {
+                closeSocket();
+                return;
+            }
+            // IPv6 first where a name has both.
+            std::vector<tcp::endpoint> endpoints;
+            for (const auto& entry : results) {
+                endpoints.push_back(entry.endpoint());
+            }
+            std::stable_partition(endpoints.begin(), endpoints.end(),
+                                  [](const tcp::endpoint& endpoint) { return endpoint.address().is_v6(); });
+            asio::async_connect(socket, endpoints,
+                                [this, attempt](std::error_code result, const tcp::endpoint&) {
+                                    if (socketAttempt != attempt || state != State::Connecting) {
+                                        return;
+                                    }
+                                    if (result || attempt <= closedUpTo) {
+                                        closeSocket();
+                                        return;
+                                    }
+                                    didConnect();
+                                });
+        });
+}
+
+void Communication::Core::didConnect() {
+    state = State::Connected;
+    connected = true;
+    connecting = false;
+    connectTimer.cancel();
+    std::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    // Read from the start, not from the first write, so that a peer that hangs up at once is heard.
+    readNext();
+
+    bool reconnecting;
+    {
+        std::lock_guard guard(timerMutex);
+        reconnecting = reConnectTimer != nullptr;
+    }
+    const auto target = currentDelegate();
+    const auto self = currentOwner();
+    if (target && self) {
+        if (reconnecting) {
+            target->socketDidReconnectToHost();
+        } else {
+            target->socketDidConnectToHost(*self);
+        }
+    }
+    disposeReconnect();
+}
+
+void Communication::Core::readNext() {
+    const uint64_t attempt = socketAttempt;
+    socket.async_read_some(asio::buffer(readChunk), [this, attempt](std::error_code code, size_t count) {
+        if (socketAttempt != attempt || state != State::Connected) {
+            return;
+        }
+        if (code) {
+            closeSocket();
+            return;
+        }
+        didRead(count);
+        readNext();
+    });
+}
+
+void Communication::Core::didRead(size_t count) {
+    {
+        std::lock_guard guard(lock);
+        receivedBytes += count;
+        if (stopRead) {
+            return;
+        }
+        dataBuffer.append(ByteView(readChunk).first(count));
+    }
+    condition.notify_all();
+}
+
+void Communication::Core::enqueueWrite(Bytes frame) {
+    if (state != State::Connected) {
+        return;
+    }
+    writeQueue.push_back(std::move(frame));
+    if (!writing) {
+        writeNext();
+    }
+}
+
+void Communication::Core::writeNext() {
+    if (writeQueue.empty()) {
+        writing = false;
+        return;
+    }
+    writing = true;
+    const uint64_t attempt = socketAttempt;
+    asio::async_write(socket, asio::buffer(writeQueue.front()),
+                      [this, attempt](std::error_code code, size_t) {
+                          if (socketAttempt != attempt || state != State::Connected) {
+                              return;
+                          }
+                          if (code) {
+                              closeSocket();
+                              return;
+                          }
+                          writeQueue.pop_front();
+                          writeNext();
+                      });
+}
+
+void Communication::Core::closeSocket() {
+    if (state == State::Idle) {
+        return;
+    }
+    state = State::Idle;
+    connected = false;
+    connecting = false;
+    resolver.cancel();
+    connectTimer.cancel();
+    std::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    writeQueue.clear();
+    writing = false;
+    // The event comes after whatever closed the socket has returned.
+    asio::post(io, [this] { didDisconnect(); });
+}
+
+void Communication::Core::didDisconnect() {
+    cleanBuffer();
+    stopPing();
+    const auto target = currentDelegate();
+    const auto self = currentOwner();
+    if (target && self) {
+        target->socketDidDisConnectWithStates(userData, *self);
+    }
+}
+
+bool Communication::Core::connect(double timeoutSeconds) {
+    if (connected) {
+        asio::post(io, [this] { closeSocket(); });
+        return false;
+    }
+    std::shared_ptr<ServerHost> server;
+    {
+        std::lock_guard settings(settingsMutex);
+        server = serverHost;
+    }
+    if (!server || server->host().empty()) {
+        return false;
+    }
+    bool idle = false;
+    if (!connecting.compare_exchange_strong(idle, true)) {
+        return false;
+    }
+    const uint64_t attempt = ++lastAttempt;
+    const double timeOut = std::isnan(timeoutSeconds) ? kMinimumConnectTimeOut
+                                                      : std::max(timeoutSeconds, kMinimumConnectTimeOut);
+    KQ_LOG_INFO("{}: connecting to {}:{}", queueName, ServerHost::maskedHost(server->host()), server->port());
+    asio::post(io, [this, attempt, host = server->host(), port = static_cast<uint16_t>(server->port()),
+                    timeOut] { startConnect(attempt, host, port, timeOut); });
+    return true;
+}
+
+void Communication::Core::drop(int32_t dropState) {
+    userData = dropState;
+    closedUpTo = lastAttempt.load();
+    connected = false;
+    if (onIoThread()) {
+        closeSocket();
+        return;
+    }
+    runOnIo([this] { closeSocket(); });
+    // Once more, so that the disconnect event closeSocket() posted has gone out: a connect made next
+    // never hears the end of the link before it.
+    runOnIo([] {});
+}
+
+void Communication::Core::writeFrame(const Bytes& frame) {
+    if (!connected) {
+        return;
+    }
+    const FrameHead head = MarketDataFrame::readHeadPadded(frame);
+    KQ_LOG_DEBUG("{}: write {} bytes, tag {}", queueName, frame.size(), head.type);
+    asio::post(io, [this, frame] { enqueueWrite(frame); });
+}
+
+void Communication::Core::cleanBuffer() {
+    std::lock_guard guard(lock);
+    dataBuffer.clear();
+}
+
+void Communication::Core::killComm() {
+    {
+        std::lock_guard guard(lock);
+        stopRead = true;
+        ++readerGeneration;
+    }
+    condition.notify_all();
+}
+
+void Communication::Core::startReader() {
+    uint64_t generation;
+    {
+        std::lock_guard guard(lock);
+        stopRead = false;
+        generation = ++readerGeneration;
+        deliveryQueue = DispatchQueue::serial(fmt::format("readData{}", hashOf(this)));
+    }
+    std::thread([self = shared_from_this(), generation] {
+        pthread_setname_np(pthread_self(), ("r." + self->queueName).substr(0, 15).c_str());
+        self->readFrames(generation);
+    }).detach();
+}
+
+void Communication::Core::readFrames(uint64_t generation) {
+    std::unique_lock guard(lock);
+    Bytes frame;
+    while (readerGeneration == generation) {
+        FrameHead head;
+        const size_t before = dataBuffer.size();
+        const FrameCutter::Result result = dataBuffer.next(frame, &head);
+        if (result == FrameCutter::Result::Frame) {
+            deliver(std::move(frame), deliveryQueue);
+            frame = Bytes();
+            continue;
+        }
+        if (result == FrameCutter::Result::Discarded) {
+            KQ_LOG_WARN("{}: dropped {} received bytes at a head of length {} type {}", queueName, before,
+                        head.length, head.type);
+        }
+        const size_t measured = dataBuffer.size();
+        condition.wait(guard,
+                       [&] { return readerGeneration != generation || dataBuffer.size() != measured; });
+    }
+}
+
+void Communication::Core::deliver(Bytes frame, const std::shared_ptr<DispatchQueue>& queue) {
+    queue->async([weak = weak_from_this(), frame = std::move(frame)] {
+        const auto self = weak.lock();
+        if (!self || self->closing) {
+            return;
+        }
+        if (const auto target = self->currentDelegate()) {
+            target->onReceiveData(frame);
+        }
+    });
+}
+
+void Communication::Core::startReconnecting(bool anyWay) {
+    uint64_t generation;
+    {
+        std::lock_guard guard(timerMutex);
+        if (connected || (!anyWay && userData == kDropRequested) || reConnectTimer) {
+            return;
+        }
+        generation = ++reconnectGeneration;
+        reconnectCount = 0;
+        Clock::Duration interval;
+        {
+            std::lock_guard settings(settingsMutex);
+            interval = reconnectInterval;
+        }
+        reConnectTimer = std::make_shared<Timer>(DispatchQueue::main(), clock);
+        reConnectTimer->setInterval(interval);
+        reConnectTimer->setHandler([weak = weak_from_this(), generation] {
+            if (const auto self = weak.lock()) {
+                self->reconnectTick(generation);
+            }
+        });
+        reConnectTimer->start();
+    }
+    if (const auto target = currentDelegate()) {
+        target->socketWillReConnnectWithStates(kDropLost);
+    }
+    reconnectTick(generation);
+}
+
+void Communication::Core::reconnectTick(uint64_t generation) {
+    bool attempt;
+    {
+        std::lock_guard guard(timerMutex);
+        if (generation != reconnectGeneration || !reConnectTimer || closing) {
+            return;
+        }
+        int32_t attempts;
+        {
+            std::lock_guard settings(settingsMutex);
+            attempts = reconnectAttempts;
+        }
+        attempt = reconnectCount < attempts;
+        if (attempt) {
+            ++reconnectCount;
+        }
+    }
+    if (attempt) {
+        connect(kMinimumConnectTimeOut);
+        return;
+    }
+    KQ_LOG_WARN("{}: reconnection gave up", queueName);
+    const auto target = currentDelegate();
+    if (target && target->offersServerChange()) {
+        userData = kDropRequested;
+        disposeReconnect();
+        target->change2AnotherServer();
+        return;
+    }
+    disposeReconnect();
+    if (target) {
+        target->socketReConnectToHostFailure();
+    }
+}
+
+void Communication::Core::disposeReconnect() {
+    std::shared_ptr<Timer> old;
+    {
+        std::lock_guard guard(timerMutex);
+        old = std::move(reConnectTimer);
+        ++reconnectGeneration;
+        reconnectCount = 0;
+    }
+    releaseOnMain(std::move(old));
+}
+
+void Communication::Core::startPing() {
+    std::lock_guard guard(timerMutex);
+    if (!connected || pingTimer) {
+        return;
+    }
+    const uint64_t generation = ++pingGeneration;
+    Clock::Duration interval;
+    {
+        std::lock_guard settings(settingsMutex);
+        interval = pingInterval;
+    }
+    pingTimer = std::make_shared<Timer>(DispatchQueue::main(), clock);
+    pingTimer->setInterval(interval);
+    pingTimer->setHandler([weak = weak_from_this(), generation] {
+        if (const auto self = weak.lock()) {
+            self->pingTick(generation);
+        }
+    });
+    pingTimer->start();
+}
+
+void Communication::Core::pingTick(uint64_t generation) {
+    {
+        std::lock_guard guard(timerMutex);
+        if (generation != pingGeneration || !pingTimer) {
+            return;
+        }
+    }
+    writeFrame(MarketDataFrame::pingFrame());
+}
+
+void Communication::Core::stopPing() {
+    std::shared_ptr<Timer> old;
+    {
+        std::lock_guard guard(timerMutex);
+        old = std::move(pingTimer);
+        ++pingGeneration;
+    }
+    releaseOnMain(std::move(old));
+}
+
+std::shared_ptr<CommunicationDelegate> Communication::Core::currentDelegate() const {
+    if (closing) {
+        return nullptr;
+    }
+    std::lock_guard settings(settingsMutex);
+    return delegate.lock();
+}
+
+std::shared_ptr<Communication> Communication::Core::currentOwner() const {
+    std::lock_guard settings(settingsMutex);
+    return owner.lock();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+std::shared_ptr<Communication> Communication::create(std::string queueName, std::shared_ptr<Clock> clock) {
+    auto comm = std::make_shared<Communication>(Private(), std::move(queueName), std::move(clock));
+    {
+        std::lock_guard settings(comm->m_core->settingsMutex);
+        comm->m_core->owner = comm;
+    }
+    comm->m_core->startReader();
+    return comm;
+}
+
+Communication::Communication(Private, std::string queueName, std::shared_ptr<Clock> clock)
+    : m_core(std::make_shared<Core>(std::move(queueName), std::move(clock))) {
+    m_core->start();
+}
+
+Communication::~Communication() {
+    m_core->shutdown();
+}
+
+bool Communication::connectServer(double timeoutSeconds) {
+    return m_core->connect(timeoutSeconds);
+}
+
+bool Communication::isConnected() const {
+    return m_core->connected;
+}
+
+void Communication::writeData(const Bytes& frame) {
+    m_core->writeFrame(frame);
+}
+
+void Communication::ping() {
+    m_core->startPing();
+}
+
+void Communication::reconnectServer() {
+    m_core->startReconnecting(false);
+}
+
+void Communication::reconnectServerAnyWay() {
+    m_core->startReconnecting(true);
+}
+
+void Communication::disposeReConnectServer() {
+    m_core->disposeReconnect();
+}
+
+void Communication::disconnectServer() {
+    m_core->drop(kDropRequested);
+}
+
+void Communication::simulateDisConnectServer() {
+    m_core->drop(kDropLost);
+}
+
+void Communication::changeServer(std::shared_ptr<ServerHost> server) {
+    if (!server) {
+        return;
+    }
+    {
+        std::lock_guard settings(m_core->settingsMutex);
+        if (m_core->serverHost && m_core->serverHost->key() == server->key()) {
+            return;
+        }
+        m_core->serverHost = std::move(server);
+    }
+    simulateDisConnectServer();
+}
+
+void Communication::reset() {
+    m_core->userData = kDropLost;
+}
+
+void Communication::cleanBuffer() {
+    m_core->cleanBuffer();
+}
+
+void Communication::killComm() {
+    m_core->killComm();
+}
+
+void Communication::makeCommLive() {
+    m_core->startReader();
+}
+
+void Communication::addCheckNumber(int16_t /*number*/) {}
+
+void Communication::doAction() {
+    std::vector<Bytes> frames;
+    {
+        std::lock_guard guard(m_core->lock);
+        Bytes frame;
+        while (m_core->dataBuffer.next(frame) == FrameCutter::Result::Frame) {
+            if (MarketDataFrame::readHeadPadded(frame).type > kDoActionMaxType) {
+                m_core->dataBuffer.clear();
+                break;
+            }
+            frames.push_back(std::move(frame));
+            frame = Bytes();
+        }
+    }
+    for (auto& frame : frames) {
+        m_core->deliver(std::move(frame), DispatchQueue::global());
+    }
+}
+
+const std::string& Communication::queueName() const {
+    return m_core->queueName;
+}
+
+std::shared_ptr<ServerHost> Communication::serverHost() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->serverHost;
+}
+
+void Communication::setServerHost(std::shared_ptr<ServerHost> server) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->serverHost = std::move(server);
+}
+
+std::shared_ptr<CommunicationDelegate> Communication::delegate() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->delegate.lock();
+}
+
+void Communication::setDelegate(std::weak_ptr<CommunicationDelegate> delegate) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->delegate = std::move(delegate);
+}
+
+int32_t Communication::userData() const {
+    return m_core->userData;
+}
+
+int32_t Communication::reconnectCount() const {
+    std::lock_guard guard(m_core->timerMutex);
+    return m_core->reconnectCount;
+}
+
+bool Communication::isStopRead() const {
+    std::lock_guard guard(m_core->lock);
+    return m_core->stopRead;
+}
+
+bool Communication::isReconnecting() const {
+    std::lock_guard guard(m_core->timerMutex);
+    return m_core->reConnectTimer != nullptr;
+}
+
+bool Communication::isPinging() const {
+    std::lock_guard guard(m_core->timerMutex);
+    return m_core->pingTimer != nullptr;
+}
+
+Bytes Communication::dataBuffer() const {
+    std::lock_guard guard(m_core->lock);
+    const ByteView view = m_core->dataBuffer.view();
+    return Bytes(view.begin(), view.end());
+}
+
+uint64_t Communication::receivedByteCount() const {
+    std::lock_guard guard(m_core->lock);
+    return m_core->receivedBytes;
+}
+
+Clock::Duration Communication::reconnectInterval() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->reconnectInterval;
+}
+
+void Communication::setReconnectInterval(Clock::Duration interval) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->reconnectInterval = interval;
+}
+
+int32_t Communication::reconnectAttempts() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->reconnectAttempts;
+}
+
+void Communication::setReconnectAttempts(int32_t attempts) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->reconnectAttempts = attempts;
+}
+
+Clock::Duration Communication::pingInterval() const {
+    std::lock_guard settings(m_core->settingsMutex);
+    return m_core->pingInterval;
+}
+
+void Communication::setPingInterval(Clock::Duration interval) {
+    std::lock_guard settings(m_core->settingsMutex);
+    m_core->pingInterval = interval;
+}
+
+}  // namespace kq
