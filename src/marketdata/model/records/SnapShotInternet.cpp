@@ -96,6 +96,15 @@ std::shared_ptr<SnapShotInternet> SnapShotInternet::objectWithSnapShotInternetEX
     return snapShot;
 }
 
+void SnapShotInternet::readFinance(ByteReader& ext) {
+    m_fin_capital = ext.readFloat();
+    m_fin_NTA = ext.readFloat();
+    m_fin_PE = ext.readFloat();
+    m_fin_HSL = ext.readFloat();
+    m_fin_CashPS = ext.readFloat();
+    m_fin_CashPSPer = ext.readFloat();
+}
+
 std::shared_ptr<SnapShotInternet> SnapShotInternet::objectWithSnapShotInternetExt2(ByteView row,
                                                                                    ByteView internetExt2) {
     if (row.size() < kSnapShotInternetSize || internetExt2.size() < kInternetExt2Size) {
@@ -107,12 +116,7 @@ std::shared_ptr<SnapShotInternet> SnapShotInternet::objectWithSnapShotInternetEx
     ByteReader ext(internetExt2);
     snapShot->m_liangBi = ext.readFloat();
     snapShot->m_zhangSu = ext.readFloat();
-    snapShot->m_fin_capital = ext.readFloat();
-    snapShot->m_fin_NTA = ext.readFloat();
-    snapShot->m_fin_PE = ext.readFloat();
-    snapShot->m_fin_HSL = ext.readFloat();
-    snapShot->m_fin_CashPS = ext.readFloat();
-    snapShot->m_fin_CashPSPer = ext.readFloat();
+    snapShot->readFinance(ext);
     snapShot->caculateZdf();
     snapShot->caculateWeiBi();
     return snapShot;
@@ -130,12 +134,7 @@ std::shared_ptr<SnapShotInternet> SnapShotInternet::objectWithSnapShotInternetEx
     snapShot->m_liangBi = ext.readFloat();
     snapShot->m_zhangSu = ext.readFloat();
     snapShot->m_tickCount = ext.readInt32();
-    snapShot->m_fin_capital = ext.readFloat();
-    snapShot->m_fin_NTA = ext.readFloat();
-    snapShot->m_fin_PE = ext.readFloat();
-    snapShot->m_fin_HSL = ext.readFloat();
-    snapShot->m_fin_CashPS = ext.readFloat();
-    snapShot->m_fin_CashPSPer = ext.readFloat();
+    snapShot->readFinance(ext);
     snapShot->caculateZdf();
     snapShot->caculateWeiBi();
     return snapShot;

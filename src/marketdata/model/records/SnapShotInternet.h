@@ -172,6 +172,8 @@ protected:
     // The fields of a 139-byte row (date to outer volume, the five levels and the level-1 fields); the
     // reader has at least kSnapShotInternetSize bytes left.
     void readSnapShotInternet(ByteReader& reader);
+    // The six finance fields the two longer trailers share, in their wire order.
+    void readFinance(ByteReader& ext);
 
 private:
     BidAskLadder m_item;
