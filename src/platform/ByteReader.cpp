@@ -24,6 +24,15 @@ std::string ByteReader::readFixedText(size_t width, TextEncoding encoding) {
     return std::move(*text);
 }
 
+std::optional<std::string> ByteReader::readOptionalFixedText(size_t width, TextEncoding encoding) {
+    const ByteView field = readView(width);
+    if (m_failed) {
+        return std::nullopt;
+    }
+    const auto end = std::find(field.begin(), field.end(), uint8_t{0});
+    return TextCodec::decode(field.first(static_cast<size_t>(end - field.begin())), encoding);
+}
+
 Bytes ByteReader::readBytes(size_t count) {
     const ByteView view = readView(count);
     return Bytes(view.begin(), view.end());

@@ -70,6 +70,10 @@ public:
     // or at the field's end, and is returned as UTF-8. Bytes that are not valid in `encoding` fail
     // the reader (kErrorBadText) rather than come back altered.
     std::string readFixedText(size_t width, TextEncoding encoding = TextEncoding::GB18030);
+    // The same field for wire records whose texts may be damaged: bytes that are not valid in
+    // `encoding` give no text while the reader goes on with the next field. Only running past the
+    // end fails the reader.
+    std::optional<std::string> readOptionalFixedText(size_t width, TextEncoding encoding = TextEncoding::GB18030);
     // The next `count` bytes, copied or borrowed (the view lives as long as the reader's data).
     Bytes readBytes(size_t count);
     ByteView readView(size_t count);

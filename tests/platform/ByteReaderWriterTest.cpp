@@ -244,6 +244,17 @@ TEST(ByteReaderWriter, UndecodableTextFieldFailsTheReader) {
     EXPECT_EQ(reader.position(), 0u);
 }
 
+TEST(ByteReaderWriter, OptionalTextFieldGivesNoTextAndReadsOn) {
+    const auto bytes = fromHex("41 ff 00 00 d6 d0 00 00 07");
+    kq::ByteReader reader(bytes);
+    EXPECT_EQ(reader.readOptionalFixedText(4), std::nullopt);
+    EXPECT_EQ(reader.readOptionalFixedText(4, kq::TextEncoding::GB18030), std::optional<std::string>("中"));
+    EXPECT_EQ(reader.readUInt8(), 7);
+    EXPECT_TRUE(reader.ok());
+    EXPECT_EQ(reader.readOptionalFixedText(1), std::nullopt);  // past the end fails as any read does
+    EXPECT_TRUE(reader.failed());
+}
+
 TEST(ByteReaderWriter, UnconvertibleTextKeepsTheLayout) {
     kq::ByteWriter writer;
     kq::Error error;

@@ -5,50 +5,7 @@
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/KQClassifyNews_TodayResponse.h"
-#include "marketdata/transport/RDSEXTDATA_IN_TELETEXTResponse.h"
-#include "marketdata/transport/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
-#include "marketdata/transport/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
-#include "marketdata/transport/RDSSD_QueryBrokerAllItemsResponse.h"
-#include "marketdata/transport/RDSSD_QueryBrokerResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_BID_ASK_10Response.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_BID_ASK_1Response.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_CASResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_IEPVResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_POSResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_VCMResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_ZQXXResponse.h"
-#include "marketdata/transport/RESPONSEIndexDataExt.h"
-#include "marketdata/transport/VEZBrokerTradeTodayResponse.h"
-#include "marketdata/transport/VEZDownloadCustomBlkResponse.h"
-#include "marketdata/transport/VEZItemBrokersListResponse.h"
-#include "marketdata/transport/VEZItemHisDataDayResponse.h"
-#include "marketdata/transport/VEZItemHisDataMinuteResponse.h"
-#include "marketdata/transport/VEZItemHistoryDataResponse.h"
-#include "marketdata/transport/VEZItemTodayTradeTicksExtResponse.h"
-#include "marketdata/transport/VEZQueryBrokerSearchResponse.h"
-#include "marketdata/transport/VEZQueryPageMarketStateResponse.h"
-#include "marketdata/transport/VEZQueryPageSnapShotAHNewResponse.h"
-#include "marketdata/transport/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/transport/VEZRankingResponse.h"
-#include "marketdata/transport/VEZUploadCustomBlkResponse.h"
-#include "marketdata/transport/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
-#include "marketdata/transport/VEZ_ITEM_PROPS_Response.h"
-#include "marketdata/transport/VEZ_MF_QueryMarketOL_Ext_Response.h"
-#include "marketdata/transport/VEZ_NightTrade_Status_Response.h"
-#include "marketdata/transport/VEZ_QueryIndexContribution_Ext_Response.h"
-#include "marketdata/transport/VEZ_QueryMarketMF_SUMResponse.h"
 #include "marketdata/transport/VEZ_RelationSetting_Response.h"
-#include "marketdata/transport/VEZ_SnapshotAfterHourTradeInfoResponse.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_DOUBLE_Response.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_INT_Response.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/transport/VEZ_VAZFrame_PushItemData.h"
-#include "marketdata/transport/VEZ_WarrantSearch_Response.h"
 #include "platform/Log.h"
 
 #include <zlib.h>
@@ -80,79 +37,40 @@ ByteView bodyOf(ByteView frame) {
 
 }  // namespace
 
-const KQProtocolParser::Tables& KQProtocolParser::Tables::standard() {
-    static const Tables tables{
-        {
-        {10009, VEZResponseClass::of<VEZItemHistoryDataResponse>()},
-        {10025, VEZResponseClass::of<KQClassifyNews_TodayResponse>()},
-        {11001, VEZResponseClass::of<VEZItemHisDataMinuteResponse>()},
-        {11003, VEZResponseClass::of<VEZItemHisDataDayResponse>()},
-        {11036, VEZResponseClass::of<VEZItemTodayTradeTicksExtResponse>()},
-        {30071, VEZResponseClass::of<VEZDownloadCustomBlkResponse>()},
-        {30072, VEZResponseClass::of<VEZDownloadCustomBlkResponse>()},
-        },
-        {
-        {10020, VEZResponseClass::of<KQClassifyNews_TodayResponse>()},
-        {10049, VEZResponseClass::of<VEZ_NightTrade_Status_Response>()},
-        {10095, VEZResponseClass::of<VEZ_SnapshotAfterHourTradeInfoResponse>()},
-        {11073, VEZResponseClass::of<VEZ_SnapshotAfterHourTradeInfoResponse>()},
-        {11007, VEZResponseClass::of<VEZ_TTFRAME_DATA_FLOAT_Response>()},
-        {11008, VEZResponseClass::of<VEZ_TTFRAME_DATA_DOUBLE_Response>()},
-        {11009, VEZResponseClass::of<RDSTTFRAME_DATA_BID_ASK_1Response>()},
-        {11012, VEZResponseClass::of<RDSTTFRAME_DATA_BID_ASK_1Response>()},
-        {11021, VEZResponseClass::of<RDSTTFRAME_DATA_BID_ASK_1Response>()},
-        {11010, VEZResponseClass::of<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>()},
-        {11011, VEZResponseClass::of<VEZ_TTFRAME_DATA_LASTSNAPSHOT>()},
-        {11015, VEZResponseClass::of<VEZItemTodayTradeTicksExtResponse>()},
-        {11040, VEZResponseClass::of<VEZItemTodayTradeTicksExtResponse>()},
-        {11018, VEZResponseClass::of<VEZItemBrokersListResponse>()},
-        {15050, VEZResponseClass::of<VEZItemBrokersListResponse>()},
-        {11022, VEZResponseClass::of<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>()},
-        {11023, VEZResponseClass::of<VEZ_TTFRAME_DATA_INT_Response>()},
-        {11024, VEZResponseClass::of<RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse>()},
-        {11025, VEZResponseClass::of<RDSEXTDATA_IN_TELETEXTResponse>()},
-        {11033, VEZResponseClass::of<VEZ_ITEM_PROPS_Response>()},
-        {11037, VEZResponseClass::of<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>()},
-        {11041, VEZResponseClass::of<RDSTTFRAME_DATA_BID_ASK_10Response>()},
-        {11042, VEZResponseClass::of<RDSTTFRAME_DATA_NIGHTTRADEResponse>()},
-        {11047, VEZResponseClass::of<RDSTTFRAME_DATA_ZQXXResponse>()},
-        {11048, VEZResponseClass::of<RDSTTFRAME_DATA_CASResponse>()},
-        {11049, VEZResponseClass::of<RDSTTFRAME_DATA_VCMResponse>()},
-        {11060, VEZResponseClass::of<RDSTTFRAME_DATA_IEPVResponse>()},
-        {11074, VEZResponseClass::of<RDSTTFRAME_DATA_POSResponse>()},
-        {12030, VEZResponseClass::of<VEZ_MF_QueryMarketOL_Ext_Response>()},
-        {12032, VEZResponseClass::of<VEZ_QueryMarketMF_SUMResponse>()},
-        {12103, VEZResponseClass::of<RDSSD_QueryBrokerResponse>()},
-        {12105, VEZResponseClass::of<RDSSD_QueryBrokerResponse>()},
-        {12107, VEZResponseClass::of<RDSSD_QueryBrokerResponse>()},
-        {12119, VEZResponseClass::of<RDSSD_QueryBrokerResponse>()},
-        {12109, VEZResponseClass::of<VEZBrokerTradeTodayResponse>()},
-        {12113, VEZResponseClass::of<VEZBrokerTradeTodayResponse>()},
-        {12117, VEZResponseClass::of<VEZBrokerTradeTodayResponse>()},
-        {12111, VEZResponseClass::of<RDSSD_QueryBrokerAllItemsResponse>()},
-        {12123, VEZResponseClass::of<VEZ_QueryIndexContribution_Ext_Response>()},
-        {12130, VEZResponseClass::of<RDSMONEYFLOW_ITEM_HISTORYResponse>()},
-        {13002, VEZResponseClass::of<RESPONSEIndexDataExt>()},
-        {13003, VEZResponseClass::of<RESPONSEIndexDataExt>()},
-        {13005, VEZResponseClass::of<RESPONSEIndexDataExt>()},
-        {13006, VEZResponseClass::of<RESPONSEIndexDataExt>()},
-        {18002, VEZResponseClass::of<VEZQueryPageSnapShotResponse>()},
-        {18016, VEZResponseClass::of<VEZQueryPageSnapShotResponse>()},
-        {18018, VEZResponseClass::of<VEZQueryPageSnapShotResponse>()},
-        {18020, VEZResponseClass::of<VEZQueryPageSnapShotResponse>()},
-        {19006, VEZResponseClass::of<VEZQueryPageSnapShotResponse>()},
-        {18006, VEZResponseClass::of<VEZRankingResponse>()},
-        {18008, VEZResponseClass::of<VEZ_WarrantSearch_Response>()},
-        {19008, VEZResponseClass::of<VEZQueryPageMarketStateResponse>()},
-        {19012, VEZResponseClass::of<VEZQueryBrokerSearchResponse>()},
-        {19033, VEZResponseClass::of<VEZ_ComboSeries_QueryItemSnapshot_Response>()},
-        {19034, VEZResponseClass::of<VEZ_VAZFrame_PushItemData>()},
-        {19036, VEZResponseClass::of<VEZQueryPageSnapShotAHNewResponse>()},
-        {30076, VEZResponseClass::of<VEZUploadCustomBlkResponse>()},
-        {30085, VEZResponseClass::of<VEZ_RelationSetting_Response>()},
-        },
-    };
+namespace {
+
+// The replies of other subsystems that are still stand-ins here: the news list and the relation setting.
+KQProtocolParser::Tables initialTables() {
+    KQProtocolParser::Tables tables;
+    tables.packaged[10025] = VEZResponseClass::of<KQClassifyNews_TodayResponse>();
+    tables.direct[10020] = VEZResponseClass::of<KQClassifyNews_TodayResponse>();
+    tables.direct[30085] = VEZResponseClass::of<VEZ_RelationSetting_Response>();
     return tables;
+}
+
+std::mutex& standardMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+KQProtocolParser::Tables& standardTables() {  // guarded by standardMutex()
+    static KQProtocolParser::Tables tables = initialTables();
+    return tables;
+}
+
+}  // namespace
+
+KQProtocolParser::Tables KQProtocolParser::Tables::standard() {
+    std::lock_guard lock(standardMutex());
+    return standardTables();
+}
+
+void KQProtocolParser::Tables::registerStandard(const Tables& more) {
+    std::lock_guard lock(standardMutex());
+    Tables& tables = standardTables();
+    for (const auto& [type, responseClass] : more.packaged) tables.packaged.insert_or_assign(type, responseClass);
+    for (const auto& [type, responseClass] : more.direct) tables.direct.insert_or_assign(type, responseClass);
+    for (const auto& [type, responseClass] : more.session) tables.session.insert_or_assign(type, responseClass);
 }
 
 KQProtocolParser::KQProtocolParser() : KQProtocolParser(Tables::standard()) {}

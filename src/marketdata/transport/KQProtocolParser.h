@@ -29,9 +29,15 @@ public:
     struct Tables {
         std::map<int16_t, VEZResponseClass> packaged;  // joined from several frames; looked up first
         std::map<int16_t, VEZResponseClass> direct;    // one frame, one reply
+        // The joined replies of the legacy session by reply type; it takes 10009 as day bars, unlike the
+        // packaged table.
+        std::map<int16_t, VEZResponseClass> session;
 
-        // The tables of the market-data connection.
-        static const Tables& standard();
+        // The tables of the market-data connection as registered so far. The reply classes live above the
+        // transport, which registers them at start-up, before the first parser is made.
+        static Tables standard();
+        // Adds `more` to the standard tables; an entry for a type already there replaces it.
+        static void registerStandard(const Tables& more);
     };
 
     // A bundle that inflates beyond this is dropped, and inflating stops there: the size comes from the

@@ -2,20 +2,17 @@
 
 #include "foundation/AppUser.h"
 #include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQQuoteRequestFactory.h"
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/MarketDataFrame.h"
-#include "marketdata/transport/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
-#include "marketdata/transport/REQUESTIndexDataEx.h"
 #include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZLoginResponse.h"
-#include "marketdata/transport/VEZQueryPageSnapShotRequest.h"
-#include "marketdata/transport/VEZ_ITEM_PROPS_Request.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 
@@ -53,11 +50,21 @@ std::chrono::steady_clock::duration toDuration(double seconds) {
         std::chrono::duration<double>(std::max(seconds, 0.0)));
 }
 
+// Sends what a maker gives; an empty maker or no request sends nothing.
+template <class Maker, class... Args>
+void sendMade(KQRDSDataManagerProtocol& dataManager, const Maker& maker, const std::string& code,
+              const std::weak_ptr<void>& sender, Args&&... args) {
+    if (!maker) {
+        return;
+    }
+    if (auto request = maker(std::forward<Args>(args)...)) {
+        dataManager.sendRequest(std::move(request), code, sender);
+    }
+}
+
 void sendItems(KQRDSDataManagerProtocol& dataManager, const std::string& code,
                const std::weak_ptr<void>& sender, int32_t dataType) {
-    auto request = std::make_shared<RDSREQUESTITEMSDATAHEADRequest>(dataType);
-    request->itemcodes().push_back(code);
-    dataManager.sendRequest(std::move(request), code, sender);
+    sendMade(dataManager, KQQuoteRequestFactory::installed().itemsData, code, sender, dataType, code);
 }
 
 }  // namespace
@@ -256,10 +263,7 @@ std::shared_ptr<ItemReport> KQRDSRequestProxy::requestLightItemReportWithStockCo
     if (!manager) {
         return nullptr;
     }
-    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
-    request->setItemCodes({stockCode});
-    request->setPageCount(1);
-    manager->sendRequest(std::move(request), stockCode, std::move(sender));
+    sendMade(*manager, KQQuoteRequestFactory::installed().lightPageSnapShot, stockCode, sender, stockCode);
     return manager->itemReportOfStockCode(stockCode);
 }
 
@@ -284,18 +288,13 @@ std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportDataWithStockCod
     auto report = manager->itemReportOfStockCode(stockCode);
 
     if (securityType && isIndex(*securityType)) {
-        auto index = std::make_shared<REQUESTIndexDataEx>();
-        index->setItemCode(stockCode);
-        manager->sendRequest(std::move(index), stockCode, sender);
+        const auto makeIndex = KQQuoteRequestFactory::installed().indexDataEx;
+        sendMade(*manager, makeIndex, stockCode, sender, 0, stockCode);
         if (stockCode == kIndexWithSecondKind) {
-            auto second = std::make_shared<REQUESTIndexDataEx>(1);
-            second->setItemCode(stockCode);
-            manager->sendRequest(std::move(second), stockCode, sender);
+            sendMade(*manager, makeIndex, stockCode, sender, 1, stockCode);
         }
     } else if (!hasFinance) {
-        auto props = std::make_shared<VEZ_ITEM_PROPS_Request>();
-        props->setItemCode(stockCode);
-        manager->sendRequest(std::move(props), stockCode, sender);
+        sendMade(*manager, KQQuoteRequestFactory::installed().itemProps, stockCode, sender, stockCode);
         sendItems(*manager, stockCode, sender, 8);
     }
     sendItems(*manager, stockCode, sender, 17);

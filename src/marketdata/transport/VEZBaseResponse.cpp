@@ -1,11 +1,8 @@
 #include "marketdata/transport/VEZBaseResponse.h"
 
+#include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
-#include "marketdata/transport/VEZDownloadCustomBlkResponse.h"
-#include "marketdata/transport/VEZItemHisDataDayResponse.h"
-#include "marketdata/transport/VEZItemHisDataMinuteResponse.h"
-#include "marketdata/transport/VEZItemTodayTradeTicksExtResponse.h"
 
 namespace kq {
 
@@ -31,32 +28,25 @@ int16_t VEZBaseResponse::responseType2RightType(int16_t type) {
 
 int16_t VEZBaseResponse::responseType2RightType(int16_t type, bool* package,
                                                 VEZResponseClass* responseClass) {
-    VEZResponseClass found;
-    int16_t rightType = type;
     switch (type) {
     case 10009:
     case 11003:
-        found = VEZResponseClass::of<VEZItemHisDataDayResponse>();
-        break;
     case 11001:
-        found = VEZResponseClass::of<VEZItemHisDataMinuteResponse>();
-        break;
     case 11036:
-        found = VEZResponseClass::of<VEZItemTodayTradeTicksExtResponse>();
-        break;
     case 30071:
     case 30072:
-        found = VEZResponseClass::of<VEZDownloadCustomBlkResponse>();
-        rightType = 30071;
         break;
     default:
         return type;
     }
+    const int16_t rightType = type == 30072 ? int16_t{30071} : type;
     if (package) {
         *package = true;
     }
     if (responseClass) {
-        *responseClass = found;
+        const auto session = KQProtocolParser::Tables::standard().session;
+        const auto found = session.find(type);
+        *responseClass = found != session.end() ? found->second : VEZResponseClass{};
     }
     return rightType;
 }

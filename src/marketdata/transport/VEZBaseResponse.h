@@ -42,7 +42,8 @@ public:
     // The reply a split type belongs to: 10016 and 10017 → 10015, 30072 → 30071; others unchanged.
     static int16_t responseType2RightType(int16_t type);
     // The multi-frame replies of the legacy session: for 10009, 11003, 11001, 11036, 30071 and 30072 sets
-    // `package` and `responseClass` (each when given) and returns the right type; any other type comes
+    // `package` and `responseClass` (each when given; the class registered in the standard tables' session
+    // table, empty while none is) and returns the right type; any other type comes
     // back unchanged and neither output is written.
     static int16_t responseType2RightType(int16_t type, bool* package, VEZResponseClass* responseClass);
 

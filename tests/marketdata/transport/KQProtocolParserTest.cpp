@@ -7,50 +7,7 @@
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "marketdata/transport/KQClassifyNews_TodayResponse.h"
-#include "marketdata/transport/RDSEXTDATA_IN_TELETEXTResponse.h"
-#include "marketdata/transport/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
-#include "marketdata/transport/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
-#include "marketdata/transport/RDSSD_QueryBrokerAllItemsResponse.h"
-#include "marketdata/transport/RDSSD_QueryBrokerResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_BID_ASK_10Response.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_BID_ASK_1Response.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_CASResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_IEPVResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_POSResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_VCMResponse.h"
-#include "marketdata/transport/RDSTTFRAME_DATA_ZQXXResponse.h"
-#include "marketdata/transport/RESPONSEIndexDataExt.h"
-#include "marketdata/transport/VEZBrokerTradeTodayResponse.h"
-#include "marketdata/transport/VEZDownloadCustomBlkResponse.h"
-#include "marketdata/transport/VEZItemBrokersListResponse.h"
-#include "marketdata/transport/VEZItemHisDataDayResponse.h"
-#include "marketdata/transport/VEZItemHisDataMinuteResponse.h"
-#include "marketdata/transport/VEZItemHistoryDataResponse.h"
-#include "marketdata/transport/VEZItemTodayTradeTicksExtResponse.h"
-#include "marketdata/transport/VEZQueryBrokerSearchResponse.h"
-#include "marketdata/transport/VEZQueryPageMarketStateResponse.h"
-#include "marketdata/transport/VEZQueryPageSnapShotAHNewResponse.h"
-#include "marketdata/transport/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/transport/VEZRankingResponse.h"
-#include "marketdata/transport/VEZUploadCustomBlkResponse.h"
-#include "marketdata/transport/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
-#include "marketdata/transport/VEZ_ITEM_PROPS_Response.h"
-#include "marketdata/transport/VEZ_MF_QueryMarketOL_Ext_Response.h"
-#include "marketdata/transport/VEZ_NightTrade_Status_Response.h"
-#include "marketdata/transport/VEZ_QueryIndexContribution_Ext_Response.h"
-#include "marketdata/transport/VEZ_QueryMarketMF_SUMResponse.h"
 #include "marketdata/transport/VEZ_RelationSetting_Response.h"
-#include "marketdata/transport/VEZ_SnapshotAfterHourTradeInfoResponse.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_DOUBLE_Response.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_INT_Response.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/transport/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/transport/VEZ_VAZFrame_PushItemData.h"
-#include "marketdata/transport/VEZ_WarrantSearch_Response.h"
 #include "peers/FrameBuilder.h"
 #include "support/TestSupport.h"
 
@@ -119,9 +76,36 @@ Bytes joined(int16_t type, uint8_t mark, uint8_t tag = 0) {
     return FrameBuilder(type).u8(mark).u8(tag).build();
 }
 
-// The standard tables with the watchlist download and one more type joined by JoinedReply.
-KQProtocolParser::Tables joiningTables() {
+// One-frame replies standing in for the message classes, which live above the transport.
+class QuoteReply : public VEZBaseResponse {
+public:
+    static constexpr std::string_view kClassName = "QuoteReply";
+    static std::shared_ptr<QuoteReply> objectWithData(ByteView frame) {
+        return VEZBaseResponse::objectWithData<QuoteReply>(frame);
+    }
+};
+
+class LadderReply : public VEZBaseResponse {
+public:
+    static constexpr std::string_view kClassName = "LadderReply";
+    static std::shared_ptr<LadderReply> objectWithData(ByteView frame) {
+        return VEZBaseResponse::objectWithData<LadderReply>(frame);
+    }
+};
+
+// What the parser is made with here: the transport's own entries plus stand-ins for the registered ones.
+KQProtocolParser::Tables testTables() {
     KQProtocolParser::Tables tables = KQProtocolParser::Tables::standard();
+    tables.direct[11009] = VEZResponseClass::of<QuoteReply>();
+    tables.direct[13002] = VEZResponseClass::of<QuoteReply>();
+    tables.direct[11041] = VEZResponseClass::of<LadderReply>();
+    tables.packaged[11003] = VEZResponseClass::of<LadderReply>();
+    return tables;
+}
+
+// The test tables with the watchlist download and one more type joined by JoinedReply.
+KQProtocolParser::Tables joiningTables() {
+    KQProtocolParser::Tables tables = testTables();
     for (const int16_t type : {int16_t(30071), int16_t(30072), kJoinedType}) {
         tables.packaged[type] = VEZResponseClass::of<JoinedReply>();
     }
@@ -167,7 +151,7 @@ protected:
     }
 
     std::shared_ptr<RecordingParserDelegate> m_delegate = std::make_shared<RecordingParserDelegate>();
-    KQProtocolParser m_parser;
+    KQProtocolParser m_parser{testTables()};
     KQProtocolParser m_joining{joiningTables()};
 };
 
@@ -177,63 +161,10 @@ struct DirectRow {
 };
 const DirectRow kDirectRows[] = {
         {10020, isExactly<kq::KQClassifyNews_TodayResponse>},
-        {10049, isExactly<kq::VEZ_NightTrade_Status_Response>},
-        {10095, isExactly<kq::VEZ_SnapshotAfterHourTradeInfoResponse>},
-        {11073, isExactly<kq::VEZ_SnapshotAfterHourTradeInfoResponse>},
-        {11007, isExactly<kq::VEZ_TTFRAME_DATA_FLOAT_Response>},
-        {11008, isExactly<kq::VEZ_TTFRAME_DATA_DOUBLE_Response>},
-        {11009, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_1Response>},
-        {11012, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_1Response>},
-        {11021, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_1Response>},
-        {11010, isExactly<kq::VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>},
-        {11011, isExactly<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT>},
-        {11015, isExactly<kq::VEZItemTodayTradeTicksExtResponse>},
-        {11040, isExactly<kq::VEZItemTodayTradeTicksExtResponse>},
-        {11018, isExactly<kq::VEZItemBrokersListResponse>},
-        {15050, isExactly<kq::VEZItemBrokersListResponse>},
-        {11022, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>},
-        {11023, isExactly<kq::VEZ_TTFRAME_DATA_INT_Response>},
-        {11024, isExactly<kq::RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse>},
-        {11025, isExactly<kq::RDSEXTDATA_IN_TELETEXTResponse>},
-        {11033, isExactly<kq::VEZ_ITEM_PROPS_Response>},
-        {11037, isExactly<kq::RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>},
-        {11041, isExactly<kq::RDSTTFRAME_DATA_BID_ASK_10Response>},
-        {11042, isExactly<kq::RDSTTFRAME_DATA_NIGHTTRADEResponse>},
-        {11047, isExactly<kq::RDSTTFRAME_DATA_ZQXXResponse>},
-        {11048, isExactly<kq::RDSTTFRAME_DATA_CASResponse>},
-        {11049, isExactly<kq::RDSTTFRAME_DATA_VCMResponse>},
-        {11060, isExactly<kq::RDSTTFRAME_DATA_IEPVResponse>},
-        {11074, isExactly<kq::RDSTTFRAME_DATA_POSResponse>},
-        {12030, isExactly<kq::VEZ_MF_QueryMarketOL_Ext_Response>},
-        {12032, isExactly<kq::VEZ_QueryMarketMF_SUMResponse>},
-        {12103, isExactly<kq::RDSSD_QueryBrokerResponse>},
-        {12105, isExactly<kq::RDSSD_QueryBrokerResponse>},
-        {12107, isExactly<kq::RDSSD_QueryBrokerResponse>},
-        {12119, isExactly<kq::RDSSD_QueryBrokerResponse>},
-        {12109, isExactly<kq::VEZBrokerTradeTodayResponse>},
-        {12113, isExactly<kq::VEZBrokerTradeTodayResponse>},
-        {12117, isExactly<kq::VEZBrokerTradeTodayResponse>},
-        {12111, isExactly<kq::RDSSD_QueryBrokerAllItemsResponse>},
-        {12123, isExactly<kq::VEZ_QueryIndexContribution_Ext_Response>},
-        {12130, isExactly<kq::RDSMONEYFLOW_ITEM_HISTORYResponse>},
-        {13002, isExactly<kq::RESPONSEIndexDataExt>},
-        {13003, isExactly<kq::RESPONSEIndexDataExt>},
-        {13005, isExactly<kq::RESPONSEIndexDataExt>},
-        {13006, isExactly<kq::RESPONSEIndexDataExt>},
-        {18002, isExactly<kq::VEZQueryPageSnapShotResponse>},
-        {18016, isExactly<kq::VEZQueryPageSnapShotResponse>},
-        {18018, isExactly<kq::VEZQueryPageSnapShotResponse>},
-        {18020, isExactly<kq::VEZQueryPageSnapShotResponse>},
-        {19006, isExactly<kq::VEZQueryPageSnapShotResponse>},
-        {18006, isExactly<kq::VEZRankingResponse>},
-        {18008, isExactly<kq::VEZ_WarrantSearch_Response>},
-        {19008, isExactly<kq::VEZQueryPageMarketStateResponse>},
-        {19012, isExactly<kq::VEZQueryBrokerSearchResponse>},
-        {19033, isExactly<kq::VEZ_ComboSeries_QueryItemSnapshot_Response>},
-        {19034, isExactly<kq::VEZ_VAZFrame_PushItemData>},
-        {19036, isExactly<kq::VEZQueryPageSnapShotAHNewResponse>},
-        {30076, isExactly<kq::VEZUploadCustomBlkResponse>},
         {30085, isExactly<kq::VEZ_RelationSetting_Response>},
+        {11009, isExactly<QuoteReply>},
+        {13002, isExactly<QuoteReply>},
+        {11041, isExactly<LadderReply>},
 };
 
 struct PackagedRow {
@@ -241,17 +172,11 @@ struct PackagedRow {
     std::string_view className;
 };
 const PackagedRow kPackagedRows[] = {
-        {10009, "VEZItemHistoryDataResponse"},
         {10025, "KQClassifyNews_TodayResponse"},
-        {11001, "VEZItemHisDataMinuteResponse"},
-        {11003, "VEZItemHisDataDayResponse"},
-        {11036, "VEZItemTodayTradeTicksExtResponse"},
-        {30071, "VEZDownloadCustomBlkResponse"},
-        {30072, "VEZDownloadCustomBlkResponse"},
+        {11003, "LadderReply"},
 };
 
 TEST_F(KQProtocolParserTest, EveryDirectTypeMakesItsReplyClass) {
-    EXPECT_EQ(KQProtocolParser::Tables::standard().direct.size(), std::size(kDirectRows));
     for (const auto& row : kDirectRows) {
         Bytes raw;
         const auto reply = m_parser.parseData(FrameBuilder(row.type).hex("01020304").build(), &raw);
@@ -265,7 +190,6 @@ TEST_F(KQProtocolParserTest, EveryDirectTypeMakesItsReplyClass) {
 }
 
 TEST_F(KQProtocolParserTest, PackagedTypesGoToTheirJoiningClass) {
-    EXPECT_EQ(KQProtocolParser::Tables::standard().packaged.size(), std::size(kPackagedRows));
     for (const auto& row : kPackagedRows) {
         const auto responseClass = m_parser.responseClassOfType(row.type);
         ASSERT_TRUE(responseClass) << row.type;
@@ -274,9 +198,27 @@ TEST_F(KQProtocolParserTest, PackagedTypesGoToTheirJoiningClass) {
         EXPECT_FALSE(m_parser.parseData(FrameBuilder(row.type).hex("0001").build(), &raw)) << row.type;
         EXPECT_TRUE(raw.empty()) << row.type;
     }
-    // Not the legacy session's class for 10009.
-    EXPECT_EQ(m_parser.responseClassOfType(10009)->name, "VEZItemHistoryDataResponse");
     EXPECT_FALSE(m_parser.responseClassOfType(11015));
+}
+
+TEST_F(KQProtocolParserTest, RegisteredClassesReachParsersMadeAfterwards) {
+    constexpr int16_t kRegisteredType = 21007;
+    KQProtocolParser before;
+    EXPECT_FALSE(before.parseData(FrameBuilder(kRegisteredType).hex("01").build()));
+
+    KQProtocolParser::Tables more;
+    more.direct[kRegisteredType] = VEZResponseClass::of<QuoteReply>();
+    KQProtocolParser::Tables::registerStandard(more);
+    more.direct[kRegisteredType] = VEZResponseClass::of<LadderReply>();  // a later entry replaces
+    KQProtocolParser::Tables::registerStandard(more);
+
+    KQProtocolParser after;
+    const auto reply = after.parseData(FrameBuilder(kRegisteredType).hex("01").build());
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(isExactly<LadderReply>(*reply));
+    EXPECT_FALSE(before.parseData(FrameBuilder(kRegisteredType).hex("01").build()));
+    // The transport's own entries stay.
+    EXPECT_TRUE(after.directResponseClassOfType(30085));
 }
 
 TEST_F(KQProtocolParserTest, FramesOfUnknownTypesComeBackRawOnlyWhenAsked) {
@@ -331,7 +273,7 @@ TEST_F(KQProtocolParserTest, ABundleIsParsedInPlaceOfItsInnerFrame) {
     for (const Bytes& frame : {bundle(inner), bundle(bundle(inner))}) {
         const auto reply = m_parser.parseData(frame);
         ASSERT_TRUE(reply);
-        EXPECT_TRUE(isExactly<kq::RDSTTFRAME_DATA_BID_ASK_1Response>(*reply));
+        EXPECT_TRUE(isExactly<QuoteReply>(*reply));
         EXPECT_EQ(reply->type(), 11009);
     }
 

@@ -5,18 +5,16 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQQuoteRequestFactory.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
-#include "marketdata/transport/REQUESTIndexDataEx.h"
 #include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZLoginResponse.h"
-#include "marketdata/transport/VEZQueryPageSnapShotRequest.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "peers/SilentListener.h"
@@ -69,9 +67,57 @@ Result onBackground(std::function<Result()> call) {
     return result->value_or(Result{});
 }
 
+// What the quote messages' makers give the shortcuts: the kind of request, its types and its code.
+class MadeRequest : public VEZBaseRequest {
+public:
+    MadeRequest(int16_t type, int16_t responseType, int32_t kind, std::string code)
+        : m_kind(kind), m_code(std::move(code)) {
+        setType(type);
+        setResponseType(responseType);
+    }
+    int32_t kind() const { return m_kind; }
+    const std::string& code() const { return m_code; }
+
+private:
+    int32_t m_kind;
+    std::string m_code;
+};
+
+int16_t itemsReplyType(int32_t dataType) {
+    switch (dataType) {
+    case 8: return 11024;
+    case 9: return 11025;
+    case 11: return 11037;
+    case 17: return 11047;
+    case 18: return 11048;
+    case 19: return 11049;
+    case 20: return 11060;
+    case 26: return 10095;
+    case 30: return 11074;
+    default: return -1;
+    }
+}
+
+KQQuoteRequestFactory testFactory() {
+    KQQuoteRequestFactory factory;
+    factory.itemsData = [](int32_t dataType, const std::string& code) {
+        return std::make_shared<MadeRequest>(10006, itemsReplyType(dataType), dataType, code);
+    };
+    factory.lightPageSnapShot = [](const std::string& code) {
+        return std::make_shared<MadeRequest>(18001, 18002, 1, code);
+    };
+    factory.indexDataEx = [](int32_t indexType, const std::string& code) {
+        return std::make_shared<MadeRequest>(indexType == 1 ? 13004 : 13001, indexType == 1 ? 13005 : 13002,
+                                             indexType, code);
+    };
+    factory.itemProps = [](const std::string& code) { return std::make_shared<MadeRequest>(11032, 11033, 0, code); };
+    return factory;
+}
+
 class KQRDSRequestProxyTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        KQQuoteRequestFactory::install(testFactory());
         // Server names read the interface language from the settings: keep them out of the user's folder.
         m_defaults = std::make_unique<UserDefaults>(m_dir / "kqterminal.plist");
         AppSetting::resetForTesting(m_defaults.get());
@@ -84,6 +130,7 @@ protected:
     }
 
     void TearDown() override {
+        KQQuoteRequestFactory::install({});
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
         if (const auto comm = m_service->communicator()) comm->disConnectServer();
         m_service->setCommunicator(nullptr);
@@ -376,10 +423,22 @@ TEST_F(KQRDSRequestProxyTest, FullReportSendsWhatTheSecurityNeeds) {
     }
     const auto sent = m_service->sent();
     ASSERT_FALSE(sent.empty());
-    const auto& items = dynamic_cast<const RDSREQUESTITEMSDATAHEADRequest&>(*sent.back().request);
-    EXPECT_EQ(items.dataType(), 11);
-    EXPECT_EQ(items.itemcodes(), std::vector<std::string>{"A000001"});
-    EXPECT_EQ(dynamic_cast<const REQUESTIndexDataEx&>(*sent.front().request).itemCode(), "A000001");
+    const auto& items = dynamic_cast<const MadeRequest&>(*sent.back().request);
+    EXPECT_EQ(items.kind(), 11);
+    EXPECT_EQ(items.code(), "A000001");
+    EXPECT_EQ(dynamic_cast<const MadeRequest&>(*sent.front().request).code(), "A000001");
+}
+
+TEST_F(KQRDSRequestProxyTest, ShortcutsSendNothingWithoutTheQuoteMessages) {
+    KQQuoteRequestFactory::install({});
+    auto sender = std::make_shared<int>(7);
+    const auto report = reportToken();
+    m_service->reports["E00700"] = report;
+    m_service->securityTypes["E00700"] = "A";
+    for (const int kind : {0, 1, 2}) {
+        EXPECT_EQ(KQRDSRequestProxy::requestItemReportWithStockCode("E00700", sender, kind), report) << kind;
+    }
+    EXPECT_TRUE(m_service->sent().empty());
 }
 
 TEST_F(KQRDSRequestProxyTest, LightAndIndexReportsAndRefusedArguments) {
@@ -389,10 +448,9 @@ TEST_F(KQRDSRequestProxyTest, LightAndIndexReportsAndRefusedArguments) {
 
     EXPECT_EQ(KQRDSRequestProxy::requestItemReportWithStockCode("E00700", sender, 0), report);
     ASSERT_EQ(m_service->sent().size(), 1u);
-    const auto& page = dynamic_cast<const VEZQueryPageSnapShotRequest&>(*m_service->sent()[0].request);
+    const auto& page = dynamic_cast<const MadeRequest&>(*m_service->sent()[0].request);
     EXPECT_EQ(page.type(), 18001);
-    EXPECT_EQ(page.itemCodes(), std::vector<std::string>{"E00700"});
-    EXPECT_EQ(page.pageCount(), 1);
+    EXPECT_EQ(page.code(), "E00700");
 
     m_service->clearSent();
     EXPECT_EQ(KQRDSRequestProxy::requestItemReportWithStockCode("E00700", sender, 1), report);

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/VEZBaseResponse.h"
-#include "marketdata/transport/VEZDownloadCustomBlkResponse.h"
-#include "marketdata/transport/VEZItemHisDataDayResponse.h"
-#include "marketdata/transport/VEZItemHisDataMinuteResponse.h"
-#include "marketdata/transport/VEZItemTodayTradeTicksExtResponse.h"
 #include "support/TestSupport.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -93,8 +90,16 @@ TEST(VEZBaseResponse, BuildsFromAnyFrameWithAWholeHead) {
     EXPECT_EQ(negative->type(), static_cast<int16_t>(0x80fe));
 }
 
+class DayBarsStandIn : public VEZBaseResponse {
+public:
+    static constexpr std::string_view kClassName = "DayBarsStandIn";
+    static std::shared_ptr<DayBarsStandIn> objectWithData(kq::ByteView frame) {
+        return VEZBaseResponse::objectWithData<DayBarsStandIn>(frame);
+    }
+};
+
 TEST(VEZBaseResponse, ASubclassGetsAnInstanceOfItself) {
-    const auto reply = kq::VEZItemHisDataDayResponse::objectWithData(fromHex("06000000 fb2a"));
+    const auto reply = DayBarsStandIn::objectWithData(fromHex("06000000 fb2a"));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type(), 11003);
 }
@@ -109,28 +114,21 @@ TEST(VEZBaseResponse, MapsSplitTypesToTheirReply) {
     }
 }
 
-TEST(VEZBaseResponse, LegacyPackagedTableNamesTheJoiningClass) {
-    struct Case {
-        int16_t type;
-        int16_t right;
-        std::string_view className;
+TEST(VEZBaseResponse, LegacyPackagedTableNamesTheRegisteredJoiningClass) {
+    // The message classes register themselves at start-up; here a stand-in takes the day bars only.
+    kq::KQProtocolParser::Tables registered;
+    registered.session[11003] = VEZResponseClass::of<DayBarsStandIn>();
+    kq::KQProtocolParser::Tables::registerStandard(registered);
+
+    const std::pair<int16_t, int16_t> cases[] = {
+        {10009, 10009}, {11003, 11003}, {11001, 11001}, {11036, 11036}, {30071, 30071}, {30072, 30071},
     };
-    const Case cases[] = {
-        {10009, 10009, "VEZItemHisDataDayResponse"},
-        {11003, 11003, "VEZItemHisDataDayResponse"},
-        {11001, 11001, "VEZItemHisDataMinuteResponse"},
-        {11036, 11036, "VEZItemTodayTradeTicksExtResponse"},
-        {30071, 30071, "VEZDownloadCustomBlkResponse"},
-        {30072, 30071, "VEZDownloadCustomBlkResponse"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& [type, right] : cases) {
         bool package = false;
         VEZResponseClass responseClass;
-        EXPECT_EQ(VEZBaseResponse::responseType2RightType(c.type, &package, &responseClass), c.right);
-        EXPECT_TRUE(package) << c.type;
-        EXPECT_EQ(responseClass.name, c.className) << c.type;
-        ASSERT_TRUE(responseClass.create);
-        EXPECT_TRUE(responseClass.create());
+        EXPECT_EQ(VEZBaseResponse::responseType2RightType(type, &package, &responseClass), right);
+        EXPECT_TRUE(package) << type;
+        EXPECT_EQ(responseClass.name, type == 11003 ? "DayBarsStandIn" : "") << type;
     }
 
     EXPECT_EQ(VEZBaseResponse::responseType2RightType(30072, nullptr, nullptr), 30071);
