@@ -1,0 +1,83 @@
+#pragma once
+
+#include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/transport/VEZBaseResponse.h"
+#include "platform/Bytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+// The full quote report of one security with its ten-level order book, type 11037: the items-data reply of
+// data type 11, also taken by the protocol parser as a frame of its own. The stock object copies it into
+// its quote report.
+class RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response : public VEZBaseResponse {
+public:
+    static constexpr std::string_view kClassName = "RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response";
+    static constexpr int16_t kType = 11037;
+    // date int32 at 10, time int32 at 14, itemCode char[11] at 18, a two-byte tag at 29 and the volume
+    // ratio float32 at 31, prices, volume and turnover float32 at 61 to 85, the six ladders at 89 to 288,
+    // TickCount int32 at 289.
+    static constexpr size_t kFrameSize = 293;
+
+    // Null for a frame under 293 bytes; the head's type is not tested (the callers pick this class by it).
+    // Bytes past 293 are not read.
+    static std::shared_ptr<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response> objectWithData(ByteView frame);
+
+    // The order book: date, time and the ladders as received; its ItemCode stays all zero (the code is in
+    // itemCode()).
+    const BidAskLadder& getItem() const { return m_item; }
+    void setItem(const BidAskLadder& item) { m_item = item; }
+
+    // Debug text of the day's prices, volume and turnover.
+    std::string description() const;
+
+    int32_t date() const { return m_date; }
+    void setDate(int32_t value) { m_date = value; }
+    int32_t time() const { return m_time; }
+    void setTime(int32_t value) { m_time = value; }
+    // Absent when the field is not UTF-8.
+    const std::optional<std::string>& itemCode() const { return m_itemCode; }
+    void setItemCode(std::optional<std::string> value) { m_itemCode = std::move(value); }
+    float prvClose() const { return m_prvClose; }
+    void setPrvClose(float value) { m_prvClose = value; }
+    float open() const { return m_open; }
+    void setOpen(float value) { m_open = value; }
+    float high() const { return m_high; }
+    void setHigh(float value) { m_high = value; }
+    float low() const { return m_low; }
+    void setLow(float value) { m_low = value; }
+    float nominal() const { return m_nominal; }
+    void setNominal(float value) { m_nominal = value; }
+    float share() const { return m_share; }
+    void setShare(float value) { m_share = value; }
+    float turnover() const { return m_turnover; }
+    void setTurnover(float value) { m_turnover = value; }
+    // Volume ratio; 0 when the frame's tag does not name it.
+    float lb() const { return m_lb; }
+    void setLb(float value) { m_lb = value; }
+    int32_t TickCount() const { return m_TickCount; }
+    void setTickCount(int32_t value) { m_TickCount = value; }
+
+private:
+    int32_t m_date = 0;
+    int32_t m_time = 0;
+    std::optional<std::string> m_itemCode;
+    float m_prvClose = 0;
+    float m_open = 0;
+    float m_high = 0;
+    float m_low = 0;
+    float m_nominal = 0;
+    float m_share = 0;
+    float m_turnover = 0;
+    float m_lb = 0;
+    int32_t m_TickCount = 0;
+    BidAskLadder m_item;
+};
+
+}  // namespace kq

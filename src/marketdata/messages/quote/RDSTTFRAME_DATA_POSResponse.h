@@ -1,0 +1,23 @@
+#pragma once
+
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_SessionResponse.h"
+#include "platform/Bytes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace kq {
+
+// The pre-opening session of one security, type 11074: a push, and the items-data reply of data type 30.
+// `cFlag` is the report's POS mark.
+class RDSTTFRAME_DATA_POSResponse : public RDSTTFRAME_DATA_SessionResponse {
+public:
+    static constexpr std::string_view kClassName = "RDSTTFRAME_DATA_POSResponse";
+    static constexpr int16_t kType = 11074;
+
+    // Null for a frame under 46 bytes; the head's type is not tested. Bytes past 46 are not read.
+    static std::shared_ptr<RDSTTFRAME_DATA_POSResponse> objectWithData(ByteView frame);
+};
+
+}  // namespace kq

@@ -1,0 +1,87 @@
+#include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
+
+#include "platform/ByteReader.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+
+namespace kq {
+
+namespace {
+
+constexpr size_t kHeadSize = 6;
+
+// The sender always ends the code field with a terminator, so its last byte is dropped whatever it holds.
+std::optional<std::string> codeOf(ByteView field) {
+    const ByteView text = field.first(field.size() - 1);
+    const auto end = std::find(text.begin(), text.end(), uint8_t{0});
+    return TextCodec::decode(text.first(static_cast<size_t>(end - text.begin())), TextEncoding::UTF8);
+}
+
+}  // namespace
+
+std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWithData(ByteView frame) {
+    if (frame.size() < kMinFrameSize) {
+        return nullptr;
+    }
+    ByteReader reader(frame);
+    reader.skip(kHeadSize);
+    const int8_t codeLength = reader.readInt8();
+    if (codeLength <= 0 || codeLength > kMaxCodeLength) {
+        return nullptr;
+    }
+    const ByteView codeField = reader.readView(static_cast<size_t>(codeLength));
+    const ByteView flagBytes = reader.readView(RecFrame::kSize);
+    if (reader.failed()) {
+        return nullptr;
+    }
+    RecFrame recFrame;
+    std::copy(flagBytes.begin(), flagBytes.end(), recFrame.bytes.begin());
+
+    // Wire order of the optional values; the record keeps turnover before last quantity.
+    Item item;
+    if (recFrame.sAsk()) {
+        item.fAsk = reader.readFloat();
+    }
+    if (recFrame.sBid()) {
+        item.fBid = reader.readFloat();
+    }
+    if (recFrame.sAskQty()) {
+        item.lAskQty = reader.readInt32();
+    }
+    if (recFrame.sBidQty()) {
+        item.lBidQty = reader.readInt32();
+    }
+    if (recFrame.sOpen()) {
+        item.fOpen = reader.readFloat();
+    }
+    if (recFrame.sHigh()) {
+        item.fHigh = reader.readFloat();
+    }
+    if (recFrame.sLow()) {
+        item.fLow = reader.readFloat();
+    }
+    if (recFrame.sLast()) {
+        item.fLast = reader.readFloat();
+    }
+    if (recFrame.sLastQty()) {
+        item.lLastQty = reader.readInt32();
+    }
+    if (recFrame.sTurnover()) {
+        item.lTurnover = reader.readInt32();
+    }
+    if (reader.failed()) {
+        return nullptr;
+    }
+
+    auto push = VEZBaseResponse::objectWithData<VEZ_VAZFrame_PushItemData>(frame);
+    if (!push) {
+        return nullptr;
+    }
+    push->setItemCode(codeOf(codeField));
+    push->setItem(item);
+    push->setRecFrame(recFrame);
+    return push;
+}
+
+}  // namespace kq
