@@ -1,0 +1,78 @@
+#include "marketdata/messages/history/RDSSD_QueryBrokerRequest.h"
+
+#include "marketdata/transport/MarketDataFrame.h"
+#include "platform/ByteWriter.h"
+
+#include <charconv>
+#include <iterator>
+#include <mutex>
+
+namespace kq {
+namespace {
+
+constexpr size_t kItemCodeWidth = 11;
+// The server reads no more than 8 bytes of the code.
+constexpr size_t kItemCodeBytesSent = 8;
+constexpr size_t kBrokerCodeWidth = 12;
+
+struct FormTypes {
+    int16_t type;
+    int16_t responseType;
+};
+constexpr FormTypes kForms[] = {{12102, 12103}, {12104, 12105}, {12106, 12107}, {12118, 12119}};
+
+std::mutex g_sessionMutex;
+std::string g_fixedSessionID(RDSSD_QueryBrokerRequest::kDefaultFixedSessionID);  // guarded by g_sessionMutex
+
+// The decimal value of a session id text; 0 when it holds no number.
+int32_t sessionValue(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() ? value : 0;
+}
+
+}  // namespace
+
+RDSSD_QueryBrokerRequest::RDSSD_QueryBrokerRequest(int64_t reqType) {
+    setSessionID(fixedSessionID());
+    setReqType(reqType);
+}
+
+std::shared_ptr<RDSSD_QueryBrokerRequest> RDSSD_QueryBrokerRequest::requestWithType(int64_t reqType) {
+    return std::make_shared<RDSSD_QueryBrokerRequest>(reqType);
+}
+
+std::string RDSSD_QueryBrokerRequest::fixedSessionID() {
+    std::lock_guard lock(g_sessionMutex);
+    return g_fixedSessionID;
+}
+
+void RDSSD_QueryBrokerRequest::setFixedSessionID(std::string sessionID) {
+    std::lock_guard lock(g_sessionMutex);
+    g_fixedSessionID = std::move(sessionID);
+}
+
+void RDSSD_QueryBrokerRequest::setReqType(int64_t reqType) {
+    m_reqType = reqType;
+    initRequestType();
+}
+
+void RDSSD_QueryBrokerRequest::initRequestType() {
+    if (m_reqType < 0 || m_reqType >= static_cast<int64_t>(std::size(kForms))) {
+        return;
+    }
+    const FormTypes& form = kForms[static_cast<size_t>(m_reqType)];
+    setType(form.type);
+    setResponseType(form.responseType);
+}
+
+Bytes RDSSD_QueryBrokerRequest::toData() const {
+    ByteWriter body(kFrameSize);
+    body.writeInt32(sessionValue(sessionID()));
+    body.writeFixedText(m_itemCode, kItemCodeBytesSent, TextEncoding::UTF8);
+    body.writeZeros(kItemCodeWidth - kItemCodeBytesSent);
+    body.writeFixedText(m_brokerCode, kBrokerCodeWidth, TextEncoding::GB18030);
+    return MarketDataFrame::make(type(), body.data());
+}
+
+}  // namespace kq

@@ -1,0 +1,15 @@
+#include "marketdata/messages/history/VEZBrokersTradeStatRequest.h"
+
+#include "marketdata/transport/MarketDataFrame.h"
+
+namespace kq {
+
+VEZBrokersTradeStatRequest::VEZBrokersTradeStatRequest() {
+    setType(kMessageType);
+}
+
+Bytes VEZBrokersTradeStatRequest::toData() const {
+    return MarketDataFrame::make(type());
+}
+
+}  // namespace kq

@@ -1,0 +1,27 @@
+#include "marketdata/messages/history/VEZItemBrokersListRequest.h"
+
+#include "marketdata/transport/MarketDataFrame.h"
+#include "platform/ByteWriter.h"
+
+namespace kq {
+namespace {
+
+constexpr size_t kLeadingZeros = 33;
+constexpr size_t kItemCodeWidth = 11;
+
+}  // namespace
+
+VEZItemBrokersListRequest::VEZItemBrokersListRequest() {
+    setType(kMessageType);
+    setResponseType(kReplyType);
+}
+
+Bytes VEZItemBrokersListRequest::toData() const {
+    ByteWriter body(kFrameSize);
+    body.writeZeros(kLeadingZeros);
+    body.writeInt16(lang());
+    body.writeFixedText(m_itemCode, kItemCodeWidth, TextEncoding::UTF8);
+    return MarketDataFrame::make(type(), body.data());
+}
+
+}  // namespace kq
