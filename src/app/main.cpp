@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <QSocketNotifier>
 
+#include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
 #include "platform/Log.h"
 #include "ui/MainQueuePump.h"
 #include "ui/QtAlertPresenter.h"
@@ -52,6 +54,9 @@ int main(int argc, char** argv) {
     kq::ThemeColors::installDarkAppearanceProvider();
     kq::ThemeColors::installAlternatingRowColors();
     kq::QtAlertPresenter::install();
+    // Replies are routed by the tables these fill, so they come before any connection.
+    kq::registerQuoteMessages();
+    kq::registerHistoryMessages();
 
     std::unique_ptr<QSocketNotifier> quitNotifier;
     if (installQuitSignals()) {

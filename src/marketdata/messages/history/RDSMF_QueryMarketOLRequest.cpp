@@ -1,0 +1,18 @@
+#include "marketdata/messages/history/RDSMF_QueryMarketOLRequest.h"
+
+#include "marketdata/transport/MarketDataFrame.h"
+#include "platform/ByteWriter.h"
+
+namespace kq {
+
+RDSMF_QueryMarketOLRequest::RDSMF_QueryMarketOLRequest() {
+    setType(kType);
+}
+
+Bytes RDSMF_QueryMarketOLRequest::toData() const {
+    ByteWriter body(kGroupCodeWidth);
+    body.writeFixedText(m_groupCode, kGroupCodeWidth, TextEncoding::UTF8);
+    return MarketDataFrame::make(type(), body.data());
+}
+
+}  // namespace kq

@@ -1,0 +1,47 @@
+#include "marketdata/messages/history/RDSMF_QueryMarketOL_EXTResponse.h"
+
+#include "marketdata/messages/history/RDSMF_QueryMarketOLResponse.h"
+#include "marketdata/messages/history/VEZMarketMF_OL_EXT.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "platform/ByteReader.h"
+
+#include <vector>
+
+namespace kq {
+namespace {
+
+constexpr size_t kCodeWidth = 4;
+constexpr size_t kFixedSize = 14;  // head, the int32 that is not read, the trailer
+
+}  // namespace
+
+std::shared_ptr<RDSMF_QueryMarketOL_EXTResponse> RDSMF_QueryMarketOL_EXTResponse::objectWithData(
+    ByteView frame) {
+    return VEZBaseResponse::objectWithData<RDSMF_QueryMarketOL_EXTResponse>(frame);
+}
+
+std::shared_ptr<RDSMF_QueryMarketOLResponse> RDSMF_QueryMarketOL_EXTResponse::objectWithData(ByteView frame,
+                                                                                             int32_t num) {
+    const auto head = MarketDataFrame::readHead(frame);
+    if (!head || head->type != kType || frame.size() < kFixedSize) {
+        return nullptr;
+    }
+    const size_t codes = num > 0 ? static_cast<size_t>(num) : 0;
+    if ((frame.size() - kFixedSize) / (kCodeWidth + VEZMarketMF_OL_EXT::kRowSize) < codes) {
+        return nullptr;
+    }
+    ByteReader reader(frame);
+    reader.skip(kFrameHeadSize + codes * kCodeWidth + 4);
+    std::vector<std::shared_ptr<VEZBaseResponse>> array;
+    array.reserve(codes);
+    for (size_t i = 0; i < codes; ++i) {
+        array.push_back(VEZMarketMF_OL_EXT::objectWithData(reader.readView(VEZMarketMF_OL_EXT::kRowSize)));
+    }
+    auto reply = std::make_shared<RDSMF_QueryMarketOLResponse>();
+    reply->setAmount(static_cast<int16_t>(num));
+    reply->setArray(std::move(array));
+    return reply;
+}
+
+}  // namespace kq

@@ -1,0 +1,34 @@
+#include "marketdata/messages/quote/PageSnapShotAHHead.h"
+
+#include "platform/ByteReader.h"
+
+#include <algorithm>
+
+namespace kq {
+
+PageSnapShotAHHead PageSnapShotAHHead::fromBytes(ByteView data) {
+    Bytes whole(kSize, 0);
+    std::copy_n(data.begin(), std::min(data.size(), kSize), whole.begin());
+    ByteReader reader(whole);
+    PageSnapShotAHHead head;
+    head.pkgSize = reader.readInt32();
+    head.type = reader.readInt16();
+    head.LangType = reader.readInt16();
+    head.sortID = reader.readInt32();
+    head.cSort = reader.readInt8();
+    head.pageFirst = reader.readInt16();
+    head.pageCount = reader.readInt16();
+    return head;
+}
+
+void PageSnapShotAHHead::writeTo(ByteWriter& writer) const {
+    writer.writeInt32(pkgSize);
+    writer.writeInt16(type);
+    writer.writeInt16(LangType);
+    writer.writeInt32(sortID);
+    writer.writeInt8(cSort);
+    writer.writeInt16(pageFirst);
+    writer.writeInt16(pageCount);
+}
+
+}  // namespace kq

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "marketdata/messages/history/RDSMF_QueryMarketOLResponse.h"
+#include "marketdata/messages/history/RDSMF_QueryMarketOL_EXTResponse.h"
+#include "marketdata/messages/history/RDSMF_QueryMarketResponse.h"
+#include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
+#include "marketdata/messages/history/RDSUAP_DownloadCustomBlkResponse.h"
+#include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
+#include "marketdata/messages/history/VEZMarketMF_OL.h"
+#include "marketdata/messages/history/VEZMarketMF_OL_EXT.h"
+#include "marketdata/messages/history/VEZUploadCustomBlkResponse.h"
+#include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
+#include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
+#include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
+#include "marketdata/messages/history/fixtures/MoneyFlowFixtures.h"
+#include "support/TestSupport.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kq::ByteView;
+using kq::test::moneyflow::Frame;
+namespace fx = kq::test::moneyflow;
+
+// A prefix in a heap block of exactly its size, so that reading one byte past it is a sanitizer finding.
+class ExactBuffer {
+public:
+    ExactBuffer(const Frame& frame, size_t size)
+        : m_size(size), m_bytes(std::make_unique<uint8_t[]>(size == 0 ? 1 : size)) {
+        if (size > 0) {
+            std::memcpy(m_bytes.get(), frame.data(), size);
+        }
+    }
+    ByteView view() const { return {m_bytes.get(), m_size}; }
+
+private:
+    size_t m_size;
+    std::unique_ptr<uint8_t[]> m_bytes;
+};
+
+// Parses the bytes and answers whether something was made; fails the test when what was made does not
+// fit the bytes it came from.
+using Parse = std::function<bool(ByteView)>;
+
+bool uploadReply(ByteView data) {
+    return kq::VEZUploadCustomBlkResponse::objectWithData(data) != nullptr;
+}
+
+bool accountReply(ByteView data) {
+    const auto reply = kq::RDSUAP_DownloadCustomBlkResponse::objectWithData(data);
+    if (reply && reply->portfoliosArr()) {
+        // Every code but the last is followed by a separator within the text.
+        EXPECT_LE(42 + reply->portfoliosArr()->size() - 1, data.size());
+    }
+    return reply != nullptr;
+}
+
+bool indexContribution(ByteView data) {
+    const auto reply = kq::VEZ_QueryIndexContribution_Ext_Response::objectWithData(data);
+    if (reply) {
+        EXPECT_LE(19 + 19 * reply->contributions().size(), data.size());
+    }
+    return reply != nullptr;
+}
+
+bool intradayMoneyFlow(ByteView data) {
+    const auto reply = kq::VEZ_MF_QueryMarketOL_Ext_Response::objectWithData(data);
+    if (reply) {
+        EXPECT_LE(19 + 34 * reply->moneyflows().size(), data.size());
+    }
+    return reply != nullptr;
+}
+
+bool moneyFlowSummary(ByteView data) {
+    const auto reply = kq::VEZ_QueryMarketMF_SUMResponse::objectWithData(data);
+    if (reply) {
+        EXPECT_GE(data.size(), 51u);
+    }
+    return reply != nullptr;
+}
+
+bool itemMoneyFlowHistory(ByteView data) {
+    const auto reply = kq::RDSMONEYFLOW_ITEM_HISTORYResponse::objectWithData(data);
+    if (reply) {
+        EXPECT_GE(data.size(), 119u);
+        EXPECT_EQ(reply->moneyflows().size(), 3u);
+    }
+    return reply != nullptr;
+}
+
+bool consoleMarket(ByteView data) {
+    const auto reply = kq::RDSMF_QueryMarketResponse::objectWithData(data);
+    if (reply) {
+        EXPECT_GE(data.size(), 66u);
+    }
+    return reply != nullptr;
+}
+
+bool consoleMarketList(ByteView data) {
+    const auto reply = kq::RDSMF_QueryMarketOLResponse::objectWithData(data);
+    if (reply) {
+        EXPECT_LE(14 + 10 * reply->array().size(), data.size());
+    }
+    return reply != nullptr;
+}
+
+bool consolePerSecurityList(ByteView data) {
+    bool made = false;
+    for (const int32_t num : {-1, 0, 1, 2, 3, 0x7fffffff}) {
+        const auto reply = kq::RDSMF_QueryMarketOL_EXTResponse::objectWithData(data, num);
+        if (reply) {
+            EXPECT_LE(14 + 38 * reply->array().size(), data.size());
+        }
+        made = made || (reply && num == 2);
+    }
+    kq::RDSMF_QueryMarketOL_EXTResponse::objectWithData(data);
+    return made;
+}
+
+bool consoleRows(ByteView data) {
+    const bool row = kq::VEZMarketMF_OL::objectWithData(data) != nullptr;
+    const bool extRow = kq::VEZMarketMF_OL_EXT::objectWithData(data) != nullptr;
+    EXPECT_TRUE(!row || data.size() >= 10);
+    EXPECT_TRUE(!extRow || data.size() >= 34);
+    return extRow;
+}
+
+bool downloadPacket(ByteView data) {
+    kq::VEZDownloadCustomBlkResponse reply;
+    const bool taken = reply.appendData(data);
+    EXPECT_LE(reply.zxgArray().size(), taken ? 1u : 0u);
+    return taken;
+}
+
+bool downloadPacketAfterBegin(ByteView data) {
+    kq::VEZDownloadCustomBlkResponse reply;
+    EXPECT_TRUE(reply.appendData(fx::kDownloadBegin2));
+    const bool taken = reply.appendData(data);
+    EXPECT_LE(reply.zxgArray().size(), taken ? 1u : 0u);
+    return taken;
+}
+
+const std::vector<Parse>& everyParse() {
+    static const std::vector<Parse> all = {
+        uploadReply,       accountReply,      indexContribution,
+        intradayMoneyFlow, moneyFlowSummary,  itemMoneyFlowHistory,
+        consoleMarket,     consoleMarketList, consolePerSecurityList,
+        consoleRows,       downloadPacket,    downloadPacketAfterBegin,
+    };
+    return all;
+}
+
+struct Fixture {
+    const char* name;
+    const Frame* frame;
+    Parse own;
+    // Below this size the fixture's own parse makes nothing.
+    size_t shortestAccepted;
+};
+
+const std::vector<Fixture>& fixtures() {
+    static const std::vector<Fixture> all = {
+        // A short upload reply reads as zero-filled once its head is there.
+        {"upload reply", &fx::kUploadReply, uploadReply, 6},
+        {"download begin 2", &fx::kDownloadBegin2, downloadPacket, fx::kDownloadBegin2.size()},
+        {"download begin 1", &fx::kDownloadBegin1, downloadPacket, fx::kDownloadBegin1.size()},
+        {"download group", &fx::kDownloadGroupMyStock, downloadPacketAfterBegin,
+         fx::kDownloadGroupMyStock.size()},
+        {"download group no codes", &fx::kDownloadGroupNoCodes, downloadPacketAfterBegin,
+         fx::kDownloadGroupNoCodes.size()},
+        {"download group trailing comma", &fx::kDownloadGroupTrailingComma, downloadPacketAfterBegin,
+         fx::kDownloadGroupTrailingComma.size()},
+        {"account reply", &fx::kUapReply, accountReply, fx::kUapReply.size()},
+        {"index contribution 2", &fx::kIndexContribution2, indexContribution, fx::kIndexContribution2.size()},
+        {"index contribution 0", &fx::kIndexContribution0, indexContribution, fx::kIndexContribution0.size()},
+        {"intraday money flow 2", &fx::kMarketOL2, intradayMoneyFlow, fx::kMarketOL2.size()},
+        {"intraday money flow 0", &fx::kMarketOL0, intradayMoneyFlow, fx::kMarketOL0.size()},
+        {"money-flow summary", &fx::kMarketSum, moneyFlowSummary, fx::kMarketSum.size()},
+        {"item money-flow history", &fx::kItemHistory, itemMoneyFlowHistory, fx::kItemHistory.size()},
+        {"console market", &fx::kQueryMarket, consoleMarket, fx::kQueryMarket.size()},
+        {"console market list", &fx::kQueryMarketOL3, consoleMarketList, fx::kQueryMarketOL3.size()},
+        {"console per-security list", &fx::kQueryMarketOLExt2, consolePerSecurityList,
+         fx::kQueryMarketOLExt2.size()},
+    };
+    return all;
+}
+
+TEST(MoneyFlowTruncationTest, EveryPrefixOfEveryFixtureGivesNothingOrASaneReply) {
+    for (const auto& fixture : fixtures()) {
+        SCOPED_TRACE(fixture.name);
+        const Frame& frame = *fixture.frame;
+        for (size_t size = 0; size <= frame.size(); ++size) {
+            SCOPED_TRACE(size);
+            const ExactBuffer buffer(frame, size);
+            const bool made = fixture.own(buffer.view());
+            if (size == frame.size()) {
+                EXPECT_TRUE(made);
+            } else if (size < fixture.shortestAccepted) {
+                EXPECT_FALSE(made);
+            }
+            for (const auto& parse : everyParse()) {
+                parse(buffer.view());
+            }
+        }
+    }
+}
+
+// A count or length field from the wire that promises more than the frame holds.
+TEST(MoneyFlowTruncationTest, InflatedCountsGiveNothing) {
+    struct Case {
+        const char* name;
+        const Frame* frame;
+        size_t offset;
+        std::vector<uint8_t> bytes;
+        Parse parse;
+    };
+    const Case cases[] = {
+        {"index members", &fx::kIndexContribution2, 17, {0xff, 0x7f}, indexContribution},
+        {"intraday rows", &fx::kMarketOL2, 17, {0xff, 0x7f}, intradayMoneyFlow},
+        {"console rows", &fx::kQueryMarketOL3, 6, {0xff, 0xff, 0xff, 0x7f}, consoleMarketList},
+        {"account length", &fx::kUapReply, 0, {0xff, 0xff, 0xff, 0x7f}, accountReply},
+        {"group length", &fx::kDownloadGroupMyStock, 0, {0xff, 0xff, 0xff, 0x7f}, downloadPacketAfterBegin},
+        {"begin length", &fx::kDownloadBegin2, 0, {0xff, 0xff, 0xff, 0x7f}, downloadPacket},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame frame = *c.frame;
+        std::memcpy(frame.data() + c.offset, c.bytes.data(), c.bytes.size());
+        const ExactBuffer buffer(frame, frame.size());
+        EXPECT_FALSE(c.parse(buffer.view()));
+    }
+}
+
+}  // namespace
