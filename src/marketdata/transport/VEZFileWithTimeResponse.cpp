@@ -1,0 +1,259 @@
+#include "marketdata/transport/VEZFileWithTimeResponse.h"
+
+#include "foundation/FileManager.h"
+#include "foundation/Tools.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/VEZFileWithTimeResponseDelegate.h"
+#include "platform/ByteReader.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The name comes from the server: it must stay below the data root.
+bool isSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') {
+        return false;
+    }
+    for (const auto& part : fs::path(path)) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+int32_t sequenceOf(ByteView frame) {
+    ByteReader reader(frame);
+    reader.skip(kFrameHeadSize);
+    return reader.readInt32();
+}
+
+}  // namespace
+
+VEZFileWithTimeResponse::VEZFileWithTimeResponse() {
+    setType(kTypeHead);
+}
+
+bool VEZFileWithTimeResponse::appendData(ByteView frame) {
+    switch (MarketDataFrame::readHeadPadded(frame).type) {
+    case kTypeHead:
+        return appendHead(frame);
+    case kTypeBody:
+        return appendBody(frame);
+    case kTypeEnd:
+        return appendEnd(frame);
+    default: {
+        KQ_LOG_WARN("file transfer: a frame of type {} is no part of it",
+                    MarketDataFrame::readHeadPadded(frame).type);
+        std::lock_guard lock(m_mutex);
+        resetLocked();
+        return false;
+    }
+    }
+}
+
+bool VEZFileWithTimeResponse::appendHead(ByteView frame) {
+    // A short head reads its missing bytes as zero.
+    Bytes record(kHeadRecordSize, 0);
+    std::copy_n(frame.begin(), std::min(frame.size(), kHeadRecordSize), record.begin());
+    ByteReader reader(record);
+    reader.skip(kFrameHeadSize);
+    const ByteView nameField = reader.readView(kNameWidth);
+    const std::string name(asText(nameField).substr(0, asText(nameField).find('\0')));
+    const int32_t size = reader.readInt32();
+    const int32_t time = reader.readInt32();
+    const uint8_t follows = reader.readUInt8();
+
+    std::lock_guard lock(m_mutex);
+    resetLocked();
+    const std::string relative = Tools::windowsPath2MacPath(name);
+    if (!isSafeRelativePath(relative)) {
+        KQ_LOG_WARN("file transfer: refused the file name \"{}\"", name);
+        m_filePath.clear();
+        return false;
+    }
+    m_filePath = (fs::path(FileManager::rootPath()) / relative).string();
+    FileManager::createFilePathIfNotExist(m_filePath, false);
+    m_fileSize = size;
+    m_lastModifyDate = time;
+    if (follows == 0) {
+        resetLocked();
+        m_up2date = true;
+        return false;
+    }
+    return true;
+}
+
+bool VEZFileWithTimeResponse::appendBody(ByteView frame) {
+    ByteReader reader(frame);
+    reader.skip(kFrameHeadSize);
+    const int32_t sequence = reader.readInt32();
+    const int32_t length = reader.readInt32();
+    if (!reader.ok() || length < 0 || static_cast<size_t>(length) > frame.size() - reader.position()) {
+        KQ_LOG_WARN("file transfer: a body frame of {} bytes announces {} bytes", frame.size(), length);
+        return false;
+    }
+
+    std::lock_guard lock(m_mutex);
+    if (sequence <= m_seqID) {
+        KQ_LOG_WARN("file transfer: body frame {} again, dropped", sequence);
+        return false;
+    }
+    if (sequence == m_seqID + 1) {
+        appendBodyLocked(frame);
+    } else {
+        KQ_LOG_WARN("file transfer: body frame {} ahead of {}, kept", sequence, m_seqID + 1);
+        m_seqArray.emplace_back(frame.begin(), frame.end());
+    }
+    // One walk: a kept frame that becomes due only behind a later one waits for the next body frame.
+    std::vector<size_t> taken;
+    for (size_t i = 0; i < m_seqArray.size(); ++i) {
+        if (sequenceOf(m_seqArray[i]) == m_seqID + 1) {
+            appendBodyLocked(m_seqArray[i]);
+            taken.push_back(i);
+        }
+    }
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        m_seqArray.erase(m_seqArray.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+    return true;
+}
+
+void VEZFileWithTimeResponse::appendBodyLocked(ByteView frame) {
+    ByteReader reader(frame);
+    reader.skip(kFrameHeadSize);
+    m_seqID = reader.readInt32();
+    const int32_t length = reader.readInt32();
+    const ByteView body = reader.readView(static_cast<size_t>(std::max(length, 0)));
+    m_fileDatas.insert(m_fileDatas.end(), body.begin(), body.end());
+}
+
+bool VEZFileWithTimeResponse::appendEnd(ByteView) {
+    std::string name;
+    std::shared_ptr<VEZFileWithTimeResponseDelegate> target;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_filePath.empty()) {
+            resetLocked();
+            return false;
+        }
+        if (m_fileSize != 0 && static_cast<int64_t>(m_fileDatas.size()) != m_fileSize) {
+            KQ_LOG_WARN("file transfer: {} bytes arrived of {}", m_fileDatas.size(), m_fileSize);
+            resetLocked();
+            return false;
+        }
+        name = fs::path(m_filePath).filename().string();
+        bool written = false;
+        {
+            std::ofstream out(m_filePath, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(m_fileDatas.data()),
+                      static_cast<std::streamsize>(m_fileDatas.size()));
+            written = static_cast<bool>(out);
+        }
+        if (written) {
+            Tools::modifyFileAttibutesByKey(Tools::kFileModificationDate,
+                                            static_cast<double>(m_lastModifyDate), m_filePath);
+        }
+        resetLocked();
+        if (!written) {
+            KQ_LOG_WARN("file transfer: {} could not be written", name);
+            return false;
+        }
+        KQ_LOG_INFO("file transfer: {} written", name);
+        setFinished(true);
+        target = m_delegate.lock();
+    }
+    if (target) {
+        target->fileDidDownload(name);
+    }
+    return true;
+}
+
+void VEZFileWithTimeResponse::reset() {
+    std::lock_guard lock(m_mutex);
+    resetLocked();
+}
+
+void VEZFileWithTimeResponse::resetLocked() {
+    m_fileDatas.clear();
+    m_seqID = -1;
+    m_seqArray.clear();
+    m_lastModifyDate = 0;
+    m_up2date = false;
+}
+
+std::shared_ptr<VEZFileWithTimeResponseDelegate> VEZFileWithTimeResponse::delegate() const {
+    std::lock_guard lock(m_mutex);
+    return m_delegate.lock();
+}
+
+void VEZFileWithTimeResponse::setDelegate(std::weak_ptr<VEZFileWithTimeResponseDelegate> delegate) {
+    std::lock_guard lock(m_mutex);
+    m_delegate = std::move(delegate);
+}
+
+void VEZFileWithTimeResponse::setReqFileSize(int64_t size) {
+    std::lock_guard lock(m_mutex);
+    m_reqFileSize = size;
+}
+
+void VEZFileWithTimeResponse::setReqLastModifyTime(double seconds) {
+    std::lock_guard lock(m_mutex);
+    m_reqLastModifyTime = seconds;
+}
+
+int64_t VEZFileWithTimeResponse::reqFileSize() const {
+    std::lock_guard lock(m_mutex);
+    return m_reqFileSize;
+}
+
+double VEZFileWithTimeResponse::reqLastModifyTime() const {
+    std::lock_guard lock(m_mutex);
+    return m_reqLastModifyTime;
+}
+
+Bytes VEZFileWithTimeResponse::fileDatas() const {
+    std::lock_guard lock(m_mutex);
+    return m_fileDatas;
+}
+
+int32_t VEZFileWithTimeResponse::seqID() const {
+    std::lock_guard lock(m_mutex);
+    return m_seqID;
+}
+
+size_t VEZFileWithTimeResponse::keptFrameCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_seqArray.size();
+}
+
+std::string VEZFileWithTimeResponse::filePath() const {
+    std::lock_guard lock(m_mutex);
+    return m_filePath;
+}
+
+int64_t VEZFileWithTimeResponse::fileSize() const {
+    std::lock_guard lock(m_mutex);
+    return m_fileSize;
+}
+
+int64_t VEZFileWithTimeResponse::lastModifyDate() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastModifyDate;
+}
+
+bool VEZFileWithTimeResponse::up2date() const {
+    std::lock_guard lock(m_mutex);
+    return m_up2date;
+}
+
+}  // namespace kq

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "marketdata/transport/VEZBaseResponse.h"
+#include "platform/Bytes.h"
+
+namespace kq {
+
+class VEZFileWithTimeResponseDelegate;
+
+// Collects one server-file transfer and writes the file under the data root. Head 10015: char[256] name
+// (the server path, Windows form), int32 size, int32 time (seconds since 1970), uint8 flag (0: the local
+// copy is current, nothing follows). Body 10016: int32 sequence number from 0, int32 length n, n bytes;
+// frames out of order are kept until due, repeated ones dropped. End 10017: the bytes are checked against
+// the announced size (0: no check), written, stamped with the server's time, and the delegate is told.
+//
+// One object serves every transfer in turn; its lock keeps a reset by a waiter that gave up from
+// interleaving with a frame being taken.
+class VEZFileWithTimeResponse : public VEZBaseResponse {
+public:
+    static constexpr std::string_view kClassName = "VEZFileWithTimeResponse";
+    static constexpr int16_t kTypeHead = 10015;
+    static constexpr int16_t kTypeBody = 10016;
+    static constexpr int16_t kTypeEnd = 10017;
+    static constexpr size_t kNameWidth = 256;
+    static constexpr size_t kHeadRecordSize = 271;
+
+    static std::shared_ptr<VEZFileWithTimeResponse> objectWithData(ByteView frame) {
+        return VEZBaseResponse::objectWithData<VEZFileWithTimeResponse>(frame);
+    }
+
+    VEZFileWithTimeResponse();
+
+    // True while the transfer goes on and after a file was written; false when it ended without a file
+    // (the local copy is current, the size check failed, the write failed), for a repeated or malformed
+    // body frame, and for a frame of any other type (which also resets).
+    bool appendData(ByteView frame) override;
+    // Drops the bytes and kept frames; the sequence restarts, the time and the up-to-date flag clear.
+    void reset();
+
+    std::shared_ptr<VEZFileWithTimeResponseDelegate> delegate() const;
+    void setDelegate(std::weak_ptr<VEZFileWithTimeResponseDelegate> delegate);
+
+    // The local copy the requester compared with.
+    void setReqFileSize(int64_t size);
+    void setReqLastModifyTime(double seconds);
+    int64_t reqFileSize() const;
+    double reqLastModifyTime() const;
+
+    Bytes fileDatas() const;
+    int32_t seqID() const;
+    size_t keptFrameCount() const;
+    std::string filePath() const;
+    int64_t fileSize() const;
+    int64_t lastModifyDate() const;
+    bool up2date() const;
+
+private:
+    bool appendHead(ByteView frame);
+    bool appendBody(ByteView frame);
+    bool appendEnd(ByteView frame);
+    void resetLocked();
+    void appendBodyLocked(ByteView frame);
+
+    mutable std::mutex m_mutex;
+    Bytes m_fileDatas;                                    // guarded by m_mutex
+    int32_t m_seqID = -1;                                 // guarded by m_mutex
+    std::vector<Bytes> m_seqArray;                        // guarded by m_mutex
+    std::string m_filePath;                               // guarded by m_mutex
+    int64_t m_fileSize = 0;                               // guarded by m_mutex
+    int64_t m_lastModifyDate = 0;                         // guarded by m_mutex
+    bool m_up2date = false;                               // guarded by m_mutex
+    int64_t m_reqFileSize = 0;                            // guarded by m_mutex
+    double m_reqLastModifyTime = 0;                       // guarded by m_mutex
+    std::weak_ptr<VEZFileWithTimeResponseDelegate> m_delegate;  // guarded by m_mutex
+};
+
+}  // namespace kq

@@ -1,0 +1,386 @@
+#include "VEZProxyTest.h"
+
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "marketdata/transport/VEZFileWithTimeResponse.h"
+#include "marketdata/transport/VEZUploadFramesRequest.h"
+#include "support/TestSupport.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+namespace kq::test {
+namespace {
+
+using peers::FrameBuilder;
+using peers::MarketDataPeer;
+
+constexpr char kPassport[] = "VAZ.user1";
+
+// The 40-byte custom-block head: int32 length, int16 type, int32 session id, char[30] passport.
+Bytes blockHead(int16_t type) {
+    return FrameBuilder(type).i32(7052).fixedText(kPassport, 30).build();
+}
+
+// The watchlist upload as the messages pack it: begin 30073 and end 30075 of 40 bytes, one 30074 of
+// 106 + N bytes per group (char[64] name, uint16 code count, the codes joined with ",").
+class UploadRequest : public VEZUploadFramesRequest {
+public:
+    using Groups = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    explicit UploadRequest(Groups groups) : m_groups(std::move(groups)) {
+        setType(30075);
+        setResponseType(30076);
+    }
+    Bytes uploadBegin() const override { return blockHead(30073); }
+    std::vector<Bytes> uploadData() const override {
+        std::vector<Bytes> frames;
+        for (const auto& [name, codes] : m_groups) {
+            std::string joined;
+            for (const auto& code : codes) joined += (joined.empty() ? "" : ",") + code;
+            frames.push_back(FrameBuilder(30074)
+                                 .i32(7052)
+                                 .fixedText(kPassport, 30)
+                                 .fixedText(name, 64)
+                                 .u16(static_cast<uint16_t>(codes.size()))
+                                 .bytes(asBytes(joined))
+                                 .build());
+        }
+        return frames;
+    }
+    Bytes toData() const override { return blockHead(30075); }
+
+private:
+    Groups m_groups;
+};
+
+// A push-channel request: char[16] code, int8 action, int32 channel.
+class ChannelRequest : public VEZBaseRequest {
+public:
+    ChannelRequest() { setType(11005); }
+    void setItemcode(std::string code) { m_code = std::move(code); }
+    void setActionType(int8_t action) { m_action = action; }
+    void setChannelType(int32_t channel) { m_channel = channel; }
+    Bytes toData() const override {
+        return FrameBuilder(type())
+            .fixedText(m_code, 16)
+            .u8(static_cast<uint8_t>(m_action))
+            .i32(m_channel)
+            .build();
+    }
+
+private:
+    std::string m_code;
+    int8_t m_action = 0;
+    int32_t m_channel = -1;
+};
+
+// Counts how often the items-data reply is built.
+class ItemsReply : public VEZBaseResponse {
+public:
+    static inline std::atomic<int> built{0};
+    static std::shared_ptr<ItemsReply> objectWithData(ByteView frame, int32_t dataType) {
+        ++built;
+        auto reply = VEZBaseResponse::objectWithData<ItemsReply>(frame);
+        if (reply) reply->dataType = dataType;
+        return reply;
+    }
+    int32_t dataType = -1;
+};
+
+std::vector<std::pair<int16_t, size_t>> typesAndSizes(const std::vector<MarketDataPeer::Frame>& frames) {
+    std::vector<std::pair<int16_t, size_t>> out;
+    for (const auto& frame : frames) out.emplace_back(frame.type, frame.wire.size());
+    return out;
+}
+
+class VEZProxyCatalogueTest : public VEZProxyFixture {};
+
+TEST_F(VEZProxyCatalogueTest, WatchlistUploadSendsBeginGroupsAndEndInOrder) {
+    EXPECT_FALSE(m_proxy->requestUploadCustomBlk<PlainReply>(
+        UploadRequest(UploadRequest::Groups{{"MyStock", {"E00700"}}})));
+    bool called = false;
+    m_proxy->requestUploadCustomBlk<PlainReply>(std::make_shared<UploadRequest>(UploadRequest::Groups{}),
+                                                [&](auto) { called = true; });
+    EXPECT_FALSE(called);
+
+    connect();
+    m_peer.reply(30075, FrameBuilder(30076).i32(0).fixedText(kPassport, 30).build());
+    const UploadRequest upload(
+        UploadRequest::Groups{{"MyStock", {"E00700", "E00005", "A600000"}}, {"Second", {}}});
+    const auto reply = blocking<std::shared_ptr<PlainReply>>(
+        [&] { return m_proxy->requestUploadCustomBlk<PlainReply>(upload); });
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->type(), 30076);
+    // 106 + the codes' text, "E00700,E00005,A600000" being 21 bytes.
+    EXPECT_EQ(typesAndSizes(m_peer.frames()), (std::vector<std::pair<int16_t, size_t>>{
+                                                  {30073, 40}, {30074, 127}, {30074, 106}, {30075, 40}}));
+    const auto groups = m_peer.frames(30074);
+    EXPECT_EQ(asText(ByteView(groups[0].wire).subspan(106)), "E00700,E00005,A600000");
+
+    // No groups: the begin frame, then the end frame, and the wait for 30076.
+    m_peer.clearLog();
+    std::shared_ptr<PlainReply> later;
+    m_proxy->requestUploadCustomBlk<PlainReply>(std::make_shared<UploadRequest>(UploadRequest::Groups{}),
+                                                [&](auto result) { later = result; });
+    ASSERT_TRUE(drainUntil([&] { return later != nullptr; }));
+    EXPECT_EQ(typesAndSizes(m_peer.frames()),
+              (std::vector<std::pair<int16_t, size_t>>{{30073, 40}, {30075, 40}}));
+}
+
+TEST_F(VEZProxyCatalogueTest, TypedOperationsBuildTheirRepliesFromTheFrame) {
+    connect();
+    m_peer.reply(11032, frameOf(11033, {1}));
+    const auto props = blocking<std::shared_ptr<PlainReply>>(
+        [&] { return m_proxy->requestItemProps<PlainReply>(TestRequest(11032, 11033)); });
+    ASSERT_TRUE(props);
+    EXPECT_EQ(props->type(), 11033);
+
+    m_peer.reply(19011, frameOf(19012, {2}));
+    std::shared_ptr<PlainReply> search;
+    m_proxy->requestQueryBrokerSearch<PlainReply>(std::make_shared<TestRequest>(19011, 19012),
+                                                  [&](auto reply) { search = reply; });
+    ASSERT_TRUE(drainUntil([&] { return search != nullptr; }));
+    EXPECT_EQ(search->type(), 19012);
+
+    // Items data: the request's data type builds the reply, and a reply that never comes builds nothing.
+    ItemsReply::built = 0;
+    m_peer.reply(10006, frameOf(12016, {3}));
+    TestRequest items(10006, 12016);
+    items.setDataType(16);
+    const auto got = blocking<std::shared_ptr<ItemsReply>>(
+        [&] { return m_proxy->requestRequestItemsData<ItemsReply>(items); });
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->dataType, 16);
+    EXPECT_EQ(ItemsReply::built, 1);
+
+    TestRequest silent(10006, 12017);
+    auto task = start<std::shared_ptr<ItemsReply>>(
+        [&] { return m_proxy->requestRequestItemsData<ItemsReply>(silent); });
+    ASSERT_TRUE(m_peer.waitForFrames(10006, 2, kEventWait));
+    advanceWhenWaiting(3s);
+    EXPECT_FALSE(finish(task));
+    EXPECT_EQ(ItemsReply::built, 1);
+}
+
+TEST_F(VEZProxyCatalogueTest, ChannelOperations) {
+    ChannelRequest subscribe;
+    subscribe.setItemcode("E00700");
+    subscribe.setActionType(1);
+    subscribe.setChannelType(1);
+    // With the link down these two do not reach the link; the four built ones do (and it drops them).
+    m_proxy->subscribeChannel(subscribe);
+    m_proxy->requestRSSL10<ChannelRequest>("E00700");
+
+    connect();
+    m_proxy->subscribeChannel(subscribe);
+    m_proxy->requestRSSBROKERSLIST<ChannelRequest>("E00005");
+    m_proxy->requestUNRSSBROKERSLIST<ChannelRequest>("E00005");
+    m_proxy->requestRSSL10<ChannelRequest>("E00700");
+    m_proxy->requestUNRSSL10<ChannelRequest>("E00700");
+    m_proxy->unSubscribeChannel(subscribe);
+    ASSERT_TRUE(m_peer.waitForFrames(11005, 6, kEventWait));
+    auto expected = [](const char* code, int8_t action, int32_t channel) {
+        return toHex(
+            FrameBuilder(11005).fixedText(code, 16).u8(static_cast<uint8_t>(action)).i32(channel).build());
+    };
+    std::vector<std::string> sent;
+    for (const auto& frame : m_peer.frames(11005)) sent.push_back(toHex(frame.wire));
+    EXPECT_EQ(sent, (std::vector<std::string>{expected("E00700", 1, 1), expected("E00005", 1, 2),
+                                              expected("E00005", 0, 2), expected("E00700", 1, 8),
+                                              expected("E00700", 0, 8), expected("E00700", 1, 1)}));
+}
+
+// Server files land under the data root, here a temporary folder.
+class VEZProxyFileTest : public VEZProxyFixture {
+protected:
+    void SetUp() override {
+        VEZProxyFixture::SetUp();
+        connect();
+    }
+
+    // Runs a file request on a thread; when `answered` is false the peer stays silent and the clock runs out.
+    int16_t request(const VEZFileWithTimeRequest& file, bool answered, bool startUp = true) {
+        const size_t before = m_peer.frames(file.type()).size();
+        auto task = start<int16_t>([&] {
+            return startUp ? m_proxy->requestFileWithReq(file) : m_proxy->requestFileAfterLoginWithReq(file);
+        });
+        if (!answered && m_peer.waitForFrames(file.type(), before + 1, kEventWait)) {
+            EXPECT_TRUE(waitUntil([&] { return m_clock->pendingCount() == 1; }));
+            m_clock->advance(11900ms);
+            EXPECT_EQ(m_clock->pendingCount(), 1u);
+            m_clock->advance(100ms);
+        }
+        return finish(task);
+    }
+
+    static VEZFileWithTimeRequest file(const std::string& name, int64_t size = 10) {
+        VEZFileWithTimeRequest made;
+        made.setFileName(name);
+        made.setFileSize(size);
+        return made;
+    }
+
+    static Bytes head(const std::string& name, int32_t size, bool follows) {
+        return FrameBuilder(10015).fixedText(name, 256).i32(size).i32(1700000000).u8(follows ? 1 : 0).build();
+    }
+
+    void answerCurrent() { m_peer.reply(10014, head("Data\\a.txt", 10, false)); }
+
+    TempDir m_root;
+    ScopedEnv m_cache{"XDG_CACHE_HOME", m_root.path().c_str()};
+};
+
+TEST_F(VEZProxyFileTest, ThreeFailuresStopTheFourthUntilStartUpEnds) {
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(request(file("Data\\a.txt"), false), -1);
+        EXPECT_EQ(m_proxy->failureCount(), i);
+        EXPECT_FALSE(m_proxy->shouldDisconnect());
+    }
+    // The fourth sends nothing and asks for the drop.
+    EXPECT_EQ(blocking<int16_t>([&] { return m_proxy->requestFileWithReq(file("Data\\a.txt")); }), -1);
+    EXPECT_EQ(m_peer.frames(10014).size(), 3u);
+    EXPECT_TRUE(m_proxy->shouldDisconnect());
+
+    m_proxy->setNetworkStatus(0);  // the drop at the end of start-up stays a drop
+    m_proxy->initSystemSuccess();
+    EXPECT_EQ(m_proxy->failureCount(), 0);
+    EXPECT_FALSE(m_proxy->comm()->isConnected());
+    connect();
+    answerCurrent();
+    EXPECT_EQ(request(file("Data\\a.txt"), true), 1);
+    EXPECT_EQ(m_peer.frames(10014).size(), 4u);
+}
+
+TEST_F(VEZProxyFileTest, BookkeepingOfTheStartUpDownload) {
+    // A finished request after two failures starts the count again.
+    EXPECT_EQ(request(file("Data\\a.txt"), false), -1);
+    EXPECT_EQ(request(file("Data\\a.txt"), false), -1);
+    answerCurrent();
+    EXPECT_EQ(request(file("Data\\a.txt", 0), true), 1);
+    EXPECT_EQ(m_proxy->failureCount(), 0);
+    // No local copy: the prompt is due; a copy: it is not.
+    EXPECT_TRUE(m_proxy->shouldPrompt());
+    EXPECT_EQ(request(file("Data\\a.txt", 10), true), 1);
+    EXPECT_FALSE(m_proxy->shouldPrompt());
+    m_peer.clearScript();
+
+    // Only the US group file asks for the drop on its first failure.
+    EXPECT_EQ(request(file("Data\\b.txt"), false), -1);
+    EXPECT_FALSE(m_proxy->shouldDisconnect());
+    const auto usGroup = FileManager::getRequestFilePathWithFileName(kDataFileUSGroup);
+    ASSERT_TRUE(usGroup);
+    EXPECT_EQ(request(file(*usGroup), false), -1);
+    EXPECT_TRUE(m_proxy->shouldDisconnect());
+
+    // After log-in nothing of this is touched.
+    m_proxy->setShouldDisconnect(false);
+    m_proxy->setShouldPrompt(true);
+    m_proxy->setFailureCount(2);
+    EXPECT_EQ(request(file(*usGroup, 0), false, false), -1);
+    EXPECT_EQ(m_proxy->failureCount(), 2);
+    EXPECT_TRUE(m_proxy->shouldPrompt());
+    EXPECT_FALSE(m_proxy->shouldDisconnect());
+
+    // Link down: -1, nothing counted.
+    m_proxy->disconnectServer();
+    EXPECT_EQ(m_proxy->requestFileWithReq(file("Data\\a.txt")), -1);
+    EXPECT_EQ(m_proxy->failureCount(), 2);
+}
+
+TEST_F(VEZProxyFileTest, AWholeTransferWritesTheFileAndTellsTheDelegate) {
+    const std::string content = "0123456789abcdef";
+    MarketDataPeer::Reaction transfer;
+    // The second body part arrives before the first.
+    transfer.replies = {head("Data\\base\\a.txt", static_cast<int32_t>(content.size()), true),
+                        FrameBuilder(10016).i32(1).i32(6).bytes(asBytes(content.substr(10))).build(),
+                        FrameBuilder(10016).i32(0).i32(10).bytes(asBytes(content.substr(0, 10))).build(),
+                        FrameBuilder(10017).build()};
+    m_peer.on(10014, transfer);
+    EXPECT_EQ(request(file("Data\\base\\a.txt", 0), true), 1);
+    ASSERT_TRUE(m_recorder->waitFor("fileChanged:a.txt"));
+    std::ifstream in(std::filesystem::path(FileManager::rootPath()) / "Data/base/a.txt", std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    EXPECT_EQ(read.str(), content);
+
+    // File packets alone never end the wait.
+    MarketDataPeer::Reaction partial;
+    partial.replies = {head("Data\\c.txt", 4, true), FrameBuilder(10016).i32(0).i32(2).hex("0102").build()};
+    m_peer.on(10014, partial);
+    EXPECT_EQ(request(file("Data\\c.txt"), false), -1);
+}
+
+TEST(VEZFileWithTimeResponse, PutsBodyFramesInOrderAndChecksTheSize) {
+    TempDir root;
+    ScopedEnv cache("XDG_CACHE_HOME", root.path().c_str());
+    auto body = [](int32_t sequence) {
+        return FrameBuilder(10016).i32(sequence).i32(1).u8(static_cast<uint8_t>(sequence)).build();
+    };
+    auto headOf = [](const std::string& name, int32_t size, uint8_t flag) {
+        return FrameBuilder(10015).fixedText(name, 256).i32(size).i32(1700000000).u8(flag).build();
+    };
+    VEZFileWithTimeResponse reply;
+    EXPECT_FALSE(reply.appendData(headOf("Data\\x.dat", 3, 0)));
+    EXPECT_TRUE(reply.up2date());
+
+    ASSERT_TRUE(reply.appendData(headOf("Data\\x.dat", 3, 1)));
+    for (const int32_t sequence : {0, 2, 1}) EXPECT_TRUE(reply.appendData(body(sequence)));
+    EXPECT_EQ(toHex(reply.fileDatas()), "000102");
+    EXPECT_FALSE(reply.appendData(body(1)));  // a repeat
+    EXPECT_TRUE(reply.appendData(FrameBuilder(10017).build()));
+    EXPECT_TRUE(reply.isFinished());
+
+    ASSERT_TRUE(reply.appendData(headOf("Data\\y.dat", 5, 1)));
+    for (const int32_t sequence : {0, 3, 2, 1}) EXPECT_TRUE(reply.appendData(body(sequence)));
+    EXPECT_EQ(toHex(reply.fileDatas()), "000102");
+    EXPECT_EQ(reply.keptFrameCount(), 1u);
+    EXPECT_TRUE(reply.appendData(body(4)));
+    EXPECT_EQ(toHex(reply.fileDatas()), "0001020304");
+
+    // Short at the end: nothing is written.
+    ASSERT_TRUE(reply.appendData(headOf("Data\\z.dat", 5, 1)));
+    EXPECT_TRUE(reply.appendData(body(0)));
+    EXPECT_FALSE(reply.appendData(FrameBuilder(10017).build()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(FileManager::rootPath()) / "Data/z.dat"));
+
+    // Size 0: whatever came is written, here nothing.
+    ASSERT_TRUE(reply.appendData(headOf("Data\\empty.dat", 0, 1)));
+    EXPECT_TRUE(reply.appendData(FrameBuilder(10017).build()));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(FileManager::rootPath()) / "Data/empty.dat"));
+
+    // A name from the server never leaves the data root; a body longer than its frame is refused.
+    EXPECT_FALSE(reply.appendData(headOf("..\\..\\escape.dat", 1, 1)));
+    EXPECT_FALSE(reply.appendData(FrameBuilder(10016).i32(0).i32(9).hex("01").build()));
+    EXPECT_FALSE(reply.appendData(frameOf(12000)));
+}
+
+TEST(VEZFileWithTimeRequest, PacksTheNameSizeAndTime) {
+    VEZFileWithTimeRequest request;
+    EXPECT_EQ(request.type(), 10014);
+    EXPECT_EQ(request.responseType(), 10015);
+    request.setFileName("bin\\USGroup.Zip");
+    request.setFileSize(0x0102030405LL);
+    request.setLastModifyTime(1700000000.9);
+    const Bytes frame = request.toData();
+    ASSERT_EQ(frame.size(), 270u);
+    EXPECT_EQ(toHex(frame), toHex(FrameBuilder(10014)
+                                      .fixedText("bin\\USGroup.Zip", 256)
+                                      .u32(0x02030405)
+                                      .i32(1700000000)
+                                      .build()));
+    request.setReqFileType(1);
+    EXPECT_EQ(request.type(), 10044);
+
+    request.setFileName("Data\\TWBaseInfo.csv.zip");
+    const Bytes enveloped = request.toData();
+    ASSERT_EQ(enveloped.size(), 278u);
+    EXPECT_EQ(toHex(Bytes(enveloped.begin(), enveloped.begin() + 12)),
+              toHex(fromHex("16010000 7800 0100 0e010000")));
+}
+
+}  // namespace
+}  // namespace kq::test
