@@ -64,7 +64,8 @@ KQProtocolParser::Tables historyTables() {
 
 void registerHistoryMessages() {
     KQProtocolParser::Tables::registerStandard(historyTables());
-    VEZRequestItemsDataResponse::setMoneyFlowItemHistoryClass(VEZResponseClass::of<RDSMONEYFLOW_ITEM_HISTORYResponse>());
+    VEZRequestItemsDataResponse::setMoneyFlowItemHistoryClass(
+        VEZResponseClass::of<RDSMONEYFLOW_ITEM_HISTORYResponse>());
 }
 
 }  // namespace kq

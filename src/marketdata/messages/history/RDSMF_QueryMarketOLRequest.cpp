@@ -5,10 +5,6 @@
 
 namespace kq {
 
-RDSMF_QueryMarketOLRequest::RDSMF_QueryMarketOLRequest() {
-    setType(kType);
-}
-
 Bytes RDSMF_QueryMarketOLRequest::toData() const {
     ByteWriter body(kGroupCodeWidth);
     body.writeFixedText(m_groupCode, kGroupCodeWidth, TextEncoding::UTF8);

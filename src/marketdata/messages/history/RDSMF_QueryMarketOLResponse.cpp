@@ -27,14 +27,9 @@ std::shared_ptr<RDSMF_QueryMarketOLResponse> RDSMF_QueryMarketOLResponse::object
         frame.size() - kCountEnd - rows * VEZMarketMF_OL::kRowSize < kTrailerSize) {
         return nullptr;
     }
-    std::vector<std::shared_ptr<VEZBaseResponse>> array;
-    array.reserve(rows);
-    for (size_t i = 0; i < rows; ++i) {
-        array.push_back(VEZMarketMF_OL::objectWithData(reader.readView(VEZMarketMF_OL::kRowSize)));
-    }
     auto reply = VEZBaseResponse::objectWithData<RDSMF_QueryMarketOLResponse>(frame);
     reply->m_amount = static_cast<int16_t>(count);
-    reply->m_array = std::move(array);
+    reply->m_array = VEZMarketMF_OL::rowsWithReader(reader, rows);
     return reply;
 }
 

@@ -5,10 +5,6 @@
 
 namespace kq {
 
-RDSMF_QueryMarketOL_EXTRequest::RDSMF_QueryMarketOL_EXTRequest() {
-    setType(kType);
-}
-
 Bytes RDSMF_QueryMarketOL_EXTRequest::toData() const {
     ByteWriter body(kCodeWidth * m_ItemCodes.size());
     for (const auto& code : m_ItemCodes) {

@@ -6,8 +6,6 @@
 #include "marketdata/transport/TransportConstants.h"
 #include "platform/ByteReader.h"
 
-#include <vector>
-
 namespace kq {
 namespace {
 
@@ -33,14 +31,9 @@ std::shared_ptr<RDSMF_QueryMarketOLResponse> RDSMF_QueryMarketOL_EXTResponse::ob
     }
     ByteReader reader(frame);
     reader.skip(kFrameHeadSize + codes * kCodeWidth + 4);
-    std::vector<std::shared_ptr<VEZBaseResponse>> array;
-    array.reserve(codes);
-    for (size_t i = 0; i < codes; ++i) {
-        array.push_back(VEZMarketMF_OL_EXT::objectWithData(reader.readView(VEZMarketMF_OL_EXT::kRowSize)));
-    }
     auto reply = std::make_shared<RDSMF_QueryMarketOLResponse>();
     reply->setAmount(static_cast<int16_t>(num));
-    reply->setArray(std::move(array));
+    reply->setArray(VEZMarketMF_OL_EXT::rowsWithReader(reader, codes));
     return reply;
 }
 

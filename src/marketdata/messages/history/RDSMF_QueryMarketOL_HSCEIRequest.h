@@ -1,20 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/history/PlaceholderRequest.h"
 
 namespace kq {
 
-// Money flow of the Hang Seng China Enterprises Index, kept for its name. No wire format: message type 1, no
-// reply type, no bytes.
-class RDSMF_QueryMarketOL_HSCEIRequest : public VEZBaseRequest {
-public:
-    static constexpr int16_t kType = 1;
-
-    RDSMF_QueryMarketOL_HSCEIRequest();
-
-    Bytes toData() const override;
-};
+// Money flow of the Hang Seng China Enterprises Index, kept for its name.
+class RDSMF_QueryMarketOL_HSCEIRequest : public PlaceholderRequest {};
 
 }  // namespace kq

@@ -1,22 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <string_view>
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/history/PlaceholderResponse.h"
 
 namespace kq {
 
-// Money flow of the Hang Seng China Enterprises Index, kept for its name. No wire format: it parses nothing.
-class RDSMF_QueryMarketOL_HSCEIResponse : public VEZBaseResponse {
+// Money flow of the Hang Seng China Enterprises Index, kept for its name.
+class RDSMF_QueryMarketOL_HSCEIResponse : public PlaceholderResponse<RDSMF_QueryMarketOL_HSCEIResponse> {
 public:
     static constexpr std::string_view kClassName = "RDSMF_QueryMarketOL_HSCEIResponse";
-
-    // Always null.
-    static std::shared_ptr<RDSMF_QueryMarketOL_HSCEIResponse> objectWithData(ByteView frame);
-
-    std::string description() const { return {}; }
 };
 
 }  // namespace kq

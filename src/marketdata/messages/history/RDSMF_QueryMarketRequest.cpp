@@ -4,10 +4,6 @@
 
 namespace kq {
 
-RDSMF_QueryMarketRequest::RDSMF_QueryMarketRequest() {
-    setType(kType);
-}
-
 Bytes RDSMF_QueryMarketRequest::toData() const {
     return MarketDataFrame::make(type());
 }

@@ -1,9 +1,7 @@
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 
-#include "marketdata/messages/history/HistoryWire.h"
+#include "marketdata/messages/history/JoinedPacket.h"
 #include "marketdata/model/records/DayBarDiao.h"
-#include "marketdata/model/records/PackedRecord.h"
-#include "platform/ByteReader.h"
 
 namespace kq {
 
@@ -14,48 +12,23 @@ std::shared_ptr<VEZItemHisDataDayResponse> VEZItemHisDataDayResponse::objectWith
     return VEZBaseResponse::objectWithData<VEZItemHisDataDayResponse>(frame);
 }
 
-std::shared_ptr<DayBarDiao> VEZItemHisDataDayResponse::dayBarWithData(ByteView record) {
-    if (record.size() < kBarSize) {
-        return nullptr;
-    }
-    ByteReader reader(record.first(kBarSize));
-    auto bar = std::make_shared<DayBarDiao>();
-    bar->setDate(reader.readInt32());
-    bar->setOpen(reader.readFloat());
-    bar->setHigh(reader.readFloat());
-    bar->setLow(reader.readFloat());
-    bar->setClose(reader.readFloat());
-    bar->setShare(reader.readDouble());
-    bar->setTurnover(reader.readDouble());
-    return bar;
-}
-
 bool VEZItemHisDataDayResponse::appendData(ByteView frame) {
-    const Bytes header = PackedRecord::zeroFilled(frame, kHeaderSize);
-    ByteReader reader(header);
-    reader.skip(4);
-    if (reader.readInt16() != kReplyType) {
+    const JoinedPacket packet(frame, kHeaderSize);
+    if (packet.type() != kReplyType) {
         return false;
     }
-    const ByteView codeField = reader.readView(HistoryWire::kItemCodeSize);
     if (!m_itemCode) {
-        m_itemCode = HistoryWire::readItemCode(codeField);
+        m_itemCode = packet.itemCode();
     }
-    if (frame.size() <= kFlagOffset) {
+    if (const auto last = packet.isLast()) {
+        setFinished(*last);
+    }
+    const auto bars = packet.records(DayBarDiao::kRecordSize);
+    if (!bars) {
         return false;
     }
-    setFinished(frame[kFlagOffset] != 0);
-    if (frame.size() < kBarsOffset) {
-        return false;
-    }
-    ByteReader countReader(frame.subspan(kCountOffset, sizeof(int32_t)));
-    const int32_t count = countReader.readInt32();
-    if (!HistoryWire::holds(frame, kBarsOffset, count, kBarSize)) {
-        return false;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        const size_t offset = kBarsOffset + static_cast<size_t>(i) * kBarSize;
-        m_days.push_back(dayBarWithData(frame.subspan(offset, kBarSize)));
+    for (const ByteView bar : *bars) {
+        m_days.push_back(DayBarDiao::objectWithData(bar));
     }
     return true;
 }

@@ -23,10 +23,6 @@ public:
     static constexpr std::string_view kClassName = "VEZItemHisDataDayResponse";
     static constexpr int16_t kReplyType = 11003;
     static constexpr size_t kHeaderSize = 34;
-    static constexpr size_t kFlagOffset = 38;
-    static constexpr size_t kCountOffset = 39;
-    static constexpr size_t kBarsOffset = 43;
-    static constexpr size_t kBarSize = 36;
 
     using Days = std::vector<std::shared_ptr<DayBarDiao>>;
 
@@ -35,8 +31,6 @@ public:
 
     // A reply with the frame's type only (null under 6 bytes): the bars come through appendData().
     static std::shared_ptr<VEZItemHisDataDayResponse> objectWithData(ByteView frame);
-    // Bars of one 36-byte record; null when `record` is shorter.
-    static std::shared_ptr<DayBarDiao> dayBarWithData(ByteView record);
 
     // Joins one 11003 packet; false for another type or a packet too short for its flag, count or bars.
     // `finished` follows the flag of every packet that gets as far as its flag.

@@ -1,8 +1,7 @@
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 
-#include "marketdata/messages/history/HistoryWire.h"
+#include "marketdata/messages/history/JoinedPacket.h"
 #include "marketdata/model/records/DayBarDiao.h"
-#include "marketdata/model/records/PackedRecord.h"
 #include "platform/ByteReader.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/KeyedUnarchiver.h"
@@ -64,28 +63,25 @@ std::shared_ptr<VEZItemHisDataMinuteResponse> VEZItemHisDataMinuteResponse::obje
 }
 
 bool VEZItemHisDataMinuteResponse::appendData(ByteView frame) {
-    const Bytes header = PackedRecord::zeroFilled(frame, kHeaderSize);
-    ByteReader reader(header);
-    reader.skip(4);
-    if (reader.readInt16() != kReplyType) {
+    const JoinedPacket packet(frame, kHeaderSize);
+    if (packet.type() != kReplyType) {
         return false;
     }
-    const ByteView codeField = reader.readView(HistoryWire::kItemCodeSize);
     if (!m_itemCode) {
-        m_itemCode = HistoryWire::readItemCode(codeField);
+        m_itemCode = packet.itemCode();
     }
-    m_priceType = reader.readInt32();
-    m_periodArg = reader.readInt32();
-    if (frame.size() <= kFlagOffset) {
+    ByteReader fields(packet.headerFields());
+    m_priceType = fields.readInt32();
+    m_periodArg = fields.readInt32();
+    if (const auto last = packet.isLast()) {
+        setFinished(*last);
+    }
+    const auto groups = packet.count();
+    if (!groups) {
         return false;
     }
-    setFinished(frame[kFlagOffset] != 0);
-    if (frame.size() < kGroupsOffset) {
-        return false;
-    }
-    ByteReader body(frame.subspan(kCountOffset));
-    const int32_t groups = body.readInt32();
-    for (int32_t group = 0; group < groups; ++group) {
+    ByteReader body(packet.body());
+    for (int32_t group = 0; group < *groups; ++group) {
         ++m_dayCount;
         const int32_t date = body.readInt32();
         const int32_t bars = body.readInt32();

@@ -28,9 +28,6 @@ public:
     static constexpr std::string_view kClassName = "VEZItemHisDataMinuteResponse";
     static constexpr int16_t kReplyType = 11001;
     static constexpr size_t kHeaderSize = 42;
-    static constexpr size_t kFlagOffset = 46;
-    static constexpr size_t kCountOffset = 47;
-    static constexpr size_t kGroupsOffset = 51;
     static constexpr size_t kGroupHeadSize = 8;
     static constexpr size_t kBarSize = 26;
 

@@ -1,10 +1,9 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 
 #include "marketdata/messages/history/HistoryWire.h"
+#include "marketdata/messages/history/JoinedPacket.h"
 #include "marketdata/model/records/ItemTradeTick.h"
-#include "marketdata/model/records/PackedRecord.h"
 #include "marketdata/transport/MarketDataFrame.h"
-#include "platform/ByteReader.h"
 
 namespace kq {
 
@@ -38,30 +37,21 @@ std::shared_ptr<VEZItemTodayTradeTicksExtResponse> VEZItemTodayTradeTicksExtResp
 }
 
 bool VEZItemTodayTradeTicksExtResponse::appendData(ByteView frame) {
-    const Bytes header = PackedRecord::zeroFilled(frame, kHeaderSize);
-    ByteReader reader(header);
-    reader.skip(4);
-    if (reader.readInt16() != kReplyType) {
+    const JoinedPacket packet(frame, kHeaderSize);
+    if (packet.type() != kReplyType) {
         return false;
     }
-    const ByteView codeField = reader.readView(HistoryWire::kItemCodeSize);
-    m_verify = TickVerify::read(reader.readView(TickVerify::kSize));
-    m_stockCode = HistoryWire::readItemCode(codeField);
-    if (frame.size() <= kFlagOffset) {
+    m_verify = TickVerify::read(packet.headerFields());
+    m_stockCode = packet.itemCode();
+    if (const auto last = packet.isLast()) {
+        setFinished(*last);
+    }
+    const auto records = packet.records(kTickSize);
+    if (!records) {
         return false;
     }
-    setFinished(frame[kFlagOffset] != 0);
-    if (frame.size() < kTicksOffset) {
-        return false;
-    }
-    ByteReader countReader(frame.subspan(kCountOffset, sizeof(int32_t)));
-    const int32_t count = countReader.readInt32();
-    if (!HistoryWire::holds(frame, kTicksOffset, count, kTickSize)) {
-        return false;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        const size_t offset = kTicksOffset + static_cast<size_t>(i) * kTickSize;
-        auto tick = ItemTradeTick::objectWithTTFRAME_DATA_TRADETICK2_EXT(frame.subspan(offset, kTickSize));
+    for (const ByteView record : *records) {
+        auto tick = ItemTradeTick::objectWithTTFRAME_DATA_TRADETICK2_EXT(record);
         if (!tick) {
             return false;
         }

@@ -31,9 +31,6 @@ public:
 
     static constexpr size_t kHeaderSize = 46;
     static constexpr size_t kVerifyOffset = 17;
-    static constexpr size_t kFlagOffset = 50;
-    static constexpr size_t kCountOffset = 51;
-    static constexpr size_t kTicksOffset = 55;
     static constexpr size_t kTickSize = 20;
     // The total length that marks a push without a broker number.
     static constexpr int32_t kShortPushLength = 39;

@@ -5,6 +5,22 @@
 
 namespace kq {
 
+std::shared_ptr<DayBarDiao> DayBarDiao::objectWithData(ByteView record) {
+    if (record.size() < kRecordSize) {
+        return nullptr;
+    }
+    ByteReader reader(record);
+    auto object = std::make_shared<DayBarDiao>();
+    object->setDate(reader.readInt32());
+    object->setOpen(reader.readFloat());
+    object->setHigh(reader.readFloat());
+    object->setLow(reader.readFloat());
+    object->setClose(reader.readFloat());
+    object->setShare(reader.readDouble());
+    object->setTurnover(reader.readDouble());
+    return object;
+}
+
 std::shared_ptr<DayBarDiao> DayBarDiao::objectWithBarData(const DayBarData& bar) {
     auto object = std::make_shared<DayBarDiao>();
     object->setDate(bar.date());

@@ -14,11 +14,16 @@ class DayBarData;
 // The bar accessors are virtual because a tick answers them from its price and quantity.
 class DayBarDiao : public VQMinutesData {
 public:
+    // The day bar of the day-history reply.
+    static constexpr size_t kRecordSize = 36;
     // The minute-history element of the minute-history reply.
     static constexpr size_t kMinuteElementSize = 26;
 
     DayBarDiao() = default;
 
+    // A complete 36-byte day bar: int32 date at 0, floats open 4, high 8, low 12, close 16, double share 20
+    // and turnover 28. Null when `record` is shorter than the bar; bytes after it are not read.
+    static std::shared_ptr<DayBarDiao> objectWithData(ByteView record);
     // Date, open, high, low, close, share and turnover of a stored day bar.
     static std::shared_ptr<DayBarDiao> objectWithBarData(const DayBarData& bar);
     // A complete 26-byte minute-history element: uint16 time at 0 (kept raw), floats open 2, high 6, low 10,

@@ -4,12 +4,11 @@
 #include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkResponse.h"
 #include "marketdata/messages/history/fixtures/MoneyFlowFixtures.h"
+#include "marketdata/messages/history/fixtures/RecordingParserDelegate.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/KQProtocolParserDelegate.h"
 #include "support/TestSupport.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@ using kq::VEZBaseResponse;
 using kq::VEZDownloadCustomBlkResponse;
 using kq::VEZResponseClass;
 using kq::VEZUploadCustomBlkResponse;
+using kq::test::RecordingParserDelegate;
 using kq::test::moneyflow::cat;
 using kq::test::moneyflow::Frame;
 using kq::test::moneyflow::kDownloadBegin1;
@@ -35,32 +35,10 @@ using kq::test::moneyflow::kFundsField;
 using kq::test::moneyflow::kPassportField;
 using kq::test::moneyflow::kUapReply;
 using kq::test::moneyflow::kUploadReply;
+using kq::test::moneyflow::prefix;
 using kq::test::moneyflow::zeros;
 
 using Codes = std::vector<std::string>;
-
-Frame prefix(const Frame& frame, size_t size) {
-    return Frame(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(size));
-}
-
-// Records the joined replies the parser hands over.
-class RecordingParserDelegate : public kq::KQProtocolParserDelegate {
-public:
-    void onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        std::lock_guard lock(m_mutex);
-        m_replies.push_back(response);
-    }
-    void onParserSpecialData(const Bytes&, int16_t) override {}
-
-    std::vector<std::shared_ptr<VEZBaseResponse>> replies() const {
-        std::lock_guard lock(m_mutex);
-        return m_replies;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::shared_ptr<VEZBaseResponse>> m_replies;  // guarded by m_mutex
-};
 
 KQProtocolParser::Tables customBlkTables() {
     KQProtocolParser::Tables tables;

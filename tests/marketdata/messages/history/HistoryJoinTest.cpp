@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/HistoryFixtures.h"
+#include "fixtures/RecordingParserDelegate.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
@@ -9,13 +10,11 @@
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/KQProtocolParserDelegate.h"
 #include "marketdata/transport/VEZResponseClass.h"
 #include "support/TestSupport.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,25 +27,8 @@ using kq::VEZItemHisDataMinuteResponse;
 using kq::VEZItemHistoryDataResponse;
 using kq::VEZItemTodayTradeTicksExtResponse;
 using kq::VEZResponseClass;
+using kq::test::RecordingParserDelegate;
 using namespace kq::test::history;
-
-class RecordingDelegate : public kq::KQProtocolParserDelegate {
-public:
-    void onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        std::lock_guard lock(m_mutex);
-        m_delivered.push_back(response);
-    }
-    void onParserSpecialData(const kq::Bytes&, int16_t) override {}
-
-    std::vector<std::shared_ptr<VEZBaseResponse>> delivered() const {
-        std::lock_guard lock(m_mutex);
-        return m_delivered;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::shared_ptr<VEZBaseResponse>> m_delivered;  // guarded by m_mutex
-};
 
 // The entries these replies fill in the connection's tables.
 KQProtocolParser::Tables historyTables() {
@@ -71,7 +53,7 @@ protected:
     // Feeds a packet; packaged types never come back from parseData.
     void feed(const Frame& packet) { EXPECT_EQ(m_parser.parseData(packet), nullptr); }
 
-    std::shared_ptr<RecordingDelegate> m_delegate = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<RecordingParserDelegate> m_delegate = std::make_shared<RecordingParserDelegate>();
     KQProtocolParser m_parser;
 };
 
@@ -132,16 +114,16 @@ std::vector<Family> families() {
 TEST_F(HistoryJoinTest, EachFamilyIsDeliveredOnceCompleteAndFinished) {
     for (const Family& family : families()) {
         SCOPED_TRACE(family.name);
-        const size_t before = m_delegate->delivered().size();
+        const size_t before = m_delegate->replies().size();
         for (size_t i = 0; i + 1 < family.packets.size(); ++i) {
             feed(family.packets[i]);
-            EXPECT_EQ(m_delegate->delivered().size(), before);
+            EXPECT_EQ(m_delegate->replies().size(), before);
             const auto partial = m_parser.classDic();
             ASSERT_EQ(partial.count(family.className), 1u);
             EXPECT_FALSE(partial.at(family.className)->isFinished());
         }
         feed(family.packets.back());
-        const auto delivered = m_delegate->delivered();
+        const auto delivered = m_delegate->replies();
         ASSERT_EQ(delivered.size(), before + 1);
         EXPECT_TRUE(delivered.back()->isFinished());
         family.check(*delivered.back());
@@ -157,7 +139,7 @@ TEST_F(HistoryJoinTest, FamiliesJoinSideBySide) {
     feed(dayPacket11003(2, 1, 1));
     feed(dayPacket10009(1, 1, 1));
 
-    const auto delivered = m_delegate->delivered();
+    const auto delivered = m_delegate->replies();
     ASSERT_EQ(delivered.size(), 3u);
     const auto* ticks = dynamic_cast<const VEZItemTodayTradeTicksExtResponse*>(delivered[0].get());
     const auto* days = dynamic_cast<const VEZItemHisDataDayResponse*>(delivered[1].get());
@@ -192,16 +174,16 @@ TEST_F(HistoryJoinTest, RefusedPacketDropsThePartialReply) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t before = m_delegate->delivered().size();
+        const size_t before = m_delegate->replies().size();
         feed(c.first);
         EXPECT_EQ(m_parser.classDic().size(), 1u);
         feed(c.refused);
         EXPECT_TRUE(m_parser.classDic().empty());
-        EXPECT_EQ(m_delegate->delivered().size(), before);
+        EXPECT_EQ(m_delegate->replies().size(), before);
 
         // The later packets start a fresh reply holding only their own records.
         feed(c.later);
-        const auto delivered = m_delegate->delivered();
+        const auto delivered = m_delegate->replies();
         ASSERT_EQ(delivered.size(), before + 1);
         const VEZBaseResponse& reply = *delivered.back();
         EXPECT_TRUE(reply.isFinished());
@@ -228,7 +210,7 @@ TEST_F(HistoryJoinTest, RefusedLastPacketDeliversNothing) {
     Frame last = dayPacket10009(2, 3, 1);
     last.resize(last.size() - 1);
     feed(last);
-    EXPECT_TRUE(m_delegate->delivered().empty());
+    EXPECT_TRUE(m_delegate->replies().empty());
     EXPECT_TRUE(m_parser.classDic().empty());
 }
 
@@ -241,7 +223,7 @@ TEST_F(HistoryJoinTest, PushesComeBackDirectly) {
         EXPECT_EQ(ticks->tradeTicks().size(), 1u);
         EXPECT_EQ(ticks->stockCode(), "E00700");
     }
-    EXPECT_TRUE(m_delegate->delivered().empty());
+    EXPECT_TRUE(m_delegate->replies().empty());
     EXPECT_TRUE(m_parser.classDic().empty());
 }
 

@@ -25,11 +25,8 @@ using kq::test::moneyflow::cat;
 using kq::test::moneyflow::Frame;
 using kq::test::moneyflow::kIndexContribution0;
 using kq::test::moneyflow::kIndexContribution2;
+using kq::test::moneyflow::prefix;
 using kq::test::moneyflow::zeros;
-
-Frame prefix(const Frame& frame, size_t size) {
-    return Frame(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(size));
-}
 
 TEST(IndexContributionTest, RequestPacksTheIndexCode) {
     VEZ_QueryIndexContribution_Ext_Request request;

@@ -36,10 +36,7 @@ using kq::test::moneyflow::kMarketSum;
 using kq::test::moneyflow::kQueryMarket;
 using kq::test::moneyflow::kQueryMarketOL3;
 using kq::test::moneyflow::kQueryMarketOLExt2;
-
-Frame prefix(const Frame& frame, size_t size) {
-    return Frame(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(size));
-}
+using kq::test::moneyflow::prefix;
 
 template <class Row>
 bool allRowsAre(const std::vector<std::shared_ptr<kq::VEZBaseResponse>>& rows) {

@@ -34,11 +34,8 @@ using kq::test::moneyflow::kMarketOL0;
 using kq::test::moneyflow::kMarketOL2;
 using kq::test::moneyflow::kMarketSum;
 using kq::test::moneyflow::kRow1;
+using kq::test::moneyflow::prefix;
 using kq::test::moneyflow::zeros;
-
-Frame prefix(const Frame& frame, size_t size) {
-    return Frame(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(size));
-}
 
 // TradeTime, inflow1..4, outflow1..4 of a row, as the fixtures write them.
 struct RowValues {

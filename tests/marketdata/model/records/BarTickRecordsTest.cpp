@@ -82,6 +82,16 @@ const Bytes kDayBar = fromHex(
     "00 00 7a 44"                        // volume 1000
     "00 50 43 46");                      // amount 12500
 
+// Day bar of reply 11003, 36 bytes: share and turnover are doubles a float cannot hold.
+const Bytes kChartDayBar = fromHex(
+    "bb d7 34 01"                        // date 20240315
+    "00 00 40 41"                        // open 12
+    "00 00 50 41"                        // high 13
+    "00 00 18 41"                        // low 9.5
+    "00 00 48 41"                        // close 12.5
+    "00 00 80 54 34 6f 9d 41"            // share 123456789.125
+    "00 00 54 b7 80 65 02 42");          // turnover 9876543210.5
+
 // Minute-history element, 26 bytes.
 const Bytes kMinuteElement = fromHex(
     "cc 42"                              // time 17100, kept raw
@@ -316,6 +326,21 @@ TEST(BarTickRecordsTest, DayBarFromRecordArchiveAndCopy) {
     }
 }
 
+TEST(BarTickRecordsTest, DayHistoryRecordIntoChartBar) {
+    ASSERT_EQ(kChartDayBar.size(), DayBarDiao::kRecordSize);
+    const auto bar = DayBarDiao::objectWithData(kChartDayBar);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->date(), 20240315);
+    EXPECT_EQ(bar->time(), 0);
+    EXPECT_EQ(bar->open(), 12.0f);
+    EXPECT_EQ(bar->high(), 13.0f);
+    EXPECT_EQ(bar->low(), 9.5f);
+    EXPECT_EQ(bar->close(), 12.5f);
+    EXPECT_EQ(bar->share(), 123456789.125);
+    EXPECT_EQ(bar->turnover(), 9876543210.5);
+    EXPECT_EQ(bar->avgPrice(), 0.0f);
+}
+
 TEST(BarTickRecordsTest, MinuteHistoryElementIntoChartBarAndDayBar) {
     const auto chartBar = DayBarDiao::objectWithStruct(kMinuteElement);
     ASSERT_TRUE(chartBar);
@@ -430,6 +455,7 @@ TEST(BarTickRecordsTest, TruncationSweep) {
          [](ByteView d) { return !!ItemTradeTick::objectWithTTFRAME_DATA_TRADETICK_EXT(d); }},
         {"TTFRAME_DATA_TRADETICK2_EXT", &kFrameTick2Ext, true,
          [](ByteView d) { return !!ItemTradeTick::objectWithTTFRAME_DATA_TRADETICK2_EXT(d); }},
+        {"DayBarDiao", &kChartDayBar, true, [](ByteView d) { return !!DayBarDiao::objectWithData(d); }},
         {"DayBarDiao struct", &kMinuteElement, true, [](ByteView d) { return !!DayBarDiao::objectWithStruct(d); }},
         {"DayBarData struct", &kMinuteElement, true, [](ByteView d) { return !!DayBarData::objectWithStruct(d); }},
         {"DayBarData", &kDayBar, false, [](ByteView d) { return !!DayBarData::objectWithData(d); }},
