@@ -1,7 +1,6 @@
 #include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/model/records/PackedRecord.h"
-#include "marketdata/model/records/ReportBase.h"
 #include "platform/ByteWriter.h"
 
 #include <algorithm>
@@ -15,18 +14,6 @@ void HistoryWire::writeItemCode(ByteWriter& writer, std::string_view code) {
 
 std::optional<std::string> HistoryWire::readItemCode(ByteView field) {
     return PackedRecord::fixedText(field.first(std::min(field.size(), kItemCodeSize)), TextEncoding::UTF8);
-}
-
-Bytes HistoryWire::taiwanEnveloped(std::string_view code, Bytes frame) {
-    if (!ReportBase::isTW(code)) {
-        return frame;
-    }
-    ByteWriter writer(kTaiwanEnvelopeSize + frame.size());
-    writer.writeInt32(static_cast<int32_t>(kTaiwanEnvelopeSize + frame.size()));
-    writer.writeInt16(kTaiwanEnvelopeType);
-    writer.writeInt16(kTaiwanEnvelopeVersion);
-    writer.writeBytes(frame);
-    return writer.take();
 }
 
 bool HistoryWire::holds(ByteView data, size_t head, int64_t count, size_t recordSize) {

@@ -12,25 +12,18 @@ namespace kq {
 
 class ByteWriter;
 
-// Wire rules shared by the history and tick messages: the code field, the Taiwan envelope and the size
-// checks of counted records. Stateless; any thread.
+// Wire rules shared by the history and tick messages: the code field and the size checks of counted
+// records. Stateless; any thread.
 class HistoryWire {
 public:
     // Width of every item-code field of these messages.
     static constexpr size_t kItemCodeSize = 11;
-    // The envelope a Taiwan request travels in: int32 whole size, int16 120, int16 1, then the frame.
-    static constexpr size_t kTaiwanEnvelopeSize = 8;
-    static constexpr int16_t kTaiwanEnvelopeType = 120;
-    static constexpr int16_t kTaiwanEnvelopeVersion = 1;
 
     // The first 11 bytes of the code's UTF-8 form, zero-filled: a longer code is cut without a terminating
     // zero, an empty one leaves the field zero.
     static void writeItemCode(ByteWriter& writer, std::string_view code);
     // The code of a reply field: up to its first zero byte; nothing when the text is not UTF-8.
     static std::optional<std::string> readItemCode(ByteView field);
-
-    // `frame` as it goes out for `code`: in the Taiwan envelope for a Taiwan code, else unchanged.
-    static Bytes taiwanEnveloped(std::string_view code, Bytes frame);
 
     // Whether `data` holds `head` bytes followed by `count` records of `recordSize` bytes. A count of 0 or
     // less asks for the head alone. Computed wide, so no count from the wire can overflow it.

@@ -1,6 +1,7 @@
 #include "marketdata/messages/history/VEZItemHisDataDayRequest.h"
 
 #include "marketdata/messages/history/HistoryWire.h"
+#include "marketdata/messages/quote/TaiwanEnvelope.h"
 #include "platform/ByteWriter.h"
 
 namespace kq {
@@ -20,7 +21,7 @@ Bytes VEZItemHisDataDayRequest::toData() const {
     writer.writeInt32(m_beginDate);
     writer.writeInt32(m_endDate);
     writer.writeInt32(m_recCount);
-    return HistoryWire::taiwanEnveloped(m_itemCode, writer.take());
+    return TaiwanEnvelope::wrapForCode(m_itemCode, writer.take());
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "marketdata/messages/history/VEZItemHistoryDataRequest.h"
 
 #include "marketdata/messages/history/HistoryWire.h"
+#include "marketdata/messages/quote/TaiwanEnvelope.h"
 #include "platform/ByteWriter.h"
 
 #include <array>
@@ -36,7 +37,7 @@ Bytes VEZItemHistoryDataRequest::toData() const {
     writer.writeInt32(m_beginDate);
     writer.writeInt32(m_endDate);
     writer.writeInt32(m_dayCount);
-    return HistoryWire::taiwanEnveloped(m_itemCode, writer.take());
+    return TaiwanEnvelope::wrapForCode(m_itemCode, writer.take());
 }
 
 }  // namespace kq

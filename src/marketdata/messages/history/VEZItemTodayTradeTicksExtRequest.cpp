@@ -2,6 +2,7 @@
 
 #include "foundation/Tools.h"
 #include "marketdata/messages/history/HistoryWire.h"
+#include "marketdata/messages/quote/TaiwanEnvelope.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "platform/ByteWriter.h"
 
@@ -38,7 +39,7 @@ Bytes VEZItemTodayTradeTicksExtRequest::toData() const {
     writer.writeInt16(type());
     HistoryWire::writeItemCode(writer, m_itemCode);
     verify().write(writer);
-    return HistoryWire::taiwanEnveloped(m_itemCode, writer.take());
+    return TaiwanEnvelope::wrapForCode(m_itemCode, writer.take());
 }
 
 }  // namespace kq

@@ -1,14 +1,12 @@
 #include "marketdata/messages/quote/PageSnapShotAHHead.h"
 
+#include "marketdata/model/records/PackedRecord.h"
 #include "platform/ByteReader.h"
-
-#include <algorithm>
 
 namespace kq {
 
 PageSnapShotAHHead PageSnapShotAHHead::fromBytes(ByteView data) {
-    Bytes whole(kSize, 0);
-    std::copy_n(data.begin(), std::min(data.size(), kSize), whole.begin());
+    const Bytes whole = PackedRecord::zeroFilled(data, kSize);
     ByteReader reader(whole);
     PageSnapShotAHHead head;
     head.pkgSize = reader.readInt32();

@@ -1,6 +1,6 @@
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 
-#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/messages/quote/TaiwanEnvelope.h"
 #include "platform/ByteWriter.h"
 
 #include <algorithm>
@@ -52,13 +52,7 @@ void RDSREQUESTITEMSDATAHEADRequest::setResponseTypeByRequest(int32_t dataType) 
 Bytes RDSREQUESTITEMSDATAHEADRequest::toData() const {
     const size_t count = m_itemcodes.size();
     const size_t frameSize = kHeadSize + kCodeEntrySize * count;
-    const bool enveloped = !m_itemcodes.empty() && ReportBase::isTW(m_itemcodes.front());
-    ByteWriter writer((enveloped ? kEnvelopeSize : 0) + frameSize);
-    if (enveloped) {
-        writer.writeInt32(static_cast<int32_t>(kEnvelopeSize + frameSize));
-        writer.writeInt16(kEnvelopeType);
-        writer.writeInt16(kEnvelopeFlag);
-    }
+    ByteWriter writer(frameSize);
     writer.writeInt32(static_cast<int32_t>(frameSize));
     writer.writeInt16(type());
     writer.writeInt32(m_dataType);
@@ -68,7 +62,10 @@ Bytes RDSREQUESTITEMSDATAHEADRequest::toData() const {
         const ByteView bytes = asBytes(code);
         writer.writeFixedBytes(bytes.first(std::min(bytes.size(), kCodeBytes)), kCodeEntrySize);
     }
-    return writer.take();
+    if (m_itemcodes.empty()) {
+        return writer.take();
+    }
+    return TaiwanEnvelope::wrapForCode(m_itemcodes.front(), writer.take());
 }
 
 }  // namespace kq

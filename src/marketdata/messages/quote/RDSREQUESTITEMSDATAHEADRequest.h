@@ -40,10 +40,6 @@ public:
     static constexpr size_t kCodeEntrySize = 11;
     // A code travels as at most its first 9 bytes; the entry's last two bytes are always zero.
     static constexpr size_t kCodeBytes = 9;
-    // The envelope a Taiwan request travels in: length int32 (envelope included), type int16 120, int16 1.
-    static constexpr size_t kEnvelopeSize = 8;
-    static constexpr int16_t kEnvelopeType = 120;
-    static constexpr int16_t kEnvelopeFlag = 1;
 
     // Type 10006, the reply type of `dataType` (-1 for a data type without one), no codes yet.
     explicit RDSREQUESTITEMSDATAHEADRequest(int32_t dataType);

@@ -1,28 +1,24 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
 
 namespace kq {
 
 // Best bid and ask of one security in three pushed forms, told apart by the frame's type: 11009 (33 bytes,
 // prices only), 11012 (41 bytes, with quantities) and 11021 (45 bytes, with broker counts as well). Fields a
 // form does not carry stay 0.
-class RDSTTFRAME_DATA_BID_ASK_1Response : public VEZBaseResponse {
+class RDSTTFRAME_DATA_BID_ASK_1Response : public VEZ_TTFRAME_DATA_ItemResponse {
 public:
     static constexpr std::string_view kClassName = "RDSTTFRAME_DATA_BID_ASK_1Response";
     static constexpr int16_t kTypePrices = 11009;
     static constexpr int16_t kTypeQuantities = 11012;
     static constexpr int16_t kTypeBrokers = 11021;
-    static constexpr size_t kCodeSize = 11;
 
     // Body bytes read for a frame of `type`: 27 for 11009, 35 for 11012, 39 for any other type.
     static size_t bodySizeOfType(int16_t type);
@@ -30,13 +26,6 @@ public:
     // Null for a frame shorter than its type's form; bytes past the form are ignored.
     static std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_1Response> objectWithData(ByteView frame);
 
-    int32_t date() const { return m_date; }
-    void setDate(int32_t date) { m_date = date; }
-    int32_t time() const { return m_time; }
-    void setTime(int32_t time) { m_time = time; }
-    // Absent when the field's bytes are not UTF-8.
-    const std::optional<std::string>& itemCode() const { return m_itemCode; }
-    void setItemCode(std::optional<std::string> itemCode) { m_itemCode = std::move(itemCode); }
     float bid() const { return m_bid; }
     void setBid(float bid) { m_bid = bid; }
     float bidQunlity() const { return m_bidQunlity; }
@@ -51,9 +40,6 @@ public:
     void setAskBrokerSize(int16_t count) { m_askBrokerSize = count; }
 
 private:
-    int32_t m_date = 0;
-    int32_t m_time = 0;
-    std::optional<std::string> m_itemCode;
     float m_bid = 0;
     float m_bidQunlity = 0;
     float m_ask = 0;

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_LadderResponse.h"
 #include "platform/ByteReader.h"
-#include "platform/Bytes.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
 
 namespace kq {
 
@@ -38,35 +33,14 @@ struct BidAskLadder5 {
     bool operator==(const BidAskLadder5&) const = default;
 };
 
-// Five levels a side with quantities and broker counts, type 11022 (125 bytes). The body is kept whole as
-// one record for the quote model to copy into its ladder.
-class RDSTTFRAME_DATA_BID_ASK_5_EXTResponse : public VEZBaseResponse {
+// Five levels a side with quantities and broker counts, type 11022 (125 bytes).
+class RDSTTFRAME_DATA_BID_ASK_5_EXTResponse
+    : public RDSTTFRAME_DATA_LadderResponse<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse, BidAskLadder5> {
 public:
     static constexpr std::string_view kClassName = "RDSTTFRAME_DATA_BID_ASK_5_EXTResponse";
     static constexpr int16_t kType = 11022;
-    static constexpr size_t kFrameSize = 125;
-
-    // Null for a frame shorter than 125 bytes; the type is not tested. Bytes past the form are ignored.
-    static std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse> objectWithData(ByteView frame);
-
-    // The packed body as received; lives as long as the object.
-    const BidAskLadder5& getItem() const { return m_item; }
-    // "日期%i 时间%i 代码%@" of date, time and code.
-    std::string description() const;
-
-    int32_t date() const { return m_date; }
-    void setDate(int32_t date) { m_date = date; }
-    int32_t time() const { return m_time; }
-    void setTime(int32_t time) { m_time = time; }
-    // Absent when the field's bytes are not UTF-8.
-    const std::optional<std::string>& itemCode() const { return m_itemCode; }
-    void setItemCode(std::optional<std::string> itemCode) { m_itemCode = std::move(itemCode); }
-
-private:
-    BidAskLadder5 m_item;
-    int32_t m_date = 0;
-    int32_t m_time = 0;
-    std::optional<std::string> m_itemCode;
 };
+
+static_assert(RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kFrameSize == 125);
 
 }  // namespace kq

@@ -1,37 +1,27 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_StatusResponse.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace kq {
 
 // The indicative equilibrium price and volume of one security, type 11060: a push, and the items-data reply
 // of data type 20. The panel shows the values only while `cTrigger` is set.
-class RDSTTFRAME_DATA_IEPVResponse : public VEZBaseResponse {
+class RDSTTFRAME_DATA_IEPVResponse : public RDSTTFRAME_DATA_StatusResponse {
 public:
     static constexpr std::string_view kClassName = "RDSTTFRAME_DATA_IEPVResponse";
     static constexpr int16_t kType = 11060;
-    // date int32 at 6, time uint16 at 10, ItemCode char[11] at 12, cTrigger at 23, fIEP float32 at 24,
-    // dIEV float64 at 28.
+    // The status lead, cTrigger at 23, fIEP float32 at 24, dIEV float64 at 28.
     static constexpr size_t kFrameSize = 36;
 
     // Null for a frame under 36 bytes; the head's type is not tested. Bytes past 36 are not read.
     static std::shared_ptr<RDSTTFRAME_DATA_IEPVResponse> objectWithData(ByteView frame);
 
-    int32_t date() const { return m_date; }
-    void setDate(int32_t value) { m_date = value; }
-    // The 16-bit wire time as sent; nothing interprets its unit.
-    int32_t time() const { return m_time; }
-    void setTime(int32_t value) { m_time = value; }
-    const std::optional<std::string>& ItemCode() const { return m_ItemCode; }
-    void setItemCode(std::optional<std::string> value) { m_ItemCode = std::move(value); }
     char cTrigger() const { return m_cTrigger; }
     void setCTrigger(char value) { m_cTrigger = value; }
     float fIEP() const { return m_fIEP; }
@@ -40,9 +30,6 @@ public:
     void setDIEV(double value) { m_dIEV = value; }
 
 private:
-    int32_t m_date = 0;
-    int32_t m_time = 0;
-    std::optional<std::string> m_ItemCode;
     char m_cTrigger = 0;
     float m_fIEP = 0;
     double m_dIEV = 0;

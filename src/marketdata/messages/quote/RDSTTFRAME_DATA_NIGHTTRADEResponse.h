@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_StatusResponse.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>
@@ -14,24 +14,19 @@ namespace kq {
 
 // The night-trading quote of one security, type 11042: a push, and the items-data reply of data type 15.
 // The service layer keeps it on the stock object.
-class RDSTTFRAME_DATA_NIGHTTRADEResponse : public VEZBaseResponse {
+class RDSTTFRAME_DATA_NIGHTTRADEResponse : public RDSTTFRAME_DATA_StatusResponse {
 public:
     static constexpr std::string_view kClassName = "RDSTTFRAME_DATA_NIGHTTRADEResponse";
     static constexpr int16_t kType = 11042;
-    // date int32 at 6, time uint16 at 10, itemCode char[11] at 12, fPreClose, fOpen, fHigh, fLow, fOI,
-    // fTurnover float32 at 23 to 43, nTickCount int32 at 47.
+    // The status lead, fPreClose, fOpen, fHigh, fLow, fOI, fTurnover float32 at 23 to 43, nTickCount int32
+    // at 47.
     static constexpr size_t kFrameSize = 51;
 
     // Null for a frame under 51 bytes; the head's type is not tested. Bytes past 51 are not read.
     static std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> objectWithData(ByteView frame);
 
-    int32_t date() const { return m_date; }
-    void setDate(int32_t value) { m_date = value; }
-    // The 16-bit wire time as sent; nothing interprets its unit.
-    int32_t time() const { return m_time; }
-    void setTime(int32_t value) { m_time = value; }
-    const std::optional<std::string>& itemCode() const { return m_itemCode; }
-    void setItemCode(std::optional<std::string> value) { m_itemCode = std::move(value); }
+    // ItemCode(), by the name the night-trade readers use.
+    const std::optional<std::string>& itemCode() const { return ItemCode(); }
     float fPreClose() const { return m_fPreClose; }
     void setFPreClose(float value) { m_fPreClose = value; }
     float fOpen() const { return m_fOpen; }
@@ -49,9 +44,6 @@ public:
     void setNTickCount(int32_t value) { m_nTickCount = value; }
 
 private:
-    int32_t m_date = 0;
-    int32_t m_time = 0;
-    std::optional<std::string> m_itemCode;
     float m_fPreClose = 0;
     float m_fOpen = 0;
     float m_fHigh = 0;

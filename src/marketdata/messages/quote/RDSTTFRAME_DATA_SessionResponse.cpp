@@ -1,32 +1,15 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_SessionResponse.h"
 
-#include "platform/ByteReader.h"
-
-#include <algorithm>
-
 namespace kq {
 
-namespace {
-
-constexpr size_t kHeadSize = 6;
-constexpr size_t kCodeSize = 11;
-
-}  // namespace
-
-bool RDSTTFRAME_DATA_SessionResponse::readSession(ByteView frame) {
-    ByteReader reader(frame.first(std::min(frame.size(), kFrameSize)));
-    reader.skip(kHeadSize);
-    setDate(reader.readInt32());
-    setTime(reader.readUInt16());
-    setItemCode(reader.readOptionalFixedText(kCodeSize, TextEncoding::UTF8));
-    setCFlag(static_cast<char>(reader.readInt8()));
-    setCTrigger(static_cast<char>(reader.readInt8()));
-    setFRefPrice(reader.readFloat());
-    setFLowerPrice(reader.readFloat());
-    setFUpperPrice(reader.readFloat());
-    setCOIDirection(static_cast<char>(reader.readInt8()));
-    setDOIQuantity(reader.readDouble());
-    return reader.ok();
+void RDSTTFRAME_DATA_SessionResponse::readSession(ByteReader& reader) {
+    m_cFlag = static_cast<char>(reader.readInt8());
+    m_cTrigger = static_cast<char>(reader.readInt8());
+    m_fRefPrice = reader.readFloat();
+    m_fLowerPrice = reader.readFloat();
+    m_fUpperPrice = reader.readFloat();
+    m_cOIDirection = static_cast<char>(reader.readInt8());
+    m_dOIQuantity = reader.readDouble();
 }
 
 }  // namespace kq

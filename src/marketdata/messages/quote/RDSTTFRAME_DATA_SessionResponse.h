@@ -1,32 +1,22 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_StatusResponse.h"
+#include "platform/ByteReader.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 
 namespace kq {
 
 // The record the closing auction session (11048) and the pre-opening session (11074) share, 46 bytes:
-// date int32 at 6, time uint16 at 10, ItemCode char[11] at 12, cFlag at 23, cTrigger at 24, fRefPrice,
-// fLowerPrice, fUpperPrice float32 at 25, 29, 33, cOIDirection at 37, dOIQuantity float64 at 38.
-// `cFlag` is the report's CAS or POS mark; the panel shows the limits and the imbalance only while both
-// `cFlag` and `cTrigger` are set.
-class RDSTTFRAME_DATA_SessionResponse : public VEZBaseResponse {
+// the status lead, cFlag at 23, cTrigger at 24, fRefPrice, fLowerPrice, fUpperPrice float32 at 25, 29, 33,
+// cOIDirection at 37, dOIQuantity float64 at 38. `cFlag` is the report's CAS or POS mark; the panel shows
+// the limits and the imbalance only while both `cFlag` and `cTrigger` are set.
+class RDSTTFRAME_DATA_SessionResponse : public RDSTTFRAME_DATA_StatusResponse {
 public:
     static constexpr size_t kFrameSize = 46;
 
-    int32_t date() const { return m_date; }
-    void setDate(int32_t value) { m_date = value; }
-    // The 16-bit wire time as sent; nothing interprets its unit.
-    int32_t time() const { return m_time; }
-    void setTime(int32_t value) { m_time = value; }
-    const std::optional<std::string>& ItemCode() const { return m_ItemCode; }
-    void setItemCode(std::optional<std::string> value) { m_ItemCode = std::move(value); }
     char cFlag() const { return m_cFlag; }
     void setCFlag(char value) { m_cFlag = value; }
     char cTrigger() const { return m_cTrigger; }
@@ -48,22 +38,13 @@ protected:
     // bytes. The head's type is not tested.
     template <class T>
     static std::shared_ptr<T> objectWithSessionData(ByteView frame) {
-        if (frame.size() < kFrameSize) {
-            return nullptr;
-        }
-        auto reply = VEZBaseResponse::objectWithData<T>(frame);
-        if (!reply || !reply->readSession(frame)) {
-            return nullptr;
-        }
-        return reply;
+        return objectWithStatusData<T>(frame, kFrameSize,
+                                       [](T& reply, ByteReader& reader) { reply.readSession(reader); });
     }
 
 private:
-    bool readSession(ByteView frame);
+    void readSession(ByteReader& reader);
 
-    int32_t m_date = 0;
-    int32_t m_time = 0;
-    std::optional<std::string> m_ItemCode;
     char m_cFlag = 0;
     char m_cTrigger = 0;
     float m_fRefPrice = 0;

@@ -1,37 +1,28 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_StatusResponse.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace kq {
 
 // The volatility control mechanism of one security, type 11049: a push, and the items-data reply of data
 // type 19. `cFlag` is the report's VCM mark; the panel shows the values only while `cTrigger` is set.
-class RDSTTFRAME_DATA_VCMResponse : public VEZBaseResponse {
+class RDSTTFRAME_DATA_VCMResponse : public RDSTTFRAME_DATA_StatusResponse {
 public:
     static constexpr std::string_view kClassName = "RDSTTFRAME_DATA_VCMResponse";
     static constexpr int16_t kType = 11049;
-    // date int32 at 6, time uint16 at 10, ItemCode char[11] at 12, cFlag at 23, cTrigger at 24, lStartTime
-    // int32 at 25, lEndTime int32 at 29, fRefPrice, fLowerPrice, fUpperPrice float32 at 33, 37, 41.
+    // The status lead, cFlag at 23, cTrigger at 24, lStartTime int32 at 25, lEndTime int32 at 29, fRefPrice,
+    // fLowerPrice, fUpperPrice float32 at 33, 37, 41.
     static constexpr size_t kFrameSize = 45;
 
     // Null for a frame under 45 bytes; the head's type is not tested. Bytes past 45 are not read.
     static std::shared_ptr<RDSTTFRAME_DATA_VCMResponse> objectWithData(ByteView frame);
 
-    int32_t date() const { return m_date; }
-    void setDate(int32_t value) { m_date = value; }
-    // The 16-bit wire time as sent; nothing interprets its unit.
-    int32_t time() const { return m_time; }
-    void setTime(int32_t value) { m_time = value; }
-    const std::optional<std::string>& ItemCode() const { return m_ItemCode; }
-    void setItemCode(std::optional<std::string> value) { m_ItemCode = std::move(value); }
     char cFlag() const { return m_cFlag; }
     void setCFlag(char value) { m_cFlag = value; }
     char cTrigger() const { return m_cTrigger; }
@@ -49,9 +40,6 @@ public:
     void setFUpperPrice(float value) { m_fUpperPrice = value; }
 
 private:
-    int32_t m_date = 0;
-    int32_t m_time = 0;
-    std::optional<std::string> m_ItemCode;
     char m_cFlag = 0;
     char m_cTrigger = 0;
     int64_t m_lStartTime = 0;

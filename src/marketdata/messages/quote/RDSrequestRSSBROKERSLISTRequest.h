@@ -1,21 +1,10 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseRequest.h"
-
-#include <string>
-#include <utility>
+#include "marketdata/messages/quote/RDSrequestRSSRequest.h"
 
 namespace kq {
 
-// Carries the code of a broker-list (channel 2) subscription to the legacy proxy and the developer
-// console, which turn it into an item channel request. It has no message type and no frame of its own.
-class RDSrequestRSSBROKERSLISTRequest : public VEZBaseRequest {
-public:
-    const std::string& itemCode() const { return m_itemCode; }
-    void setItemCode(std::string itemCode) { m_itemCode = std::move(itemCode); }
-
-private:
-    std::string m_itemCode;
-};
+// The code of a broker-list (channel 2) subscription.
+class RDSrequestRSSBROKERSLISTRequest : public RDSrequestRSSRequest {};
 
 }  // namespace kq

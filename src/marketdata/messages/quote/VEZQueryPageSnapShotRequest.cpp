@@ -1,5 +1,6 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 
+#include "marketdata/messages/quote/TaiwanEnvelope.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/TextCodec.h"
@@ -104,12 +105,7 @@ Bytes VEZQueryPageSnapShotRequest::toData() const {
     if (m_cGroupCode != kTaiwanGroupCode) {
         return frame.take();
     }
-    ByteWriter envelope(kTaiwanEnvelopeSize + frame.size());
-    envelope.writeInt32(static_cast<int32_t>(kTaiwanEnvelopeSize) + head.pkgSize);
-    envelope.writeInt16(kTaiwanEnvelopeType);
-    envelope.writeInt16(kTaiwanEnvelopeFlag);
-    envelope.writeBytes(frame.data());
-    return envelope.take();
+    return TaiwanEnvelope::wrap(frame.data(), static_cast<int32_t>(TaiwanEnvelope::kSize) + head.pkgSize);
 }
 
 bool VEZQueryPageSnapShotRequest::isEqualToHead(const tagPAGESNAPSHOT* head) const {

@@ -34,9 +34,6 @@ public:
     static constexpr std::string_view kCustomClassName = "custom";
     static constexpr std::string_view kCustomClassNameChinese = "自定义";
     static constexpr uint8_t kTaiwanGroupCode = 'W';
-    static constexpr int16_t kTaiwanEnvelopeType = 120;
-    static constexpr int16_t kTaiwanEnvelopeFlag = 1;
-    static constexpr size_t kTaiwanEnvelopeSize = 8;
 
     VEZQueryPageSnapShotRequest();
 

@@ -1,15 +1,12 @@
 #include "marketdata/messages/quote/VEZTickData.h"
 
+#include "marketdata/model/records/PackedRecord.h"
 #include "platform/ByteReader.h"
-
-#include <algorithm>
-#include <array>
 
 namespace kq {
 
 std::shared_ptr<VEZTickData> VEZTickData::objectWithData(ByteView data) {
-    std::array<uint8_t, kRecordSize> record{};
-    std::copy_n(data.begin(), std::min(data.size(), record.size()), record.begin());
+    const Bytes record = PackedRecord::zeroFilled(data, kRecordSize);
     ByteReader reader(record);
     auto tick = std::make_shared<VEZTickData>();
     tick->setTime(reader.readUInt32());

@@ -1,6 +1,7 @@
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
 
 #include "marketdata/messages/quote/TK_DomainExt.h"
+#include "marketdata/messages/quote/TaiwanEnvelope.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/ByteWriter.h"
 
@@ -10,9 +11,6 @@
 
 namespace kq {
 namespace {
-
-constexpr int16_t kTaiwanEnvelopeType = 120;
-constexpr int16_t kTaiwanEnvelopeFlag = 1;
 
 std::mutex g_sessionMutex;
 std::optional<std::string> g_fixedSessionID;  // guarded by g_sessionMutex
@@ -76,19 +74,16 @@ Bytes VEZ_ITEM_PROPS_Request::toData() const {
         return {};
     }
 
-    const bool taiwan = ReportBase::isTW(m_itemCode);
-    ByteWriter writer((taiwan ? 8 : 0) + kHeadSize + block->size());
-    if (taiwan) {
-        writer.writeInt32(kTaiwanEnvelopeLength);
-        writer.writeInt16(kTaiwanEnvelopeType);
-        writer.writeInt16(kTaiwanEnvelopeFlag);
-    }
+    ByteWriter writer(kHeadSize + block->size());
     writer.writeInt32(static_cast<int32_t>(kHeadSize + block->size()));
     writer.writeInt16(type());
     writer.writeInt32(sessionNumber(fixedSessionID()));
     writer.writeInt16(lang());
     writer.writeFixedBytes(asBytes(m_itemCode), kItemCodeSize);
     writer.writeBytes(*block);
+    if (ReportBase::isTW(m_itemCode)) {
+        return TaiwanEnvelope::wrap(writer.data(), kTaiwanEnvelopeLength);
+    }
     return writer.take();
 }
 

@@ -1,5 +1,6 @@
 #include "marketdata/messages/quote/tagPAGESNAPSHOT.h"
 
+#include "marketdata/model/records/PackedRecord.h"
 #include "platform/ByteReader.h"
 
 #include <algorithm>
@@ -7,8 +8,7 @@
 namespace kq {
 
 tagPAGESNAPSHOT tagPAGESNAPSHOT::fromBytes(ByteView data) {
-    Bytes whole(kSize, 0);
-    std::copy_n(data.begin(), std::min(data.size(), kSize), whole.begin());
+    const Bytes whole = PackedRecord::zeroFilled(data, kSize);
     ByteReader reader(whole);
     tagPAGESNAPSHOT head;
     head.pkgSize = reader.readInt32();

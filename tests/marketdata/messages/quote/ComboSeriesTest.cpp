@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/HexText.h"
 #include "fixtures/PageSnapShotFixtures.h"
 #include "foundation/AppSetting.h"
 #include "foundation/ThemeColor.h"
@@ -27,13 +28,9 @@ namespace kq {
 namespace {
 
 namespace fx = test::pagesnapshot;
-using test::fromHex;
+using test::hex;
 using test::toHex;
 using Item = VEZ_ComboSeries_QueryItemSnapshot_Response::Item;
-
-std::string hex(std::string_view spaced) {
-    return toHex(fromHex(spaced));
-}
 
 std::string hexOf(std::string_view text) {
     return toHex(Bytes(text.begin(), text.end()));

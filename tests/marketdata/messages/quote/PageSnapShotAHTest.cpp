@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/HexText.h"
 #include "fixtures/PageSnapShotFixtures.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewResponse.h"
@@ -8,19 +9,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kq {
 namespace {
 
 namespace fx = test::pagesnapshot;
-using test::fromHex;
+using test::hex;
 using test::toHex;
-
-std::string hex(std::string_view spaced) {
-    return toHex(fromHex(spaced));
-}
 
 TEST(PageSnapShotAH, FreshRequest) {
     const VEZQueryPageSnapShotAHNewRequest request;

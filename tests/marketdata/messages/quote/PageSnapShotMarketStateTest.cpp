@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/HexText.h"
 #include "fixtures/PageSnapShotFixtures.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateResponse.h"
@@ -7,18 +8,13 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace kq {
 namespace {
 
 namespace fx = test::pagesnapshot;
-using test::fromHex;
+using test::hex;
 using test::toHex;
-
-std::string hex(std::string_view spaced) {
-    return toHex(fromHex(spaced));
-}
 
 TEST(PageSnapShotMarketState, FreshRequestAsksForHongKongTurnover) {
     const VEZQueryPageMarketStateRequest request;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/HexText.h"
 #include "fixtures/PageSnapShotFixtures.h"
 #include "marketdata/messages/quote/KQRankingTick.h"
 #include "marketdata/messages/quote/VEZRankingRequest.h"
@@ -8,18 +9,13 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace kq {
 namespace {
 
 namespace fx = test::pagesnapshot;
-using test::fromHex;
+using test::hex;
 using test::toHex;
-
-std::string hex(std::string_view spaced) {
-    return toHex(fromHex(spaced));
-}
 
 TEST(Ranking, FreshRequest) {
     const VEZRankingRequest request;
