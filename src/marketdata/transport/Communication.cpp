@@ -4,6 +4,8 @@
 #include "marketdata/transport/FrameCutter.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/ServerHost.h"
+#include "marketdata/transport/SocketConnector.h"
+#include "marketdata/transport/SocketQueue.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
@@ -19,7 +21,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
-#include <future>
 #include <mutex>
 #include <thread>
 
@@ -30,11 +31,6 @@ using asio::ip::tcp;
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
-
-std::chrono::steady_clock::duration toDuration(double seconds) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(seconds, 0.0)));
-}
 
 long hashOf(const void* object) {
     return static_cast<long>(reinterpret_cast<intptr_t>(object));
@@ -65,10 +61,7 @@ struct Communication::Core : std::enable_shared_from_this<Core> {
     Core(std::string name, std::shared_ptr<Clock> timerClock)
         : queueName(std::move(name)), clock(std::move(timerClock)) {}
 
-    void start();
     void shutdown();
-    void runOnIo(const std::function<void()>& task);
-    bool onIoThread() const { return std::this_thread::get_id() == ioThreadId; }
 
     // --- socket queue only ---
     void startConnect(uint64_t attempt, const std::string& host, uint16_t port, double timeOut);
@@ -102,15 +95,11 @@ struct Communication::Core : std::enable_shared_from_this<Core> {
     const std::shared_ptr<Clock> clock;  // null: the system clock
     std::weak_ptr<Communication> owner;  // set once by create()
 
-    asio::io_context io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
-    std::thread ioThread;
-    std::thread::id ioThreadId;
+    SocketQueue queue;
 
     // Socket queue only.
-    tcp::socket socket{io};
-    tcp::resolver resolver{io};
-    asio::steady_timer connectTimer{io};
+    tcp::socket socket{queue.io()};
+    SocketConnector connector{socket};
     Bytes readChunk = Bytes(kReadChunk);
     std::deque<Bytes> writeQueue;
     bool writing = false;
@@ -147,44 +136,13 @@ struct Communication::Core : std::enable_shared_from_this<Core> {
     uint64_t pingGeneration = 0;            // guarded by timerMutex
 };
 
-void Communication::Core::start() {
-    work.emplace(asio::make_work_guard(io));
-    std::promise<std::thread::id> started;
-    auto startedId = started.get_future();
-    ioThread = std::thread([self = shared_from_this(), &started] {
-        pthread_setname_np(pthread_self(), self->queueName.substr(0, 15).c_str());
-        started.set_value(std::this_thread::get_id());
-        self->io.run();
-    });
-    ioThreadId = startedId.get();
-}
-
 void Communication::Core::shutdown() {
     closing = true;
     killComm();
     disposeReconnect();
     stopPing();
-    runOnIo([this] { closeSocket(); });
-    work.reset();
-    io.stop();
-    if (onIoThread()) {
-        ioThread.detach();
-    } else if (ioThread.joinable()) {
-        ioThread.join();
-    }
-}
-
-void Communication::Core::runOnIo(const std::function<void()>& task) {
-    if (onIoThread()) {
-        task();
-        return;
-    }
-    std::promise<void> done;
-    asio::post(io, [&] {
-        task();
-        done.set_value();
-    });
-    done.get_future().wait();
+    queue.run([this] { closeSocket(); });
+    queue.stop();
 }
 
 void Communication::Core::startConnect(uint64_t attempt, const std::string& toHost, uint16_t toPort,
@@ -195,40 +153,15 @@ void Communication::Core::startConnect(uint64_t attempt, const std::string& toHo
     }
     socketAttempt = attempt;
     state = State::Connecting;
-    connectTimer.expires_after(toDuration(timeOut));
-    connectTimer.async_wait([this, attempt](std::error_code code) {
-        if (!code && socketAttempt == attempt && state == State::Connecting) {
-            closeSocket();
-        }
-    });
-    resolver.async_resolve(
-        toHost, std::to_string(toPort),
-        [this, attempt](std::error_code code, const tcp::resolver::results_type& results) {
-            if (socketAttempt != attempt || state != State::Connecting) {
-                return;
-            }
-            if (code) {
+    connector.connect(
+        toHost, toPort, SocketConnector::Order::IPv6First, timeOut,
+        [this, attempt] { return socketAttempt == attempt && state == State::Connecting; },
+        [this, attempt](std::error_code code) {
+            if (code || attempt <= closedUpTo) {
                 closeSocket();
                 return;
             }
-            // IPv6 first where a name has both.
-            std::vector<tcp::endpoint> endpoints;
-            for (const auto& entry : results) {
-                endpoints.push_back(entry.endpoint());
-            }
-            std::stable_partition(endpoints.begin(), endpoints.end(),
-                                  [](const tcp::endpoint& endpoint) { return endpoint.address().is_v6(); });
-            asio::async_connect(socket, endpoints,
-                                [this, attempt](std::error_code result, const tcp::endpoint&) {
-                                    if (socketAttempt != attempt || state != State::Connecting) {
-                                        return;
-                                    }
-                                    if (result || attempt <= closedUpTo) {
-                                        closeSocket();
-                                        return;
-                                    }
-                                    didConnect();
-                                });
+            didConnect();
         });
 }
 
@@ -236,7 +169,6 @@ void Communication::Core::didConnect() {
     state = State::Connected;
     connected = true;
     connecting = false;
-    connectTimer.cancel();
     std::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
     // Read from the start, not from the first write, so that a peer that hangs up at once is heard.
@@ -324,15 +256,11 @@ void Communication::Core::closeSocket() {
     state = State::Idle;
     connected = false;
     connecting = false;
-    resolver.cancel();
-    connectTimer.cancel();
-    std::error_code ignored;
-    socket.shutdown(tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
+    connector.close();
     writeQueue.clear();
     writing = false;
     // The event comes after whatever closed the socket has returned.
-    asio::post(io, [this] { didDisconnect(); });
+    queue.post([this] { didDisconnect(); });
 }
 
 void Communication::Core::didDisconnect() {
@@ -347,7 +275,7 @@ void Communication::Core::didDisconnect() {
 
 bool Communication::Core::connect(double timeoutSeconds) {
     if (connected) {
-        asio::post(io, [this] { closeSocket(); });
+        queue.post([this] { closeSocket(); });
         return false;
     }
     std::shared_ptr<ServerHost> server;
@@ -366,8 +294,9 @@ bool Communication::Core::connect(double timeoutSeconds) {
     const double timeOut = std::isnan(timeoutSeconds) ? kMinimumConnectTimeOut
                                                       : std::max(timeoutSeconds, kMinimumConnectTimeOut);
     KQ_LOG_INFO("{}: connecting to {}:{}", queueName, ServerHost::maskedHost(server->host()), server->port());
-    asio::post(io, [this, attempt, host = server->host(), port = static_cast<uint16_t>(server->port()),
-                    timeOut] { startConnect(attempt, host, port, timeOut); });
+    queue.post([this, attempt, host = server->host(), port = static_cast<uint16_t>(server->port()), timeOut] {
+        startConnect(attempt, host, port, timeOut);
+    });
     return true;
 }
 
@@ -375,14 +304,14 @@ void Communication::Core::drop(int32_t dropState) {
     userData = dropState;
     closedUpTo = lastAttempt.load();
     connected = false;
-    if (onIoThread()) {
+    if (queue.isCurrent()) {
         closeSocket();
         return;
     }
-    runOnIo([this] { closeSocket(); });
+    queue.run([this] { closeSocket(); });
     // Once more, so that the disconnect event closeSocket() posted has gone out: a connect made next
     // never hears the end of the link before it.
-    runOnIo([] {});
+    queue.run([] {});
 }
 
 void Communication::Core::writeFrame(const Bytes& frame) {
@@ -391,7 +320,7 @@ void Communication::Core::writeFrame(const Bytes& frame) {
     }
     const FrameHead head = MarketDataFrame::readHeadPadded(frame);
     KQ_LOG_DEBUG("{}: write {} bytes, tag {}", queueName, frame.size(), head.type);
-    asio::post(io, [this, frame] { enqueueWrite(frame); });
+    queue.post([this, frame] { enqueueWrite(frame); });
 }
 
 void Communication::Core::cleanBuffer() {
@@ -599,7 +528,7 @@ std::shared_ptr<Communication> Communication::create(std::string queueName, std:
 
 Communication::Communication(Private, std::string queueName, std::shared_ptr<Clock> clock)
     : m_core(std::make_shared<Core>(std::move(queueName), std::move(clock))) {
-    m_core->start();
+    m_core->queue.start(m_core->queueName, m_core);
 }
 
 Communication::~Communication() {

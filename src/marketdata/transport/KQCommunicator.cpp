@@ -4,6 +4,9 @@
 #include "marketdata/transport/KQCommunicationDelegate.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/ServerHost.h"
+#include "marketdata/transport/SocketConnector.h"
+#include "marketdata/transport/SocketQueue.h"
+#include "marketdata/transport/StreamError.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
@@ -17,7 +20,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <future>
 #include <mutex>
 #include <thread>
 
@@ -28,15 +30,6 @@ using asio::ip::tcp;
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
-
-std::chrono::steady_clock::duration toDuration(double seconds) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(seconds, 0.0)));
-}
-
-Error socketError(const std::error_code& code) {
-    return Error{code.category().name(), code.value(), code.message()};
-}
 
 Error communicatorError(long long code, std::string_view text) {
     return Error{std::string(KQCommunicator::kErrorDomain), code, LocalizedString(text)};
@@ -53,11 +46,7 @@ struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
 
     explicit Core(std::string name) : queueName(std::move(name)) {}
 
-    void start();
     void shutdown();
-    // Runs `task` on the socket queue and returns when it has run.
-    void runOnIo(const std::function<void()>& task);
-    bool onIoThread() const { return std::this_thread::get_id() == ioThreadId; }
 
     // --- socket queue only ---
     void startConnect(uint64_t attempt, std::string host, uint16_t port, double socketTimeOut);
@@ -77,16 +66,12 @@ struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
     std::shared_ptr<KQCommunicationDelegate> currentDelegate() const;
 
     const std::string queueName;
-    asio::io_context io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
-    std::thread ioThread;
-    std::thread::id ioThreadId;
+    SocketQueue queue;
 
     // Socket queue only.
-    tcp::socket socket{io};
-    tcp::resolver resolver{io};
-    asio::steady_timer connectTimer{io};
-    asio::steady_timer writeTimer{io};
+    tcp::socket socket{queue.io()};
+    SocketConnector connector{socket};
+    asio::steady_timer writeTimer{queue.io()};
     Bytes readChunk = Bytes(kReadChunk);
     std::deque<Bytes> writeQueue;
     bool writing = false;
@@ -121,43 +106,11 @@ struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
     uint64_t receivedBytes = 0;         // guarded by lock
 };
 
-void KQCommunicator::Core::start() {
-    work.emplace(asio::make_work_guard(io));
-    std::promise<std::thread::id> started;
-    auto startedId = started.get_future();
-    ioThread = std::thread([self = shared_from_this(), &started] {
-        pthread_setname_np(pthread_self(), self->queueName.substr(0, 15).c_str());
-        started.set_value(std::this_thread::get_id());
-        self->io.run();
-    });
-    ioThreadId = startedId.get();
-}
-
 void KQCommunicator::Core::shutdown() {
     closing = true;
     stopWorking();
-    runOnIo([this] { closeWith(std::nullopt); });
-    work.reset();
-    io.stop();
-    if (onIoThread()) {
-        // Dropped from inside one of its own events: the io thread winds down once that event returns.
-        ioThread.detach();
-    } else if (ioThread.joinable()) {
-        ioThread.join();
-    }
-}
-
-void KQCommunicator::Core::runOnIo(const std::function<void()>& task) {
-    if (onIoThread()) {
-        task();
-        return;
-    }
-    std::promise<void> done;
-    asio::post(io, [&] {
-        task();
-        done.set_value();
-    });
-    done.get_future().wait();
+    queue.run([this] { closeWith(std::nullopt); });
+    queue.stop();
 }
 
 void KQCommunicator::Core::startConnect(uint64_t attempt, std::string toHost, uint16_t toPort,
@@ -170,47 +123,21 @@ void KQCommunicator::Core::startConnect(uint64_t attempt, std::string toHost, ui
     }
     socketAttempt = attempt;
     state = State::Connecting;
-    connectTimer.expires_after(toDuration(socketTimeOut));
-    connectTimer.async_wait([this, attempt](std::error_code code) {
-        if (!code && socketAttempt == attempt && state == State::Connecting) {
-            closeWith(socketError(asio::error::timed_out));
-        }
-    });
-    resolver.async_resolve(
-        toHost, std::to_string(toPort),
-        [this, attempt](std::error_code code, const tcp::resolver::results_type& results) {
-            if (socketAttempt != attempt || state != State::Connecting) {
-                return;
-            }
+    connector.connect(
+        toHost, toPort, SocketConnector::Order::IPv6First, socketTimeOut,
+        [this, attempt] { return socketAttempt == attempt && state == State::Connecting; },
+        [this](std::error_code code) {
             if (code) {
-                closeWith(socketError(code));
+                closeWith(StreamError::fromSocketError(code));
                 return;
             }
-            // IPv6 first where a name has both.
-            std::vector<tcp::endpoint> endpoints;
-            for (const auto& entry : results) {
-                endpoints.push_back(entry.endpoint());
-            }
-            std::stable_partition(endpoints.begin(), endpoints.end(),
-                                  [](const tcp::endpoint& endpoint) { return endpoint.address().is_v6(); });
-            asio::async_connect(socket, endpoints,
-                                [this, attempt](std::error_code result, const tcp::endpoint&) {
-                                    if (socketAttempt != attempt || state != State::Connecting) {
-                                        return;
-                                    }
-                                    if (result) {
-                                        closeWith(socketError(result));
-                                        return;
-                                    }
-                                    didConnect();
-                                });
+            didConnect();
         });
 }
 
 void KQCommunicator::Core::didConnect() {
     state = State::Connected;
     connected = true;
-    connectTimer.cancel();
     std::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
     {
@@ -234,7 +161,7 @@ void KQCommunicator::Core::readNext() {
             return;
         }
         if (code) {
-            closeWith(socketError(code));
+            closeWith(StreamError::fromSocketError(code));
             return;
         }
         didRead(count);
@@ -276,11 +203,11 @@ void KQCommunicator::Core::writeNext() {
         std::lock_guard settings(settingsMutex);
         timeOut = writeTimeOut;
     }
-    writeTimer.expires_after(toDuration(timeOut));
+    writeTimer.expires_after(SocketConnector::toDuration(timeOut));
     writeTimer.async_wait([this, attempt, id](std::error_code code) {
         if (!code && socketAttempt == attempt && state == State::Connected && writing && writeId == id) {
             KQ_LOG_WARN("{}: write timed out", queueName);
-            closeWith(socketError(asio::error::timed_out));
+            closeWith(StreamError::fromSocketError(asio::error::timed_out));
         }
     });
     auto written = [this, attempt](std::error_code code, size_t) {
@@ -289,7 +216,7 @@ void KQCommunicator::Core::writeNext() {
         }
         writeTimer.cancel();
         if (code) {
-            closeWith(socketError(code));
+            closeWith(StreamError::fromSocketError(code));
             return;
         }
         writeQueue.pop_front();
@@ -304,12 +231,8 @@ void KQCommunicator::Core::closeWith(std::optional<Error> error) {
     }
     state = State::Idle;
     connected = false;
-    resolver.cancel();
-    connectTimer.cancel();
     writeTimer.cancel();
-    std::error_code ignored;
-    socket.shutdown(tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
+    connector.close();
     writeQueue.clear();
     writing = false;
     {
@@ -318,7 +241,7 @@ void KQCommunicator::Core::closeWith(std::optional<Error> error) {
     }
     report(socketAttempt);
     // The event comes after whatever closed the socket has returned, as its caller may be blocked on us.
-    asio::post(io, [this, error = std::move(error)] { didDisconnect(error); });
+    queue.post([this, error = std::move(error)] { didDisconnect(error); });
 }
 
 void KQCommunicator::Core::didDisconnect(const std::optional<Error>& error) {
@@ -401,7 +324,7 @@ std::shared_ptr<KQCommunicationDelegate> KQCommunicator::Core::currentDelegate()
 // ---------------------------------------------------------------------------------------------------
 
 KQCommunicator::KQCommunicator(std::string queueName) : m_core(std::make_shared<Core>(std::move(queueName))) {
-    m_core->start();
+    m_core->queue.start(m_core->queueName, m_core);
 }
 
 KQCommunicator::~KQCommunicator() {
@@ -451,7 +374,7 @@ uint16_t KQCommunicator::port() const {
 
 bool KQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* error) {
     Core& core = *m_core;
-    if (core.onIoThread()) {
+    if (core.queue.isCurrent()) {
         // The wait could never end: the outcome is reported on this very thread.
         KQ_LOG_ERROR("{}: connect called on the socket queue", core.queueName);
         if (error) {
@@ -460,7 +383,7 @@ bool KQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* erro
         return false;
     }
     if (isConnected()) {
-        core.runOnIo([&core] { core.closeWith(std::nullopt); });
+        core.queue.run([&core] { core.closeWith(std::nullopt); });
         if (error) {
             *error = communicatorError(kErrorAlreadyConnected, kTextAlreadyConnected);
         }
@@ -490,18 +413,19 @@ bool KQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* erro
         attempt = ++core.nextAttempt;
     }
     KQ_LOG_INFO("{}: connecting to port {}", core.queueName, toPort);
-    asio::post(core.io, [&core, attempt, toHost, toPort, timeOut = std::max(timeoutSeconds, socketTimeOut)] {
+    core.queue.post([&core, attempt, toHost, toPort, timeOut = std::max(timeoutSeconds, socketTimeOut)] {
         core.startConnect(attempt, toHost, toPort, timeOut);
     });
 
     bool reported;
     {
         std::unique_lock guard(core.connectMutex);
-        reported = core.connectCondition.wait_for(guard, toDuration(std::min(timeoutSeconds, waitLimit)),
-                                                  [&] { return core.reportedAttempt >= attempt; });
+        reported = core.connectCondition.wait_for(
+            guard, SocketConnector::toDuration(std::min(timeoutSeconds, waitLimit)),
+            [&] { return core.reportedAttempt >= attempt; });
     }
     if (!reported) {
-        core.runOnIo([&core, attempt] {
+        core.queue.run([&core, attempt] {
             if (core.socketAttempt == attempt) {
                 core.closeWith(std::nullopt);
             }
@@ -524,7 +448,7 @@ bool KQCommunicator::isConnected() const {
 
 bool KQCommunicator::disConnectServer() {
     Core& core = *m_core;
-    core.runOnIo([&core] { core.closeWith(std::nullopt); });
+    core.queue.run([&core] { core.closeWith(std::nullopt); });
     std::this_thread::yield();
     return true;
 }
@@ -534,7 +458,7 @@ bool KQCommunicator::sendData(const Bytes& data, int tag) {
         return false;
     }
     KQ_LOG_DEBUG("{}: send {} bytes, tag {}", m_core->queueName, data.size(), tag);
-    asio::post(m_core->io, [core = m_core.get(), data] { core->enqueueWrite(data); });
+    m_core->queue.post([core = m_core.get(), data] { core->enqueueWrite(data); });
     return true;
 }
 

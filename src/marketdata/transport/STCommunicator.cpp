@@ -2,6 +2,7 @@
 
 #include "marketdata/transport/STCommunicatorDelegate.h"
 #include "marketdata/transport/ServerHost.h"
+#include "marketdata/transport/SocketConnector.h"
 #include "marketdata/transport/StreamError.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
@@ -132,7 +133,7 @@ struct STCommunicator::Core : std::enable_shared_from_this<Core> {
     // Loop only.
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     tcp::socket socket{io};
-    tcp::resolver resolver{io};
+    SocketConnector connector{socket};
     uint64_t link = 0;  // bumped by every play and stop, so the events of a closed link are ignored
     Bytes readChunk = Bytes(kReadChunk);
     Bytes outgoing;
@@ -278,39 +279,22 @@ bool STCommunicator::Core::playOnLoop() {
         open = true;
     }
     const uint64_t current = ++link;
-    resolver.async_resolve(server->host(), std::to_string(server->port()),
-                           [this, current](std::error_code code, const tcp::resolver::results_type& results) {
-                               if (current != link) {
-                                   return;
-                               }
-                               if (code) {
-                                   touch();
-                                   inputFailed(StreamError::fromStreamError(code));
-                                   return;
-                               }
-                               asio::async_connect(
-                                   socket, results,
-                                   [this, current](std::error_code result, const tcp::endpoint&) {
-                                       if (current != link) {
-                                           return;
-                                       }
-                                       touch();
-                                       if (result) {
-                                           inputFailed(StreamError::fromStreamError(result));
-                                           return;
-                                       }
-                                       opened(current);
-                                   });
-                           });
+    connector.connect(server->host(), server->port(), SocketConnector::Order::AsResolved, std::nullopt,
+                      [this, current] { return current == link; },
+                      [this, current](std::error_code code) {
+                          touch();
+                          if (code) {
+                              inputFailed(StreamError::fromStreamError(code));
+                              return;
+                          }
+                          opened(current);
+                      });
     return true;
 }
 
 bool STCommunicator::Core::stopOnLoop() {
     ++link;
-    resolver.cancel();
-    std::error_code ignored;
-    socket.shutdown(tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
+    connector.close();
     std::lock_guard guard(lock);
     open = false;
     outputOpen = false;

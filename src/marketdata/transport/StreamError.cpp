@@ -9,24 +9,28 @@
 
 namespace kq {
 
+Error StreamError::fromSocketError(const std::error_code& code) {
+    return Error{code.category().name(), code.value(), code.message()};
+}
+
 Error StreamError::fromStreamError(const std::error_code& code) {
     // asio reports socket errors in a category of its own, so compare the system's numbers.
     const bool system = code.category() == asio::error::get_system_category() ||
                         code.category() == std::system_category() ||
                         code.category() == std::generic_category();
-    std::string description;
+    std::string_view text;
     if (system && code.value() == ECONNRESET) {
-        description = LocalizedString(kTextReset);
+        text = kTextReset;
     } else if (system && code.value() == ETIMEDOUT) {
-        description = LocalizedString(kTextTimedOut);
+        text = kTextTimedOut;
     } else if (system && code.value() == ECONNREFUSED) {
-        description = LocalizedString(kTextRefused);
+        text = kTextRefused;
     } else if (system && code.value() == EHOSTUNREACH) {
-        description = LocalizedString(kTextUnreachable);
+        text = kTextUnreachable;
     } else {
-        description = code.message();
+        return fromSocketError(code);
     }
-    return Error{code.category().name(), code.value(), std::move(description)};
+    return Error{code.category().name(), code.value(), LocalizedString(text)};
 }
 
 Error StreamError::endOfStream(const std::error_code& code) {

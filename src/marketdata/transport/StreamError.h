@@ -7,10 +7,11 @@
 
 namespace kq {
 
-// The errors the stream clients (the stream test client and the run-loop client) hand to their delegates
-// when the input side of a link fails or ends. An error keeps the socket's own domain and code; the
-// description is chosen by what went wrong, each text a key of the main string table. The codes are the
-// running system's (on Linux ECONNRESET is 104, not the 54 of BSD numbering).
+// The errors the socket clients hand to their delegates when a link fails or ends. An error keeps the
+// socket's own domain and code. The stream clients (the stream test client and the run-loop client)
+// choose the description by what went wrong, each text a key of the main string table; the communicator
+// passes the socket's own on. The codes are the running system's (on Linux ECONNRESET is 104, not the 54
+// of BSD numbering).
 class StreamError {
 public:
     static constexpr std::string_view kDomain = "myDomain";
@@ -21,6 +22,8 @@ public:
     static constexpr std::string_view kTextUnreachable = "无法连接到网络,请检查连接再重试登录.";
     static constexpr std::string_view kTextEnded = "与服务器连接中断,请稍候再试.";
 
+    // The socket's error as it is: its category, number and description.
+    static Error fromSocketError(const std::error_code& code);
     // An input error: reset, timed out, refused and host unreachable get their texts, any other error
     // keeps the socket's own description.
     static Error fromStreamError(const std::error_code& code);

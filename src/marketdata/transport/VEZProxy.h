@@ -646,6 +646,14 @@ private:
     void tellDelegate(const std::function<void(CommunicationDelegate&)>& event) const;
     void withLoginObj(const std::function<void(VEZLoginObjectProtocol&)>& step) const;
     static std::shared_ptr<ServerHost> bestRealSite(const std::shared_ptr<VEZLoginObjectProtocol>& loginObj);
+    // The one-step and the market-data-only flows differ only in which pair of log-in steps they take.
+    enum class LoginRoute { OneStep, OnlyVEZ };
+    // The route's real-time step on `server` and the standby sites, then its delayed-quote step when the
+    // account has no real-time service.
+    void loginFallingBackToDelay(std::shared_ptr<ServerHost> server, LoginRoute route,
+                                 LoginStateCompletion completion);
+    // A product or basic-quote flow that gives up drops the link, then reports `message`.
+    void giveUpLogin(const LoginCompletion& completion, const std::string& message);
 
     // Exchanges.
     int16_t normalisedPackageType(int16_t type, bool* package, VEZResponseClass* responseClass) const;
@@ -662,6 +670,10 @@ private:
     // Operations.
     void addToOperation(const std::shared_ptr<VEZRequestInvocation>& invocation);
     void addToUnpackOperation(const std::shared_ptr<VEZRequestInvocation>& invocation);
+    void addInvocationOperation(const std::shared_ptr<VEZRequestInvocation>& invocation, bool unpack);
+    // Hands the request to the request queue, started when stopped; `completion` (may be empty) gets the
+    // result on the main queue.
+    void queueInvocation(RequestPtr request, int16_t type, VEZRequestInvocation::Completion completion);
     void installStartHandlers();
     std::shared_ptr<VEZOperation> makeOperation(RequestPtr request, bool unpack,
                                                 std::function<void(const VEZRequestResult&)> completion,

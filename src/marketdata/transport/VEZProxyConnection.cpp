@@ -312,35 +312,7 @@ void VEZProxy::loginByOneStepWithCompletion(LoginStateCompletion completion) {
 }
 
 void VEZProxy::loginByOneStepWithServer(std::shared_ptr<ServerHost> server, LoginStateCompletion completion) {
-    const auto login = loginObj();
-    if (!login) {
-        postOnMain([completion] {
-            if (completion) completion(kLoginStateNoServer, {});
-        });
-        return;
-    }
-    login->loginByOneStepWithBestServer(
-        std::move(server), login->realSites(),
-        [weak = weak_from_this(), completion](int16_t state, bool fallBack, const std::string& message) {
-            if (state == 1) {
-                if (completion) completion(1, {});
-                return;
-            }
-            if (!fallBack) {
-                if (completion) completion(state, message);
-                return;
-            }
-            const auto self = weak.lock();
-            const auto again = self ? self->loginObj() : nullptr;
-            if (!again) {
-                return;
-            }
-            again->loginDelayByOneStepWithBestServer(
-                again->bestDelaySite(), again->delaySites(),
-                [completion](int16_t delayState, const std::string& text) {
-                    if (completion) completion(delayState, text);
-                });
-        });
+    loginFallingBackToDelay(std::move(server), LoginRoute::OneStep, std::move(completion));
 }
 
 void VEZProxy::loginByOnlyVEZWithCompletion(LoginStateCompletion completion) {
@@ -348,6 +320,11 @@ void VEZProxy::loginByOnlyVEZWithCompletion(LoginStateCompletion completion) {
 }
 
 void VEZProxy::loginByOnlyVEZWithServer(std::shared_ptr<ServerHost> server, LoginStateCompletion completion) {
+    loginFallingBackToDelay(std::move(server), LoginRoute::OnlyVEZ, std::move(completion));
+}
+
+void VEZProxy::loginFallingBackToDelay(std::shared_ptr<ServerHost> server, LoginRoute route,
+                                       LoginStateCompletion completion) {
     const auto login = loginObj();
     if (!login) {
         postOnMain([completion] {
@@ -355,27 +332,37 @@ void VEZProxy::loginByOnlyVEZWithServer(std::shared_ptr<ServerHost> server, Logi
         });
         return;
     }
-    login->loginOnlyVEZWithBestServer(
-        std::move(server), login->realSites(),
-        [weak = weak_from_this(), completion](int16_t state, bool fallBack, const std::string& message) {
-            if (state == 1) {
-                if (completion) completion(1, {});
-                return;
-            }
-            if (!fallBack) {
-                if (completion) completion(state, message);
-                return;
-            }
-            const auto self = weak.lock();
-            const auto again = self ? self->loginObj() : nullptr;
-            if (!again) {
-                return;
-            }
+    auto realDone = [weak = weak_from_this(), route, completion](int16_t state, bool fallBack,
+                                                                 const std::string& message) {
+        if (state == 1) {
+            if (completion) completion(1, {});
+            return;
+        }
+        if (!fallBack) {
+            if (completion) completion(state, message);
+            return;
+        }
+        const auto self = weak.lock();
+        const auto again = self ? self->loginObj() : nullptr;
+        if (!again) {
+            return;
+        }
+        auto delayDone = [completion](int16_t delayState, const std::string& text) {
+            if (completion) completion(delayState, text);
+        };
+        if (route == LoginRoute::OnlyVEZ) {
             again->loginDelayOnlyVEZWithBestServer(again->bestDelaySite(), again->delaySites(),
-                                                   [completion](int16_t delayState, const std::string& text) {
-                                                       if (completion) completion(delayState, text);
-                                                   });
-        });
+                                                   std::move(delayDone));
+        } else {
+            again->loginDelayByOneStepWithBestServer(again->bestDelaySite(), again->delaySites(),
+                                                     std::move(delayDone));
+        }
+    };
+    if (route == LoginRoute::OnlyVEZ) {
+        login->loginOnlyVEZWithBestServer(std::move(server), login->realSites(), std::move(realDone));
+    } else {
+        login->loginByOneStepWithBestServer(std::move(server), login->realSites(), std::move(realDone));
+    }
 }
 
 void VEZProxy::loginWithCompletion(LoginCompletion completion) {
@@ -406,9 +393,8 @@ void VEZProxy::loginWithServer(std::shared_ptr<ServerHost> server, LoginCompleti
         if (!tryOthers) {
             if (verifyState == kVerifyStateBasicQuoteOnly) {
                 self->m_loginBMPWithVerify(std::move(verify), message, completion);
-            } else if (completion) {
-                self->disconnectServer();
-                completion(false, message);
+            } else {
+                self->giveUpLogin(completion, message);
             }
             return;
         }
@@ -429,9 +415,8 @@ void VEZProxy::loginWithServer(std::shared_ptr<ServerHost> server, LoginCompleti
                 }
                 if (text == kBasicQuoteMessage) {
                     proxy->m_loginBMPWithVerify(std::move(reply), text, completion);
-                } else if (completion) {
-                    proxy->disconnectServer();
-                    completion(false, text);
+                } else {
+                    proxy->giveUpLogin(completion, text);
                 }
             });
     });
@@ -458,10 +443,7 @@ void VEZProxy::m_loginBMPWithVerify(std::shared_ptr<VEZBaseResponse> verify, con
                 return;
             }
             if (!tryOthers) {
-                if (completion) {
-                    self->disconnectServer();
-                    completion(false, errorMsg);
-                }
+                self->giveUpLogin(completion, errorMsg);
                 return;
             }
             const auto again = self->loginObj();
@@ -474,13 +456,20 @@ void VEZProxy::m_loginBMPWithVerify(std::shared_ptr<VEZBaseResponse> verify, con
                                                        if (completion) completion(true, {});
                                                        return;
                                                    }
-                                                   const auto proxy = weak.lock();
-                                                   if (proxy && completion) {
-                                                       proxy->disconnectServer();
-                                                       completion(false, text);
+                                                   if (const auto proxy = weak.lock()) {
+                                                       proxy->giveUpLogin(completion, text);
                                                    }
                                                });
         });
+}
+
+void VEZProxy::giveUpLogin(const LoginCompletion& completion, const std::string& message) {
+    // Nobody waiting for the outcome: the link stays as it is.
+    if (!completion) {
+        return;
+    }
+    disconnectServer();
+    completion(false, message);
 }
 
 void VEZProxy::relogin() {

@@ -333,16 +333,15 @@ void VEZProxy::installStartHandlers() {
 }
 
 void VEZProxy::addToOperation(const std::shared_ptr<VEZRequestInvocation>& invocation) {
-    const auto operation = makeOperation(invocation->req(), false, invocation->completion(),
-                                         [invocation] {
-                                             if (invocation->didInvocation()) invocation->didInvocation()();
-                                         });
-    replaceOperation(*invocation->req(), operation);
-    m_queue->addOperation(operation);
+    addInvocationOperation(invocation, false);
 }
 
 void VEZProxy::addToUnpackOperation(const std::shared_ptr<VEZRequestInvocation>& invocation) {
-    const auto operation = makeOperation(invocation->req(), true, invocation->completion(),
+    addInvocationOperation(invocation, true);
+}
+
+void VEZProxy::addInvocationOperation(const std::shared_ptr<VEZRequestInvocation>& invocation, bool unpack) {
+    const auto operation = makeOperation(invocation->req(), unpack, invocation->completion(),
                                          [invocation] {
                                              if (invocation->didInvocation()) invocation->didInvocation()();
                                          });
@@ -359,25 +358,9 @@ void VEZProxy::createOperationWithRequest3(RequestPtr request, FrameCompletion c
         if (completion) completion(std::nullopt);
         return;
     }
-    installStartHandlers();
-    if (m_reqeustQueue->isStop()) {
-        m_reqeustQueue->startThread();
-    }
-    // A request superseded in the request queue hears of it there, on the adding thread; completions
-    // belong on the main queue.
-    auto invocation = VEZRequestInvocation::invocationWithRequest(
-        std::move(request), [completion](const VEZRequestResult& result) {
-            if (!completion) {
-                return;
-            }
-            if (MainQueue::isMainThread()) {
-                completion(frameOf(result));
-            } else {
-                MainQueue::shared().async([completion, frame = frameOf(result)] { completion(frame); });
-            }
-        });
-    invocation->setType(VEZRequestInvocation::kTypePlain);
-    m_reqeustQueue->addRequest(invocation);
+    queueInvocation(std::move(request), VEZRequestInvocation::kTypePlain,
+                    completion ? [completion](const VEZRequestResult& result) { completion(frameOf(result)); }
+                               : VEZRequestInvocation::Completion());
 }
 
 void VEZProxy::createUnpackOperationWithRequest(RequestPtr request, ReplyCompletion completion) {
@@ -388,22 +371,31 @@ void VEZProxy::createUnpackOperationWithRequest3(RequestPtr request, ReplyComple
     if (!request || !m_comm->isConnected()) {
         return;
     }
+    queueInvocation(std::move(request), VEZRequestInvocation::kTypeUnpack,
+                    completion ? [completion](const VEZRequestResult& result) { completion(replyOf(result)); }
+                               : VEZRequestInvocation::Completion());
+}
+
+void VEZProxy::queueInvocation(RequestPtr request, int16_t type,
+                               VEZRequestInvocation::Completion completion) {
     installStartHandlers();
     if (m_reqeustQueue->isStop()) {
         m_reqeustQueue->startThread();
     }
+    // A request superseded in the request queue hears of it there, on the adding thread; completions
+    // belong on the main queue.
     auto invocation = VEZRequestInvocation::invocationWithRequest(
-        std::move(request), [completion](const VEZRequestResult& result) {
+        std::move(request), [completion = std::move(completion)](const VEZRequestResult& result) {
             if (!completion) {
                 return;
             }
             if (MainQueue::isMainThread()) {
-                completion(replyOf(result));
+                completion(result);
             } else {
-                MainQueue::shared().async([completion, reply = replyOf(result)] { completion(reply); });
+                MainQueue::shared().async([completion, result] { completion(result); });
             }
         });
-    invocation->setType(VEZRequestInvocation::kTypeUnpack);
+    invocation->setType(type);
     m_reqeustQueue->addRequest(invocation);
 }
 

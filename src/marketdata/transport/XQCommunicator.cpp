@@ -3,6 +3,7 @@
 #include "marketdata/transport/FrameCutter.h"
 #include "marketdata/transport/KQCommunicationDelegate.h"
 #include "marketdata/transport/ServerHost.h"
+#include "marketdata/transport/SocketConnector.h"
 #include "marketdata/transport/StreamError.h"
 #include "marketdata/transport/XQRunLoopInputSource.h"
 #include "platform/Bundle.h"
@@ -31,11 +32,6 @@ namespace {
 // A write hands the loop at most this much of the queue at a time.
 constexpr size_t kWriteSlice = 64 * 1024;
 
-std::chrono::steady_clock::duration toDuration(double seconds) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(seconds, 0.0)));
-}
-
 Error communicatorError(long long code, std::string_view text) {
     return Error{std::string(XQCommunicator::kErrorDomain), code, LocalizedString(text)};
 }
@@ -47,7 +43,7 @@ struct XQSession {
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     tcp::socket socket{io};
-    tcp::resolver resolver{io};
+    SocketConnector connector{socket};
     Bytes readChunk = Bytes(XQCommunicator::kReadChunk);
     Bytes outgoing;
     std::atomic<bool> stillRun{false};
@@ -153,27 +149,17 @@ bool XQCommunicator::Core::play(const std::shared_ptr<XQSession>& session) {
         }
         open = true;
     }
-    session->resolver.async_resolve(
-        server->host(), std::to_string(server->port()),
-        [this, session](std::error_code code, const tcp::resolver::results_type& results) {
-            if (code) {
-                if (code != asio::error::operation_aborted) {
-                    lost(session, StreamError::fromStreamError(code));
-                }
-                return;
-            }
-            asio::async_connect(session->socket, results,
-                                [this, session](std::error_code result, const tcp::endpoint&) {
-                                    if (result == asio::error::operation_aborted) {
-                                        return;
-                                    }
-                                    if (result) {
-                                        lost(session, StreamError::fromStreamError(result));
-                                        return;
-                                    }
-                                    opened(session);
-                                });
-        });
+    session->connector.connect(server->host(), server->port(), SocketConnector::Order::AsResolved,
+                               std::nullopt, nullptr, [this, session](std::error_code code) {
+                                   if (code == asio::error::operation_aborted) {
+                                       return;
+                                   }
+                                   if (code) {
+                                       lost(session, StreamError::fromStreamError(code));
+                                       return;
+                                   }
+                                   opened(session);
+                               });
     return true;
 }
 
@@ -190,10 +176,7 @@ void XQCommunicator::Core::stop(const std::shared_ptr<XQSession>& session) {
             seek = 0;
         }
     }
-    session->resolver.cancel();
-    std::error_code ignored;
-    session->socket.shutdown(tcp::socket::shutdown_both, ignored);
-    session->socket.close(ignored);
+    session->connector.close();
     session->stillRun = false;
 }
 
@@ -300,7 +283,7 @@ void XQCommunicator::Core::lost(const std::shared_ptr<XQSession>& session, const
         std::lock_guard guard(lock);
         pause = lossPause;
     }
-    std::this_thread::sleep_for(toDuration(pause));
+    std::this_thread::sleep_for(SocketConnector::toDuration(pause));
     onDisconnect(lossError);
 }
 
@@ -445,7 +428,8 @@ bool XQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* erro
     bool reported;
     {
         std::unique_lock guard(core.conditionMutex);
-        reported = core.condition.wait_for(guard, toDuration(wait), [&] { return core.signals != seen; });
+        reported = core.condition.wait_for(guard, SocketConnector::toDuration(wait),
+                                           [&] { return core.signals != seen; });
     }
     if (reported) {
         std::lock_guard guard(core.lock);

@@ -202,7 +202,9 @@ TEST_F(KQProtocolParserTest, PackagedTypesGoToTheirJoiningClass) {
 }
 
 TEST_F(KQProtocolParserTest, RegisteredClassesReachParsersMadeAfterwards) {
-    constexpr int16_t kRegisteredType = 21007;
+    // Registration lasts for the process: every run takes a type no earlier run registered.
+    static int16_t nextType = 21007;
+    const int16_t kRegisteredType = nextType++;
     KQProtocolParser before;
     EXPECT_FALSE(before.parseData(FrameBuilder(kRegisteredType).hex("01").build()));
 

@@ -1,0 +1,49 @@
+#include "marketdata/transport/SocketQueue.h"
+
+#include <pthread.h>
+
+#include <future>
+#include <utility>
+
+namespace kq {
+
+void SocketQueue::start(const std::string& name, std::shared_ptr<void> owner) {
+    m_work.emplace(asio::make_work_guard(m_io));
+    std::promise<std::thread::id> started;
+    auto startedId = started.get_future();
+    m_thread = std::thread([this, owner = std::move(owner), threadName = name.substr(0, 15), &started] {
+        pthread_setname_np(pthread_self(), threadName.c_str());
+        started.set_value(std::this_thread::get_id());
+        m_io.run();
+    });
+    m_threadId = startedId.get();
+}
+
+void SocketQueue::post(std::function<void()> task) {
+    asio::post(m_io, std::move(task));
+}
+
+void SocketQueue::run(const std::function<void()>& task) {
+    if (isCurrent()) {
+        task();
+        return;
+    }
+    std::promise<void> done;
+    asio::post(m_io, [&] {
+        task();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+void SocketQueue::stop() {
+    m_work.reset();
+    m_io.stop();
+    if (isCurrent()) {
+        m_thread.detach();
+    } else if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+}  // namespace kq
