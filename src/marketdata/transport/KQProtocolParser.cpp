@@ -65,6 +65,13 @@ KQProtocolParser::Tables KQProtocolParser::Tables::standard() {
     return standardTables();
 }
 
+std::optional<VEZResponseClass> KQProtocolParser::Tables::sessionClassOfType(int16_t type) {
+    std::lock_guard lock(standardMutex());
+    const auto& session = standardTables().session;
+    const auto found = session.find(type);
+    return found != session.end() ? std::optional(found->second) : std::nullopt;
+}
+
 void KQProtocolParser::Tables::registerStandard(const Tables& more) {
     std::lock_guard lock(standardMutex());
     Tables& tables = standardTables();

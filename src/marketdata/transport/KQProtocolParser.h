@@ -38,6 +38,8 @@ public:
         static Tables standard();
         // Adds `more` to the standard tables; an entry for a type already there replaces it.
         static void registerStandard(const Tables& more);
+        // The standard session class of `type`, without copying the tables.
+        static std::optional<VEZResponseClass> sessionClassOfType(int16_t type);
     };
 
     // A bundle that inflates beyond this is dropped, and inflating stops there: the size comes from the

@@ -44,9 +44,7 @@ int16_t VEZBaseResponse::responseType2RightType(int16_t type, bool* package,
         *package = true;
     }
     if (responseClass) {
-        const auto session = KQProtocolParser::Tables::standard().session;
-        const auto found = session.find(type);
-        *responseClass = found != session.end() ? found->second : VEZResponseClass{};
+        *responseClass = KQProtocolParser::Tables::sessionClassOfType(type).value_or(VEZResponseClass{});
     }
     return rightType;
 }
