@@ -2,6 +2,7 @@
 
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
 #include "platform/Bundle.h"
 #include "platform/ByteReader.h"
 
@@ -9,7 +10,6 @@ namespace kq {
 
 namespace {
 
-constexpr size_t kHeadSize = 6;
 constexpr size_t kCodeSize = 11;
 constexpr size_t kReservedSize = 32;
 constexpr std::string_view kStringTable = "Localizable";
@@ -41,7 +41,7 @@ std::shared_ptr<RDSTTFRAME_DATA_ZQXXResponse> RDSTTFRAME_DATA_ZQXXResponse::obje
         return nullptr;
     }
     ByteReader reader(frame.first(kFrameSize));
-    reader.skip(kHeadSize);
+    reader.skip(kFrameHeadSize);
     const int32_t date = reader.readInt32();
     auto itemCode = reader.readOptionalFixedText(kCodeSize, TextEncoding::UTF8);
     const char status = static_cast<char>(reader.readInt8());

@@ -2,7 +2,6 @@
 
 #include "platform/Bundle.h"
 #include "platform/ByteReader.h"
-#include "platform/TextCodec.h"
 
 #include <algorithm>
 
@@ -31,10 +30,8 @@ std::shared_ptr<SnapshotAfterHourTradeInfo> SnapshotAfterHourTradeInfo::objectWi
 }
 
 std::string SnapshotAfterHourTradeInfo::stockCode() const {
-    const ByteView field(m_item.itemCode);
-    const auto end = std::find(field.begin(), field.end(), uint8_t{0});
-    return TextCodec::decode(field.first(static_cast<size_t>(end - field.begin())), TextEncoding::UTF8)
-        .value_or("");
+    ByteReader reader(m_item.itemCode);
+    return reader.readOptionalFixedText(m_item.itemCode.size(), TextEncoding::UTF8).value_or("");
 }
 
 std::string SnapshotAfterHourTradeInfo::statusText() const {

@@ -1,17 +1,15 @@
 #include "marketdata/messages/quote/VEZQueryPageMarketStateResponse.h"
 
 #include "marketdata/messages/quote/VEZQueryPageMarketStateRequest.h"
+#include "marketdata/model/records/PackedRecord.h"
 #include "marketdata/model/records/tagREC_TurnoverInfo.h"
 #include "platform/ByteReader.h"
-
-#include <algorithm>
 
 namespace kq {
 
 std::shared_ptr<VEZQueryPageMarketStateResponse> VEZQueryPageMarketStateResponse::objectWithData(
     ByteView frame) {
-    Bytes headBytes(kHeadSize, 0);
-    std::copy_n(frame.begin(), std::min(frame.size(), kHeadSize), headBytes.begin());
+    const Bytes headBytes = PackedRecord::zeroFilled(frame, kHeadSize);
     ByteReader head(headBytes);
     head.skip(sizeof(int32_t));
     const int16_t type = head.readInt16();

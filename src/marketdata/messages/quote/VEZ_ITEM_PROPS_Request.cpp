@@ -7,13 +7,9 @@
 
 #include <cctype>
 #include <limits>
-#include <mutex>
 
 namespace kq {
 namespace {
-
-std::mutex g_sessionMutex;
-std::optional<std::string> g_fixedSessionID;  // guarded by g_sessionMutex
 
 // The session id field is numeric: the text's leading integer, saturated, 0 when there is none.
 int32_t sessionNumber(std::string_view text) {
@@ -49,21 +45,6 @@ std::shared_ptr<VEZ_ITEM_PROPS_Request> VEZ_ITEM_PROPS_Request::requestWithItemC
     return request;
 }
 
-std::string VEZ_ITEM_PROPS_Request::fixedSessionID() {
-    {
-        std::lock_guard lock(g_sessionMutex);
-        if (g_fixedSessionID) {
-            return *g_fixedSessionID;
-        }
-    }
-    return VEZBaseRequest::defaultSessionID();
-}
-
-void VEZ_ITEM_PROPS_Request::setFixedSessionID(std::optional<std::string> sessionID) {
-    std::lock_guard lock(g_sessionMutex);
-    g_fixedSessionID = std::move(sessionID);
-}
-
 Bytes VEZ_ITEM_PROPS_Request::toData() const {
     TK_DomainExt domain(TK_DomainExt::kPropNameTypeID);
     for (uint16_t propID = kFirstPropID; propID <= kLastPropID; ++propID) {
@@ -77,7 +58,7 @@ Bytes VEZ_ITEM_PROPS_Request::toData() const {
     ByteWriter writer(kHeadSize + block->size());
     writer.writeInt32(static_cast<int32_t>(kHeadSize + block->size()));
     writer.writeInt16(type());
-    writer.writeInt32(sessionNumber(fixedSessionID()));
+    writer.writeInt32(sessionNumber(VEZBaseRequest::defaultSessionID()));
     writer.writeInt16(lang());
     writer.writeFixedBytes(asBytes(m_itemCode), kItemCodeSize);
     writer.writeBytes(*block);

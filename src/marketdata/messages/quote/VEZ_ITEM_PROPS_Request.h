@@ -1,18 +1,20 @@
 #pragma once
 
+#include "marketdata/transport/VEZBaseRequest.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-
-#include "marketdata/transport/VEZBaseRequest.h"
+#include <utility>
 
 namespace kq {
 
-// Item properties of one security, 11032, answered by 11033: a 23-byte head (length, type, session id,
-// lang, code) followed by a request-form extended domain block that lists the finance-data properties
-// 600 to 608. A Taiwan code goes inside the 8-byte envelope, whose length counts the envelope and the head
-// only, whatever the block holds: the Taiwan servers have always been sent it so.
+// Item properties of one security, 11032, answered by 11033: a 23-byte head (length, type, the pre-log-in
+// session id whatever the request's own `sessionID` holds, lang, code) followed by a request-form extended
+// domain block that lists the finance-data properties 600 to 608. A Taiwan code goes inside the 8-byte
+// envelope, whose length counts the envelope and the head only, whatever the block holds: the Taiwan servers
+// have always been sent it so.
 class VEZ_ITEM_PROPS_Request : public VEZBaseRequest {
 public:
     static constexpr int16_t kType = 11032;
@@ -26,11 +28,6 @@ public:
     VEZ_ITEM_PROPS_Request();
     // A request for `itemCode`, ready to send (the transport's shortcut for a security's properties).
     static std::shared_ptr<VEZ_ITEM_PROPS_Request> requestWithItemCode(std::string itemCode);
-
-    // The session id this request carries whatever its own `sessionID` holds. Unless set, it follows
-    // VEZBaseRequest::defaultSessionID(); an empty optional goes back to following it.
-    static std::string fixedSessionID();
-    static void setFixedSessionID(std::optional<std::string> sessionID);
 
     const std::string& itemCode() const { return m_itemCode; }
     void setItemCode(std::string itemCode) { m_itemCode = std::move(itemCode); }

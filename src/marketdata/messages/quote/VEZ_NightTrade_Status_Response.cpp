@@ -1,5 +1,6 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 
+#include "marketdata/transport/TransportConstants.h"
 #include "platform/ByteReader.h"
 
 namespace kq {
@@ -9,7 +10,7 @@ std::shared_ptr<VEZ_NightTrade_Status_Response> VEZ_NightTrade_Status_Response::
     if (frame.size() < kSize) {
         return nullptr;
     }
-    ByteReader reader(frame.subspan(6, sizeof(int32_t)));
+    ByteReader reader(frame.subspan(kFrameHeadSize, sizeof(int32_t)));
     const int32_t status = reader.readInt32();
     auto reply = VEZBaseResponse::objectWithData<VEZ_NightTrade_Status_Response>(frame);
     if (!reply || !reader.ok()) {

@@ -1,12 +1,12 @@
 #include "marketdata/messages/quote/VEZ_SnapshotAfterHourTradeInfoResponse.h"
 
 #include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
 #include "platform/ByteReader.h"
 
 namespace kq {
 namespace {
 
-constexpr size_t kHeadSize = 6;
 constexpr size_t kListHeadSize = 10;
 constexpr size_t kRecordSize = tagSnapshotAfterHourTradeInfo::kSize;
 
@@ -20,7 +20,7 @@ VEZ_SnapshotAfterHourTradeInfoResponse::objectWithData(ByteView frame) {
     }
     std::vector<std::shared_ptr<SnapshotAfterHourTradeInfo>> snapShots;
     if (head->type == kPushType) {
-        auto snapShot = SnapshotAfterHourTradeInfo::objectWithData(frame.subspan(kHeadSize));
+        auto snapShot = SnapshotAfterHourTradeInfo::objectWithData(frame.subspan(kFrameHeadSize));
         if (!snapShot) {
             return nullptr;
         }
@@ -29,7 +29,7 @@ VEZ_SnapshotAfterHourTradeInfoResponse::objectWithData(ByteView frame) {
         if (frame.size() < kListHeadSize) {
             return nullptr;
         }
-        ByteReader reader(frame.subspan(kHeadSize, sizeof(int32_t)));
+        ByteReader reader(frame.subspan(kFrameHeadSize, sizeof(int32_t)));
         const int32_t count = reader.readInt32();
         if (count > 0) {
             // 64-bit: the count is the server's, and 40 × count does not fit 32 bits for every count.

@@ -1,36 +1,25 @@
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 
+#include "marketdata/transport/TransportConstants.h"
 #include "platform/ByteReader.h"
-#include "platform/TextCodec.h"
 
 #include <algorithm>
 
 namespace kq {
-
-namespace {
-
-constexpr size_t kHeadSize = 6;
-
-// The sender always ends the code field with a terminator, so its last byte is dropped whatever it holds.
-std::optional<std::string> codeOf(ByteView field) {
-    const ByteView text = field.first(field.size() - 1);
-    const auto end = std::find(text.begin(), text.end(), uint8_t{0});
-    return TextCodec::decode(text.first(static_cast<size_t>(end - text.begin())), TextEncoding::UTF8);
-}
-
-}  // namespace
 
 std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWithData(ByteView frame) {
     if (frame.size() < kMinFrameSize) {
         return nullptr;
     }
     ByteReader reader(frame);
-    reader.skip(kHeadSize);
+    reader.skip(kFrameHeadSize);
     const int8_t codeLength = reader.readInt8();
     if (codeLength <= 0 || codeLength > kMaxCodeLength) {
         return nullptr;
     }
-    const ByteView codeField = reader.readView(static_cast<size_t>(codeLength));
+    // The sender always ends the code field with a terminator, so its last byte is dropped whatever it holds.
+    auto itemCode = reader.readOptionalFixedText(static_cast<size_t>(codeLength) - 1, TextEncoding::UTF8);
+    reader.skip(1);
     const ByteView flagBytes = reader.readView(RecFrame::kSize);
     if (reader.failed()) {
         return nullptr;
@@ -78,7 +67,7 @@ std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWith
     if (!push) {
         return nullptr;
     }
-    push->setItemCode(codeOf(codeField));
+    push->setItemCode(std::move(itemCode));
     push->setItem(item);
     push->setRecFrame(recFrame);
     return push;

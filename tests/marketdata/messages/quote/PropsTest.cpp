@@ -30,7 +30,9 @@ const char* const kPropsBlock =
 
 class PropsRequestTest : public ::testing::Test {
 protected:
-    ~PropsRequestTest() override { VEZ_ITEM_PROPS_Request::setFixedSessionID(std::nullopt); }
+    ~PropsRequestTest() override { VEZBaseRequest::setDefaultSessionID(m_defaultSessionID); }
+
+    const std::string m_defaultSessionID = VEZBaseRequest::defaultSessionID();
 };
 
 TEST_F(PropsRequestTest, PacksHeadAndPropertyBlock) {
@@ -39,7 +41,7 @@ TEST_F(PropsRequestTest, PacksHeadAndPropertyBlock) {
     EXPECT_EQ(request.type(), 11032);
     EXPECT_EQ(request.responseType(), 11033);
     request.setItemCode("E00700");
-    request.setSessionID("123456");  // the frame carries the fixed id, never the request's own
+    request.setSessionID("123456");  // the frame carries the pre-log-in id, never the request's own
     const Bytes expected = join({fromHex("34 00 00 00  18 2b  8c 1b 00 00  01 00"
                                          "45 30 30 37 30 30 00 00 00 00 00"),
                                  fromHex(kPropsBlock)});
@@ -57,17 +59,14 @@ TEST_F(PropsRequestTest, TaiwanCodeGoesInTheEnvelopeOfFixedLength) {
 }
 
 TEST_F(PropsRequestTest, SessionIdAndCodeField) {
-    VEZ_ITEM_PROPS_Request::setFixedSessionID("1234");
-    EXPECT_EQ(VEZ_ITEM_PROPS_Request::fixedSessionID(), "1234");
+    VEZBaseRequest::setDefaultSessionID("1234");
     VEZ_ITEM_PROPS_Request request;
+    request.setSessionID("5678");
     request.setItemCode("E0070012345678");  // cut to 11 bytes
     const Bytes frame = request.toData();
     ASSERT_EQ(frame.size(), 52u);
     EXPECT_EQ(toHex(Bytes(frame.begin() + 6, frame.begin() + 23)),
               toHex(fromHex("d2 04 00 00  01 00  45 30 30 37 30 30 31 32 33 34 35")));
-
-    VEZ_ITEM_PROPS_Request::setFixedSessionID(std::nullopt);
-    EXPECT_EQ(VEZ_ITEM_PROPS_Request::fixedSessionID(), VEZBaseRequest::defaultSessionID());
 }
 
 TEST(PropsResponse, NumberedBlock) {
