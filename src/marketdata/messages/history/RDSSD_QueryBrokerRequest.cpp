@@ -1,9 +1,9 @@
 #include "marketdata/messages/history/RDSSD_QueryBrokerRequest.h"
 
+#include "marketdata/messages/history/CustomBlkFrame.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 
-#include <charconv>
 #include <iterator>
 #include <mutex>
 
@@ -23,13 +23,6 @@ constexpr FormTypes kForms[] = {{12102, 12103}, {12104, 12105}, {12106, 12107}, 
 
 std::mutex g_sessionMutex;
 std::string g_fixedSessionID(RDSSD_QueryBrokerRequest::kDefaultFixedSessionID);  // guarded by g_sessionMutex
-
-// The decimal value of a session id text; 0 when it holds no number.
-int32_t sessionValue(std::string_view text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() ? value : 0;
-}
 
 }  // namespace
 
@@ -68,7 +61,7 @@ void RDSSD_QueryBrokerRequest::initRequestType() {
 
 Bytes RDSSD_QueryBrokerRequest::toData() const {
     ByteWriter body(kFrameSize);
-    body.writeInt32(sessionValue(sessionID()));
+    body.writeInt32(CustomBlkFrame::sessionNumber(sessionID()));
     body.writeFixedText(m_itemCode, kItemCodeBytesSent, TextEncoding::UTF8);
     body.writeZeros(kItemCodeWidth - kItemCodeBytesSent);
     body.writeFixedText(m_brokerCode, kBrokerCodeWidth, TextEncoding::GB18030);

@@ -1,5 +1,6 @@
 #include "marketdata/messages/history/RDSSD_QueryBrokerResponse.h"
 
+#include "marketdata/model/records/FloatText.h"
 #include "platform/ByteReader.h"
 #include "platform/TextCodec.h"
 
@@ -8,7 +9,6 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -84,26 +84,11 @@ int32_t leadingInteger(std::string_view text) {
 // The text's leading decimal number as float32; 0 when it starts with none. Magnitudes beyond float32
 // become infinite, those below its smallest become 0.
 float leadingFloat(std::string_view text) {
-    text = withoutLeadingSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
+    const double value = FloatText::leadingValue(text);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+        return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     }
-    // Only digits or a point may start the number: no "inf", "nan", or second sign.
-    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) {
-        return 0;
-    }
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        double wide = 0;
-        std::from_chars(text.data(), text.data() + text.size(), wide);
-        value = std::fabs(wide) >= 1 ? std::numeric_limits<float>::infinity() : 0.0f;
-    } else if (error != std::errc()) {
-        return 0;
-    }
-    return negative ? -value : value;
+    return static_cast<float>(value);
 }
 
 // The text's UTF-8 bytes in a zero-padded field; a character that would cross the field's end is left out

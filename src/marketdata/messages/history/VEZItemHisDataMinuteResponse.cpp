@@ -89,7 +89,6 @@ bool VEZItemHisDataMinuteResponse::appendData(ByteView frame) {
         if (body.failed() || bars < 0 || static_cast<size_t>(bars) > body.remaining() / kBarSize) {
             return false;
         }
-        m_days.reserve(m_days.size() + static_cast<size_t>(bars));
         for (int32_t i = 0; i < bars; ++i) {
             auto bar = DayBarDiao::objectWithStruct(body.readView(kBarSize));
             if (!bar) {

@@ -16,6 +16,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
 #include <string_view>
 
 namespace kq {
@@ -110,6 +112,9 @@ TEST(BrokerHoldingsRequest, FixedSessionIsASetting) {
     RDSSD_QueryBrokerRequest configured(3);
     RDSSD_QueryBrokerRequest::setFixedSessionID("none");
     RDSSD_QueryBrokerRequest unreadable(3);
+    // Read as every session id is: leading blanks and a sign are part of the number.
+    RDSSD_QueryBrokerRequest::setFixedSessionID(" +4321");
+    RDSSD_QueryBrokerRequest padded(3);
     RDSSD_QueryBrokerRequest::setFixedSessionID(
         std::string(RDSSD_QueryBrokerRequest::kDefaultFixedSessionID));
 
@@ -117,6 +122,7 @@ TEST(BrokerHoldingsRequest, FixedSessionIsASetting) {
     EXPECT_EQ(toHex(configured.toData()),
               toHex(fromHex("21 00 00 00  56 2f  e1 10 00 00" + fx::repeatHex("00", 23))));
     EXPECT_EQ(fieldHex(unreadable.toData(), 6, 4), "00000000");
+    EXPECT_EQ(fieldHex(padded.toData(), 6, 4), "e1100000");
     // The pre-log-in session of other requests is not touched.
     EXPECT_EQ(VEZBaseRequest().sessionID(), VEZBaseRequest::defaultSessionID());
 }
@@ -175,6 +181,26 @@ TEST(BrokerHoldingsReply, ChangeListNamesBrokersInSt) {
     // "sn" is not the name element of this list.
     EXPECT_EQ(fieldHex(rows[1]->getHolder().BrokerCode), toHex(Bytes(12, 0)));
     EXPECT_EQ(rows[1]->ItemCode(), "E00700");
+}
+
+TEST(BrokerHoldingsReply, NumbersAreTheLeadingNumberOfTheText) {
+    struct Case {
+        const char* text;
+        float value;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"12abc", 12.0f}, {"-.5", -0.5f}, {"+2.5e3", 2500.0f}, {"1e", 1.0f}, {"abc", 0.0f}, {"inf", 0.0f},
+        {"nan", 0.0f}, {"--1", 0.0f}, {"1e39", inf}, {"-1e39", -inf}, {"1e-50", 0.0f}, {"", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto reply = RDSSD_QueryBrokerResponse::objectWithData(
+            fx::queryBrokerReply12103("<body><row><hs>" + std::string(c.text) + "</hs></row></body>"));
+        ASSERT_TRUE(reply && reply->holderArray());
+        ASSERT_EQ(reply->holderArray()->size(), 1u);
+        EXPECT_EQ(reply->holderArray()->front()->fHoldShare(), c.value);
+    }
 }
 
 TEST(BrokerHoldingsReply, BodiesThatGiveNoRows) {
