@@ -75,9 +75,15 @@ std::optional<VEZResponseClass> KQProtocolParser::Tables::sessionClassOfType(int
 void KQProtocolParser::Tables::registerStandard(const Tables& more) {
     std::lock_guard lock(standardMutex());
     Tables& tables = standardTables();
-    for (const auto& [type, responseClass] : more.packaged) tables.packaged.insert_or_assign(type, responseClass);
-    for (const auto& [type, responseClass] : more.direct) tables.direct.insert_or_assign(type, responseClass);
-    for (const auto& [type, responseClass] : more.session) tables.session.insert_or_assign(type, responseClass);
+    for (const auto& [type, responseClass] : more.packaged) {
+        tables.packaged.insert_or_assign(type, responseClass);
+    }
+    for (const auto& [type, responseClass] : more.direct) {
+        tables.direct.insert_or_assign(type, responseClass);
+    }
+    for (const auto& [type, responseClass] : more.session) {
+        tables.session.insert_or_assign(type, responseClass);
+    }
 }
 
 KQProtocolParser::KQProtocolParser() : KQProtocolParser(Tables::standard()) {}

@@ -9,14 +9,11 @@ namespace kq {
 
 void SocketQueue::start(const std::string& name, std::shared_ptr<void> owner) {
     m_work.emplace(asio::make_work_guard(m_io));
-    std::promise<std::thread::id> started;
-    auto startedId = started.get_future();
-    m_thread = std::thread([this, owner = std::move(owner), threadName = name.substr(0, 15), &started] {
+    m_thread = std::thread([this, owner = std::move(owner), threadName = name.substr(0, 15)] {
         pthread_setname_np(pthread_self(), threadName.c_str());
-        started.set_value(std::this_thread::get_id());
         m_io.run();
     });
-    m_threadId = startedId.get();
+    m_threadId = m_thread.get_id();
 }
 
 void SocketQueue::post(std::function<void()> task) {

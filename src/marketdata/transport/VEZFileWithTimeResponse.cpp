@@ -44,7 +44,8 @@ VEZFileWithTimeResponse::VEZFileWithTimeResponse() {
 }
 
 bool VEZFileWithTimeResponse::appendData(ByteView frame) {
-    switch (MarketDataFrame::readHeadPadded(frame).type) {
+    const int16_t type = MarketDataFrame::readHeadPadded(frame).type;
+    switch (type) {
     case kTypeHead:
         return appendHead(frame);
     case kTypeBody:
@@ -52,8 +53,7 @@ bool VEZFileWithTimeResponse::appendData(ByteView frame) {
     case kTypeEnd:
         return appendEnd(frame);
     default: {
-        KQ_LOG_WARN("file transfer: a frame of type {} is no part of it",
-                    MarketDataFrame::readHeadPadded(frame).type);
+        KQ_LOG_WARN("file transfer: a frame of type {} is no part of it", type);
         std::lock_guard lock(m_mutex);
         resetLocked();
         return false;

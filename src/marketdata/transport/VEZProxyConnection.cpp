@@ -3,6 +3,7 @@
 #include "marketdata/transport/VEZProxy.h"
 
 #include "foundation/AlertPresenter.h"
+#include "foundation/JsonValue.h"
 #include "marketdata/transport/Communication.h"
 #include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
@@ -22,6 +23,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <chrono>
+#include <limits>
 
 namespace kq {
 namespace {
@@ -32,27 +34,6 @@ constexpr int32_t kVerifyStateBasicQuoteOnly = -9;
 constexpr std::string_view kBasicQuoteMessage = "BMP";
 constexpr std::string_view kFailedFilesText = "将影响系统正常运行,请退出重新登录";
 constexpr std::string_view kFailedFilesTitle = "部分文件下载失败";
-
-std::optional<int64_t> integerOf(const nlohmann::json& value) {
-    if (value.is_number_integer()) {
-        return value.get<int64_t>();
-    }
-    if (value.is_number()) {
-        return static_cast<int64_t>(value.get<double>());
-    }
-    if (value.is_string()) {
-        try {
-            size_t used = 0;
-            const std::string text = value.get<std::string>();
-            const long long number = std::stoll(text, &used);
-            if (used == text.size()) {
-                return number;
-            }
-        } catch (const std::exception&) {
-        }
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -112,9 +93,9 @@ void VEZProxy::networkHasChanged(const Notification& notification) {
     if (!notification.userInfo.is_object() || !notification.userInfo.contains(kNetworkInfoKey)) {
         return;
     }
-    if (const auto status = integerOf(notification.userInfo.at(std::string(kNetworkInfoKey)))) {
-        networkHasChanged(*status);
-    }
+    // A value that reads as no number falls outside the known statuses and is ignored.
+    networkHasChanged(JsonValue::intValue(notification.userInfo.at(std::string(kNetworkInfoKey)),
+                                          std::numeric_limits<int64_t>::min()));
 }
 
 void VEZProxy::networkHasChanged(int64_t status) {

@@ -134,8 +134,8 @@ double VEZProxy::exchangeWait(const VEZBaseRequest& request) const {
     return std::isnan(timeOut) ? kMinimumExchangeWait : std::max(timeOut, kMinimumExchangeWait);
 }
 
-bool VEZProxy::exchange(const VEZBaseRequest& request, int16_t type, const std::shared_ptr<Condition>& condition,
-                        uint64_t* seen) {
+bool VEZProxy::exchange(const VEZBaseRequest& request, int16_t type,
+                        const std::shared_ptr<Condition>& condition, uint64_t* seen) {
     {
         // A reply assembled after its exchange gave up would take this exchange's packets as well: it goes.
         // Exchanges of one type run one at a time, so whatever is assembled now is left over.
@@ -512,11 +512,14 @@ void VEZProxy::dispatch(const Bytes& frame, int depth) {
     }
     case kTypeIgnored:
         return;
-    case VEZFileWithTimeResponse::kTypeHead:
-        if (!fileResponse()->appendData(frame)) {
+    case VEZFileWithTimeResponse::kTypeHead: {
+        // Only a current local copy ends the wait here; a refused head is a failed transfer and times out.
+        const auto response = fileResponse();
+        if (!response->appendData(frame) && response->up2date()) {
             finishFileTransfer();
         }
         return;
+    }
     case VEZFileWithTimeResponse::kTypeBody:
         fileResponse()->appendData(frame);
         return;

@@ -24,6 +24,7 @@ using kq::peers::MarketDataPeer;
 using kq::test::fromHex;
 using kq::test::kEventWait;
 using kq::test::LegacyRecorder;
+using kq::test::pumpMainUntil;
 using kq::test::toHex;
 using kq::test::waitUntil;
 using namespace std::chrono_literals;
@@ -40,12 +41,7 @@ std::vector<std::string> hexes(const std::vector<Bytes>& frames) {
     return out;
 }
 
-// Timer ticks run on the main queue, which this (the first) thread drains; the predicate may also be
-// met from another thread, which the main queue does not hear of, so it is polled as well.
-bool drainUntil(const std::function<bool()>& predicate) {
-    return waitUntil([&] { return MainQueue::shared().runUntil(predicate, 1ms); });
-}
-
+// Timer ticks run on the main queue, which this (the first) thread drains (pumpMainUntil).
 class CommunicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -165,9 +161,9 @@ TEST_F(CommunicationTest, WritesFramesAndPingsOnItsOwnInterval) {
     ASSERT_TRUE(m_peer.waitForFrames(5003, 1, kEventWait));
     EXPECT_TRUE(m_peer.frames(10012).empty());
     m_clock->advance(1s);
-    ASSERT_TRUE(drainUntil([&] { return m_peer.frames(10012).size() == 1; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return m_peer.frames(10012).size() == 1; }));
     m_clock->advance(45s);
-    ASSERT_TRUE(drainUntil([&] { return m_peer.frames(10012).size() == 2; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return m_peer.frames(10012).size() == 2; }));
     EXPECT_EQ(toHex(m_peer.frames(10012)[0].body), "00000000");
 
     // The disconnect event ends the pings.
@@ -249,13 +245,14 @@ TEST_F(CommunicationTest, GivesUpAfterFifteenAttemptsAndMovesToAnotherServer) {
         m_comm->reconnectServer();
         // The first attempt runs at once, the others 4 s apart; each refused one ends with a drop.
         for (size_t attempt = 1; attempt <= 15; ++attempt) {
-            ASSERT_TRUE(drainUntil([&] { return m_recorder->count("disconnect:0") >= attempt; })) << attempt;
+            ASSERT_TRUE(pumpMainUntil([&] { return m_recorder->count("disconnect:0") >= attempt; }))
+                << attempt;
             if (attempt < 15) m_clock->advance(4s);
         }
         EXPECT_EQ(m_comm->reconnectCount(), 15);
         m_clock->advance(4s);
         const std::string verdict = offersChange ? "change" : "failure";
-        ASSERT_TRUE(drainUntil([&] { return m_recorder->count(verdict) == 1; }));
+        ASSERT_TRUE(pumpMainUntil([&] { return m_recorder->count(verdict) == 1; }));
         EXPECT_EQ(m_clock->now() - started, 60s);
         EXPECT_EQ(m_recorder->count("disconnect:0"), 15u);
 

@@ -110,7 +110,9 @@ KQQuoteRequestFactory testFactory() {
         return std::make_shared<MadeRequest>(indexType == 1 ? 13004 : 13001, indexType == 1 ? 13005 : 13002,
                                              indexType, code);
     };
-    factory.itemProps = [](const std::string& code) { return std::make_shared<MadeRequest>(11032, 11033, 0, code); };
+    factory.itemProps = [](const std::string& code) {
+        return std::make_shared<MadeRequest>(11032, 11033, 0, code);
+    };
     return factory;
 }
 

@@ -11,6 +11,7 @@
 #include "marketdata/transport/KQCommunicationDelegate.h"
 #include "platform/Bytes.h"
 #include "platform/Error.h"
+#include "platform/MainQueue.h"
 
 namespace kq::test {
 
@@ -25,6 +26,14 @@ inline bool waitUntil(const std::function<bool()>& predicate,
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Runs the main queue on this (the main) thread until `predicate` holds. Polls in short slices, because
+// runUntil() wakes only for main-queue work and the predicate may watch other threads.
+inline bool pumpMainUntil(const std::function<bool()>& predicate,
+                          std::chrono::milliseconds timeout = kEventWait) {
+    return waitUntil([&] { return MainQueue::shared().runUntil(predicate, std::chrono::milliseconds(1)); },
+                     timeout);
 }
 
 // Records what a communicator tells its delegate. With holdFrames() on, the reader thread stays inside

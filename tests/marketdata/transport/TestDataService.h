@@ -25,17 +25,6 @@
 
 namespace kq::test {
 
-// Runs the main queue on this (the main) thread until `predicate` holds. Polls in short slices, because
-// runUntil() wakes only for main-queue work and the predicate may watch other threads.
-inline bool pumpMainUntil(const std::function<bool()>& predicate,
-                          std::chrono::milliseconds timeout = kEventWait) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (MainQueue::shared().runUntil(predicate, std::chrono::milliseconds(5))) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-    }
-}
-
 // Records, in order, what the keep-alive and reconnect decorator tells its delegate on the main queue, and
 // supplies the keep-alive frame.
 class RecordingSmartDelegate : public KQSmartCommunicationDelegate {

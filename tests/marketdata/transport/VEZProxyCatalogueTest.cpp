@@ -18,6 +18,7 @@ namespace {
 
 using peers::FrameBuilder;
 using peers::MarketDataPeer;
+using namespace std::chrono_literals;
 
 constexpr char kPassport[] = "VAZ.user1";
 
@@ -126,7 +127,7 @@ TEST_F(VEZProxyCatalogueTest, WatchlistUploadSendsBeginGroupsAndEndInOrder) {
     std::shared_ptr<PlainReply> later;
     m_proxy->requestUploadCustomBlk<PlainReply>(std::make_shared<UploadRequest>(UploadRequest::Groups{}),
                                                 [&](auto result) { later = result; });
-    ASSERT_TRUE(drainUntil([&] { return later != nullptr; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return later != nullptr; }));
     EXPECT_EQ(typesAndSizes(m_peer.frames()),
               (std::vector<std::pair<int16_t, size_t>>{{30073, 40}, {30075, 40}}));
 }
@@ -143,7 +144,7 @@ TEST_F(VEZProxyCatalogueTest, TypedOperationsBuildTheirRepliesFromTheFrame) {
     std::shared_ptr<PlainReply> search;
     m_proxy->requestQueryBrokerSearch<PlainReply>(std::make_shared<TestRequest>(19011, 19012),
                                                   [&](auto reply) { search = reply; });
-    ASSERT_TRUE(drainUntil([&] { return search != nullptr; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return search != nullptr; }));
     EXPECT_EQ(search->type(), 19012);
 
     // Items data: the request's data type builds the reply, and a reply that never comes builds nothing.
@@ -307,11 +308,21 @@ TEST_F(VEZProxyFileTest, AWholeTransferWritesTheFileAndTellsTheDelegate) {
     read << in.rdbuf();
     EXPECT_EQ(read.str(), content);
 
-    // File packets alone never end the wait.
-    MarketDataPeer::Reaction partial;
-    partial.replies = {head("Data\\c.txt", 4, true), FrameBuilder(10016).i32(0).i32(2).hex("0102").build()};
-    m_peer.on(10014, partial);
-    EXPECT_EQ(request(file("Data\\c.txt"), false), -1);
+    // Neither file packets alone nor a head whose name would leave the data root end the wait: once the
+    // proxy has taken the frames, it still runs out.
+    auto timesOut = [&](std::vector<Bytes> replies, const std::function<bool()>& taken) {
+        MarketDataPeer::Reaction reaction;
+        reaction.replies = std::move(replies);
+        m_peer.on(10014, reaction);
+        auto task = start<int16_t>([&] { return m_proxy->requestFileWithReq(file("Data\\c.txt")); });
+        EXPECT_TRUE(waitUntil(taken));
+        EXPECT_TRUE(waitUntil([&] { return m_clock->pendingCount() == 1; }));
+        m_clock->advance(12s);
+        EXPECT_EQ(finish(task), -1);
+    };
+    timesOut({head("Data\\c.txt", 4, true), FrameBuilder(10016).i32(0).i32(2).hex("0102").build()},
+             [&] { return m_proxy->fileResponse()->seqID() == 0; });
+    timesOut({head("..\\escape.txt", 4, false)}, [&] { return m_proxy->fileResponse()->filePath().empty(); });
 }
 
 TEST(VEZFileWithTimeResponse, PutsBodyFramesInOrderAndChecksTheSize) {

@@ -20,6 +20,7 @@ namespace {
 
 using peers::FrameBuilder;
 using peers::MarketDataPeer;
+using namespace std::chrono_literals;
 
 std::shared_ptr<ServerHost> site(const std::string& key) {
     auto server = ServerHost::serverWithHost("127.0.0.1", 1);
@@ -193,11 +194,11 @@ TEST_F(VEZProxyConnectionTest, ADropIsToldAndReconnectsOnlyWhenLostWhileTheNetwo
         ASSERT_TRUE(m_recorder->drainFor(told));
         const std::string posted = std::string(VEZProxy::kNotificationDidDisconnect) +
                                    ":{\"userInfo\":" + std::to_string(c.status) + "}";
-        ASSERT_TRUE(drainUntil([&] { return notifications.has(posted); }));
+        ASSERT_TRUE(pumpMainUntil([&] { return notifications.has(posted); }));
         if (c.reconnects) {
             // The first attempt runs at once and finds the peer.
             ASSERT_TRUE(m_recorder->drainFor("reconnected"));
-            ASSERT_TRUE(drainUntil([&] { return m_login->called("reLogin:again"); }));
+            ASSERT_TRUE(pumpMainUntil([&] { return m_login->called("reLogin:again"); }));
             EXPECT_TRUE(
                 notifications.has(std::string(VEZProxy::kNotificationWillReConnect) + ":{\"userInfo\":2}"));
             EXPECT_TRUE(notifications.has(std::string(VEZProxy::kNotificationDidReConnect)));
@@ -335,7 +336,7 @@ TEST_F(VEZProxyConnectionTest, SingleReplyCallsTakeTheReplyOrNothing) {
         later = reply;
         called = MainQueue::isMainThread();
     });
-    ASSERT_TRUE(drainUntil([&] { return later != nullptr; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return later != nullptr; }));
     EXPECT_TRUE(called);
 
     m_peer.reply(30065, frameOf(30066, {2}));
@@ -439,7 +440,7 @@ TEST_F(VEZProxyConnectionTest, ProductLogInFallsBackAsFarAsItCanAndDropsTheLinkW
         m_proxy->loginWithCompletion([&](bool success, const std::string& message) {
             outcome.emplace(success, message);
         });
-        ASSERT_TRUE(drainUntil([&] { return outcome.has_value(); }));
+        ASSERT_TRUE(pumpMainUntil([&] { return outcome.has_value(); }));
         EXPECT_EQ(outcome->first, c.success);
         EXPECT_EQ(outcome->second, c.message);
         EXPECT_EQ(login->calls(), c.calls);
@@ -483,7 +484,7 @@ TEST_F(VEZProxyConnectionTest, OneStepLogInTriesTheDelayedServersOnlyWhenAskedTo
         m_proxy->loginByOneStepWithCompletion([&](int16_t state, const std::string& message) {
             outcome.emplace(state, message);
         });
-        ASSERT_TRUE(drainUntil([&] { return outcome.has_value(); }));
+        ASSERT_TRUE(pumpMainUntil([&] { return outcome.has_value(); }));
         EXPECT_EQ(outcome->first, c.state);
         EXPECT_EQ(outcome->second, c.message);
         EXPECT_EQ(login->calls(), c.calls);
@@ -496,7 +497,7 @@ TEST_F(VEZProxyConnectionTest, OneStepLogInTriesTheDelayedServersOnlyWhenAskedTo
     m_proxy->setLoginObj(login);
     std::optional<int16_t> state;
     m_proxy->loginByOnlyVEZWithCompletion([&](int16_t value, const std::string&) { state = value; });
-    ASSERT_TRUE(drainUntil([&] { return state.has_value(); }));
+    ASSERT_TRUE(pumpMainUntil([&] { return state.has_value(); }));
     EXPECT_EQ(*state, 1);
     EXPECT_EQ(login->calls(), (std::vector<std::string>{"onlyVEZ:real1", "delayOnlyVEZ:delay1"}));
 
@@ -504,7 +505,7 @@ TEST_F(VEZProxyConnectionTest, OneStepLogInTriesTheDelayedServersOnlyWhenAskedTo
     m_proxy->setLoginObj(nullptr);
     state.reset();
     m_proxy->loginByOneStepWithCompletion([&](int16_t value, const std::string&) { state = value; });
-    ASSERT_TRUE(drainUntil([&] { return state.has_value(); }));
+    ASSERT_TRUE(pumpMainUntil([&] { return state.has_value(); }));
     EXPECT_EQ(*state, -1000);
 }
 
@@ -519,7 +520,7 @@ TEST_F(VEZProxyConnectionTest, ReloginDropsTheLinkAndLogsInAgainAfterAPause) {
     EXPECT_TRUE(m_login->calls().empty());
     m_clock->advance(300ms);
     ASSERT_TRUE(
-        drainUntil([&] { return notifications.has(std::string(VEZProxy::kNotificationDidReLogin)); }));
+        pumpMainUntil([&] { return notifications.has(std::string(VEZProxy::kNotificationDidReLogin)); }));
     EXPECT_EQ(m_login->calls(), std::vector<std::string>{"product:real1"});
     // Drops count as lost again.
     EXPECT_EQ(m_proxy->comm()->userData(), Communication::kDropLost);
@@ -534,9 +535,9 @@ TEST_F(VEZProxyConnectionTest, WhenReconnectionGivesUpTheLogInChoosesAnotherServ
     m_proxy->simulateDisConnectServer();
     // The drop starts reconnection; its one attempt fails, and the next tick gives up.
     ASSERT_TRUE(m_recorder->drainFor("willReconnect:0"));
-    ASSERT_TRUE(drainUntil([&] { return m_proxy->comm()->isReconnecting(); }));
+    ASSERT_TRUE(pumpMainUntil([&] { return m_proxy->comm()->isReconnecting(); }));
     m_clock->advance(4s);
-    ASSERT_TRUE(drainUntil([&] { return m_login->called("reLogin:afresh"); }));
+    ASSERT_TRUE(pumpMainUntil([&] { return m_login->called("reLogin:afresh"); }));
     EXPECT_FALSE(notifications.has(std::string(VEZProxy::kNotificationReConnectFailure)));
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 using peers::FrameBuilder;
 using peers::MarketDataPeer;
+using namespace std::chrono_literals;
 
 // A type-100 bundle around `inner`, compressed here with zlib itself.
 Bytes bundleOf(const Bytes& inner) {
@@ -186,7 +187,7 @@ TEST_F(VEZProxyOperationsTest, AsynchronousExchangeCompletesOnTheMainQueue) {
         onMain = MainQueue::isMainThread();
         reply = result;
     });
-    ASSERT_TRUE(drainUntil([&] { return called; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return called; }));
     EXPECT_TRUE(onMain);
     ASSERT_TRUE(reply);
     EXPECT_EQ(toHex(reply->body), "0500");
@@ -200,7 +201,7 @@ TEST_F(VEZProxyOperationsTest, AsynchronousExchangeCompletesOnTheMainQueue) {
     });
     ASSERT_TRUE(m_peer.waitForFrames(12130, 1, kEventWait));
     advanceWhenWaiting(3s);
-    ASSERT_TRUE(drainUntil([&] { return called; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return called; }));
     EXPECT_FALSE(reply);
 }
 
@@ -247,7 +248,7 @@ TEST_F(VEZProxyOperationsTest, ANewerRequestWithTheSameKeyCancelsTheOlderOne) {
         ASSERT_TRUE(m_peer.push(id, frameOf(replyType, {1})));
         ASSERT_TRUE(m_peer.waitForFrames(form.type, 2, kEventWait));
         ASSERT_TRUE(m_peer.push(id, frameOf(replyType, {1})));
-        ASSERT_TRUE(drainUntil([&] { return results.size() == 2; }));
+        ASSERT_TRUE(pumpMainUntil([&] { return results.size() == 2; }));
         EXPECT_EQ(results, (std::vector<std::string>{"first:null", "second:reply"}));
     }
 }
@@ -274,10 +275,10 @@ TEST_F(VEZProxyOperationsTest, JoinedRepliesAreAssembledFromEveryPacket) {
     std::vector<std::shared_ptr<JoinedReply>> replies;
     m_proxy->requestUnpackAsync<JoinedReply>(std::make_shared<TestRequest>(30070, 30071),
                                              [&](auto reply) { replies.push_back(reply); });
-    ASSERT_TRUE(drainUntil([&] { return replies.size() == 1; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return replies.size() == 1; }));
     m_proxy->requestUnpack2Async<JoinedReply>(std::make_shared<TestRequest>(30070, 30071),
                                               [&](auto reply) { replies.push_back(reply); });
-    ASSERT_TRUE(drainUntil([&] { return replies.size() == 2; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return replies.size() == 2; }));
     for (const auto& reply : replies) check(reply);
 }
 
@@ -337,11 +338,11 @@ TEST_F(VEZProxyOperationsTest, ADropCancelsWhatIsPending) {
     ASSERT_TRUE(m_peer.waitForFrames(12150, 1, kEventWait));
     m_peer.dropAllConnections();
     // The drop cleans up: the request queue stops.
-    ASSERT_TRUE(drainUntil([&] { return m_proxy->reqeustQueue()->isStop(); }));
+    ASSERT_TRUE(pumpMainUntil([&] { return m_proxy->reqeustQueue()->isStop(); }));
     EXPECT_EQ(m_proxy->queue()->operationCount(), 1u);
     // A cancelled exchange still runs to its end, and then reports nothing.
     advanceWhenWaiting(3s);
-    ASSERT_TRUE(drainUntil([&] { return called; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return called; }));
     EXPECT_FALSE(reply);
 }
 
@@ -360,7 +361,7 @@ TEST_F(VEZProxyOperationsTest, AServerLogOutEndsTheSession) {
     ASSERT_TRUE(m_recorder->drainFor("disconnect:2"));
     EXPECT_FALSE(m_proxy->comm()->isReconnecting());
     advanceWhenWaiting(3s);
-    ASSERT_TRUE(drainUntil([&] { return called; }));
+    ASSERT_TRUE(pumpMainUntil([&] { return called; }));
 }
 
 TEST(VEZProxyInflate, UsesOneBufferOf102400Bytes) {

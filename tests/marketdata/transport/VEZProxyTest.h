@@ -35,15 +35,6 @@
 
 namespace kq::test {
 
-using namespace std::chrono_literals;
-
-// Runs the main queue until `predicate` holds; frames and events meet it from other threads, so it is
-// polled as well.
-inline bool drainUntil(const std::function<bool()>& predicate,
-                       std::chrono::milliseconds timeout = kEventWait) {
-    return waitUntil([&] { return MainQueue::shared().runUntil(predicate, 1ms); }, timeout);
-}
-
 // Records, as short texts in order, what the proxy tells its delegate: "<operation>:<frame type>" for
 // frames ("BID_ASK_1:11012", "response:12345", "fileUpdate:11081"), "logout", "fileChanged:<name>",
 // "disconnect:<state>", "willReconnect:<state>", "reconnected".
@@ -100,7 +91,7 @@ public:
     }
     // Runs the main queue meanwhile, for the events that arrive there.
     bool drainFor(const std::string& event) {
-        return drainUntil([&] {
+        return pumpMainUntil([&] {
             std::lock_guard lock(m_mutex);
             return std::find(m_events.begin(), m_events.end(), event) != m_events.end();
         });
@@ -242,7 +233,7 @@ protected:
 
     void TearDown() override {
         // Whatever still waits on the manual clock is let go before the proxy goes.
-        m_clock->advance(1h);
+        m_clock->advance(std::chrono::hours(1));
         MainQueue::shared().drain();
     }
 
@@ -253,7 +244,7 @@ protected:
         auto task = std::async(std::launch::async, std::move(call));
         if (task.wait_for(kEventWait) != std::future_status::ready) {
             ADD_FAILURE() << "a blocking call did not return";
-            m_clock->advance(1h);
+            m_clock->advance(std::chrono::hours(1));
         }
         return task.get();
     }
@@ -285,7 +276,7 @@ protected:
     Result finish(std::future<Result>& task) {
         if (task.wait_for(kEventWait) != std::future_status::ready) {
             ADD_FAILURE() << "a blocking call did not return";
-            m_clock->advance(1h);
+            m_clock->advance(std::chrono::hours(1));
         }
         return task.get();
     }
