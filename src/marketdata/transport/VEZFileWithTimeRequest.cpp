@@ -2,6 +2,7 @@
 
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
+#include "marketdata/transport/TaiwanEnvelope.h"
 #include "platform/ByteWriter.h"
 
 #include <cmath>
@@ -50,15 +51,7 @@ Bytes VEZFileWithTimeRequest::toData() const {
     const bool fits = std::isfinite(seconds) && seconds >= std::numeric_limits<int32_t>::min() &&
                       seconds <= std::numeric_limits<int32_t>::max();
     request.writeInt32(fits ? static_cast<int32_t>(seconds) : 0);
-    if (m_fileName.find(kEnvelopedName) == std::string::npos) {
-        return request.data();
-    }
-    ByteWriter envelope(kFrameSize + 8);
-    envelope.writeInt32(static_cast<int32_t>(kFrameSize + 8));
-    envelope.writeInt16(kEnvelopeType);
-    envelope.writeInt16(1);
-    envelope.writeBytes(request.data());
-    return envelope.data();
+    return TaiwanEnvelope::wrapIf(m_fileName.find(kEnvelopedName) != std::string::npos, request.take());
 }
 
 }  // namespace kq

@@ -23,7 +23,6 @@ public:
     static constexpr int16_t kReplyType = 10015;
     static constexpr size_t kFrameSize = 270;
     static constexpr size_t kNameWidth = 256;
-    static constexpr int16_t kEnvelopeType = 120;
     static constexpr std::string_view kEnvelopedName = "TWBaseInfo.csv.zip";
     // Tells the download manager to use its own default wait.
     static constexpr double kUnsetTimeOut = -1.0;

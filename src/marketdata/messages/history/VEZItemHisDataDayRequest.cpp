@@ -1,7 +1,8 @@
 #include "marketdata/messages/history/VEZItemHisDataDayRequest.h"
 
 #include "marketdata/messages/history/HistoryWire.h"
-#include "marketdata/messages/quote/TaiwanEnvelope.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/transport/TaiwanEnvelope.h"
 #include "platform/ByteWriter.h"
 
 namespace kq {
@@ -21,7 +22,7 @@ Bytes VEZItemHisDataDayRequest::toData() const {
     writer.writeInt32(m_beginDate);
     writer.writeInt32(m_endDate);
     writer.writeInt32(m_recCount);
-    return TaiwanEnvelope::wrapForCode(m_itemCode, writer.take());
+    return TaiwanEnvelope::wrapIf(ReportBase::isTW(m_itemCode), writer.take());
 }
 
 }  // namespace kq

@@ -1,7 +1,8 @@
 #include "marketdata/messages/history/VEZItemHistoryDataRequest.h"
 
 #include "marketdata/messages/history/HistoryWire.h"
-#include "marketdata/messages/quote/TaiwanEnvelope.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/transport/TaiwanEnvelope.h"
 #include "platform/ByteWriter.h"
 
 #include <array>
@@ -37,7 +38,7 @@ Bytes VEZItemHistoryDataRequest::toData() const {
     writer.writeInt32(m_beginDate);
     writer.writeInt32(m_endDate);
     writer.writeInt32(m_dayCount);
-    return TaiwanEnvelope::wrapForCode(m_itemCode, writer.take());
+    return TaiwanEnvelope::wrapIf(ReportBase::isTW(m_itemCode), writer.take());
 }
 
 }  // namespace kq

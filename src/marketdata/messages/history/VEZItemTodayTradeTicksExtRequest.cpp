@@ -2,7 +2,8 @@
 
 #include "foundation/Tools.h"
 #include "marketdata/messages/history/HistoryWire.h"
-#include "marketdata/messages/quote/TaiwanEnvelope.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/transport/TaiwanEnvelope.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "platform/ByteWriter.h"
 
@@ -39,7 +40,7 @@ Bytes VEZItemTodayTradeTicksExtRequest::toData() const {
     writer.writeInt16(type());
     HistoryWire::writeItemCode(writer, m_itemCode);
     verify().write(writer);
-    return TaiwanEnvelope::wrapForCode(m_itemCode, writer.take());
+    return TaiwanEnvelope::wrapIf(ReportBase::isTW(m_itemCode), writer.take());
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 
-#include "marketdata/messages/quote/TaiwanEnvelope.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/transport/TaiwanEnvelope.h"
 #include "platform/ByteWriter.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ Bytes RDSREQUESTITEMSDATAHEADRequest::toData() const {
     if (m_itemcodes.empty()) {
         return writer.take();
     }
-    return TaiwanEnvelope::wrapForCode(m_itemcodes.front(), writer.take());
+    return TaiwanEnvelope::wrapIf(ReportBase::isTW(m_itemcodes.front()), writer.take());
 }
 
 }  // namespace kq

@@ -1,6 +1,6 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 
-#include "marketdata/messages/quote/TaiwanEnvelope.h"
+#include "marketdata/transport/TaiwanEnvelope.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/TextCodec.h"

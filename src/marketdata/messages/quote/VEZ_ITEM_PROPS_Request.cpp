@@ -1,7 +1,7 @@
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
 
 #include "marketdata/messages/quote/TK_DomainExt.h"
-#include "marketdata/messages/quote/TaiwanEnvelope.h"
+#include "marketdata/transport/TaiwanEnvelope.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/ByteWriter.h"
 

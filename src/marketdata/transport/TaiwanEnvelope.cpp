@@ -1,6 +1,5 @@
-#include "marketdata/messages/quote/TaiwanEnvelope.h"
+#include "marketdata/transport/TaiwanEnvelope.h"
 
-#include "marketdata/model/records/ReportBase.h"
 #include "platform/ByteWriter.h"
 
 namespace kq {
@@ -18,11 +17,8 @@ Bytes TaiwanEnvelope::wrap(ByteView frame) {
     return wrap(frame, static_cast<int32_t>(kSize + frame.size()));
 }
 
-Bytes TaiwanEnvelope::wrapForCode(std::string_view code, Bytes frame) {
-    if (!ReportBase::isTW(code)) {
-        return frame;
-    }
-    return wrap(frame);
+Bytes TaiwanEnvelope::wrapIf(bool taiwan, Bytes frame) {
+    return taiwan ? wrap(frame) : frame;
 }
 
 }  // namespace kq

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace kq {
 
@@ -21,9 +20,9 @@ public:
     static Bytes wrap(ByteView frame, int32_t envelopeLength);
     // `frame` behind an envelope that counts itself and the whole frame.
     static Bytes wrap(ByteView frame);
-    // `frame` as it goes out for `code`: wrapped (the length counting the whole frame) for a Taiwan code,
-    // else unchanged.
-    static Bytes wrapForCode(std::string_view code, Bytes frame);
+    // `frame` as it goes out: wrapped (the length counting the whole frame) for a Taiwan security, else
+    // unchanged.
+    static Bytes wrapIf(bool taiwan, Bytes frame);
 };
 
 }  // namespace kq
