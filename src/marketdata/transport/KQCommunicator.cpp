@@ -8,6 +8,7 @@
 #include "marketdata/transport/SocketQueue.h"
 #include "marketdata/transport/StreamError.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/WaitDuration.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 
@@ -203,7 +204,7 @@ void KQCommunicator::Core::writeNext() {
         std::lock_guard settings(settingsMutex);
         timeOut = writeTimeOut;
     }
-    writeTimer.expires_after(SocketConnector::toDuration(timeOut));
+    writeTimer.expires_after(waitDuration(timeOut));
     writeTimer.async_wait([this, attempt, id](std::error_code code) {
         if (!code && socketAttempt == attempt && state == State::Connected && writing && writeId == id) {
             KQ_LOG_WARN("{}: write timed out", queueName);
@@ -421,7 +422,7 @@ bool KQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* erro
     {
         std::unique_lock guard(core.connectMutex);
         reported = core.connectCondition.wait_for(
-            guard, SocketConnector::toDuration(std::min(timeoutSeconds, waitLimit)),
+            guard, waitDuration(std::min(timeoutSeconds, waitLimit)),
             [&] { return core.reportedAttempt >= attempt; });
     }
     if (!reported) {

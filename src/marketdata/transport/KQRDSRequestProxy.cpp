@@ -13,6 +13,7 @@
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZLoginResponse.h"
+#include "marketdata/transport/WaitDuration.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 
@@ -44,11 +45,6 @@ bool isStock(std::string_view securityType) {
 }
 
 constexpr std::string_view kIndexWithSecondKind = "EHSI";
-
-std::chrono::steady_clock::duration toDuration(double seconds) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(seconds, 0.0)));
-}
 
 // Sends what a maker gives; an empty maker or no request sends nothing.
 template <class Maker, class... Args>
@@ -168,7 +164,7 @@ std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
     std::optional<Bytes> reply;
     {
         std::unique_lock lock(m_conditionMutex);
-        m_condition.wait_for(lock, toDuration(timeOutSeconds), [this] { return m_receiveData.has_value(); });
+        m_condition.wait_for(lock, waitDuration(timeOutSeconds), [this] { return m_receiveData.has_value(); });
         reply = std::exchange(m_receiveData, std::nullopt);
         m_expectedTypes.clear();
     }

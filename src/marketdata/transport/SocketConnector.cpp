@@ -1,4 +1,5 @@
 #include "marketdata/transport/SocketConnector.h"
+#include "marketdata/transport/WaitDuration.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,7 +16,7 @@ void SocketConnector::connect(const std::string& host, int32_t port, Order order
                               std::optional<double> timeOutSeconds, Current current, Done done) {
     auto isCurrent = [current = std::move(current)] { return !current || current(); };
     if (timeOutSeconds) {
-        m_timer.expires_after(toDuration(*timeOutSeconds));
+        m_timer.expires_after(waitDuration(*timeOutSeconds));
         m_timer.async_wait([isCurrent, done](std::error_code code) {
             if (!code && isCurrent()) {
                 done(asio::error::timed_out);
@@ -58,11 +59,6 @@ void SocketConnector::close() {
     std::error_code ignored;
     m_socket.shutdown(tcp::socket::shutdown_both, ignored);
     m_socket.close(ignored);
-}
-
-std::chrono::steady_clock::duration SocketConnector::toDuration(double seconds) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(seconds, 0.0)));
 }
 
 }  // namespace kq

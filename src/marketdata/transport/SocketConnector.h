@@ -36,9 +36,6 @@ public:
     // Ends any attempt (its handlers see operation_aborted) and shuts the socket down and closes it.
     void close();
 
-    // Seconds as the clients' settings hold them; a negative value counts as none.
-    static std::chrono::steady_clock::duration toDuration(double seconds);
-
 private:
     asio::ip::tcp::socket& m_socket;
     asio::ip::tcp::resolver m_resolver;

@@ -4,6 +4,7 @@
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/WaitDuration.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,11 +14,6 @@
 
 namespace kq {
 namespace {
-
-std::chrono::steady_clock::duration toDuration(double seconds) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(seconds, 0.0)));
-}
 
 }  // namespace
 
@@ -48,7 +44,7 @@ bool VEZParser::connectServer(std::shared_ptr<ServerHost> server) {
         const uint64_t seen = m_signals;
         m_comm->setServerHost(std::move(server));
         m_comm->connectServer(kConnectTimeOut);
-        signalled = m_condition.wait_for(lock, toDuration(m_connectWait), [&] { return m_signals != seen; });
+        signalled = m_condition.wait_for(lock, waitDuration(m_connectWait), [&] { return m_signals != seen; });
     }
     if (!signalled) {
         m_comm->disconnectServer();
@@ -80,7 +76,7 @@ std::optional<Bytes> VEZParser::writeDataWaitUntil(const Bytes& frame, double wa
     // Holding the lock from before the write: a reply that comes at once still finds us waiting.
     const uint64_t seen = m_signals;
     m_comm->writeData(frame);
-    const bool signalled = m_condition.wait_for(lock, toDuration(std::min(waitSeconds, m_replyWaitLimit)),
+    const bool signalled = m_condition.wait_for(lock, waitDuration(std::min(waitSeconds, m_replyWaitLimit)),
                                                 [&] { return m_signals != seen; });
     if (timedOut) {
         *timedOut = !signalled;

@@ -6,6 +6,7 @@
 #include "marketdata/transport/SocketConnector.h"
 #include "marketdata/transport/StreamError.h"
 #include "marketdata/transport/XQRunLoopInputSource.h"
+#include "marketdata/transport/WaitDuration.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 
@@ -283,7 +284,7 @@ void XQCommunicator::Core::lost(const std::shared_ptr<XQSession>& session, const
         std::lock_guard guard(lock);
         pause = lossPause;
     }
-    std::this_thread::sleep_for(SocketConnector::toDuration(pause));
+    std::this_thread::sleep_for(waitDuration(pause));
     onDisconnect(lossError);
 }
 
@@ -428,7 +429,7 @@ bool XQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* erro
     bool reported;
     {
         std::unique_lock guard(core.conditionMutex);
-        reported = core.condition.wait_for(guard, SocketConnector::toDuration(wait),
+        reported = core.condition.wait_for(guard, waitDuration(wait),
                                            [&] { return core.signals != seen; });
     }
     if (reported) {
