@@ -4,7 +4,9 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 
 namespace kq {
@@ -44,6 +46,30 @@ void VEZBaseRequest::setDefaultSessionID(std::string sessionID) {
 
 long VEZBaseRequest::senderHash(const void* sender) {
     return static_cast<long>(reinterpret_cast<intptr_t>(sender));
+}
+
+int32_t VEZBaseRequest::sessionNumber(std::string_view sessionID) {
+    size_t at = 0;
+    while (at < sessionID.size() &&
+           (sessionID[at] == ' ' || sessionID[at] == '\t' || sessionID[at] == '\n' || sessionID[at] == '\r' ||
+            sessionID[at] == '\f' || sessionID[at] == '\v')) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < sessionID.size() && (sessionID[at] == '+' || sessionID[at] == '-')) {
+        negative = sessionID[at] == '-';
+        ++at;
+    }
+    // Accumulated as a magnitude in 64 bits and clamped once it leaves the int32 range.
+    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    int64_t magnitude = 0;
+    for (; at < sessionID.size() && sessionID[at] >= '0' && sessionID[at] <= '9'; ++at) {
+        magnitude = std::min(kLimit, magnitude * 10 + (sessionID[at] - '0'));
+    }
+    if (negative) {
+        return static_cast<int32_t>(-magnitude);
+    }
+    return static_cast<int32_t>(std::min(magnitude, kLimit - 1));
 }
 
 }  // namespace kq

@@ -57,6 +57,10 @@ public:
     double sleepSeconds() const { return m_sleepSeconds; }
     void setSleepSeconds(double seconds) { m_sleepSeconds = seconds; }
 
+    // A session id as the numeric field of a frame carries it: its leading integer after blanks and an
+    // optional sign, held to the int32 range; 0 when there is none.
+    static int32_t sessionNumber(std::string_view sessionID);
+
     // The sender's hash as the operation key writes it: its address as a signed long.
     static long senderHash(const void* sender);
 

@@ -142,3 +142,15 @@ TEST(VEZBaseResponse, LegacyPackagedTableNamesTheRegisteredJoiningClass) {
 }
 
 }  // namespace
+
+TEST(VEZBaseRequest, SessionNumberIsTheLeadingIntegerHeldToInt32) {
+    const std::pair<std::string_view, int32_t> cases[] = {
+        {"7052", 7052},          {" \t+7052", 7052},         {"-12abc", -12},
+        {"", 0},                 {"abc", 0},                 {"+", 0},
+        {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"-99999999999", -2147483647 - 1}, {"00042x7", 42},
+    };
+    for (const auto& [text, number] : cases) {
+        EXPECT_EQ(VEZBaseRequest::sessionNumber(text), number) << text;
+    }
+}

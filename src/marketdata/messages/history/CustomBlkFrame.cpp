@@ -18,30 +18,6 @@ Bytes CustomBlkFrame::frame(int16_t type, int32_t session, std::string_view pass
     return writer.take();
 }
 
-int32_t CustomBlkFrame::sessionNumber(std::string_view sessionID) {
-    size_t at = 0;
-    while (at < sessionID.size() &&
-           (sessionID[at] == ' ' || sessionID[at] == '\t' || sessionID[at] == '\n' || sessionID[at] == '\r' ||
-            sessionID[at] == '\f' || sessionID[at] == '\v')) {
-        ++at;
-    }
-    bool negative = false;
-    if (at < sessionID.size() && (sessionID[at] == '+' || sessionID[at] == '-')) {
-        negative = sessionID[at] == '-';
-        ++at;
-    }
-    // Accumulated as a magnitude in 64 bits and clamped once it leaves the int32 range.
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    int64_t magnitude = 0;
-    for (; at < sessionID.size() && sessionID[at] >= '0' && sessionID[at] <= '9'; ++at) {
-        magnitude = std::min(kLimit, magnitude * 10 + (sessionID[at] - '0'));
-    }
-    if (negative) {
-        return static_cast<int32_t>(-magnitude);
-    }
-    return static_cast<int32_t>(std::min(magnitude, kLimit - 1));
-}
-
 std::vector<std::string> CustomBlkFrame::splitCodes(std::string_view text) {
     std::vector<std::string> codes;
     size_t start = 0;

@@ -23,9 +23,6 @@ public:
     // before the character that would cross the field's end.
     static Bytes frame(int16_t type, int32_t session, std::string_view passport, ByteView body = {});
 
-    // The session id as the servers take it: leading blanks, an optional sign and the decimal digits that
-    // follow, clamped to int32; 0 when no digit comes first.
-    static int32_t sessionNumber(std::string_view sessionID);
 
     // Code texts travel joined with ","; every separator splits, so "a,b," gives "a", "b" and "".
     static std::vector<std::string> splitCodes(std::string_view text);

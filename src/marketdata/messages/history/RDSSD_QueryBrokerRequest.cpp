@@ -61,7 +61,7 @@ void RDSSD_QueryBrokerRequest::initRequestType() {
 
 Bytes RDSSD_QueryBrokerRequest::toData() const {
     ByteWriter body(kFrameSize);
-    body.writeInt32(CustomBlkFrame::sessionNumber(sessionID()));
+    body.writeInt32(VEZBaseRequest::sessionNumber(sessionID()));
     body.writeFixedText(m_itemCode, kItemCodeBytesSent, TextEncoding::UTF8);
     body.writeZeros(kItemCodeWidth - kItemCodeBytesSent);
     body.writeFixedText(m_brokerCode, kBrokerCodeWidth, TextEncoding::GB18030);

@@ -10,7 +10,7 @@ VEZDownloadCustomBlkRequest::VEZDownloadCustomBlkRequest() {
 }
 
 Bytes VEZDownloadCustomBlkRequest::toData() const {
-    return CustomBlkFrame::frame(type(), CustomBlkFrame::sessionNumber(sessionID()), m_userPassport);
+    return CustomBlkFrame::frame(type(), VEZBaseRequest::sessionNumber(sessionID()), m_userPassport);
 }
 
 }  // namespace kq

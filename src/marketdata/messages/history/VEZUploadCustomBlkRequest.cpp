@@ -16,7 +16,7 @@ Bytes VEZUploadCustomBlkRequest::uploadBegin() const {
 }
 
 std::vector<Bytes> VEZUploadCustomBlkRequest::uploadData() const {
-    const int32_t session = CustomBlkFrame::sessionNumber(sessionID());
+    const int32_t session = VEZBaseRequest::sessionNumber(sessionID());
     std::vector<Bytes> frames;
     for (const auto& group : m_zxgGroups) {
         if (!group || !group->groupName() || group->groupName()->empty() || !group->zxgArray()) {
@@ -43,7 +43,7 @@ Bytes VEZUploadCustomBlkRequest::toData() const {
 }
 
 Bytes VEZUploadCustomBlkRequest::headFrame(int16_t type) const {
-    return CustomBlkFrame::frame(type, CustomBlkFrame::sessionNumber(sessionID()), m_userPassport);
+    return CustomBlkFrame::frame(type, VEZBaseRequest::sessionNumber(sessionID()), m_userPassport);
 }
 
 }  // namespace kq
