@@ -1,18 +1,9 @@
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
 
-#include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/PackedRecord.h"
+#include "marketdata/model/records/tagMONEYFLOW_BLOCK.h"
 #include "platform/ByteReader.h"
 
 namespace kq {
-
-namespace {
-
-std::string utf8Field(ByteReader& reader, size_t width) {
-    return PackedRecord::fixedText(reader.readView(width), TextEncoding::UTF8).value_or(std::string());
-}
-
-}  // namespace
 
 std::shared_ptr<SnapShotInternet_BlockIndex> SnapShotInternet_BlockIndex::objectWithSnapShotInternet(
     ByteView row, ByteView breadth, ByteView moneyFlow) {
@@ -33,17 +24,16 @@ std::shared_ptr<SnapShotInternet_BlockIndex> SnapShotInternet_BlockIndex::object
     block->m_fBidAsk4 = breadthReader.readFloat();
     block->m_fBidAsk5 = breadthReader.readFloat();
 
-    ByteReader flow(moneyFlow);
-    block->m_blockName = utf8Field(flow, kBlockNameSize);
-    flow.skip(sizeof(float));
-    block->m_avgChgPer = flow.readFloat();
-    block->m_inFlow = flow.readFloat();
-    block->m_outFlow = flow.readFloat();
-    block->m_netInflow = flow.readFloat();
-    block->m_netInflowPer = flow.readFloat();
-    block->m_szItemCode = utf8Field(flow, BidAskLadder::kCodeSize);
-    block->m_itemPrice = flow.readFloat();
-    block->m_itemChgPer = flow.readFloat();
+    const auto flow = tagMONEYFLOW_BLOCK::fromBytes(moneyFlow);
+    block->m_blockName = flow->blockName.value_or(std::string());
+    block->m_avgChgPer = flow->avgChgPer;
+    block->m_inFlow = flow->inFlow;
+    block->m_outFlow = flow->outFlow;
+    block->m_netInflow = flow->netInflow;
+    block->m_netInflowPer = flow->netInflowPer;
+    block->m_szItemCode = flow->szItemCode.value_or(std::string());
+    block->m_itemPrice = flow->itemPrice;
+    block->m_itemChgPer = flow->itemChgPer;
     return block;
 }
 

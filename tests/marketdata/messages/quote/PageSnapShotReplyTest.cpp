@@ -3,7 +3,7 @@
 #include "fixtures/PageSnapShotFixtures.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/messages/quote/tagMONEYFLOW_BLOCK.h"
+#include "marketdata/model/records/tagMONEYFLOW_BLOCK.h"
 #include "support/TestSupport.h"
 
 #include <cstdint>

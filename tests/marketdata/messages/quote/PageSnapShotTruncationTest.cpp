@@ -9,7 +9,7 @@
 #include "marketdata/messages/quote/VEZRankingResponse.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Response.h"
-#include "marketdata/messages/quote/tagMONEYFLOW_BLOCK.h"
+#include "marketdata/model/records/tagMONEYFLOW_BLOCK.h"
 #include "support/TestSupport.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-#include "marketdata/messages/quote/tagMONEYFLOW_BLOCK.h"
+#include "marketdata/model/records/tagMONEYFLOW_BLOCK.h"
 
+#include "marketdata/model/records/PackedRecord.h"
 #include "platform/ByteReader.h"
 #include "platform/TextCodec.h"
 
@@ -11,14 +12,14 @@ std::optional<tagMONEYFLOW_BLOCK> tagMONEYFLOW_BLOCK::fromBytes(ByteView data) {
     }
     ByteReader reader(data.first(kSize));
     tagMONEYFLOW_BLOCK record;
-    record.blockName = reader.readOptionalFixedText(kBlockNameSize, TextEncoding::UTF8);
+    record.blockName = PackedRecord::fixedText(reader.readView(kBlockNameSize), TextEncoding::UTF8);
     reader.skip(sizeof(float));
     record.avgChgPer = reader.readFloat();
     record.inFlow = reader.readFloat();
     record.outFlow = reader.readFloat();
     record.netInflow = reader.readFloat();
     record.netInflowPer = reader.readFloat();
-    record.szItemCode = reader.readOptionalFixedText(kItemCodeSize, TextEncoding::UTF8);
+    record.szItemCode = PackedRecord::fixedText(reader.readView(kItemCodeSize), TextEncoding::UTF8);
     record.itemPrice = reader.readFloat();
     record.itemChgPer = reader.readFloat();
     return record;

@@ -17,7 +17,8 @@ struct tagMONEYFLOW_BLOCK {
     static constexpr size_t kBlockNameSize = 16;
     static constexpr size_t kItemCodeSize = 11;
 
-    // Texts end at their first zero byte or the field's end; bytes that are not UTF-8 give no text.
+    // Texts end at their first zero byte or the field's end (a character cut there is dropped); bytes that
+    // are not UTF-8 give no text.
     std::optional<std::string> blockName;
     float avgChgPer = 0;
     float inFlow = 0;
