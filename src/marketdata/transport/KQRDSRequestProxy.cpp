@@ -58,9 +58,9 @@ void sendMade(KQRDSDataManagerProtocol& dataManager, const Maker& maker, const s
     }
 }
 
-void sendItems(KQRDSDataManagerProtocol& dataManager, const std::string& code,
-               const std::weak_ptr<void>& sender, int32_t dataType) {
-    sendMade(dataManager, KQQuoteRequestFactory::installed().itemsData, code, sender, dataType, code);
+void sendItems(KQRDSDataManagerProtocol& dataManager, const KQQuoteRequestFactory& makers,
+               const std::string& code, const std::weak_ptr<void>& sender, int32_t dataType) {
+    sendMade(dataManager, makers.itemsData, code, sender, dataType, code);
 }
 
 }  // namespace
@@ -269,7 +269,7 @@ std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemIndexReportDataWithSto
     if (!manager) {
         return nullptr;
     }
-    sendItems(*manager, stockCode, sender, 11);
+    sendItems(*manager, KQQuoteRequestFactory::installed(), stockCode, sender, 11);
     return manager->itemReportOfStockCode(stockCode);
 }
 
@@ -282,28 +282,28 @@ std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportDataWithStockCod
     const auto securityType = manager->securityTypeOfStockCode(stockCode);
     const bool hasFinance = manager->hasFinanceDYOfStockCode(stockCode);
     auto report = manager->itemReportOfStockCode(stockCode);
+    const auto makers = KQQuoteRequestFactory::installed();
 
     if (securityType && isIndex(*securityType)) {
-        const auto makeIndex = KQQuoteRequestFactory::installed().indexDataEx;
-        sendMade(*manager, makeIndex, stockCode, sender, 0, stockCode);
+        sendMade(*manager, makers.indexDataEx, stockCode, sender, 0, stockCode);
         if (stockCode == kIndexWithSecondKind) {
-            sendMade(*manager, makeIndex, stockCode, sender, 1, stockCode);
+            sendMade(*manager, makers.indexDataEx, stockCode, sender, 1, stockCode);
         }
     } else if (!hasFinance) {
-        sendMade(*manager, KQQuoteRequestFactory::installed().itemProps, stockCode, sender, stockCode);
-        sendItems(*manager, stockCode, sender, 8);
+        sendMade(*manager, makers.itemProps, stockCode, sender, stockCode);
+        sendItems(*manager, makers, stockCode, sender, 8);
     }
-    sendItems(*manager, stockCode, sender, 17);
-    sendItems(*manager, stockCode, sender, 9);
+    sendItems(*manager, makers, stockCode, sender, 17);
+    sendItems(*manager, makers, stockCode, sender, 9);
     if (isHK(stockCode) && securityType && isStock(*securityType)) {
         for (const int32_t dataType : {18, 30, 19, 20}) {
-            sendItems(*manager, stockCode, sender, dataType);
+            sendItems(*manager, makers, stockCode, sender, dataType);
         }
     }
     if (isSH(stockCode) && isKeChuang(stockCode)) {
-        sendItems(*manager, stockCode, sender, 26);
+        sendItems(*manager, makers, stockCode, sender, 26);
     }
-    sendItems(*manager, stockCode, sender, 11);
+    sendItems(*manager, makers, stockCode, sender, 11);
     return report;
 }
 
@@ -314,7 +314,7 @@ std::shared_ptr<ItemReport> KQRDSRequestProxy::request_ZQXX_WithStockCode(const 
         return nullptr;
     }
     if (!manager->hasLimitPricesOfStockCode(stockCode)) {
-        sendItems(*manager, stockCode, sender, 17);
+        sendItems(*manager, KQQuoteRequestFactory::installed(), stockCode, sender, 17);
     }
     return manager->itemReportOfStockCode(stockCode);
 }
