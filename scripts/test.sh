@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Exits non-zero when anything fails.
+# Installs what is missing, builds, checks the layering and runs the tests. Exits non-zero when anything fails.
+# Arguments go to ctest: scripts/test.sh -R Quote runs the tests whose names contain "Quote".
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh"
+"$here/scripts/lint-layers.sh"
 build="${KQ_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

@@ -1,6 +1,6 @@
 #include "marketdata/transport/KQAbstractCommunicator.h"
 
-#include "marketdata/transport/ServerHost.h"
+#include "foundation/ServerHost.h"
 
 namespace kq {
 

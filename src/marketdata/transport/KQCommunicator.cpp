@@ -1,9 +1,9 @@
 #include "marketdata/transport/KQCommunicator.h"
 
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/FrameCutter.h"
 #include "marketdata/transport/KQCommunicationDelegate.h"
 #include "marketdata/transport/MarketDataFrame.h"
-#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/SocketConnector.h"
 #include "marketdata/transport/SocketQueue.h"
 #include "marketdata/transport/StreamError.h"

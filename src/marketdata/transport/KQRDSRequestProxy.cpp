@@ -1,6 +1,7 @@
 #include "marketdata/transport/KQRDSRequestProxy.h"
 
 #include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQQuoteRequestFactory.h"
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
@@ -8,7 +9,6 @@
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
-#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZLoginRequest.h"

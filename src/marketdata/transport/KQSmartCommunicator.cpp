@@ -1,8 +1,8 @@
 #include "marketdata/transport/KQSmartCommunicator.h"
 
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicationDelegate.h"
-#include "marketdata/transport/ServerHost.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"

@@ -1,7 +1,7 @@
 #include "marketdata/transport/STCommunicator.h"
 
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/STCommunicatorDelegate.h"
-#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/SocketConnector.h"
 #include "marketdata/transport/StreamError.h"
 #include "platform/ByteReader.h"

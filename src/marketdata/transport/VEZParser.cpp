@@ -1,8 +1,8 @@
 #include "marketdata/transport/VEZParser.h"
 
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/Communication.h"
 #include "marketdata/transport/MarketDataFrame.h"
-#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/WaitDuration.h"
 

@@ -4,8 +4,8 @@
 
 #include "foundation/AlertPresenter.h"
 #include "foundation/JsonValue.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZLoginObjectProtocol.h"

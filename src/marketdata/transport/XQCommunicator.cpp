@@ -1,8 +1,8 @@
 #include "marketdata/transport/XQCommunicator.h"
 
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/FrameCutter.h"
 #include "marketdata/transport/KQCommunicationDelegate.h"
-#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/SocketConnector.h"
 #include "marketdata/transport/StreamError.h"
 #include "marketdata/transport/XQRunLoopInputSource.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LegacyRecorder.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/ServerHost.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/MainQueue.h"

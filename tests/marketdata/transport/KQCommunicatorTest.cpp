@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDelegate.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/KQCommunicator.h"
-#include "marketdata/transport/ServerHost.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "peers/SilentListener.h"

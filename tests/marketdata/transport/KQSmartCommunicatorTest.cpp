@@ -2,9 +2,9 @@
 
 #include "RecordingDelegate.h"
 #include "TestDataService.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/ServerHost.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/ManualClock.h"

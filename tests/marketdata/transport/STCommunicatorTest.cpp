@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDelegate.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/STCommunicator.h"
 #include "marketdata/transport/STCommunicatorDelegate.h"
-#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/StreamError.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"

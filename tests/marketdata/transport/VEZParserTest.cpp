@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDelegate.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/VEZParser.h"
 #include "marketdata/transport/VEZSpeedTest.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"

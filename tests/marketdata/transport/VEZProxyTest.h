@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDelegate.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/Communication.h"
 #include "marketdata/transport/CommunicationDelegate.h"
 #include "marketdata/transport/MarketDataFrame.h"
-#include "marketdata/transport/ServerHost.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZBaseResponse.h"

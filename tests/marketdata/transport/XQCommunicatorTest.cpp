@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDelegate.h"
-#include "marketdata/transport/ServerHost.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/StreamError.h"
 #include "marketdata/transport/XQCommunicator.h"
 #include "marketdata/transport/XQRunLoopInputSource.h"

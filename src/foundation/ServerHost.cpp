@@ -1,7 +1,6 @@
-#include "marketdata/transport/ServerHost.h"
+#include "foundation/ServerHost.h"
 
 #include "foundation/AppSetting.h"
-#include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/KeyedUnarchiver.h"
 

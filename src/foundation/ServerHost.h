@@ -9,6 +9,8 @@
 
 namespace kq {
 
+// The market-data transport's speed-test reply. The record only holds it for the transport, which is above
+// the foundation, so it stays a declaration here.
 class VEZTestSpeed2Response;
 
 // One server site: where its quotes and its history (bar data) come from, its name in each interface

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/AppSetting.h"
-#include "marketdata/transport/ServerHost.h"
-#include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "foundation/ServerHost.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/KeyedUnarchiver.h"
 #include "platform/UserDefaults.h"
@@ -32,9 +31,6 @@ protected:
         server->setHistoryServerName("history");
         server->setReal(true);
         server->setLevel1(true);
-        auto speed = std::make_shared<VEZTestSpeed2Response>();
-        speed->setTotal(88);
-        server->setSpeedInfo(speed);
         return server;
     }
 
@@ -96,14 +92,14 @@ TEST_F(ServerHostTest, NameFollowsTheInterfaceLanguage) {
     EXPECT_EQ(server->description(), "Hong Kong 1(quote.***.net:7709)");
 }
 
-TEST_F(ServerHostTest, ArchivedAndCopiedWithoutTheSpeedTest) {
+// The speed-test result, made by the market-data transport, is tested with it (ServerHostSpeedInfoTest).
+TEST_F(ServerHostTest, ArchivedAndCopiedFieldByField) {
     const auto server = fullRecord();
     const Bytes archive = KeyedArchiver::archivedDataWithRootObject(*server);
     ASSERT_FALSE(archive.empty());
     const auto restored = KeyedUnarchiver::unarchiveObjectWithData<ServerHost>(archive);
     ASSERT_TRUE(restored);
     expectSameFields(*restored, *server);
-    EXPECT_FALSE(restored->speedInfo());
 
     // The archive keys as the settings that hold records store them.
     const auto coder = KeyedUnarchiver::fromData(archive);
@@ -119,8 +115,6 @@ TEST_F(ServerHostTest, ArchivedAndCopiedWithoutTheSpeedTest) {
 
     const auto copy = server->copy();
     expectSameFields(*copy, *server);
-    EXPECT_FALSE(copy->speedInfo());
-    EXPECT_TRUE(server->speedInfo());
     copy->setHost("other");
     EXPECT_EQ(server->host(), "quote.example.net");
 }

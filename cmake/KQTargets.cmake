@@ -1,0 +1,77 @@
+# How the terminal's targets are made: which headers each one exposes, and the precompiled headers they share.
+
+# kq_target_headers(<target> <folder> [ROOT <dir>])
+# Makes the headers of <ROOT>/<folder> (ROOT defaults to src/) includable as "<folder>/Name.h" by <target> and by
+# whatever links it, and nothing else of <ROOT>: the target's include folder holds a single link to its own
+# source folder. A header of a target that is not linked therefore does not compile, so an include that goes
+# up or sideways against the layers fails in the build as well as in scripts/lint-layers.sh.
+function(kq_target_headers target folder)
+    cmake_parse_arguments(ARG "" "ROOT" "" ${ARGN})
+    if(NOT ARG_ROOT)
+        set(ARG_ROOT ${CMAKE_SOURCE_DIR}/src)
+    endif()
+    set(dir ${CMAKE_BINARY_DIR}/include/${target})
+    get_filename_component(parent ${dir}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${ARG_ROOT}/${folder} ${dir}/${folder} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${dir})
+endfunction()
+
+# Precompiled headers. GCC uses a precompiled header only with the defines and code-generation options it was
+# made with (otherwise it warns and parses the headers again), so each set is compiled once by a small owner
+# target that links the same interface libraries as its users, and every user reuses it.
+#
+#   kq_pch_core    the standard library, nlohmann-json and fmt: every core library
+#   kq_pch_tests   the same with GoogleTest, GoogleMock and asio: every core test binary
+#   kq_pch_sweeps  the core set with GoogleTest, under the sanitizers of the truncation sweeps
+#
+# The Qt targets build with -fPIC (Qt asks for it) and so precompile their own set; see kq_precompile_qt().
+# Configure with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON to check that every file includes what it uses.
+set(KQ_PCH_STD
+    <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstddef> <cstdint> <cstring> <deque>
+    <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <set> <string>
+    <string_view> <system_error> <thread> <unordered_map> <utility> <vector>)
+set(KQ_PCH_CORE ${KQ_PCH_STD} <nlohmann/json.hpp> <spdlog/fmt/fmt.h>)
+
+set(KQ_PCH_DIR ${CMAKE_BINARY_DIR}/pch)
+file(WRITE ${KQ_PCH_DIR}/Owner.cpp "// Compiles nothing of its own: the owner of a precompiled header.\n")
+
+add_library(kq_pch_core OBJECT ${KQ_PCH_DIR}/Owner.cpp)
+target_link_libraries(kq_pch_core PRIVATE kq_asio nlohmann_json::nlohmann_json spdlog::spdlog)
+target_precompile_headers(kq_pch_core PRIVATE ${KQ_PCH_CORE})
+
+if(KQ_BUILD_TESTS)
+    add_library(kq_pch_tests OBJECT ${KQ_PCH_DIR}/Owner.cpp)
+    target_link_libraries(kq_pch_tests PRIVATE kq_asio nlohmann_json::nlohmann_json spdlog::spdlog
+        GTest::gtest GTest::gmock)
+    target_precompile_headers(kq_pch_tests PRIVATE ${KQ_PCH_CORE} <gtest/gtest.h> <gmock/gmock.h> <asio.hpp>)
+endif()
+
+# The truncation sweeps compile the message libraries again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; their code-generation options differ, and so does their precompiled header.
+set(KQ_SWEEP_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+if(KQ_BUILD_TESTS AND NOT KQ_SANITIZE)
+    add_library(kq_pch_sweeps OBJECT ${KQ_PCH_DIR}/Owner.cpp)
+    target_compile_options(kq_pch_sweeps PRIVATE ${KQ_SWEEP_OPTIONS})
+    target_link_libraries(kq_pch_sweeps PRIVATE kq_asio nlohmann_json::nlohmann_json spdlog::spdlog GTest::gtest)
+    target_precompile_headers(kq_pch_sweeps PRIVATE ${KQ_PCH_CORE} <gtest/gtest.h>)
+endif()
+
+# kq_precompile(<target> CORE|TESTS|SWEEPS)
+# <target> reuses the core, the test or the sanitizer sweep set.
+function(kq_precompile target set)
+    string(TOLOWER ${set} name)
+    target_precompile_headers(${target} REUSE_FROM kq_pch_${name})
+endfunction()
+
+# kq_precompile_qt(<target> [TESTS])
+# A Qt target's own precompiled header: the standard library and the Qt modules it uses, with GoogleTest for
+# the screen test binary.
+function(kq_precompile_qt target)
+    cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+    set(headers ${KQ_PCH_STD} <QtCore> <QtGui> <QtWidgets>)
+    if(ARG_TESTS)
+        list(APPEND headers <gtest/gtest.h> <QtTest>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Fails when a file under src/ or tools/ includes a header of a layer above its own, or of another component
+# of its own layer. The layers are ARCHITECTURE.md's, lowest first; a component includes its own headers and
+# those of lower layers only. The test peers stand on the platform alone, so that a fault in the core cannot
+# hide in the peer that tests it, and nothing in src/ includes them.
+#
+#   scripts/lint-layers.sh [root]        root defaults to this repository
+#
+# Prints one line per offending include ("file:line: <component> includes <header> of <component>") and exits
+# with 1 when there is any; exits with 2 when a file lies in a folder that has no layer yet.
+set -euo pipefail
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+cd "$root"
+
+# "<layer> <folder>": the first folder that starts a path owns it, so deeper folders come before their
+# parents. A * stands for any one folder: every feature is a component of its own.
+layers='
+0 src/platform
+1 src/foundation
+2 src/marketdata/transport
+3 src/marketdata/model/records
+4 src/marketdata/messages/quote
+5 src/marketdata/messages/history
+6 src/marketdata/model
+7 src/marketdata/reference
+8 src/marketdata/service
+9 src/marketdata/login
+10 src/http
+11 src/trade/link
+12 src/trade/messages
+13 src/trade/brokers
+14 src/features/*/core
+16 src/ui/controls
+15 src/ui
+17 src/features/*/ui
+18 src/app
+0 tools/peers
+19 tools/localmarket
+19 tools/console
+'
+
+folders=()
+for folder in src tools; do
+    [ -d "$folder" ] && folders+=("$folder")
+done
+[ ${#folders[@]} -eq 0 ] && exit 0
+files=$(find "${folders[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort)
+[ -z "$files" ] && exit 0
+# shellcheck disable=SC2086  # one file name per word: the tree has no spaces in its names
+awk -v layers="$layers" '
+    # The layer of the component that owns a path, or -1; the component is left in `comp`.
+    function owner(path,    i) {
+        for (i = 1; i <= n; i++) {
+            if (match(path, "^" pat[i] "(/|$)")) {
+                comp = substr(path, 1, RLENGTH)
+                sub(/\/$/, "", comp)
+                return lay[i]
+            }
+        }
+        comp = ""
+        return -1
+    }
+    BEGIN {
+        rows = split(layers, row, "\n")
+        for (i = 1; i <= rows; i++) {
+            if (split(row[i], f, " ") != 2) continue
+            n++
+            lay[n] = f[1] + 0
+            pat[n] = f[2]
+            gsub(/\*/, "[^/]*", pat[n])
+        }
+        for (i = 1; i < ARGC; i++) {
+            if (owner(ARGV[i]) < 0) {
+                print ARGV[i] ": no layer for its folder; add it to scripts/lint-layers.sh" > "/dev/stderr"
+                unknown = 1
+            }
+        }
+    }
+    FNR == 1 {
+        fileLayer = owner(FILENAME)
+        fileComp = comp
+        # Same layer, other component: sideways. The peers stop at the platform.
+        ceiling = fileComp == "tools/peers" ? 0 : fileLayer - 1
+    }
+    fileLayer >= 0 && /^[ \t]*#[ \t]*include[ \t]*["<]/ {
+        header = $0
+        sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", header)
+        sub(/[">].*$/, "", header)
+        # Project headers are named from src/ ("platform/Bytes.h"), the peers from tools/ ("peers/Hex.h").
+        headerLayer = owner((header ~ /^peers\// ? "tools/" : "src/") header)
+        headerComp = comp
+        if (headerLayer < 0 || headerComp == fileComp) next
+        if (headerLayer > ceiling || (headerComp == "tools/peers" && fileComp ~ /^src\//)) {
+            print FILENAME ":" FNR ": " fileComp " includes " header " of " headerComp
+            bad = 1
+        }
+    }
+    END { exit unknown ? 2 : bad }
+' $files

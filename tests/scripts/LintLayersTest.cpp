@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kq {
+namespace {
+
+// Runs scripts/lint-layers.sh over a tree; its report lands in `output`.
+int lintLayers(const std::filesystem::path& root, std::string* output = nullptr) {
+    return test::runCommand(std::string(KQ_LINT_LAYERS_SCRIPT) + " '" + root.string() + "' 2>&1", output);
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+TEST(LintLayersTest, TheTreePasses) {
+    std::string output;
+    EXPECT_EQ(lintLayers(KQ_SOURCE_ROOT, &output), 0) << output;
+}
+
+TEST(LintLayersTest, IncludesGoDownOnly) {
+    struct Case {
+        const char* file;
+        const char* header;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"src/foundation/AppUser.cpp", "marketdata/transport/KQCommunicator.h", false},
+        {"src/foundation/AppUser.cpp", "marketdata/model/records/CStock.h", false},
+        {"src/foundation/AppUser.cpp", "platform/Log.h", true},
+        {"src/foundation/AppUser.cpp", "foundation/ServerHost.h", true},
+        {"src/platform/Log.cpp", "foundation/AppSetting.h", false},
+        {"src/marketdata/transport/VEZProxy.h", "foundation/ServerHost.h", true},
+        {"src/marketdata/messages/quote/A.cpp", "marketdata/messages/history/B.h", false},
+        {"src/marketdata/messages/history/B.cpp", "marketdata/messages/quote/A.h", true},
+        {"src/marketdata/messages/quote/A.cpp", "http/Request.h", false},
+        {"src/http/Request.cpp", "peers/Hex.h", false},
+        {"src/ui/Fonts.cpp", "foundation/ThemeColor.h", true},
+        {"src/foundation/ThemeColor.cpp", "ui/Fonts.h", false},
+        {"src/features/watchlist/core/A.cpp", "features/chart/core/B.h", false},
+        {"src/features/watchlist/ui/A.cpp", "features/watchlist/core/B.h", true},
+        {"src/features/watchlist/ui/A.cpp", "ui/Fonts.h", true},
+        {"src/ui/Fonts.cpp", "features/watchlist/ui/A.h", false},
+        {"src/app/main.cpp", "features/watchlist/ui/A.h", true},
+        {"tools/peers/MarketDataPeer.cpp", "platform/Bytes.h", true},
+        {"tools/peers/MarketDataPeer.cpp", "peers/Hex.h", true},
+        {"tools/peers/MarketDataPeer.cpp", "foundation/AppSetting.h", false},
+        {"tools/peers/MarketDataPeer.cpp", "marketdata/transport/FrameCutter.h", false},
+    };
+    for (const auto& c : cases) {
+        test::TempDir root;
+        writeFile(root / c.file, "#pragma once\n\n#include <string>\n#include \"" + std::string(c.header) + "\"\n");
+        std::string output;
+        const int status = lintLayers(root.path(), &output);
+        if (c.allowed) {
+            EXPECT_EQ(status, 0) << c.file << " " << c.header << ": " << output;
+        } else {
+            EXPECT_EQ(status, 1) << c.file << " " << c.header;
+            EXPECT_NE(output.find(std::string(c.file) + ":4: "), std::string::npos) << output;
+        }
+    }
+}
+
+TEST(LintLayersTest, AngleBracketsAndSpacesAreIncludesToo) {
+    test::TempDir root;
+    writeFile(root / "src/foundation/A.cpp", "  #  include <marketdata/transport/X.h> // why\n");
+    std::string output;
+    EXPECT_EQ(lintLayers(root.path(), &output), 1);
+    EXPECT_NE(output.find("src/foundation/A.cpp:1: src/foundation includes marketdata/transport/X.h"),
+              std::string::npos)
+        << output;
+}
+
+TEST(LintLayersTest, AFolderWithoutALayerIsReportedNotPassed) {
+    test::TempDir root;
+    writeFile(root / "src/foundation/A.cpp", "#include \"platform/Log.h\"\n");
+    writeFile(root / "src/gadgets/Empty.h", "");
+    std::string output;
+    EXPECT_EQ(lintLayers(root.path(), &output), 2);
+    EXPECT_NE(output.find("src/gadgets/Empty.h: no layer"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace kq
