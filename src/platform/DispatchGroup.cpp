@@ -2,6 +2,7 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
+#include "platform/ThreadPool.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -65,6 +66,7 @@ void DispatchGroup::notify(const std::shared_ptr<DispatchQueue>& queue, std::fun
 }
 
 bool DispatchGroup::wait(std::chrono::steady_clock::duration timeout) {
+    ThreadPool::BlockingScope blocking;
     std::unique_lock lock(m_state->mutex);
     return m_state->empty.wait_for(lock, timeout, [this] { return m_state->outstanding == 0; });
 }

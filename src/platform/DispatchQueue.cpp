@@ -51,14 +51,20 @@ std::shared_ptr<DispatchQueue> DispatchQueue::global() {
     return queue;
 }
 
+std::shared_ptr<DispatchQueue> DispatchQueue::blocking() {
+    static const auto& queue = makeImmortal<std::shared_ptr<DispatchQueue>>(
+        std::make_shared<DispatchQueue>(Private{}, Kind::Concurrent, "blocking", &ThreadPool::blocking()));
+    return queue;
+}
+
 std::shared_ptr<DispatchQueue> DispatchQueue::main() {
     static const auto& queue = makeImmortal<std::shared_ptr<DispatchQueue>>(
         std::make_shared<DispatchQueue>(Private{}, Kind::Main, "main"));
     return queue;
 }
 
-DispatchQueue::DispatchQueue(Private, Kind kind, std::string label)
-    : m_kind(kind), m_label(std::move(label)) {}
+DispatchQueue::DispatchQueue(Private, Kind kind, std::string label, ThreadPool* pool)
+    : m_kind(kind), m_label(std::move(label)), m_pool(pool ? *pool : ThreadPool::shared()) {}
 
 bool DispatchQueue::isCurrent() const {
     if (m_kind == Kind::Main) {
@@ -73,7 +79,7 @@ void DispatchQueue::async(std::function<void()> fn) {
         MainQueue::shared().async(std::move(fn));
         return;
     case Kind::Concurrent:
-        ThreadPool::shared().submit([self = shared_from_this(), fn = std::move(fn)] {
+        m_pool.submit([self = shared_from_this(), fn = std::move(fn)] {
             CurrentQueueScope scope(self.get());
             fn();
         });
@@ -88,7 +94,7 @@ void DispatchQueue::async(std::function<void()> fn) {
         startTurn = !std::exchange(m_turnScheduled, true);
     }
     if (startTurn) {
-        ThreadPool::shared().submit([self = shared_from_this()] { self->runTurn(); });
+        m_pool.submit([self = shared_from_this()] { self->runTurn(); });
     }
 }
 
@@ -108,7 +114,7 @@ void DispatchQueue::runTurn() {
         task();
     }
     // Still scheduled: the next turn continues where this one stopped, so order holds.
-    ThreadPool::shared().submit([self = shared_from_this()] { self->runTurn(); });
+    m_pool.submit([self = shared_from_this()] { self->runTurn(); });
 }
 
 void DispatchQueue::sync(const std::function<void()>& fn) {
@@ -131,6 +137,7 @@ void DispatchQueue::sync(const std::function<void()>& fn) {
         // Notified under the lock: the waiter cannot return and destroy `finished` before this ends.
         finished.notify_one();
     });
+    ThreadPool::BlockingScope blocking;
     std::unique_lock lock(mutex);
     finished.wait(lock, [&] { return done; });
 }

@@ -12,6 +12,15 @@ namespace kq {
 namespace {
 
 std::atomic<std::thread::id> g_boundThread;  // default id: not bound
+thread_local int t_drainDepth = 0;           // drains running on this thread, nested ones counted
+
+class DrainScope {
+public:
+    DrainScope() { ++t_drainDepth; }
+    ~DrainScope() { --t_drainDepth; }
+    DrainScope(const DrainScope&) = delete;
+    DrainScope& operator=(const DrainScope&) = delete;
+};
 
 }  // namespace
 
@@ -34,14 +43,26 @@ bool MainQueue::isMainThread() {
     return ::gettid() == ::getpid();
 }
 
+bool MainQueue::isOnMainQueue() {
+    if (!isMainThread()) {
+        return false;
+    }
+    return g_boundThread.load() != std::thread::id() || t_drainDepth > 0;
+}
+
 void MainQueue::async(std::function<void()> fn) {
     std::shared_ptr<const std::function<void()>> handler;
+    bool sleeping;
     {
         std::lock_guard lock(m_mutex);
         m_ready.push_back(std::move(fn));
         handler = m_wakeHandler;
+        sleeping = m_sleeping;
     }
-    m_changed.notify_all();
+    // Posting is the hot path of every result: a main thread that is busy draining finds the task itself.
+    if (sleeping) {
+        m_changed.notify_one();
+    }
     if (handler) {
         (*handler)();
     }
@@ -50,6 +71,7 @@ void MainQueue::async(std::function<void()> fn) {
 void MainQueue::asyncAfter(Duration delay, std::function<void()> fn) {
     const TimePoint when = std::chrono::steady_clock::now() + delay;
     std::shared_ptr<const std::function<void()>> handler;
+    bool sleeping;
     {
         std::lock_guard lock(m_mutex);
         const bool earliest = m_delayed.empty() || when < m_delayed.begin()->first;
@@ -59,8 +81,11 @@ void MainQueue::asyncAfter(Duration delay, std::function<void()> fn) {
         }
         ++m_deadlineVersion;
         handler = m_wakeHandler;
+        sleeping = m_sleeping;
     }
-    m_changed.notify_all();
+    if (sleeping) {
+        m_changed.notify_one();
+    }
     if (handler) {
         (*handler)();
     }
@@ -73,6 +98,7 @@ void MainQueue::setWakeHandler(std::function<void()> handler) {
 }
 
 size_t MainQueue::drain() {
+    DrainScope scope;
     size_t budget;
     {
         std::lock_guard lock(m_mutex);
@@ -125,7 +151,9 @@ bool MainQueue::runUntil(const std::function<bool()>& predicate, std::chrono::mi
             wakeAt = m_delayed.begin()->first;
         }
         const uint64_t version = m_deadlineVersion;
+        m_sleeping = true;
         m_changed.wait_until(lock, wakeAt, [&] { return !m_ready.empty() || m_deadlineVersion != version; });
+        m_sleeping = false;
     }
 }
 

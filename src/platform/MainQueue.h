@@ -37,6 +37,9 @@ public:
     // thread is.
     void bindToCurrentThread();
     static bool isMainThread();
+    // On the main thread while it serves the queue: always once a thread is bound (the application's event
+    // loop), else only inside drain() (tests that drive the queue themselves). Blocking calls refuse it.
+    static bool isOnMainQueue();
 
     // FIFO, from any thread.
     void async(std::function<void()> fn);
@@ -62,6 +65,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;                           // ready work or an earlier deadline
+    bool m_sleeping = false;                                     // guarded by m_mutex; runUntil() waits
     std::deque<std::function<void()>> m_ready;                   // guarded by m_mutex
     std::multimap<TimePoint, std::function<void()>> m_delayed;   // guarded by m_mutex
     uint64_t m_deadlineVersion = 0;                              // guarded by m_mutex

@@ -1,14 +1,15 @@
 #include "platform/Reachability.h"
 
+#include "platform/DispatchQueue.h"
+#include "platform/Timer.h"
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 
 namespace kq {
 
@@ -40,10 +41,12 @@ bool isMobileInterface(const std::string& name) {
 
 }  // namespace
 
+// What the probing ticks touch; they run one at a time on the watcher's queue.
 struct Reachability::Shared {
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool stopping = false;  // guarded by mutex
+    Probe probe;
+    Callback callback;
+    bool first = true;            // touched on the queue only
+    Status last = Status::Unknown;  // touched on the queue only
     std::atomic<int> status{static_cast<int>(Status::Unknown)};
 };
 
@@ -105,53 +108,35 @@ void Reachability::setProbe(Probe probe) {
 }
 
 bool Reachability::start(Callback callback) {
-    if (!callback || m_thread.joinable()) return false;
+    if (!callback || m_timer) return false;
     auto shared = std::make_shared<Shared>();
+    shared->probe = m_probe ? m_probe : Probe(&Reachability::currentStatus);
+    shared->callback = std::move(callback);
     m_shared = shared;
-    Probe probe = m_probe ? m_probe : Probe(&Reachability::currentStatus);
-    const auto interval = m_interval;
-    // The thread owns copies of everything it touches, so it may outlive this object when the
-    // callback itself destroys the watcher. Holding the lock here keeps the first callback from
-    // running (and perhaps calling stop()) before m_thread is set.
-    std::lock_guard startLock(shared->mutex);
-    m_thread = std::thread([shared, probe = std::move(probe), callback = std::move(callback), interval] {
-        bool first = true;
-        Status last = Status::Unknown;
-        for (;;) {
-            const Status status = probe();
+    // The tick owns the shared state, so a callback may stop or even destroy its watcher.
+    m_timer = Timer::repeating(
+        DispatchQueue::serial("reachability"), m_interval,
+        [shared] {
+            const Status status = shared->probe();
             shared->status.store(static_cast<int>(status));
-            if (first || status != last) {
-                {
-                    std::lock_guard lock(shared->mutex);
-                    if (shared->stopping) return;
-                }
-                callback(status);
-            }
-            first = false;
-            last = status;
-            std::unique_lock lock(shared->mutex);
-            if (shared->wake.wait_for(lock, interval, [&] { return shared->stopping; })) return;
-        }
-    });
+            const bool report = shared->first || status != shared->last;
+            shared->first = false;
+            shared->last = status;
+            if (report) shared->callback(status);
+        },
+        Timer::FirstTick::Now);
     return true;
 }
 
 void Reachability::stop() {
-    if (!m_thread.joinable()) return;
-    {
-        std::lock_guard lock(m_shared->mutex);
-        m_shared->stopping = true;
-    }
-    m_shared->wake.notify_all();
-    if (m_thread.get_id() == std::this_thread::get_id()) {
-        m_thread.detach();
-    } else {
-        m_thread.join();
-    }
+    if (!m_timer) return;
+    // Waits out a probe on another thread; from inside the callback it returns at once.
+    m_timer->cancel();
+    m_timer.reset();
 }
 
 bool Reachability::isWatching() const {
-    return m_thread.joinable();
+    return m_timer != nullptr;
 }
 
 Reachability::Status Reachability::lastStatus() const {

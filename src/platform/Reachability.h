@@ -5,19 +5,20 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kq {
+
+class Timer;
 
 // Network reachability from the machine's interfaces. The numbers are the ones the rest of
 // the system stores and posts: -1 unknown, 0 not reachable, 1 mobile (WWAN), 2 Wi-Fi or wired.
 // "Unknown" (the interfaces could not be read) is never reported as "not reachable", so a
 // failed probe never makes the market-data or trade links refuse to connect.
 //
-// A Reachability object is a watcher: start() probes on its own thread every interval and
-// calls back with the first status and then with every change. The callback runs on the
-// watcher's thread; callers post to the main queue themselves.
+// A Reachability object is a watcher: start() probes every interval on a serial queue of its
+// own and calls back with the first status and then with every change. The callback runs on
+// that queue; callers post to the main queue themselves.
 class Reachability {
 public:
     enum class Status : int { Unknown = -1, NotReachable = 0, Mobile = 1, WiFiOrWired = 2 };
@@ -58,7 +59,7 @@ public:
 
     // Starts watching; false when already watching or `callback` is empty.
     bool start(Callback callback);
-    // Stops watching and waits for the watcher's thread, unless called from the callback
+    // Stops watching and waits out a probe in progress, unless called from the callback
     // itself. No callback starts after it returns.
     void stop();
     bool isWatching() const;
@@ -71,7 +72,7 @@ private:
     std::chrono::milliseconds m_interval = kDefaultInterval;
     Probe m_probe;
     std::shared_ptr<Shared> m_shared;
-    std::thread m_thread;
+    std::unique_ptr<Timer> m_timer;
 };
 
 }  // namespace kq

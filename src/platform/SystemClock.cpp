@@ -1,6 +1,7 @@
 #include "platform/SystemClock.h"
 
 #include "platform/Immortal.h"
+#include "platform/ThreadReaper.h"
 
 #include <asio.hpp>
 #include <pthread.h>
@@ -11,14 +12,15 @@
 
 namespace kq {
 
-// The timers map is touched only on the timer thread; schedule() and cancel() post to it, so the
-// posted order (schedule before its cancel) is the order they take effect.
+// Owned jointly by the clock and its thread: the clock may be destroyed from inside one of its own calls,
+// and then the thread still needs the io_context until that call returns. The timers map is touched only
+// on the timer thread; schedule() and cancel() post to it, so the posted order (schedule before its
+// cancel) is the order they take effect.
 struct SystemClock::Impl {
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
     std::atomic<Id> nextId{1};
     std::unordered_map<Id, std::unique_ptr<asio::steady_timer>> timers;
-    std::thread thread;
 };
 
 std::shared_ptr<SystemClock> SystemClock::shared() {
@@ -26,20 +28,22 @@ std::shared_ptr<SystemClock> SystemClock::shared() {
     return clock;
 }
 
-SystemClock::SystemClock() : m_impl(std::make_unique<Impl>()) {
-    m_impl->thread = std::thread([impl = m_impl.get()] {
+SystemClock::SystemClock() : m_impl(std::make_shared<Impl>()) {
+    m_thread = std::thread([impl = m_impl] {
         pthread_setname_np(pthread_self(), "kq.clock");
         impl->io.run();
+        // Pending calls and their captures go here, on the thread that would have run them.
+        impl->timers.clear();
     });
 }
 
 SystemClock::~SystemClock() {
-    m_impl->work.reset();
     m_impl->io.stop();
-    if (m_impl->thread.get_id() == std::this_thread::get_id()) {
-        m_impl->thread.detach();
-    } else if (m_impl->thread.joinable()) {
-        m_impl->thread.join();
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+        // Destroyed by one of its own calls: the thread ends when that call returns, holding what it needs.
+        ThreadReaper::joinLater(std::move(m_thread));
+    } else if (m_thread.joinable()) {
+        m_thread.join();
     }
 }
 
@@ -49,6 +53,7 @@ Clock::TimePoint SystemClock::now() const {
 
 Clock::Id SystemClock::schedule(TimePoint when, std::function<void()> fn) {
     const Id id = m_impl->nextId.fetch_add(1);
+    // The posted handlers run on the timer thread, which owns the state for as long as they can run.
     asio::post(m_impl->io, [impl = m_impl.get(), id, when, fn = std::move(fn)]() mutable {
         auto timer = std::make_unique<asio::steady_timer>(impl->io, when);
         timer->async_wait([impl, id, fn = std::move(fn)](const asio::error_code&) {

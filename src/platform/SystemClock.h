@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include "platform/Clock.h"
 
 namespace kq {
 
-// The steady clock; scheduled calls run on one internal timer thread.
+// The steady clock; scheduled calls run on one internal timer thread, joined when the clock goes (or, when
+// a call of its own destroys it, by the next ThreadReaper::joinAll()).
 class SystemClock final : public Clock {
 public:
     // The process-wide clock and timer thread, never destroyed.
@@ -23,7 +25,8 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<Impl> m_impl;
+    std::thread m_thread;
 };
 
 }  // namespace kq

@@ -7,40 +7,90 @@
 
 #include <algorithm>
 #include <system_error>
-#include <thread>
 
 namespace kq {
+namespace {
+
+thread_local ThreadPool* t_pool = nullptr;
+
+size_t coreCount() {
+    return std::max(2u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
 
 ThreadPool& ThreadPool::shared() {
-    static ThreadPool& pool = makeImmortal<ThreadPool>(Private{});
+    static ThreadPool& pool = makeImmortal<ThreadPool>(Private{}, "kq.pool", coreCount(), coreCount());
     return pool;
 }
 
-ThreadPool::ThreadPool(Private) : m_coreThreads(std::max(2u, std::thread::hardware_concurrency())) {}
+ThreadPool& ThreadPool::blocking() {
+    static ThreadPool& pool =
+        makeImmortal<ThreadPool>(Private{}, "kq.blocking", kMaxBlockingThreads, size_t{0});
+    return pool;
+}
+
+ThreadPool::ThreadPool(Private, std::string name, size_t maxThreads, size_t restingThreads)
+    : m_name(std::move(name)),
+      m_maxThreads(std::max<size_t>(1, maxThreads)),
+      m_restingThreads(restingThreads) {}
+
+ThreadPool::~ThreadPool() {
+    drainAndJoin();
+}
 
 void ThreadPool::submit(std::function<void()> task) {
-    bool spawn = false;
+    bool wake = false;
+    bool start = false;
     {
         std::lock_guard lock(m_mutex);
         m_tasks.push_back(std::move(task));
-        // Every waiting task needs a thread of its own: busy workers may be blocked for seconds.
-        if (m_tasks.size() > m_idle && m_threads < kMaxThreads) {
-            ++m_threads;
-            ++m_idle;
-            spawn = true;
+        // Busy workers come back for the queue on their own; only a sleeping one needs a wake-up.
+        if (m_sleeping > m_signalled) {
+            ++m_signalled;
+            wake = true;
+        } else {
+            start = reserveWorkerLocked();
         }
     }
-    if (!spawn) {
+    if (wake) {
         m_wake.notify_one();
-        return;
     }
+    if (start) {
+        startWorker();
+    }
+}
+
+bool ThreadPool::reserveWorkerLocked() {
+    const size_t limit = std::min(m_maxThreads + m_blocked, std::max(m_maxThreads, kMaxBlockingThreads));
+    if (m_stopping || m_threads >= limit) {
+        return false;
+    }
+    ++m_threads;
+    m_peak = std::max(m_peak, m_threads);
+    return true;
+}
+
+void ThreadPool::startWorker() {
+    joinRetired();
+    std::lock_guard lock(m_mutex);
     try {
-        std::thread([this] { workerLoop(); }).detach();
+        // Started under the lock, so that the worker's own record is in place before it can retire.
+        m_workers.emplace_back([this] { workerLoop(); });
     } catch (const std::system_error& e) {
-        KQ_LOG_ERROR("cannot start a worker thread: {}", e.what());
-        std::lock_guard lock(m_mutex);
         --m_threads;
-        --m_idle;
+        KQ_LOG_ERROR("{}: cannot start a worker thread: {}", m_name, e.what());
+    }
+}
+
+void ThreadPool::joinRetired() {
+    std::vector<std::thread> retired;
+    {
+        std::lock_guard lock(m_mutex);
+        retired.swap(m_retired);
+    }
+    for (std::thread& thread : retired) {
+        thread.join();
     }
 }
 
@@ -49,27 +99,118 @@ size_t ThreadPool::threadCount() const {
     return m_threads;
 }
 
+size_t ThreadPool::peakThreadCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_peak;
+}
+
+bool ThreadPool::isWorkerThread() const {
+    return t_pool == this;
+}
+
 void ThreadPool::workerLoop() {
-    pthread_setname_np(pthread_self(), "kq.pool");
+    t_pool = this;
+    pthread_setname_np(pthread_self(), m_name.substr(0, 15).c_str());
     std::unique_lock lock(m_mutex);
     for (;;) {
-        if (!m_wake.wait_for(lock, kIdleTimeout, [this] { return !m_tasks.empty(); })) {
-            if (m_threads > m_coreThreads) {
-                --m_threads;
-                --m_idle;
-                return;
+        if (!m_tasks.empty()) {
+            std::function<void()> task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            lock.unlock();
+            task();
+            task = nullptr;  // captures die outside the lock
+            lock.lock();
+            continue;
+        }
+        if (m_stopping) {
+            break;
+        }
+        ++m_sleeping;
+        if (m_sleeping == m_threads) {
+            m_idle.notify_all();
+        }
+        const bool woken =
+            m_wake.wait_for(lock, kIdleTimeout, [this] { return m_signalled > 0 || m_stopping; });
+        --m_sleeping;
+        if (woken) {
+            if (m_signalled > 0) {
+                --m_signalled;
             }
             continue;
         }
-        --m_idle;
-        std::function<void()> task = std::move(m_tasks.front());
-        m_tasks.pop_front();
-        lock.unlock();
-        task();
-        task = nullptr;  // captures die outside the lock
-        lock.lock();
-        ++m_idle;
+        if (m_threads > m_restingThreads) {
+            // Nobody can join itself: the record goes to the retired ones, joined by the next start or drain.
+            const auto self = std::find_if(m_workers.begin(), m_workers.end(), [](const std::thread& t) {
+                return t.get_id() == std::this_thread::get_id();
+            });
+            if (self != m_workers.end()) {
+                m_retired.push_back(std::move(*self));
+                m_workers.erase(self);
+            }
+            break;
+        }
     }
+    --m_threads;
+}
+
+void ThreadPool::drainAndJoin() {
+    if (isWorkerThread()) {
+        KQ_LOG_ERROR("{}: a worker cannot wait for its own pool to drain", m_name);
+        return;
+    }
+    static std::mutex drains;  // one drain at a time, whichever pool
+    std::lock_guard drainLock(drains);
+    std::vector<std::thread> workers;
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_tasks.empty() && m_sleeping == m_threads; });
+        m_stopping = true;
+        workers.swap(m_workers);
+        for (std::thread& thread : m_retired) {
+            workers.push_back(std::move(thread));
+        }
+        m_retired.clear();
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : workers) {
+        thread.join();
+    }
+    size_t toStart = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = false;
+        m_signalled = 0;
+        // Tasks posted from other threads while the workers ended.
+        while (toStart < m_tasks.size() && reserveWorkerLocked()) {
+            ++toStart;
+        }
+    }
+    for (size_t i = 0; i < toStart; ++i) {
+        startWorker();
+    }
+}
+
+ThreadPool::BlockingScope::BlockingScope() : m_pool(t_pool) {
+    if (!m_pool) {
+        return;
+    }
+    bool start = false;
+    {
+        std::lock_guard lock(m_pool->m_mutex);
+        ++m_pool->m_blocked;
+        start = m_pool->m_tasks.size() > m_pool->m_sleeping && m_pool->reserveWorkerLocked();
+    }
+    if (start) {
+        m_pool->startWorker();
+    }
+}
+
+ThreadPool::BlockingScope::~BlockingScope() {
+    if (!m_pool) {
+        return;
+    }
+    std::lock_guard lock(m_pool->m_mutex);
+    --m_pool->m_blocked;
 }
 
 }  // namespace kq

@@ -3,6 +3,13 @@
 #include "platform/DispatchGroup.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ManualClock.h"
+#include "platform/ThreadPool.h"
+
+#include <dirent.h>
+
+#include <fstream>
+#include <set>
+#include <string>
 
 #include <atomic>
 #include <chrono>
@@ -119,10 +126,143 @@ TEST(DispatchQueue, ConcurrentQueueRunsTasksSideBySide) {
     EXPECT_TRUE(allMeet(DispatchQueue::concurrent("test.concurrent"), 2));
 }
 
-TEST(DispatchQueue, PoolGrowsWhileEveryWorkerIsBlocked) {
+TEST(DispatchQueue, BlockingPoolGrowsWhileEveryWorkerIsBlocked) {
     // More blocked tasks than cores: each needs a thread of its own to start.
     const int parties = std::max(16, static_cast<int>(std::thread::hardware_concurrency()) * 2);
-    EXPECT_TRUE(allMeet(DispatchQueue::global(), parties));
+    EXPECT_TRUE(allMeet(DispatchQueue::blocking(), parties));
+}
+
+// Tasks that hold their thread until the gate opens.
+class Gate {
+public:
+    void open() {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    void pass() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, kPatience, [&] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
+
+TEST(DispatchQueue, GlobalPoolNeverRunsMoreThreadsThanCores) {
+    kq::ThreadPool& pool = kq::ThreadPool::shared();
+    pool.drainAndJoin();
+    const size_t cores = std::max(2u, std::thread::hardware_concurrency());
+    ASSERT_EQ(pool.maxThreads(), cores);
+
+    // Tasks that block without saying so: the pool must not grow past its bound for them.
+    const int tasks = static_cast<int>(cores) * 4;
+    auto gate = std::make_shared<Gate>();
+    auto done = std::make_shared<Events>();
+    auto mutex = std::make_shared<std::mutex>();
+    auto threads = std::make_shared<std::set<std::thread::id>>();  // guarded by *mutex
+    for (int i = 0; i < tasks; ++i) {
+        DispatchQueue::global()->async([gate, done, mutex, threads] {
+            {
+                std::lock_guard lock(*mutex);
+                threads->insert(std::this_thread::get_id());
+            }
+            gate->pass();
+            done->add();
+        });
+    }
+    EXPECT_LE(pool.threadCount(), cores);
+    gate->open();
+    ASSERT_TRUE(done->waitFor(tasks));
+    std::lock_guard lock(*mutex);
+    EXPECT_LE(threads->size(), cores);
+}
+
+TEST(DispatchQueue, BlockingPoolStopsAtItsBoundAndQueuesTheRest) {
+    kq::ThreadPool& pool = kq::ThreadPool::blocking();
+    pool.drainAndJoin();
+    const int bound = static_cast<int>(kq::ThreadPool::kMaxBlockingThreads);
+    const int tasks = bound + 16;
+    auto gate = std::make_shared<Gate>();
+    auto started = std::make_shared<Events>();
+    auto done = std::make_shared<Events>();
+    for (int i = 0; i < tasks; ++i) {
+        DispatchQueue::blocking()->async([gate, started, done] {
+            started->add();
+            gate->pass();
+            done->add();
+        });
+    }
+    // Every task found every worker busy: one thread each, up to the bound and no further.
+    EXPECT_EQ(pool.threadCount(), kq::ThreadPool::kMaxBlockingThreads);
+    ASSERT_TRUE(started->waitFor(bound));
+    EXPECT_EQ(started->count(), bound);
+    gate->open();
+    ASSERT_TRUE(done->waitFor(tasks));
+    EXPECT_LE(pool.threadCount(), kq::ThreadPool::kMaxBlockingThreads);
+}
+
+TEST(DispatchQueue, WorkersWaitingOnOtherQueuesDoNotStarveThePool) {
+    // Every worker of the global pool is held at once (they meet), then each waits in sync() for a serial
+    // queue whose turn needs a worker as well.
+    const int workers = static_cast<int>(kq::ThreadPool::shared().maxThreads());
+    auto rendezvous = std::make_shared<Rendezvous>(workers);
+    auto done = std::make_shared<Events>();
+    for (int i = 0; i < workers; ++i) {
+        DispatchQueue::global()->async([rendezvous, done] {
+            if (!rendezvous->arriveAndWait()) {
+                return;
+            }
+            DispatchQueue::serial("test.target")->sync([] {});
+            done->add();
+        });
+    }
+    EXPECT_TRUE(done->waitFor(workers));
+}
+
+// Threads of this process whose name starts with `prefix`.
+int threadsNamed(const std::string& prefix) {
+    int count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) {
+        return -1;
+    }
+    while (const dirent* entry = readdir(tasks)) {
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind(prefix, 0) == 0) {
+            ++count;
+        }
+    }
+    closedir(tasks);
+    return count;
+}
+
+TEST(DispatchQueue, DrainAndJoinRunsEveryTaskThenEndsEveryWorker) {
+    auto done = std::make_shared<Events>();
+    auto serial = DispatchQueue::serial("test.drain");
+    for (int i = 0; i < 50; ++i) {
+        // Tasks that post more tasks are drained too.
+        DispatchQueue::global()->async([done, serial] {
+            serial->async([done] { done->add(); });
+            DispatchQueue::blocking()->async([done] { done->add(); });
+        });
+    }
+    kq::ThreadPool::shared().drainAndJoin();
+    kq::ThreadPool::blocking().drainAndJoin();
+    kq::ThreadPool::shared().drainAndJoin();  // what the blocking tasks may have posted back
+    EXPECT_EQ(done->count(), 100);
+    EXPECT_EQ(kq::ThreadPool::shared().threadCount(), 0u);
+    EXPECT_EQ(kq::ThreadPool::blocking().threadCount(), 0u);
+    EXPECT_EQ(threadsNamed("kq.pool"), 0);
+    EXPECT_EQ(threadsNamed("kq.blocking"), 0);
+
+    // The pools stay usable.
+    DispatchQueue::global()->async([done] { done->add(); });
+    DispatchQueue::blocking()->async([done] { done->add(); });
+    EXPECT_TRUE(done->waitFor(102));
 }
 
 TEST(DispatchQueue, SyncFromATaskOfAnotherQueue) {
