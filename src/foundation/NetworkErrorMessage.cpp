@@ -9,8 +9,8 @@ namespace kq {
 
 namespace {
 
-// The domain of the connection errors our communicators make themselves. They write the BSD numbers of
-// the original platform (54 for a connection dropped, 60 for a connect time-out), so for this domain those
+// The domain of the connection errors our communicators make themselves. They write BSD error numbers
+// (54 for a connection dropped, 60 for a connect time-out), so for this domain those
 // numbers count as well as the POSIX names of the system the terminal runs on.
 constexpr std::string_view kCommunicatorDomain = "myDomain";
 constexpr long long kBsdConnectionReset = 54;

@@ -11,8 +11,7 @@ class QPushButton;
 namespace kq {
 
 // The application's own confirmation panel: a small modal panel with a title, the message and an OK button,
-// and a cancel button when a caption for it is given. It stands in for the custom controls' panel until
-// they provide theirs.
+// and a cancel button when a caption for it is given.
 class ConfirmPanel : public QDialog {
 public:
     static constexpr int kWidth = 300;

@@ -7,9 +7,9 @@
 
 namespace kq {
 
-// Today's classified news, type 10020 in one frame or 10025 over several. Its record belongs to the news
-// messages; until they read it, the reply carries its type only. Its frames are not joined yet either:
-// appendData() still refuses them, so a partial reply is dropped.
+// Today's classified news, type 10020 in one frame or 10025 over several. The news messages read its
+// record; at this layer the reply carries its type only, and appendData() refuses further frames, so a
+// reply over several frames is dropped.
 class KQClassifyNews_TodayResponse : public VEZBaseResponse {
 public:
     static constexpr std::string_view kClassName = "KQClassifyNews_TodayResponse";

@@ -39,7 +39,8 @@ ByteView bodyOf(ByteView frame) {
 
 namespace {
 
-// The replies of other subsystems that are still stand-ins here: the news list and the relation setting.
+// Replies whose records are read above the transport, routed here by type alone: the news list and the
+// relation setting.
 KQProtocolParser::Tables initialTables() {
     KQProtocolParser::Tables tables;
     tables.packaged[10025] = VEZResponseClass::of<KQClassifyNews_TodayResponse>();

@@ -7,8 +7,8 @@
 
 namespace kq {
 
-// The passport-verification reply, 30066. Its record (verdict, passport id, service packages) belongs to
-// the log-in messages; until they read it, the reply carries its type only.
+// The passport-verification reply, 30066. The log-in messages read its record (verdict, passport id,
+// service packages); at this layer the reply carries its type only.
 class RDSUAP_VerifyAccountResponse : public VEZBaseResponse {
 public:
     static constexpr std::string_view kClassName = "RDSUAP_VerifyAccountResponse";

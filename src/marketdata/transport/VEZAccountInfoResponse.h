@@ -9,8 +9,8 @@
 namespace kq {
 
 // The account-information reply: 30010, 30061 or 30097 by account type, or the extended form 30117 to
-// any of them. Its record (session, status, packages) belongs to the log-in messages; until they read it,
-// the reply carries its type only.
+// any of them. The log-in messages read its record (session, status, packages); at this layer the reply
+// carries its type only.
 class VEZAccountInfoResponse : public VEZBaseResponse {
 public:
     static constexpr std::string_view kClassName = "VEZAccountInfoResponse";

@@ -11,7 +11,7 @@ namespace kq {
 class ServerHost;
 class VEZBaseResponse;
 
-// What the legacy session proxy uses of the market-data log-in (subsystem 8, above the transport): the
+// What the legacy session proxy uses of the market-data log-in, which sits above the transport: the
 // site chooser's server lists and the log-in steps, which connect and log in over the link of the
 // synchronous request proxy, not over the session's own link. The log-in installs its object on the proxy.
 // Every step returns at once and calls its completion on the main queue. An empty message means none.

@@ -7,8 +7,8 @@
 
 namespace kq {
 
-// The log-in reply, type 10002 (11083 for the service log-in). Its record (the server's verdict) belongs
-// to the log-in messages; until they read it, the reply carries its type only.
+// The log-in reply, type 10002 (11083 for the service log-in). The log-in messages read its record (the
+// server's verdict); at this layer the reply carries its type only.
 class VEZLoginResponse : public VEZBaseResponse {
 public:
     static constexpr std::string_view kClassName = "VEZLoginResponse";

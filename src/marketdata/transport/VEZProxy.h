@@ -1,6 +1,5 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,11 +11,17 @@
 #include <string_view>
 
 #include "marketdata/transport/CommunicationDelegate.h"
+#include "marketdata/transport/VEZAsyncExchanges.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/transport/VEZExchanges.h"
+#include "marketdata/transport/VEZFileTransfer.h"
 #include "marketdata/transport/VEZFileWithTimeResponseDelegate.h"
+#include "marketdata/transport/VEZLoginFlows.h"
 #include "marketdata/transport/VEZRequestInvocation.h"
 #include "marketdata/transport/VEZResponseClass.h"
+#include "marketdata/transport/VEZSession.h"
+#include "marketdata/transport/VEZSpeedTestLink.h"
 #include "marketdata/transport/VEZUploadFramesRequest.h"
 #include "platform/Bytes.h"
 #include "platform/Clock.h"
@@ -32,7 +37,6 @@ class VEZFileWithTimeResponse;
 class VEZLoginObjectProtocol;
 class VEZLoginRequest;
 class VEZLoginResponse;
-class VEZOperation;
 class VEZOperationQueue;
 class VEZProxyDelegate;
 class VEZRequestQueue;
@@ -41,20 +45,21 @@ class RDSUAP_VerifyAccountRequest;
 class RDSUAP_VerifyAccountResponse;
 struct Notification;
 
-// The session object of the older market-data path. It owns the market-data link (a Communication on the
-// socket queue "mainComm") and reacts to its events with notifications, automatic reconnection and
-// re-login; it runs the speed test on a link its owner supplies, the log-in flows through the log-in
-// object its owner installs, and the single-reply calls (log-in, verification, account information).
-// Requests become exchanges that wait for their reply by type, on the caller's thread or as operations
-// whose completions run on the main queue; received frames are dispatched to the waiting exchanges, to
-// the delegate and to the file transfer.
+// The session object of the older market-data path, and the one face its callers see. Behind it:
+// - VEZSession: the market-data link (a Communication on the socket queue "mainComm"), its events as
+//   notifications, automatic reconnection and re-login, network changes and the single-reply calls;
+// - VEZSpeedTestLink: the speed test on a link the owner supplies;
+// - VEZLoginFlows: the log-in flows through the log-in object the owner installs;
+// - VEZExchanges and VEZAsyncExchanges: requests that wait for their reply by type, on the caller's thread
+//   or as operations whose completions run on the main queue;
+// - VEZFileTransfer: the server-file requests of start-up.
+// The proxy hears both links' events and dispatches received frames to the part each belongs to and to
+// the delegate.
 //
 // Frames carry no request id: exchanges for one reply type run one at a time, and whatever frame of that
 // type comes first after the write answers. Every blocking call (connect, speed test, exchanges, file
-// requests) is for background threads; its waits count on the proxy's clock.
-//
-// Locks: `lock` (m_lock) guards the operation maps and is never held while waiting or together with a
-// condition's mutex; each condition's mutex guards the slot it wakes for.
+// requests) is for background threads; its waits count on the proxy's clock. No lock is held while a
+// part calls out: to the link, the delegate, the log-in object or a reply class.
 class VEZProxy : public CommunicationDelegate,
                  public VEZFileWithTimeResponseDelegate,
                  public std::enable_shared_from_this<VEZProxy> {
@@ -64,45 +69,46 @@ class VEZProxy : public CommunicationDelegate,
 
 public:
     // Posted on the default centre with no object.
-    static constexpr std::string_view kNotificationDidDisconnect = "kNotificationDidDisconnect";
-    static constexpr std::string_view kNotificationWillReConnect = "kNotificationWillReConnect";
-    static constexpr std::string_view kNotificationDidReConnect = "kNotificationDidReConnect";
-    static constexpr std::string_view kNotificationReConnectFailure = "kNotificationReConnectFailure";
-    static constexpr std::string_view kNotificationDidReLogin = "kNotificationDidReLogin";
-    static constexpr std::string_view kNotificationLogout = "kNotificationLogout";
+    static constexpr std::string_view kNotificationDidDisconnect = VEZSession::kNotificationDidDisconnect;
+    static constexpr std::string_view kNotificationWillReConnect = VEZSession::kNotificationWillReConnect;
+    static constexpr std::string_view kNotificationDidReConnect = VEZSession::kNotificationDidReConnect;
+    static constexpr std::string_view kNotificationReConnectFailure =
+        VEZSession::kNotificationReConnectFailure;
+    static constexpr std::string_view kNotificationDidReLogin = VEZSession::kNotificationDidReLogin;
+    static constexpr std::string_view kNotificationLogout = VEZSession::kNotificationLogout;
     // The first two carry the network status under this key.
-    static constexpr std::string_view kUserInfoKey = "userInfo";
+    static constexpr std::string_view kUserInfoKey = VEZSession::kUserInfoKey;
     // The shell's network-change notification carries the new status under this key.
-    static constexpr std::string_view kNetworkInfoKey = "info";
+    static constexpr std::string_view kNetworkInfoKey = VEZSession::kNetworkInfoKey;
 
-    static constexpr std::string_view kCommQueueName = "mainComm";
-    static constexpr int64_t kNetworkUnknown = -1;
-    static constexpr int64_t kNetworkNone = 0;
-    static constexpr int64_t kNetworkMobile = 1;
-    static constexpr int64_t kNetworkWiFi = 2;
+    static constexpr std::string_view kCommQueueName = VEZSession::kCommQueueName;
+    static constexpr int64_t kNetworkUnknown = VEZSession::kNetworkUnknown;
+    static constexpr int64_t kNetworkNone = VEZSession::kNetworkNone;
+    static constexpr int64_t kNetworkMobile = VEZSession::kNetworkMobile;
+    static constexpr int64_t kNetworkWiFi = VEZSession::kNetworkWiFi;
 
-    static constexpr double kConnectTimeOut = 2.5;  // asked of the link, which tries for at least 3 s
-    static constexpr double kConnectWait = 3.0;
-    static constexpr double kConnectFailurePause = 1.0;
-    static constexpr double kTestSpeedConnectTimeOut = 3.0;
-    static constexpr double kTestSpeedWait = 1.0;  // each of the two speed-test replies
-    static constexpr double kLoginWait = 6.0;
-    static constexpr double kLoginAsyncWait = 3.0;
-    static constexpr double kVerifyAccountWait = 3.0;
-    static constexpr double kWriteWait = 3.0;
-    static constexpr double kMinimumExchangeWait = 3.0;  // a request's own time-out counts from here up
-    static constexpr double kFileRequestWait = 12.0;
-    static constexpr double kReloginDelay = 0.3;
-    static constexpr size_t kMaxConcurrentOperations = 40;
-    static constexpr size_t kMaxConcurrentKeyOperations = 10;
+    static constexpr double kConnectTimeOut = VEZSession::kConnectTimeOut;
+    static constexpr double kConnectWait = VEZSession::kConnectWait;
+    static constexpr double kConnectFailurePause = VEZSession::kConnectFailurePause;
+    static constexpr double kTestSpeedConnectTimeOut = VEZSpeedTestLink::kTestSpeedConnectTimeOut;
+    static constexpr double kTestSpeedWait = VEZSpeedTestLink::kTestSpeedWait;
+    static constexpr double kLoginWait = VEZSession::kLoginWait;
+    static constexpr double kLoginAsyncWait = VEZSession::kLoginAsyncWait;
+    static constexpr double kVerifyAccountWait = VEZSession::kVerifyAccountWait;
+    static constexpr double kWriteWait = VEZSession::kWriteWait;
+    static constexpr double kMinimumExchangeWait = VEZExchanges::kMinimumExchangeWait;
+    static constexpr double kFileRequestWait = VEZFileTransfer::kFileRequestWait;
+    static constexpr double kReloginDelay = VEZSession::kReloginDelay;
+    static constexpr size_t kMaxConcurrentOperations = VEZAsyncExchanges::kMaxConcurrentOperations;
+    static constexpr size_t kMaxConcurrentKeyOperations = VEZAsyncExchanges::kMaxConcurrentKeyOperations;
     // Bundles inflate into one buffer of this size; a bundle that needs more is dropped.
     static constexpr size_t kInflateBufferSize = 102400;
     // Bundles inside bundles are unpacked no deeper than this.
     static constexpr int kMaxBundleDepth = 3;
     // Start-up file requests stop after this many failures in a row.
-    static constexpr int64_t kMaxFileFailures = 3;
-    static constexpr int16_t kFileFinished = 1;
-    static constexpr int16_t kFileFailed = -1;
+    static constexpr int64_t kMaxFileFailures = VEZFileTransfer::kMaxFileFailures;
+    static constexpr int16_t kFileFinished = VEZFileTransfer::kFileFinished;
+    static constexpr int16_t kFileFailed = VEZFileTransfer::kFileFailed;
     // Channel numbers and actions of the write-only channel operations.
     static constexpr int32_t kChannelBrokersList = 2;
     static constexpr int32_t kChannelL10 = 8;
@@ -110,13 +116,13 @@ public:
     static constexpr int8_t kChannelClose = 0;
 
     using RequestPtr = std::shared_ptr<VEZBaseRequest>;
-    using FrameCompletion = std::function<void(const std::optional<Bytes>& frame)>;
-    using ReplyCompletion = std::function<void(std::shared_ptr<VEZBaseResponse> reply)>;
+    using FrameCompletion = VEZAsyncExchanges::FrameCompletion;
+    using ReplyCompletion = VEZAsyncExchanges::ReplyCompletion;
     template <class Reply>
     using ReplyHandler = std::function<void(std::shared_ptr<Reply> reply)>;
     // state 1 logged in; otherwise the log-in object's state and message (empty: none).
-    using LoginStateCompletion = std::function<void(int16_t state, const std::string& message)>;
-    using LoginCompletion = std::function<void(bool success, const std::string& message)>;
+    using LoginStateCompletion = VEZLoginFlows::LoginStateCompletion;
+    using LoginCompletion = VEZLoginFlows::LoginCompletion;
 
     // The process-wide proxy, made on first call.
     static std::shared_ptr<VEZProxy> shareProxy();
@@ -573,7 +579,7 @@ public:
 
     const std::shared_ptr<Communication>& comm() const { return m_comm; }
     std::shared_ptr<Communication> testSpeedComm() const;
-    // Supplies the speed-test link together with its condition; the proxy becomes its delegate.
+    // Supplies the speed-test link; the proxy becomes its delegate.
     void setTestSpeedComm(std::shared_ptr<Communication> comm);
     std::shared_ptr<VEZProxyDelegate> delegate() const;
     void setDelegate(std::weak_ptr<VEZProxyDelegate> delegate);
@@ -594,22 +600,15 @@ public:
     Bytes tsReceiveData() const;
     // The file transfer being received; made on first use with the proxy as its delegate.
     std::shared_ptr<VEZFileWithTimeResponse> fileResponse();
-    // The latest frame (plain reply type) or the reply being assembled (joined type), by normalised type.
+    // The latest frame (plain reply type) or the finished (or refused) reply (joined type), by normalised
+    // type.
     std::map<int16_t, VEZRequestResult> receiveDataMap() const;
-    const std::shared_ptr<VEZRequestQueue>& reqeustQueue() const { return m_reqeustQueue; }
-    const std::shared_ptr<VEZOperationQueue>& queue() const { return m_queue; }
+    const std::shared_ptr<VEZRequestQueue>& reqeustQueue() const { return m_asyncExchanges->reqeustQueue(); }
+    const std::shared_ptr<VEZOperationQueue>& queue() const { return m_asyncExchanges->queue(); }
     // Reply classes for joined reply types that replace the registered ones, for this proxy only.
     void setPackageClasses(std::map<int16_t, VEZResponseClass> classes);
 
 private:
-    // A condition variable with its mutex and a count of its signals, so that a waiter tells a signal from
-    // a spurious or timed-out wake-up. Shared, so that a clock call that fires late finds it alive.
-    struct Condition {
-        std::mutex mutex;
-        std::condition_variable variable;
-        uint64_t signals = 0;  // guarded by mutex
-    };
-
     template <class Reply>
     static ReplyCompletion castingTo(ReplyHandler<Reply> completion) {
         return [completion = std::move(completion)](std::shared_ptr<VEZBaseResponse> reply) {
@@ -629,100 +628,22 @@ private:
     bool writeUploadFrames(const VEZUploadFramesRequest& request);
     void writeToComm(const Bytes& frame);
 
-    // Waits on `condition`, whose mutex `lock` holds, until `done` or `seconds` have passed on the clock;
-    // returns done().
-    bool waitOn(std::unique_lock<std::mutex>& lock, const std::shared_ptr<Condition>& condition,
-                double seconds, const std::function<bool()>& done) const;
-    static void signal(const std::shared_ptr<Condition>& condition);
-    // Blocks the thread for `seconds` on the clock.
-    void pause(double seconds) const;
-    std::shared_ptr<Clock> clock() const;
-
-    // The single-reply exchange: the frame in `receiveData` when woken in time.
-    std::optional<Bytes> singleReply(const Bytes& frame, double seconds, bool clearAfter);
-    std::shared_ptr<Condition> tsCondition() const;
-    void postOnMain(std::function<void()> task) const;
-    void post(std::string_view name, const std::optional<int64_t>& status) const;
-    void tellDelegate(const std::function<void(CommunicationDelegate&)>& event) const;
-    void withLoginObj(const std::function<void(VEZLoginObjectProtocol&)>& step) const;
-    static std::shared_ptr<ServerHost> bestRealSite(const std::shared_ptr<VEZLoginObjectProtocol>& loginObj);
-    // The one-step and the market-data-only flows differ only in which pair of log-in steps they take.
-    enum class LoginRoute { OneStep, OnlyVEZ };
-    // The route's real-time step on `server` and the standby sites, then its delayed-quote step when the
-    // account has no real-time service.
-    void loginFallingBackToDelay(std::shared_ptr<ServerHost> server, LoginRoute route,
-                                 LoginStateCompletion completion);
-    // A product or basic-quote flow that gives up drops the link, then reports `message`.
-    void giveUpLogin(const LoginCompletion& completion, const std::string& message);
-
-    // Exchanges.
-    int16_t normalisedPackageType(int16_t type, bool* package, VEZResponseClass* responseClass) const;
-    std::shared_ptr<std::mutex> tokenFor(int16_t type);
-    std::shared_ptr<Condition> conditionFor(int16_t type);
-    // Writes the request and waits on the condition of its reply type `type`; false on time-out. `seen`
-    // gets the condition's signal count at the wake-up.
-    bool exchange(const VEZBaseRequest& request, int16_t type, const std::shared_ptr<Condition>& condition,
-                  uint64_t* seen);
-    double exchangeWait(const VEZBaseRequest& request) const;
-    std::optional<Bytes> takeFrame(int16_t type, bool remove);
-    VEZRequestResult takeEntry(int16_t type);
-
-    // Operations.
-    void addToOperation(const std::shared_ptr<VEZRequestInvocation>& invocation);
-    void addToUnpackOperation(const std::shared_ptr<VEZRequestInvocation>& invocation);
-    void addInvocationOperation(const std::shared_ptr<VEZRequestInvocation>& invocation, bool unpack);
-    // Hands the request to the request queue, started when stopped; `completion` (may be empty) gets the
-    // result on the main queue.
-    void queueInvocation(RequestPtr request, int16_t type, VEZRequestInvocation::Completion completion);
-    void installStartHandlers();
-    std::shared_ptr<VEZOperation> makeOperation(RequestPtr request, bool unpack,
-                                                std::function<void(const VEZRequestResult&)> completion,
-                                                std::function<void()> done);
-    // Cancels the operation of the key (when the request asks for it) and records the new one.
-    void replaceOperation(const VEZBaseRequest& request, const std::shared_ptr<VEZOperation>& operation);
-
-    // Dispatch.
     void dispatch(const Bytes& frame, int depth);
+    // Every frame that takes the reply path: its exchange first, then the delegate.
     void replyPath(const Bytes& frame, int16_t type);
     void handleLogout();
-    void finishFileTransfer();
-    int16_t requestFile(const VEZFileWithTimeRequest& request, bool startUp);
 
     const std::shared_ptr<Clock> m_clock;  // null: the system clock
     const std::shared_ptr<Communication> m_comm;
+    const std::shared_ptr<VEZLoginFlows> m_flows;
+    const std::shared_ptr<VEZSession> m_session;
+    const std::unique_ptr<VEZSpeedTestLink> m_speedTest;
+    const std::shared_ptr<VEZExchanges> m_exchanges;
+    const std::shared_ptr<VEZAsyncExchanges> m_asyncExchanges;
+    const std::unique_ptr<VEZFileTransfer> m_files;
 
-    std::shared_ptr<Condition> m_condition;  // wakes the connect and the single-reply calls
-    Bytes m_receiveData;                     // guarded by m_condition->mutex
-
-    std::mutex m_tsLock;                         // one speed test at a time
-    mutable std::mutex m_settingsMutex;
-    std::shared_ptr<Communication> m_testSpeedComm;          // guarded by m_settingsMutex
-    std::shared_ptr<Condition> m_tsCondition;                // guarded by m_settingsMutex
-    std::weak_ptr<VEZProxyDelegate> m_delegate;              // guarded by m_settingsMutex
-    std::shared_ptr<VEZLoginObjectProtocol> m_loginObj;      // guarded by m_settingsMutex
-    std::shared_ptr<VEZFileWithTimeResponse> m_fileResponse; // guarded by m_settingsMutex
-    std::map<int16_t, VEZResponseClass> m_packageClasses;    // guarded by m_settingsMutex
-    int64_t m_networkStatus = kNetworkWiFi;                  // guarded by m_settingsMutex
-    int64_t m_failureCount = 0;                              // guarded by m_settingsMutex
-    bool m_shouldDisconnect = false;                         // guarded by m_settingsMutex
-    bool m_shouldPrompt = false;                             // guarded by m_settingsMutex
-    // Guarded by the speed-test condition's mutex (the condition is only ever replaced whole).
-    bool m_isDisConnect = false;
-    Bytes m_tsReceiveData;
-
-    std::shared_ptr<Condition> m_downloadFileCondition;
-    bool m_fileTransferDone = false;  // guarded by m_downloadFileCondition->mutex
-
-    mutable std::mutex m_lock;
-    std::map<int16_t, std::shared_ptr<std::mutex>> m_conditionMap;                 // guarded by m_lock
-    std::map<int16_t, std::shared_ptr<Condition>> m_semaphoreMap;                  // guarded by m_lock
-    std::map<int16_t, VEZRequestResult> m_receiveDataMap;                          // guarded by m_lock
-    std::map<std::string, std::shared_ptr<VEZOperation>> m_operationMap;           // guarded by m_lock
-    std::map<std::string, std::shared_ptr<VEZOperationQueue>> m_queueMap;         // guarded by m_lock
-    bool m_startHandlersInstalled = false;                                         // guarded by m_lock
-
-    const std::shared_ptr<VEZOperationQueue> m_queue;
-    const std::shared_ptr<VEZRequestQueue> m_reqeustQueue;
+    mutable std::mutex m_mutex;
+    std::weak_ptr<VEZProxyDelegate> m_delegate;  // guarded by m_mutex
 };
 
 }  // namespace kq

@@ -7,8 +7,8 @@
 
 namespace kq {
 
-// Relation setting reply, type 30085. Its record belongs to the log-in messages; until they read it, the
-// reply carries its type only.
+// Relation setting reply, type 30085. The log-in messages read its record; at this layer the reply carries
+// its type only.
 class VEZ_RelationSetting_Response : public VEZBaseResponse {
 public:
     static constexpr std::string_view kClassName = "VEZ_RelationSetting_Response";

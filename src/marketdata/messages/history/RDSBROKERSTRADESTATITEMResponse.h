@@ -10,8 +10,8 @@
 
 namespace kq {
 
-// One row of the broker trading statistics: a 12-byte UTF-8 broker code, bought and sold values. No frame
-// carries it yet; it reads its row from the first byte of the data it is given, and, as every reply, takes
+// One row of the broker trading statistics: a 12-byte UTF-8 broker code, bought and sold values. No reply type
+// routes to it; it reads its row from the first byte of the data it is given, and, as every reply, takes
 // its `type` from bytes 4 and 5 of that same data.
 class RDSBROKERSTRADESTATITEMResponse : public VEZBaseResponse {
 public:

@@ -48,7 +48,7 @@ public:
     using TickList = std::vector<std::shared_ptr<ItemTradeTick>>;
     using PowerList = std::vector<std::shared_ptr<VQPowerDataClass>>;
     using HKPowerList = std::vector<std::shared_ptr<THongKongPowerClass>>;
-    // Makes the shared history engine; it lives in a later target and installs this at start-up.
+    // Makes the shared history engine; the engine lives above the records and installs this at start-up.
     using HistoryEngineMaker = std::function<void()>;
 
     // A stock of `market`; stocks are always shared, because the report links back to its stock weakly.

@@ -6,7 +6,7 @@
 
 namespace kq {
 
-// Locale-free stand-ins for the C formatted output and number reading that quote texts are built with. The
+// Locale-free counterparts of the C formatted output and number reading that quote texts are built with. The
 // screens may run under a comma-decimal locale, and a price must still read "12.50": nothing here consults
 // the C or C++ locale. Stateless; any thread.
 class FloatText {

@@ -6,7 +6,7 @@ namespace kq {
 
 // The market that owns a stock, as the stock sees it: the trading date and clock that all its stocks share.
 // The market object of the quote model, which sits above the market-data messages, implements it, so that
-// the stock needs no link to that later target.
+// the stock needs no link to the layer above it.
 class StockMarket {
 public:
     virtual ~StockMarket() = default;
