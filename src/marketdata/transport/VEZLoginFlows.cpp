@@ -1,7 +1,7 @@
 #include "marketdata/transport/VEZLoginFlows.h"
 
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/ServerHost.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/VEZLoginObjectProtocol.h"
 #include "platform/MainQueue.h"
 

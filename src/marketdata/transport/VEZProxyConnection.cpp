@@ -3,7 +3,7 @@
 #include "marketdata/transport/VEZProxy.h"
 
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/ServerHost.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZLoginRequest.h"

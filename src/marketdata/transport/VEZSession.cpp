@@ -5,7 +5,7 @@
 #include "marketdata/transport/CommunicationDelegate.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
-#include "marketdata/transport/ServerHost.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/VEZLoginFlows.h"
 #include "marketdata/transport/VEZLoginObjectProtocol.h"
 #include "marketdata/transport/VEZLoginRequest.h"

@@ -1,7 +1,7 @@
 #include "marketdata/transport/VEZSpeedTestLink.h"
 
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/ServerHost.h"
+#include "foundation/ServerHost.h"
 #include "marketdata/transport/VEZSpeedTest.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "marketdata/transport/VEZWaitCondition.h"
