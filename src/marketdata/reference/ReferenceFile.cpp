@@ -1,0 +1,114 @@
+#include "marketdata/reference/ReferenceFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace kq {
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+std::optional<Bytes> ReferenceFile::readAll(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad() || bytes.empty()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> ReferenceFile::readText(const std::filesystem::path& path, TextEncoding encoding) {
+    const auto bytes = readAll(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return TextCodec::decode(*bytes, encoding);
+}
+
+std::vector<std::string> ReferenceFile::splitLines(std::string_view text) {
+    return split(text, "\r\n");
+}
+
+std::vector<std::string> ReferenceFile::split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        const size_t found = text.find(separator, start);
+        if (found == std::string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(text.substr(start, found - start));
+        start = found + separator.size();
+    }
+}
+
+std::string_view ReferenceFile::trim(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+int32_t ReferenceFile::leadingInt(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        return text.front() == '-' ? INT32_MIN : INT32_MAX;
+    }
+    if (error != std::errc()) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+double ReferenceFile::leadingDouble(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                              std::chars_format::general);
+    return error == std::errc() ? value : 0.0;
+}
+
+std::optional<std::string> ReferenceFile::plainRelativePath(std::string_view name) {
+    std::string path(name);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos ||
+        (path.size() >= 2 && path[1] == ':')) {
+        return std::nullopt;
+    }
+    for (const auto& part : split(path, "/")) {
+        if (part == "." || part == ".." || part.empty()) {
+            return std::nullopt;
+        }
+    }
+    return path;
+}
+
+}  // namespace kq

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Bytes.h"
+#include "platform/TextCodec.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+// Shared reading steps of the reference files: whole-file reads, packed little-endian fields at an offset
+// the caller has already checked, CR LF line splitting, and the checks that keep names taken from a file
+// inside the folder they belong to. Stateless; any thread.
+class ReferenceFile {
+public:
+    // The whole file; nothing when it cannot be read or is empty.
+    static std::optional<Bytes> readAll(const std::filesystem::path& path);
+    // The whole file decoded to UTF-8; nothing when it cannot be read, is empty or does not decode.
+    static std::optional<std::string> readText(const std::filesystem::path& path, TextEncoding encoding);
+
+    // The value of type T at `offset`; the caller has checked that offset + sizeof(T) lies within `data`.
+    template <typename T>
+    static T load(ByteView data, size_t offset) {
+        T value;
+        std::memcpy(&value, data.data() + offset, sizeof(T));
+        return value;
+    }
+    // Whether `length` bytes from `offset` lie within a buffer of `size` bytes, in 64 bits so that file
+    // counts and offsets cannot wrap.
+    static bool fits(int64_t offset, int64_t length, size_t size) {
+        return offset >= 0 && length >= 0 && static_cast<uint64_t>(offset) + static_cast<uint64_t>(length) <=
+                                                 static_cast<uint64_t>(size);
+    }
+
+    // The text split at every "\r\n" (nothing else ends a line), empty pieces kept.
+    static std::vector<std::string> splitLines(std::string_view text);
+    // The text split at every occurrence of `separator`.
+    static std::vector<std::string> split(std::string_view text, std::string_view separator);
+    // ASCII white space (space, tab, CR, LF, VT, FF) removed from both ends.
+    static std::string_view trim(std::string_view text);
+    // The leading decimal integer (white space, then an optional sign); 0 when there is none. Clamped to 32 bits.
+    static int32_t leadingInt(std::string_view text);
+    // The leading decimal number in the C locale; 0 when there is none.
+    static double leadingDouble(std::string_view text);
+
+    // A name from a file as a path below the folder it belongs to: backslashes become folder separators; an
+    // empty name, an absolute one, one with a drive letter, a zero byte, or a "." or ".." component is
+    // refused, so no name can reach outside the folder.
+    static std::optional<std::string> plainRelativePath(std::string_view name);
+};
+
+}  // namespace kq

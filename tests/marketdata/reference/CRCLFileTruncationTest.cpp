@@ -1,0 +1,30 @@
+#include "marketdata/reference/CRCLFile.h"
+
+#include "RclFixtures.h"
+#include "fixturewriters/FixtureBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace kq {
+namespace {
+
+// Every prefix: false below the headers and the item table; otherwise true with the items whose frames
+// fit, the first that does not ending the list.
+TEST(CRCLFileTruncationTest, EveryPrefixGivesThePartsState) {
+    const auto whole = test::rclWithOneItemThatDoesNotFit().bytes();
+    const size_t table = 256 + 3 * 20;
+    for (size_t length = 0; length <= whole.size(); ++length) {
+        CRCLFile file;
+        const bool result = file.readData(fixtures::truncatedAt(whole, length));
+        if (length < table) {
+            EXPECT_FALSE(result) << length;
+            continue;
+        }
+        EXPECT_TRUE(result) << length;
+        const size_t expected = length >= table + 90 ? 2 : length >= table + 60 ? 1 : 0;
+        EXPECT_EQ(file.recalcData().size(), expected) << length;
+    }
+}
+
+}  // namespace
+}  // namespace kq
