@@ -72,7 +72,7 @@ private:
     std::chrono::milliseconds m_interval = kDefaultInterval;
     Probe m_probe;
     std::shared_ptr<Shared> m_shared;
-    std::unique_ptr<Timer> m_timer;
+    std::shared_ptr<Timer> m_timer;
 };
 
 }  // namespace kq
