@@ -3,6 +3,7 @@
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "foundation/VEZServicePackage.h"
+#include "platform/DispatchQueue.h"
 #include "platform/Immortal.h"
 
 #include <atomic>
@@ -68,7 +69,7 @@ bool AppUser::overSeaSwitch() {
 AppUser::AppUser() = default;
 
 ObserverToken AppUser::addObserver(std::string key, NotificationCenter::Handler handler) {
-    return m_observers->addObserver(std::move(key), std::move(handler), this);
+    return m_observers->addObserver(std::move(key), DispatchQueue::main(), std::move(handler), this);
 }
 
 template <class T>

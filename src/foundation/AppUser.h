@@ -28,8 +28,8 @@ class VEZServicePackage;
 // Text fields may be absent (std::nullopt), which some rules tell apart from empty text.
 //
 // Threads: the login flows write from background queues while screens read on the main thread, so every
-// field sits behind one lock and getters hand out copies. Observers are called after the lock is released,
-// on the thread of the setter.
+// field sits behind one lock and getters hand out copies. Observers are called on the main queue, in the
+// order of the assignments; by then the record may hold a newer value than the one announced.
 //
 // Observation: every setter call is announced under the field's name (the names below, as the login and
 // screen code spells them), also one that leaves the value unchanged. The notification's object is this
@@ -94,7 +94,7 @@ public:
     AppUser(const AppUser&) = delete;
     AppUser& operator=(const AppUser&) = delete;
 
-    // `key` empty observes every field.
+    // `key` empty observes every field. The handler runs on the main queue.
     [[nodiscard]] ObserverToken addObserver(std::string key, NotificationCenter::Handler handler);
 
     // --- Session and identity

@@ -73,7 +73,7 @@ std::optional<std::string> KQConfigDownload::backupPath() const {
 void KQConfigDownload::requestSiteFromServerWithCompletion(Completion completion) const {
     const std::optional<std::string> url = pathForServer();
     const double timeOut = m_timeOut;
-    DispatchQueue::global()->async([url, timeOut, completion = std::move(completion)] {
+    DispatchQueue::blocking()->async([url, timeOut, completion = std::move(completion)] {
         std::optional<nlohmann::json> reply;
         if (url) {
             reply = getJson(*url, timeOut);

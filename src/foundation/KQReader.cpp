@@ -149,7 +149,7 @@ void KQReader::downloadFilesWithURL(std::string url, std::string folder, std::op
     const double downloadTimeout = m_downloadTimeout;
     const double refreshTimeout = m_refreshTimeout;
     // The work holds copies only: a download outlives the reader that started it.
-    DispatchQueue::global()->async([url = std::move(url), folder = std::move(folder),
+    DispatchQueue::blocking()->async([url = std::move(url), folder = std::move(folder),
                                     fileName = std::move(fileName), completion = std::move(completion),
                                     downloadTimeout, refreshTimeout] {
         const bool named = fileName && !fileName->empty();

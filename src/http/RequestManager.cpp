@@ -8,6 +8,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/ThreadAssert.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -189,6 +190,7 @@ std::optional<nlohmann::json> RequestManager::postRequestWithURLString(const std
 std::optional<nlohmann::json> RequestManager::postRequestWithURLString(const std::string& url,
                                                                        const nlohmann::json& parameters,
                                                                        double timeOut) {
+    KQ_ASSERT_NOT_MAIN_QUEUE();
     HttpClient::Request request;
     request.method = HttpClient::Method::Post;
     request.url = escapedAddress(url);
@@ -230,6 +232,7 @@ std::optional<nlohmann::json> RequestManager::getRequestWithURLString(const std:
 
 std::optional<nlohmann::json> RequestManager::getRequestWithURLString(const std::string& url, double timeOut,
                                                                       CachePolicy /*cachePolicy*/) {
+    KQ_ASSERT_NOT_MAIN_QUEUE();
     HttpClient::Request request;
     request.method = HttpClient::Method::Get;
     request.url = escapedAddress(url);
@@ -254,6 +257,7 @@ std::optional<nlohmann::json> RequestManager::postUpLoadImgWithURLString(const s
                                                                          const Bytes& image,
                                                                          const nlohmann::json& parameters,
                                                                          double definition) {
+    KQ_ASSERT_NOT_MAIN_QUEUE();
     Bytes data = image;
     if (const JpegEncoder encoder = jpegEncoder()) {
         data = encoder(image, definition).value_or(image);
@@ -273,6 +277,7 @@ std::optional<nlohmann::json> RequestManager::postUpLoadImgWithURLString(const s
 std::optional<nlohmann::json> RequestManager::postUpLoadFeedBackInfoWithURLString(
     const std::string& url, const std::vector<Bytes>& images, const nlohmann::json& parameters,
     double /*definition*/) {
+    KQ_ASSERT_NOT_MAIN_QUEUE();
     const std::string address = escapedAddress(url);
     const std::string timestamp = uploadTimestamp();
     std::vector<HttpClient::Part> parts = formFields(parameters);
@@ -301,7 +306,7 @@ void RequestManager::downLoadFileWithURLString(const std::string& url, const std
     std::error_code ec;
     const double timeOut =
         std::filesystem::exists(destination, ec) ? kDownloadRefreshTimeOut : kDownloadTimeOut;
-    DispatchQueue::global()->async([url, destination, timeOut, completion = std::move(completion)]() mutable {
+    DispatchQueue::blocking()->async([url, destination, timeOut, completion = std::move(completion)]() mutable {
         finishDownload(url, destination, timeOut, std::move(completion));
     });
 }
@@ -316,7 +321,7 @@ void RequestManager::downloadFileWithURL(const std::string& url, std::weak_ptr<D
     const std::string fileName = lastPathComponent(url);
     if (fileName.empty()) return;
     const std::string destination = downloadDestination(folder, fileName);
-    DispatchQueue::global()->async([url, destination, delegate = std::move(delegate)] {
+    DispatchQueue::blocking()->async([url, destination, delegate = std::move(delegate)] {
         FileManager::createFilePathIfNotExist(destination, false);
         HttpClient::Request request;
         request.url = url;

@@ -20,7 +20,8 @@ public:
 
     // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over `path`.
     // The folder must exist. A new file is readable by the owner only; a replaced file keeps its mode.
-    static bool write(const std::filesystem::path& path, ByteView bytes, Error* error = nullptr);
+    [[nodiscard]] static bool write(const std::filesystem::path& path, ByteView bytes,
+                                    Error* error = nullptr);
     // The whole content of `path`; nothing when it cannot be read.
     static std::optional<Bytes> readAll(const std::filesystem::path& path, Error* error = nullptr);
 };

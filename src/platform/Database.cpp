@@ -179,7 +179,10 @@ Database::Transaction::Transaction(Database& db, Error* error) : m_db(db) {
 
 Database::Transaction::~Transaction() {
     // A failed statement may already have ended the transaction: roll back only what is open.
-    if (m_active && m_db.inTransaction()) m_db.rollback();
+    Error error;
+    if (m_active && m_db.inTransaction() && !m_db.rollback(&error)) {
+        KQ_LOG_WARN("cannot roll back {}: {}", m_db.path(), error.description);
+    }
 }
 
 bool Database::Transaction::commit(Error* error) {

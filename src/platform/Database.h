@@ -33,11 +33,11 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens (creating when missing) the file at `path`; an open connection is closed first.
-    bool open(const std::string& path, Error* error = nullptr);
+    [[nodiscard]] bool open(const std::string& path, Error* error = nullptr);
     // Opens and applies `key` (an SQLCipher passphrase) before anything reads the file, then
     // proves the key by reading the schema. A wrong key, or a file that is not a database,
     // closes the connection and fails with SQLITE_NOTADB.
-    bool openWithKey(const std::string& path, std::string_view key, Error* error = nullptr);
+    [[nodiscard]] bool openWithKey(const std::string& path, std::string_view key, Error* error = nullptr);
     bool isOpen() const { return m_db != nullptr; }
     const std::string& path() const { return m_path; }
     // Statements still alive keep the connection until they go away.
@@ -57,9 +57,9 @@ public:
     // Rows changed by the last insert, update or delete.
     int changes() const;
 
-    bool beginTransaction(Error* error = nullptr);
-    bool commit(Error* error = nullptr);
-    bool rollback(Error* error = nullptr);
+    [[nodiscard]] bool beginTransaction(Error* error = nullptr);
+    [[nodiscard]] bool commit(Error* error = nullptr);
+    [[nodiscard]] bool rollback(Error* error = nullptr);
     bool inTransaction() const;
 
     // Rolls back on destruction unless commit() was called.
@@ -70,7 +70,7 @@ public:
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         bool isActive() const { return m_active; }
-        bool commit(Error* error = nullptr);
+        [[nodiscard]] bool commit(Error* error = nullptr);
 
     private:
         Database& m_db;
@@ -79,14 +79,14 @@ public:
 
     // Attaches the file at `path` as schema `alias` with its own key; an empty key attaches
     // a plain file. `alias` must be an identifier (letters, digits, '_').
-    bool attachWithKey(const std::string& path, std::string_view alias, std::string_view key,
-                       Error* error = nullptr);
-    bool detach(std::string_view alias, Error* error = nullptr);
+    [[nodiscard]] bool attachWithKey(const std::string& path, std::string_view alias, std::string_view key,
+                                     Error* error = nullptr);
+    [[nodiscard]] bool detach(std::string_view alias, Error* error = nullptr);
     // Copies the whole main schema and its data into the attached schema `alias`
     // (sqlcipher_export), the way a plain or differently keyed copy is made.
-    bool exportTo(std::string_view alias, Error* error = nullptr);
+    [[nodiscard]] bool exportTo(std::string_view alias, Error* error = nullptr);
     // Re-encrypts the open, keyed database with `newKey`.
-    bool rekey(std::string_view newKey, Error* error = nullptr);
+    [[nodiscard]] bool rekey(std::string_view newKey, Error* error = nullptr);
 
     // Whether the main schema has a table of that name (case-insensitive).
     bool tableExists(std::string_view name) const;

@@ -39,7 +39,7 @@ public:
     // means America/New_York with its daylight saving time, as the market's clock keeps it, not the fixed
     // UTC-5 of the legacy id. The empty id is the system's local zone at the time of the call (TZ, then
     // /etc/localtime). An unknown id returns false, fills `error` and keeps the previous zone.
-    bool setTimeZone(std::string_view timeZoneId, Error* error = nullptr);
+    [[nodiscard]] bool setTimeZone(std::string_view timeZoneId, Error* error = nullptr);
     // The zone's id ("America/New_York" after setting "EST").
     std::string timeZoneId() const;
 

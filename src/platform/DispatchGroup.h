@@ -21,7 +21,7 @@ public:
     // Posts `fn` to `queue` once the group is empty (at once when it already is).
     void notify(const std::shared_ptr<DispatchQueue>& queue, std::function<void()> fn);
     // Blocks until the group is empty or `timeout` passes; true when it emptied.
-    bool wait(std::chrono::steady_clock::duration timeout);
+    [[nodiscard]] bool wait(std::chrono::steady_clock::duration timeout);
 
 private:
     struct State;

@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Log.h"
+#include "platform/ThreadAssert.h"
 
 #include <curl/curl.h>
 
@@ -406,6 +407,7 @@ std::string HttpClient::encodePairs(const Pairs& pairs) {
 }
 
 HttpClient::Response HttpClient::perform(const Request& request) {
+    KQ_ASSERT_NOT_MAIN_QUEUE();
     return run(request, nullptr);
 }
 
@@ -450,6 +452,7 @@ HttpClient::Response HttpClient::upload(std::string url, std::vector<Part> parts
 }
 
 HttpClient::Response HttpClient::download(const Request& request, const std::string& targetPath) {
+    KQ_ASSERT_NOT_MAIN_QUEUE();
     namespace fs = std::filesystem;
     Response response;
     const fs::path target(targetPath);

@@ -1,5 +1,6 @@
 #include "platform/NotificationCenter.h"
 
+#include "platform/DispatchQueue.h"
 #include "platform/Immortal.h"
 
 #include <algorithm>
@@ -7,16 +8,21 @@
 
 namespace kq {
 
+// Fixed once added, but `active`; deliveries hold the entry itself, so removal only clears the flag.
 struct NotificationCenter::Entry {
-    uint64_t id;
+    uint64_t id = 0;
     std::string name;
-    const void* object;
+    const void* object = nullptr;
+    std::shared_ptr<DispatchQueue> queue;
     Handler handler;
-    // Cleared on removal; a delivery already holding this entry checks it before calling.
+    // Cleared on removal; every call checks it just before it starts.
     std::atomic<bool> active{true};
-    // Serialises a call against removal, so removeObserver() returns only once no call of this
-    // observer is running on another thread. Recursive: removal from inside the handler is fine.
-    std::recursive_mutex callMutex;
+
+    void call(const Notification& notification) const {
+        if (active.load()) {
+            handler(notification);
+        }
+    }
 };
 
 ObserverToken::ObserverToken(ObserverToken&& other) noexcept
@@ -47,9 +53,10 @@ void ObserverToken::reset() {
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    // Never destroyed: tokens held by static objects may outlive main().
-    static NotificationCenter& center = *makeImmortal<std::shared_ptr<NotificationCenter>>(create());
-    return center;
+    // Never destroyed: tokens held by static objects may outlive main(). The holder itself is kept, so the
+    // centre stays reachable (and its tokens' weak links valid) to the end.
+    static const auto& holder = makeImmortal<std::shared_ptr<NotificationCenter>>(create());
+    return *holder;
 }
 
 std::shared_ptr<NotificationCenter> NotificationCenter::create() {
@@ -57,9 +64,15 @@ std::shared_ptr<NotificationCenter> NotificationCenter::create() {
 }
 
 ObserverToken NotificationCenter::addObserver(std::string name, Handler handler, const void* object) {
+    return addObserver(std::move(name), nullptr, std::move(handler), object);
+}
+
+ObserverToken NotificationCenter::addObserver(std::string name, std::shared_ptr<DispatchQueue> queue,
+                                              Handler handler, const void* object) {
     auto entry = std::make_shared<Entry>();
     entry->name = std::move(name);
     entry->object = object;
+    entry->queue = std::move(queue);
     entry->handler = std::move(handler);
     std::lock_guard lock(m_mutex);
     entry->id = m_nextId++;
@@ -83,8 +96,6 @@ void NotificationCenter::remove(uint64_t id) {
         m_entries.erase(it);
     }
     removed->active = false;
-    // Wait out a call of this observer running on another thread.
-    std::lock_guard wait(removed->callMutex);
 }
 
 void NotificationCenter::post(const Notification& notification) {
@@ -97,11 +108,16 @@ void NotificationCenter::post(const Notification& notification) {
             }
         }
     }
+    std::shared_ptr<const Notification> queued;  // one copy for every queued call
     for (const auto& e : targets) {
-        std::lock_guard call(e->callMutex);
-        if (e->active) {
-            e->handler(notification);
+        if (!e->queue) {
+            e->call(notification);
+            continue;
         }
+        if (!queued) {
+            queued = std::make_shared<const Notification>(notification);
+        }
+        e->queue->async([e, queued] { e->call(*queued); });
     }
 }
 

@@ -19,6 +19,7 @@ struct Notification {
     nlohmann::json userInfo = nlohmann::json::object();
 };
 
+class DispatchQueue;
 class NotificationCenter;
 
 // Keeps one observer registered; destroying or resetting it removes the observer, so a closed
@@ -43,9 +44,16 @@ private:
     uint64_t m_id = 0;
 };
 
-// Process-wide named notifications. Delivery runs on the poster's thread, in the order observers
-// were added. Observers may be added or removed from any thread, including from inside a delivery:
-// an observer removed during a delivery is not called again, not even later in that same delivery.
+// Process-wide named notifications. Each observer names the queue its handler runs on (screens take
+// the main queue); one without a queue is called on the poster's thread. Observers are called in the
+// order they were added (per queue), and may be added or removed from any thread, also from inside a
+// delivery.
+//
+// Removal never waits for a handler: a handler may itself be waiting for the thread that removes it.
+// Once removed, an observer is not called again, not even later in a delivery already under way or by
+// a delivery already queued; a call that is running on another thread at that moment finishes on its
+// own. An observer whose handler touches what its owner frees therefore removes it on the observer's
+// own queue (a screen on the main queue), where no call of it can be running.
 class NotificationCenter : public std::enable_shared_from_this<NotificationCenter> {
 public:
     using Handler = std::function<void(const Notification&)>;
@@ -55,6 +63,9 @@ public:
 
     // `name` empty observes every notification; `object` non-null observes only that sender's.
     [[nodiscard]] ObserverToken addObserver(std::string name, Handler handler, const void* object = nullptr);
+    // The same, called on `queue` (null: on the poster's thread).
+    [[nodiscard]] ObserverToken addObserver(std::string name, std::shared_ptr<DispatchQueue> queue,
+                                            Handler handler, const void* object = nullptr);
     void removeObserver(ObserverToken& token);
 
     void post(const Notification& notification);

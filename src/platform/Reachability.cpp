@@ -113,18 +113,21 @@ bool Reachability::start(Callback callback) {
     shared->probe = m_probe ? m_probe : Probe(&Reachability::currentStatus);
     shared->callback = std::move(callback);
     m_shared = shared;
-    // The tick owns the shared state, so a callback may stop or even destroy its watcher.
-    m_timer = Timer::repeating(
-        DispatchQueue::serial("reachability"), m_interval,
-        [shared] {
-            const Status status = shared->probe();
-            shared->status.store(static_cast<int>(status));
-            const bool report = shared->first || status != shared->last;
-            shared->first = false;
-            shared->last = status;
-            if (report) shared->callback(status);
-        },
-        Timer::FirstTick::Now);
+    auto timer = std::make_shared<Timer>(DispatchQueue::serial("reachability"));
+    timer->setInterval(m_interval);
+    // The tick owns the shared state, so a callback may stop its watcher.
+    timer->setHandler([shared] {
+        const Status status = shared->probe();
+        shared->status.store(static_cast<int>(status));
+        const bool report = shared->first || status != shared->last;
+        shared->first = false;
+        shared->last = status;
+        if (report) shared->callback(status);
+    });
+    // In place before the first tick can run: a callback that stops the watcher finds it. The local
+    // reference keeps the timer whole until start() returns, even when that callback drops it.
+    m_timer = timer;
+    timer->start(Timer::FirstTick::Now);
     return true;
 }
 

@@ -58,7 +58,7 @@ public:
     void setProbe(Probe probe);
 
     // Starts watching; false when already watching or `callback` is empty.
-    bool start(Callback callback);
+    [[nodiscard]] bool start(Callback callback);
     // Stops watching and waits out a probe in progress, unless called from the callback
     // itself. No callback starts after it returns.
     void stop();
@@ -72,7 +72,7 @@ private:
     std::chrono::milliseconds m_interval = kDefaultInterval;
     Probe m_probe;
     std::shared_ptr<Shared> m_shared;
-    std::unique_ptr<Timer> m_timer;
+    std::shared_ptr<Timer> m_timer;
 };
 
 }  // namespace kq

@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
 
 namespace kq {
@@ -30,10 +31,20 @@ ThreadPool& ThreadPool::blocking() {
     return pool;
 }
 
+void ThreadPool::joinRetiredAtExit() {
+    shared().joinRetired();
+    blocking().joinRetired();
+}
+
 ThreadPool::ThreadPool(Private, std::string name, size_t maxThreads, size_t restingThreads)
     : m_name(std::move(name)),
       m_maxThreads(std::max<size_t>(1, maxThreads)),
-      m_restingThreads(restingThreads) {}
+      m_restingThreads(restingThreads) {
+    // Workers that retired since the last start have ended but are not joined yet; at exit they are.
+    // Workers still alive then may be inside a blocking call and are left to the process's end.
+    static const bool registered = std::atexit(&ThreadPool::joinRetiredAtExit) == 0;
+    (void)registered;
+}
 
 ThreadPool::~ThreadPool() {
     drainAndJoin();

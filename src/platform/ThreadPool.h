@@ -73,6 +73,7 @@ private:
     bool reserveWorkerLocked();
     void startWorker();
     void joinRetired();
+    static void joinRetiredAtExit();
 
     const std::string m_name;
     const size_t m_maxThreads;

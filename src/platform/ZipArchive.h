@@ -41,7 +41,7 @@ public:
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
-    bool open(const std::string& path, Error* error = nullptr);
+    [[nodiscard]] bool open(const std::string& path, Error* error = nullptr);
     bool isOpen() const { return m_zip != nullptr; }
     void close();
 
@@ -51,7 +51,7 @@ public:
     // Each file is written beside its target and renamed into place, so a failed entry never
     // leaves a half-written file where a good one was. Goes on past an entry that fails to
     // extract and returns false (with the first error) unless every entry was extracted.
-    bool extractAll(const std::string& folder, Error* error = nullptr);
+    [[nodiscard]] bool extractAll(const std::string& folder, Error* error = nullptr);
     // The content of the entry whose decoded name is `name` ('/' separators).
     std::optional<Bytes> extractToMemory(std::string_view name, Error* error = nullptr);
 
@@ -64,7 +64,7 @@ public:
 private:
     bool currentEntry(Entry* entry, Error* error);
     std::optional<Bytes> readCurrent(Error* error);
-    bool writeCurrent(const std::string& target, Error* error);
+    [[nodiscard]] bool writeCurrent(const std::string& target, Error* error);
 
     void* m_zip = nullptr;  // unzFile
     std::string m_path;

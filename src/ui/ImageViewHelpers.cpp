@@ -54,7 +54,7 @@ void ImageViewHelpers::requestHeadImageFromHttpWithURL(const std::string& url, c
     if (url.empty()) {
         return;
     }
-    DispatchQueue::global()->async([url, fileName, completion = std::move(completion)]() mutable {
+    DispatchQueue::blocking()->async([url, fileName, completion = std::move(completion)]() mutable {
         const std::string target = cachedFilePath(fileName);
         FileManager::createFilePathIfNotExist(target, false);
         HttpClient::Request request;

@@ -3,6 +3,7 @@
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "foundation/VEZServicePackage.h"
+#include "platform/MainQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,11 @@ namespace {
 
 std::shared_ptr<VEZServicePackage> package(int32_t id, int64_t days = 30) {
     return std::make_shared<VEZServicePackage>(id, 20300101, days);
+}
+
+// Observers hear the record on the main queue; this test thread is the main thread.
+void deliver() {
+    MainQueue::shared().drain();
 }
 
 class AppUserTest : public ::testing::Test {
@@ -125,12 +131,15 @@ TEST_F(AppUserTest, ObserversHearEveryAssignmentInOrder) {
     auto allToken = user.addObserver("", [&](const Notification&) { ++everything; });
 
     user.setServicePackages(AppUser::ServicePackages{package(30000)});
+    EXPECT_TRUE(hk.empty());  // not on the setter's thread
+    deliver();
     EXPECT_EQ(hk, (std::vector<int64_t>{2, 0}));
     EXPECT_EQ(trialCalls, 1);
     EXPECT_GT(everything, 3);
 
-    hkToken.reset();
     user.setHkAuthority(0);
+    hkToken.reset();  // removed after the assignment, before delivery: not called
+    deliver();
     EXPECT_EQ(hk.size(), 2u);
     EXPECT_EQ(trialCalls, 1);
 }
@@ -155,6 +164,7 @@ TEST_F(AppUserTest, UnchangedValuesAreAnnouncedToo) {
         });
         field.assign();
         field.assign();
+        deliver();
         EXPECT_EQ(calls, 2) << field.key;
     }
 }
@@ -165,6 +175,7 @@ TEST_F(AppUserTest, SecretsAreAnnouncedWithoutTheirValue) {
     user.setPassword("hunter2");
     user.setM_session("s3ss10n");
     user.setAccount("name");
+    deliver();
     ASSERT_EQ(infos.size(), 3u);
     EXPECT_FALSE(infos[0].contains("new"));
     EXPECT_FALSE(infos[1].contains("new"));
@@ -414,6 +425,7 @@ TEST_F(AppUserTest, CleanForgetsTheFailedLoginOnly) {
         hk.push_back(n.userInfo.at("new").get<int64_t>());
     });
     user.clean();
+    deliver();
 
     EXPECT_FALSE(user.account());
     EXPECT_FALSE(user.password());
@@ -463,6 +475,7 @@ TEST_F(AppUserTest, WritersAndReadersOnSeveralThreads) {
     for (auto& thread : threads) {
         thread.join();
     }
+    deliver();
     EXPECT_GT(announced.load(), 0);
 }
 
@@ -479,6 +492,7 @@ TEST(AppUserSharedTest, OneRecordPerProcessResetForTests) {
     EXPECT_EQ(user.org(), "KTH");
     EXPECT_FALSE(AppUser::overSeaSwitch());
     user.setAccount("again");
+    deliver();
     EXPECT_EQ(calls, 2);  // observers survive the reset
     AppUser::resetForTesting();
 }

@@ -1,11 +1,10 @@
 #include "marketdata/transport/VEZOperationQueue.h"
 
-#include <pthread.h>
+#include "platform/DispatchQueue.h"
 
 #include <algorithm>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace kq {
@@ -20,7 +19,7 @@ void VEZOperation::run() {
     m_body = nullptr;  // whatever it captured goes now, not with the last reference
 }
 
-// Shared with the worker threads, which outlive the queue object while operations remain.
+// Shared with the workers on the blocking pool, which outlive the queue object while operations remain.
 struct VEZOperationQueue::State : std::enable_shared_from_this<State> {
     State(std::string name, size_t maximum)
         : label(std::move(name)), maxConcurrent(std::max<size_t>(1, maximum)) {}
@@ -32,7 +31,7 @@ struct VEZOperationQueue::State : std::enable_shared_from_this<State> {
     mutable std::mutex mutex;
     std::deque<std::shared_ptr<VEZOperation>> waiting;   // guarded by mutex
     std::vector<std::shared_ptr<VEZOperation>> running;  // guarded by mutex
-    size_t workers = 0;                                  // guarded by mutex
+    size_t workers = 0;                                  // guarded by mutex; taken or queued on the pool
 };
 
 void VEZOperationQueue::State::work() {
@@ -66,10 +65,7 @@ void VEZOperationQueue::addOperation(std::shared_ptr<VEZOperation> operation) {
         }
         ++m_state->workers;
     }
-    std::thread([state = m_state] {
-        pthread_setname_np(pthread_self(), state->label.substr(0, 15).c_str());
-        state->work();
-    }).detach();
+    DispatchQueue::blocking()->async([state = m_state] { state->work(); });
 }
 
 void VEZOperationQueue::cancelAllOperations() {

@@ -30,8 +30,8 @@ private:
     std::atomic<bool> m_started{false};
 };
 
-// Runs operations in the order they were added, at most `maxConcurrent` at a time, each on a thread of the
-// queue's own (the legacy exchanges block their thread for seconds, so they stay off the shared pool).
+// Runs operations in the order they were added, at most `maxConcurrent` at a time, on the blocking pool
+// (the legacy exchanges block their thread for seconds, so they stay off the pool for short tasks).
 // Releasing the queue cancels nothing: operations already added still run.
 class VEZOperationQueue {
 public:

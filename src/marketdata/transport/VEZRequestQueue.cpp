@@ -1,32 +1,33 @@
 #include "marketdata/transport/VEZRequestQueue.h"
 
 #include "marketdata/transport/VEZRequestInvocation.h"
-
-#include <pthread.h>
+#include "platform/DispatchQueue.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
+#include <utility>
 
 namespace kq {
 
-// Shared with the queue's threads and reached weakly from the done handlers, so neither keeps the
-// other alive.
+// Shared with the passes queued on the serial queue and reached weakly from the done handlers, so neither
+// keeps the other alive.
 struct VEZRequestQueue::State : std::enable_shared_from_this<State> {
-    void run(uint64_t forGeneration);
+    // Queues a pass unless one is waiting or the queue is stopped.
+    void schedule();
+    // Starts every waiting invocation, newest first, until none waits or the queue stops.
+    void pass();
     void done(const std::shared_ptr<VEZRequestInvocation>& invocation);
     // The newest waiting invocation; the caller holds mutex.
     std::shared_ptr<VEZRequestInvocation> invocationNotRequest() const;
 
+    // Start handlers run here, one after another; they hand the request on and return.
+    const std::shared_ptr<DispatchQueue> queue = DispatchQueue::serial("VEZRequestQueue");
     mutable std::mutex mutex;
-    std::condition_variable condition;  // an add, a done or a stop
-    bool stop = true;                   // guarded by mutex
-    uint64_t generation = 0;            // guarded by mutex; a thread runs while its start is current
-    uint64_t changes = 0;               // guarded by mutex; bumped by every add, done and stop
-    StartHandler startRequest;          // guarded by mutex
-    StartHandler startRequest2;         // guarded by mutex
+    bool stop = true;            // guarded by mutex
+    bool passScheduled = false;  // guarded by mutex
+    StartHandler startRequest;   // guarded by mutex
+    StartHandler startRequest2;  // guarded by mutex
     std::vector<std::shared_ptr<VEZRequestInvocation>> invocationArray;  // guarded by mutex, with the tags
 };
 
@@ -37,14 +38,24 @@ std::shared_ptr<VEZRequestInvocation> VEZRequestQueue::State::invocationNotReque
     return found == invocationArray.rend() ? nullptr : *found;
 }
 
-void VEZRequestQueue::State::run(uint64_t forGeneration) {
+void VEZRequestQueue::State::schedule() {
+    {
+        std::lock_guard lock(mutex);
+        if (stop || std::exchange(passScheduled, true)) {
+            return;
+        }
+    }
+    queue->async([self = shared_from_this()] { self->pass(); });
+}
+
+void VEZRequestQueue::State::pass() {
     std::unique_lock lock(mutex);
-    while (!stop && generation == forGeneration) {
+    // Cleared first: whatever arrives from here on asks for a pass of its own.
+    passScheduled = false;
+    while (!stop) {
         const auto invocation = invocationNotRequest();
         if (!invocation) {
-            const uint64_t seen = changes;
-            condition.wait(lock, [&] { return changes != seen || stop || generation != forGeneration; });
-            continue;
+            return;
         }
         invocation->setTag(VEZRequestInvocation::kTagStarted);
         // An invocation without a handler of its type stays started for good, holding back its equals:
@@ -63,18 +74,18 @@ void VEZRequestQueue::State::done(const std::shared_ptr<VEZRequestInvocation>& i
     {
         std::lock_guard guard(mutex);
         const auto found = std::find(invocationArray.begin(), invocationArray.end(), invocation);
-        if (found != invocationArray.end()) {
-            invocation->setTag(VEZRequestInvocation::kTagDone);
-            for (const auto& other : invocationArray) {
-                if (other->tag() == VEZRequestInvocation::kTagHeldBack && other->isEqualTo(*invocation)) {
-                    other->setTag(VEZRequestInvocation::kTagWaiting);
-                }
-            }
-            invocationArray.erase(std::find(invocationArray.begin(), invocationArray.end(), invocation));
+        if (found == invocationArray.end()) {
+            return;
         }
-        ++changes;
+        invocation->setTag(VEZRequestInvocation::kTagDone);
+        for (const auto& other : invocationArray) {
+            if (other->tag() == VEZRequestInvocation::kTagHeldBack && other->isEqualTo(*invocation)) {
+                other->setTag(VEZRequestInvocation::kTagWaiting);
+            }
+        }
+        invocationArray.erase(found);
     }
-    condition.notify_all();
+    schedule();
 }
 
 VEZRequestQueue::VEZRequestQueue() : m_state(std::make_shared<State>()) {}
@@ -116,9 +127,8 @@ void VEZRequestQueue::addRequest(const std::shared_ptr<VEZRequestInvocation>& in
             return true;
         });
         array.push_back(invocation);
-        ++m_state->changes;
     }
-    m_state->condition.notify_all();
+    m_state->schedule();
     for (const auto& old : superseded) {
         if (old->completion()) {
             old->completion()(VEZRequestResult{});
@@ -127,26 +137,16 @@ void VEZRequestQueue::addRequest(const std::shared_ptr<VEZRequestInvocation>& in
 }
 
 void VEZRequestQueue::startThread() {
-    uint64_t generation;
     {
         std::lock_guard guard(m_state->mutex);
         m_state->stop = false;
-        generation = ++m_state->generation;
     }
-    m_state->condition.notify_all();
-    std::thread([state = m_state, generation] {
-        pthread_setname_np(pthread_self(), "VEZRequestQueue");
-        state->run(generation);
-    }).detach();
+    m_state->schedule();
 }
 
 void VEZRequestQueue::stopThread() {
-    {
-        std::lock_guard guard(m_state->mutex);
-        m_state->stop = true;
-        ++m_state->changes;
-    }
-    m_state->condition.notify_all();
+    std::lock_guard guard(m_state->mutex);
+    m_state->stop = true;
 }
 
 void VEZRequestQueue::clean() {
