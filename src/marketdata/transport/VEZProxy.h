@@ -193,8 +193,8 @@ public:
     // drops the link first.
     void loginWithServer(std::shared_ptr<ServerHost> server, LoginCompletion completion);
     // The basic-quote step.
-    void m_loginBMPWithVerify(std::shared_ptr<VEZBaseResponse> verify, const std::string& errorMsg,
-                              LoginCompletion completion);
+    void loginBMPWithVerify(std::shared_ptr<VEZBaseResponse> verify, const std::string& errorMsg,
+                            LoginCompletion completion);
     // A requested drop, then, 0.3 s later on the main queue, reloginAfterDelay().
     void relogin();
     // loginWithCompletion(): on success ping, allow reconnection again and post "kNotificationDidReLogin";
