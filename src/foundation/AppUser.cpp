@@ -137,207 +137,207 @@ void AppUser::setUAPID(std::optional<std::string> value) {
     write(&Fields::UAPID, std::move(value), "UAPID");
 }
 
-void AppUser::setM_simulatetradeuid(std::optional<std::string> value) {
+void AppUser::setSimulatetradeuid(std::optional<std::string> value) {
     write(&Fields::m_simulatetradeuid, std::move(value), "m_simulatetradeuid");
 }
 
-std::optional<std::string> AppUser::m_simulatetradeunn() const {
+std::optional<std::string> AppUser::simulatetradeunn() const {
     return read(&Fields::m_simulatetradeunn);
 }
 
-void AppUser::setM_simulatetradeunn(std::optional<std::string> value) {
+void AppUser::setSimulatetradeunn(std::optional<std::string> value) {
     write(&Fields::m_simulatetradeunn, std::move(value), "m_simulatetradeunn");
 }
 
-std::optional<std::string> AppUser::m_session() const {
+std::optional<std::string> AppUser::session() const {
     return read(&Fields::m_session);
 }
 
-void AppUser::setM_session(std::optional<std::string> value) {
+void AppUser::setSession(std::optional<std::string> value) {
     write(&Fields::m_session, std::move(value), "m_session");
 }
 
-std::optional<std::string> AppUser::m_uid() const {
+std::optional<std::string> AppUser::uid() const {
     return read(&Fields::m_uid);
 }
 
-void AppUser::setM_uid(std::optional<std::string> value) {
+void AppUser::setUid(std::optional<std::string> value) {
     write(&Fields::m_uid, std::move(value), "m_uid");
 }
 
-std::optional<std::string> AppUser::m_un() const {
+std::optional<std::string> AppUser::un() const {
     return read(&Fields::m_un);
 }
 
-void AppUser::setM_un(std::optional<std::string> value) {
+void AppUser::setUn(std::optional<std::string> value) {
     write(&Fields::m_un, std::move(value), "m_un");
 }
 
-std::optional<std::string> AppUser::m_unn() const {
+std::optional<std::string> AppUser::unn() const {
     return read(&Fields::m_unn);
 }
 
-void AppUser::setM_unn(std::optional<std::string> value) {
+void AppUser::setUnn(std::optional<std::string> value) {
     write(&Fields::m_unn, std::move(value), "m_unn");
 }
 
-std::optional<std::string> AppUser::m_head_url() const {
+std::optional<std::string> AppUser::head_url() const {
     return read(&Fields::m_head_url);
 }
 
-void AppUser::setM_head_url(std::optional<std::string> value) {
+void AppUser::setHead_url(std::optional<std::string> value) {
     write(&Fields::m_head_url, std::move(value), "m_head_url");
 }
 
-std::optional<std::string> AppUser::m_mobilePhone() const {
+std::optional<std::string> AppUser::mobilePhone() const {
     return read(&Fields::m_mobilePhone);
 }
 
-void AppUser::setM_mobilePhone(std::optional<std::string> value) {
+void AppUser::setMobilePhone(std::optional<std::string> value) {
     write(&Fields::m_mobilePhone, std::move(value), "m_mobilePhone");
 }
 
-int32_t AppUser::m_mobileVerified() const {
+int32_t AppUser::mobileVerified() const {
     return read(&Fields::m_mobileVerified);
 }
 
-void AppUser::setM_mobileVerified(int32_t value) {
+void AppUser::setMobileVerified(int32_t value) {
     write(&Fields::m_mobileVerified, value, "m_mobileVerified");
 }
 
-std::optional<std::string> AppUser::m_mail() const {
+std::optional<std::string> AppUser::mail() const {
     return read(&Fields::m_mail);
 }
 
-void AppUser::setM_mail(std::optional<std::string> value) {
+void AppUser::setMail(std::optional<std::string> value) {
     write(&Fields::m_mail, std::move(value), "m_mail");
 }
 
-int32_t AppUser::m_mailVerified() const {
+int32_t AppUser::mailVerified() const {
     return read(&Fields::m_mailVerified);
 }
 
-void AppUser::setM_mailVerified(int32_t value) {
+void AppUser::setMailVerified(int32_t value) {
     write(&Fields::m_mailVerified, value, "m_mailVerified");
 }
 
-int32_t AppUser::m_hasPass() const {
+int32_t AppUser::hasPass() const {
     return read(&Fields::m_hasPass);
 }
 
-void AppUser::setM_hasPass(int32_t value) {
+void AppUser::setHasPass(int32_t value) {
     write(&Fields::m_hasPass, value, "m_hasPass");
 }
 
-std::optional<std::string> AppUser::m_wb_uid() const {
+std::optional<std::string> AppUser::wb_uid() const {
     return read(&Fields::m_wb_uid);
 }
 
-void AppUser::setM_wb_uid(std::optional<std::string> value) {
+void AppUser::setWb_uid(std::optional<std::string> value) {
     write(&Fields::m_wb_uid, std::move(value), "m_wb_uid");
 }
 
-std::optional<std::string> AppUser::m_wb_nick() const {
+std::optional<std::string> AppUser::wb_nick() const {
     return read(&Fields::m_wb_nick);
 }
 
-void AppUser::setM_wb_nick(std::optional<std::string> value) {
+void AppUser::setWb_nick(std::optional<std::string> value) {
     write(&Fields::m_wb_nick, std::move(value), "m_wb_nick");
 }
 
-std::optional<std::string> AppUser::m_fb_uid() const {
+std::optional<std::string> AppUser::fb_uid() const {
     return read(&Fields::m_fb_uid);
 }
 
-void AppUser::setM_fb_uid(std::optional<std::string> value) {
+void AppUser::setFb_uid(std::optional<std::string> value) {
     write(&Fields::m_fb_uid, std::move(value), "m_fb_uid");
 }
 
-std::optional<std::string> AppUser::m_fb_nick() const {
+std::optional<std::string> AppUser::fb_nick() const {
     return read(&Fields::m_fb_nick);
 }
 
-void AppUser::setM_fb_nick(std::optional<std::string> value) {
+void AppUser::setFb_nick(std::optional<std::string> value) {
     write(&Fields::m_fb_nick, std::move(value), "m_fb_nick");
 }
 
-std::optional<std::string> AppUser::m_txz_uid() const {
+std::optional<std::string> AppUser::txz_uid() const {
     return read(&Fields::m_txz_uid);
 }
 
-void AppUser::setM_txz_uid(std::optional<std::string> value) {
+void AppUser::setTxz_uid(std::optional<std::string> value) {
     write(&Fields::m_txz_uid, std::move(value), "m_txz_uid");
 }
 
-std::optional<std::string> AppUser::m_txz_nick() const {
+std::optional<std::string> AppUser::txz_nick() const {
     return read(&Fields::m_txz_nick);
 }
 
-void AppUser::setM_txz_nick(std::optional<std::string> value) {
+void AppUser::setTxz_nick(std::optional<std::string> value) {
     write(&Fields::m_txz_nick, std::move(value), "m_txz_nick");
 }
 
-std::optional<std::string> AppUser::m_trade_uid() const {
+std::optional<std::string> AppUser::trade_uid() const {
     return read(&Fields::m_trade_uid);
 }
 
-void AppUser::setM_trade_uid(std::optional<std::string> value) {
+void AppUser::setTrade_uid(std::optional<std::string> value) {
     write(&Fields::m_trade_uid, std::move(value), "m_trade_uid");
 }
 
-std::optional<std::string> AppUser::m_trade_nick() const {
+std::optional<std::string> AppUser::trade_nick() const {
     return read(&Fields::m_trade_nick);
 }
 
-void AppUser::setM_trade_nick(std::optional<std::string> value) {
+void AppUser::setTrade_nick(std::optional<std::string> value) {
     write(&Fields::m_trade_nick, std::move(value), "m_trade_nick");
 }
 
-std::optional<std::string> AppUser::m_qq_uid() const {
+std::optional<std::string> AppUser::qq_uid() const {
     return read(&Fields::m_qq_uid);
 }
 
-void AppUser::setM_qq_uid(std::optional<std::string> value) {
+void AppUser::setQq_uid(std::optional<std::string> value) {
     write(&Fields::m_qq_uid, std::move(value), "m_qq_uid");
 }
 
-std::optional<std::string> AppUser::m_qq_nick() const {
+std::optional<std::string> AppUser::qq_nick() const {
     return read(&Fields::m_qq_nick);
 }
 
-void AppUser::setM_qq_nick(std::optional<std::string> value) {
+void AppUser::setQq_nick(std::optional<std::string> value) {
     write(&Fields::m_qq_nick, std::move(value), "m_qq_nick");
 }
 
-std::optional<std::string> AppUser::m_wechat_uid() const {
+std::optional<std::string> AppUser::wechat_uid() const {
     return read(&Fields::m_wechat_uid);
 }
 
-void AppUser::setM_wechat_uid(std::optional<std::string> value) {
+void AppUser::setWechat_uid(std::optional<std::string> value) {
     write(&Fields::m_wechat_uid, std::move(value), "m_wechat_uid");
 }
 
-std::optional<std::string> AppUser::m_wechat_nick() const {
+std::optional<std::string> AppUser::wechat_nick() const {
     return read(&Fields::m_wechat_nick);
 }
 
-void AppUser::setM_wechat_nick(std::optional<std::string> value) {
+void AppUser::setWechat_nick(std::optional<std::string> value) {
     write(&Fields::m_wechat_nick, std::move(value), "m_wechat_nick");
 }
 
-std::optional<std::string> AppUser::m_hq_uid() const {
+std::optional<std::string> AppUser::hq_uid() const {
     return read(&Fields::m_hq_uid);
 }
 
-void AppUser::setM_hq_uid(std::optional<std::string> value) {
+void AppUser::setHq_uid(std::optional<std::string> value) {
     write(&Fields::m_hq_uid, std::move(value), "m_hq_uid");
 }
 
-std::optional<std::string> AppUser::m_hq_nick() const {
+std::optional<std::string> AppUser::hq_nick() const {
     return read(&Fields::m_hq_nick);
 }
 
-void AppUser::setM_hq_nick(std::optional<std::string> value) {
+void AppUser::setHq_nick(std::optional<std::string> value) {
     write(&Fields::m_hq_nick, std::move(value), "m_hq_nick");
 }
 
@@ -552,7 +552,7 @@ std::optional<std::string> AppUser::UAPID() const {
     return effectiveUAPID(m_fields);
 }
 
-std::optional<std::string> AppUser::m_simulatetradeuid() const {
+std::optional<std::string> AppUser::simulatetradeuid() const {
     std::lock_guard lock(m_mutex);
     const Fields& f = m_fields;
     // A broker login in the public edition trades on the simulated account under its session.

@@ -312,10 +312,6 @@ std::optional<std::string> FileManager::getFilePathWithFileName(DataFileKind kin
     return inRoot(*relative);
 }
 
-std::optional<std::string> FileManager::m_getFilePathWithFileName(DataFileKind kind) {
-    return getFilePathWithFileName(kind);
-}
-
 std::optional<std::string> FileManager::getUnZipFilePathWithFileName(DataFileKind kind) {
     if (!isValidDataFileKind(kind)) {
         return std::nullopt;

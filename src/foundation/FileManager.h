@@ -78,7 +78,6 @@ public:
     // --- Data-file kinds (nothing for a kind outside 0 to 30)
 
     static std::optional<std::string> getFilePathWithFileName(DataFileKind kind);
-    static std::optional<std::string> m_getFilePathWithFileName(DataFileKind kind);
     // Nothing for kinds 19 to 27, whose files are read where they are stored.
     static std::optional<std::string> getUnZipFilePathWithFileName(DataFileKind kind);
     // Backslash-separated, relative to the server's data root; kinds 23 and 24 carry the current user's

@@ -107,12 +107,12 @@ bool KQAppConfig::readFromDic(const std::optional<nlohmann::json>& dic) {
     return true;
 }
 
-int16_t KQAppConfig::m_result() const {
+int16_t KQAppConfig::result() const {
     std::lock_guard lock(m_mutex);
     return m_resultCode;
 }
 
-void KQAppConfig::setM_result(int16_t value) {
+void KQAppConfig::setResult(int16_t value) {
     std::lock_guard lock(m_mutex);
     m_resultCode = value;
 }

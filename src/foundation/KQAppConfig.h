@@ -51,8 +51,8 @@ public:
     std::shared_ptr<KQConfigDownload> download();
 
     // 1 once a document was accepted, 0 before.
-    int16_t m_result() const;
-    void setM_result(int16_t value);
+    int16_t result() const;
+    void setResult(int16_t value);
     // Nothing before a document was accepted.
     std::optional<CvDataModel> Update() const;
     void setUpdate(std::optional<CvDataModel> value);

@@ -29,7 +29,7 @@ void Request::setApplicationShortVersion(std::string version) {
 
 Request::Request() {
     const AppUser& user = AppUser::defaultUser();
-    m_common.session = user.m_session().value_or("");
+    m_common.session = user.session().value_or("");
     m_common.lang = langForSetting(AppSetting::defaultSetting().lang());
     m_common.network = std::string(kNetworkWifi);
     m_common.version = std::string(kApiVersion);

@@ -57,18 +57,18 @@ public:
     // subclass, without "uid".
     std::string getRequestURL(std::string_view baseUrl) const;
 
-    const std::string& m_session() const { return m_common.session; }
-    void setM_session(std::string value) { m_common.session = std::move(value); }
-    const std::string& m_lang() const { return m_common.lang; }
-    void setM_lang(std::string value) { m_common.lang = std::move(value); }
-    const std::string& m_network() const { return m_common.network; }
-    void setM_network(std::string value) { m_common.network = std::move(value); }
-    const std::string& m_version() const { return m_common.version; }
-    void setM_version(std::string value) { m_common.version = std::move(value); }
-    const std::string& m_org() const { return m_common.org; }
-    void setM_org(std::string value) { m_common.org = std::move(value); }
-    const std::string& m_ver() const { return m_common.ver; }
-    void setM_ver(std::string value) { m_common.ver = std::move(value); }
+    const std::string& session() const { return m_common.session; }
+    void setSession(std::string value) { m_common.session = std::move(value); }
+    const std::string& lang() const { return m_common.lang; }
+    void setLang(std::string value) { m_common.lang = std::move(value); }
+    const std::string& network() const { return m_common.network; }
+    void setNetwork(std::string value) { m_common.network = std::move(value); }
+    const std::string& version() const { return m_common.version; }
+    void setVersion(std::string value) { m_common.version = std::move(value); }
+    const std::string& org() const { return m_common.org; }
+    void setOrg(std::string value) { m_common.org = std::move(value); }
+    const std::string& ver() const { return m_common.ver; }
+    void setVer(std::string value) { m_common.ver = std::move(value); }
 
     // "chs", "cht" or "en" for an AppSetting language; anything but 2 and 3 is simplified Chinese.
     static std::string langForSetting(uint64_t lang);

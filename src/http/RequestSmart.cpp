@@ -6,7 +6,7 @@ namespace kq {
 
 RequestSmart::RequestSmart() {
     const AppUser& user = AppUser::defaultUser();
-    const auto uid = user.m_uid();
+    const auto uid = user.uid();
     m_userIdValue = uid ? *uid : user.UAPID().value_or("");
 }
 

@@ -21,8 +21,8 @@ public:
     std::string getRequestURL() const override;
     using Request::getRequestURL;
 
-    const std::string& m_userId() const { return m_userIdValue; }
-    void setM_userId(std::string value) { m_userIdValue = std::move(value); }
+    const std::string& userId() const { return m_userIdValue; }
+    void setUserId(std::string value) { m_userIdValue = std::move(value); }
 
     // Every byte of `text` other than an ASCII letter or digit as "%" and two upper-case hex digits.
     static std::string percentEncodeAll(std::string_view text);

@@ -48,10 +48,10 @@ public:
     // Reads "result" and "msg"; subclasses call the base first, then read their own keys.
     virtual void initWithDic(const nlohmann::json& dic);
 
-    int32_t m_result() const { return m_resultValue; }
-    void setM_result(int32_t value) { m_resultValue = value; }
-    const std::string& m_msg() const { return m_msgValue; }
-    void setM_msg(std::string value) { m_msgValue = std::move(value); }
+    int32_t result() const { return m_resultValue; }
+    void setResult(int32_t value) { m_resultValue = value; }
+    const std::string& msg() const { return m_msgValue; }
+    void setMsg(std::string value) { m_msgValue = std::move(value); }
 
     // The 32-bit integer value of a reply value: a number, or text read as a leading decimal integer (0 when
     // it has none); null gives kResultNull; anything else 0. Out-of-range values are clamped.

@@ -80,16 +80,16 @@ public:
     // After the base: the fields from "data" when it is a non-empty dictionary.
     void initWithDic(const nlohmann::json& dic) override;
 
-    const std::optional<std::string>& m_priceServers() const { return m_fields.priceServers; }
-    const std::optional<std::string>& m_newsServers() const { return m_fields.newsServers; }
-    const std::optional<std::string>& m_f10Servers() const { return m_fields.f10Servers; }
-    const std::optional<std::string>& m_jyqServers() const { return m_fields.jyqServers; }
-    const std::optional<std::string>& m_gateServers() const { return m_fields.gateServers; }
-    const std::optional<std::string>& m_vezServers() const { return m_fields.vezServers; }
-    int32_t m_ggt() const { return m_fields.ggt; }
-    const std::optional<std::string>& m_gameServers() const { return m_fields.gameServers; }
-    int32_t m_showloginPage() const { return m_fields.showloginPage; }
-    const std::optional<std::string>& m_mainServers() const { return m_fields.mainServers; }
+    const std::optional<std::string>& priceServers() const { return m_fields.priceServers; }
+    const std::optional<std::string>& newsServers() const { return m_fields.newsServers; }
+    const std::optional<std::string>& f10Servers() const { return m_fields.f10Servers; }
+    const std::optional<std::string>& jyqServers() const { return m_fields.jyqServers; }
+    const std::optional<std::string>& gateServers() const { return m_fields.gateServers; }
+    const std::optional<std::string>& vezServers() const { return m_fields.vezServers; }
+    int32_t ggt() const { return m_fields.ggt; }
+    const std::optional<std::string>& gameServers() const { return m_fields.gameServers; }
+    int32_t showloginPage() const { return m_fields.showloginPage; }
+    const std::optional<std::string>& mainServers() const { return m_fields.mainServers; }
 
 private:
     struct Fields {

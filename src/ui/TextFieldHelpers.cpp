@@ -104,7 +104,7 @@ void TextFieldHelpers::updateTextFieldPlaceholder(QLineEdit* field, const QStrin
     updateTextFieldPlaceholder(field, placeholder, std::nullopt, std::nullopt, kAlignmentLeft);
 }
 
-std::unique_ptr<QLabel> TextFieldHelpers::m_labelWithString(const std::optional<QString>& text) {
+std::unique_ptr<QLabel> TextFieldHelpers::labelWithString(const std::optional<QString>& text) {
     auto label = std::make_unique<QLabel>();
     label->setFrameShape(QFrame::NoFrame);
     label->setAutoFillBackground(false);

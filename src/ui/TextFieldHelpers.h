@@ -41,7 +41,7 @@ public:
     static void updateTextFieldPlaceholder(QLineEdit* field, const QString& placeholder);
 
     // A label: no frame, no background, not selectable, one line; the text set when there is one.
-    static std::unique_ptr<QLabel> m_labelWithString(const std::optional<QString>& text);
+    static std::unique_ptr<QLabel> labelWithString(const std::optional<QString>& text);
 
     // One floating-point number (leading white space, sign, fraction and exponent allowed) and nothing but
     // white space after it.

@@ -202,7 +202,7 @@ TEST_F(AppUserPreferenceTest, ConcurrentFirstCallsShareOneObject) {
 
 TEST_F(AppUserPreferenceTest, FileIsNamedAfterTheAccountLoginIdFirst) {
     user().setUAPID("passport");
-    user().setM_uid("7");
+    user().setUid("7");
     ASSERT_TRUE(AppUserPreference::defaultPreference()->save());
     EXPECT_TRUE(std::filesystem::exists(fileOf("7")));
     EXPECT_FALSE(std::filesystem::exists(fileOf("passport")));

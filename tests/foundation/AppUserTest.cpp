@@ -152,7 +152,7 @@ TEST_F(AppUserTest, UnchangedValuesAreAnnouncedToo) {
     const std::vector<Observed> fields = {
         {"hkAuthority", [&] { user.setHkAuthority(user.hkAuthority()); }},
         {"applyPkgForFreeOver", [&] { user.setApplyPkgForFreeOver(user.applyPkgForFreeOver()); }},
-        {"m_mobilePhone", [&] { user.setM_mobilePhone(user.m_mobilePhone()); }},
+        {"m_mobilePhone", [&] { user.setMobilePhone(user.mobilePhone()); }},
         {"trialServicePkg", [&] { user.setTrialServicePkg(user.trialServicePkg()); }},
         {"status", [&] { user.setStatus(user.status()); }},
     };
@@ -173,7 +173,7 @@ TEST_F(AppUserTest, SecretsAreAnnouncedWithoutTheirValue) {
     std::vector<nlohmann::json> infos;
     auto token = user.addObserver("", [&](const Notification& n) { infos.push_back(n.userInfo); });
     user.setPassword("hunter2");
-    user.setM_session("s3ss10n");
+    user.setSession("s3ss10n");
     user.setAccount("name");
     deliver();
     ASSERT_EQ(infos.size(), 3u);
@@ -203,12 +203,12 @@ TEST_F(AppUserTest, SettingTheOrganisationResetsHongKongRights) {
 TEST_F(AppUserTest, UserIdPrefersTheAccountLoginId) {
     user.setUAPID("passport");
     EXPECT_EQ(user.UAPID(), "passport");
-    user.setM_uid("uid");
+    user.setUid("uid");
     EXPECT_EQ(user.UAPID(), "uid");
     user.setUAPID("other");
     EXPECT_EQ(user.UAPID(), "uid");
     // Present but empty still wins: the record tells "set" from "absent".
-    user.setM_uid("");
+    user.setUid("");
     EXPECT_EQ(user.UAPID(), "");
 }
 
@@ -234,7 +234,7 @@ TEST_F(AppUserTest, DisplayName) {
         {std::nullopt, 4, "acc", "wx", "wx"},
     };
     for (const Case& c : cases) {
-        user.setM_unn(c.unn);
+        user.setUnn(c.unn);
         user.setLoginType(c.loginType);
         user.setAccount(c.account);
         user.setNickName(c.nickName);
@@ -340,33 +340,33 @@ TEST_F(AppUserTest, BrokerLoginIdentities) {
     EXPECT_TRUE(user.specialUAPID());
     user.setUAPID("ABC.124");
     EXPECT_FALSE(user.specialUAPID());
-    user.setM_uid("ABC.123");
+    user.setUid("ABC.123");
     EXPECT_TRUE(user.specialUAPID());
     user.setAccount(std::nullopt);
     EXPECT_FALSE(user.specialUAPID());
 
     user.setLoginType(AppUser::kLoginBroker);
     EXPECT_TRUE(user.specialKTHID());
-    user.setM_mobilePhone("");
+    user.setMobilePhone("");
     EXPECT_TRUE(user.specialKTHID());
-    user.setM_mobilePhone("13800000000");
+    user.setMobilePhone("13800000000");
     EXPECT_FALSE(user.specialKTHID());
-    user.setM_mobilePhone(std::nullopt);
+    user.setMobilePhone(std::nullopt);
     user.setLedrinox(false);
     EXPECT_FALSE(user.specialKTHID());
 }
 
 TEST_F(AppUserTest, SimulatedTradeId) {
-    user.setM_session("session");
-    EXPECT_EQ(user.m_simulatetradeuid(), "session");  // none stored
-    user.setM_simulatetradeuid("");
-    EXPECT_EQ(user.m_simulatetradeuid(), "session");
-    user.setM_simulatetradeuid("sim");
-    EXPECT_EQ(user.m_simulatetradeuid(), "sim");
+    user.setSession("session");
+    EXPECT_EQ(user.simulatetradeuid(), "session");  // none stored
+    user.setSimulatetradeuid("");
+    EXPECT_EQ(user.simulatetradeuid(), "session");
+    user.setSimulatetradeuid("sim");
+    EXPECT_EQ(user.simulatetradeuid(), "sim");
     user.setLoginType(AppUser::kLoginBroker);
-    EXPECT_EQ(user.m_simulatetradeuid(), "session");  // public edition, broker login
+    EXPECT_EQ(user.simulatetradeuid(), "session");  // public edition, broker login
     user.setLedrinox(false);
-    EXPECT_EQ(user.m_simulatetradeuid(), "sim");
+    EXPECT_EQ(user.simulatetradeuid(), "sim");
 }
 
 TEST_F(AppUserTest, StoreReviewAccount) {
@@ -415,7 +415,7 @@ TEST_F(AppUserTest, CleanForgetsTheFailedLoginOnly) {
     user.setLoginType(AppUser::kLoginBroker);
     user.setServicePackages(AppUser::ServicePackages{package(7), package(30700), package(30220)});
     user.setNeedupdatePortfolio(true);
-    user.setM_session("session");
+    user.setSession("session");
     user.setUAPID("id");
     user.setOrg("ABC");
     user.setTradeUserForKey(std::make_shared<UserTradeAccountInfor>(), "ABC");
@@ -440,7 +440,7 @@ TEST_F(AppUserTest, CleanForgetsTheFailedLoginOnly) {
     EXPECT_FALSE(user.needupdatePortfolio());
     EXPECT_EQ(hk, std::vector<int64_t>{2});
     // Session, ids, organisation and trade accounts stay.
-    EXPECT_EQ(user.m_session(), "session");
+    EXPECT_EQ(user.session(), "session");
     EXPECT_EQ(user.UAPID(), "id");
     EXPECT_EQ(user.org(), "ABC");
     EXPECT_NE(user.findTradeUser("ABC"), nullptr);

@@ -172,7 +172,6 @@ TEST_F(FileManagerTest, EveryKindAnswersItsNames) {
         SCOPED_TRACE("kind " + std::to_string(row.kind));
         const std::string stored = (root() / row.stored).string();
         EXPECT_EQ(FileManager::getFilePathWithFileName(row.kind), stored);
-        EXPECT_EQ(FileManager::m_getFilePathWithFileName(row.kind), stored);
         EXPECT_EQ(FileManager::getUnZipFilePathWithFileName(row.kind),
                   row.unpacked ? std::optional((root() / row.unpacked).string()) : std::nullopt);
         EXPECT_EQ(FileManager::getRequestFilePathWithFileName(row.kind), row.server);

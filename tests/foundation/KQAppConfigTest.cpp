@@ -150,7 +150,7 @@ TEST_F(KQAppConfigTest, MatchingDocumentIsTakenAndBackedUpAsXmlPropertyList) {
     const auto config = makeConfig();
     ASSERT_TRUE(request(config));
 
-    EXPECT_EQ(config->m_result(), 1);
+    EXPECT_EQ(config->result(), 1);
     ASSERT_TRUE(config->Update());
     EXPECT_EQ(config->Update()->status(), 2);
     EXPECT_EQ(config->Update()->version(), "3.1.0");
@@ -251,7 +251,7 @@ TEST_F(KQAppConfigTest, ResultCodeAndEnvironmentDecide) {
         SCOPED_TRACE(c.name);
         const auto config = KQAppConfig::create();
         EXPECT_EQ(config->readFromDic(c.doc), c.accepted);
-        EXPECT_EQ(config->m_result(), c.accepted ? 1 : 0);
+        EXPECT_EQ(config->result(), c.accepted ? 1 : 0);
         EXPECT_EQ(config->Update().has_value(), c.accepted);
     }
 }

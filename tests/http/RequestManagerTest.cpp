@@ -95,8 +95,8 @@ public:
                                            {{"userName", "trader"}, {"password", "pw"}});
             const auto reply = RequestManager::postRequestWithURLString(request.postRequestURL(),
                                                                         request.requestParamsDic());
-            if (reply && Response::objectWithDic<Response>(*reply)->m_result() == Response::kResultSuccess) {
-                kq::AppUser::defaultUser().setM_session(reply->at("data").at("session").get<std::string>());
+            if (reply && Response::objectWithDic<Response>(*reply)->result() == Response::kResultSuccess) {
+                kq::AppUser::defaultUser().setSession(reply->at("data").at("session").get<std::string>());
             }
             self->m_inProgress = false;
         });
@@ -160,8 +160,8 @@ protected:
 };
 
 TEST_F(RequestManagerTest, PlainAndSignedInPostsCarryTheCommonParametersAndTheJsonBody) {
-    user().setM_session("SESSION-1");
-    user().setM_uid("U-77");
+    user().setSession("SESSION-1");
+    user().setUid("U-77");
     setting().setLang(2);
     m_peer->reply("POST", kTipsPath, HttpApiPeer::result(1, "ok"));
     const nlohmann::json params = {{"code", "00700"}, {"page", "1"}, {"count", 20}};
@@ -172,8 +172,8 @@ TEST_F(RequestManagerTest, PlainAndSignedInPostsCarryTheCommonParametersAndTheJs
             return smart ? post(ApiCall<RequestSmart>(kTipsPath, params))
                          : post(ApiCall<Request>(kTipsPath, params));
         });
-        EXPECT_EQ(reply->m_result(), 1);
-        EXPECT_EQ(reply->m_msg(), "ok");
+        EXPECT_EQ(reply->result(), 1);
+        EXPECT_EQ(reply->msg(), "ok");
 
         const auto requests = m_peer->requests(kTipsPath);
         ASSERT_EQ(requests.size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(RequestManagerTest, AddressIsEscapedOnceAndGetQueriesArrive) {
 
     const std::string path = "/kthapp/news/stock/news";
     m_peer->reply("GET", path, HttpApiPeer::result(1, "ok"));
-    user().setM_uid("U-5");
+    user().setUid("U-5");
     ASSERT_TRUE(offMain([&] {
         return RequestManager::getRequestWithURLString(m_peer->url(path + "?title=港股 新闻&x=a%20b"));
     }));
@@ -226,7 +226,7 @@ TEST_F(RequestManagerTest, AddressIsEscapedOnceAndGetQueriesArrive) {
 TEST_F(RequestManagerTest, BurstOfExpiredRepliesStartsOneLogin) {
     auto login = std::make_shared<BaseLogin>();
     RequestManager::setReloginHandler(login);
-    user().setM_session("OLD");
+    user().setSession("OLD");
     m_peer->setLoginSession("NEW", "U-1");
     constexpr size_t kBurst = 5;
     m_peer->holdReplies("POST", kTipsPath, HttpApiPeer::json(R"({"result":"-1000","msg":"登录已失效"})"),
@@ -240,12 +240,12 @@ TEST_F(RequestManagerTest, BurstOfExpiredRepliesStartsOneLogin) {
     }
     for (auto& call : calls) {
         const auto reply = call.get();
-        EXPECT_EQ(reply->m_result(), -1000);
-        EXPECT_EQ(reply->m_msg(), "登录已失效");
+        EXPECT_EQ(reply->result(), -1000);
+        EXPECT_EQ(reply->msg(), "登录已失效");
     }
     EXPECT_EQ(login->m_loginCalls, 1);
     EXPECT_EQ(login->m_cacheRemovals, 1);
-    ASSERT_TRUE(waitFor([] { return kq::AppUser::defaultUser().m_session() == "NEW"; }));
+    ASSERT_TRUE(waitFor([] { return kq::AppUser::defaultUser().session() == "NEW"; }));
     EXPECT_EQ(m_peer->baseLoginCount(), 1u);
     const auto logins = m_peer->requests(HttpApiPeer::kBaseLoginPath);
     ASSERT_EQ(logins.size(), 1u);
@@ -261,8 +261,8 @@ TEST_F(RequestManagerTest, BurstOfExpiredRepliesStartsOneLogin) {
             RequestManager::getRequestWithURLString(ApiCall<Request>(kTipsPath, {}).getRequestURL())
                 .value_or(nullptr));
     });
-    EXPECT_EQ(again->m_result(), -1000);
-    EXPECT_EQ(again->m_msg(), "again");
+    EXPECT_EQ(again->result(), -1000);
+    EXPECT_EQ(again->msg(), "again");
     ASSERT_TRUE(waitFor([&] { return m_peer->baseLoginCount() == 2; }));
     EXPECT_EQ(login->m_loginCalls, 2);
 }
@@ -299,8 +299,8 @@ TEST_F(RequestManagerTest, RepliesThatAreNotJsonObjects) {
         for (const auto& reply : {posted, got}) {
             EXPECT_EQ(reply.has_value(), c.hasReply) << c.name;
             const auto response = Response::objectWithDic<Response>(reply.value_or(nullptr));
-            EXPECT_EQ(response->m_result(), c.result) << c.name;
-            EXPECT_EQ(response->m_msg(), c.msg) << c.name;
+            EXPECT_EQ(response->result(), c.result) << c.name;
+            EXPECT_EQ(response->msg(), c.msg) << c.name;
         }
     }
 }
@@ -326,7 +326,7 @@ TEST_F(RequestManagerTest, SessionNeverReachesTheLog) {
     static kq::test::TempDir logFolder;
     kq::Log::start("kq_http_tests", logFolder.path().string());
     const std::string session = "SECRET-SESSION-4711";
-    user().setM_session(session);
+    user().setSession(session);
     m_peer->reply("GET", kTipsPath, HttpApiPeer::html("<html></html>"));
     const ApiCall<Request> request(kTipsPath, {});
     EXPECT_FALSE(offMain([&] { return RequestManager::getRequestWithURLString(request.getRequestURL()); }));
@@ -347,7 +347,7 @@ TEST_F(RequestManagerTest, ImageUploadsArriveAsFileParts) {
         return RequestManager::postUpLoadImgWithURLString(m_peer->url(path), image, {{"uid", "U-1"}}, 0.8);
     });
     ASSERT_TRUE(single);
-    EXPECT_EQ(Response::objectWithDic<Response>(*single)->m_msg(), "上传成功");
+    EXPECT_EQ(Response::objectWithDic<Response>(*single)->msg(), "上传成功");
 
     const std::vector<kq::Bytes> images = {bytesOf(100, 1), bytesOf(200, 2)};
     const auto feedback = offMain([&] {

@@ -57,7 +57,7 @@ Address split(const std::string& url) {
 class RequestTest : public kq::test::HttpTestEnvironment {};
 
 TEST_F(RequestTest, PostAddressCarriesTheCommonPairsOnly) {
-    user().setM_session("S-1");
+    user().setSession("S-1");
     const std::string buildVersion = Request::applicationShortVersion();
     EXPECT_FALSE(buildVersion.empty());
     Request::setApplicationShortVersion("2.3.4");
@@ -75,10 +75,10 @@ TEST_F(RequestTest, PostAddressCarriesTheCommonPairsOnly) {
 
 TEST_F(RequestTest, CommonValuesAreCapturedWhenTheRequestIsMade) {
     const ParamsRequest<Request> before;
-    user().setM_session("LATER");
-    EXPECT_EQ(before.m_session(), "");
+    user().setSession("LATER");
+    EXPECT_EQ(before.session(), "");
     EXPECT_EQ(split(before.postRequestURL()).map().at("session"), "");
-    EXPECT_EQ(ParamsRequest<Request>().m_session(), "LATER");
+    EXPECT_EQ(ParamsRequest<Request>().session(), "LATER");
 }
 
 TEST_F(RequestTest, LanguageSetting) {
@@ -86,21 +86,21 @@ TEST_F(RequestTest, LanguageSetting) {
         {0, "chs"}, {1, "chs"}, {2, "cht"}, {3, "en"}, {4, "chs"}};
     for (const auto& [lang, text] : cases) {
         setting().setLang(lang);
-        EXPECT_EQ(ParamsRequest<Request>().m_lang(), text) << lang;
+        EXPECT_EQ(ParamsRequest<Request>().lang(), text) << lang;
     }
 }
 
 TEST_F(RequestTest, OrganisationFollowsTheEdition) {
     user().setOrg("BRK");
-    EXPECT_EQ(ParamsRequest<Request>().m_org(), "KTH");  // public edition, whatever the user holds
+    EXPECT_EQ(ParamsRequest<Request>().org(), "KTH");  // public edition, whatever the user holds
     user().setLedrinox(false);
-    EXPECT_EQ(ParamsRequest<Request>().m_org(), "BRK");
+    EXPECT_EQ(ParamsRequest<Request>().org(), "BRK");
     user().setOrg(std::nullopt);
     EXPECT_EQ(split(ParamsRequest<Request>().postRequestURL()).map().at("org"), "");
 }
 
 TEST_F(RequestTest, GetAddressCommonKeysReplaceOperationParameters) {
-    user().setM_session("S-2");
+    user().setSession("S-2");
     const ParamsRequest<Request> request(
         nlohmann::json{{"lang", "fr"}, {"org", "X"}, {"page", "2"}, {"name", "浦发 a-b"}, {"count", 20}});
     const Address address = split(request.getRequestURL());
@@ -127,17 +127,17 @@ TEST_F(RequestTest, SmartRequestUserId) {
                                      {std::nullopt, "P-1", "P-1"},
                                      {std::nullopt, std::nullopt, ""}};
     for (const auto& c : cases) {
-        user().setM_uid(c.uid);
+        user().setUid(c.uid);
         user().setUAPID(c.passportId);
         const ParamsRequest<RequestSmart> request;
-        EXPECT_EQ(request.m_userId(), c.expected);
+        EXPECT_EQ(request.userId(), c.expected);
         EXPECT_EQ(split(request.postRequestURL()).map().at("uid"), c.expected);
         EXPECT_EQ(split(request.getRequestURL()).map().at("uid"), c.expected);
     }
 }
 
 TEST_F(RequestTest, SmartGetEncodesOperationPairsCompletely) {
-    user().setM_session("a-b.c");
+    user().setSession("a-b.c");
     const ParamsRequest<RequestSmart> request(nlohmann::json{{"name", "腾讯"}, {"q", "a-b.c_d~e"}});
     const auto map = split(request.getRequestURL()).map();
     EXPECT_EQ(map.at("name"), "%E8%85%BE%E8%AE%AF");
@@ -146,7 +146,7 @@ TEST_F(RequestTest, SmartGetEncodesOperationPairsCompletely) {
 }
 
 TEST_F(RequestTest, GetWithAnotherBaseCarriesNoVerAndNoUid) {
-    user().setM_uid("U-1");
+    user().setUid("U-1");
     for (const bool smart : {false, true}) {
         const std::string url = smart ? ParamsRequest<RequestSmart>(nlohmann::json{{"id", "7"}})
                                             .getRequestURL("https://web.test/web/H5News.aspx")

@@ -38,16 +38,16 @@ TEST(ResponseTest, ReadsResultAndMessage) {
     for (const auto& c : cases) {
         const nlohmann::json dic = *c.reply ? nlohmann::json::parse(c.reply) : nlohmann::json();
         const auto reply = Response::objectWithDic<Response>(dic);
-        EXPECT_EQ(reply->m_result(), c.result) << c.reply;
-        EXPECT_EQ(reply->m_msg(), c.msg) << c.reply;
+        EXPECT_EQ(reply->result(), c.result) << c.reply;
+        EXPECT_EQ(reply->msg(), c.msg) << c.reply;
     }
 }
 
 TEST(ResponseTest, ReinitClears) {
     auto reply = Response::objectWithDic<Response>(nlohmann::json{{"result", 5}, {"msg", "m"}});
     reply->reinit();
-    EXPECT_EQ(reply->m_result(), 0);
-    EXPECT_EQ(reply->m_msg(), "");
+    EXPECT_EQ(reply->result(), 0);
+    EXPECT_EQ(reply->msg(), "");
 }
 
 TEST(ResponseServersDomainReplyTest, ReadsTheListUnderData) {
@@ -55,29 +55,29 @@ TEST(ResponseServersDomainReplyTest, ReadsTheListUnderData) {
         "result": 1,
         "data": {"price_server": "p", "news_server": null, "f10_server": "", "mainsvr": "m",
                  "ggt": "3", "showloginPage": 1}})"));
-    EXPECT_EQ(reply->m_result(), 1);
-    EXPECT_EQ(reply->m_priceServers(), "p");
-    EXPECT_EQ(reply->m_newsServers(), "");
-    EXPECT_EQ(reply->m_f10Servers(), "");
-    EXPECT_EQ(reply->m_gateServers(), "");  // missing
-    EXPECT_EQ(reply->m_mainServers(), "m");
-    EXPECT_EQ(reply->m_ggt(), 3);
-    EXPECT_EQ(reply->m_showloginPage(), 1);
+    EXPECT_EQ(reply->result(), 1);
+    EXPECT_EQ(reply->priceServers(), "p");
+    EXPECT_EQ(reply->newsServers(), "");
+    EXPECT_EQ(reply->f10Servers(), "");
+    EXPECT_EQ(reply->gateServers(), "");  // missing
+    EXPECT_EQ(reply->mainServers(), "m");
+    EXPECT_EQ(reply->ggt(), 3);
+    EXPECT_EQ(reply->showloginPage(), 1);
 }
 
 TEST(ResponseServersDomainReplyTest, DataThatIsEmptyOrNoObjectLeavesTheFields) {
     for (const char* text : {R"({"result":1,"data":{}})", R"({"result":1,"data":[1]})",
                              R"({"result":1,"data":"x"})", R"({"result":1})"}) {
         const auto reply = Response::objectWithDic<ResponseServersDomain>(nlohmann::json::parse(text));
-        EXPECT_EQ(reply->m_priceServers(), std::nullopt) << text;
-        EXPECT_EQ(reply->m_mainServers(), std::nullopt) << text;
-        EXPECT_EQ(reply->m_ggt(), 0) << text;
-        EXPECT_EQ(reply->m_showloginPage(), 0) << text;
+        EXPECT_EQ(reply->priceServers(), std::nullopt) << text;
+        EXPECT_EQ(reply->mainServers(), std::nullopt) << text;
+        EXPECT_EQ(reply->ggt(), 0) << text;
+        EXPECT_EQ(reply->showloginPage(), 0) << text;
     }
     const auto numeric = Response::objectWithDic<ResponseServersDomain>(
         nlohmann::json::parse(R"({"result":1,"data":{"ggt":7,"showloginPage":null}})"));
-    EXPECT_EQ(numeric->m_ggt(), 7);
-    EXPECT_EQ(numeric->m_showloginPage(), 0);
+    EXPECT_EQ(numeric->ggt(), 7);
+    EXPECT_EQ(numeric->showloginPage(), 0);
 }
 
 }  // namespace

@@ -114,13 +114,13 @@ TEST_F(TextFieldHelpersTest, PlaceholderTakesTheThemeColourAndAlignment) {
 }
 
 TEST_F(TextFieldHelpersTest, PlainLabel) {
-    const auto label = TextFieldHelpers::m_labelWithString(QStringLiteral("Bid"));
+    const auto label = TextFieldHelpers::labelWithString(QStringLiteral("Bid"));
     EXPECT_EQ(label->text(), "Bid");
     EXPECT_EQ(label->frameShape(), QFrame::NoFrame);
     EXPECT_FALSE(label->autoFillBackground());
     EXPECT_EQ(label->textInteractionFlags(), Qt::NoTextInteraction);
     EXPECT_FALSE(label->wordWrap());
-    EXPECT_TRUE(TextFieldHelpers::m_labelWithString(std::nullopt)->text().isEmpty());
+    EXPECT_TRUE(TextFieldHelpers::labelWithString(std::nullopt)->text().isEmpty());
 }
 
 TEST_F(TextFieldHelpersTest, ButtonTitleColourAndAction) {

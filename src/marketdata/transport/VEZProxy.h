@@ -179,8 +179,9 @@ public:
     // The receive dispatch, on the link's delivery queue.
     void onReceiveData(const Bytes& frame) override;
 
-    // --- Log-in flows, through the installed log-in object; each returns at once and its completion runs
-    // on the main queue. Without a log-in object they fail at once (state -1000, or NO).
+    // --- Log-in flows, through the installed log-in object; each returns at once and calls its completion
+    // exactly once, on the main queue. A flow without a log-in object, or whose log-in object goes away
+    // before it ends, fails as one that reached no server (state -1000, or NO).
 
     // On the best real-time site.
     void loginByOneStepWithCompletion(LoginStateCompletion completion);
@@ -193,8 +194,8 @@ public:
     // drops the link first.
     void loginWithServer(std::shared_ptr<ServerHost> server, LoginCompletion completion);
     // The basic-quote step.
-    void m_loginBMPWithVerify(std::shared_ptr<VEZBaseResponse> verify, const std::string& errorMsg,
-                              LoginCompletion completion);
+    void loginBMPWithVerify(std::shared_ptr<VEZBaseResponse> verify, const std::string& errorMsg,
+                            LoginCompletion completion);
     // A requested drop, then, 0.3 s later on the main queue, reloginAfterDelay().
     void relogin();
     // loginWithCompletion(): on success ping, allow reconnection again and post "kNotificationDidReLogin";

@@ -141,8 +141,8 @@ void VEZProxy::loginWithServer(std::shared_ptr<ServerHost> server, LoginCompleti
     m_flows->loginWithServer(std::move(server), std::move(completion));
 }
 
-void VEZProxy::m_loginBMPWithVerify(std::shared_ptr<VEZBaseResponse> verify, const std::string& errorMsg,
-                                    LoginCompletion completion) {
+void VEZProxy::loginBMPWithVerify(std::shared_ptr<VEZBaseResponse> verify, const std::string& errorMsg,
+                                  LoginCompletion completion) {
     m_flows->loginBMPWithVerify(std::move(verify), errorMsg, std::move(completion));
 }
 

@@ -180,7 +180,7 @@ TEST_F(VEZProxyLoginTest, EveryProductFlowCompletesOnceWhenTheLogInObjectGoesAwa
         m_proxy->setLoginObj(login);
         Heard heard;
         if (c.basicQuoteOnly) {
-            m_proxy->m_loginBMPWithVerify(nullptr, "given", heard.completion<bool>());
+            m_proxy->loginBMPWithVerify(nullptr, "given", heard.completion<bool>());
         } else {
             m_proxy->loginWithCompletion(heard.completion<bool>());
         }
@@ -205,7 +205,7 @@ TEST_F(VEZProxyLoginTest, AFlowWithoutALogInObjectFailsOnce) {
     m_proxy->loginByOneStepWithCompletion(oneStep.completion<int16_t>());
     m_proxy->loginByOnlyVEZWithCompletion(onlyVEZ.completion<int16_t>());
     m_proxy->loginWithCompletion(product.completion<bool>());
-    m_proxy->m_loginBMPWithVerify(nullptr, "given", basicQuote.completion<bool>());
+    m_proxy->loginBMPWithVerify(nullptr, "given", basicQuote.completion<bool>());
     // Never before the call returns.
     EXPECT_TRUE(oneStep.calls.empty());
     EXPECT_EQ(settle(oneStep), std::vector<std::string>{"-1000|"});

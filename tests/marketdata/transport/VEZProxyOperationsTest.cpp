@@ -31,6 +31,22 @@ Bytes frameOfSize(int16_t type, size_t size) {
     return FrameBuilder(type).bytes(Bytes(size - FrameBuilder::kHeadSize, 0x11)).build();
 }
 
+// A joined reply that looks at the proxy while it takes a frame, as a reply class that logs its progress
+// may: the proxy must not hold a lock of its own while it calls the reply.
+class PeekingReply : public JoinedReply {
+public:
+    static constexpr std::string_view kClassName = "PeekingReply";
+    static inline std::weak_ptr<VEZProxy> proxy;
+    static inline std::atomic<int> peeks{0};
+    bool appendData(ByteView frame) override {
+        if (const auto seen = proxy.lock()) {
+            seen->receiveDataMap();
+            ++peeks;
+        }
+        return JoinedReply::appendData(frame);
+    }
+};
+
 class VEZProxyOperationsTest : public VEZProxyFixture {};
 
 TEST_F(VEZProxyOperationsTest, ReceiveDispatchRoutesEachTypeToItsPlace) {
@@ -280,6 +296,23 @@ TEST_F(VEZProxyOperationsTest, JoinedRepliesAreAssembledFromEveryPacket) {
                                               [&](auto reply) { replies.push_back(reply); });
     ASSERT_TRUE(pumpMainUntil([&] { return replies.size() == 2; }));
     for (const auto& reply : replies) check(reply);
+}
+
+TEST_F(VEZProxyOperationsTest, AReplyClassMayCallTheProxyWhileItTakesAFrame) {
+    m_proxy->setPackageClasses({{30071, VEZResponseClass::of<PeekingReply>()},
+                                {30072, VEZResponseClass::of<PeekingReply>()}});
+    PeekingReply::proxy = m_proxy;
+    PeekingReply::peeks = 0;
+    connect();
+    MarketDataPeer::Reaction reaction;
+    reaction.replies = {frameOf(30071, {2}), frameOf(30072, {5})};
+    m_peer.on(30070, reaction);
+    const auto reply = blocking<std::shared_ptr<JoinedReply>>(
+        [&] { return m_proxy->requestUnpackSync<JoinedReply>(TestRequest(30070, 30071)); });
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->values, (std::vector<int16_t>{2, 5}));
+    EXPECT_EQ(PeekingReply::peeks, 2);
+    PeekingReply::proxy.reset();
 }
 
 TEST_F(VEZProxyOperationsTest, ARefusedPacketEndsTheWait) {

@@ -116,13 +116,13 @@ void VEZ_ComboSeries_QueryItemSnapshot_Response::setItemWithReportData(const Ite
     m_item.lBidQty = truncatedInt32(ladder.BidQunlity[0]);
     m_item.fAsk = ladder.ask[0];
     m_item.lAskQty = truncatedInt32(ladder.AskQunlity[0]);
-    m_item.fOpen = report.m_open();
-    m_item.fHigh = report.m_high();
-    m_item.fLow = report.m_low();
+    m_item.fOpen = report.open();
+    m_item.fHigh = report.high();
+    m_item.fLow = report.low();
     // The board shows the previous close in the last-price place until the first push arrives.
-    m_item.fLast = report.m_prevclose();
-    m_item.lLastQty = truncatedInt32(report.m_shares());
-    m_item.lTurnover = truncatedInt32(report.m_turnover());
+    m_item.fLast = report.prevclose();
+    m_item.lLastQty = truncatedInt32(report.shares());
+    m_item.lTurnover = truncatedInt32(report.turnover());
 }
 
 std::string VEZ_ComboSeries_QueryItemSnapshot_Response::strPrevClose() const {

@@ -155,15 +155,15 @@ std::shared_ptr<DayBarDiao> CStock::makeTodayHistory() {
     const auto report = reportData();
     auto bar = std::make_shared<DayBarDiao>();
     bar->setDate(date());
-    bar->setOpen(report->m_open());
-    bar->setLow(report->m_low());
-    bar->setHigh(report->m_high());
-    bar->setClose(report->m_nominal());
-    bar->setShare(report->m_shares());
-    bar->setTurnover(report->m_turnover());
+    bar->setOpen(report->open());
+    bar->setLow(report->low());
+    bar->setHigh(report->high());
+    bar->setClose(report->nominal());
+    bar->setShare(report->shares());
+    bar->setTurnover(report->turnover());
     if (bar->open() == 0 || bar->high() == 0 || bar->close() == 0 || bar->low() == 0) {
         // No trade yet today: the day's bar is flat at the previous close.
-        const float prevclose = report->m_prevclose();
+        const float prevclose = report->prevclose();
         bar->setOpen(prevclose);
         bar->setHigh(prevclose);
         bar->setLow(prevclose);

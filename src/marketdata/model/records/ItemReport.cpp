@@ -37,7 +37,7 @@ std::optional<std::string> ItemReport::stockName() const {
     return owner->baseInfo()->name();
 }
 
-int32_t ItemReport::m_lot() const {
+int32_t ItemReport::lot() const {
     const auto owner = stock();
     return owner ? owner->baseInfo()->msgs() : 0;
 }

@@ -46,7 +46,7 @@ public:
     // information has no name.
     std::optional<std::string> stockName() const;
     // Shares per lot from the owning stock's base information, read at every call; 0 without a stock.
-    int32_t m_lot() const;
+    int32_t lot() const;
 
     // Multi-line text for logs: previous close, open, high, low, last, amplitude, volume, turnover, change,
     // change per cent, inner and outer volume, volume ratio, turnover rate, market value, net assets.
@@ -56,10 +56,10 @@ public:
     char cMarketStates() const { return m_cMarketStates; }
     void setCMarketStates(char value) { m_cMarketStates = value; }
     // Eligible for margin trading and for short selling.
-    bool m_rzrq() const { return m_rzrqValue; }
-    void setM_rzrq(bool value) { m_rzrqValue = value; }
-    bool m_gk() const { return m_gkValue; }
-    void setM_gk(bool value) { m_gkValue = value; }
+    bool rzrq() const { return m_rzrqValue; }
+    void setRzrq(bool value) { m_rzrqValue = value; }
+    bool gk() const { return m_gkValue; }
+    void setGk(bool value) { m_gkValue = value; }
     // A volatility-control cooling period, the closing auction and the pre-opening session.
     bool isVCM() const { return m_isVCM; }
     void setIsVCM(bool value) { m_isVCM = value; }
@@ -71,69 +71,69 @@ public:
     float offerPrice() const { return m_offerPrice; }
     void setOfferPrice(float value) { m_offerPrice = value; }
     // Date and time of the last applied frame, in whatever form the frames carry them.
-    int32_t m_date() const { return m_dateValue; }
-    void setM_date(int32_t value) { m_dateValue = value; }
-    int32_t m_time() const { return m_timeValue; }
-    void setM_time(int32_t value) { m_timeValue = value; }
-    float m_prevclose() const { return m_prevcloseValue; }
-    void setM_prevclose(float value) { m_prevcloseValue = value; }
+    int32_t date() const { return m_dateValue; }
+    void setDate(int32_t value) { m_dateValue = value; }
+    int32_t time() const { return m_timeValue; }
+    void setTime(int32_t value) { m_timeValue = value; }
+    float prevclose() const { return m_prevcloseValue; }
+    void setPrevclose(float value) { m_prevcloseValue = value; }
     // Last (nominal) price.
-    float m_nominal() const { return m_nominalValue; }
-    void setM_nominal(float value) { m_nominalValue = value; }
+    float nominal() const { return m_nominalValue; }
+    void setNominal(float value) { m_nominalValue = value; }
     // Change and change per cent from the previous close.
-    float m_chg() const { return m_chgValue; }
-    void setM_chg(float value) { m_chgValue = value; }
-    float m_chgPer() const { return m_chgPerValue; }
-    void setM_chgPer(float value) { m_chgPerValue = value; }
-    float m_open() const { return m_openValue; }
-    void setM_open(float value) { m_openValue = value; }
-    float m_high() const { return m_highValue; }
-    void setM_high(float value) { m_highValue = value; }
-    float m_low() const { return m_lowValue; }
-    void setM_low(float value) { m_lowValue = value; }
+    float chg() const { return m_chgValue; }
+    void setChg(float value) { m_chgValue = value; }
+    float chgPer() const { return m_chgPerValue; }
+    void setChgPer(float value) { m_chgPerValue = value; }
+    float open() const { return m_openValue; }
+    void setOpen(float value) { m_openValue = value; }
+    float high() const { return m_highValue; }
+    void setHigh(float value) { m_highValue = value; }
+    float low() const { return m_lowValue; }
+    void setLow(float value) { m_lowValue = value; }
     // Turnover rate in per cent.
-    float m_hsl() const { return m_hslValue; }
-    void setM_hsl(float value) { m_hslValue = value; }
+    float hsl() const { return m_hslValue; }
+    void setHsl(float value) { m_hslValue = value; }
     // Price/earnings ratio.
-    float m_ssl() const { return m_sslValue; }
-    void setM_ssl(float value) { m_sslValue = value; }
+    float ssl() const { return m_sslValue; }
+    void setSsl(float value) { m_sslValue = value; }
     // Amplitude: the day's range in per cent of the previous close.
-    float m_shakePer() const { return m_shakePerValue; }
-    void setM_shakePer(float value) { m_shakePerValue = value; }
+    float shakePer() const { return m_shakePerValue; }
+    void setShakePer(float value) { m_shakePerValue = value; }
     // Earnings per share.
-    float m_mgsy() const { return m_mgsyValue; }
-    void setM_mgsy(float value) { m_mgsyValue = value; }
+    float mgsy() const { return m_mgsyValue; }
+    void setMgsy(float value) { m_mgsyValue = value; }
     // Volume ratio.
-    float m_lb() const { return m_lbValue; }
-    void setM_lb(float value) { m_lbValue = value; }
+    float lb() const { return m_lbValue; }
+    void setLb(float value) { m_lbValue = value; }
     // The 52-week high and low.
-    float m_h52() const { return m_h52Value; }
-    void setM_h52(float value) { m_h52Value = value; }
-    float m_l52() const { return m_l52Value; }
-    void setM_l52(float value) { m_l52Value = value; }
+    float h52() const { return m_h52Value; }
+    void setH52(float value) { m_h52Value = value; }
+    float l52() const { return m_l52Value; }
+    void setL52(float value) { m_l52Value = value; }
     // Rising, falling and unchanged members of an index.
-    int32_t m_csz() const { return m_cszValue; }
-    void setM_csz(int32_t value) { m_cszValue = value; }
-    int32_t m_cxd() const { return m_cxdValue; }
-    void setM_cxd(int32_t value) { m_cxdValue = value; }
-    int32_t m_cpp() const { return m_cppValue; }
-    void setM_cpp(int32_t value) { m_cppValue = value; }
-    float m_avgPrice() const { return m_avgPriceValue; }
-    void setM_avgPrice(float value) { m_avgPriceValue = value; }
+    int32_t csz() const { return m_cszValue; }
+    void setCsz(int32_t value) { m_cszValue = value; }
+    int32_t cxd() const { return m_cxdValue; }
+    void setCxd(int32_t value) { m_cxdValue = value; }
+    int32_t cpp() const { return m_cppValue; }
+    void setCpp(int32_t value) { m_cppValue = value; }
+    float avgPrice() const { return m_avgPriceValue; }
+    void setAvgPrice(float value) { m_avgPriceValue = value; }
     // Number of trades of the day.
     int32_t tickCount() const { return m_tickCount; }
     void setTickCount(int32_t value) { m_tickCount = value; }
     // Net assets per share.
-    float m_jzc() const { return m_jzcValue; }
-    void setM_jzc(float value) { m_jzcValue = value; }
+    float jzc() const { return m_jzcValue; }
+    void setJzc(float value) { m_jzcValue = value; }
     // Limit-up and limit-down prices.
     float fZtjg() const { return m_fZtjg; }
     void setFZtjg(float value) { m_fZtjg = value; }
     float fDtjg() const { return m_fDtjg; }
     void setFDtjg(float value) { m_fDtjg = value; }
     // Stock-connect membership: 0 none, 1 Shanghai, 2 Shenzhen, 3 both.
-    int32_t m_hgt() const { return m_hgtValue; }
-    void setM_hgt(int32_t value) { m_hgtValue = value; }
+    int32_t hgt() const { return m_hgtValue; }
+    void setHgt(int32_t value) { m_hgtValue = value; }
     // Price/book ratio, total trades and member count of an index.
     float fshijinglv() const { return m_fshijinglv; }
     void setFshijinglv(float value) { m_fshijinglv = value; }
@@ -158,23 +158,23 @@ public:
     const std::string& stockCode() const { return m_stockCode; }
     void setStockCode(std::string value) { m_stockCode = std::move(value); }
     // The latest teletext message, translated for the interface language.
-    const std::string& m_freeText() const { return m_freeTextValue; }
-    void setM_freeText(std::string value) { m_freeTextValue = std::move(value); }
+    const std::string& freeText() const { return m_freeTextValue; }
+    void setFreeText(std::string value) { m_freeTextValue = std::move(value); }
 
     // Volume, turnover, total market value and market value of the float.
-    double m_shares() const { return m_sharesValue; }
-    void setM_shares(double value) { m_sharesValue = value; }
-    double m_turnover() const { return m_turnoverValue; }
-    void setM_turnover(double value) { m_turnoverValue = value; }
-    double m_totalValue() const { return m_totalValueValue; }
-    void setM_totalValue(double value) { m_totalValueValue = value; }
-    double m_ltTotalValue() const { return m_ltTotalValueValue; }
-    void setM_ltTotalValue(double value) { m_ltTotalValueValue = value; }
+    double shares() const { return m_sharesValue; }
+    void setShares(double value) { m_sharesValue = value; }
+    double turnover() const { return m_turnoverValue; }
+    void setTurnover(double value) { m_turnoverValue = value; }
+    double totalValue() const { return m_totalValueValue; }
+    void setTotalValue(double value) { m_totalValueValue = value; }
+    double ltTotalValue() const { return m_ltTotalValueValue; }
+    void setLtTotalValue(double value) { m_ltTotalValueValue = value; }
     // Inner volume (traded at the bid) and outer volume (traded at the ask).
-    int64_t m_lp() const { return m_lpValue; }
-    void setM_lp(int64_t value) { m_lpValue = value; }
-    int64_t m_wp() const { return m_wpValue; }
-    void setM_wp(int64_t value) { m_wpValue = value; }
+    int64_t lp() const { return m_lpValue; }
+    void setLp(int64_t value) { m_lpValue = value; }
+    int64_t wp() const { return m_wpValue; }
+    void setWp(int64_t value) { m_wpValue = value; }
 
     // Display text of the market state.
     const std::string& marketStates() const { return m_marketStates; }
@@ -186,12 +186,12 @@ public:
     const std::string& anpan() const { return m_anpan; }
     void setAnpan(std::string value) { m_anpan = std::move(value); }
     // "YES" once m_rzrq, m_gk and m_hgt have been worked out.
-    const std::string& m_strRong() const { return m_strRongValue; }
-    void setM_strRong(std::string value) { m_strRongValue = std::move(value); }
-    const std::string& m_strGu() const { return m_strGuValue; }
-    void setM_strGu(std::string value) { m_strGuValue = std::move(value); }
-    const std::string& m_StrTong() const { return m_StrTongValue; }
-    void setM_StrTong(std::string value) { m_StrTongValue = std::move(value); }
+    const std::string& strRong() const { return m_strRongValue; }
+    void setStrRong(std::string value) { m_strRongValue = std::move(value); }
+    const std::string& strGu() const { return m_strGuValue; }
+    void setStrGu(std::string value) { m_strGuValue = std::move(value); }
+    const std::string& strTong() const { return m_StrTongValue; }
+    void setStrTong(std::string value) { m_StrTongValue = std::move(value); }
 
 private:
     mutable std::mutex m_mutex;

@@ -127,8 +127,8 @@ public:
     float shrInMarkPerc() const { return m_shrInMarkPerc; }
     void setShrInMarkPerc(float value) { m_shrInMarkPerc = value; }
     // Amplitude in per cent, written back by the quote report.
-    float m_shakePer() const { return m_shakePerValue; }
-    void setM_shakePer(float value) { m_shakePerValue = value; }
+    float shakePer() const { return m_shakePerValue; }
+    void setShakePer(float value) { m_shakePerValue = value; }
     float buyPrice1() const { return m_buyPrice1; }
     void setBuyPrice1(float value) { m_buyPrice1 = value; }
     float sellPrice1() const { return m_sellPrice1; }
@@ -163,8 +163,8 @@ public:
     float fin_CashPSPer() const { return m_fin_CashPSPer; }
     void setFin_CashPSPer(float value) { m_fin_CashPSPer = value; }
     // Lot size, written back by the quote report.
-    int32_t m_lot() const { return m_lotValue; }
-    void setM_lot(int32_t value) { m_lotValue = value; }
+    int32_t lot() const { return m_lotValue; }
+    void setLot(int32_t value) { m_lotValue = value; }
     const std::string& itemCode() const { return m_itemCode; }
     void setItemCode(std::string value) { m_itemCode = std::move(value); }
 

@@ -299,12 +299,12 @@ TEST(ComboSeriesSnapshot, FillsFromTheQuoteReport) {
     ladder.AskQunlity[0] = 7.99f;
     ladder.bid[1] = 1.0f;
     report.setBid_Ask(ladder);
-    report.setM_open(20000.0f);
-    report.setM_high(20310.25f);
-    report.setM_low(19980.75f);
-    report.setM_prevclose(20100.0f);
-    report.setM_shares(-5.7);
-    report.setM_turnover(3.0e12);
+    report.setOpen(20000.0f);
+    report.setHigh(20310.25f);
+    report.setLow(19980.75f);
+    report.setPrevclose(20100.0f);
+    report.setShares(-5.7);
+    report.setTurnover(3.0e12);
 
     VEZ_ComboSeries_QueryItemSnapshot_Response snapshot;
     snapshot.setItemCode("HSIF4/HSIG4");

@@ -90,15 +90,15 @@ TEST_F(CStockTest, ReportAndWarrantTakeTheCodeOfTheirMoment) {
 TEST_F(CStockTest, LotSizeReachesTheReportAtOnce) {
     const auto stock = CStock::create(m_market);
     const auto report = stock->reportData();
-    EXPECT_EQ(report->m_lot(), 0);
+    EXPECT_EQ(report->lot(), 0);
     stock->setBaseInfoWithTBaseInfo(baseInfoRecord(), 100);
     EXPECT_EQ(stock->baseInfo()->msgs(), 100);
-    EXPECT_EQ(report->m_lot(), 100);
+    EXPECT_EQ(report->lot(), 100);
     stock->baseInfo()->setMsgs(500);
-    EXPECT_EQ(report->m_lot(), 500);
+    EXPECT_EQ(report->lot(), 500);
     // The form without a lot size leaves it alone.
     stock->setBaseInfoWithTBaseInfo(baseInfoRecord());
-    EXPECT_EQ(report->m_lot(), 500);
+    EXPECT_EQ(report->lot(), 500);
 }
 
 TEST_F(CStockTest, ReportOfAStockThatHasGoneAway) {
@@ -109,7 +109,7 @@ TEST_F(CStockTest, ReportOfAStockThatHasGoneAway) {
     stock.reset();
     EXPECT_EQ(report->stock(), nullptr);
     EXPECT_EQ(report->stockName(), std::nullopt);
-    EXPECT_EQ(report->m_lot(), 0);
+    EXPECT_EQ(report->lot(), 0);
 }
 
 TEST_F(CStockTest, DateAndTimeAreTheMarkets) {
@@ -146,13 +146,13 @@ TEST_F(CStockTest, TodaysBarFromTheReport) {
         SCOPED_TRACE(c.name);
         const auto stock = CStock::create(m_market);
         const auto report = stock->reportData();
-        report->setM_prevclose(10);
-        report->setM_open(c.open);
-        report->setM_high(c.high);
-        report->setM_low(c.low);
-        report->setM_nominal(c.nominal);
-        report->setM_shares(123456);
-        report->setM_turnover(1500000.5);
+        report->setPrevclose(10);
+        report->setOpen(c.open);
+        report->setHigh(c.high);
+        report->setLow(c.low);
+        report->setNominal(c.nominal);
+        report->setShares(123456);
+        report->setTurnover(1500000.5);
 
         const auto bar = stock->makeTodayHistory();
         ASSERT_TRUE(bar);

@@ -18,31 +18,31 @@ TEST(ItemReportTest, NewReportIsAllZero) {
     const std::vector<std::pair<std::string, std::function<double(const ItemReport&)>>> numbers = {
         {"cMarketStates", [](const ItemReport& r) { return r.cMarketStates(); }},
         {"offerPrice", [](const ItemReport& r) { return r.offerPrice(); }},
-        {"m_date", [](const ItemReport& r) { return r.m_date(); }},
-        {"m_time", [](const ItemReport& r) { return r.m_time(); }},
-        {"m_prevclose", [](const ItemReport& r) { return r.m_prevclose(); }},
-        {"m_nominal", [](const ItemReport& r) { return r.m_nominal(); }},
-        {"m_chg", [](const ItemReport& r) { return r.m_chg(); }},
-        {"m_chgPer", [](const ItemReport& r) { return r.m_chgPer(); }},
-        {"m_open", [](const ItemReport& r) { return r.m_open(); }},
-        {"m_high", [](const ItemReport& r) { return r.m_high(); }},
-        {"m_low", [](const ItemReport& r) { return r.m_low(); }},
-        {"m_hsl", [](const ItemReport& r) { return r.m_hsl(); }},
-        {"m_ssl", [](const ItemReport& r) { return r.m_ssl(); }},
-        {"m_shakePer", [](const ItemReport& r) { return r.m_shakePer(); }},
-        {"m_mgsy", [](const ItemReport& r) { return r.m_mgsy(); }},
-        {"m_lb", [](const ItemReport& r) { return r.m_lb(); }},
-        {"m_h52", [](const ItemReport& r) { return r.m_h52(); }},
-        {"m_l52", [](const ItemReport& r) { return r.m_l52(); }},
-        {"m_csz", [](const ItemReport& r) { return r.m_csz(); }},
-        {"m_cxd", [](const ItemReport& r) { return r.m_cxd(); }},
-        {"m_cpp", [](const ItemReport& r) { return r.m_cpp(); }},
-        {"m_avgPrice", [](const ItemReport& r) { return r.m_avgPrice(); }},
+        {"m_date", [](const ItemReport& r) { return r.date(); }},
+        {"m_time", [](const ItemReport& r) { return r.time(); }},
+        {"m_prevclose", [](const ItemReport& r) { return r.prevclose(); }},
+        {"m_nominal", [](const ItemReport& r) { return r.nominal(); }},
+        {"m_chg", [](const ItemReport& r) { return r.chg(); }},
+        {"m_chgPer", [](const ItemReport& r) { return r.chgPer(); }},
+        {"m_open", [](const ItemReport& r) { return r.open(); }},
+        {"m_high", [](const ItemReport& r) { return r.high(); }},
+        {"m_low", [](const ItemReport& r) { return r.low(); }},
+        {"m_hsl", [](const ItemReport& r) { return r.hsl(); }},
+        {"m_ssl", [](const ItemReport& r) { return r.ssl(); }},
+        {"m_shakePer", [](const ItemReport& r) { return r.shakePer(); }},
+        {"m_mgsy", [](const ItemReport& r) { return r.mgsy(); }},
+        {"m_lb", [](const ItemReport& r) { return r.lb(); }},
+        {"m_h52", [](const ItemReport& r) { return r.h52(); }},
+        {"m_l52", [](const ItemReport& r) { return r.l52(); }},
+        {"m_csz", [](const ItemReport& r) { return r.csz(); }},
+        {"m_cxd", [](const ItemReport& r) { return r.cxd(); }},
+        {"m_cpp", [](const ItemReport& r) { return r.cpp(); }},
+        {"m_avgPrice", [](const ItemReport& r) { return r.avgPrice(); }},
         {"tickCount", [](const ItemReport& r) { return r.tickCount(); }},
-        {"m_jzc", [](const ItemReport& r) { return r.m_jzc(); }},
+        {"m_jzc", [](const ItemReport& r) { return r.jzc(); }},
         {"fZtjg", [](const ItemReport& r) { return r.fZtjg(); }},
         {"fDtjg", [](const ItemReport& r) { return r.fDtjg(); }},
-        {"m_hgt", [](const ItemReport& r) { return r.m_hgt(); }},
+        {"m_hgt", [](const ItemReport& r) { return r.hgt(); }},
         {"fshijinglv", [](const ItemReport& r) { return r.fshijinglv(); }},
         {"nzongbi", [](const ItemReport& r) { return r.nzongbi(); }},
         {"nmembernum", [](const ItemReport& r) { return r.nmembernum(); }},
@@ -51,25 +51,25 @@ TEST(ItemReportTest, NewReportIsAllZero) {
         {"hk_cpp", [](const ItemReport& r) { return r.hk_cpp(); }},
         {"ltgb", [](const ItemReport& r) { return r.ltgb(); }},
         {"zgb", [](const ItemReport& r) { return r.zgb(); }},
-        {"m_shares", [](const ItemReport& r) { return r.m_shares(); }},
-        {"m_turnover", [](const ItemReport& r) { return r.m_turnover(); }},
-        {"m_totalValue", [](const ItemReport& r) { return r.m_totalValue(); }},
-        {"m_ltTotalValue", [](const ItemReport& r) { return r.m_ltTotalValue(); }},
-        {"m_lp", [](const ItemReport& r) { return static_cast<double>(r.m_lp()); }},
-        {"m_wp", [](const ItemReport& r) { return static_cast<double>(r.m_wp()); }},
-        {"m_lot", [](const ItemReport& r) { return r.m_lot(); }},
+        {"m_shares", [](const ItemReport& r) { return r.shares(); }},
+        {"m_turnover", [](const ItemReport& r) { return r.turnover(); }},
+        {"m_totalValue", [](const ItemReport& r) { return r.totalValue(); }},
+        {"m_ltTotalValue", [](const ItemReport& r) { return r.ltTotalValue(); }},
+        {"m_lp", [](const ItemReport& r) { return static_cast<double>(r.lp()); }},
+        {"m_wp", [](const ItemReport& r) { return static_cast<double>(r.wp()); }},
+        {"m_lot", [](const ItemReport& r) { return r.lot(); }},
     };
     for (const auto& [name, read] : numbers) {
         EXPECT_EQ(read(report), 0.0) << name;
     }
-    EXPECT_FALSE(report.m_rzrq());
-    EXPECT_FALSE(report.m_gk());
+    EXPECT_FALSE(report.rzrq());
+    EXPECT_FALSE(report.gk());
     EXPECT_FALSE(report.isVCM());
     EXPECT_FALSE(report.isCAS());
     EXPECT_FALSE(report.isPOS());
-    for (const std::string* text : {&report.stockCode(), &report.m_freeText(), &report.marketStates(),
-                                    &report.currencyCode(), &report.anpan(), &report.m_strRong(),
-                                    &report.m_strGu(), &report.m_StrTong()}) {
+    for (const std::string* text : {&report.stockCode(), &report.freeText(), &report.marketStates(),
+                                    &report.currencyCode(), &report.anpan(), &report.strRong(),
+                                    &report.strGu(), &report.strTong()}) {
         EXPECT_EQ(*text, "");
     }
     EXPECT_EQ(report.stock(), nullptr);
@@ -117,22 +117,22 @@ TEST(ItemReportTest, CopyBid_AskToNothingTakesNoLock) {
 TEST(ItemReportTest, DescriptionIgnoresTheLocale) {
     test::ScopedCommaLocale comma;
     ItemReport report;
-    report.setM_prevclose(10.0f);
-    report.setM_open(10.25f);
-    report.setM_high(11.5f);
-    report.setM_low(9.5f);
-    report.setM_nominal(11.0f);
-    report.setM_shakePer(20.0f);
-    report.setM_shares(123456.0);
-    report.setM_turnover(1500000.125);
-    report.setM_chg(1.0f);
-    report.setM_chgPer(10.0f);
-    report.setM_lp(7000);
-    report.setM_wp(-8000);
-    report.setM_lb(1.5f);
-    report.setM_hsl(0.375f);
-    report.setM_totalValue(3.0e9);
-    report.setM_jzc(4.125f);
+    report.setPrevclose(10.0f);
+    report.setOpen(10.25f);
+    report.setHigh(11.5f);
+    report.setLow(9.5f);
+    report.setNominal(11.0f);
+    report.setShakePer(20.0f);
+    report.setShares(123456.0);
+    report.setTurnover(1500000.125);
+    report.setChg(1.0f);
+    report.setChgPer(10.0f);
+    report.setLp(7000);
+    report.setWp(-8000);
+    report.setLb(1.5f);
+    report.setHsl(0.375f);
+    report.setTotalValue(3.0e9);
+    report.setJzc(4.125f);
     EXPECT_EQ(report.description(),
               "昨收10.00  今开10.25\n"
               "最高11.50  最低9.50\n"

@@ -253,7 +253,7 @@ TEST(SnapShotInternetTest, ArchiveKeepsTheQuoteButNotTheLadder) {
     row->setStockName("騰訊控股");
     row->setRise(1);
     row->setId(42);
-    row->setM_lot(100);
+    row->setLot(100);
     row->setShrInMarkPerc(3.5f);
 
     const Bytes archive = KeyedArchiver::archivedDataWithRootObject(*row);
@@ -291,7 +291,7 @@ TEST(SnapShotInternetTest, ArchiveKeepsTheQuoteButNotTheLadder) {
     EXPECT_EQ(copy->weicha(), 0.0f);
     EXPECT_EQ(copy->rise(), 0);
     EXPECT_EQ(copy->id(), 0);
-    EXPECT_EQ(copy->m_lot(), 0);
+    EXPECT_EQ(copy->lot(), 0);
     EXPECT_EQ(copy->shrInMarkPerc(), 0.0f);
 }
 
