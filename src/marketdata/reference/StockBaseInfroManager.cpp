@@ -1,0 +1,348 @@
+#include "marketdata/reference/StockBaseInfroManager.h"
+
+#include "foundation/AppSetting.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
+#include "foundation/OBCConvertor.h"
+#include "marketdata/model/records/PackedRecord.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/ReferenceFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+
+namespace kq {
+
+namespace {
+
+using Board = BlockManager::Board;
+
+std::optional<Bytes> readKind(DataFileKind kind) {
+    const auto path = FileManager::getUnZipFilePathWithFileName(kind);
+    return path ? ReferenceFile::readAll(*path) : std::nullopt;
+}
+
+std::string gbText(ByteView field) {
+    return PackedRecord::fixedText(field, TextEncoding::GB18030).value_or("");
+}
+
+std::optional<std::string> jsonText(const nlohmann::json& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_number_integer()) {
+        return std::to_string(value.get<int64_t>());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+StockBaseInfroManager& StockBaseInfroManager::shareService() {
+    static StockBaseInfroManager& instance = [] () -> StockBaseInfroManager& {
+        static StockBaseInfroManager master;
+        ReportBase::setSpreadTableCodeLookup([](std::string_view code) -> std::optional<std::string> {
+            const auto row = master.searchStockByCode(code);
+            return row ? std::optional<std::string>(row->spreadTableCode()) : std::nullopt;
+        });
+        return master;
+    }();
+    return instance;
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::hongKongRows(const CGroupFile& groupFile) {
+    Rows rows;
+    const auto data = groupFile.snapshot();
+    if (!data || !data->m_pItemBuf) {
+        return rows;
+    }
+    const uint64_t lang = AppSetting::defaultSetting().lang();
+    rows.reserve(data->m_pItemBuf->size());
+    for (const auto& item : *data->m_pItemBuf) {
+        auto row = std::make_shared<StockBaseInfor>();
+        row->stockCode = item->stockCode();
+        if (lang == AppSetting::kLangEnglish) {
+            row->stockName = item->englishName().value_or("");
+        } else {
+            row->stockName = item->chineseName().value_or("");
+            if (lang == AppSetting::kLangSimplifiedChinese) {
+                row->stockName = OBCConvertor::getInstance().t2s(row->stockName);
+            }
+        }
+        const char type = ReportBase::Igp2KTH_SecurityType(item->securityType());
+        row->cSecurityType = static_cast<uint8_t>(type);
+        row->SecurityType = std::string(1, type);
+        row->cSecuritySubType1 = item->securitySubType1();
+        row->cSecuritySubType2 = item->securitySubType2();
+        row->stockJP = item->pinYinSZM();
+        std::copy_n(item->getItem().begin() + 188, 4, row->m_szSpreadTableCode.begin());
+        row->setMinuteTimeWithSession(item->sessions());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::baseInfoRows(ByteView file, int64_t kind,
+                                                                const EnglishNames* english,
+                                                                std::map<Board, BlockLayer::Codes>& boards) {
+    Rows rows;
+    const uint64_t lang = AppSetting::defaultSetting().lang();
+    const bool shanghai = kind == kDataFileSHBaseInfo;
+    const bool shenzhen = kind == kDataFileSZBaseInfo;
+    // A record ending exactly at the end of the file is taken: the files carry nothing behind their last one.
+    for (size_t position = kBaseInfoHeaderSize; position + tagQSO_BaseInfo_STRUCT::kSize <= file.size();
+         position += tagQSO_BaseInfo_STRUCT::kSize) {
+        const auto record = *tagQSO_BaseInfo_STRUCT::fromBytes(file.subspan(position));
+        auto row = std::make_shared<StockBaseInfor>();
+        const auto code = PackedRecord::fixedText(record.StockCode, TextEncoding::UTF8);
+        row->stockName = gbText(record.StockName);
+        if (lang == AppSetting::kLangTraditionalChinese) {
+            row->stockName = OBCConvertor::getInstance().s2t(row->stockName);
+        } else if (lang == AppSetting::kLangEnglish && english && code) {
+            if (const auto found = english->find(*code); found != english->end()) {
+                row->stockName = found->second;
+            }
+        }
+        row->sMarketType = static_cast<int16_t>(record.sMarketType);
+        row->stockJP = PackedRecord::fixedText(record.szAlis, TextEncoding::UTF8).value_or("");
+        row->SecurityType = PackedRecord::fixedText(record.szSecurityType, TextEncoding::UTF8).value_or("");
+        row->cSecurityType = record.szSecurityType[0];
+        if (!code) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        row->stockCode = *code;
+        const std::string& type = row->SecurityType;
+        const std::string bare = code->empty() ? std::string() : code->substr(1);
+        if (type == "A") {
+            if (shanghai) boards[Board::block_SHA].push_back(*code);
+            if (shenzhen) boards[Board::block_SZA].push_back(*code);
+            row->msgs = kLotStock;
+        } else if (type == "B") {
+            if (shanghai) boards[Board::block_SHB].push_back(*code);
+            if (shenzhen) boards[Board::block_SZB].push_back(*code);
+        } else if (type == "J") {
+            if (shanghai) boards[Board::block_SHJ].push_back(*code);
+            if (shenzhen) boards[Board::block_SZJ].push_back(*code);
+        } else if (type == "Z") {
+            if (shanghai || shenzhen) {
+                boards[shanghai ? Board::block_SHZ : Board::block_SZZ].push_back(*code);
+                row->msgs = kLotBond;
+            }
+        } else if (type == "I") {
+            if (shanghai || shenzhen) boards[Board::block_HSI].push_back(*code);
+        } else if (type == "W") {
+            if (shanghai || shenzhen) boards[Board::block_HSW].push_back(*code);
+        }
+        if (kind == kDataFileSBBaseInfo) {
+            boards[Board::block_N3B].push_back(*code);
+        }
+        if (shanghai || shenzhen) {
+            if (bare.starts_with("002")) {
+                boards[Board::block_MSB].push_back(*code);
+            } else if (bare.starts_with("300")) {
+                boards[Board::block_CYB].push_back(*code);
+            }
+        }
+        if (kind == kDataFileUSBaseInfo && type == "A") {
+            row->msgs = kLotUS;
+            boards[Board::block_US].push_back(*code);
+        }
+        if (code->starts_with("B688")) {
+            boards[Board::block_KCB].push_back(*code);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::blockIndexRows(ByteView file) {
+    Rows rows;
+    const bool traditional = AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese;
+    for (size_t position = kBaseInfoHeaderSize; position + kBlockIndexRecordSize <= file.size();
+         position += kBlockIndexRecordSize) {
+        const ByteView record = file.subspan(position, kBlockIndexRecordSize);
+        const auto code = PackedRecord::fixedText(record.first(11), TextEncoding::UTF8);
+        if (!code) {
+            continue;
+        }
+        auto row = std::make_shared<StockBaseInfor>();
+        row->stockCode = *code;
+        row->stockName = gbText(record.subspan(11, 32));
+        if (traditional) {
+            row->stockName = OBCConvertor::getInstance().s2t(row->stockName);
+        }
+        row->ClassName = std::make_shared<const std::string>(gbText(record.subspan(43, 20)));
+        row->GroupName = std::make_shared<const std::string>(gbText(record.subspan(63, 78)));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+StockBaseInfroManager::EnglishNames StockBaseInfroManager::mainlandEnglishNames(std::string_view json) {
+    EnglishNames names;
+    const auto document = nlohmann::json::parse(json, nullptr, false);
+    if (document.is_discarded() || !document.is_object() || !document.contains("list") ||
+        !document["list"].is_array()) {
+        return names;
+    }
+    for (const auto& entry : document["list"]) {
+        if (!entry.is_object() || !entry.contains("zqdm") || !entry.contains("ywmc")) {
+            continue;
+        }
+        const auto code = jsonText(entry["zqdm"]);
+        const auto name = jsonText(entry["ywmc"]);
+        if (code && name) {
+            names[*code] = *name;
+        }
+    }
+    return names;
+}
+
+StockBaseInfroManager::EnglishNames StockBaseInfroManager::usEnglishNames(std::string_view text) {
+    EnglishNames names;
+    for (const auto& line : ReferenceFile::split(text, "\n")) {
+        const size_t comma = line.find(',');
+        if (comma == std::string::npos) {
+            continue;
+        }
+        const size_t second = line.find(',', comma + 1);
+        names["N" + line.substr(0, comma)] =
+            line.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
+    }
+    return names;
+}
+
+void StockBaseInfroManager::append(Rows& rows, CodeMap& map, Rows source) {
+    for (auto& row : source) {
+        if (!row->stockCode.empty()) {
+            // The last row stored under a code wins.
+            map.insert_or_assign(row->stockCode, row);
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+void StockBaseInfroManager::loadStockBaseInfoToMemory(const CGroupFile& groupFile, BlockManager& blocks) {
+    Rows rows;
+    CodeMap map;
+    map.reserve(128);
+    std::map<Board, BlockLayer::Codes> boards;
+    append(rows, map, hongKongRows(groupFile));
+
+    const auto readEnglish = [](DataFileKind kind) {
+        const auto bytes = readKind(kind);
+        return std::make_shared<const EnglishNames>(bytes ? mainlandEnglishNames(asText(*bytes)) : EnglishNames{});
+    };
+    const auto sh = readEnglish(kDataFileSHCodeTableJson);
+    const auto sz = readEnglish(kDataFileSZCodeTableJson);
+    for (const DataFileKind kind : {kDataFileSHBaseInfo, kDataFileSZBaseInfo, kDataFileSBBaseInfo}) {
+        if (const auto bytes = readKind(kind)) {
+            const EnglishNames* english = kind == kDataFileSHBaseInfo   ? sh.get()
+                                          : kind == kDataFileSZBaseInfo ? sz.get()
+                                                                        : nullptr;
+            append(rows, map, baseInfoRows(*bytes, kind, english, boards));
+        }
+    }
+    const auto usBytes = readKind(kDataFileBatsCode);
+    std::optional<std::string> usText;
+    if (usBytes) {
+        usText = TextCodec::decode(*usBytes, TextEncoding::UTF8);
+    }
+    const auto us = std::make_shared<const EnglishNames>(usText ? usEnglishNames(*usText) : EnglishNames{});
+    if (const auto bytes = readKind(kDataFileUSBaseInfo)) {
+        append(rows, map, baseInfoRows(*bytes, kDataFileUSBaseInfo, us.get(), boards));
+    }
+    if (const auto bytes = readKind(kDataFileBlockIndex)) {
+        append(rows, map, blockIndexRows(*bytes));
+    }
+
+    // The combined lists: Shenzhen first, then Shanghai.
+    const auto combine = [&](Board into, Board first, Board second) {
+        auto& list = boards[into];
+        list.insert(list.end(), boards[first].begin(), boards[first].end());
+        list.insert(list.end(), boards[second].begin(), boards[second].end());
+    };
+    combine(Board::block_HSA, Board::block_SZA, Board::block_SHA);
+    combine(Board::block_HSB, Board::block_SZB, Board::block_SHB);
+    combine(Board::block_HSJ, Board::block_SZJ, Board::block_SHJ);
+
+    {
+        std::unique_lock lock(m_mutex);
+        m_rows.swap(rows);
+        m_map.swap(map);
+        m_sh = sh;
+        m_sz = sz;
+        m_us = us;
+    }
+    // Every list this load fills is replaced whole, so a reload never lists a code twice.
+    for (const Board board : {Board::block_HSA, Board::block_HSB, Board::block_HSI, Board::block_HSJ,
+                              Board::block_HSW, Board::block_MSB, Board::block_CYB, Board::block_N3B,
+                              Board::block_SHA, Board::block_SHB, Board::block_SHJ, Board::block_SHZ,
+                              Board::block_SZA, Board::block_SZB, Board::block_SZJ, Board::block_SZZ,
+                              Board::block_KCB, Board::block_US}) {
+        blocks.setBoardList(board, std::move(boards[board]));
+    }
+}
+
+StockBaseInfroManager::Row StockBaseInfroManager::searchStockByCode(std::string_view code) const {
+    if (code.empty()) {
+        return nullptr;
+    }
+    std::shared_lock lock(m_mutex);
+    const auto found = m_map.find(code);
+    return found == m_map.end() ? nullptr : found->second;
+}
+
+void StockBaseInfroManager::insertStockBaseInfo(Row row) {
+    if (!row || row->stockCode.empty()) {
+        return;
+    }
+    std::unique_lock lock(m_mutex);
+    if (m_map.contains(std::string_view(row->stockCode))) {
+        return;
+    }
+    m_map.emplace(row->stockCode, row);
+    m_rows.push_back(std::move(row));
+}
+
+void StockBaseInfroManager::clean() {
+    Rows rows;
+    CodeMap map;
+    std::unique_lock lock(m_mutex);
+    m_rows.swap(rows);
+    m_map.swap(map);
+    m_sh = std::make_shared<const EnglishNames>();
+    m_sz = std::make_shared<const EnglishNames>();
+    m_us = std::make_shared<const EnglishNames>();
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::stockBaseInforArray() const {
+    std::shared_lock lock(m_mutex);
+    return m_rows;
+}
+
+size_t StockBaseInfroManager::count() const {
+    std::shared_lock lock(m_mutex);
+    return m_rows.size();
+}
+
+std::shared_ptr<const StockBaseInfroManager::EnglishNames> StockBaseInfroManager::shStockCodeMap() const {
+    std::shared_lock lock(m_mutex);
+    return m_sh;
+}
+
+std::shared_ptr<const StockBaseInfroManager::EnglishNames> StockBaseInfroManager::szStockCodeMap() const {
+    std::shared_lock lock(m_mutex);
+    return m_sz;
+}
+
+std::shared_ptr<const StockBaseInfroManager::EnglishNames> StockBaseInfroManager::usEngCodeMap() const {
+    std::shared_lock lock(m_mutex);
+    return m_us;
+}
+
+}  // namespace kq
