@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
+#include "foundation/INIParser.h"
 #include "foundation/OBCConvertor.h"
 #include "marketdata/model/records/PackedRecord.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -12,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cctype>
 #include <mutex>
 
 namespace kq {
@@ -343,6 +346,185 @@ std::shared_ptr<const StockBaseInfroManager::EnglishNames> StockBaseInfroManager
 std::shared_ptr<const StockBaseInfroManager::EnglishNames> StockBaseInfroManager::usEngCodeMap() const {
     std::shared_lock lock(m_mutex);
     return m_us;
+}
+
+// --- Search
+
+namespace {
+
+enum SearchGroup { kGroupHK, kGroupMainland, kGroupUS, kGroupTW, kGroupOther, kGroupCount };
+
+SearchGroup groupOf(std::string_view code) {
+    switch (code.empty() ? '\0' : code.front()) {
+    case 'E': return kGroupHK;
+    case 'A':
+    case 'B':
+    case 'C': return kGroupMainland;
+    case 'N': return kGroupUS;
+    case 'W': return kGroupTW;
+    default: return kGroupOther;
+    }
+}
+
+bool contains(const std::string& field, std::string_view key) {
+    return !field.empty() && field.find(key) != std::string::npos;
+}
+
+// Ten lists, a stock list and an other-types list per group, joined in group order.
+class SearchResult {
+public:
+    void add(const StockBaseInfroManager::Row& row, SearchGroup group) {
+        m_lists[2 * group + (ReportBase::isStock(row->SecurityType) ? 0 : 1)].push_back(row);
+    }
+    void addFrontOfUSStocks(const StockBaseInfroManager::Row& row) { m_usFront.push_back(row); }
+
+    StockBaseInfroManager::Rows joined() {
+        StockBaseInfroManager::Rows result;
+        for (size_t i = 0; i < m_lists.size(); ++i) {
+            if (i == 2 * kGroupUS) {
+                // Each full ticker goes to the front of the US stocks, the latest first.
+                result.insert(result.end(), m_usFront.rbegin(), m_usFront.rend());
+            }
+            result.insert(result.end(), m_lists[i].begin(), m_lists[i].end());
+        }
+        return result;
+    }
+
+private:
+    std::array<StockBaseInfroManager::Rows, 2 * kGroupCount> m_lists;
+    StockBaseInfroManager::Rows m_usFront;
+};
+
+}  // namespace
+
+bool StockBaseInfroManager::isPureInt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
+        ++i;
+    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    const size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    if (i == digits) {
+        return false;
+    }
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
+        ++i;
+    }
+    return i == text.size();
+}
+
+bool StockBaseInfroManager::isChineseCharactersWith(std::string_view text) {
+    // A UTF-16 unit of three UTF-8 bytes: a lead byte 1110xxxx.
+    return !text.empty() && (static_cast<uint8_t>(text.front()) & 0xF0) == 0xE0;
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view typed) const {
+    std::string converted;
+    if (AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese) {
+        converted = OBCConvertor::getInstance().s2t(typed);
+        typed = converted;
+    }
+    const size_t dot = typed.find('.');
+    std::string_view key = typed.substr(0, dot);
+    std::string_view suffix;
+    bool dotted = false;
+    if (dot != std::string_view::npos) {
+        const std::string_view rest = typed.substr(dot + 1);
+        dotted = !rest.substr(0, rest.find('.')).empty();
+        suffix = rest;
+    }
+    SearchResult result;
+    if (dotted) {
+        const bool hk = suffix == "HK" || suffix == "H" || suffix == "K";
+        const bool mainland = suffix == "SH" || suffix == "H" || suffix == "S" || suffix == "Z" || suffix == "SZ";
+        const bool tw = suffix == "TW" || suffix == "T";
+        const bool us = suffix == "US" || suffix == "U" || suffix == "S";
+        if (!hk && !mainland && !tw && !us) {
+            return {};
+        }
+        std::shared_lock lock(m_mutex);
+        for (const auto& row : m_rows) {
+            const std::string& code = row->stockCode;
+            if (code.starts_with('I')) {
+                continue;
+            }
+            const SearchGroup group = groupOf(code);
+            if (hk && group == kGroupHK) {
+                result.add(row, kGroupHK);
+            }
+            if (mainland && group == kGroupMainland) {
+                result.add(row, kGroupMainland);
+            }
+            if (tw) {
+                result.add(row, kGroupTW);
+            }
+            if (us && group == kGroupUS) {
+                if (code.size() == key.size() + 1 && std::string_view(code).substr(1) == key) {
+                    result.addFrontOfUSStocks(row);
+                } else {
+                    result.add(row, kGroupUS);
+                }
+            }
+        }
+        return result.joined();
+    }
+    if (key.empty()) {
+        return {};
+    }
+    const bool digits = isPureInt(key);
+    const bool chinese = !digits && isChineseCharactersWith(key);
+    std::shared_lock lock(m_mutex);
+    for (const auto& row : m_rows) {
+        const std::string& code = row->stockCode;
+        if (code.starts_with('I')) {
+            continue;
+        }
+        bool match;
+        if (digits) {
+            match = contains(code, key);
+        } else if (chinese) {
+            match = contains(row->stockName, key);
+        } else {
+            match = contains(row->stockJP, key) || contains(code, key) || contains(row->stockName, key);
+        }
+        if (!match) {
+            continue;
+        }
+        const SearchGroup group = groupOf(code);
+        if (!digits && !chinese && group == kGroupUS && code.size() == key.size() + 1 &&
+            std::string_view(code).substr(1) == key) {
+            result.addFrontOfUSStocks(row);
+        } else {
+            result.add(row, group);
+        }
+    }
+    return result.joined();
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view key, uint64_t marketType) const {
+    constexpr uint64_t kAustralia = 5;
+    constexpr uint64_t kSingapore = 6;
+    if (marketType == kAustralia || marketType == kSingapore) {
+        return {};
+    }
+    Rows rows = searchStockByKey(INIParser::upperCased(key));
+    const auto keep = [marketType](const std::string& code) {
+        switch (marketType) {
+        case 0: return code.starts_with('A') || code.starts_with('B');
+        case 1: return code.starts_with('A');
+        case 2: return code.starts_with('B');
+        case 3: return code.starts_with('E');
+        case 4: return code.starts_with('N');
+        default: return true;
+        }
+    };
+    std::erase_if(rows, [&](const Row& row) { return !keep(row->stockCode); });
+    return rows;
 }
 
 }  // namespace kq

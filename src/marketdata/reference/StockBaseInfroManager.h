@@ -56,6 +56,17 @@ public:
     void insertStockBaseInfo(Row row);
     void clean();
 
+    // Rows matching what a user typed: digits search codes, a key starting with a Chinese character searches
+    // names, anything else initials, codes and names; a dotted key ("700.HK", "AAPL.US") lists a market.
+    // Grouped Hong Kong, mainland, US, Taiwan, others, stocks before other types within each; sector
+    // indices never come back.
+    Rows searchStockByKey(std::string_view key) const;
+    // The same, upper-cased, kept to a market: 0 mainland, 1 Shenzhen, 2 Shanghai, 3 Hong Kong, 4 US, 7 and
+    // above all. The broker markets 5 and 6 answer from the broker stock master, not this one: empty here.
+    Rows searchStockByKey(std::string_view key, uint64_t marketType) const;
+    static bool isPureInt(std::string_view text);
+    static bool isChineseCharactersWith(std::string_view text);
+
     // Every row in load order (a copy of the list).
     Rows stockBaseInforArray() const;
     size_t count() const;

@@ -152,6 +152,8 @@ TEST(ReferenceReloadConcurrencyTest, MasterLookupsSeeTheOldOrTheNewMaster) {
                 return true;
             });
             EXPECT_TRUE(seen == 0 || seen == rows);
+            const auto found = master.searchStockByKey("6001");
+            EXPECT_TRUE(found.empty() || found.size() == 100);
             EXPECT_TRUE(blocks.boardList(BlockManager::Board::block_SHA));
         },
         [&](int i) {
