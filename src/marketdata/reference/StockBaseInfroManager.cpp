@@ -273,10 +273,16 @@ void StockBaseInfroManager::loadStockBaseInfoToMemory(const CGroupFile& groupFil
     combine(Board::block_HSB, Board::block_SZB, Board::block_SHB);
     combine(Board::block_HSJ, Board::block_SZJ, Board::block_SHJ);
 
+    SearchIndex index;
+    index.entries.reserve(rows.size());
+    for (const auto& row : rows) {
+        index.add(*row);
+    }
     {
         std::unique_lock lock(m_mutex);
         m_rows.swap(rows);
         m_map.swap(map);
+        std::swap(m_index, index);
         m_sh = sh;
         m_sz = sz;
         m_us = us;
@@ -309,15 +315,18 @@ void StockBaseInfroManager::insertStockBaseInfo(Row row) {
         return;
     }
     m_map.emplace(row->stockCode, row);
+    m_index.add(*row);
     m_rows.push_back(std::move(row));
 }
 
 void StockBaseInfroManager::clean() {
     Rows rows;
     CodeMap map;
+    SearchIndex index;
     std::unique_lock lock(m_mutex);
     m_rows.swap(rows);
     m_map.swap(map);
+    std::swap(m_index, index);
     m_sh = std::make_shared<const EnglishNames>();
     m_sz = std::make_shared<const EnglishNames>();
     m_us = std::make_shared<const EnglishNames>();
@@ -366,36 +375,57 @@ SearchGroup groupOf(std::string_view code) {
     }
 }
 
-bool contains(const std::string& field, std::string_view key) {
+bool contains(std::string_view field, std::string_view key) {
     return !field.empty() && field.find(key) != std::string::npos;
 }
 
-// Ten lists, a stock list and an other-types list per group, joined in group order.
+// Ten lists of row positions, a stock list and an other-types list per group, joined in group order. Positions
+// rather than rows, so that each result row is copied once.
 class SearchResult {
 public:
-    void add(const StockBaseInfroManager::Row& row, SearchGroup group) {
-        m_lists[2 * group + (ReportBase::isStock(row->SecurityType) ? 0 : 1)].push_back(row);
-    }
-    void addFrontOfUSStocks(const StockBaseInfroManager::Row& row) { m_usFront.push_back(row); }
+    void add(uint32_t index, bool stock, SearchGroup group) { m_lists[2 * group + (stock ? 0 : 1)].push_back(index); }
+    void addFrontOfUSStocks(uint32_t index) { m_usFront.push_back(index); }
 
-    StockBaseInfroManager::Rows joined() {
+    StockBaseInfroManager::Rows joined(const StockBaseInfroManager::Rows& rows) const {
+        size_t total = m_usFront.size();
+        for (const auto& list : m_lists) {
+            total += list.size();
+        }
         StockBaseInfroManager::Rows result;
+        result.reserve(total);
         for (size_t i = 0; i < m_lists.size(); ++i) {
             if (i == 2 * kGroupUS) {
                 // Each full ticker goes to the front of the US stocks, the latest first.
-                result.insert(result.end(), m_usFront.rbegin(), m_usFront.rend());
+                for (auto it = m_usFront.rbegin(); it != m_usFront.rend(); ++it) {
+                    result.push_back(rows[*it]);
+                }
             }
-            result.insert(result.end(), m_lists[i].begin(), m_lists[i].end());
+            for (const uint32_t index : m_lists[i]) {
+                result.push_back(rows[index]);
+            }
         }
         return result;
     }
 
 private:
-    std::array<StockBaseInfroManager::Rows, 2 * kGroupCount> m_lists;
-    StockBaseInfroManager::Rows m_usFront;
+    std::array<std::vector<uint32_t>, 2 * kGroupCount> m_lists;
+    std::vector<uint32_t> m_usFront;
 };
 
 }  // namespace
+
+void StockBaseInfroManager::SearchIndex::add(const StockBaseInfor& row) {
+    const auto put = [this](const std::string& field, uint32_t& offset, uint32_t& length) {
+        offset = static_cast<uint32_t>(text.size());
+        length = static_cast<uint32_t>(field.size());
+        text.append(field);
+    };
+    SearchEntry entry;
+    put(row.stockCode, entry.code, entry.codeLength);
+    put(row.stockJP, entry.initials, entry.initialsLength);
+    put(row.stockName, entry.name, entry.nameLength);
+    entries.push_back(entry);
+}
 
 bool StockBaseInfroManager::isPureInt(std::string_view text) {
     size_t i = 0;
@@ -448,30 +478,33 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
             return {};
         }
         std::shared_lock lock(m_mutex);
-        for (const auto& row : m_rows) {
-            const std::string& code = row->stockCode;
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            const StockBaseInfor& row = *m_rows[i];
+            const std::string& code = row.stockCode;
             if (code.starts_with('I')) {
                 continue;
             }
+            const auto index = static_cast<uint32_t>(i);
+            const bool stock = ReportBase::isStock(row.SecurityType);
             const SearchGroup group = groupOf(code);
             if (hk && group == kGroupHK) {
-                result.add(row, kGroupHK);
+                result.add(index, stock, kGroupHK);
             }
             if (mainland && group == kGroupMainland) {
-                result.add(row, kGroupMainland);
+                result.add(index, stock, kGroupMainland);
             }
             if (tw) {
-                result.add(row, kGroupTW);
+                result.add(index, stock, kGroupTW);
             }
             if (us && group == kGroupUS) {
                 if (code.size() == key.size() + 1 && std::string_view(code).substr(1) == key) {
-                    result.addFrontOfUSStocks(row);
+                    result.addFrontOfUSStocks(index);
                 } else {
-                    result.add(row, kGroupUS);
+                    result.add(index, stock, kGroupUS);
                 }
             }
         }
-        return result.joined();
+        return result.joined(m_rows);
     }
     if (key.empty()) {
         return {};
@@ -479,8 +512,9 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
     const bool digits = isPureInt(key);
     const bool chinese = !digits && isChineseCharactersWith(key);
     std::shared_lock lock(m_mutex);
-    for (const auto& row : m_rows) {
-        const std::string& code = row->stockCode;
+    for (size_t i = 0; i < m_index.entries.size(); ++i) {
+        const SearchEntry& entry = m_index.entries[i];
+        const std::string_view code = m_index.field(entry.code, entry.codeLength);
         if (code.starts_with('I')) {
             continue;
         }
@@ -488,22 +522,23 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
         if (digits) {
             match = contains(code, key);
         } else if (chinese) {
-            match = contains(row->stockName, key);
+            match = contains(m_index.field(entry.name, entry.nameLength), key);
         } else {
-            match = contains(row->stockJP, key) || contains(code, key) || contains(row->stockName, key);
+            match = contains(m_index.field(entry.initials, entry.initialsLength), key) || contains(code, key) ||
+                    contains(m_index.field(entry.name, entry.nameLength), key);
         }
         if (!match) {
             continue;
         }
+        const auto index = static_cast<uint32_t>(i);
         const SearchGroup group = groupOf(code);
-        if (!digits && !chinese && group == kGroupUS && code.size() == key.size() + 1 &&
-            std::string_view(code).substr(1) == key) {
-            result.addFrontOfUSStocks(row);
+        if (!digits && !chinese && group == kGroupUS && code.size() == key.size() + 1 && code.substr(1) == key) {
+            result.addFrontOfUSStocks(index);
         } else {
-            result.add(row, group);
+            result.add(index, ReportBase::isStock(m_rows[i]->SecurityType), group);
         }
     }
-    return result.joined();
+    return result.joined(m_rows);
 }
 
 StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view key, uint64_t marketType) const {

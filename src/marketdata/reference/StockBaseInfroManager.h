@@ -104,12 +104,31 @@ private:
     };
     using CodeMap = std::unordered_map<std::string, Row, CodeHash, std::equal_to<>>;
 
+    // The searched texts of every row, packed one after another so that a search reads memory in order
+    // instead of visiting each row object; entry i describes row i.
+    struct SearchEntry {
+        uint32_t code = 0;
+        uint32_t codeLength = 0;
+        uint32_t initials = 0;
+        uint32_t initialsLength = 0;
+        uint32_t name = 0;
+        uint32_t nameLength = 0;
+    };
+    struct SearchIndex {
+        std::string text;
+        std::vector<SearchEntry> entries;
+
+        void add(const StockBaseInfor& row);
+        std::string_view field(uint32_t offset, uint32_t length) const { return {text.data() + offset, length}; }
+    };
+
     static void append(Rows& rows, CodeMap& map, Rows source);
 
     mutable std::shared_mutex m_mutex;
     // All guarded by m_mutex.
     Rows m_rows;
     CodeMap m_map;
+    SearchIndex m_index;
     std::shared_ptr<const EnglishNames> m_sh = std::make_shared<const EnglishNames>();
     std::shared_ptr<const EnglishNames> m_sz = std::make_shared<const EnglishNames>();
     std::shared_ptr<const EnglishNames> m_us = std::make_shared<const EnglishNames>();
