@@ -1,8 +1,8 @@
 #pragma once
 
-#include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/SnapshotSlot.h"
+#include "marketdata/reference/StockBaseInfor.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +29,8 @@ class BlockManager {
 public:
     using Nodes = std::vector<std::shared_ptr<BlockLayer>>;
     using Codes = BlockLayer::Codes;
-    using TaiwanMap = std::map<std::string, tagQSO_BaseInfo_STRUCT>;
+    // Taiwan code → its security-master row.
+    using TaiwanMap = std::map<std::string, std::shared_ptr<const StockBaseInfor>>;
 
     // The board lists, named as their fields.
     enum class Board {

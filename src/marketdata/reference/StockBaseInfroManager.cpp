@@ -10,6 +10,7 @@
 #include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/TWBaseInfo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -229,7 +230,8 @@ void StockBaseInfroManager::append(Rows& rows, CodeMap& map, Rows source) {
     }
 }
 
-void StockBaseInfroManager::loadStockBaseInfoToMemory(const CGroupFile& groupFile, BlockManager& blocks) {
+void StockBaseInfroManager::loadStockBaseInfoToMemory(const CGroupFile& groupFile, BlockManager& blocks,
+                                                       TWBaseInfo* taiwan) {
     Rows rows;
     CodeMap map;
     map.reserve(128);
@@ -258,6 +260,11 @@ void StockBaseInfroManager::loadStockBaseInfoToMemory(const CGroupFile& groupFil
     const auto us = std::make_shared<const EnglishNames>(usText ? usEnglishNames(*usText) : EnglishNames{});
     if (const auto bytes = readKind(kDataFileUSBaseInfo)) {
         append(rows, map, baseInfoRows(*bytes, kDataFileUSBaseInfo, us.get(), boards));
+    }
+    if (taiwan) {
+        taiwan->loadTWStockBaseInfoToMemoryMap();
+        const auto twRows = taiwan->m_cArrayCode();
+        append(rows, map, Rows(twRows->begin(), twRows->end()));
     }
     if (const auto bytes = readKind(kDataFileBlockIndex)) {
         append(rows, map, blockIndexRows(*bytes));

@@ -17,6 +17,7 @@
 namespace kq {
 
 class CGroupFile;
+class TWBaseInfo;
 
 // The process-wide security master: one row per security the terminal knows (Hong Kong from the group file;
 // Shanghai, Shenzhen, third board and US from their base-information files; the sector indices), in load
@@ -45,10 +46,12 @@ public:
     StockBaseInfroManager(const StockBaseInfroManager&) = delete;
     StockBaseInfroManager& operator=(const StockBaseInfroManager&) = delete;
 
-    // Loads every source in order (Hong Kong, English names, Shanghai, Shenzhen, third board, US, sector
-    // indices) from the data folders, replacing the master and the mainland, US and combined board lists of
-    // `blocks`.
-    void loadStockBaseInfoToMemory(const CGroupFile& groupFile, BlockManager& blocks = BlockManager::manager());
+    // Loads every source in order (Hong Kong, English names, Shanghai, Shenzhen, third board, US, Taiwan,
+    // sector indices) from the data folders, replacing the master and the mainland, US and combined board
+    // lists of `blocks`. Taiwan rows come from `taiwan` (it reads its file), given only when the user's trade
+    // broker trades in Taiwan.
+    void loadStockBaseInfoToMemory(const CGroupFile& groupFile, BlockManager& blocks = BlockManager::manager(),
+                                   TWBaseInfo* taiwan = nullptr);
 
     // None for the empty code or an unknown one; exact, case-sensitive.
     Row searchStockByCode(std::string_view code) const;

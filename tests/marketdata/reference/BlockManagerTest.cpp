@@ -110,7 +110,7 @@ TEST_F(BlockManagerTest, CleanCacheEmptiesTheBoardListsAndKeepsTheTree) {
     m_manager.readBlockFileFromPath(m_root);
     m_manager.setBoardList(BlockManager::Board::block_HSA, {"B600000"});
     m_manager.setBoardList(BlockManager::Board::mainBoard, {"E00700"});
-    m_manager.setBlock_TW({{"W2330", tagQSO_BaseInfo_STRUCT{}}});
+    m_manager.setBlock_TW({{"W2330", std::make_shared<StockBaseInfor>()}});
     m_manager.cleanCache();
     EXPECT_TRUE(m_manager.boardList(BlockManager::Board::block_HSA)->empty());
     EXPECT_TRUE(m_manager.block_TW()->empty());
