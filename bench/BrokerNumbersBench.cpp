@@ -40,11 +40,12 @@ struct BrokerFiles {
         bn3 = folder / "HKBN3.CSV";
         fixtures::Bn2FileWriter writer;
         // A short name of two characters out of a small set, so that initials and prefixes repeat as they do.
-        const char* const syllables[] = {"高", "盛", "摩", "根", "大", "華", "國", "際", "銀", "行", "證", "券"};
+        const char* const syllables[] = {"高", "盛", "摩", "根", "大", "華",
+                                         "國", "際", "銀", "行", "證", "券"};
         for (int i = 0; i < kBrokers; ++i) {
             const uint16_t start = static_cast<uint16_t>(1 + i * kNumbersPerBroker);
-            writer.ranges.push_back({start, static_cast<uint16_t>(start + kNumbersPerBroker - 1),
-                                     static_cast<uint16_t>(i)});
+            writer.ranges.push_back(
+                {start, static_cast<uint16_t>(start + kNumbersPerBroker - 1), static_cast<uint16_t>(i)});
             const std::string shortName = std::string(syllables[i % 12]) + syllables[(i / 12) % 12];
             const std::string english = "BROKER " + std::to_string(i) + " SECURITIES";
             writer.names.push_back({fixtures::FixtureData(english.begin(), english.end()),
@@ -65,7 +66,7 @@ const BrokerFiles& files() {
 }
 
 CBnFile& loaded() {
-    static CBnFile& file = [] () -> CBnFile& {
+    static CBnFile& file = []() -> CBnFile& {
         static CBnFile instance;
         instance.setJianPinQueue(nullptr);
         instance.initBrkNameWithPaths(files().bn2, files().bn3);

@@ -56,10 +56,15 @@ struct MasterData {
         fixtures::GroupFileWriter group;
         for (int i = 0; i < kHongKong; ++i) {
             const std::string english = "HK COMPANY " + std::to_string(i);
-            group.items.push_back({numbered("%05d", i + 1), fixtures::FixtureData(english.begin(), english.end()),
+            group.items.push_back({numbered("%05d", i + 1),
+                                   fixtures::FixtureData(english.begin(), english.end()),
                                    TextCodec::encode(hkNames[i % 5], TextEncoding::Big5HKSCS).value(),
-                                   static_cast<uint8_t>(i % 3 == 0 ? 2 : 1), {{17100, 21600}}, "01",
-                                   hkInitials[i % 5], 0, 20000101});
+                                   static_cast<uint8_t>(i % 3 == 0 ? 2 : 1),
+                                   {{17100, 21600}},
+                                   "01",
+                                   hkInitials[i % 5],
+                                   0,
+                                   20000101});
             group.funds.push_back({});
         }
         groupFile.readData(group.bytes());
@@ -75,8 +80,9 @@ struct MasterData {
         }
         fixtures::BaseInfoFileWriter us;
         for (int i = 0; i < kUS; ++i) {
-            us.records.push_back({numbered("NUS%04d", i), TextCodec::encode("美股公司", TextEncoding::GB18030).value(),
-                                  "MGGS", "A", static_cast<uint16_t>(1 + i % 3)});
+            us.records.push_back({numbered("NUS%04d", i),
+                                  TextCodec::encode("美股公司", TextEncoding::GB18030).value(), "MGGS", "A",
+                                  static_cast<uint16_t>(1 + i % 3)});
         }
         writeFile(*FileManager::getUnZipFilePathWithFileName(kDataFileSHBaseInfo), shanghai.bytes());
         writeFile(*FileManager::getUnZipFilePathWithFileName(kDataFileSZBaseInfo), shenzhen.bytes());

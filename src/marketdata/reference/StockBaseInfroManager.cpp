@@ -46,7 +46,7 @@ std::optional<std::string> jsonText(const nlohmann::json& value) {
 }  // namespace
 
 StockBaseInfroManager& StockBaseInfroManager::shareService() {
-    static StockBaseInfroManager& instance = [] () -> StockBaseInfroManager& {
+    static StockBaseInfroManager& instance = []() -> StockBaseInfroManager& {
         static StockBaseInfroManager master;
         ReportBase::setSpreadTableCodeLookup([](std::string_view code) -> std::optional<std::string> {
             const auto row = master.searchStockByCode(code);
@@ -122,24 +122,32 @@ StockBaseInfroManager::Rows StockBaseInfroManager::baseInfoRows(ByteView file, i
         const std::string& type = row->SecurityType;
         const std::string bare = code->empty() ? std::string() : code->substr(1);
         if (type == "A") {
-            if (shanghai) boards[Board::block_SHA].push_back(*code);
-            if (shenzhen) boards[Board::block_SZA].push_back(*code);
+            if (shanghai)
+                boards[Board::block_SHA].push_back(*code);
+            if (shenzhen)
+                boards[Board::block_SZA].push_back(*code);
             row->msgs = kLotStock;
         } else if (type == "B") {
-            if (shanghai) boards[Board::block_SHB].push_back(*code);
-            if (shenzhen) boards[Board::block_SZB].push_back(*code);
+            if (shanghai)
+                boards[Board::block_SHB].push_back(*code);
+            if (shenzhen)
+                boards[Board::block_SZB].push_back(*code);
         } else if (type == "J") {
-            if (shanghai) boards[Board::block_SHJ].push_back(*code);
-            if (shenzhen) boards[Board::block_SZJ].push_back(*code);
+            if (shanghai)
+                boards[Board::block_SHJ].push_back(*code);
+            if (shenzhen)
+                boards[Board::block_SZJ].push_back(*code);
         } else if (type == "Z") {
             if (shanghai || shenzhen) {
                 boards[shanghai ? Board::block_SHZ : Board::block_SZZ].push_back(*code);
                 row->msgs = kLotBond;
             }
         } else if (type == "I") {
-            if (shanghai || shenzhen) boards[Board::block_HSI].push_back(*code);
+            if (shanghai || shenzhen)
+                boards[Board::block_HSI].push_back(*code);
         } else if (type == "W") {
-            if (shanghai || shenzhen) boards[Board::block_HSW].push_back(*code);
+            if (shanghai || shenzhen)
+                boards[Board::block_HSW].push_back(*code);
         }
         if (kind == kDataFileSBBaseInfo) {
             boards[Board::block_N3B].push_back(*code);
@@ -231,7 +239,7 @@ void StockBaseInfroManager::append(Rows& rows, CodeMap& map, Rows source) {
 }
 
 void StockBaseInfroManager::loadStockBaseInfoToMemory(const CGroupFile& groupFile, BlockManager& blocks,
-                                                       TWBaseInfo* taiwan) {
+                                                      TWBaseInfo* taiwan) {
     Rows rows;
     CodeMap map;
     map.reserve(128);
@@ -240,7 +248,8 @@ void StockBaseInfroManager::loadStockBaseInfoToMemory(const CGroupFile& groupFil
 
     const auto readEnglish = [](DataFileKind kind) {
         const auto bytes = readKind(kind);
-        return std::make_shared<const EnglishNames>(bytes ? mainlandEnglishNames(asText(*bytes)) : EnglishNames{});
+        return std::make_shared<const EnglishNames>(bytes ? mainlandEnglishNames(asText(*bytes))
+                                                          : EnglishNames{});
     };
     const auto sh = readEnglish(kDataFileSHCodeTableJson);
     const auto sz = readEnglish(kDataFileSZCodeTableJson);
@@ -295,11 +304,11 @@ void StockBaseInfroManager::loadStockBaseInfoToMemory(const CGroupFile& groupFil
         m_us = us;
     }
     // Every list this load fills is replaced whole, so a reload never lists a code twice.
-    for (const Board board : {Board::block_HSA, Board::block_HSB, Board::block_HSI, Board::block_HSJ,
-                              Board::block_HSW, Board::block_MSB, Board::block_CYB, Board::block_N3B,
-                              Board::block_SHA, Board::block_SHB, Board::block_SHJ, Board::block_SHZ,
-                              Board::block_SZA, Board::block_SZB, Board::block_SZJ, Board::block_SZZ,
-                              Board::block_KCB, Board::block_US}) {
+    for (const Board board :
+         {Board::block_HSA, Board::block_HSB, Board::block_HSI, Board::block_HSJ, Board::block_HSW,
+          Board::block_MSB, Board::block_CYB, Board::block_N3B, Board::block_SHA, Board::block_SHB,
+          Board::block_SHJ, Board::block_SHZ, Board::block_SZA, Board::block_SZB, Board::block_SZJ,
+          Board::block_SZZ, Board::block_KCB, Board::block_US}) {
         blocks.setBoardList(board, std::move(boards[board]));
     }
 }
@@ -386,11 +395,13 @@ bool contains(std::string_view field, std::string_view key) {
     return !field.empty() && field.find(key) != std::string::npos;
 }
 
-// Ten lists of row positions, a stock list and an other-types list per group, joined in group order. Positions
-// rather than rows, so that each result row is copied once.
+// Ten lists of row positions, a stock list and an other-types list per group, joined in group order.
+// Positions rather than rows, so that each result row is copied once.
 class SearchResult {
 public:
-    void add(uint32_t index, bool stock, SearchGroup group) { m_lists[2 * group + (stock ? 0 : 1)].push_back(index); }
+    void add(uint32_t index, bool stock, SearchGroup group) {
+        m_lists[2 * group + (stock ? 0 : 1)].push_back(index);
+    }
     void addFrontOfUSStocks(uint32_t index) { m_usFront.push_back(index); }
 
     StockBaseInfroManager::Rows joined(const StockBaseInfroManager::Rows& rows) const {
@@ -478,7 +489,8 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
     SearchResult result;
     if (dotted) {
         const bool hk = suffix == "HK" || suffix == "H" || suffix == "K";
-        const bool mainland = suffix == "SH" || suffix == "H" || suffix == "S" || suffix == "Z" || suffix == "SZ";
+        const bool mainland =
+            suffix == "SH" || suffix == "H" || suffix == "S" || suffix == "Z" || suffix == "SZ";
         const bool tw = suffix == "TW" || suffix == "T";
         const bool us = suffix == "US" || suffix == "U" || suffix == "S";
         if (!hk && !mainland && !tw && !us) {
@@ -531,15 +543,16 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
         } else if (chinese) {
             match = contains(m_index.field(entry.name, entry.nameLength), key);
         } else {
-            match = contains(m_index.field(entry.initials, entry.initialsLength), key) || contains(code, key) ||
-                    contains(m_index.field(entry.name, entry.nameLength), key);
+            match = contains(m_index.field(entry.initials, entry.initialsLength), key) ||
+                    contains(code, key) || contains(m_index.field(entry.name, entry.nameLength), key);
         }
         if (!match) {
             continue;
         }
         const auto index = static_cast<uint32_t>(i);
         const SearchGroup group = groupOf(code);
-        if (!digits && !chinese && group == kGroupUS && code.size() == key.size() + 1 && code.substr(1) == key) {
+        if (!digits && !chinese && group == kGroupUS && code.size() == key.size() + 1 &&
+            code.substr(1) == key) {
             result.addFrontOfUSStocks(index);
         } else {
             result.add(index, ReportBase::isStock(m_rows[i]->SecurityType), group);
@@ -548,7 +561,8 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
     return result.joined(m_rows);
 }
 
-StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view key, uint64_t marketType) const {
+StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view key,
+                                                                    uint64_t marketType) const {
     constexpr uint64_t kAustralia = 5;
     constexpr uint64_t kSingapore = 6;
     if (marketType == kAustralia || marketType == kSingapore) {

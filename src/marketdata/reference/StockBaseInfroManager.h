@@ -50,7 +50,8 @@ public:
     // sector indices) from the data folders, replacing the master and the mainland, US and combined board
     // lists of `blocks`. Taiwan rows come from `taiwan` (it reads its file), given only when the user's trade
     // broker trades in Taiwan.
-    void loadStockBaseInfoToMemory(const CGroupFile& groupFile, BlockManager& blocks = BlockManager::manager(),
+    void loadStockBaseInfoToMemory(const CGroupFile& groupFile,
+                                   BlockManager& blocks = BlockManager::manager(),
                                    TWBaseInfo* taiwan = nullptr);
 
     // None for the empty code or an unknown one; exact, case-sensitive.
@@ -122,7 +123,9 @@ private:
         std::vector<SearchEntry> entries;
 
         void add(const StockBaseInfor& row);
-        std::string_view field(uint32_t offset, uint32_t length) const { return {text.data() + offset, length}; }
+        std::string_view field(uint32_t offset, uint32_t length) const {
+            return {text.data() + offset, length};
+        }
     };
 
     static void append(Rows& rows, CodeMap& map, Rows source);

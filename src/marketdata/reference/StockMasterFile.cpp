@@ -13,10 +13,10 @@
 namespace kq {
 
 std::string* StockMaster::column(size_t index) {
-    std::string* const columns[kColumns] = {&product_code, &exchange_code, &name,        &eng_name,
-                                            &big5_name,    &ccy,           &nominal,     &status,
-                                            &lot_size,     &market_code,   &instrument_type, &isin,
-                                            &stamp,        &ccass,         &listing_date, &warrant_expiry_date};
+    std::string* const columns[kColumns] = {
+        &product_code, &exchange_code, &name,         &eng_name,           &big5_name,       &ccy,
+        &nominal,      &status,        &lot_size,     &market_code,        &instrument_type, &isin,
+        &stamp,        &ccass,         &listing_date, &warrant_expiry_date};
     return index < kColumns ? columns[index] : nullptr;
 }
 
@@ -106,7 +106,8 @@ StockMasterFile::Row StockMasterFile::StockOfCode(std::string_view code, int32_t
     return found == map->end() ? nullptr : found->second;
 }
 
-std::shared_ptr<const StockMasterFile::CodeMap> StockMasterFile::mapOfSearchType(uint64_t exchangeCode) const {
+std::shared_ptr<const StockMasterFile::CodeMap> StockMasterFile::mapOfSearchType(
+    uint64_t exchangeCode) const {
     if (exchangeCode == kSearchAustralia) {
         return AUCodeMap();
     }
@@ -116,7 +117,8 @@ std::shared_ptr<const StockMasterFile::CodeMap> StockMasterFile::mapOfSearchType
     return nullptr;
 }
 
-std::vector<StockMasterFile::Row> StockMasterFile::returnStockArr(std::string_view key, uint64_t exchangeCode) const {
+std::vector<StockMasterFile::Row> StockMasterFile::returnStockArr(std::string_view key,
+                                                                  uint64_t exchangeCode) const {
     std::vector<Row> rows;
     const auto map = mapOfSearchType(exchangeCode);
     if (!map || key.empty()) {

@@ -72,7 +72,8 @@ public:
     Row StockOfCode(std::string_view code, int32_t umarket) const;
     // Rows whose product code contains the key, for search type 5 (Australia) or 6 (Singapore).
     std::vector<Row> returnStockArr(std::string_view key, uint64_t exchangeCode) const;
-    std::optional<std::vector<std::string>> FuzzySearchForCode(std::string_view key, uint64_t exchangeCode) const;
+    std::optional<std::vector<std::string>> FuzzySearchForCode(std::string_view key,
+                                                               uint64_t exchangeCode) const;
 
     std::shared_ptr<const CodeMap> AUCodeMap() const;
     std::shared_ptr<const CodeMap> SGCodeMap() const;

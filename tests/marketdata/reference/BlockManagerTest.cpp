@@ -33,8 +33,8 @@ TEST_F(BlockManagerTest, BuildsOneNodePerFamilyFolderAndThreeForTheUSGroup) {
     m_manager.readBlockFileFromPath(m_root);
     const auto blocks = m_manager.blocks();
     ASSERT_TRUE(blocks);
-    EXPECT_EQ(ids(*blocks), (std::vector<std::string>{"Industries", "chinaIndustries", "hgt", "hhsgt", "margin",
-                                                      "usgroup", "usgroup", "usgroup\\etf"}));
+    EXPECT_EQ(ids(*blocks), (std::vector<std::string>{"Industries", "chinaIndustries", "hgt", "hhsgt",
+                                                      "margin", "usgroup", "usgroup", "usgroup\\etf"}));
     // class.ini is matched whatever the case of its sections and keys.
     EXPECT_EQ((*blocks)[0]->name(), "行业");
     EXPECT_EQ((*blocks)[2]->name(), "沪股通");
@@ -130,8 +130,9 @@ TEST_F(BlockManagerTest, AnUnreadableFolderOrClassFileChangesNothing) {
 }
 
 TEST_F(BlockManagerTest, USConstituentsTakeTheirEnglishEntriesAsNameAndId) {
-    m_environment.writeStrings("en", "\"成份股\" = \"Constituents\";\n\"道琼斯指数成份股\" = \"Dow Jones\";\n"
-                                     "\"美股\" = \"US\";\n\"行业\" = \"Sectors\";\n");
+    m_environment.writeStrings("en",
+                               "\"成份股\" = \"Constituents\";\n\"道琼斯指数成份股\" = \"Dow Jones\";\n"
+                               "\"美股\" = \"US\";\n\"行业\" = \"Sectors\";\n");
     test::ReferenceTestEnvironment::setLang(AppSetting::kLangEnglish);
     m_manager.readBlockFileFromPath(m_root);
     const auto us = m_manager.getBlockLayerWithBlockID("usgroup");

@@ -75,8 +75,9 @@ protected:
 TEST_F(StockBaseInfroManagerTest, LoadsEverySourceInOrder) {
     EXPECT_FALSE(m_master.searchStockByCode("E00700"));
     m_master.loadStockBaseInfoToMemory(m_group, m_blocks);
-    EXPECT_EQ(codes(), (Codes{"E00700", "E12345", "E28888", "B600000", "B900901", "B688001", "B010107", "B000001",
-                              "A000001", "A002001", "A300001", "A000001", "C430001", "NAAPL", "NSPY", "I99001"}));
+    EXPECT_EQ(codes(),
+              (Codes{"E00700", "E12345", "E28888", "B600000", "B900901", "B688001", "B010107", "B000001",
+                     "A000001", "A002001", "A300001", "A000001", "C430001", "NAAPL", "NSPY", "I99001"}));
     // Two records of one code: both listed, the later one found.
     EXPECT_EQ(m_master.searchStockByCode("A000001")->stockName, "平安银行二");
     EXPECT_FALSE(m_master.searchStockByCode("e00700"));
@@ -190,10 +191,14 @@ TEST(StockBaseInforTest, SessionsAndExchangeNames) {
         std::string market;
         std::string tip;
     };
-    for (const auto& c : std::vector<Case>{{"NAAPL", 1, "Nasdaq", "纳斯达克"}, {"NIBM", 2, "NYSE", "纽交所"},
-                                           {"NXX", 3, "AMEX", "美交所"}, {"NYY", 0, "US", "美国市场"},
-                                           {"E00700", 0, "", "港交所"}, {"B600000", 0, "", "上交所"},
-                                           {"A000001", 0, "", "深交所"}, {"W2330", 0, "", "台交所"},
+    for (const auto& c : std::vector<Case>{{"NAAPL", 1, "Nasdaq", "纳斯达克"},
+                                           {"NIBM", 2, "NYSE", "纽交所"},
+                                           {"NXX", 3, "AMEX", "美交所"},
+                                           {"NYY", 0, "US", "美国市场"},
+                                           {"E00700", 0, "", "港交所"},
+                                           {"B600000", 0, "", "上交所"},
+                                           {"A000001", 0, "", "深交所"},
+                                           {"W2330", 0, "", "台交所"},
                                            {"C430001", 0, "", ""}}) {
         row.stockCode = c.code;
         row.sMarketType = c.venue;

@@ -23,11 +23,12 @@ protected:
 };
 
 TEST_F(StockMasterFileTest, KeepsAustralianAndSingaporeRowsByProductCode) {
-    write("product_code,exchange_code,name\r\n"
-          "\"BHP\",AU,必和必拓,BHP GROUP,必和必拓,AUD,45.10,A,1,ASX,EQ,AU000000BHP4,N,N,19870101,\r\n"
-          "BHPX,AU,X\r\n"
-          "D05,SG,星展銀行,DBS,星展銀行,SGD,30.5\r\n"
-          "00700,HK,騰訊\r\n");
+    write(
+        "product_code,exchange_code,name\r\n"
+        "\"BHP\",AU,必和必拓,BHP GROUP,必和必拓,AUD,45.10,A,1,ASX,EQ,AU000000BHP4,N,N,19870101,\r\n"
+        "BHPX,AU,X\r\n"
+        "D05,SG,星展銀行,DBS,星展銀行,SGD,30.5\r\n"
+        "00700,HK,騰訊\r\n");
     m_file.readCSVWithPath(m_path);
     const auto bhp = m_file.StockOfCode("BHP", StockMasterFile::kMarketAustralia);
     ASSERT_TRUE(bhp);

@@ -14,8 +14,8 @@ namespace {
 class TWBaseInfoTest : public ::testing::Test {
 protected:
     void write(std::string_view text) {
-        test::ReferenceTestEnvironment::writeFile(*FileManager::getUnZipFilePathWithFileName(kDataFileTWBaseInfo),
-                                                  text);
+        test::ReferenceTestEnvironment::writeFile(
+            *FileManager::getUnZipFilePathWithFileName(kDataFileTWBaseInfo), text);
     }
 
     test::ReferenceTestEnvironment m_environment;
@@ -24,10 +24,11 @@ protected:
 };
 
 TEST_F(TWBaseInfoTest, ReadsOneRowPerLineAfterTheHeader) {
-    write("code,chs,cht,en,type,decimal,listing,lot,currency,tss\r\n"
-          "\"W2330\",台积电,台積電,TSMC,A,2,19940905,1000,TWD,X,extra\r\n"
-          "W2317,鸿\"海,鴻海,Hon Hai\r\n"
-          "W2330,台积电二,台積電,TSMC,B,2,19940905,1000,TWD,X\r\n");
+    write(
+        "code,chs,cht,en,type,decimal,listing,lot,currency,tss\r\n"
+        "\"W2330\",台积电,台積電,TSMC,A,2,19940905,1000,TWD,X,extra\r\n"
+        "W2317,鸿\"海,鴻海,Hon Hai\r\n"
+        "W2330,台积电二,台積電,TSMC,B,2,19940905,1000,TWD,X\r\n");
     test::ReferenceTestEnvironment::setLang(AppSetting::kLangEnglish);
     const auto map = m_reader.loadTWStockBaseInfoToMemoryMap();
     const auto rows = m_reader.m_cArrayCode();

@@ -14,8 +14,15 @@ TEST(ReportBasePriceStepTest, TableAAtItsBandEdges) {
         float price;
         double step;
     };
-    for (const auto& c : std::vector<Case>{{0.2499f, 0.001}, {0.25f, 0.005}, {0.24996f, 0.005}, {9.99f, 0.01},
-                                           {9.99999f, 0.02}, {10.0f, 0.02}, {4999.0f, 2}, {5000.0f, 5}, {-1.0f, 5},
+    for (const auto& c : std::vector<Case>{{0.2499f, 0.001},
+                                           {0.25f, 0.005},
+                                           {0.24996f, 0.005},
+                                           {9.99f, 0.01},
+                                           {9.99999f, 0.02},
+                                           {10.0f, 0.02},
+                                           {4999.0f, 2},
+                                           {5000.0f, 5},
+                                           {-1.0f, 5},
                                            {0.0f, 0.001}}) {
         EXPECT_DOUBLE_EQ(ReportBase::CalcNextSpread(c.price), c.step) << c.price;
     }
@@ -26,15 +33,23 @@ TEST(ReportBasePriceStepTest, TableBAtItsBandEdges) {
         float price;
         double step;
     };
-    for (const auto& c : std::vector<Case>{{0.005f, 0}, {0.0f, 0}, {-3.0f, 0}, {0.01f, 0.001}, {0.99f, 0.001},
-                                           {1.0f, 0.002}, {1999.5f, 0.5}, {2000.0f, 1}, {50000.0f, 1}}) {
+    for (const auto& c : std::vector<Case>{{0.005f, 0},
+                                           {0.0f, 0},
+                                           {-3.0f, 0},
+                                           {0.01f, 0.001},
+                                           {0.99f, 0.001},
+                                           {1.0f, 0.002},
+                                           {1999.5f, 0.5},
+                                           {2000.0f, 1},
+                                           {50000.0f, 1}}) {
         EXPECT_DOUBLE_EQ(ReportBase::p_hkexSpread(c.price), c.step) << c.price;
     }
 }
 
 TEST(ReportBasePriceStepTest, PricesBeyondFourDecimalsTakeTheTopBand) {
-    for (const float price : {214748.3647f, 300000.0f, std::numeric_limits<float>::max(),
-                              std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    for (const float price :
+         {214748.3647f, 300000.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()}) {
         EXPECT_DOUBLE_EQ(ReportBase::CalcNextSpread(price), 5) << price;
         EXPECT_DOUBLE_EQ(ReportBase::p_hkexSpread(price), 1) << price;
     }
@@ -44,8 +59,8 @@ TEST(ReportBasePriceStepTest, PricesBeyondFourDecimalsTakeTheTopBand) {
 }
 
 TEST(ReportBasePriceStepTest, TheStepOfASecurityFollowsItsMarketAndTable) {
-    const std::map<std::string, std::string> tables = {
-        {"E00700", "01"}, {"E00005", "04"}, {"E02800", "03"}, {"E08001", "05"}, {"E00001", "02"}, {"EQ0700", "01"}};
+    const std::map<std::string, std::string> tables = {{"E00700", "01"}, {"E00005", "04"}, {"E02800", "03"},
+                                                       {"E08001", "05"}, {"E00001", "02"}, {"EQ0700", "01"}};
     ReportBase::setSpreadTableCodeLookup([&](std::string_view code) -> std::optional<std::string> {
         const auto found = tables.find(std::string(code));
         return found == tables.end() ? std::nullopt : std::optional<std::string>(found->second);

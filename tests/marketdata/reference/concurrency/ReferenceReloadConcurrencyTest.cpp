@@ -102,7 +102,8 @@ TEST(ReferenceReloadConcurrencyTest, BrokerLookupsDuringReloads) {
 TEST(ReferenceReloadConcurrencyTest, GroupFilePairAndTranslationLookupsDuringReloads) {
     test::ReferenceTestEnvironment environment;
     const auto bin = environment.folder("bin");
-    test::writeGb(bin / "A_H.ini", "[ITEM1]\r\nLang_En=X\r\nItem_A=B601628\r\nItem_H=E02628\r\n[EXCHANGE]\r\nHKD=0.9\r\n");
+    test::writeGb(bin / "A_H.ini",
+                  "[ITEM1]\r\nLang_En=X\r\nItem_A=B601628\r\nItem_H=E02628\r\n[EXCHANGE]\r\nHKD=0.9\r\n");
     const auto groupFile = test::threeItemGroupFile().bytes();
     CGroupFile group;
     KQCBlock_AHReader pairs;
