@@ -48,7 +48,8 @@ public:
     // Overwrites a 32-bit value at `offset` (for tables whose offsets are known only later).
     void patchI32(size_t offset, int32_t value) {
         for (int i = 0; i < 4; ++i) {
-            m_bytes[offset + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+            m_bytes[offset + static_cast<size_t>(i)] =
+                static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
         }
     }
 
@@ -69,7 +70,8 @@ private:
 
 // The first `length` bytes of a fixture: a file cut at any offset.
 inline FixtureData truncatedAt(const FixtureData& bytes, size_t length) {
-    return FixtureData(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())));
+    return FixtureData(bytes.begin(),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())));
 }
 
 }  // namespace kq::fixtures

@@ -15,8 +15,17 @@ std::string padded(const std::string& code, size_t width) {
 FixtureData GroupFileWriter::bytes() const {
     FixtureBytes out;
     // General header: file id, header length, group code, three language descriptions, offset, reserve.
-    out.u16(1).u16(128).u8(0).u16(1).fixed("English", 30).u16(2).fixed("Chinese", 30).u16(3).fixed("", 30)
-        .i32(0).zeros(23);
+    out.u16(1)
+        .u16(128)
+        .u8(0)
+        .u16(1)
+        .fixed("English", 30)
+        .u16(2)
+        .fixed("Chinese", 30)
+        .u16(3)
+        .fixed("", 30)
+        .i32(0)
+        .zeros(23);
     const size_t itemsAt = 576;
     const size_t fundsAt = itemsAt + 256 * items.size();
     const size_t linksAt = fundsAt + 60 * funds.size();
@@ -48,7 +57,11 @@ FixtureData GroupFileWriter::bytes() const {
         out.fixed(fund.currency, 3).u16(1).i32(fund.lotSize).f32(0).i16(0).zeros(5);
         out.u16(fund.style).zeros(4);
         // FundamentalInfo: 21 bytes.
-        out.f32(fund.earnPerShare).i32(0).u8(fund.basketWarrant).fixed(fund.corrStockCode, 8).f32(fund.subscripUnit);
+        out.f32(fund.earnPerShare)
+            .i32(0)
+            .u8(fund.basketWarrant)
+            .fixed(fund.corrStockCode, 8)
+            .f32(fund.subscripUnit);
         out.zeros(4).i32(0).zeros(5);
     }
     for (const auto& link : links) {

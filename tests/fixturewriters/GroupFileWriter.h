@@ -27,16 +27,16 @@ public:
     struct Fundamental {
         std::string currency = "HKD";
         int32_t lotSize = 0;
-        uint16_t style = 0;        // bit 4: a link follows
-        uint8_t basketWarrant = 0; // bit 0
+        uint16_t style = 0;         // bit 4: a link follows
+        uint8_t basketWarrant = 0;  // bit 0
         std::string corrStockCode;
         float subscripUnit = 0;
         float earnPerShare = 0;
     };
     struct Link {
-        std::string code;                     // head code
-        std::vector<std::string> entries;     // 8-byte, space-padded entries
-        bool basket = false;                  // 16-byte entries: code then f32 sub-unit
+        std::string code;                  // head code
+        std::vector<std::string> entries;  // 8-byte, space-padded entries
+        bool basket = false;               // 16-byte entries: code then f32 sub-unit
         std::vector<float> subUnits;
     };
 

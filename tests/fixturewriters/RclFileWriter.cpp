@@ -20,7 +20,11 @@ FixtureData RclFileWriter::bytes() const {
     for (const auto& item : items) {
         for (const auto& frame : item.frames) {
             out.u16(frame.itemindex).u16(frame.method).f32(frame.param1).f32(frame.param2).f32(frame.param3);
-            out.i32(frame.fromDate).i32(frame.toDate).u8(frame.seqNo).u16(frame.flags).fixed(frame.reserve2, 3);
+            out.i32(frame.fromDate)
+                .i32(frame.toDate)
+                .u8(frame.seqNo)
+                .u16(frame.flags)
+                .fixed(frame.reserve2, 3);
         }
     }
     return out.bytes();

@@ -4,7 +4,8 @@
 
 namespace kq {
 
-std::shared_ptr<BlockLayer> BlockLayer::objectWithName(std::string name, int32_t parentBlock, std::string blockID) {
+std::shared_ptr<BlockLayer> BlockLayer::objectWithName(std::string name, int32_t parentBlock,
+                                                       std::string blockID) {
     auto node = std::make_shared<BlockLayer>();
     node->m_name = std::move(name);
     node->m_parentBlock = parentBlock;
@@ -13,8 +14,8 @@ std::shared_ptr<BlockLayer> BlockLayer::objectWithName(std::string name, int32_t
 }
 
 bool BlockLayer::containsCode(const std::string& code) const {
-    return m_childStockCodes && std::find(m_childStockCodes->begin(), m_childStockCodes->end(), code) !=
-                                    m_childStockCodes->end();
+    return m_childStockCodes &&
+           std::find(m_childStockCodes->begin(), m_childStockCodes->end(), code) != m_childStockCodes->end();
 }
 
 }  // namespace kq

@@ -14,7 +14,8 @@ class BlockLayer {
 public:
     using Codes = std::vector<std::string>;
 
-    static std::shared_ptr<BlockLayer> objectWithName(std::string name, int32_t parentBlock, std::string blockID);
+    static std::shared_ptr<BlockLayer> objectWithName(std::string name, int32_t parentBlock,
+                                                      std::string blockID);
 
     int32_t parentBlock() const { return m_parentBlock; }
     void setParentBlock(int32_t value) { m_parentBlock = value; }

@@ -31,11 +31,12 @@ constexpr BlockManager::Board kCachedBoards[] = {
     BlockManager::Board::block_CYB, BlockManager::Board::block_N3B, BlockManager::Board::block_SHA,
     BlockManager::Board::block_SHB, BlockManager::Board::block_SHJ, BlockManager::Board::block_SHZ,
     BlockManager::Board::block_SZA, BlockManager::Board::block_SZB, BlockManager::Board::block_SZJ,
-    BlockManager::Board::block_SZZ, BlockManager::Board::block_US, BlockManager::Board::block_KCB};
+    BlockManager::Board::block_SZZ, BlockManager::Board::block_US,  BlockManager::Board::block_KCB};
 
 // Depth first, pre-order: the node itself, then its descendants, before the next node.
 template <typename Match>
-std::shared_ptr<BlockLayer> findIn(const std::vector<std::shared_ptr<BlockLayer>>& nodes, const Match& match) {
+std::shared_ptr<BlockLayer> findIn(const std::vector<std::shared_ptr<BlockLayer>>& nodes,
+                                   const Match& match) {
     for (const auto& node : nodes) {
         if (match(*node)) {
             return node;
@@ -68,7 +69,8 @@ void BlockManager::readBlockFile() {
 void BlockManager::readBlockFileFromPath(const std::filesystem::path& blocksFolder) {
     std::error_code error;
     std::vector<std::filesystem::directory_entry> entries;
-    for (std::filesystem::directory_iterator it(blocksFolder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(blocksFolder, error), end; !error && it != end;
+         it.increment(error)) {
         entries.push_back(*it);
     }
     if (error) {
@@ -82,12 +84,14 @@ void BlockManager::readBlockFileFromPath(const std::filesystem::path& blocksFold
         return;
     }
     const std::string classFile = INIParser::upperCased(*classText);
-    const std::string_view key = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? "EN" : "GB";
+    const std::string_view key =
+        AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? "EN" : "GB";
 
     auto nodes = std::make_shared<Nodes>();
     for (const auto& entry : entries) {
         const std::string name = entry.path().filename().string();
-        if (name == ".DS_Store" || name == kDirectoryIndexFile || name == kClassFile || !entry.is_directory(error)) {
+        if (name == ".DS_Store" || name == kDirectoryIndexFile || name == kClassFile ||
+            !entry.is_directory(error)) {
             continue;
         }
         CBlockLayer reader;
@@ -101,7 +105,8 @@ void BlockManager::readBlockFileFromPath(const std::filesystem::path& blocksFold
             title = kUSGroupName;
             nodes->push_back(readUSInheritBlockWithPath(entry.path()));
         } else {
-            title = ReferenceFile::trim(StringUtils::valueForSection(classFile, INIParser::upperCased(name), key));
+            title = ReferenceFile::trim(
+                StringUtils::valueForSection(classFile, INIParser::upperCased(name), key));
         }
         auto node = std::make_shared<BlockLayer>();
         node->setName(CBlockLayer::nameForLanguage(std::move(title)));
@@ -112,7 +117,8 @@ void BlockManager::readBlockFileFromPath(const std::filesystem::path& blocksFold
             CBlockLayer etf;
             etf.setBlockID(std::string(kETFFolder));
             if (etf.readFileFromPath(entry.path() / kETFFolder)) {
-                auto etfNode = BlockLayer::objectWithName(std::string(kETFFolder), 0, std::string(kUSGroupETF));
+                auto etfNode =
+                    BlockLayer::objectWithName(std::string(kETFFolder), 0, std::string(kUSGroupETF));
                 etfNode->childNodes() = etf.m_objs();
                 nodes->push_back(std::move(etfNode));
             }
@@ -136,7 +142,7 @@ void BlockManager::fillFamilyIDs(BlockLayer& node, const std::string& familyID) 
 }
 
 std::shared_ptr<BlockLayer> BlockManager::readUSInheritBlockWithPath(const std::filesystem::path& folder) {
-    constexpr Board kLists[] = {Board::bzpe500, Board::DJI, Board::NASDAQ,
+    constexpr Board kLists[] = {Board::bzpe500,      Board::DJI,          Board::NASDAQ,
                                 Board::chinaGainian, Board::chinaETfzduo, Board::chinaEtfzshao};
     for (size_t i = 0; i < kUSListFiles.size(); ++i) {
         auto codes = CBlockLayer::readFromFilePath(folder / std::string(kUSListFiles[i]));
@@ -146,7 +152,8 @@ std::shared_ptr<BlockLayer> BlockManager::readUSInheritBlockWithPath(const std::
 }
 
 std::shared_ptr<BlockLayer> BlockManager::USInheritBlockWithPath(const std::filesystem::path& folder) {
-    auto node = BlockLayer::objectWithName(Bundle::localizedString(kUSConstituentsName), 0, std::string(kUSGroup));
+    auto node =
+        BlockLayer::objectWithName(Bundle::localizedString(kUSConstituentsName), 0, std::string(kUSGroup));
     for (const auto file : kUSListFiles) {
         const std::string title = Bundle::localizedString(file);
         auto child = BlockLayer::objectWithName(title, 0, title);
@@ -249,15 +256,18 @@ std::shared_ptr<BlockLayer> BlockManager::getBlockLayerWithBlockID(std::string_v
     return nodes ? findBlockLayerWithBlockID(blockID, *nodes) : nullptr;
 }
 
-std::shared_ptr<BlockLayer> BlockManager::findBlockLayerWithBlockID(std::string_view blockID, const Nodes& nodes) {
+std::shared_ptr<BlockLayer> BlockManager::findBlockLayerWithBlockID(std::string_view blockID,
+                                                                    const Nodes& nodes) {
     return findIn(nodes, [&](const BlockLayer& node) { return node.blockID() == blockID; });
 }
 
-std::shared_ptr<BlockLayer> BlockManager::findBlockLayerWithBlock(const BlockLayer& node, std::string_view blockID) {
+std::shared_ptr<BlockLayer> BlockManager::findBlockLayerWithBlock(const BlockLayer& node,
+                                                                  std::string_view blockID) {
     return findIn(node.childNodes(), [&](const BlockLayer& child) { return child.blockID() == blockID; });
 }
 
-std::shared_ptr<BlockLayer> BlockManager::findBlockLayerWithBlockTitle(const BlockLayer& node, std::string_view title) {
+std::shared_ptr<BlockLayer> BlockManager::findBlockLayerWithBlockTitle(const BlockLayer& node,
+                                                                       std::string_view title) {
     return findIn(node.childNodes(), [&](const BlockLayer& child) { return child.name() == title; });
 }
 
@@ -283,7 +293,8 @@ std::shared_ptr<BlockLayer> BlockManager::blockForForTitle(std::string_view titl
     return findBlockLayerWithBlockTitle(node, title);
 }
 
-std::shared_ptr<const BlockManager::Codes> BlockManager::codesBlock(const BlockLayer& node, std::string_view blockID) {
+std::shared_ptr<const BlockManager::Codes> BlockManager::codesBlock(const BlockLayer& node,
+                                                                    std::string_view blockID) {
     const auto found = findBlockLayerWithBlock(node, blockID);
     if (!found || !found->childStockCodes() || found->childStockCodes()->empty()) {
         return nullptr;
@@ -291,7 +302,8 @@ std::shared_ptr<const BlockManager::Codes> BlockManager::codesBlock(const BlockL
     return found->childStockCodes();
 }
 
-std::shared_ptr<const BlockManager::Codes> BlockManager::codesForTitle(std::string_view title, const BlockLayer& node) {
+std::shared_ptr<const BlockManager::Codes> BlockManager::codesForTitle(std::string_view title,
+                                                                       const BlockLayer& node) {
     const auto found = findBlockLayerWithBlockTitle(node, title);
     if (!found || !found->childStockCodes() || found->childStockCodes()->empty()) {
         return nullptr;
@@ -328,7 +340,8 @@ BlockManager::Nodes BlockManager::blocksOfStockCode(const std::string& code) con
     return result;
 }
 
-void BlockManager::blockOfStockCode(const std::string& code, const std::shared_ptr<BlockLayer>& node, Nodes& result) {
+void BlockManager::blockOfStockCode(const std::string& code, const std::shared_ptr<BlockLayer>& node,
+                                    Nodes& result) {
     if (!node->childNodes().empty()) {
         for (const auto& child : node->childNodes()) {
             blockOfStockCode(code, child, result);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/SnapshotSlot.h"
+#include "marketdata/reference/StockBaseInfor.h"
 
 #include <array>
 #include <cstdint>
@@ -29,15 +29,37 @@ class BlockManager {
 public:
     using Nodes = std::vector<std::shared_ptr<BlockLayer>>;
     using Codes = BlockLayer::Codes;
-    using TaiwanMap = std::map<std::string, tagQSO_BaseInfo_STRUCT>;
+    // Taiwan code → its security-master row.
+    using TaiwanMap = std::map<std::string, std::shared_ptr<const StockBaseInfor>>;
 
     // The board lists, named as their fields.
     enum class Board {
-        mainBoard, hk_CYB,
-        block_HSA, block_HSB, block_HSI, block_HSJ, block_HSW, block_MSB, block_CYB, block_N3B,
-        block_SHA, block_SHB, block_SHJ, block_SHZ, block_SZA, block_SZB, block_SZJ, block_SZZ,
-        block_KCB, block_US,
-        bzpe500, DJI, NASDAQ, chinaGainian, chinaETfzduo, chinaEtfzshao,
+        mainBoard,
+        hk_CYB,
+        block_HSA,
+        block_HSB,
+        block_HSI,
+        block_HSJ,
+        block_HSW,
+        block_MSB,
+        block_CYB,
+        block_N3B,
+        block_SHA,
+        block_SHB,
+        block_SHJ,
+        block_SHZ,
+        block_SZA,
+        block_SZB,
+        block_SZJ,
+        block_SZZ,
+        block_KCB,
+        block_US,
+        bzpe500,
+        DJI,
+        NASDAQ,
+        chinaGainian,
+        chinaETfzduo,
+        chinaEtfzshao,
         count
     };
 
@@ -54,7 +76,7 @@ public:
     // The six US member files, in the order the US lists and nodes take them.
     static constexpr std::array<std::string_view, 6> kUSListFiles = {
         "标准普尔500指数成份股", "道琼斯指数成份股", "纳斯达克100指数成份股",
-        "中国概念股及adr", "中国相关etf-做多", "中国相关etf-做空"};
+        "中国概念股及adr",       "中国相关etf-做多", "中国相关etf-做空"};
 
     static BlockManager& manager();
 
@@ -82,12 +104,18 @@ public:
     static bool findBottomLayerWithParentLayer(const BlockLayer& node, const std::string& code);
 
     std::shared_ptr<BlockLayer> getBlockLayerWithBlockID(std::string_view blockID) const;
-    static std::shared_ptr<BlockLayer> findBlockLayerWithBlockID(std::string_view blockID, const Nodes& nodes);
-    static std::shared_ptr<BlockLayer> findBlockLayerWithBlock(const BlockLayer& node, std::string_view blockID);
-    static std::shared_ptr<BlockLayer> findBlockLayerWithBlockTitle(const BlockLayer& node, std::string_view title);
-    std::shared_ptr<BlockLayer> getSubBlockLayerWithBlockID(std::string_view blockID, std::string_view subBlockID) const;
-    std::shared_ptr<BlockLayer> getSubBlockLayerWithBlockIDTitle(std::string_view blockID, std::string_view title) const;
-    std::optional<std::string> getsubBlockIDWithBlockID(std::string_view blockID, std::string_view title) const;
+    static std::shared_ptr<BlockLayer> findBlockLayerWithBlockID(std::string_view blockID,
+                                                                 const Nodes& nodes);
+    static std::shared_ptr<BlockLayer> findBlockLayerWithBlock(const BlockLayer& node,
+                                                               std::string_view blockID);
+    static std::shared_ptr<BlockLayer> findBlockLayerWithBlockTitle(const BlockLayer& node,
+                                                                    std::string_view title);
+    std::shared_ptr<BlockLayer> getSubBlockLayerWithBlockID(std::string_view blockID,
+                                                            std::string_view subBlockID) const;
+    std::shared_ptr<BlockLayer> getSubBlockLayerWithBlockIDTitle(std::string_view blockID,
+                                                                 std::string_view title) const;
+    std::optional<std::string> getsubBlockIDWithBlockID(std::string_view blockID,
+                                                        std::string_view title) const;
     static std::shared_ptr<BlockLayer> blockForForTitle(std::string_view title, const BlockLayer& node);
     static std::shared_ptr<const Codes> codesBlock(const BlockLayer& node, std::string_view blockID);
     static std::shared_ptr<const Codes> codesForTitle(std::string_view title, const BlockLayer& node);
@@ -104,8 +132,10 @@ public:
     void setBlock_TW(TaiwanMap map);
 
 private:
-    bool connectMember(const std::string& code, std::string_view family, std::unordered_set<std::string>& cache);
-    static void blockOfStockCode(const std::string& code, const std::shared_ptr<BlockLayer>& node, Nodes& result);
+    bool connectMember(const std::string& code, std::string_view family,
+                       std::unordered_set<std::string>& cache);
+    static void blockOfStockCode(const std::string& code, const std::shared_ptr<BlockLayer>& node,
+                                 Nodes& result);
     static void fillFamilyIDs(BlockLayer& node, const std::string& familyID);
 
     SnapshotSlot<Nodes> m_blocks;

@@ -40,7 +40,8 @@ bool CBlockLayer::readFileFromPath(const std::filesystem::path& folder) {
     return readBlockFromPath(folder);
 }
 
-std::optional<BlockLayer::Codes> CBlockLayer::readFromFilePath(const std::filesystem::path& path, int32_t* autoLink) {
+std::optional<BlockLayer::Codes> CBlockLayer::readFromFilePath(const std::filesystem::path& path,
+                                                               int32_t* autoLink) {
     auto data = ReferenceFile::readAll(path.string() + ".blk");
     if (!data) {
         data = ReferenceFile::readAll(path.string() + ".BLK");
@@ -58,7 +59,8 @@ std::optional<BlockLayer::Codes> CBlockLayer::readMembers(ByteView data, int32_t
     size_t start = 4;
     if (std::memcmp(data.data(), kMagicFirst, 4) == 0) {
         start = 4;
-    } else if (std::memcmp(data.data(), kMagicSecond, 4) == 0 || std::memcmp(data.data(), kMagicThird, 4) == 0) {
+    } else if (std::memcmp(data.data(), kMagicSecond, 4) == 0 ||
+               std::memcmp(data.data(), kMagicThird, 4) == 0) {
         if (data.size() < 8) {
             return std::nullopt;
         }
@@ -75,7 +77,8 @@ std::optional<BlockLayer::Codes> CBlockLayer::readMembers(ByteView data, int32_t
     for (size_t i = 0; i < count; ++i) {
         const ByteView field = data.subspan(start + i * kRecordSize, kCodeSize);
         const auto zero = std::find(field.begin(), field.end(), uint8_t{0});
-        auto code = TextCodec::decode(field.first(static_cast<size_t>(zero - field.begin())), TextEncoding::UTF8);
+        auto code =
+            TextCodec::decode(field.first(static_cast<size_t>(zero - field.begin())), TextEncoding::UTF8);
         if (code) {
             codes.push_back(std::move(*code));
         }
@@ -105,7 +108,8 @@ std::shared_ptr<const BlockLayer::Codes> CBlockLayer::members(const std::filesys
     return codes ? std::make_shared<const BlockLayer::Codes>(std::move(*codes)) : nullptr;
 }
 
-std::string CBlockLayer::nameFromNameFile(std::string_view nameFile, const std::string& id, std::string_view key) {
+std::string CBlockLayer::nameFromNameFile(std::string_view nameFile, const std::string& id,
+                                          std::string_view key) {
     std::string name = StringUtils::valueForSection(nameFile, id, key);
     if (name.empty()) {
         name = StringUtils::valueForSection(nameFile, id, upper(key));
@@ -134,7 +138,8 @@ bool CBlockLayer::readBlockLayerFromPath(const std::filesystem::path& folder) {
         if (name.empty() || parent.empty() || id.empty()) {
             break;
         }
-        auto node = BlockLayer::objectWithName(nameForLanguage(std::move(name)), ReferenceFile::leadingInt(parent), id);
+        auto node = BlockLayer::objectWithName(nameForLanguage(std::move(name)),
+                                               ReferenceFile::leadingInt(parent), id);
         node->setParentBlockID(m_blockID);
         node->setChildStockCodes(members(folder, id));
         read.push_back(std::move(node));
@@ -176,7 +181,8 @@ bool CBlockLayer::readBlockLayerFromPath(const std::filesystem::path& folder) {
 bool CBlockLayer::readBlockFromPath(const std::filesystem::path& folder) {
     std::error_code error;
     std::vector<std::string> entries;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         entries.push_back(it->path().filename().string());
     }
     if (error) {

@@ -46,7 +46,8 @@ public:
 private:
     std::shared_ptr<const BlockLayer::Codes> members(const std::filesystem::path& folder,
                                                      const std::string& id) const;
-    static std::string nameFromNameFile(std::string_view nameFile, const std::string& id, std::string_view key);
+    static std::string nameFromNameFile(std::string_view nameFile, const std::string& id,
+                                        std::string_view key);
 
     std::string m_blockID;
     std::vector<std::shared_ptr<BlockLayer>> m_nodes;

@@ -29,9 +29,10 @@ std::string_view trimSpaces(std::string_view text) {
 }
 
 // One name section: `count` fields of `width` bytes at `offset`, cut on character boundaries.
-bool readNames(ByteView data, size_t& offset, size_t count, size_t width, TextEncoding encoding, bool simplified,
-               std::vector<std::string>& names) {
-    if (!ReferenceFile::fits(static_cast<int64_t>(offset), static_cast<int64_t>(count * width), data.size())) {
+bool readNames(ByteView data, size_t& offset, size_t count, size_t width, TextEncoding encoding,
+               bool simplified, std::vector<std::string>& names) {
+    if (!ReferenceFile::fits(static_cast<int64_t>(offset), static_cast<int64_t>(count * width),
+                             data.size())) {
         return false;
     }
     names.reserve(count);
@@ -101,7 +102,8 @@ bool CBnFile::initBrkName() {
     return initBrkNameWithPaths(bn2.value_or(""), bn3.value_or(""));
 }
 
-bool CBnFile::initBrkNameWithPaths(const std::filesystem::path& bn2Path, const std::filesystem::path& bn3Path) {
+bool CBnFile::initBrkNameWithPaths(const std::filesystem::path& bn2Path,
+                                   const std::filesystem::path& bn3Path) {
     m_bn3.readCSVWithPath(bn3Path);
     auto tables = std::make_shared<Tables>();
     const auto data = ReferenceFile::readAll(bn2Path);
@@ -126,18 +128,19 @@ bool CBnFile::readBnFile(ByteView data, Tables& tables) {
     const size_t rangeCount = ReferenceFile::load<uint16_t>(data, kRangeCountOffset);
     const size_t nameCount = ReferenceFile::load<uint16_t>(data, kNameCountOffset);
     size_t offset = kHeaderSize;
-    if (!ReferenceFile::fits(static_cast<int64_t>(offset), static_cast<int64_t>(rangeCount * BrokerNumberRange::kSize),
-                             data.size())) {
+    if (!ReferenceFile::fits(static_cast<int64_t>(offset),
+                             static_cast<int64_t>(rangeCount * BrokerNumberRange::kSize), data.size())) {
         return false;
     }
     tables.m_ArrayNumRange.reserve(rangeCount);
     for (size_t i = 0; i < rangeCount; ++i) {
-        tables.m_ArrayNumRange.push_back(
-            BrokerNumberRange::objectWithBROKERNUMBERRANGE(data.subspan(offset + i * BrokerNumberRange::kSize)));
+        tables.m_ArrayNumRange.push_back(BrokerNumberRange::objectWithBROKERNUMBERRANGE(
+            data.subspan(offset + i * BrokerNumberRange::kSize)));
     }
     offset += rangeCount * BrokerNumberRange::kSize;
     const bool simplified = interfaceLanguage() == AppSetting::kLangSimplifiedChinese;
-    return readNames(data, offset, nameCount, kEnglishNameSize, TextEncoding::UTF8, false, tables.m_ArrayEName) &&
+    return readNames(data, offset, nameCount, kEnglishNameSize, TextEncoding::UTF8, false,
+                     tables.m_ArrayEName) &&
            readNames(data, offset, nameCount, kChineseNameSize, TextEncoding::Big5HKSCS, simplified,
                      tables.m_ArrayCName) &&
            readNames(data, offset, nameCount, kShortNameSize, TextEncoding::Big5HKSCS, simplified,
@@ -147,10 +150,12 @@ bool CBnFile::readBnFile(ByteView data, Tables& tables) {
 void CBnFile::buildMaps(Tables& tables, bool english) {
     for (const auto& range : tables.m_ArrayNumRange) {
         const size_t index = range.inameidx;
-        const std::string* shortName = index < tables.m_ArrayCNShortName.size() ? &tables.m_ArrayCNShortName[index]
-                                                                                : nullptr;
-        const std::string* fullName = index < tables.m_ArrayCName.size() ? &tables.m_ArrayCName[index] : nullptr;
-        const std::string* enName = index < tables.m_ArrayEName.size() ? &tables.m_ArrayEName[index] : nullptr;
+        const std::string* shortName =
+            index < tables.m_ArrayCNShortName.size() ? &tables.m_ArrayCNShortName[index] : nullptr;
+        const std::string* fullName =
+            index < tables.m_ArrayCName.size() ? &tables.m_ArrayCName[index] : nullptr;
+        const std::string* enName =
+            index < tables.m_ArrayEName.size() ? &tables.m_ArrayEName[index] : nullptr;
         if (shortName && enName) {
             tables.en2cnNameMap[*enName] = *shortName;
             tables.cn2enNameMap[*shortName] = *enName;
@@ -243,8 +248,8 @@ std::optional<std::string> CBnFile::brokerNameOfChinese(std::optional<std::strin
     }
     const uint64_t lang = interfaceLanguage();
     const auto& convertor = OBCConvertor::getInstance();
-    const std::string converted = lang == AppSetting::kLangSimplifiedChinese ? convertor.t2s(*text)
-                                                                             : convertor.s2t(*text);
+    const std::string converted =
+        lang == AppSetting::kLangSimplifiedChinese ? convertor.t2s(*text) : convertor.s2t(*text);
     const std::string upper = INIParser::upperCased(*text);
     const auto tables = m_tables.load();
     const auto& shortNames = tables->m_ArrayCNShortName;

@@ -42,7 +42,8 @@ bool CDirFile::loadWithData(ByteView data) {
             break;
         }
         const int16_t length = ReferenceFile::load<int16_t>(data, position);
-        if (length < 0 || !ReferenceFile::fits(static_cast<int64_t>(position), kEntryFixedSize + length, data.size())) {
+        if (length < 0 ||
+            !ReferenceFile::fits(static_cast<int64_t>(position), kEntryFixedSize + length, data.size())) {
             break;
         }
         const ByteView nameBytes = data.subspan(position + 2, static_cast<size_t>(length));

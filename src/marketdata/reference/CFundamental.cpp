@@ -63,7 +63,8 @@ std::string CFundamental::getCorrStockCode() const {
 }
 
 std::string CFundamental::currencyCode() const {
-    return PackedRecord::fixedText(ByteView(m_fund).subspan(kCurrencyOffset, 3), TextEncoding::UTF8).value_or("");
+    return PackedRecord::fixedText(ByteView(m_fund).subspan(kCurrencyOffset, 3), TextEncoding::UTF8)
+        .value_or("");
 }
 uint16_t CFundamental::currencyUnit() const {
     return ReferenceFile::load<uint16_t>(m_fund, kCurrencyUnitOffset);

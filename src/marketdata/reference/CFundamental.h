@@ -35,17 +35,17 @@ public:
 
     std::string currencyCode() const;  // m_szCurrencyCode
     uint16_t currencyUnit() const;
-    int32_t lotSize() const;           // m_lLotSize
+    int32_t lotSize() const;  // m_lLotSize
     float accruInterest() const;
     int16_t fixInterestCode() const;
-    uint16_t style() const;            // m_wStyle
+    uint16_t style() const;  // m_wStyle
     // As an ordinary stock.
     float earnPerShare() const;
     float dividPerShare() const;
     // As a warrant.
     float subscripPrice() const;
     int32_t expiryDate() const;
-    uint8_t basketWarrant() const;     // m_cBasketWarrant
+    uint8_t basketWarrant() const;  // m_cBasketWarrant
     float subscripUnit() const;
 
 private:

@@ -259,15 +259,15 @@ bool CGroupFile::IsBasketWarrant(int32_t index) const {
     return index >= 0 && fund && fund->GetStyle(CFundamental::kStyleBasketWarrant);
 }
 
-std::optional<std::vector<std::string>> CGroupFile::corrStockOfCode(std::string_view code, bool bullBear) const {
+std::optional<std::vector<std::string>> CGroupFile::corrStockOfCode(std::string_view code,
+                                                                    bool bullBear) const {
     const auto data = m_data.load();
     if (code.empty() || !data) {
         return std::nullopt;
     }
     const auto& list = bullBear ? data->bullBealCorrStock : data->warrantCorrStock;
-    const auto found = std::find_if(list.begin(), list.end(), [&](const CorrStock& corr) {
-        return corr.stockCode == code;
-    });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const CorrStock& corr) { return corr.stockCode == code; });
     if (found == list.end()) {
         return std::nullopt;
     }
@@ -277,7 +277,8 @@ std::optional<std::vector<std::string>> CGroupFile::corrStockOfCode(std::string_
 std::string CGroupFile::stockCodeOfWarrant(const CWarrantLink& link) {
     const auto head = ByteView(link.getWarrantLink()).first(8);
     const auto zero = std::find(head.begin(), head.end(), uint8_t{0});
-    return TextCodec::decode(head.first(static_cast<size_t>(zero - head.begin())), TextEncoding::UTF8).value_or("");
+    return TextCodec::decode(head.first(static_cast<size_t>(zero - head.begin())), TextEncoding::UTF8)
+        .value_or("");
 }
 
 int32_t CGroupFile::CalItemsTotal() const {
@@ -295,10 +296,9 @@ int32_t CGroupFile::CalWarrantLinksTotal() const {
     if (!data || !data->m_pFunBuf || sectionOffset(data->m_Offset, kLinkSection) == 0) {
         return 0;
     }
-    return static_cast<int32_t>(std::count_if(data->m_pFunBuf->begin(), data->m_pFunBuf->end(),
-                                              [](const auto& fund) {
-                                                  return fund->GetStyle(CFundamental::kStyleHasLink);
-                                              }));
+    return static_cast<int32_t>(
+        std::count_if(data->m_pFunBuf->begin(), data->m_pFunBuf->end(),
+                      [](const auto& fund) { return fund->GetStyle(CFundamental::kStyleHasLink); }));
 }
 
 }  // namespace kq

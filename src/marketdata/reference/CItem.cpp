@@ -76,7 +76,8 @@ std::optional<std::string> CItem::englishName() const {
 }
 
 std::optional<std::string> CItem::chineseName() const {
-    return PackedRecord::fixedText(ByteView(m_item).subspan(kLang2Offset, kNameWidth), TextEncoding::Big5HKSCS);
+    return PackedRecord::fixedText(ByteView(m_item).subspan(kLang2Offset, kNameWidth),
+                                   TextEncoding::Big5HKSCS);
 }
 
 std::string CItem::alias() const {

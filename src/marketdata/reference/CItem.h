@@ -37,26 +37,26 @@ public:
 
     // The fields, at their offsets in the record. Names are cut on character boundaries; nothing when
     // the bytes do not decode.
-    std::optional<std::string> englishName() const;   // m_szLang1Descrip, UTF-8
-    std::optional<std::string> chineseName() const;   // m_szLang2Descrip, Big5-HKSCS
-    std::string alias() const;                        // m_szAlias
-    uint16_t exchangeCode() const;                    // m_iExchangeCode
-    uint8_t marketType() const;                       // m_cMarketType
-    uint8_t securityType() const;                     // m_cSecurityType, the file's numbering (2 = warrant)
+    std::optional<std::string> englishName() const;  // m_szLang1Descrip, UTF-8
+    std::optional<std::string> chineseName() const;  // m_szLang2Descrip, Big5-HKSCS
+    std::string alias() const;                       // m_szAlias
+    uint16_t exchangeCode() const;                   // m_iExchangeCode
+    uint8_t marketType() const;                      // m_cMarketType
+    uint8_t securityType() const;                    // m_cSecurityType, the file's numbering (2 = warrant)
     uint8_t securitySubType1() const;
     uint8_t securitySubType2() const;
-    int32_t itemClassify() const;                     // m_dwItemClassify
+    int32_t itemClassify() const;  // m_dwItemClassify
     uint8_t businessType() const;
     int8_t tradSessionNumb() const;
     // The session pairs up to the first whose begin or end is 0.
     std::vector<Session> sessions() const;
     uint16_t priceType() const;
     int8_t priceFraction() const;
-    std::string spreadTableCode() const;              // m_szSpreadTableCode
-    std::string pinYinSZM() const;                    // m_szPinYinSZM, ASCII
+    std::string spreadTableCode() const;  // m_szSpreadTableCode
+    std::string pinYinSZM() const;        // m_szPinYinSZM, ASCII
     std::string cashItemCode() const;
-    uint16_t keepLongData() const;                    // m_wKeepLongData
-    int32_t listingDate() const;                      // m_lListingDate, YYYYMMDD
+    uint16_t keepLongData() const;  // m_wKeepLongData
+    int32_t listingDate() const;    // m_lListingDate, YYYYMMDD
     float subscripPrice2() const;
 
 private:

@@ -24,7 +24,8 @@ bool CRCLFile::readData(ByteView data) {
     std::vector<ItemData> items;
     items.reserve(static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
-        auto item = ItemData::objectWithItem(data.subspan(kHeaderSize + ItemData::kSize * static_cast<size_t>(i)));
+        auto item =
+            ItemData::objectWithItem(data.subspan(kHeaderSize + ItemData::kSize * static_cast<size_t>(i)));
         const int64_t frames = item.frameCount();
         const int64_t offset = item.frameOffset();
         // offset + count × 30 in 64 bits: both come from the file.

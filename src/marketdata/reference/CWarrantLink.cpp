@@ -34,7 +34,8 @@ bool CWarrantLink::readFile(ByteView buffer, int64_t position) {
     const int32_t count = iNumber();
     if (count > 0) {
         // The list must fit before anything is allocated for it: the count comes from the file.
-        const uint64_t size = static_cast<uint64_t>(count) * (m_basketWarrant ? kBasketEntrySize : kEntrySize);
+        const uint64_t size =
+            static_cast<uint64_t>(count) * (m_basketWarrant ? kBasketEntrySize : kEntrySize);
         if (static_cast<uint64_t>(position) + size >= buffer.size() || !createBuf(count)) {
             reInit(true);
             return false;
@@ -128,9 +129,9 @@ void CWarrantLink::stockCodeFromBuffer() {
 std::string CWarrantLink::getCorrStockCode() const {
     const auto codeBytes = ByteView(m_warrantLink).first(kCodeBytes);
     const auto zero = std::find(codeBytes.begin(), codeBytes.end(), uint8_t{0});
-    auto text = TextCodec::decode(codeBytes.first(static_cast<size_t>(zero - codeBytes.begin())),
-                                  TextEncoding::UTF8)
-                    .value_or("");
+    auto text =
+        TextCodec::decode(codeBytes.first(static_cast<size_t>(zero - codeBytes.begin())), TextEncoding::UTF8)
+            .value_or("");
     if (const size_t space = text.find(' '); space != std::string::npos) {
         text.resize(space);
     }

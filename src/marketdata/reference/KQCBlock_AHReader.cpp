@@ -57,7 +57,9 @@ bool KQCBlock_AHReader::readFileWithPath(const std::filesystem::path& path) {
             (*next->h_map)[*item->item_B] = item;
         }
     }
-    const auto text = [&](std::string_view key) { return ini.get(key, kExchangeSection); };
+    const auto text = [&](std::string_view key) {
+        return ini.get(key, kExchangeSection);
+    };
     const auto rate = [&](std::string_view key) {
         const auto value = ini.get(key, kExchangeSection);
         return value ? static_cast<float>(ReferenceFile::leadingDouble(*value)) : 0.0f;

@@ -45,7 +45,8 @@ void RecalcData::setRecalFrame(ByteView frame) {
     Reserve = flags >> 2;
     const ByteView reserve2 = frame.subspan(kReserve2Offset, kReserve2Size);
     const auto zero = std::find(reserve2.begin(), reserve2.end(), uint8_t{0});
-    Reserve2 = TextCodec::decode(reserve2.first(static_cast<size_t>(zero - reserve2.begin())), TextEncoding::UTF8);
+    Reserve2 =
+        TextCodec::decode(reserve2.first(static_cast<size_t>(zero - reserve2.begin())), TextEncoding::UTF8);
 }
 
 RecalcData::Frame RecalcData::getRecalcFrame() const {
@@ -58,9 +59,11 @@ RecalcData::Frame RecalcData::getRecalcFrame() const {
     put(frame, 16, FromDate);
     put(frame, 20, ToDate);
     frame[24] = SeqNo;
-    put(frame, kFlagsOffset, static_cast<uint16_t>((PriceFlag & 1) | ((VolumeFlag & 1) << 1) | (Reserve << 2)));
+    put(frame, kFlagsOffset,
+        static_cast<uint16_t>((PriceFlag & 1) | ((VolumeFlag & 1) << 1) | (Reserve << 2)));
     if (Reserve2) {
-        std::copy_n(Reserve2->begin(), std::min(Reserve2->size(), kReserve2Size), frame.begin() + kReserve2Offset);
+        std::copy_n(Reserve2->begin(), std::min(Reserve2->size(), kReserve2Size),
+                    frame.begin() + kReserve2Offset);
     }
     return frame;
 }

@@ -33,8 +33,8 @@ public:
     // Whether `length` bytes from `offset` lie within a buffer of `size` bytes, in 64 bits so that file
     // counts and offsets cannot wrap.
     static bool fits(int64_t offset, int64_t length, size_t size) {
-        return offset >= 0 && length >= 0 && static_cast<uint64_t>(offset) + static_cast<uint64_t>(length) <=
-                                                 static_cast<uint64_t>(size);
+        return offset >= 0 && length >= 0 &&
+               static_cast<uint64_t>(offset) + static_cast<uint64_t>(length) <= static_cast<uint64_t>(size);
     }
 
     // The text split at every "\r\n" (nothing else ends a line), empty pieces kept.
@@ -43,7 +43,8 @@ public:
     static std::vector<std::string> split(std::string_view text, std::string_view separator);
     // ASCII white space (space, tab, CR, LF, VT, FF) removed from both ends.
     static std::string_view trim(std::string_view text);
-    // The leading decimal integer (white space, then an optional sign); 0 when there is none. Clamped to 32 bits.
+    // The leading decimal integer (white space, then an optional sign); 0 when there is none. Clamped to 32
+    // bits.
     static int32_t leadingInt(std::string_view text);
     // The leading decimal number in the C locale; 0 when there is none.
     static double leadingDouble(std::string_view text);

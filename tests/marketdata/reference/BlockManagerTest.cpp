@@ -33,8 +33,8 @@ TEST_F(BlockManagerTest, BuildsOneNodePerFamilyFolderAndThreeForTheUSGroup) {
     m_manager.readBlockFileFromPath(m_root);
     const auto blocks = m_manager.blocks();
     ASSERT_TRUE(blocks);
-    EXPECT_EQ(ids(*blocks), (std::vector<std::string>{"Industries", "chinaIndustries", "hgt", "hhsgt", "margin",
-                                                      "usgroup", "usgroup", "usgroup\\etf"}));
+    EXPECT_EQ(ids(*blocks), (std::vector<std::string>{"Industries", "chinaIndustries", "hgt", "hhsgt",
+                                                      "margin", "usgroup", "usgroup", "usgroup\\etf"}));
     // class.ini is matched whatever the case of its sections and keys.
     EXPECT_EQ((*blocks)[0]->name(), "行业");
     EXPECT_EQ((*blocks)[2]->name(), "沪股通");
@@ -110,7 +110,7 @@ TEST_F(BlockManagerTest, CleanCacheEmptiesTheBoardListsAndKeepsTheTree) {
     m_manager.readBlockFileFromPath(m_root);
     m_manager.setBoardList(BlockManager::Board::block_HSA, {"B600000"});
     m_manager.setBoardList(BlockManager::Board::mainBoard, {"E00700"});
-    m_manager.setBlock_TW({{"W2330", tagQSO_BaseInfo_STRUCT{}}});
+    m_manager.setBlock_TW({{"W2330", std::make_shared<StockBaseInfor>()}});
     m_manager.cleanCache();
     EXPECT_TRUE(m_manager.boardList(BlockManager::Board::block_HSA)->empty());
     EXPECT_TRUE(m_manager.block_TW()->empty());
@@ -130,8 +130,9 @@ TEST_F(BlockManagerTest, AnUnreadableFolderOrClassFileChangesNothing) {
 }
 
 TEST_F(BlockManagerTest, USConstituentsTakeTheirEnglishEntriesAsNameAndId) {
-    m_environment.writeStrings("en", "\"成份股\" = \"Constituents\";\n\"道琼斯指数成份股\" = \"Dow Jones\";\n"
-                                     "\"美股\" = \"US\";\n\"行业\" = \"Sectors\";\n");
+    m_environment.writeStrings("en",
+                               "\"成份股\" = \"Constituents\";\n\"道琼斯指数成份股\" = \"Dow Jones\";\n"
+                               "\"美股\" = \"US\";\n\"行业\" = \"Sectors\";\n");
     test::ReferenceTestEnvironment::setLang(AppSetting::kLangEnglish);
     m_manager.readBlockFileFromPath(m_root);
     const auto us = m_manager.getBlockLayerWithBlockID("usgroup");

@@ -11,11 +11,15 @@ namespace kq::test {
 // one range that ends before it starts; names of four brokers, two of them sharing initials.
 inline fixtures::Bn2FileWriter brokerNumbers() {
     using W = fixtures::Bn2FileWriter;
-    const auto big5 = [](std::string_view text) { return TextCodec::encode(text, TextEncoding::Big5HKSCS).value(); };
-    const auto utf8 = [](std::string_view text) { return fixtures::FixtureData(text.begin(), text.end()); };
+    const auto big5 = [](std::string_view text) {
+        return TextCodec::encode(text, TextEncoding::Big5HKSCS).value();
+    };
+    const auto utf8 = [](std::string_view text) {
+        return fixtures::FixtureData(text.begin(), text.end());
+    };
     W writer;
-    writer.ranges = {{1, 3, 0}, {12, 12, 1}, {9990, 10005, 2}, {30, 31, 9}, {40, 40, 3}, {65534, 65535, 2},
-                     {50, 45, 0}};
+    writer.ranges = {{1, 3, 0},   {12, 12, 1},       {9990, 10005, 2}, {30, 31, 9},
+                     {40, 40, 3}, {65534, 65535, 2}, {50, 45, 0}};
     writer.names = {{utf8(" GOLDMAN SACHS "), big5("高盛亞洲證券"), big5("高盛")},
                     {utf8("MORGAN STANLEY"), big5("摩根士丹利亞洲"), big5("大摩")},
                     {utf8("INTL"), big5("國際證券"), big5("國際")},

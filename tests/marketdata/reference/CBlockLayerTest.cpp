@@ -90,8 +90,9 @@ TEST(CBlockLayerTest, TakesEnglishNamesUnderEitherKeyAndTraditionalCharacters) {
 TEST(CBlockLayerTest, EndsTheNumberingAtASectionMissingFromTheNameFile) {
     test::ReferenceTestEnvironment environment;
     const auto folder = environment.folder("block") / "fam";
-    test::writeGb(folder / "blocklayer.ini", "[Block_1]\r\nChnName=甲\r\nParentBlock=0\r\nBlockID=a\r\n"
-                                             "[Block_2]\r\nChnName=乙\r\nParentBlock=0\r\nBlockID=b\r\n");
+    test::writeGb(folder / "blocklayer.ini",
+                  "[Block_1]\r\nChnName=甲\r\nParentBlock=0\r\nBlockID=a\r\n"
+                  "[Block_2]\r\nChnName=乙\r\nParentBlock=0\r\nBlockID=b\r\n");
     test::writeGb(folder / "block.ini", "[a]\r\nGB=甲\r\n");
     CBlockLayer reader;
     ASSERT_TRUE(reader.readFileFromPath(folder));
@@ -108,11 +109,12 @@ TEST(CBlockLayerTest, EndsTheNumberingAtASectionMissingFromTheNameFile) {
 TEST(CBlockLayerTest, DropsSectionsWhoseParentsGoRoundInACircle) {
     test::ReferenceTestEnvironment environment;
     const auto folder = environment.folder("block") / "loop";
-    test::writeGb(folder / "blocklayer.ini", "[Block_1]\r\nChnName=甲\r\nParentBlock=2\r\nBlockID=a\r\n"
-                                             "[Block_2]\r\nChnName=乙\r\nParentBlock=1\r\nBlockID=b\r\n"
-                                             "[Block_3]\r\nChnName=丙\r\nParentBlock=3\r\nBlockID=c\r\n"
-                                             "[Block_4]\r\nChnName=丁\r\nParentBlock=0\r\nBlockID=d\r\n"
-                                             "[Block_5]\r\nChnName=戊\r\nParentBlock=-2\r\nBlockID=e\r\n");
+    test::writeGb(folder / "blocklayer.ini",
+                  "[Block_1]\r\nChnName=甲\r\nParentBlock=2\r\nBlockID=a\r\n"
+                  "[Block_2]\r\nChnName=乙\r\nParentBlock=1\r\nBlockID=b\r\n"
+                  "[Block_3]\r\nChnName=丙\r\nParentBlock=3\r\nBlockID=c\r\n"
+                  "[Block_4]\r\nChnName=丁\r\nParentBlock=0\r\nBlockID=d\r\n"
+                  "[Block_5]\r\nChnName=戊\r\nParentBlock=-2\r\nBlockID=e\r\n");
     CBlockLayer reader;
     ASSERT_TRUE(reader.readFileFromPath(folder));
     ASSERT_EQ(reader.m_objs().size(), 1u);
@@ -139,7 +141,8 @@ TEST(CBlockLayerTest, TakesOnlyPlainIdsAsMemberFileNames) {
     test::ReferenceTestEnvironment environment;
     const auto folder = environment.folder("block") / "fam";
     test::writeBlk(environment.folder("block") / "secret.blk", {"E00001"});
-    test::writeGb(folder / "blocklayer.ini", "[Block_1]\r\nChnName=甲\r\nParentBlock=0\r\nBlockID=..\\secret\r\n");
+    test::writeGb(folder / "blocklayer.ini",
+                  "[Block_1]\r\nChnName=甲\r\nParentBlock=0\r\nBlockID=..\\secret\r\n");
     CBlockLayer reader;
     ASSERT_TRUE(reader.readFileFromPath(folder));
     ASSERT_EQ(reader.m_objs().size(), 1u);

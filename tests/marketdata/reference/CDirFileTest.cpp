@@ -52,8 +52,9 @@ TEST(CDirFileTest, AnswersTheEdgeCasesOfTheIndex) {
     W notUtf8;
     notUtf8.entries = {{"\xFF\xFE", 1, 2, {}}, {"ok", 3, 4, {}}, {"", 0, 0, {}}};
     W unsafe;
-    unsafe.entries = {{"..\\..\\etc\\passwd", 1, 2, {}}, {"/abs/x.blk", 1, 2, {}}, {"C:\\x.blk", 1, 2, {}},
-                      {"a\\..\\b", 1, 2, {}}, {"fine\\x.blk", 1, 2, {}}, {"", 0, 0, {}}};
+    unsafe.entries = {{"..\\..\\etc\\passwd", 1, 2, {}}, {"/abs/x.blk", 1, 2, {}},
+                      {"C:\\x.blk", 1, 2, {}},           {"a\\..\\b", 1, 2, {}},
+                      {"fine\\x.blk", 1, 2, {}},         {"", 0, 0, {}}};
     const std::vector<Case> cases = {
         {"count 0", none.bytes(), true, {}},
         {"tag dirs", wrongTag.bytes(), false, {}},

@@ -199,8 +199,8 @@ TEST(CWarrantLinkTest, RepairsNumericCodesAndLeavesOthers) {
         std::string in;
         std::string out;
     };
-    for (const auto& [in, out] : std::vector<Case>{{"7", "00007   "}, {"12345678", "12345678"},
-                                                   {"700 ABC", "00700   "}, {"ABC", "ABC"}}) {
+    for (const auto& [in, out] : std::vector<Case>{
+             {"7", "00007   "}, {"12345678", "12345678"}, {"700 ABC", "00700   "}, {"ABC", "ABC"}}) {
         std::array<uint8_t, 8> field{};
         std::copy(in.begin(), in.end(), field.begin());
         CWarrantLink::RepaireItemCode(field);

@@ -10,8 +10,9 @@ namespace {
 
 TEST(CHKClassifyExtTest, ClassifiesCodesByTheirClassLines) {
     CHKClassifyExt classify;
-    classify.loadText("etf,02800\r\nREIT,00823\r\nHDR,00001\r\nDEBT,04200\r\nNADQ,04300\r\nIC,00133\r\n"
-                      "SF,TCH\r\nETF，02801\r\nETF, 02802\r\nXYZ,00005\r\nnofield\r\n");
+    classify.loadText(
+        "etf,02800\r\nREIT,00823\r\nHDR,00001\r\nDEBT,04200\r\nNADQ,04300\r\nIC,00133\r\n"
+        "SF,TCH\r\nETF，02801\r\nETF, 02802\r\nXYZ,00005\r\nnofield\r\n");
     EXPECT_TRUE(classify.isETF("E02800"));
     EXPECT_FALSE(classify.isETF("02800"));
     EXPECT_TRUE(classify.isREIT("E00823"));

@@ -41,7 +41,8 @@ TEST(CRCLFileTest, UnpacksAndPacksTheFlagWord) {
     // The frames lie behind the three 20-byte items.
     const size_t second = 256 + 3 * 20 + 30;
     const auto packed = frame.getRecalcFrame();
-    EXPECT_TRUE(std::equal(packed.begin(), packed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(second)));
+    EXPECT_TRUE(
+        std::equal(packed.begin(), packed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(second)));
 }
 
 TEST(CRCLFileTest, AnswersTheEdgeCasesOfTheTable) {

@@ -11,8 +11,9 @@ namespace {
 class KQCBlock_AHReaderTest : public ::testing::Test {
 protected:
     void write(std::string_view text) {
-        test::ReferenceTestEnvironment::writeFile(FileManager::binPath() + "/A_H.ini",
-                                                  test::ReferenceTestEnvironment::encoded(text, TextEncoding::GB18030));
+        test::ReferenceTestEnvironment::writeFile(
+            FileManager::binPath() + "/A_H.ini",
+            test::ReferenceTestEnvironment::encoded(text, TextEncoding::GB18030));
     }
 
     test::ReferenceTestEnvironment m_environment;
@@ -20,10 +21,11 @@ protected:
 };
 
 TEST_F(KQCBlock_AHReaderTest, LoadsPairsUpToTheFirstGapAndTheRates) {
-    write("; pairs\r\n[item1]\r\nlang_en=CHINA LIFE\r\nLang_GB=中国人寿\r\nItem_A=B601628\r\nitem_h=E02628\r\n"
-          "[ITEM2]\r\nLang_En=ANHUI CONCH\r\nItem_A=B600585\r\n"
-          "[ITEM4]\r\nLang_En=NEVER READ\r\nItem_A=B600000\r\n"
-          "[exchange]\r\nDATE=20250102\r\nHKD=0.9213\r\nREFBUYCURRENCY=0.92\r\nHKD_SZHK=abc\r\n");
+    write(
+        "; pairs\r\n[item1]\r\nlang_en=CHINA LIFE\r\nLang_GB=中国人寿\r\nItem_A=B601628\r\nitem_h=E02628\r\n"
+        "[ITEM2]\r\nLang_En=ANHUI CONCH\r\nItem_A=B600585\r\n"
+        "[ITEM4]\r\nLang_En=NEVER READ\r\nItem_A=B600000\r\n"
+        "[exchange]\r\nDATE=20250102\r\nHKD=0.9213\r\nREFBUYCURRENCY=0.92\r\nHKD_SZHK=abc\r\n");
     EXPECT_FALSE(m_reader.readFile());
     const auto data = m_reader.data();
     ASSERT_TRUE(data->items);

@@ -13,7 +13,8 @@ protected:
         test::ReferenceTestEnvironment::writeFile(
             m_environment.resources() / "Translate.txt",
             test::ReferenceTestEnvironment::encoded(
-                " offer price =招股价\r\nA= B\r\nX=Y=Z\r\nnoequals\r\n =empty\r\nPRICE=价格\r\n", TextEncoding::GB18030));
+                " offer price =招股价\r\nA= B\r\nX=Y=Z\r\nnoequals\r\n =empty\r\nPRICE=价格\r\n",
+                TextEncoding::GB18030));
         m_translator.readFile();
     }
 

@@ -35,7 +35,8 @@ inline void writeBlocksFolder(const std::filesystem::path& root) {
             "[Block_3]\r\nChnName=金融子类\r\nParentBlock=1\r\nBlockID=finsub\r\n"
             "[Block_5]\r\nChnName=不读\r\nParentBlock=0\r\nBlockID=skipped\r\n");
     writeGb(root / "Industries" / "block.ini",
-            "[fin]\r\nGB=金融业\r\nEN=Finance\r\n[bank]\r\nGB=银行\r\nEn=Banks\r\n[finsub]\r\nGB=金融子类\r\nEn=Finance sub\r\n");
+            "[fin]\r\nGB=金融业\r\nEN=Finance\r\n[bank]\r\nGB=银行\r\nEn=Banks\r\n[finsub]\r\nGB="
+            "金融子类\r\nEn=Finance sub\r\n");
     writeBlk(root / "Industries" / "fin.blk", {"E99999"});
     writeBlk(root / "Industries" / "bank.BLK", {"E00005", "E00011"});
     writeBlk(root / "Industries" / "finsub.blk", {"E00388"}, fixtures::BlkFileWriter::Form::Second);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 namespace kq {
 
@@ -717,6 +719,119 @@ std::string ReportBase::localizedText(std::string_view key) {
         return Bundle::localizedString(key, Bundle::kDefaultTable, *language);
     }
     return LocalizedString(key);
+}
+
+// --- Price steps
+
+namespace {
+
+struct SpreadBand {
+    double below;
+    double step;
+};
+
+// Bands from the lowest up, each holding the prices from the previous bound (included) to `below`
+// (excluded); a price that no band holds takes `kTop`.
+constexpr SpreadBand kTableA[] = {{0.25, 0.001}, {0.50, 0.005}, {10, 0.01},  {20, 0.02},    {100, 0.05},
+                                  {200, 0.1},    {500, 0.2},    {1000, 0.5}, {2000, 1},     {5000, 2}};
+constexpr double kTableATop = 5;
+constexpr double kTableAFloor = 0;
+constexpr SpreadBand kTableB[] = {{1, 0.001},   {5, 0.002},   {10, 0.005},   {20, 0.01},   {100, 0.02},
+                                  {200, 0.05},  {500, 0.1},   {1000, 0.2},   {2000, 0.5}};
+constexpr double kTableBTop = 1;
+constexpr double kTableBFloor = 0.01;
+constexpr double kSpread03 = 0.05;
+constexpr double kSpreadDefault = 0.01;
+constexpr double kSpreadSHB = 0.001;
+constexpr double kSpreadUSBelowOne = 0.0001;
+
+// Nothing when the price cannot be held as a 32-bit count of ten-thousandths (too large, or not a number):
+// such a price belongs to the top band rather than to whatever an overflowed count would say.
+std::optional<double> fourDecimals(float price) {
+    const double scaled = static_cast<double>(price) * 10000.0 + 0.5;
+    if (std::isnan(scaled) || scaled >= 2147483648.0) {
+        return std::nullopt;
+    }
+    if (scaled <= -2147483649.0) {
+        // Far below every band's floor; the band test needs no rounding for it.
+        return static_cast<double>(price);
+    }
+    return static_cast<int32_t>(scaled) / 10000.0;
+}
+
+template <size_t N>
+double bandStep(float price, const SpreadBand (&bands)[N], double floor, double belowFloor, double top) {
+    const auto value = fourDecimals(price);
+    if (!value) {
+        return top;
+    }
+    if (*value < floor) {
+        return belowFloor;
+    }
+    for (const auto& band : bands) {
+        if (*value < band.below) {
+            return band.step;
+        }
+    }
+    return top;
+}
+
+std::mutex& spreadLookupMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Guarded by spreadLookupMutex(); called only after the lock is released.
+std::shared_ptr<const ReportBase::SpreadTableCodeLookup>& spreadLookup() {
+    static std::shared_ptr<const ReportBase::SpreadTableCodeLookup> lookup;
+    return lookup;
+}
+
+}  // namespace
+
+void ReportBase::setSpreadTableCodeLookup(SpreadTableCodeLookup lookup) {
+    auto installed = lookup ? std::make_shared<const SpreadTableCodeLookup>(std::move(lookup)) : nullptr;
+    std::lock_guard lock(spreadLookupMutex());
+    spreadLookup().swap(installed);
+}
+
+double ReportBase::CalcNextSpread(float price) {
+    // Table A has no floor of its own: a negative price falls through to its top step.
+    return bandStep(price, kTableA, kTableAFloor, kTableATop, kTableATop);
+}
+
+double ReportBase::p_hkexSpread(float price) {
+    return bandStep(price, kTableB, kTableBFloor, 0.0, kTableBTop);
+}
+
+double ReportBase::spreadForStockCode(std::string_view code, float price) {
+    if (code.empty()) {
+        return 0;
+    }
+    if (isHK(code)) {
+        std::shared_ptr<const SpreadTableCodeLookup> lookup;
+        {
+            std::lock_guard lock(spreadLookupMutex());
+            lookup = spreadLookup();
+        }
+        const auto table = lookup ? (*lookup)(code) : std::nullopt;
+        if (table == "01" || table == "04") {
+            return CalcNextSpread(price);
+        }
+        if (table == "03") {
+            return kSpread03;
+        }
+        if (table == "05") {
+            return p_hkexSpread(price);
+        }
+    }
+    if (isSH(code) || isSZ(code)) {
+        return isSHB(code) ? kSpreadSHB : kSpreadDefault;
+    }
+    if (isUS(code) && price < 1.0f) {
+        return kSpreadUSBelowOne;
+    }
+    return kSpreadDefault;
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -147,6 +148,23 @@ public:
     // The text's numeric value grouped with exactly two decimals (pattern ",###.00"); "0.00" for a value
     // of 0.
     static std::string positiveFormat(std::string_view text);
+
+    // --- Price steps
+
+    // The Hong Kong price-step table code of a code ("01", "03", "04", "05"), as the security master keeps it;
+    // nothing when the security is unknown.
+    using SpreadTableCodeLookup = std::function<std::optional<std::string>(std::string_view code)>;
+    // The security master installs its look-up when it is made; an empty one removes it. Any thread.
+    static void setSpreadTableCodeLookup(SpreadTableCodeLookup lookup);
+
+    // The minimum price step of a security at `price`: Hong Kong by its price-step table ("01" and "04"
+    // table A, "03" 0.05, "05" table B), Shanghai B shares 0.001, other mainland codes 0.01, US below 1
+    // 0.0001, anything else 0.01; 0 for the empty code.
+    static double spreadForStockCode(std::string_view code, float price);
+    // Hong Kong table A and table B. The price is first brought to four decimals (9.99999f counts as 10);
+    // a price too large for that, or not a number, takes the top band.
+    static double CalcNextSpread(float price);
+    static double p_hkexSpread(float price);
 
     // The text for `key` in the string table of the interface language; the key itself when the table
     // lacks it.

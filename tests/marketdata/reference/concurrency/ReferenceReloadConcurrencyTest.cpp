@@ -3,10 +3,13 @@
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/KQFreeTextTranslator.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 
 #include "../BrokerFixtures.h"
 #include "../GroupFileFixtures.h"
 #include "../SectorFixtures.h"
+#include "fixturewriters/BaseInfoFileWriter.h"
+#include "foundation/FileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +102,8 @@ TEST(ReferenceReloadConcurrencyTest, BrokerLookupsDuringReloads) {
 TEST(ReferenceReloadConcurrencyTest, GroupFilePairAndTranslationLookupsDuringReloads) {
     test::ReferenceTestEnvironment environment;
     const auto bin = environment.folder("bin");
-    test::writeGb(bin / "A_H.ini", "[ITEM1]\r\nLang_En=X\r\nItem_A=B601628\r\nItem_H=E02628\r\n[EXCHANGE]\r\nHKD=0.9\r\n");
+    test::writeGb(bin / "A_H.ini",
+                  "[ITEM1]\r\nLang_En=X\r\nItem_A=B601628\r\nItem_H=E02628\r\n[EXCHANGE]\r\nHKD=0.9\r\n");
     const auto groupFile = test::threeItemGroupFile().bytes();
     CGroupFile group;
     KQCBlock_AHReader pairs;
@@ -123,6 +127,43 @@ TEST(ReferenceReloadConcurrencyTest, GroupFilePairAndTranslationLookupsDuringRel
                 translator.clean();
             }
         });
+}
+
+TEST(ReferenceReloadConcurrencyTest, MasterLookupsSeeTheOldOrTheNewMaster) {
+    test::ReferenceTestEnvironment environment;
+    fixtures::BaseInfoFileWriter shanghai;
+    for (int i = 0; i < 200; ++i) {
+        shanghai.records.push_back({"B600" + std::to_string(100 + i), {}, "", "A", 0});
+    }
+    test::ReferenceTestEnvironment::writeFile(*FileManager::getUnZipFilePathWithFileName(kDataFileSHBaseInfo),
+                                              shanghai.bytes());
+    CGroupFile group;
+    group.readData(test::threeItemGroupFile().bytes());
+    BlockManager blocks;
+    StockBaseInfroManager master;
+    master.loadStockBaseInfoToMemory(group, blocks);
+    const size_t rows = master.count();
+    lookUpDuringReloads(
+        [&] {
+            const auto row = master.searchStockByCode("B600150");
+            EXPECT_TRUE(!row || row->stockCode == "B600150");
+            size_t seen = 0;
+            master.forEachRow([&](const StockBaseInfor&) {
+                ++seen;
+                return true;
+            });
+            EXPECT_TRUE(seen == 0 || seen == rows);
+            const auto found = master.searchStockByKey("6001");
+            EXPECT_TRUE(found.empty() || found.size() == 100);
+            EXPECT_TRUE(blocks.boardList(BlockManager::Board::block_SHA));
+        },
+        [&](int i) {
+            if (i % 6 == 5) {
+                master.clean();
+            }
+            master.loadStockBaseInfoToMemory(group, blocks);
+        });
+    EXPECT_EQ(master.count(), rows);
 }
 
 }  // namespace

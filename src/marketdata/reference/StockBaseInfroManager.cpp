@@ -1,0 +1,586 @@
+#include "marketdata/reference/StockBaseInfroManager.h"
+
+#include "foundation/AppSetting.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
+#include "foundation/INIParser.h"
+#include "foundation/OBCConvertor.h"
+#include "marketdata/model/records/PackedRecord.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/TWBaseInfo.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cctype>
+#include <mutex>
+
+namespace kq {
+
+namespace {
+
+using Board = BlockManager::Board;
+
+std::optional<Bytes> readKind(DataFileKind kind) {
+    const auto path = FileManager::getUnZipFilePathWithFileName(kind);
+    return path ? ReferenceFile::readAll(*path) : std::nullopt;
+}
+
+std::string gbText(ByteView field) {
+    return PackedRecord::fixedText(field, TextEncoding::GB18030).value_or("");
+}
+
+std::optional<std::string> jsonText(const nlohmann::json& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_number_integer()) {
+        return std::to_string(value.get<int64_t>());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+StockBaseInfroManager& StockBaseInfroManager::shareService() {
+    static StockBaseInfroManager& instance = []() -> StockBaseInfroManager& {
+        static StockBaseInfroManager master;
+        ReportBase::setSpreadTableCodeLookup([](std::string_view code) -> std::optional<std::string> {
+            const auto row = master.searchStockByCode(code);
+            return row ? std::optional<std::string>(row->spreadTableCode()) : std::nullopt;
+        });
+        return master;
+    }();
+    return instance;
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::hongKongRows(const CGroupFile& groupFile) {
+    Rows rows;
+    const auto data = groupFile.snapshot();
+    if (!data || !data->m_pItemBuf) {
+        return rows;
+    }
+    const uint64_t lang = AppSetting::defaultSetting().lang();
+    rows.reserve(data->m_pItemBuf->size());
+    for (const auto& item : *data->m_pItemBuf) {
+        auto row = std::make_shared<StockBaseInfor>();
+        row->stockCode = item->stockCode();
+        if (lang == AppSetting::kLangEnglish) {
+            row->stockName = item->englishName().value_or("");
+        } else {
+            row->stockName = item->chineseName().value_or("");
+            if (lang == AppSetting::kLangSimplifiedChinese) {
+                row->stockName = OBCConvertor::getInstance().t2s(row->stockName);
+            }
+        }
+        const char type = ReportBase::Igp2KTH_SecurityType(item->securityType());
+        row->cSecurityType = static_cast<uint8_t>(type);
+        row->SecurityType = std::string(1, type);
+        row->cSecuritySubType1 = item->securitySubType1();
+        row->cSecuritySubType2 = item->securitySubType2();
+        row->stockJP = item->pinYinSZM();
+        std::copy_n(item->getItem().begin() + 188, 4, row->m_szSpreadTableCode.begin());
+        row->setMinuteTimeWithSession(item->sessions());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::baseInfoRows(ByteView file, int64_t kind,
+                                                                const EnglishNames* english,
+                                                                std::map<Board, BlockLayer::Codes>& boards) {
+    Rows rows;
+    const uint64_t lang = AppSetting::defaultSetting().lang();
+    const bool shanghai = kind == kDataFileSHBaseInfo;
+    const bool shenzhen = kind == kDataFileSZBaseInfo;
+    // A record ending exactly at the end of the file is taken: the files carry nothing behind their last one.
+    for (size_t position = kBaseInfoHeaderSize; position + tagQSO_BaseInfo_STRUCT::kSize <= file.size();
+         position += tagQSO_BaseInfo_STRUCT::kSize) {
+        const auto record = *tagQSO_BaseInfo_STRUCT::fromBytes(file.subspan(position));
+        auto row = std::make_shared<StockBaseInfor>();
+        const auto code = PackedRecord::fixedText(record.StockCode, TextEncoding::UTF8);
+        row->stockName = gbText(record.StockName);
+        if (lang == AppSetting::kLangTraditionalChinese) {
+            row->stockName = OBCConvertor::getInstance().s2t(row->stockName);
+        } else if (lang == AppSetting::kLangEnglish && english && code) {
+            if (const auto found = english->find(*code); found != english->end()) {
+                row->stockName = found->second;
+            }
+        }
+        row->sMarketType = static_cast<int16_t>(record.sMarketType);
+        row->stockJP = PackedRecord::fixedText(record.szAlis, TextEncoding::UTF8).value_or("");
+        row->SecurityType = PackedRecord::fixedText(record.szSecurityType, TextEncoding::UTF8).value_or("");
+        row->cSecurityType = record.szSecurityType[0];
+        if (!code) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        row->stockCode = *code;
+        const std::string& type = row->SecurityType;
+        const std::string bare = code->empty() ? std::string() : code->substr(1);
+        if (type == "A") {
+            if (shanghai)
+                boards[Board::block_SHA].push_back(*code);
+            if (shenzhen)
+                boards[Board::block_SZA].push_back(*code);
+            row->msgs = kLotStock;
+        } else if (type == "B") {
+            if (shanghai)
+                boards[Board::block_SHB].push_back(*code);
+            if (shenzhen)
+                boards[Board::block_SZB].push_back(*code);
+        } else if (type == "J") {
+            if (shanghai)
+                boards[Board::block_SHJ].push_back(*code);
+            if (shenzhen)
+                boards[Board::block_SZJ].push_back(*code);
+        } else if (type == "Z") {
+            if (shanghai || shenzhen) {
+                boards[shanghai ? Board::block_SHZ : Board::block_SZZ].push_back(*code);
+                row->msgs = kLotBond;
+            }
+        } else if (type == "I") {
+            if (shanghai || shenzhen)
+                boards[Board::block_HSI].push_back(*code);
+        } else if (type == "W") {
+            if (shanghai || shenzhen)
+                boards[Board::block_HSW].push_back(*code);
+        }
+        if (kind == kDataFileSBBaseInfo) {
+            boards[Board::block_N3B].push_back(*code);
+        }
+        if (shanghai || shenzhen) {
+            if (bare.starts_with("002")) {
+                boards[Board::block_MSB].push_back(*code);
+            } else if (bare.starts_with("300")) {
+                boards[Board::block_CYB].push_back(*code);
+            }
+        }
+        if (kind == kDataFileUSBaseInfo && type == "A") {
+            row->msgs = kLotUS;
+            boards[Board::block_US].push_back(*code);
+        }
+        if (code->starts_with("B688")) {
+            boards[Board::block_KCB].push_back(*code);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::blockIndexRows(ByteView file) {
+    Rows rows;
+    const bool traditional = AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese;
+    for (size_t position = kBaseInfoHeaderSize; position + kBlockIndexRecordSize <= file.size();
+         position += kBlockIndexRecordSize) {
+        const ByteView record = file.subspan(position, kBlockIndexRecordSize);
+        const auto code = PackedRecord::fixedText(record.first(11), TextEncoding::UTF8);
+        if (!code) {
+            continue;
+        }
+        auto row = std::make_shared<StockBaseInfor>();
+        row->stockCode = *code;
+        row->stockName = gbText(record.subspan(11, 32));
+        if (traditional) {
+            row->stockName = OBCConvertor::getInstance().s2t(row->stockName);
+        }
+        row->ClassName = std::make_shared<const std::string>(gbText(record.subspan(43, 20)));
+        row->GroupName = std::make_shared<const std::string>(gbText(record.subspan(63, 78)));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+StockBaseInfroManager::EnglishNames StockBaseInfroManager::mainlandEnglishNames(std::string_view json) {
+    EnglishNames names;
+    const auto document = nlohmann::json::parse(json, nullptr, false);
+    if (document.is_discarded() || !document.is_object() || !document.contains("list") ||
+        !document["list"].is_array()) {
+        return names;
+    }
+    for (const auto& entry : document["list"]) {
+        if (!entry.is_object() || !entry.contains("zqdm") || !entry.contains("ywmc")) {
+            continue;
+        }
+        const auto code = jsonText(entry["zqdm"]);
+        const auto name = jsonText(entry["ywmc"]);
+        if (code && name) {
+            names[*code] = *name;
+        }
+    }
+    return names;
+}
+
+StockBaseInfroManager::EnglishNames StockBaseInfroManager::usEnglishNames(std::string_view text) {
+    EnglishNames names;
+    for (const auto& line : ReferenceFile::split(text, "\n")) {
+        const size_t comma = line.find(',');
+        if (comma == std::string::npos) {
+            continue;
+        }
+        const size_t second = line.find(',', comma + 1);
+        names["N" + line.substr(0, comma)] =
+            line.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
+    }
+    return names;
+}
+
+void StockBaseInfroManager::append(Rows& rows, CodeMap& map, Rows source) {
+    for (auto& row : source) {
+        if (!row->stockCode.empty()) {
+            // The last row stored under a code wins.
+            map.insert_or_assign(row->stockCode, row);
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+void StockBaseInfroManager::loadStockBaseInfoToMemory(const CGroupFile& groupFile, BlockManager& blocks,
+                                                      TWBaseInfo* taiwan) {
+    Rows rows;
+    CodeMap map;
+    map.reserve(128);
+    std::map<Board, BlockLayer::Codes> boards;
+    append(rows, map, hongKongRows(groupFile));
+
+    const auto readEnglish = [](DataFileKind kind) {
+        const auto bytes = readKind(kind);
+        return std::make_shared<const EnglishNames>(bytes ? mainlandEnglishNames(asText(*bytes))
+                                                          : EnglishNames{});
+    };
+    const auto sh = readEnglish(kDataFileSHCodeTableJson);
+    const auto sz = readEnglish(kDataFileSZCodeTableJson);
+    for (const DataFileKind kind : {kDataFileSHBaseInfo, kDataFileSZBaseInfo, kDataFileSBBaseInfo}) {
+        if (const auto bytes = readKind(kind)) {
+            const EnglishNames* english = kind == kDataFileSHBaseInfo   ? sh.get()
+                                          : kind == kDataFileSZBaseInfo ? sz.get()
+                                                                        : nullptr;
+            append(rows, map, baseInfoRows(*bytes, kind, english, boards));
+        }
+    }
+    const auto usBytes = readKind(kDataFileBatsCode);
+    std::optional<std::string> usText;
+    if (usBytes) {
+        usText = TextCodec::decode(*usBytes, TextEncoding::UTF8);
+    }
+    const auto us = std::make_shared<const EnglishNames>(usText ? usEnglishNames(*usText) : EnglishNames{});
+    if (const auto bytes = readKind(kDataFileUSBaseInfo)) {
+        append(rows, map, baseInfoRows(*bytes, kDataFileUSBaseInfo, us.get(), boards));
+    }
+    if (taiwan) {
+        taiwan->loadTWStockBaseInfoToMemoryMap();
+        const auto twRows = taiwan->m_cArrayCode();
+        append(rows, map, Rows(twRows->begin(), twRows->end()));
+    }
+    if (const auto bytes = readKind(kDataFileBlockIndex)) {
+        append(rows, map, blockIndexRows(*bytes));
+    }
+
+    // The combined lists: Shenzhen first, then Shanghai.
+    const auto combine = [&](Board into, Board first, Board second) {
+        auto& list = boards[into];
+        list.insert(list.end(), boards[first].begin(), boards[first].end());
+        list.insert(list.end(), boards[second].begin(), boards[second].end());
+    };
+    combine(Board::block_HSA, Board::block_SZA, Board::block_SHA);
+    combine(Board::block_HSB, Board::block_SZB, Board::block_SHB);
+    combine(Board::block_HSJ, Board::block_SZJ, Board::block_SHJ);
+
+    SearchIndex index;
+    index.entries.reserve(rows.size());
+    for (const auto& row : rows) {
+        index.add(*row);
+    }
+    {
+        std::unique_lock lock(m_mutex);
+        m_rows.swap(rows);
+        m_map.swap(map);
+        std::swap(m_index, index);
+        m_sh = sh;
+        m_sz = sz;
+        m_us = us;
+    }
+    // Every list this load fills is replaced whole, so a reload never lists a code twice.
+    for (const Board board :
+         {Board::block_HSA, Board::block_HSB, Board::block_HSI, Board::block_HSJ, Board::block_HSW,
+          Board::block_MSB, Board::block_CYB, Board::block_N3B, Board::block_SHA, Board::block_SHB,
+          Board::block_SHJ, Board::block_SHZ, Board::block_SZA, Board::block_SZB, Board::block_SZJ,
+          Board::block_SZZ, Board::block_KCB, Board::block_US}) {
+        blocks.setBoardList(board, std::move(boards[board]));
+    }
+}
+
+StockBaseInfroManager::Row StockBaseInfroManager::searchStockByCode(std::string_view code) const {
+    if (code.empty()) {
+        return nullptr;
+    }
+    std::shared_lock lock(m_mutex);
+    const auto found = m_map.find(code);
+    return found == m_map.end() ? nullptr : found->second;
+}
+
+void StockBaseInfroManager::insertStockBaseInfo(Row row) {
+    if (!row || row->stockCode.empty()) {
+        return;
+    }
+    std::unique_lock lock(m_mutex);
+    if (m_map.contains(std::string_view(row->stockCode))) {
+        return;
+    }
+    m_map.emplace(row->stockCode, row);
+    m_index.add(*row);
+    m_rows.push_back(std::move(row));
+}
+
+void StockBaseInfroManager::clean() {
+    Rows rows;
+    CodeMap map;
+    SearchIndex index;
+    std::unique_lock lock(m_mutex);
+    m_rows.swap(rows);
+    m_map.swap(map);
+    std::swap(m_index, index);
+    m_sh = std::make_shared<const EnglishNames>();
+    m_sz = std::make_shared<const EnglishNames>();
+    m_us = std::make_shared<const EnglishNames>();
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::stockBaseInforArray() const {
+    std::shared_lock lock(m_mutex);
+    return m_rows;
+}
+
+size_t StockBaseInfroManager::count() const {
+    std::shared_lock lock(m_mutex);
+    return m_rows.size();
+}
+
+std::shared_ptr<const StockBaseInfroManager::EnglishNames> StockBaseInfroManager::shStockCodeMap() const {
+    std::shared_lock lock(m_mutex);
+    return m_sh;
+}
+
+std::shared_ptr<const StockBaseInfroManager::EnglishNames> StockBaseInfroManager::szStockCodeMap() const {
+    std::shared_lock lock(m_mutex);
+    return m_sz;
+}
+
+std::shared_ptr<const StockBaseInfroManager::EnglishNames> StockBaseInfroManager::usEngCodeMap() const {
+    std::shared_lock lock(m_mutex);
+    return m_us;
+}
+
+// --- Search
+
+namespace {
+
+enum SearchGroup { kGroupHK, kGroupMainland, kGroupUS, kGroupTW, kGroupOther, kGroupCount };
+
+SearchGroup groupOf(std::string_view code) {
+    switch (code.empty() ? '\0' : code.front()) {
+    case 'E': return kGroupHK;
+    case 'A':
+    case 'B':
+    case 'C': return kGroupMainland;
+    case 'N': return kGroupUS;
+    case 'W': return kGroupTW;
+    default: return kGroupOther;
+    }
+}
+
+bool contains(std::string_view field, std::string_view key) {
+    return !field.empty() && field.find(key) != std::string::npos;
+}
+
+// Ten lists of row positions, a stock list and an other-types list per group, joined in group order.
+// Positions rather than rows, so that each result row is copied once.
+class SearchResult {
+public:
+    void add(uint32_t index, bool stock, SearchGroup group) {
+        m_lists[2 * group + (stock ? 0 : 1)].push_back(index);
+    }
+    void addFrontOfUSStocks(uint32_t index) { m_usFront.push_back(index); }
+
+    StockBaseInfroManager::Rows joined(const StockBaseInfroManager::Rows& rows) const {
+        size_t total = m_usFront.size();
+        for (const auto& list : m_lists) {
+            total += list.size();
+        }
+        StockBaseInfroManager::Rows result;
+        result.reserve(total);
+        for (size_t i = 0; i < m_lists.size(); ++i) {
+            if (i == 2 * kGroupUS) {
+                // Each full ticker goes to the front of the US stocks, the latest first.
+                for (auto it = m_usFront.rbegin(); it != m_usFront.rend(); ++it) {
+                    result.push_back(rows[*it]);
+                }
+            }
+            for (const uint32_t index : m_lists[i]) {
+                result.push_back(rows[index]);
+            }
+        }
+        return result;
+    }
+
+private:
+    std::array<std::vector<uint32_t>, 2 * kGroupCount> m_lists;
+    std::vector<uint32_t> m_usFront;
+};
+
+}  // namespace
+
+void StockBaseInfroManager::SearchIndex::add(const StockBaseInfor& row) {
+    const auto put = [this](const std::string& field, uint32_t& offset, uint32_t& length) {
+        offset = static_cast<uint32_t>(text.size());
+        length = static_cast<uint32_t>(field.size());
+        text.append(field);
+    };
+    SearchEntry entry;
+    put(row.stockCode, entry.code, entry.codeLength);
+    put(row.stockJP, entry.initials, entry.initialsLength);
+    put(row.stockName, entry.name, entry.nameLength);
+    entries.push_back(entry);
+}
+
+bool StockBaseInfroManager::isPureInt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
+        ++i;
+    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    const size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    if (i == digits) {
+        return false;
+    }
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
+        ++i;
+    }
+    return i == text.size();
+}
+
+bool StockBaseInfroManager::isChineseCharactersWith(std::string_view text) {
+    // A UTF-16 unit of three UTF-8 bytes: a lead byte 1110xxxx.
+    return !text.empty() && (static_cast<uint8_t>(text.front()) & 0xF0) == 0xE0;
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view typed) const {
+    std::string converted;
+    if (AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese) {
+        converted = OBCConvertor::getInstance().s2t(typed);
+        typed = converted;
+    }
+    const size_t dot = typed.find('.');
+    std::string_view key = typed.substr(0, dot);
+    std::string_view suffix;
+    bool dotted = false;
+    if (dot != std::string_view::npos) {
+        const std::string_view rest = typed.substr(dot + 1);
+        dotted = !rest.substr(0, rest.find('.')).empty();
+        suffix = rest;
+    }
+    SearchResult result;
+    if (dotted) {
+        const bool hk = suffix == "HK" || suffix == "H" || suffix == "K";
+        const bool mainland =
+            suffix == "SH" || suffix == "H" || suffix == "S" || suffix == "Z" || suffix == "SZ";
+        const bool tw = suffix == "TW" || suffix == "T";
+        const bool us = suffix == "US" || suffix == "U" || suffix == "S";
+        if (!hk && !mainland && !tw && !us) {
+            return {};
+        }
+        std::shared_lock lock(m_mutex);
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            const StockBaseInfor& row = *m_rows[i];
+            const std::string& code = row.stockCode;
+            if (code.starts_with('I')) {
+                continue;
+            }
+            const auto index = static_cast<uint32_t>(i);
+            const bool stock = ReportBase::isStock(row.SecurityType);
+            const SearchGroup group = groupOf(code);
+            if (hk && group == kGroupHK) {
+                result.add(index, stock, kGroupHK);
+            }
+            if (mainland && group == kGroupMainland) {
+                result.add(index, stock, kGroupMainland);
+            }
+            if (tw) {
+                result.add(index, stock, kGroupTW);
+            }
+            if (us && group == kGroupUS) {
+                if (code.size() == key.size() + 1 && std::string_view(code).substr(1) == key) {
+                    result.addFrontOfUSStocks(index);
+                } else {
+                    result.add(index, stock, kGroupUS);
+                }
+            }
+        }
+        return result.joined(m_rows);
+    }
+    if (key.empty()) {
+        return {};
+    }
+    const bool digits = isPureInt(key);
+    const bool chinese = !digits && isChineseCharactersWith(key);
+    std::shared_lock lock(m_mutex);
+    for (size_t i = 0; i < m_index.entries.size(); ++i) {
+        const SearchEntry& entry = m_index.entries[i];
+        const std::string_view code = m_index.field(entry.code, entry.codeLength);
+        if (code.starts_with('I')) {
+            continue;
+        }
+        bool match;
+        if (digits) {
+            match = contains(code, key);
+        } else if (chinese) {
+            match = contains(m_index.field(entry.name, entry.nameLength), key);
+        } else {
+            match = contains(m_index.field(entry.initials, entry.initialsLength), key) ||
+                    contains(code, key) || contains(m_index.field(entry.name, entry.nameLength), key);
+        }
+        if (!match) {
+            continue;
+        }
+        const auto index = static_cast<uint32_t>(i);
+        const SearchGroup group = groupOf(code);
+        if (!digits && !chinese && group == kGroupUS && code.size() == key.size() + 1 &&
+            code.substr(1) == key) {
+            result.addFrontOfUSStocks(index);
+        } else {
+            result.add(index, ReportBase::isStock(m_rows[i]->SecurityType), group);
+        }
+    }
+    return result.joined(m_rows);
+}
+
+StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view key,
+                                                                    uint64_t marketType) const {
+    constexpr uint64_t kAustralia = 5;
+    constexpr uint64_t kSingapore = 6;
+    if (marketType == kAustralia || marketType == kSingapore) {
+        return {};
+    }
+    Rows rows = searchStockByKey(INIParser::upperCased(key));
+    const auto keep = [marketType](const std::string& code) {
+        switch (marketType) {
+        case 0: return code.starts_with('A') || code.starts_with('B');
+        case 1: return code.starts_with('A');
+        case 2: return code.starts_with('B');
+        case 3: return code.starts_with('E');
+        case 4: return code.starts_with('N');
+        default: return true;
+        }
+    };
+    std::erase_if(rows, [&](const Row& row) { return !keep(row->stockCode); });
+    return rows;
+}
+
+}  // namespace kq
