@@ -69,10 +69,10 @@ public:
         m_cell.setFrame(QRectF(0, 0, rect.width(), rect.height()));
         m_view->m_dataSource->updateQuartzCellView(m_cell, m_view->columnIdentifier(index.column()),
                                                    index.row());
-        painter->save();
+        // The cell draws in its own coordinates; a translation there and back is cheaper than save/restore.
         painter->translate(rect.topLeft());
         m_cell.paint(*painter);
-        painter->restore();
+        painter->translate(-rect.topLeft());
         // The solid grid: each cell draws its right and bottom edge.
         painter->setPen(m_view->m_gridColor);
         painter->drawLine(rect.topRight(), rect.bottomRight());
