@@ -1,7 +1,9 @@
 #include "ui/KQBaseTableViewController.h"
 
+#include "foundation/AppSetting.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "ui/KQMyScroller.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQLineView.h"
@@ -93,6 +95,15 @@ QuoteTableView* KQBaseTableViewController::tableView() {
         m_tableView->onSelectionChanged = [this](int64_t row) { tableViewSelectionDidChange(row); };
         m_tableView->onDoubleClick = [this](int64_t row) { tableViewDoubleAction(row); };
         m_tableView->onReturnKey = [this](int64_t row) { insertNewline(row); };
+        // The dark skins' thin bars keep the table's background behind them.
+        if (AppSetting::defaultSetting().skinType() >= AppSetting::kSkinBlack) {
+            auto vertical = std::make_unique<KQMyScroller>(Qt::Vertical);
+            vertical->setLightKnob(true);
+            m_tableView->setVerticalScrollBar(adoptByParent(std::move(vertical), m_tableView.data()));
+            auto horizontal = std::make_unique<KQMyScroller>(Qt::Horizontal);
+            horizontal->setLightKnob(true);
+            m_tableView->setHorizontalScrollBar(adoptByParent(std::move(horizontal), m_tableView.data()));
+        }
     }
     return m_tableView;
 }

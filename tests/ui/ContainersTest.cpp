@@ -1,6 +1,8 @@
 #include "ScreenTest.h"
 
 #include "ui/ChildWindow.h"
+#include "ui/KQBaseTableViewController.h"
+#include "ui/VQTableCellView.h"
 #include "ui/FixedScrollView.h"
 #include "ui/KQMyScrollView.h"
 #include "ui/KQMyScroller.h"
@@ -141,6 +143,30 @@ TEST_F(ContainersTest, PopoverClosesOnAClickOutsideAndTheClickGoesOn) {
     QTest::mouseClick(other, Qt::LeftButton);
     EXPECT_FALSE(popover.isShown());
     EXPECT_EQ(QApplication::focusWidget(), other);
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST_F(ContainersTest, TitleCellSitsFivePointsInAndShortensAtTheEnd) {
+    VQTableCellView cell(QStringLiteral("name"));
+    EXPECT_EQ(cell.identifier(), "name");
+    EXPECT_EQ(cell.size(), QSize(0, 0));
+    cell.resize(80, 24);
+    cell.setTitle(QStringLiteral("A title far too long for the cell"));
+    EXPECT_EQ(cell.titleTextFile()->x(), VQTableCellView::kLeftInset);
+    EXPECT_EQ(cell.titleTextFile()->geometry().right(), 79);
+    EXPECT_EQ(cell.titleTextFile()->geometry().center().y(), 11);
+    EXPECT_TRUE(cell.titleTextFile()->text().endsWith(QChar(0x2026)));
+}
+
+TEST_F(ContainersTest, DarkSkinTablesTakeTheThinBars) {
+    settings().setSkinType(AppSetting::kSkinBlack);
+    KQBaseTableViewController screen;
+    EXPECT_NE(dynamic_cast<KQMyScroller*>(screen.tableView()->verticalScrollBar()), nullptr);
 }
 
 }  // namespace
