@@ -273,6 +273,15 @@ TEST_F(ConfirmPanelModalTest, ReturnAnswersOneAndEscapeZeroInBothForms) {
     EXPECT_FALSE(ModalLoop::isRunning());
 }
 
+TEST_F(ConfirmPanelModalTest, APanelEndedFromOutsideAnswersNo) {
+    OwnerTimers::after(0.02, QCoreApplication::instance(), [] { ModalLoop::stopModal(); });
+    QTimer::singleShot(10s, QCoreApplication::instance(), [] { ModalLoop::stop(-1); });
+    EXPECT_EQ(JZVConfirmView::runModalWithTitle(QStringLiteral("Log out"), QStringLiteral("Sure?")), 0);
+    OwnerTimers::after(0.02, QCoreApplication::instance(), [] { ModalLoop::modalWindow()->close(); });
+    QTimer::singleShot(10s, QCoreApplication::instance(), [] { ModalLoop::stop(-1); });
+    EXPECT_EQ(JZVConfirmView::runModalWithTitle(QStringLiteral("Log out"), QStringLiteral("Sure?")), 0);
+}
+
 TEST_F(ConfirmPanelModalTest, CustomTitlesKeepTheirLookAndAnchoredPanelsMove) {
     OwnerTimers::after(0.02, QCoreApplication::instance(), [] {
         auto* view = ModalLoop::modalWindow()->findChild<JZVConfirmView*>();

@@ -32,15 +32,32 @@ void setTextColor(QLabel* label, std::string_view key) {
     label->setPalette(palette);
 }
 
-// Closing the panel by its window answers Cancel.
-class CloseAnswersCancel : public QObject {
+// The panel's own ways out answer as the view's keys do: Return is OK; Escape and closing the window are
+// Cancel. Without this a dialog would hide itself on Escape and leave its loop with no answer.
+class PanelAnswers : public QObject {
+public:
+    explicit PanelAnswers(JZVConfirmView* view) : m_view(view) {}
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Close && ModalLoop::isRunning()) {
             ModalLoop::stop(JZVConfirmView::kResponseCancel);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_view->OKButtonAction();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                m_view->cancelButtonAction();
+                return true;
+            }
         }
         return false;
     }
+
+private:
+    JZVConfirmView* m_view;
 };
 
 }  // namespace
@@ -110,8 +127,8 @@ int JZVConfirmView::runModalWithTitle(const std::optional<QString>& title,
     std::unique_ptr<Panel> panel = Panel::customPanelWithStyle(kPanelStyle);
     panel->setContentView(std::move(view));
     panel->setFixedSize(size);
-    CloseAnswersCancel closeWatch;
-    panel->installEventFilter(&closeWatch);
+    PanelAnswers answers(shown);
+    panel->installEventFilter(&answers);
 
     QPoint topLeft;
     if (parentView) {
@@ -129,8 +146,10 @@ int JZVConfirmView::runModalWithTitle(const std::optional<QString>& title,
     panel->move(topLeft);
     shown->setFocus(Qt::OtherFocusReason);
     const int response = ModalLoop::run(panel.get());
-    panel->removeEventFilter(&closeWatch);
-    return response;
+    panel->removeEventFilter(&answers);
+    // Callers take any answer but 0 as a yes: a loop ended any other way (stopped from outside, the window
+    // gone) is a no.
+    return response == kResponseOK ? kResponseOK : kResponseCancel;
 }
 
 JZVConfirmView::JZVConfirmView(const QRect& frame, bool alert) : m_alert(alert) {
