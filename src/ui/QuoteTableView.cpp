@@ -184,8 +184,14 @@ const std::string& QuoteTableView::columnIdentifier(int logicalIndex) const {
 }
 
 void QuoteTableView::reloadData() {
-    m_flashes.clear();
+    // Flashes stay: a push usually reloads and then flashes, and a burst of pushes must not wipe the flashes
+    // it started. A screen whose rows moved calls clearFlashes().
     m_model->reset();
+}
+
+void QuoteTableView::clearFlashes() {
+    m_flashes.clear();
+    viewport()->update();
 }
 
 void QuoteTableView::reloadDataKeepingSelection() {

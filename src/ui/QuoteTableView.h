@@ -67,6 +67,8 @@ public:
     // Flashes the cell behind its value in `color`; the table repaints until the flash is over.
     void flashCell(int64_t row, std::string_view identifier, const QColor& color);
     const FlashTracker& flashes() const { return m_flashes; }
+    // Forgets every flash: the rows moved (a sort), so their positions mean nothing any more.
+    void clearFlashes();
 
     // The rows of the visible rectangle: location kNotFound and length 0 while none is laid out.
     RowRange rowsInVisibleRect() const;

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -195,6 +196,65 @@ TEST_F(ControlsTest, PromptShowsOverTheViewsWindowAndLeavesOnSchedule) {
     EXPECT_TRUE(second->isShown());
     m_clock->advance(2s);
     EXPECT_FALSE(second && second->isShown());
+}
+
+// The application as the prompt sees it: a main window whose activity the test sets.
+class RecordingPromptHost : public PromptHost {
+public:
+    bool isMainWindowVisible() override { return mainVisible; }
+    QWidget* mainWindowContentView() override { return &mainWindow; }
+    QWidget* loginWindowContentView() override { return &loginWindow; }
+    bool isMainWindowKey() override { return mainKey; }
+    void deliverNotification(const QString& title, const QString& message) override {
+        notifications.push_back(title + "|" + message);
+    }
+
+    bool mainVisible = true;
+    bool mainKey = true;
+    QWidget mainWindow;
+    QWidget loginWindow;
+    std::vector<QString> notifications;
+};
+
+TEST_F(ControlsTest, TitledPromptsNotifyWhileTheMainWindowIsNotActive) {
+    RecordingPromptHost host;
+    host.mainWindow.setGeometry(0, 0, 800, 600);
+    host.loginWindow.setGeometry(900, 0, 300, 400);
+    host.mainWindow.show();
+    host.loginWindow.show();
+    XQPromptView::setHost(&host);
+
+    XQPromptView::showSuccess(QStringLiteral("Done"), QStringLiteral("Transfer"));
+    EXPECT_TRUE(host.notifications.empty());
+    auto shown = [] {
+        std::vector<KQSuggestionWindow*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* window = dynamic_cast<KQSuggestionWindow*>(widget);
+            if (window && window->isShown()) {
+                windows.push_back(window);
+            }
+        }
+        return windows;
+    };
+    ASSERT_EQ(shown().size(), 1u);
+    auto* prompt = shown().front()->findChild<XQPromptView*>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->contentTextField()->text(), QStringLiteral("Transfer，Done"));
+    m_clock->advance(3s);
+    EXPECT_TRUE(shown().empty());
+
+    host.mainKey = false;
+    XQPromptView::showError(QStringLiteral("Failed"), QStringLiteral("Transfer"));
+    EXPECT_EQ(host.notifications, (std::vector<QString>{QStringLiteral("Transfer|Failed")}));
+    EXPECT_TRUE(shown().empty());
+
+    // With the main window hidden the untitled prompt shows over the log-in window.
+    host.mainVisible = false;
+    XQPromptView::showError(QStringLiteral("Wrong password"));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(host.loginWindow.frameGeometry().contains(shown().front()->geometry().center()));
+    XQPromptView::setHost(nullptr);
+    m_clock->advance(3s);
 }
 
 // --- Confirmation panel

@@ -364,6 +364,16 @@ TEST_F(KQBaseTableViewControllerTest, SelectingAtTheEdgeOfTheVisibleRowsAsksForR
     EXPECT_EQ(screen.requests, 2);  // the second replaced the first within the delay
 }
 
+TEST_F(KQBaseTableViewControllerTest, ReloadKeepsTheSelectedRowIndex) {
+    ListScreen screen(10);
+    show(screen);
+    screen.tableView()->selectRow(4);
+    screen.dataSource().erase(screen.dataSource().begin());
+    screen.reloadDataKeepingSelection();
+    EXPECT_EQ(screen.tableView()->selectedRow(), 4);
+    EXPECT_EQ(screen.tableView()->model()->rowCount(), 9);
+}
+
 TEST_F(KQBaseTableViewControllerTest, PlaceholderTextInEveryCellOfAPlainScreen) {
     ListScreen screen(2);
     screen.view();

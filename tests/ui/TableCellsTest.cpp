@@ -271,3 +271,30 @@ TEST_F(TableCellsTest, SixtyRowScreenshotsInWhiteAndBlack) {
 
 }  // namespace
 }  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST_F(TableCellsTest, ABurstOfPushesKeepsEveryFlashThroughReloads) {
+    QuoteScreen screen(10);
+    Window window;
+    window.resize(420, 300);
+    window.setContentViewController(&screen);
+    window.show();
+    QApplication::processEvents();
+    QuoteTableView* table = screen.tableView();
+    const auto now = m_clock->now();
+    for (int64_t row : {1, 2, 3}) {
+        table->reloadData();
+        table->flashCell(row, "price", KQBaseView::riseColor());
+    }
+    for (int64_t row : {1, 2, 3}) {
+        EXPECT_TRUE(table->flashes().colorAt(row, 2, now + 400ms).isValid()) << row;
+    }
+    table->clearFlashes();
+    EXPECT_FALSE(table->flashes().colorAt(1, 2, now + 400ms).isValid());
+    m_clock->advance(1s);
+}
+
+}  // namespace
+}  // namespace kq

@@ -211,7 +211,7 @@ TEST_F(ViewControllerTest, EndingAScreenDropsEveryObserverAndTimer) {
     EXPECT_EQ(ownCalls, 1);
     EXPECT_EQ(timerCalls, 0);
     EXPECT_EQ(m_clock->pendingCount(), 0u);
-    EXPECT_TRUE(log.empty() || log.back() != "closeChannel");
+    EXPECT_TRUE(log.empty());  // the disconnect reached no ended screen
 }
 
 TEST_F(ViewControllerTest, OwnerTimersFireAndCancelOnTheManualClock) {
