@@ -251,6 +251,16 @@ TEST_F(KQBaseTableViewControllerTest, FirstHeaderClickSortsDescending) {
     EXPECT_EQ(header->column(0)->indicator, TableColumn::Indicator::Descending);
 }
 
+TEST_F(KQBaseTableViewControllerTest, AClickOnTheHeaderSorts) {
+    ListScreen screen(3);
+    screen.sortable = true;
+    show(screen);
+    KQTableHeaderView* header = screen.tableView()->headerView();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    ASSERT_EQ(screen.sorts.size(), 1u);
+    EXPECT_EQ(screen.sorts.back(), (std::pair<std::string, bool>{"name", false}));
+}
+
 TEST_F(KQBaseTableViewControllerTest, UnsortableTablesKeepTheirDefaultArrow) {
     ListScreen screen(3);
     screen.view();
