@@ -449,6 +449,27 @@ ICONS = [
 ]
 
 
+def draw_yeah(c, ink):
+    m = c.w / 2
+    c.add(circle(m, m, m - 1), (0x2E, 0xB8, 0x6A))
+    c.add(union(segment(m * 0.52, m * 1.02, m * 0.86, m * 1.36, 5), segment(m * 0.86, m * 1.36, m * 1.5, m * 0.66, 5)),
+          (255, 255, 255))
+
+
+def draw_oops(c, ink):
+    m = c.w / 2
+    c.add(circle(m, m, m - 1), (0xE0, 0x36, 0x2C))
+    c.add(union(segment(m, m * 0.5, m, m * 1.15, 5.5), circle(m, m * 1.45, 3.2)), (255, 255, 255))
+
+
+# Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark and the prompt's icons.
+PLAIN = [
+    ("delay", (14, 14), draw_clock((0xF0, 0x9A, 0x1E))),
+    ("yeah", (52, 52), draw_yeah),
+    ("oops", (52, 52), draw_oops),
+]
+
+
 def main():
     white, black = [], []
     for key, asset, (w, h), draw, mono in ICONS:
@@ -463,6 +484,10 @@ def main():
             black.append((key, asset + "_black"))
         else:
             black.append((key, asset))
+    for asset, (w, h), draw in PLAIN:
+        c = Canvas(w, h)
+        draw(c, WHITE_INK)
+        c.save(asset)
     c = Canvas(112, 112)
     draw_share_logo(c, WHITE_INK)
     c.save("KTHShareSloganIcon")

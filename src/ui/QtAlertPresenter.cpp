@@ -1,8 +1,8 @@
 #include "ui/QtAlertPresenter.h"
 
-#include "ui/ConfirmPanel.h"
 #include "ui/ImageUtils.h"
 #include "ui/TextMeasure.h"
+#include "ui/controls/JZVConfirmView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,8 +90,8 @@ AlertPresenter::TextSize QtAlertPresenter::sizeOfText(std::string_view text, dou
 int QtAlertPresenter::runAlertWithTitle(const std::string& title, const std::string& content,
                                         const std::optional<std::string>& cancelButton,
                                         const std::optional<std::string>& okButton) {
-    return ConfirmPanel::runAlertWithTitle(toQString(title), toQString(content), toQString(cancelButton),
-                                           toQString(okButton));
+    return JZVConfirmView::runAlertWithTitle(toQString(title), toQString(content), toQString(cancelButton),
+                                             toQString(okButton));
 }
 
 int QtAlertPresenter::runModal(const Alert& alert) {

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace kq {
 
-// The screen side of the standard alerts: QMessageBox for the platform's alert, ConfirmPanel for the
+// The screen side of the standard alerts: QMessageBox for the platform's alert, JZVConfirmView for the
 // application's own, text measuring for the choice between them. Main thread.
 class QtAlertPresenter : public AlertPresenter {
 public:

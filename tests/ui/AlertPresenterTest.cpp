@@ -1,7 +1,8 @@
 #include "ui/QtAlertPresenter.h"
 
 #include "foundation/Tools.h"
-#include "ui/ConfirmPanel.h"
+#include "ui/controls/JZVConfirmView.h"
+#include "ui/controls/XQButton.h"
 #include "ui/TextMeasure.h"
 #include "ScreenTest.h"
 
@@ -50,8 +51,8 @@ protected:
         });
     }
 
-    static QPushButton* buttonTitled(QWidget* dialog, const QString& text) {
-        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    static QAbstractButton* buttonTitled(QWidget* dialog, const QString& text) {
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
             if (button->text() == text) {
                 return button;
             }
@@ -61,15 +62,14 @@ protected:
 };
 
 TEST_F(AlertPresenterTest, OwnPanelSizesAndButtons) {
-    const ConfirmPanel shortPanel("Title", QString(19, 'x'), std::nullopt, std::nullopt);
-    EXPECT_EQ(shortPanel.size(), QSize(300, 140));
-    EXPECT_EQ(shortPanel.cancelButton(), nullptr);
-    EXPECT_EQ(shortPanel.okButton()->text(), "OK");  // the localized "确定"
-    const ConfirmPanel tallPanel("Title", QString(20, 'x'), QStringLiteral("Later"), QStringLiteral("Go"));
-    EXPECT_EQ(tallPanel.size(), QSize(300, 180));
-    ASSERT_NE(tallPanel.cancelButton(), nullptr);
-    EXPECT_EQ(tallPanel.cancelButton()->text(), "Later");
-    EXPECT_EQ(tallPanel.okButton()->text(), "Go");
+    EXPECT_EQ(JZVConfirmView::panelHeightForLength(19), 140);
+    EXPECT_EQ(JZVConfirmView::panelHeightForLength(20), 180);
+    const JZVConfirmView alert(QRect(0, 0, 300, 140), true);
+    EXPECT_FALSE(alert.cancelButton()->isVisibleTo(&alert));
+    EXPECT_EQ(alert.OKButton()->text(), "Confirm");  // the localized "确认"
+    const JZVConfirmView confirm(QRect(0, 0, 300, 180));
+    EXPECT_TRUE(confirm.cancelButton()->isVisibleTo(&confirm));
+    EXPECT_EQ(confirm.cancelButton()->text(), "Cancel");
 }
 
 TEST_F(AlertPresenterTest, ShortQuestionRunsTheOwnPanel) {
@@ -88,7 +88,7 @@ TEST_F(AlertPresenterTest, ShortQuestionRunsTheOwnPanel) {
     for (const Case& c : cases) {
         bool panel = false;
         whenModal([&](QWidget* w) {
-            panel = dynamic_cast<ConfirmPanel*>(w) != nullptr;
+            panel = w->findChild<JZVConfirmView*>() != nullptr;
             c.act(w);
         });
         EXPECT_EQ(Tools::showAlertWithWarnMsg("Place the order?", "Confirm", "Buy", std::nullopt), c.answer)

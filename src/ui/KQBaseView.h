@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "ui/FlashAnimation.h"
+#include "ui/OwnerTimers.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <cstdint>
+#include <string_view>
+
+namespace kq {
+
+// A view that knows the rise and fall colours of the user's convention and flashes a colour behind a price
+// or volume that changed: the order-book ladder, tick views and the quote tables' cells use it.
+//
+// A flash lives in a FlashAnimation the caller keeps (one per flashing spot); while any runs the view
+// repaints itself at kFrameInterval on the screens' clock, and paints read the flash's colour at the clock's
+// time. Main thread only.
+class KQBaseView : public QWidget {
+public:
+    // The white skin's fixed flash colours; the dark skins take the theme's at kDarkSkinFlashAlpha.
+    static inline const QColor kLightGreenFlash{180, 235, 179};
+    static inline const QColor kLightRedFlash{246, 202, 206};
+    static constexpr float kDarkSkinFlashAlpha = 0.3f;
+    static constexpr std::string_view kLevelFlashKey = "stocks-TickTableCell-Flsh_Ping";
+    static constexpr float kLevelFlashAlpha = 0.4f;
+    static constexpr Clock::Duration kFrameInterval = std::chrono::milliseconds(33);
+
+    explicit KQBaseView(QWidget* parent = nullptr);
+
+    // Taken anew on every call, so a change of convention or skin reaches the next flash.
+    static QColor riseColor();
+    static QColor fallColor();
+    // The flash colour of a direction: rise for 1, fall for -1, the level colour for anything else.
+    static QColor flashColorForValue(int16_t value);
+
+    void startFlashByValue(int16_t value, FlashAnimation& layer);
+    void startFlashByRise(bool rise, FlashAnimation& layer);
+    // Starts `layer` from `from` to `to` (a running flash starts over) and repaints until it is over.
+    void addAnimationForLayer(FlashAnimation& layer, const QColor& from, const QColor& to);
+
+    // The screens' clock's time: what paints read flashes at.
+    static Clock::TimePoint now() { return OwnerTimers::clock()->now(); }
+
+private:
+    void keepRepainting(Clock::TimePoint until);
+
+    Clock::TimePoint m_repaintUntil{};
+    OwnerTimers::Id m_frameTimer = 0;
+};
+
+}  // namespace kq

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/TableColumn.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <string_view>
+
+class QPainter;
+class QStyle;
+class QWidget;
+
+namespace kq {
+
+// How a column header is drawn: in the dark skins its own background in "g-background2" with a
+// "g-seperator" frame line on its right and bottom, in the white skin the desktop style's header; then the
+// title in "g-appSecondColor" with the column's alignment and the sort arrow at the right end.
+class KQMyHeaderCell {
+public:
+    static constexpr std::string_view kBackgroundKey = "g-background2";
+    static constexpr std::string_view kSeparatorKey = "g-seperator";
+    static constexpr std::string_view kTitleKey = "g-appSecondColor";
+    static constexpr std::string_view kArrowUpImage = "marketArrowUP";
+    static constexpr std::string_view kArrowDownImage = "marketArrowDown";
+    static constexpr double kTitleFontSize = 12;
+    // Room between the title and the cell's sides, and for the arrow at the right end.
+    static constexpr int kTitleInset = 4;
+    static constexpr int kArrowRightInset = 4;
+
+    // The whole cell: background (drawWithFrame), then title and arrow (drawInteriorWithFrame).
+    static void drawWithFrame(QPainter& painter, const QRect& frame, const TableColumn& column,
+                              QWidget* view);
+    static void drawInteriorWithFrame(QPainter& painter, const QRect& frame, const TableColumn& column);
+    // Where the arrow goes in a cell of `frame`, for an arrow of `size`.
+    static QRect arrowFrame(const QRect& frame, QSize size);
+};
+
+}  // namespace kq

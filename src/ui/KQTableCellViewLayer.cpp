@@ -1,0 +1,106 @@
+#include "ui/KQTableCellViewLayer.h"
+
+#include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
+#include "ui/TextFieldHelpers.h"
+#include "ui/ThemeColors.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace kq {
+
+QRectF KQTableCellViewLayer::textFrame() const {
+    return QRectF(kTextInset, m_frame.y() + m_frame.height() / 2 - kTextHeight / 2,
+                  m_frame.width() - 2 * kTextInset, kTextHeight);
+}
+
+QRectF KQTableCellViewLayer::imageFrame() const {
+    return QRectF(m_frame.x() + m_frame.width() - kMarkSide - kMarkRightInset,
+                  m_frame.y() + m_frame.height() / 2 - kMarkSide / 2, kMarkSide, kMarkSide);
+}
+
+QImage KQTableCellViewLayer::markImage() const {
+    return m_image.isNull() ? ImageUtils::imageNamed(kDelayImageName) : m_image;
+}
+
+void KQTableCellViewLayer::adjustFontSizeToFitWidthWithPreferSize(QSizeF preferSize, double fontSize,
+                                                                  double minimumScaleFactor) {
+    if (m_string.isEmpty()) {
+        return;
+    }
+    m_fontSize = TextFieldHelpers::fittingFontSize(m_string, preferSize, fontSize, minimumScaleFactor);
+}
+
+void KQTableCellViewLayer::adjustFontSizeToFitWidthWithFontSize(double fontSize, double minimumScaleFactor) {
+    if (m_frame.isNull()) {
+        return;
+    }
+    adjustFontSizeToFitWidthWithPreferSize(textFrame().size(), fontSize, minimumScaleFactor);
+}
+
+namespace {
+
+// The font of the last size painted, and its metrics: a table paints hundreds of cells in one or two sizes,
+// and making a font per cell costs more than drawing its text. A change of the application's font (tests pin
+// one) makes it anew.
+struct CellFont {
+    QFont applicationFont;
+    double size = -1;
+    QFont font;
+    QFontMetricsF metrics{QFont()};
+
+    const CellFont& forSize(double wanted) {
+        const QFont current = QGuiApplication::font();
+        if (wanted != size || current != applicationFont) {
+            applicationFont = current;
+            size = wanted;
+            font = Fonts::systemFontOfSize(wanted);
+            metrics = QFontMetricsF(font);
+        }
+        return *this;
+    }
+};
+
+}  // namespace
+
+void KQTableCellViewLayer::paint(QPainter& painter) const {
+    if (!m_string.isEmpty()) {
+        static CellFont cellFont;  // main thread only, as all painting
+        const CellFont& cached = cellFont.forSize(m_fontSize);
+        const QRectF text = textFrame();
+        const double advance = cached.metrics.horizontalAdvance(m_string);
+        // Only a text too wide is shortened; the common case draws at a computed baseline, without a layout.
+        const QString shown = advance > text.width()
+                                  ? cached.metrics.elidedText(m_string, Qt::ElideRight, text.width())
+                                  : m_string;
+        const double width = advance > text.width() ? cached.metrics.horizontalAdvance(shown) : advance;
+        double x = text.left();
+        if (m_alignment == kAlignmentRight) {
+            x = text.right() - width;
+        } else if (m_alignment == kAlignmentCenter) {
+            x = text.left() + (text.width() - width) / 2;
+        }
+        const double baseline = text.top() +
+                                (text.height() - (cached.metrics.ascent() + cached.metrics.descent())) / 2 +
+                                cached.metrics.ascent();
+        painter.setFont(cached.font);
+        painter.setPen(m_color.isValid() ? m_color : ThemeColors::colorWithName(ThemeColor::kAppColor));
+        painter.drawText(QPointF(x, baseline), shown);
+    }
+    if (m_delay) {
+        const QImage mark = markImage();
+        if (!mark.isNull()) {
+            painter.drawImage(imageFrame(), mark);
+        }
+    }
+}
+
+void KQTableCellViewLayer::reset() {
+    const QRectF frame = m_frame;
+    *this = KQTableCellViewLayer();
+    m_frame = frame;
+}
+
+}  // namespace kq

@@ -1,0 +1,134 @@
+#include "ui/ModalLoop.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace kq {
+
+namespace {
+
+struct Frame {
+    QEventLoop* loop = nullptr;
+    QPointer<QWidget> window;
+    bool stopped = false;
+    int code = ModalLoop::kResponseStop;
+};
+
+std::vector<Frame>& frames() {
+    static std::vector<Frame> stack;
+    return stack;
+}
+
+void stopFrame(size_t index, int code) {
+    Frame& frame = frames()[index];
+    if (frame.stopped) {
+        return;
+    }
+    frame.stopped = true;
+    frame.code = code;
+    frame.loop->exit(code);
+}
+
+// A window hidden or destroyed without an answer would leave its loop waiting for ever: it answers "stop".
+class WindowWatch : public QObject {
+public:
+    WindowWatch(QWidget* window, QEventLoop* loop) : m_loop(loop) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            stopLoop();
+        }
+        return false;
+    }
+
+public:
+    void stopLoop() {
+        auto& stack = frames();
+        for (size_t i = 0; i < stack.size(); ++i) {
+            if (stack[i].loop == m_loop) {
+                stopFrame(i, ModalLoop::kResponseStop);
+            }
+        }
+    }
+
+private:
+    QEventLoop* m_loop;
+};
+
+}  // namespace
+
+int ModalLoop::run(QWidget* window) {
+    if (!window) {
+        return kResponseStop;
+    }
+    QPointer<QWidget> guard(window);
+    QEventLoop loop;
+    frames().push_back(Frame{&loop, window});
+    const Qt::WindowModality modality = window->windowModality();
+    const bool wasVisible = window->isVisible();
+    if (wasVisible) {
+        window->hide();  // modality changes only take effect on a hidden window
+    }
+    window->setWindowModality(Qt::ApplicationModal);
+    WindowWatch watch(window, &loop);
+    QObject::connect(window, &QObject::destroyed, &loop, [&watch] { watch.stopLoop(); });
+    window->show();
+    window->raise();
+    window->activateWindow();
+
+    int code = kResponseStop;
+    if (!frames().back().stopped) {  // an answer given while showing needs no loop
+        loop.exec();
+    }
+    code = frames().back().code;
+    frames().pop_back();
+    if (guard) {
+        window->removeEventFilter(&watch);
+        // A window left open keeps blocking the others until it is hidden; one hidden takes its own modality
+        // back at once.
+        if (!window->isVisible()) {
+            window->setWindowModality(modality);
+        }
+    }
+    return code;
+}
+
+void ModalLoop::stop(int code) {
+    auto& stack = frames();
+    for (size_t i = stack.size(); i-- > 0;) {
+        if (!stack[i].stopped) {
+            stopFrame(i, code);
+            return;
+        }
+    }
+}
+
+bool ModalLoop::isRunning() {
+    return depth() > 0;
+}
+
+int ModalLoop::depth() {
+    int running = 0;
+    for (const Frame& frame : frames()) {
+        running += frame.stopped ? 0 : 1;
+    }
+    return running;
+}
+
+QWidget* ModalLoop::modalWindow() {
+    auto& stack = frames();
+    for (size_t i = stack.size(); i-- > 0;) {
+        if (!stack[i].stopped) {
+            return stack[i].window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace kq

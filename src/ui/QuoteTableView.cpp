@@ -1,0 +1,273 @@
+#include "ui/QuoteTableView.h"
+
+#include "ui/KQBaseView.h"
+#include "ui/KQTableHeaderView.h"
+#include "ui/QtOwnership.h"
+#include "ui/TableHelpers.h"
+#include "ui/ThemeColors.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractTableModel>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <memory>
+
+namespace kq {
+
+class QuoteTableView::Model : public QAbstractTableModel {
+public:
+    explicit Model(QuoteTableView* view) : m_view(view) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_view->m_dataSource->numberOfRows());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_view->columns().size());
+    }
+    // The painted text, for assistive tools and tests; painting itself goes straight to the data source.
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) {
+            return {};
+        }
+        KQTableCellViewLayer cell;
+        m_view->m_dataSource->updateQuartzCellView(cell, m_view->columnIdentifier(index.column()),
+                                                   index.row());
+        return cell.string();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+            return {};
+        }
+        const TableColumn* column = section >= 0 && static_cast<size_t>(section) < m_view->columns().size()
+                                        ? &m_view->columns()[section]
+                                        : nullptr;
+        return column ? QVariant(column->title) : QVariant();
+    }
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    QuoteTableView* m_view;
+};
+
+class QuoteTableView::Delegate : public QAbstractItemDelegate {
+public:
+    explicit Delegate(QuoteTableView* view) : m_view(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QRect rect = option.rect;
+        const QColor flash = m_view->m_flashes.colorAt(index.row(), index.column(), KQBaseView::now());
+        if (flash.isValid()) {
+            painter->fillRect(rect, flash);
+        }
+        m_cell.reset();
+        m_cell.setFrame(QRectF(0, 0, rect.width(), rect.height()));
+        m_view->m_dataSource->updateQuartzCellView(m_cell, m_view->columnIdentifier(index.column()),
+                                                   index.row());
+        // The cell draws in its own coordinates; a translation there and back is cheaper than save/restore.
+        painter->translate(rect.topLeft());
+        m_cell.paint(*painter);
+        painter->translate(-rect.topLeft());
+        // The solid grid: each cell draws its right and bottom edge.
+        painter->setPen(m_view->m_gridColor);
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return QSize(option.rect.width(), kRowHeight);
+    }
+
+private:
+    QuoteTableView* m_view;
+    mutable KQTableCellViewLayer m_cell;  // reused by every cell painted
+};
+
+QuoteTableView::QuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent)
+    : QTableView(parent), m_dataSource(dataSource) {
+    m_header = adoptByParent(std::make_unique<KQTableHeaderView>(), this);
+    setHorizontalHeader(m_header);
+    m_model = adoptByParent(std::make_unique<Model>(this), this);
+    setModel(m_model);
+    m_delegate = adoptByParent(std::make_unique<Delegate>(this), this);
+    setItemDelegate(m_delegate);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setMinimumSectionSize(1);
+    setShowGrid(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    applyTheme();
+
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (onHeaderClicked) {
+            onHeaderClicked(logical);
+        }
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (onDoubleClick && index.isValid()) {
+            onDoubleClick(index.row());
+        }
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (onSelectionChanged) {
+            onSelectionChanged(selectedRow());
+        }
+    });
+}
+
+QuoteTableView::~QuoteTableView() {
+    OwnerTimers::cancelAll(this);
+}
+
+void QuoteTableView::applyTheme() {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, ThemeColors::colorWithName(kBackgroundKey));
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName(kBackgroundKey));
+    setPalette(palette);
+    viewport()->setAutoFillBackground(true);
+    m_gridColor = ThemeColors::colorWithName(kGridKey);
+    viewport()->update();
+    m_header->viewport()->update();
+}
+
+void QuoteTableView::setColumns(std::vector<TableColumn> columns) {
+    m_header->setColumns(std::move(columns));
+    m_flashes.clear();
+    m_model->reset();
+    for (size_t i = 0; i < m_header->columns().size(); ++i) {
+        m_header->resizeSection(static_cast<int>(i),
+                                static_cast<int>(std::lround(m_header->columns()[i].width)));
+    }
+}
+
+const std::vector<TableColumn>& QuoteTableView::columns() const {
+    return m_header->columns();
+}
+
+TableColumn* QuoteTableView::column(std::string_view identifier) {
+    const int index = columnIndex(identifier);
+    return index < 0 ? nullptr : m_header->column(index);
+}
+
+int QuoteTableView::columnIndex(std::string_view identifier) const {
+    const auto& held = columns();
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (held[i].identifier == identifier) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const std::string& QuoteTableView::columnIdentifier(int logicalIndex) const {
+    static const std::string kNone;
+    const auto& held = columns();
+    return logicalIndex >= 0 && static_cast<size_t>(logicalIndex) < held.size()
+               ? held[logicalIndex].identifier
+               : kNone;
+}
+
+void QuoteTableView::reloadData() {
+    // Flashes stay: a push usually reloads and then flashes, and a burst of pushes must not wipe the flashes
+    // it started. A screen whose rows moved calls clearFlashes().
+    m_model->reset();
+}
+
+void QuoteTableView::clearFlashes() {
+    m_flashes.clear();
+    viewport()->update();
+}
+
+void QuoteTableView::reloadDataKeepingSelection() {
+    const int64_t row = selectedRow();
+    reloadData();
+    if (row >= 0) {
+        TableHelpers::selectRow(this, row);
+    }
+}
+
+void QuoteTableView::refreshCells() {
+    viewport()->update();
+}
+
+void QuoteTableView::flashCell(int64_t row, std::string_view identifier, const QColor& color) {
+    const int column = columnIndex(identifier);
+    if (column < 0 || row < 0 || row >= m_dataSource->numberOfRows()) {
+        return;
+    }
+    m_flashes.flash(row, column, color, KQBaseView::now());
+    viewport()->update(visualRect(m_model->index(static_cast<int>(row), column)));
+    keepRepaintingFlashes();
+}
+
+void QuoteTableView::keepRepaintingFlashes() {
+    if (m_frameTimer && OwnerTimers::isPending(m_frameTimer)) {
+        return;
+    }
+    const double seconds = std::chrono::duration<double>(KQBaseView::kFrameInterval).count();
+    m_frameTimer = OwnerTimers::every(seconds, this, [this] {
+        viewport()->update();
+        if (KQBaseView::now() >= m_flashes.lastEnd()) {
+            OwnerTimers::cancel(m_frameTimer);
+            m_frameTimer = 0;
+        }
+    });
+}
+
+QuoteTableView::RowRange QuoteTableView::rowsInVisibleRect() const {
+    const int rows = m_model->rowCount();
+    if (rows == 0 || !viewport()->isVisible() || viewport()->height() <= 0) {
+        return {kNotFound, 0};
+    }
+    const int first = rowAt(0);
+    if (first < 0) {
+        return {kNotFound, 0};
+    }
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0) {
+        last = rows - 1;
+    }
+    return {first, last - first + 1};
+}
+
+int64_t QuoteTableView::selectedRow() const {
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QItemSelectionModel::SelectionFlags QuoteTableView::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const {
+    if (index.isValid() && shouldSelectRow && !shouldSelectRow(index.row())) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
+void QuoteTableView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (onReturnKey) {
+            onReturnKey(selectedRow());
+        }
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace kq

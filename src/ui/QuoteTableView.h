@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ui/FlashTracker.h"
+#include "ui/KQTableCellViewLayer.h"
+#include "ui/OwnerTimers.h"
+#include "ui/TableColumn.h"
+
+#include <QTableView>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kq {
+
+class KQTableHeaderView;
+
+// Where a quote table's rows come from: a count, and each cell filled on demand when it is painted.
+class QuoteTableDataSource {
+public:
+    virtual ~QuoteTableDataSource() = default;
+    virtual int64_t numberOfRows() const = 0;
+    // Fills `cell` (a fresh one, laid out for the cell's size) for the column and row.
+    virtual void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
+                                      int64_t row) = 0;
+};
+
+// The self-drawn quote table: columns named by identifier, cells painted straight from the data source
+// through KQTableCellViewLayer (no item objects, no per-cell widgets), a solid grid, flashes behind changed
+// cells and the themed header. Rows are 24 points high; the selection is drawn by nobody but the screens.
+// Main thread only.
+class QuoteTableView : public QTableView {
+public:
+    static constexpr int kRowHeight = 24;
+    static constexpr std::string_view kBackgroundKey = "market-background0";
+    static constexpr std::string_view kGridKey = "kline-frameboard";
+    // The platform's not-found index, for row ranges that hold no row.
+    static constexpr int64_t kNotFound = INT64_MAX;
+
+    struct RowRange {
+        int64_t location = 0;
+        int64_t length = 0;
+        bool operator==(const RowRange&) const = default;
+    };
+
+    explicit QuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent = nullptr);
+    ~QuoteTableView() override;
+
+    KQTableHeaderView* headerView() const { return m_header; }
+    void setColumns(std::vector<TableColumn> columns);
+    const std::vector<TableColumn>& columns() const;
+    TableColumn* column(std::string_view identifier);
+    // The column's logical index; -1 when there is none.
+    int columnIndex(std::string_view identifier) const;
+    const std::string& columnIdentifier(int logicalIndex) const;
+
+    // Reads the row count afresh and repaints.
+    void reloadData();
+    // The same, selecting the same row index again afterwards.
+    void reloadDataKeepingSelection();
+    // Repaints the cells without asking for the row count (values changed, rows did not).
+    void refreshCells();
+
+    // Flashes the cell behind its value in `color`; the table repaints until the flash is over.
+    void flashCell(int64_t row, std::string_view identifier, const QColor& color);
+    const FlashTracker& flashes() const { return m_flashes; }
+    // Forgets every flash: the rows moved (a sort), so their positions mean nothing any more.
+    void clearFlashes();
+
+    // The rows of the visible rectangle: location kNotFound and length 0 while none is laid out.
+    RowRange rowsInVisibleRect() const;
+    // The selected row, -1 for none.
+    int64_t selectedRow() const;
+    // Takes the theme's colours again (after a change of skin).
+    void applyTheme();
+
+    // What the controller hears.
+    std::function<void(int logicalIndex)> onHeaderClicked;
+    std::function<bool(int64_t row)> shouldSelectRow;
+    std::function<void(int64_t row)> onSelectionChanged;
+    std::function<void(int64_t row)> onDoubleClick;
+    std::function<void(int64_t row)> onReturnKey;
+
+    QuoteTableDataSource* dataSource() const { return m_dataSource; }
+    const QColor& gridColor() const { return m_gridColor; }
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class Model;
+    class Delegate;
+
+    void keepRepaintingFlashes();
+
+    QuoteTableDataSource* m_dataSource;  // the controller, which owns this table
+    KQTableHeaderView* m_header;         // owned as a child
+    Model* m_model;                      // owned as a child
+    Delegate* m_delegate;                // owned as a child
+    FlashTracker m_flashes;
+    QColor m_gridColor;
+    OwnerTimers::Id m_frameTimer = 0;
+};
+
+}  // namespace kq

@@ -1,0 +1,291 @@
+#include "ui/controls/JZVConfirmView.h"
+
+#include "platform/Bundle.h"
+#include "ui/Fonts.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
+#include "ui/QtOwnership.h"
+#include "ui/TextFieldHelpers.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/XQButton.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace kq {
+
+namespace {
+
+// Titled with a full-size content view: the title bar is there, hidden and transparent.
+constexpr uint64_t kPanelStyle = Panel::kStyleTitled | Panel::kStyleFullSizeContentView;
+
+QString localized(std::string_view key) {
+    return QString::fromStdString(Bundle::localizedString(key));
+}
+
+void setTextColor(QLabel* label, std::string_view key) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName(key));
+    label->setPalette(palette);
+}
+
+// The panel's own ways out answer as the view's keys do: Return is OK; Escape and closing the window are
+// Cancel. Without this a dialog would hide itself on Escape and leave its loop with no answer.
+class PanelAnswers : public QObject {
+public:
+    explicit PanelAnswers(JZVConfirmView* view) : m_view(view) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && ModalLoop::isRunning()) {
+            ModalLoop::stop(JZVConfirmView::kResponseCancel);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_view->OKButtonAction();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                m_view->cancelButtonAction();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    JZVConfirmView* m_view;
+};
+
+}  // namespace
+
+int JZVConfirmView::panelHeightForLength(qsizetype length) {
+    return length < kShortContentLength ? kShortHeight : kTallHeight;
+}
+
+double JZVConfirmView::contentFontSizeForLength(qsizetype length) {
+    if (length < 90) {
+        return 14;
+    }
+    if (length < 115) {
+        return 13;
+    }
+    if (length < 125) {
+        return 12;
+    }
+    if (length < 140) {
+        return 11;
+    }
+    return 10;
+}
+
+int JZVConfirmView::runModalWithTitle(const std::optional<QString>& title,
+                                      const std::optional<QString>& content) {
+    return runModalWithTitle(title, content, false, std::nullopt, std::nullopt, nullptr, QPoint(), nullptr);
+}
+
+int JZVConfirmView::runModalWithTitle(const std::optional<QString>& title,
+                                      const std::optional<QString>& content,
+                                      const std::optional<QString>& cancelButton,
+                                      const std::optional<QString>& okButton) {
+    return runModalWithTitle(title, content, false, cancelButton, okButton, nullptr, QPoint(), nullptr);
+}
+
+int JZVConfirmView::runAlertWithTitle(const std::optional<QString>& title,
+                                      const std::optional<QString>& content) {
+    return runModalWithTitle(title, content, true, std::nullopt, std::nullopt, nullptr, QPoint(), nullptr);
+}
+
+int JZVConfirmView::runAlertWithTitle(const std::optional<QString>& title,
+                                      const std::optional<QString>& content,
+                                      const std::optional<QString>& cancelButton,
+                                      const std::optional<QString>& okButton) {
+    return runModalWithTitle(title, content, !cancelButton.has_value(), cancelButton, okButton, nullptr,
+                             QPoint(), nullptr);
+}
+
+int JZVConfirmView::runModalWithTitle(const std::optional<QString>& title,
+                                      const std::optional<QString>& content, bool alert,
+                                      const std::optional<QString>& cancelButton,
+                                      const std::optional<QString>& okButton, QWidget* parentView,
+                                      QPoint anchor, const PositionAdjuster& handlePosition) {
+    const QSize size(kWidth, panelHeightForLength(content ? content->size() : 0));
+    auto view = std::make_unique<JZVConfirmView>(QRect(QPoint(0, 0), size), alert);
+    view->setTitle(title);
+    view->setContentString(content);
+    if (cancelButton) {
+        view->cancelButton()->updateAttributedTitle(*cancelButton, std::nullopt);
+    }
+    if (okButton) {
+        view->OKButton()->updateAttributedTitle(*okButton, std::nullopt);
+    }
+    JZVConfirmView* shown = view.get();
+
+    std::unique_ptr<Panel> panel = Panel::customPanelWithStyle(kPanelStyle);
+    panel->setContentView(std::move(view));
+    panel->setFixedSize(size);
+    PanelAnswers answers(shown);
+    panel->installEventFilter(&answers);
+
+    QPoint topLeft;
+    if (parentView) {
+        // An anchor view in no window converts to the screen origin.
+        topLeft = parentView->window()->windowHandle() || parentView->isVisible()
+                      ? (parentView->parentWidget() ? parentView->parentWidget()->mapToGlobal(anchor)
+                                                    : parentView->mapToGlobal(anchor - parentView->pos()))
+                      : QPoint();
+        if (handlePosition) {
+            topLeft = handlePosition(topLeft, size);
+        }
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        topLeft = screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+    }
+    panel->move(topLeft);
+    shown->setFocus(Qt::OtherFocusReason);
+    const int response = ModalLoop::run(panel.get());
+    panel->removeEventFilter(&answers);
+    // Callers take any answer but 0 as a yes: a loop ended any other way (stopped from outside, the window
+    // gone) is a no.
+    return response == kResponseOK ? kResponseOK : kResponseCancel;
+}
+
+JZVConfirmView::JZVConfirmView(const QRect& frame, bool alert) : m_alert(alert) {
+    setGeometry(frame);
+    setFocusPolicy(Qt::StrongFocus);
+    addSubViews();
+    layoutSubViews();
+}
+
+void JZVConfirmView::addSubViews() {
+    m_titleLabel = adoptByParent(TextFieldHelpers::m_labelWithString(std::nullopt), this);
+    setTextColor(m_titleLabel, kTextKey);
+    m_titleLabel->setFont(Fonts::labelFontOfSize(kTitleFontSize));
+    m_titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    m_contentLabel = adoptByParent(TextFieldHelpers::m_labelWithString(std::nullopt), this);
+    setTextColor(m_contentLabel, kTextKey);
+    m_contentLabel->setFont(Fonts::labelFontOfSize(contentFontSizeForLength(0)));
+    m_contentLabel->setWordWrap(true);
+    m_contentLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_contentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    TextAttributes okAttributes{Fonts::labelFontOfSize(kButtonFontSize),
+                                ThemeColors::colorWithName(kOKTitleKey)};
+    m_OKButton = adoptByParent(
+        XQButton::highlightButtonWithTitle(localized(kOKKey), std::nullopt, okAttributes), this);
+    m_OKButton->addTarget([this] { OKButtonAction(); });
+
+    TextAttributes cancelAttributes{Fonts::labelFontOfSize(kButtonFontSize),
+                                    ThemeColors::colorWithName(kCancelTitleKey)};
+    m_cancelButton = adoptByParent(
+        XQButton::highlightButtonWithTitle(localized(kCancelKey), std::nullopt, cancelAttributes), this);
+    m_cancelButton->addTarget([this] { cancelButtonAction(); });
+    // The alert form keeps its Cancel button for Escape, never on screen.
+    m_cancelButton->setVisible(!m_alert);
+}
+
+void JZVConfirmView::layoutSubViews() {
+    const int w = width();
+    const int h = height();
+    const int titleHeight = m_titleLabel->sizeHint().height();
+    m_titleLabel->setGeometry(kMargin, kMargin, w - 2 * kMargin, titleHeight);
+
+    const int contentWidth = w - 2 * kMargin;
+    const int contentHeight = m_contentLabel->heightForWidth(contentWidth);
+    const int contentCentre = h / 2 - kMargin / 4;
+    m_contentLabel->setGeometry(kMargin, contentCentre - contentHeight / 2, contentWidth, contentHeight);
+
+    auto place = [&](XQButton* button, int centreX) {
+        const QSize size = button->sizeHint();
+        button->setGeometry(centreX - size.width() / 2, h - kMargin / 2 - size.height(), size.width(),
+                            size.height());
+    };
+    if (m_alert) {
+        place(m_OKButton, w / 2);
+    } else {
+        place(m_cancelButton, w / 4);
+        place(m_OKButton, w * 3 / 4);
+    }
+    update();
+}
+
+void JZVConfirmView::setTitle(const std::optional<QString>& title) {
+    if (!title) {
+        return;
+    }
+    m_title = *title;
+    // Long titles lose their middle.
+    const QFontMetrics metrics(m_titleLabel->font());
+    m_titleLabel->setText(metrics.elidedText(m_title, Qt::ElideMiddle, width() - 2 * kMargin));
+    m_titleLabel->setToolTip(m_title);
+}
+
+void JZVConfirmView::setContentString(const std::optional<QString>& content) {
+    if (!content) {
+        return;
+    }
+    m_contentString = *content;
+    m_contentLabel->setText(m_contentString);
+    m_contentLabel->setFont(Fonts::labelFontOfSize(contentFontSizeForLength(m_contentString.size())));
+    layoutSubViews();
+}
+
+QRect JZVConfirmView::horizontalSeparator() const {
+    return QRect(12, m_OKButton->y() - 8, width() - 24, 1);
+}
+
+QRect JZVConfirmView::verticalSeparator() const {
+    const QRect line = horizontalSeparator();
+    return QRect(width() / 2, line.y() + 1 + 6, 1, height() - line.y() - 1 - 12);
+}
+
+void JZVConfirmView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), ThemeColors::colorWithName(kBackgroundKey));
+    painter.fillRect(horizontalSeparator(), kSeparatorColor);
+    if (!m_alert) {
+        painter.fillRect(verticalSeparator(), kSeparatorColor);
+    }
+}
+
+void JZVConfirmView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutSubViews();
+}
+
+void JZVConfirmView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OKButtonAction();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        cancelButtonAction();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void JZVConfirmView::OKButtonAction() {
+    answer(kResponseOK);
+}
+
+void JZVConfirmView::cancelButtonAction() {
+    answer(kResponseCancel);
+}
+
+void JZVConfirmView::answer(int code) {
+    // The answer stops the loop before the window goes, so the close does not answer again.
+    ModalLoop::stop(code);
+    if (window() != this) {
+        window()->hide();
+    }
+}
+
+}  // namespace kq
