@@ -2,7 +2,7 @@
 
 #include "platform/Immortal.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 #include <pthread.h>
 
 #include <atomic>
