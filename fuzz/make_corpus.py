@@ -196,16 +196,23 @@ def json_bodies():
     return texts(sorted((TESTS / "http").glob("*.cpp")), is_json)
 
 
+def truncated(frames):
+    """Frames cut short, inside the head and inside the body: the replay then reaches the short reads
+    that whole fixtures never make."""
+    cut = [f[:n] for f in frames[:4] for n in (1, 3, 5)]
+    return cut + [f[:len(f) // 2] for f in frames[:: max(1, len(frames) // 20)]]
+
+
 def main():
     frames = hex_frames()
     broker_files = sorted((TESTS / "marketdata" / "messages" / "history").rglob("Broker*"))
     corpora = {
-        "ProtocolParser": frames,
-        "LegacySession": frames,
+        "ProtocolParser": frames + truncated(frames),
+        "LegacySession": frames + truncated(frames),
         # The chunking byte last; a stream of several frames, then each frame alone.
         "FrameCutter": [b"".join(frames[i:i + 8]) + bytes([i & 0xFF]) for i in range(0, len(frames), 8)] +
                        [f + b"\x07" for f in frames[:40]],
-        "FileReply": file_transfers(),
+        "FileReply": file_transfers() + truncated(file_transfers()),
         "BrokerHoldings": texts(broker_files, lambda g: b"<body" in g or b"<row" in g) +
                           [f for f in frames if struct.unpack_from("<h", f, 4)[0] in HOLDINGS_TYPES],
         "HttpResponse": json_bodies(),
