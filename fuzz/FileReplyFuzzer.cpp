@@ -22,6 +22,11 @@ fs::path g_cache;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_sandbox = fuzz::scratchFolder("kq-fuzz-file-reply");
+    // The replay in CI runs every target once; nothing of it may stay behind.
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(g_sandbox, ec);
+    });
     g_cache = g_sandbox / "cache";
     fs::create_directories(g_cache);
     ::setenv("XDG_CACHE_HOME", g_cache.c_str(), 1);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace kq;
@@ -21,6 +22,11 @@ fs::path g_folder;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_sandbox = fuzz::scratchFolder("kq-fuzz-zip");
+    // The replay in CI runs every target once; nothing of it may stay behind.
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(g_sandbox, ec);
+    });
     g_folder = g_sandbox / "out";
     return 0;
 }
