@@ -3,7 +3,7 @@
 #include "platform/Immortal.h"
 #include "platform/ThreadReaper.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 #include <pthread.h>
 
 #include <atomic>

@@ -21,7 +21,9 @@ constexpr uint64_t kTagDivisor = 567;
 constexpr uint64_t kTagSpread = 15;
 constexpr int kTagBase = -100;
 
-// Keeps a tip centred on its table; refers to the table without keeping it alive.
+// Keeps a tip centred on its table; refers to the table without keeping it alive. The table is held as a
+// plain widget: the filter still sees its events while it is being destroyed, when it is no longer a scroll
+// area and a pointer downcast to one would be undefined.
 class TipCentring : public QObject {
 public:
     TipCentring(QAbstractScrollArea* table, QLabel* tip) : m_table(table), m_tip(tip) {
@@ -46,7 +48,7 @@ protected:
     }
 
 private:
-    QPointer<QAbstractScrollArea> m_table;
+    QPointer<QWidget> m_table;
     QPointer<QLabel> m_tip;
 };
 

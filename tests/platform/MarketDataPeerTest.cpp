@@ -5,7 +5,7 @@
 #include "peers/MarketDataPeer.h"
 #include "peers/SilentListener.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include "platform/Bytes.h"
 

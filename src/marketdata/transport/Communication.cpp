@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Timer.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 #include <spdlog/fmt/fmt.h>
 
 #include <pthread.h>

@@ -12,7 +12,7 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <pthread.h>
 

@@ -9,7 +9,7 @@
 #include "platform/Log.h"
 #include "platform/SystemClock.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <pthread.h>
 

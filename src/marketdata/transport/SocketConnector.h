@@ -1,6 +1,6 @@
 #pragma once
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <functional>
 #include <memory>

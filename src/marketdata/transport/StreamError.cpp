@@ -2,7 +2,7 @@
 
 #include "platform/Bundle.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <cerrno>
 #include <string>

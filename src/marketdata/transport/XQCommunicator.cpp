@@ -10,7 +10,7 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <pthread.h>
 

@@ -2,7 +2,7 @@
 
 #include "marketdata/transport/XQRunLoopInputSourceDelegate.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 namespace kq {
 

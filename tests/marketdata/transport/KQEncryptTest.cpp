@@ -6,7 +6,7 @@
 #include "peers/TradeChallengePeer.h"
 #include "support/TestSupport.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <fstream>
 #include <string>

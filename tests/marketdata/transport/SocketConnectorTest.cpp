@@ -3,7 +3,7 @@
 #include "marketdata/transport/SocketConnector.h"
 #include "peers/SilentListener.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <chrono>
 #include <optional>

@@ -12,7 +12,7 @@
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
 
-#include <asio.hpp>
+#include "platform/Asio.h"
 
 #include <cerrno>
 #include <cmath>

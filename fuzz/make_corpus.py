@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Makes the fuzz targets' seed corpora in fuzz/corpus/<target>/ from the tests' fixtures.
+
+Wire frames come from the hex fixtures of the tests (string literals that hold nothing but hex digits);
+texts (INI, CSV, JSON, XML, property lists, codec samples) from the string literals of the tests that
+read them; archives and file transfers are written here from the same byte tables the tests use. Seeds are
+named seed-<digest>; running again replaces them and leaves every other file (findings) alone.
+"""
+
+import hashlib
+import io
+import json
+import plistlib
+import re
+import struct
+import sys
+import zipfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+TESTS = ROOT / "tests"
+CORPUS = ROOT / "fuzz" / "corpus"
+HOLDINGS_TYPES = (12103, 12105, 12107, 12119)
+
+LITERAL = re.compile(r'(?:u8|L|u|U)?R"([^(\s]*)\((.*?)\)\1"|(?:u8)?"((?:[^"\\\n]|\\.)*)"', re.S)
+BETWEEN = re.compile(r"^(?:\s|//[^\n]*\n|/\*.*?\*/)*$", re.S)
+
+
+def unescape(body):
+    out = bytearray()
+    i = 0
+    simple = {"n": 10, "r": 13, "t": 9, "0": 0, "\\": 92, '"': 34, "'": 39, "a": 7, "b": 8, "f": 12, "v": 11,
+              "?": 63}
+    while i < len(body):
+        c = body[i]
+        if c != "\\":
+            out += c.encode("utf-8")
+            i += 1
+            continue
+        n = body[i + 1]
+        if n == "x":
+            m = re.match(r"[0-9a-fA-F]+", body[i + 2:])
+            out.append(int(m.group(0)[-2:], 16))
+            i += 2 + len(m.group(0))
+        elif n in "01234567":
+            m = re.match(r"[0-7]{1,3}", body[i + 1:])
+            out.append(int(m.group(0), 8) & 0xFF)
+            i += 1 + len(m.group(0))
+        elif n in "uU":
+            width = 4 if n == "u" else 8
+            out += chr(int(body[i + 2:i + 2 + width], 16)).encode("utf-8")
+            i += 2 + width
+        else:
+            out.append(simple.get(n, ord(n)))
+            i += 2
+    return bytes(out)
+
+
+def literal_groups(path):
+    """The string literals of a source file, adjacent ones joined as the compiler joins them."""
+    text = path.read_text(encoding="utf-8", errors="replace")
+    groups, current, end = [], None, None
+    for m in LITERAL.finditer(text):
+        value = m.group(2).encode("utf-8") if m.group(2) is not None else unescape(m.group(3))
+        if current is not None and BETWEEN.match(text[end:m.start()]):
+            current += value
+        else:
+            if current is not None:
+                groups.append(current)
+            current = value
+        end = m.end()
+    if current is not None:
+        groups.append(current)
+    return groups
+
+
+def hex_frames():
+    frames = []
+    for path in sorted(TESTS.rglob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        for group in literal_groups(path):
+            digits = re.sub(rb"\s", b"", group)
+            if len(digits) < 12 or len(digits) % 2 or not re.fullmatch(rb"[0-9a-fA-F]+", digits):
+                continue
+            frame = bytes.fromhex(digits.decode())
+            length, kind = struct.unpack_from("<ih", frame)
+            if 6 <= length <= 921600 and kind >= 100:
+                frames.append(frame)
+    return frames
+
+
+def frame(kind, body=b""):
+    return struct.pack("<ih", 6 + len(body), kind) + body
+
+
+def texts(paths, keep):
+    found = []
+    for path in paths:
+        for group in literal_groups(path):
+            if keep(group):
+                found.append(group)
+    return found
+
+
+def file_transfers():
+    """Server-file transfers from the byte table: head 10015, bodies 10016, end 10017."""
+    def head(name, size, time, follows):
+        return frame(10015, name.ljust(256, b"\0") + struct.pack("<iiB", size, time, follows))
+
+    def body(seq, data):
+        return frame(10016, struct.pack("<ii", seq, len(data)) + data)
+
+    end = frame(10017)
+    plain = b"[Site]\r\nhost=1.2.3.4\r\n"
+    return [
+        head(b"Data\\base\\SHBaseInfo.DAT", len(plain), 1710466200, 1) + body(0, plain[:10]) +
+        body(1, plain[10:]) + end,
+        head(b"Data\\Notice.ini", 8, 1710466200, 1) + body(1, b"5678") + body(0, b"1234") + end,
+        head(b"Data\\Current.ini", 0, 1710466200, 0),
+        head(b"..\\..\\outside.txt", 4, 0, 1) + body(0, b"evil") + end,
+        head(b"/etc/absolute.txt", 4, 0, 1) + body(0, b"evil") + end,
+    ]
+
+
+def zip_archives():
+    """Archives like the tests' (GB 18030 names, Windows separators, flagged UTF-8) and hostile ones."""
+    class RawName(zipfile.ZipInfo):
+        """A name stored byte for byte, as Windows tools write them, without the UTF-8 flag."""
+
+        def __init__(self, raw):
+            super().__init__(raw.decode("latin-1"))
+            self.raw = raw
+
+        def _encodeFilenameFlags(self):
+            return self.raw, self.flag_bits
+
+    def archive(entries):
+        buffer = io.BytesIO()
+        with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as out:
+            for name, data in entries:
+                info = RawName(name) if isinstance(name, bytes) else zipfile.ZipInfo(name)
+                info.compress_type = zipfile.ZIP_DEFLATED
+                out.writestr(info, data)
+        return buffer.getvalue()
+
+    gb_nested = "block/行情/板块.txt".encode("gb18030")
+    return [
+        archive([("Data/", b""), ("Data/base/SHBaseInfo.DAT", b"\x00\x01\xff\x00payload"),
+                 (gb_nested, "港股板块".encode()), ("bin\\hkstock.igp", b"windows separators"),
+                 ("utf8/板块€.txt", b"flagged")]),
+        archive([("../escape.txt", b"out")]),
+        archive([("/absolute.txt", b"out")]),
+        archive([("a\\..\\..\\escape.txt", b"out")]),
+        archive([("ok.txt", b"fine"), ("dir/../../escape.txt", b"out")]),
+    ]
+
+
+def plists():
+    seeds = []
+    for path in sorted(TESTS.rglob("*.plist")):
+        data = path.read_bytes()
+        seeds.append(data)
+        try:
+            seeds.append(plistlib.dumps(plistlib.loads(data), fmt=plistlib.FMT_BINARY))
+        except Exception:
+            pass
+    seeds += texts([TESTS / "platform" / "PropertyListTest.cpp"],
+                   lambda g: g.startswith((b"<?xml", b"<plist", b"bplist")))
+    return seeds
+
+
+def codec_samples():
+    seeds = texts([TESTS / "platform" / "TextCodecTest.cpp", TESTS / "foundation" / "OBCConvertorTest.cpp"],
+                  lambda g: len(g) > 0)
+    more = []
+    for sample in seeds:
+        try:
+            text = sample.decode("utf-8")
+        except UnicodeDecodeError:
+            continue
+        for codec in ("gb18030", "big5hkscs", "big5", "gb2312"):
+            try:
+                more.append(text.encode(codec))
+            except UnicodeEncodeError:
+                pass
+    return seeds + more
+
+
+def json_bodies():
+    def is_json(group):
+        try:
+            return isinstance(json.loads(group.decode("utf-8")), (dict, list))
+        except Exception:
+            return False
+    return texts(sorted((TESTS / "http").glob("*.cpp")), is_json)
+
+
+def truncated(frames):
+    """Frames cut short, inside the head and inside the body: the replay then reaches the short reads
+    that whole fixtures never make."""
+    cut = [f[:n] for f in frames[:4] for n in (1, 3, 5)]
+    return cut + [f[:len(f) // 2] for f in frames[:: max(1, len(frames) // 20)]]
+
+
+def main():
+    frames = hex_frames()
+    broker_files = sorted((TESTS / "marketdata" / "messages" / "history").rglob("Broker*"))
+    corpora = {
+        "ProtocolParser": frames + truncated(frames),
+        "LegacySession": frames + truncated(frames),
+        # The chunking byte last; a stream of several frames, then each frame alone.
+        "FrameCutter": [b"".join(frames[i:i + 8]) + bytes([i & 0xFF]) for i in range(0, len(frames), 8)] +
+                       [f + b"\x07" for f in frames[:40]],
+        "FileReply": file_transfers() + truncated(file_transfers()),
+        "BrokerHoldings": texts(broker_files, lambda g: b"<body" in g or b"<row" in g) +
+                          [f for f in frames if struct.unpack_from("<h", f, 4)[0] in HOLDINGS_TYPES],
+        "HttpResponse": json_bodies(),
+        "Ini": texts([TESTS / "foundation" / "INIParserTest.cpp"], lambda g: b"\n" in g or b"[" in g),
+        "PropertyList": plists(),
+        "Csv": texts([TESTS / "platform" / "CsvReaderTest.cpp"], lambda g: b"," in g or b"\n" in g),
+        "TextCodec": codec_samples(),
+        "Zip": zip_archives(),
+    }
+    for target, seeds in corpora.items():
+        folder = CORPUS / target
+        folder.mkdir(parents=True, exist_ok=True)
+        for old in folder.glob("seed-*"):
+            old.unlink()
+        unique = {hashlib.sha1(s).hexdigest()[:16]: s for s in seeds}
+        if not unique:
+            sys.exit(f"no seeds for {target}")
+        for digest, seed in unique.items():
+            (folder / f"seed-{digest}").write_bytes(seed)
+        print(f"{target}: {len(unique)} seeds")
+
+
+if __name__ == "__main__":
+    main()

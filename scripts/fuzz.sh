@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a while: scripts/fuzz.sh TARGET [MINUTES]   (default 10 minutes)
+# TARGET is a name from fuzz/ (FrameCutter, ProtocolParser, ...; scripts/fuzz.sh --list names them).
+# Builds the libFuzzer programs with clang in build-fuzz/ (KQ_FUZZ_BUILD_DIR overrides), starts from the
+# seeds in fuzz/corpus/TARGET/ and keeps what it finds in build-fuzz/corpus/TARGET/; crashing inputs go to
+# build-fuzz/findings/TARGET/. KQ_FUZZ_JOBS runs that many fuzzing processes side by side (default 1).
+# Exits non-zero on a finding.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = "--list" ]; then
+    ls "$here/fuzz" | sed -n 's/^\(.*\)Fuzzer\.cpp$/\1/p'
+    exit 0
+fi
+target="${1:?usage: $0 TARGET [MINUTES] (or --list)}"
+minutes="${2:-10}"
+if [ ! -f "$here/fuzz/${target}Fuzzer.cpp" ]; then
+    echo "no fuzz target $target; these exist:" >&2
+    "$0" --list >&2
+    exit 2
+fi
+build="${KQ_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+jobs="${KQ_FUZZ_JOBS:-1}"
+
+flags="-O1 -gline-tables-only -DNDEBUG"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
+        -DKQ_FUZZ=ON -DKQ_BUILD_TESTS=OFF -DKQ_BUILD_BENCH=OFF
+fi
+cmake --build "$build" --parallel "${KQ_JOBS:-$(nproc)}" --target "fuzz_$target"
+
+corpus="$build/corpus/$target"
+findings="$build/findings/$target"
+mkdir -p "$corpus" "$findings"
+# The logs of the code under test would drown the fuzzer's own output; reports still get through.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+cd "$findings"
+exec "$build/fuzz/fuzz_$target" "$corpus" "$here/fuzz/corpus/$target" \
+    -max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 \
+    -artifact_prefix="$findings/" -print_final_stats=1 \
+    $([ "$jobs" -gt 1 ] && echo "-fork=$jobs -ignore_crashes=1")
