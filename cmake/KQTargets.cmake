@@ -17,61 +17,57 @@ function(kq_target_headers target folder)
     target_include_directories(${target} PUBLIC ${dir})
 endfunction()
 
-# Precompiled headers. GCC uses a precompiled header only with the defines and code-generation options it was
-# made with (otherwise it warns and parses the headers again), so each set is compiled once by a small owner
-# target that links the same interface libraries as its users, and every user reuses it.
+# Precompiled headers. A precompiled header is not free: GCC loads all of it into every file that uses it, and
+# measured here that costs about as much as parsing the standard headers it saves, so the Qt-free libraries
+# (small files over the standard library, a quarter of them with nlohmann-json, fmt or asio) use none. What pays
+# is a header nearly every file of a target includes and that is slow to parse: GoogleTest in every test file
+# (about 4 s parsed, 2 s loaded) and the Qt classes in every screen file (about 6 s parsed, 2.5 s loaded).
+# GCC uses a precompiled header only with the defines and code-generation options it was made with (otherwise
+# it warns and parses the headers again), so a set shared by several targets is compiled once by a small owner
+# target with the defines all its users share, and every user reuses it.
 #
-#   kq_pch_core    the standard library, nlohmann-json and fmt: every core library
-#   kq_pch_tests   the same with GoogleTest, GoogleMock and asio: every core test binary
-#   kq_pch_sweeps  the core set with GoogleTest, under the sanitizers of the truncation sweeps
+#   kq_pch_tests   the standard headers most files include and GoogleTest: every core test binary
 #
+# The sanitizer sweeps use none: nearly all their files are the message libraries' own.
 # The Qt targets build with -fPIC (Qt asks for it) and so precompile their own set; see kq_precompile_qt().
 # Configure with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON to check that every file includes what it uses.
 set(KQ_PCH_STD
-    <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstddef> <cstdint> <cstring> <deque>
-    <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <set> <string>
-    <string_view> <system_error> <thread> <unordered_map> <utility> <vector>)
-set(KQ_PCH_CORE ${KQ_PCH_STD} <nlohmann/json.hpp> <spdlog/fmt/fmt.h>)
+    <algorithm> <array> <cstddef> <cstdint> <functional> <memory> <mutex> <optional> <string> <string_view>
+    <utility> <vector>)
 
 set(KQ_PCH_DIR ${CMAKE_BINARY_DIR}/pch)
 file(WRITE ${KQ_PCH_DIR}/Owner.cpp "// Compiles nothing of its own: the owner of a precompiled header.\n")
 
-add_library(kq_pch_core OBJECT ${KQ_PCH_DIR}/Owner.cpp)
-target_link_libraries(kq_pch_core PRIVATE kq_asio nlohmann_json::nlohmann_json spdlog::spdlog)
-target_precompile_headers(kq_pch_core PRIVATE ${KQ_PCH_CORE})
+# Test code is compiled without optimisation: its time goes into generating the code of the assertion macros,
+# and none of it is a hot path. The code under test keeps the build type's optimisation in its libraries. The
+# sweeps take -O1, the least AddressSanitizer needs for readable and affordable instrumented code.
+set(KQ_TEST_OPTIONS -O0)
+set(KQ_SWEEP_OPTIONS -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 if(KQ_BUILD_TESTS)
     add_library(kq_pch_tests OBJECT ${KQ_PCH_DIR}/Owner.cpp)
-    target_link_libraries(kq_pch_tests PRIVATE kq_asio nlohmann_json::nlohmann_json spdlog::spdlog
-        GTest::gtest GTest::gmock)
-    target_precompile_headers(kq_pch_tests PRIVATE ${KQ_PCH_CORE} <gtest/gtest.h> <gmock/gmock.h> <asio.hpp>)
+    target_compile_options(kq_pch_tests PRIVATE ${KQ_TEST_OPTIONS})
+    # GoogleTest's defines only: every test binary has them, and the others (asio's, spdlog's) name nothing in
+    # these headers, so a binary that has more still uses the header.
+    target_link_libraries(kq_pch_tests PRIVATE GTest::gtest)
+    target_precompile_headers(kq_pch_tests PRIVATE ${KQ_PCH_STD} <gtest/gtest.h>)
 endif()
 
-# The truncation sweeps compile the message libraries again under AddressSanitizer and
-# UndefinedBehaviorSanitizer; their code-generation options differ, and so does their precompiled header.
-set(KQ_SWEEP_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-if(KQ_BUILD_TESTS AND NOT KQ_SANITIZE)
-    add_library(kq_pch_sweeps OBJECT ${KQ_PCH_DIR}/Owner.cpp)
-    target_compile_options(kq_pch_sweeps PRIVATE ${KQ_SWEEP_OPTIONS})
-    target_link_libraries(kq_pch_sweeps PRIVATE kq_asio nlohmann_json::nlohmann_json spdlog::spdlog GTest::gtest)
-    target_precompile_headers(kq_pch_sweeps PRIVATE ${KQ_PCH_CORE} <gtest/gtest.h>)
-endif()
-
-# kq_precompile(<target> CORE|TESTS|SWEEPS)
-# <target> reuses the core, the test or the sanitizer sweep set.
+# kq_precompile(<target> TESTS)
+# <target> reuses the test set.
 function(kq_precompile target set)
     string(TOLOWER ${set} name)
     target_precompile_headers(${target} REUSE_FROM kq_pch_${name})
 endfunction()
 
 # kq_precompile_qt(<target> [TESTS])
-# A Qt target's own precompiled header: the standard library and the Qt modules it uses, with GoogleTest for
-# the screen test binary.
+# A Qt target's own precompiled header: the standard headers and the Qt classes nearly every screen file uses,
+# with GoogleTest for the screen test binary.
 function(kq_precompile_qt target)
     cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
-    set(headers ${KQ_PCH_STD} <QtCore> <QtGui> <QtWidgets>)
+    set(headers ${KQ_PCH_STD} <QColor> <QFont> <QImage> <QObject> <QPainter> <QString> <QWidget>)
     if(ARG_TESTS)
-        list(APPEND headers <gtest/gtest.h> <QtTest>)
+        list(APPEND headers <gtest/gtest.h>)
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()

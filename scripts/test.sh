@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, checks the layering and runs the tests. Exits non-zero when anything fails.
+# Checks the layering, installs what is missing, builds and runs the tests. Exits non-zero when anything fails.
 # Arguments go to ctest: scripts/test.sh -R Quote runs the tests whose names contain "Quote".
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/build.sh"
 "$here/scripts/lint-layers.sh"
+"$here/scripts/build.sh"
 build="${KQ_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"

@@ -159,7 +159,7 @@ protected:
     std::unique_ptr<HttpApiPeer> m_peer;
 };
 
-TEST_F(RequestManagerTest, PlainAndSignedInPostsCarryTheCommonParametersAndTheJsonBody) {
+TEST_F(RequestManagerTest, PlainAndSignedInPostsCarryCommonParametersAndJsonBody) {
     user().setSession("SESSION-1");
     user().setUid("U-77");
     setting().setLang(2);

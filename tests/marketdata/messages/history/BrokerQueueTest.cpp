@@ -21,7 +21,7 @@ TEST(BrokerQueueRequest, PacksCodeAndLanguage) {
     EXPECT_EQ(toHex(request.toData()), toHex(fx::brokersListRequest()));
 }
 
-TEST(BrokerQueueRequest, LongCodeFillsFieldWithoutTerminatorAndEmptyCodeLeavesItZero) {
+TEST(BrokerQueueRequest, LongCodeFillsFieldUnterminatedAndEmptyCodeLeavesItZero) {
     VEZItemBrokersListRequest request;
     request.setLang(3);
     request.setItemCode("E0070012345678");

@@ -3,8 +3,8 @@
 #include "marketdata/messages/history/RDSUAP_DownloadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkResponse.h"
-#include "marketdata/messages/history/fixtures/MoneyFlowFixtures.h"
-#include "marketdata/messages/history/fixtures/RecordingParserDelegate.h"
+#include "fixtures/MoneyFlowFixtures.h"
+#include "fixtures/RecordingParserDelegate.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "support/TestSupport.h"
 

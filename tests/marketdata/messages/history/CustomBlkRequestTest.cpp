@@ -4,7 +4,7 @@
 #include "marketdata/messages/history/RDSUAP_DownloadCustomBlkRequest.h"
 #include "marketdata/messages/history/VEZDownloadCustomBlkRequest.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
-#include "marketdata/messages/history/fixtures/MoneyFlowFixtures.h"
+#include "fixtures/MoneyFlowFixtures.h"
 #include "support/TestSupport.h"
 
 #include <cstdint>

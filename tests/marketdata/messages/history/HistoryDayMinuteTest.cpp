@@ -276,7 +276,7 @@ TEST(HistoryDayMinuteTest, OneMinuteRecordsParseWithTypeLeftUnset) {
     EXPECT_FALSE(kq::VEZItemMinite1Reponse::objectWithData(foreign));
 }
 
-TEST(HistoryDayMinuteTest, RenewedHistoryJoinsDayBarsAndFinishesOnRefusedLastPacket) {
+TEST(HistoryDayMinuteTest, RenewedHistoryJoinsDayBarsAndEndsOnRefusedLastPacket) {
     kq::VEZ_RequestRenewItemHistoryData_Response reply;
     ASSERT_TRUE(reply.appendData(historyPacket(10037, 2, 0, records(0, 2, dayBar28))));
     ASSERT_TRUE(reply.appendData(historyPacket(10037, 1, 0, records(2, 1, dayBar28))));

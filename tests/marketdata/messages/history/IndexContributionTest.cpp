@@ -7,7 +7,7 @@
 #include "marketdata/messages/history/VEZIndexContribution_ExtResponse.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Request.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
-#include "marketdata/messages/history/fixtures/MoneyFlowFixtures.h"
+#include "fixtures/MoneyFlowFixtures.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "support/TestSupport.h"
 

@@ -14,7 +14,7 @@
 #include "marketdata/messages/history/VEZMarketMF_OL_EXT.h"
 #include "marketdata/messages/history/VEZQueryMarketMF_SUMRequest.h"
 #include "marketdata/messages/history/VEZQueryMarketMF_SUMResponse.h"
-#include "marketdata/messages/history/fixtures/MoneyFlowFixtures.h"
+#include "fixtures/MoneyFlowFixtures.h"
 #include "support/TestSupport.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMRequest.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
-#include "marketdata/messages/history/fixtures/MoneyFlowFixtures.h"
+#include "fixtures/MoneyFlowFixtures.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "support/TestSupport.h"
 

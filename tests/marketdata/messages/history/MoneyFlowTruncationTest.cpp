@@ -12,7 +12,7 @@
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
-#include "marketdata/messages/history/fixtures/MoneyFlowFixtures.h"
+#include "fixtures/MoneyFlowFixtures.h"
 #include "support/TestSupport.h"
 
 #include <cstring>
@@ -190,7 +190,7 @@ const std::vector<Fixture>& fixtures() {
     return all;
 }
 
-TEST(MoneyFlowTruncationTest, EveryPrefixOfEveryFixtureGivesNothingOrASaneReply) {
+TEST(MoneyFlowTruncationTest, EveryPrefixGivesNothingOrASaneReply) {
     for (const auto& fixture : fixtures()) {
         SCOPED_TRACE(fixture.name);
         const Frame& frame = *fixture.frame;

@@ -47,7 +47,7 @@ struct Members {
     std::shared_ptr<CStock::TickList> heldTicks;
 };
 
-TEST(CStockConcurrencyTest, MembersFirstTouchedFromEightThreadsAreOneObjectEach) {
+TEST(CStockConcurrencyTest, MembersFirstTouchedByEightThreadsAreOneEach) {
     constexpr int kRounds = 25;
     for (int round = 0; round < kRounds; ++round) {
         const auto stock = CStock::create();
