@@ -30,7 +30,6 @@ layers='
 12 src/trade/messages
 13 src/trade/brokers
 14 src/features/*/core
-16 src/ui/controls
 15 src/ui
 17 src/features/*/ui
 18 src/app
