@@ -10,6 +10,7 @@ PACKAGES=(
     zlib1g-dev libxml2-dev libminizip-dev libplist-dev
     nlohmann-json3-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libqrencode-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libintelrdfpmath-dev  # the baseline of bench_DecimalDivisionBench only; the terminal never links it
     fonts-dejavu-core fonts-wqy-microhei
     xauth zbar-tools
 )

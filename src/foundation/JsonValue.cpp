@@ -1,5 +1,6 @@
 #include "foundation/JsonValue.h"
 
+#include "platform/NestingLimit.h"
 #include "platform/PropertyList.h"
 
 namespace kq {
@@ -63,6 +64,20 @@ std::optional<PlistValue> toPlistAt(const nlohmann::json& value, int depth) {
 }
 
 }  // namespace
+
+std::optional<nlohmann::json> JsonValue::parse(std::string_view text, Error* error) {
+    if (!NestingLimit::jsonWithin(text)) {
+        setError(error, std::string(kErrorDomain), kTooDeep,
+                 "JSON nests deeper than " + std::to_string(NestingLimit::kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        setError(error, std::string(kErrorDomain), kMalformed, e.what());
+        return std::nullopt;
+    }
+}
 
 int64_t JsonValue::intValue(const nlohmann::json& value, int64_t fallback) {
     return scalar(value).asInt64(fallback);

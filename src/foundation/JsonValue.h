@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/Error.h"
 #include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,14 @@ namespace kq {
 // and carries documents across to property lists and back, for the backups kept as property lists.
 class JsonValue {
 public:
+    static constexpr std::string_view kErrorDomain = "kq.JsonValue";
+    enum ErrorCode { kMalformed = 1, kTooDeep };
+
+    // The JSON document in `text`, a top-level scalar allowed. Nothing, with `error` filled, when the text is
+    // not JSON or nests deeper than NestingLimit::kMaxJsonDepth: every reader of outside JSON comes through
+    // here, so nothing built from a reply can overflow the stack of the code that later dumps or copies it.
+    static std::optional<nlohmann::json> parse(std::string_view text, Error* error = nullptr);
+
     // Numbers truncated towards zero, numeric text by its leading integer, booleans 0 or 1; anything else
     // gives `fallback`.
     static int64_t intValue(const nlohmann::json& value, int64_t fallback = 0);

@@ -27,13 +27,13 @@ std::optional<nlohmann::json> getJson(const std::string& url, double timeOut) {
     if (!response.ok()) {
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(response.body.begin(), response.body.end());
-    } catch (const nlohmann::json::exception& error) {
+    Error error;
+    auto document = JsonValue::parse(asText(response.body), &error);
+    if (!document) {
         KQ_LOG_ERROR("\n==================json2dic error======================:\nurl:{}\nerror:{}",
-                     HttpClient::maskedUrl(url), error.what());
-        return std::nullopt;
+                     HttpClient::maskedUrl(url), error.description);
     }
+    return document;
 }
 
 }  // namespace

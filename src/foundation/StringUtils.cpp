@@ -1,6 +1,7 @@
 #include "foundation/StringUtils.h"
 
 #include "foundation/DateWithFormat.h"
+#include "foundation/JsonValue.h"
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
 #include "platform/Transliterator.h"
@@ -417,11 +418,7 @@ std::string StringUtils::stringBySeparatorForString(std::string_view text) {
 }
 
 std::optional<nlohmann::json> StringUtils::toDicFromString(std::string_view text) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
-        return std::nullopt;
-    }
-    return value;
+    return JsonValue::parse(text);
 }
 
 std::optional<std::string> StringUtils::toStringFromDic(const nlohmann::json& dictionary) {

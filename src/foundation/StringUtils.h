@@ -87,7 +87,8 @@ public:
 
     // --- JSON
 
-    // The text parsed as JSON, a top-level scalar allowed; nothing when it is not JSON.
+    // The text parsed as JSON, a top-level scalar allowed; nothing when it is not JSON or nests too deep
+    // (JsonValue::parse).
     static std::optional<nlohmann::json> toDicFromString(std::string_view text);
     // An object or array as indented JSON; nothing for anything else, for strings that are not UTF-8 and for
     // numbers JSON cannot hold (NaN, infinities).

@@ -1,6 +1,7 @@
 #include "http/RequestManager.h"
 
 #include "foundation/FileManager.h"
+#include "foundation/JsonValue.h"
 #include "foundation/Tools.h"
 #include "http/DownLoadFileDelegate.h"
 #include "http/HttpReloginHandler.h"
@@ -63,15 +64,16 @@ std::string uploadTimestamp() {
     return text;
 }
 
-// A body parsed as a top-level object or array; the parser's complaint otherwise.
+// A body parsed as a top-level object or array, within the nesting limit; the complaint otherwise.
 std::optional<nlohmann::json> parseJson(const Bytes& body, std::string* error) {
-    try {
-        nlohmann::json value = nlohmann::json::parse(body.begin(), body.end());
-        if (value.is_object() || value.is_array()) return value;
-        *error = "JSON text did not start with array or object";
-    } catch (const nlohmann::json::exception& e) {
-        *error = e.what();
+    Error parseError;
+    auto value = JsonValue::parse(asText(body), &parseError);
+    if (!value) {
+        *error = parseError.description;
+        return std::nullopt;
     }
+    if (value->is_object() || value->is_array()) return value;
+    *error = "JSON text did not start with array or object";
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <limits>
 
@@ -224,19 +225,84 @@ struct Wide {
         return r;
     }
 
-    // Bit-by-bit long division; the remainder stays below 2 × divisor < 2^128 because divisor < 10^38.
+    // Long division a whole 32-bit limb at a time (Knuth's algorithm D): each quotient limb is estimated
+    // from the top limbs of the normalized operands and corrected at most twice, so the cost grows with the
+    // limbs of the dividend rather than its bits.
     static Wide divide(const Wide& dividend, U128 divisor, U128* remainder) {
+        const Wide d = fromU128(divisor);
+        const int n = d.size;
+        if (n == 1) {
+            Wide q = dividend;
+            *remainder = q.divSmall(d.limb[0]);
+            return q;
+        }
+        if (compare(dividend, d) < 0) {
+            *remainder = dividend.toU128();
+            return Wide{};
+        }
+        // Shift both so that the divisor's top limb has its high bit set; the estimates rely on it.
+        const int shift = std::countl_zero(d.limb[n - 1]);
+        const auto shifted = [shift](uint32_t high, uint32_t low) {
+            return static_cast<uint32_t>(((static_cast<uint64_t>(high) << 32) | low) >> (32 - shift));
+        };
+        std::array<uint32_t, 4> v{};
+        for (int i = n - 1; i > 0; --i) {
+            v[i] = shift == 0 ? d.limb[i] : shifted(d.limb[i], d.limb[i - 1]);
+        }
+        v[0] = d.limb[0] << shift;
+        const int m = dividend.size;
+        std::array<uint32_t, kLimbs + 1> u{};
+        u[m] = shift == 0 ? 0 : shifted(0, dividend.limb[m - 1]);
+        for (int i = m - 1; i > 0; --i) {
+            u[i] = shift == 0 ? dividend.limb[i] : shifted(dividend.limb[i], dividend.limb[i - 1]);
+        }
+        u[0] = dividend.limb[0] << shift;
+
+        constexpr uint64_t kBase = uint64_t{1} << 32;
         Wide q;
-        q.size = dividend.size;
-        U128 rem = 0;
-        for (int bit = dividend.size * 32 - 1; bit >= 0; --bit) {
-            rem = (rem << 1) | ((dividend.limb[bit / 32] >> (bit % 32)) & 1u);
-            if (rem >= divisor) {
-                rem -= divisor;
-                q.limb[bit / 32] |= 1u << (bit % 32);
+        q.size = m - n + 1;
+        for (int j = m - n; j >= 0; --j) {
+            const uint64_t top = (static_cast<uint64_t>(u[j + n]) << 32) | u[j + n - 1];
+            uint64_t qhat = top / v[n - 1];
+            uint64_t rhat = top % v[n - 1];
+            while (qhat >= kBase || qhat * v[n - 2] > ((rhat << 32) | u[j + n - 2])) {
+                --qhat;
+                rhat += v[n - 1];
+                if (rhat >= kBase) {
+                    break;
+                }
             }
+            // Subtract qhat × divisor from the window of the dividend.
+            int64_t borrow = 0;
+            for (int i = 0; i < n; ++i) {
+                const uint64_t product = qhat * v[i];
+                const int64_t t =
+                    static_cast<int64_t>(u[i + j]) - borrow - static_cast<int64_t>(product & 0xFFFFFFFFu);
+                u[i + j] = static_cast<uint32_t>(t);
+                borrow = static_cast<int64_t>(product >> 32) - (t >> 32);
+            }
+            const int64_t t = static_cast<int64_t>(u[j + n]) - borrow;
+            u[j + n] = static_cast<uint32_t>(t);
+            if (t < 0) {
+                // The estimate was one too large: add the divisor back.
+                --qhat;
+                uint64_t carry = 0;
+                for (int i = 0; i < n; ++i) {
+                    const uint64_t sum = static_cast<uint64_t>(u[i + j]) + v[i] + carry;
+                    u[i + j] = static_cast<uint32_t>(sum);
+                    carry = sum >> 32;
+                }
+                u[j + n] += static_cast<uint32_t>(carry);
+            }
+            q.limb[j] = static_cast<uint32_t>(qhat);
         }
         q.trim();
+        U128 rem = 0;
+        for (int i = n - 1; i >= 0; --i) {
+            const uint32_t limb = shift == 0 ? u[i] : static_cast<uint32_t>(
+                ((static_cast<uint64_t>(u[i + 1]) << 32) | u[i]) >> shift);
+            rem = (rem << 32) | limb;
+        }
         *remainder = rem;
         return q;
     }
@@ -281,17 +347,29 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// 128-bit division is a library call, so the value is cut into 19-digit chunks once and the digits of each
+// chunk come from 64-bit arithmetic.
 std::string mantissaDigits(U128 value) {
-    if (value == 0) {
-        return "0";
+    constexpr uint64_t kChunk = 10'000'000'000'000'000'000u;  // 10^19
+    constexpr int kChunkDigits = 19;
+    std::array<uint64_t, 3> chunks{};
+    int count = 0;
+    do {
+        chunks[count++] = static_cast<uint64_t>(value % kChunk);
+        value /= kChunk;
+    } while (value != 0);
+    std::array<char, 3 * kChunkDigits> text{};
+    char* end = std::to_chars(text.data(), text.data() + text.size(), chunks[count - 1]).ptr;
+    for (int i = count - 2; i >= 0; --i) {
+        char* const chunkEnd = end + kChunkDigits;
+        uint64_t chunk = chunks[i];
+        for (char* p = chunkEnd; p != end;) {
+            *--p = static_cast<char>('0' + chunk % 10);
+            chunk /= 10;
+        }
+        end = chunkEnd;
     }
-    std::string out;
-    while (value != 0) {
-        out.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    }
-    std::reverse(out.begin(), out.end());
-    return out;
+    return std::string(text.data(), end);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/ThreadAssert.h"
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -33,16 +35,12 @@ std::mutex g_settingsMutex;
 std::string g_caFile;                                              // guarded by g_settingsMutex
 std::vector<std::string> g_secretNames = {"session", "password"};  // guarded by g_settingsMutex
 
-struct EasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 struct MimeDeleter {
     void operator()(curl_mime* mime) const { curl_mime_free(mime); }
 };
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
 
@@ -51,6 +49,108 @@ void initializeCurlOnce() {
     // curl_global_init is not thread-safe itself; every call path funnels through here first.
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+// Open connections, TLS sessions and resolved names, shared by every thread's handle so that a request
+// from any worker reuses what an earlier one set up. libcurl asks for one lock per kind of data.
+class ConnectionShare {
+public:
+    ConnectionShare() : m_share(curl_share_init()) {
+        if (!m_share) {
+            return;
+        }
+        curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, lock);
+        curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, unlock);
+        curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    }
+
+    CURLSH* handle() const { return m_share; }
+
+    // Never destroyed: worker threads may still finish a request, and their handles release their
+    // connections into the share, while the process exits.
+    static ConnectionShare& shared() {
+        static ConnectionShare& instance = makeImmortal<ConnectionShare>();
+        return instance;
+    }
+
+private:
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+        static_cast<ConnectionShare*>(self)->mutexFor(data).lock();
+    }
+    static void unlock(CURL*, curl_lock_data data, void* self) {
+        static_cast<ConnectionShare*>(self)->mutexFor(data).unlock();
+    }
+    std::mutex& mutexFor(curl_lock_data data) {
+        const auto index = static_cast<std::size_t>(data);
+        return m_mutexes[index < m_mutexes.size() ? index : 0];
+    }
+
+    CURLSH* m_share;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> m_mutexes;
+};
+
+// Easy handles kept between requests, the most recently used first: libcurl keeps the loaded CA store and
+// the last connection with the handle, so sequential requests from any thread skip both the store load and
+// the handshake. Concurrent requests each take a handle of their own.
+class HandlePool {
+public:
+    // Never destroyed, like the share its handles use.
+    static HandlePool& shared() {
+        static HandlePool& instance = makeImmortal<HandlePool>();
+        return instance;
+    }
+
+    // Null when libcurl cannot make a handle.
+    CURL* acquire() {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_idle.empty()) {
+                CURL* handle = m_idle.back();
+                m_idle.pop_back();
+                return handle;
+            }
+        }
+        return curl_easy_init();
+    }
+
+    // Clears every option first, so that an idle handle never points into a finished request's buffers;
+    // connections, sessions and the CA store stay with it.
+    void release(CURL* handle) {
+        curl_easy_reset(handle);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_idle.size() < kMaxIdle) {
+                m_idle.push_back(handle);
+                return;
+            }
+        }
+        curl_easy_cleanup(handle);
+    }
+
+private:
+    static constexpr std::size_t kMaxIdle = 8;
+    std::mutex m_mutex;
+    std::vector<CURL*> m_idle;  // guarded by m_mutex; owned by the pool
+};
+
+// A handle taken from the pool for one request and given back when the request ends.
+class PooledHandle {
+public:
+    PooledHandle() : m_handle(HandlePool::shared().acquire()) {}
+    ~PooledHandle() {
+        if (m_handle) {
+            HandlePool::shared().release(m_handle);
+        }
+    }
+    PooledHandle(const PooledHandle&) = delete;
+    PooledHandle& operator=(const PooledHandle&) = delete;
+    CURL* get() const { return m_handle; }
+
+private:
+    CURL* m_handle;
+};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -171,17 +271,20 @@ HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink)
     const std::string url = fullUrl(request);
     const auto started = std::chrono::steady_clock::now();
 
-    EasyHandle curl(curl_easy_init());
-    if (!curl) {
+    const PooledHandle curl;
+    CURL* h = curl.get();
+    if (!h) {
         setError(&response.error, std::string(HttpClient::kErrorDomain), CURLE_FAILED_INIT,
                  "curl_easy_init failed");
         return response;
     }
-    CURL* h = curl.get();
     char errorText[CURL_ERROR_SIZE] = {};
 
     // Signals are process-wide: a resolver time-out must not raise one on an arbitrary thread.
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    if (CURLSH* share = ConnectionShare::shared().handle()) {
+        curl_easy_setopt(h, CURLOPT_SHARE, share);
+    }
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");

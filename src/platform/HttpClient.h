@@ -10,9 +10,10 @@
 
 namespace kq {
 
-// Blocking HTTP(S) exchanges over libcurl. Every call makes its own easy handle, so calls may run on
-// many threads at once; none may run on the main thread. TLS peer and host verification is always on:
-// tests point the client at their own CA instead of turning it off.
+// Blocking HTTP(S) exchanges over libcurl. Calls may run on many threads at once, each on an easy handle of
+// its own taken from a pool; open connections, TLS sessions and resolved names are shared between them, so
+// sequential calls reuse one connection and one loaded CA store. None may run on the main thread. TLS peer
+// and host verification is always on: tests point the client at their own CA instead of turning it off.
 class HttpClient {
 public:
     // Name/value pairs kept in the order given; names may repeat.

@@ -1,5 +1,7 @@
 #include "platform/Log.h"
 
+#include "platform/Immortal.h"
+
 #include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -13,9 +15,18 @@
 namespace kq {
 namespace {
 
-std::mutex g_mutex;
-std::shared_ptr<spdlog::logger> g_logger;       // guarded by g_mutex until published
-std::string g_file;                             // guarded by g_mutex
+// Worker, timer and download threads may still log while the exit-time destructors run, so the logger
+// and what guards it are never destroyed: the file sink's stream is flushed by the C library at exit.
+struct LogState {
+    std::mutex mutex;
+    std::shared_ptr<spdlog::logger> logger;  // guarded by mutex
+    std::string file;                        // guarded by mutex
+};
+
+LogState& state() {
+    static LogState& instance = makeImmortal<LogState>();
+    return instance;
+}
 
 std::string executableName() {
     std::ifstream comm("/proc/self/comm");
@@ -32,11 +43,12 @@ std::shared_ptr<spdlog::logger> makeConsoleLogger() {
 }
 
 std::shared_ptr<spdlog::logger> logger() {
-    std::lock_guard lock(g_mutex);
-    if (!g_logger) {
-        g_logger = makeConsoleLogger();
+    LogState& log = state();
+    std::lock_guard lock(log.mutex);
+    if (!log.logger) {
+        log.logger = makeConsoleLogger();
     }
-    return g_logger;
+    return log.logger;
 }
 
 spdlog::level::level_enum toSpd(Log::Level level) {
@@ -65,8 +77,9 @@ std::string Log::defaultFolder(const std::string& processName) {
 }
 
 void Log::start(std::string processName, std::string folder) {
-    std::lock_guard lock(g_mutex);
-    if (!g_file.empty()) {
+    LogState& log = state();
+    std::lock_guard lock(log.mutex);
+    if (!log.file.empty()) {
         return;
     }
     if (processName.empty()) {
@@ -86,23 +99,24 @@ void Log::start(std::string processName, std::string folder) {
         logger->set_level(spdlog::level::info);
         logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] [%t] %v");
         logger->flush_on(spdlog::level::warn);
-        g_file = file->filename();
+        log.file = file->filename();
         // flush_every only reaches registered loggers.
         spdlog::drop("kq");
         spdlog::register_logger(logger);
         spdlog::flush_every(std::chrono::seconds(2));
-        g_logger = std::move(logger);
+        log.logger = std::move(logger);
     } catch (const spdlog::spdlog_ex& e) {
-        if (!g_logger) {
-            g_logger = makeConsoleLogger();
+        if (!log.logger) {
+            log.logger = makeConsoleLogger();
         }
-        g_logger->error("cannot open the log file in {}: {}", folder, e.what());
+        log.logger->error("cannot open the log file in {}: {}", folder, e.what());
     }
 }
 
 std::string Log::currentFile() {
-    std::lock_guard lock(g_mutex);
-    return g_file;
+    LogState& log = state();
+    std::lock_guard lock(log.mutex);
+    return log.file;
 }
 
 void Log::flush() {

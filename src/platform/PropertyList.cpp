@@ -1,6 +1,7 @@
 #include "platform/PropertyList.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/NestingLimit.h"
 
 #include <plist/plist.h>
 
@@ -29,6 +30,10 @@ struct MallocDeleter {
     void operator()(char* buffer) const { std::free(buffer); }
 };
 
+// An XML list wraps its root value in <plist>, and the deepest value allowed may be a container holding
+// a <key> or a <string>.
+constexpr std::size_t kMaxXmlElementDepth = PropertyList::kMaxDepth + 3;
+
 constexpr uint8_t kBinaryMagic[] = {'b', 'p', 'l', 'i', 's', 't'};
 constexpr uint8_t kUtf8Bom[] = {0xEF, 0xBB, 0xBF};
 
@@ -44,52 +49,91 @@ uint64_t readBigEndian(ByteView bytes, std::size_t at, std::size_t width) {
     return value;
 }
 
+// The parts of a binary list's trailer that locate its objects.
+struct BinaryLayout {
+    std::size_t trailer = 0;  // where the trailer starts: objects and table lie before it
+    std::size_t offsetSize = 0;
+    std::size_t refSize = 0;
+    uint64_t objectCount = 0;
+    uint64_t topObject = 0;
+    uint64_t tableOffset = 0;
+
+    uint64_t offsetOf(ByteView bytes, uint64_t index) const {
+        return readBigEndian(bytes, tableOffset + index * offsetSize, offsetSize);
+    }
+};
+
+constexpr std::size_t kBinaryHeader = 8;
+constexpr std::size_t kBinaryTrailer = 32;
+
+std::optional<BinaryLayout> binaryLayout(ByteView bytes) {
+    if (bytes.size() < kBinaryHeader + kBinaryTrailer) {
+        return std::nullopt;
+    }
+    BinaryLayout layout;
+    layout.trailer = bytes.size() - kBinaryTrailer;
+    layout.offsetSize = bytes[layout.trailer + 6];
+    layout.refSize = bytes[layout.trailer + 7];
+    layout.objectCount = readBigEndian(bytes, layout.trailer + 8, 8);
+    layout.topObject = readBigEndian(bytes, layout.trailer + 16, 8);
+    layout.tableOffset = readBigEndian(bytes, layout.trailer + 24, 8);
+    if (layout.offsetSize < 1 || layout.offsetSize > 8 || layout.refSize < 1 || layout.refSize > 8 ||
+        layout.tableOffset < kBinaryHeader || layout.tableOffset > layout.trailer ||
+        layout.objectCount > (layout.trailer - layout.tableOffset) / layout.offsetSize ||
+        layout.topObject >= layout.objectCount) {
+        return std::nullopt;
+    }
+    for (uint64_t i = 0; i < layout.objectCount; ++i) {
+        const uint64_t offset = layout.offsetOf(bytes, i);
+        if (offset < kBinaryHeader || offset >= layout.trailer) {
+            return std::nullopt;
+        }
+    }
+    return layout;
+}
+
+// The element count of the object whose marker is at `offset` (the marker's low nibble, or the integer
+// object after it when the nibble is 0xF) and where its contents start. Nothing when it runs out of bounds.
+std::optional<std::pair<uint64_t, std::size_t>> objectSize(ByteView bytes, std::size_t trailer,
+                                                           std::size_t offset) {
+    std::size_t at = offset + 1;
+    uint64_t count = bytes[offset] & 0x0F;
+    if (count == 0x0F) {
+        if (at >= trailer || (bytes[at] >> 4) != 1 || (bytes[at] & 0x0F) > 3) {
+            return std::nullopt;
+        }
+        const std::size_t width = std::size_t{1} << (bytes[at] & 0x0F);
+        if (at + 1 + width > trailer) {
+            return std::nullopt;
+        }
+        count = readBigEndian(bytes, at + 1, width);
+        at += 1 + width;
+    }
+    return std::pair{count, at};
+}
+
 // libplist aborts the process (an assertion) when it hands out a dictionary key with a NUL inside, which a
 // binary list can declare. We never write such strings, so a binary list holding one is refused up front:
 // this walks the object table and checks every string object. Anything out of bounds is refused too.
-bool binaryStringsAreSafe(ByteView bytes) {
-    constexpr std::size_t kHeader = 8;
-    constexpr std::size_t kTrailer = 32;
-    if (bytes.size() < kHeader + kTrailer) {
-        return false;
-    }
-    const std::size_t trailer = bytes.size() - kTrailer;
-    const std::size_t offsetSize = bytes[trailer + 6];
-    const uint64_t objectCount = readBigEndian(bytes, trailer + 8, 8);
-    const uint64_t tableOffset = readBigEndian(bytes, trailer + 24, 8);
-    if (offsetSize < 1 || offsetSize > 8 || tableOffset < kHeader || tableOffset > trailer ||
-        objectCount > (trailer - tableOffset) / offsetSize) {
-        return false;
-    }
+bool binaryStringsAreSafe(ByteView bytes, const BinaryLayout& layout) {
+    const std::size_t trailer = layout.trailer;
     // Many table entries may name one object; each is checked once so a crafted table cannot make this slow.
     std::vector<bool> checked(trailer, false);
-    for (uint64_t i = 0; i < objectCount; ++i) {
-        const uint64_t offset = readBigEndian(bytes, tableOffset + i * offsetSize, offsetSize);
-        if (offset < kHeader || offset >= trailer) {
-            return false;
-        }
+    for (uint64_t i = 0; i < layout.objectCount; ++i) {
+        const uint64_t offset = layout.offsetOf(bytes, i);
         if (checked[offset]) {
             continue;
         }
         checked[offset] = true;
-        const uint8_t marker = bytes[offset];
-        const int kind = marker >> 4;
+        const int kind = bytes[offset] >> 4;
         if (kind != 5 && kind != 6) {  // ASCII and UTF-16 strings
             continue;
         }
-        std::size_t at = offset + 1;
-        uint64_t count = marker & 0x0F;
-        if (count == 0x0F) {
-            if (at >= trailer || (bytes[at] >> 4) != 1 || (bytes[at] & 0x0F) > 3) {
-                return false;
-            }
-            const std::size_t width = std::size_t{1} << (bytes[at] & 0x0F);
-            if (at + 1 + width > trailer) {
-                return false;
-            }
-            count = readBigEndian(bytes, at + 1, width);
-            at += 1 + width;
+        const auto size = objectSize(bytes, trailer, offset);
+        if (!size) {
+            return false;
         }
+        const auto [count, at] = *size;
         const std::size_t unit = kind == 5 ? 1 : 2;
         if (count > (trailer - at) / unit) {
             return false;
@@ -102,6 +146,106 @@ bool binaryStringsAreSafe(ByteView bytes) {
         }
     }
     return true;
+}
+
+// The references an array, set or dictionary object holds (a dictionary's keys, then its values).
+struct References {
+    std::size_t at = 0;
+    uint64_t count = 0;
+};
+
+std::optional<References> containerReferences(ByteView bytes, const BinaryLayout& layout, uint64_t index) {
+    const std::size_t offset = layout.offsetOf(bytes, index);
+    const int kind = bytes[offset] >> 4;
+    if (kind != 0xA && kind != 0xC && kind != 0xD) {
+        return References{};
+    }
+    const auto size = objectSize(bytes, layout.trailer, offset);
+    if (!size) {
+        return std::nullopt;
+    }
+    const auto [count, at] = *size;
+    const uint64_t maxCount = (layout.trailer - at) / layout.refSize / (kind == 0xD ? 2 : 1);
+    if (count > maxCount) {
+        return std::nullopt;
+    }
+    return References{at, kind == 0xD ? count * 2 : count};
+}
+
+// libplist follows object references recursively and builds a separate node for every reference, so it
+// must only ever see a tree it can build: no reference cycle (endless), no chain of references deeper than
+// kMaxDepth (its stack), and no shared containers that multiply into more nodes than the list has bytes (a
+// few hundred bytes of doubly referenced arrays would expand into billions of nodes; a list whose writer
+// shares only equal strings and numbers stays below one node per byte, since each reference costs one).
+// The walk is iterative and visits each object once.
+std::optional<PropertyList::ErrorCode> binaryGraphProblem(ByteView bytes, const BinaryLayout& layout) {
+    enum class Mark : uint8_t { Unseen, Open, Done };
+    const auto count = static_cast<std::size_t>(layout.objectCount);
+    std::vector<Mark> marks(count, Mark::Unseen);
+    std::vector<uint32_t> heights(count, 0);   // the longest chain of references below an object
+    std::vector<uint64_t> expanded(count, 1);  // the nodes libplist builds for it, saturated past the limit
+    const uint64_t maxNodes = bytes.size();
+
+    // Adds a finished child's tree to its parent's.
+    const auto addChild = [&](uint64_t parent, uint64_t child) -> std::optional<PropertyList::ErrorCode> {
+        heights[parent] = std::max(heights[parent], heights[child] + 1);
+        expanded[parent] = std::min(maxNodes + 1, expanded[parent] + expanded[child]);
+        if (heights[parent] > PropertyList::kMaxDepth) {
+            return PropertyList::kTooDeep;
+        }
+        if (expanded[parent] > maxNodes) {
+            return PropertyList::kTooLarge;
+        }
+        return std::nullopt;
+    };
+    struct Frame {
+        uint64_t index;
+        References refs;
+        uint64_t next;
+    };
+    std::vector<Frame> stack;
+    const auto open = [&](uint64_t index) {
+        const auto refs = containerReferences(bytes, layout, index);
+        if (!refs) {
+            return false;
+        }
+        marks[index] = Mark::Open;
+        stack.push_back(Frame{index, *refs, 0});
+        return true;
+    };
+    if (!open(layout.topObject)) {
+        return PropertyList::kCorrupt;
+    }
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.refs.count) {
+            const uint64_t done = frame.index;
+            marks[done] = Mark::Done;
+            stack.pop_back();
+            if (!stack.empty()) {
+                if (const auto problem = addChild(stack.back().index, done)) {
+                    return problem;
+                }
+            }
+            continue;
+        }
+        const uint64_t child =
+            readBigEndian(bytes, frame.refs.at + frame.next * layout.refSize, layout.refSize);
+        ++frame.next;
+        if (child >= layout.objectCount || marks[child] == Mark::Open) {
+            return PropertyList::kCorrupt;  // a reference out of the table, or a cycle
+        }
+        if (marks[child] == Mark::Done) {
+            if (const auto problem = addChild(frame.index, child)) {
+                return problem;
+            }
+        } else if (stack.size() > static_cast<std::size_t>(PropertyList::kMaxDepth)) {
+            return PropertyList::kTooDeep;
+        } else if (!open(child)) {
+            return PropertyList::kCorrupt;
+        }
+    }
+    return std::nullopt;
 }
 
 PlistValue::Date dateFromPlist(plist_t node) {
@@ -181,16 +325,29 @@ bool fromPlist(plist_t node, int depth, PlistValue& out) {
         PlistValue::Array items;
         const uint32_t count = plist_array_get_size(node);
         items.reserve(count);
+        // libplist finds the n-th item by walking the list from its head; the iterator keeps a wide array
+        // linear.
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        if (!iter) {
+            return false;
+        }
+        bool ok = true;
         for (uint32_t i = 0; i < count; ++i) {
             PlistValue item;
-            plist_t child = plist_array_get_item(node, i);
+            plist_t child = nullptr;
+            plist_array_next_item(node, iter, &child);
             if (!child || !fromPlist(child, depth + 1, item)) {
-                return false;
+                ok = false;
+                break;
             }
             items.push_back(std::move(item));
         }
-        out = PlistValue(std::move(items));
-        return true;
+        std::free(iter);
+        if (ok) {
+            out = PlistValue(std::move(items));
+        }
+        return ok;
     }
     case PLIST_DICT: {
         PlistValue dict = PlistValue::dictionary();
@@ -306,8 +463,22 @@ std::optional<PlistValue> PropertyList::fromBytes(ByteView bytes, Error* error, 
         // libplist rejects a byte-order mark in front of the XML declaration.
         bytes = bytes.subspan(sizeof kUtf8Bom);
     }
-    if (*detected == Format::Binary && !binaryStringsAreSafe(bytes)) {
-        setError(error, std::string(kErrorDomain), kCorrupt, "corrupt binary property list");
+    if (*detected == Format::Binary) {
+        const auto layout = binaryLayout(bytes);
+        if (!layout || !binaryStringsAreSafe(bytes, *layout)) {
+            setError(error, std::string(kErrorDomain), kCorrupt, "corrupt binary property list");
+            return std::nullopt;
+        }
+        if (const auto problem = binaryGraphProblem(bytes, *layout)) {
+            setError(error, std::string(kErrorDomain), *problem,
+                     *problem == kTooDeep    ? "property list nests too deep"
+                     : *problem == kTooLarge ? "property list shares more objects than it can expand"
+                                             : "corrupt binary property list (a reference cycle or stray "
+                                               "reference)");
+            return std::nullopt;
+        }
+    } else if (!NestingLimit::xmlWithin(asText(bytes), kMaxXmlElementDepth)) {
+        setError(error, std::string(kErrorDomain), kTooDeep, "property list nests too deep");
         return std::nullopt;
     }
     plist_t root = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/NestingLimit.h"
 
 #include <atomic>
 #include <chrono>
@@ -303,6 +304,43 @@ TEST_F(RequestManagerTest, RepliesThatAreNotJsonObjects) {
             EXPECT_EQ(response->msg(), c.msg) << c.name;
         }
     }
+}
+
+// A bad or compromised server can nest a reply deep enough to overflow the stack of whatever prints or
+// copies it; such replies are refused as unreadable, on the worker and the main thread alike.
+TEST_F(RequestManagerTest, RepliesNestedTooDeepAreRefused) {
+    const auto nested = [](size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const std::vector<std::string> bodies = {
+        R"({"result":1,"msg":)" + nested(50'000) + "}",
+        R"({"result":1,"msg":"ok","data":{"list":)" + nested(1'000'000) + "}}",
+        R"({"result":1,"msg":)" + nested(1'000) + "}",
+    };
+    for (const auto& body : bodies) {
+        m_peer->reply("POST", kTipsPath, HttpApiPeer::json(body));
+        m_peer->reply("GET", kTipsPath, HttpApiPeer::json(body));
+        const ApiCall<Request> request(kTipsPath, {{"code", "1"}});
+        const auto posted = offMain([&] {
+            return RequestManager::postRequestWithURLString(request.postRequestURL(),
+                                                            request.requestParamsDic());
+        });
+        const auto got =
+            offMain([&] { return RequestManager::getRequestWithURLString(request.getRequestURL()); });
+        for (const auto& reply : {posted, got}) {
+            EXPECT_FALSE(reply.has_value()) << body.size();
+            const auto response = Response::objectWithDic<Response>(reply.value_or(nullptr));
+            EXPECT_EQ(response->m_result(), 0);
+            EXPECT_EQ(response->m_msg(), "加载失败");
+        }
+    }
+
+    // As deep as allowed: read, and the message prints whole.
+    const size_t inner = kq::NestingLimit::kMaxJsonDepth - 1;
+    m_peer->reply("GET", kTipsPath, HttpApiPeer::json(R"({"result":1,"msg":)" + nested(inner) + "}"));
+    const ApiCall<Request> request(kTipsPath, {});
+    const auto reply =
+        offMain([&] { return RequestManager::getRequestWithURLString(request.getRequestURL()); });
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(Response::objectWithDic<Response>(*reply)->m_msg(), nested(inner));
 }
 
 TEST_F(RequestManagerTest, SlowReplyGivesUpAtTheTimeOut) {

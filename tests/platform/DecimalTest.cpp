@@ -143,6 +143,25 @@ TEST(Decimal, AgreesWithIntegerArithmetic) {
     }
 }
 
+TEST(Decimal, DividesByWideDivisorsExactly) {
+    // Divisors of three and four 32-bit limbs, with quotients that fit beside them in 38 digits: the
+    // product divided again gives the quotient back exactly, and one more unit in the dividend leaves a
+    // remainder just above it.
+    constexpr unsigned __int128 kLow = 1'000'000'000'000'000'000u;  // 10^18
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 20000; ++i) {
+        const unsigned __int128 wide = (static_cast<unsigned __int128>(random()) << 64) | random();
+        const unsigned __int128 divisor = kLow + wide % (kLow * 100'000'000'000u);
+        const uint64_t quotient = random() % 100'000'000u + 1;
+        const Decimal d = Decimal::fromParts(false, divisor, 0);
+        const Decimal product = Decimal::fromParts(false, divisor * quotient, 0);
+        ASSERT_EQ((product / d).toString(), std::to_string(quotient)) << int128Text(divisor);
+        const Decimal above = (product + Decimal::fromInt64(1)) / d;
+        ASSERT_TRUE(Decimal::fromUInt64(quotient) < above) << int128Text(divisor);
+        ASSERT_TRUE(above < Decimal::fromUInt64(quotient + 1)) << int128Text(divisor);
+    }
+}
+
 TEST(Decimal, ReadsLeadingNumber) {
     struct Case {
         std::string text;

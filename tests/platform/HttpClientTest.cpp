@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 namespace {
@@ -72,6 +73,25 @@ TEST_F(HttpClientTest, GetSendsQueryInOrderAndHeaders) {
     EXPECT_EQ(request.path, "/quote");
     EXPECT_EQ(request.query, query);
     EXPECT_EQ(request.header("x-client"), "kq");
+}
+
+TEST_F(HttpClientTest, SequentialRequestsFromAnyThreadReuseOneConnection) {
+    m_server->route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong", "text/plain"});
+    const auto ping = [this] {
+        const auto response = HttpClient::get(m_server->url("/ping"));
+        EXPECT_TRUE(response.isSuccess()) << response.error.description;
+        EXPECT_EQ(response.text(), "pong");
+    };
+    for (int i = 0; i < 5; ++i) ping();
+    // Workers of the global queue are different threads each time; the shared cache serves them too.
+    for (int i = 0; i < 5; ++i) std::thread(ping).join();
+
+    const auto requests = m_server->requests();
+    ASSERT_EQ(requests.size(), 10u);
+    std::set<int> connections;
+    for (const auto& request : requests) connections.insert(request.clientPort);
+    // One connection, so one TLS handshake.
+    EXPECT_EQ(connections.size(), 1u);
 }
 
 TEST_F(HttpClientTest, QueryJoinsOneAlreadyInTheUrl) {

@@ -13,6 +13,7 @@ namespace {
 constexpr auto kStartWait = std::chrono::seconds(5);
 // Bounds how long stop() waits on an idle keep-alive connection.
 constexpr time_t kKeepAliveSeconds = 1;
+constexpr size_t kKeepAliveRequests = 1000;
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -127,11 +128,16 @@ bool HttpTestServer::start(std::string* error) {
     if (!server.is_valid())
         return fail("cannot load the certificate " + m_certFile + " and key " + m_keyFile);
     server.set_keep_alive_timeout(kKeepAliveSeconds);
+    // The library's default closes a connection after five requests; clients that reuse theirs keep it.
+    server.set_keep_alive_max_count(kKeepAliveRequests);
+    // Replies go out whole at once, not held back for the client's acknowledgement of the last segment.
+    server.set_tcp_nodelay(true);
 
     const auto handler = [this](const httplib::Request& in, httplib::Response& out) {
         Request request;
         request.method = in.method;
         request.path = in.path;
+        request.clientPort = in.remote_port;
         request.query = parseQuery(in.target);
         for (const auto& [name, value] : in.headers) {
             if (!isPseudoHeader(name)) request.headers.emplace_back(name, value);

@@ -38,6 +38,8 @@ public:
         Pairs headers;            // as received; names are matched without case below
         std::string body;         // empty for multipart bodies, whose parts are in `parts`
         std::vector<Part> parts;  // multipart/form-data, by name
+        // The client's port: requests that arrived over one connection share it.
+        int clientPort = -1;
 
         std::string header(std::string_view name) const;
         std::string queryValue(std::string_view name) const;

@@ -2,6 +2,7 @@
 
 #include "marketdata/model/records/FloatText.h"
 #include "platform/ByteReader.h"
+#include "platform/NestingLimit.h"
 #include "platform/TextCodec.h"
 
 #include <libxml/parser.h>
@@ -168,7 +169,8 @@ XmlDocPtr parseDocument(const std::string& text) {
     // Safe to call more than once and from any thread; sets up nothing other users of libxml2 depend on.
     static std::once_flag initialized;
     std::call_once(initialized, [] { xmlInitParser(); });
-    if (text.size() > static_cast<size_t>(INT_MAX)) {
+    if (text.size() > static_cast<size_t>(INT_MAX) ||
+        !NestingLimit::xmlWithin(text, RDSSD_QueryBrokerResponse::kMaxDocumentDepth)) {
         return nullptr;
     }
     return XmlDocPtr(

@@ -21,13 +21,17 @@ public:
     static constexpr size_t kHeadSize = 33;
     // The market-wide holding-change list, whose rows name the broker in "st" rather than "sn".
     static constexpr int16_t kHoldingChangesType = 12119;
+    // The rows are three elements deep (<body><row><hs>); the bound leaves room to spare and keeps a hostile
+    // reply from costing the parser and the tree walk more than a fixed depth.
+    static constexpr size_t kMaxDocumentDepth = 32;
 
     using HolderArray = std::vector<std::shared_ptr<VEZ_QueryBroker_BrokerHolder>>;
 
     // Null under 33 bytes. A body after the head is read for the four holdings types only.
     static std::shared_ptr<RDSSD_QueryBrokerResponse> objectWithData(ByteView frame);
-    // The holders of an XML body, in document order. A body that does not decode or parse, or whose root is
-    // not <body>, gives none. Bare "&" is allowed in names; nothing is fetched and no entity is expanded.
+    // The holders of an XML body, in document order. A body that does not decode or parse, whose root is not
+    // <body>, or that nests deeper than kMaxDocumentDepth elements, gives none. Bare "&" is allowed in names;
+    // nothing is fetched and no entity is expanded.
     static HolderArray parseData(ByteView body, int16_t type);
     // Whether `type` is one of the four holdings reply types.
     static bool isHoldingsType(int16_t type);

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Worker threads that log while the process exits must find the logger alive until the very end. The
+// helper program starts such workers and returns from main; it is built under AddressSanitizer and
+// under ThreadSanitizer, and each build runs many times because an exit race shows only now and then.
+
+namespace {
+
+constexpr int kRuns = 50;
+
+std::vector<std::string> helpers() {
+    std::vector<std::string> paths;
+    std::stringstream list(KQ_LOG_EXIT_HELPERS);
+    for (std::string path; std::getline(list, path, ':');) {
+        if (!path.empty()) paths.push_back(path);
+    }
+    return paths;
+}
+
+std::string sanitizerReport(const std::filesystem::path& folder) {
+    std::string report;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("report")) {
+            std::ifstream file(entry.path());
+            report += std::string(std::istreambuf_iterator<char>(file), {});
+        }
+    }
+    return report;
+}
+
+TEST(LogAtExit, WorkersLoggingWhileTheProcessExitsLeaveNoReport) {
+    const auto paths = helpers();
+    ASSERT_FALSE(paths.empty());
+    for (const auto& helper : paths) {
+        for (int run = 0; run < kRuns; ++run) {
+            kq::test::TempDir dir;
+            const std::string report = (dir / "report").string();
+            const std::string options = "halt_on_error=1:log_path=" + report;
+            const std::string command = "ASAN_OPTIONS=detect_leaks=1:" + options + " UBSAN_OPTIONS=" + options +
+                                        " TSAN_OPTIONS=exitcode=66:" + options + " '" + helper + "' '" +
+                                        (dir / "logs").string() + "' 2>/dev/null";
+            const int status = kq::test::runCommand(command);
+            ASSERT_EQ(status, 0) << helper << " run " << run << "\n" << sanitizerReport(dir.path());
+            ASSERT_EQ(sanitizerReport(dir.path()), "") << helper << " run " << run;
+            ASSERT_TRUE(std::filesystem::exists(dir / "logs")) << helper;
+        }
+    }
+}
+
+}  // namespace
