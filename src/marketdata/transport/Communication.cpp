@@ -156,7 +156,8 @@ void Communication::Core::linkDidClose(uint64_t /*attempt*/, const std::optional
 }
 
 void Communication::Core::didDisconnect() {
-    link->clearBuffer();
+    // Frames that arrived whole before the end are still cut and handed over; the next connect starts
+    // from an empty buffer.
     stopPing();
     const auto target = currentDelegate();
     const auto self = currentOwner();

@@ -266,6 +266,12 @@ void FramedLink::readFrames() {
             }
             break;
         }
+        if (m_finishing) {
+            // What is left cannot become a frame any more.
+            m_finishing = false;
+            m_stopRead = true;
+            m_buffer.clear();
+        }
         resumeIfPausedLocked();
         guard.unlock();
 
@@ -313,7 +319,20 @@ void FramedLink::startReading() {
             return;
         }
         m_stopRead = false;
+        m_finishing = false;
         ++m_readerGeneration;
+    }
+    m_condition.notify_all();
+}
+
+void FramedLink::finishReading() {
+    {
+        std::lock_guard guard(m_lock);
+        if (m_stopRead) {
+            return;
+        }
+        m_finishing = true;
+        m_unread = true;
     }
     m_condition.notify_all();
 }
@@ -322,6 +341,7 @@ void FramedLink::stopReading() {
     {
         std::lock_guard guard(m_lock);
         m_stopRead = true;
+        m_finishing = false;
         m_unread = false;
         m_buffer.clear();
         ++m_readerGeneration;

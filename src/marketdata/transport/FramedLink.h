@@ -80,6 +80,9 @@ public:
     // dropped, as nobody would cut them.
     void stopReading();
     bool isStopRead() const;
+    // The link has ended: the reader hands on the whole frames that arrived before the end, then stops as
+    // stopReading() does, dropping only an incomplete tail.
+    void finishReading();
     void clearBuffer();
     // Cuts whole frames from the buffer on the calling thread until none is left or `accept` refuses one,
     // which empties the buffer.
@@ -137,6 +140,7 @@ private:
     bool m_unread = false;                // guarded by m_lock; bytes arrived since the reader last cut
     bool m_readPaused = false;            // guarded by m_lock; the socket waits for the reader
     bool m_untrusted = false;             // guarded by m_lock; a bad head ended this stream
+    bool m_finishing = false;             // guarded by m_lock; finishReading() was called
     bool m_ending = false;                // guarded by m_lock; the reader thread ends
     uint64_t m_bufferAttempt = 0;         // guarded by m_lock; the attempt the buffered bytes came from
     uint64_t m_receivedBytes = 0;         // guarded by m_lock

@@ -111,7 +111,8 @@ void KQCommunicator::Core::linkDidClose(uint64_t attempt, const std::optional<Er
 }
 
 void KQCommunicator::Core::didDisconnect(const std::optional<Error>& error) {
-    link->stopReading();
+    // Frames that arrived whole before the end are still the delegate's.
+    link->finishReading();
     if (error) {
         KQ_LOG_INFO("{}: disconnected: {} {} {}", queueName, error->domain, error->code, error->description);
     }

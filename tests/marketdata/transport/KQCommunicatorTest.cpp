@@ -225,6 +225,32 @@ TEST_F(KQCommunicatorTest, ADelegateThatFallsBehindLosesNothingOfABurst) {
     }
 }
 
+TEST_F(KQCommunicatorTest, FramesThatArrivedBeforeThePeerHungUpAreStillDelivered) {
+    const auto id = connect();
+    std::vector<std::string> expected;
+    Bytes burst;
+    for (uint32_t i = 0; i < 50; ++i) {
+        const Bytes frame = FrameBuilder(11003).u32(i).bytes(Bytes(5000, 0x11)).build();
+        burst.insert(burst.end(), frame.begin(), frame.end());
+        expected.push_back(toHex(frame));
+    }
+    // Half a frame at the very end can never be whole.
+    const Bytes half = fromHex("10000000 c82a 0102");
+    burst.insert(burst.end(), half.begin(), half.end());
+
+    m_delegate->holdFrames();
+    ASSERT_TRUE(m_peer.push(id, burst));
+    ASSERT_TRUE(waitUntil([&] { return m_comm->receivedByteCount() >= burst.size(); }));
+    ASSERT_TRUE(m_peer.dropConnection(id));
+    ASSERT_TRUE(m_delegate->waitForDisconnects(1));
+    m_delegate->releaseFrames();
+
+    ASSERT_TRUE(m_delegate->waitForFrames(expected.size()));
+    EXPECT_EQ(hexes(m_delegate->frames()), expected);
+    EXPECT_TRUE(waitUntil([&] { return m_comm->isStopRead(); }));
+    EXPECT_TRUE(m_comm->dataBuffer().empty());
+}
+
 TEST_F(KQCommunicatorTest, ConnectWithoutEndpointFails) {
     KQCommunicator comm("nowhere");
     Error error;
@@ -342,7 +368,8 @@ TEST_F(KQCommunicatorTest, PeerDropEndsTheReaderAndAReconnectStartsAFreshOne) {
     ASSERT_TRUE(loss);
     EXPECT_NE(loss->domain, "myDomain");
     EXPECT_FALSE(m_comm->isConnected());
-    EXPECT_TRUE(m_comm->isStopRead());
+    // The reader ends once it has cut what arrived whole; the half frame goes.
+    EXPECT_TRUE(waitUntil([&] { return m_comm->isStopRead(); }));
     EXPECT_TRUE(m_comm->dataBuffer().empty());
     ASSERT_TRUE(m_comm->lastError());
 
