@@ -1,78 +1,35 @@
+#include "RealisticStream.h"
+#include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/transport/FrameCutter.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/VEZBaseResponse.h"
-#include "platform/ByteWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
+#include <cstring>
 
 namespace {
 
 constexpr size_t kStreamBytes = 4 << 20;
 
-kq::Bytes frame(int16_t type, size_t bodySize, std::mt19937& random) {
-    kq::ByteWriter body(bodySize);
-    for (size_t i = 0; i < bodySize; ++i) {
-        // Prices and volumes repeat a lot within one push; keep the bytes as compressible as theirs.
-        body.writeUInt8(static_cast<uint8_t>(random() % 16));
-    }
-    return kq::MarketDataFrame::make(type, body.data());
-}
-
-kq::Bytes bundle(const kq::Bytes& inner) {
-    uLongf size = compressBound(static_cast<uLong>(inner.size()));
-    kq::Bytes packed(size);
-    compress(packed.data(), &size, inner.data(), static_cast<uLong>(inner.size()));
-    packed.resize(size);
-    return kq::MarketDataFrame::make(100, packed);
-}
-
-// A recording of a busy quote session, the same on every run: order-book and tick pushes, ten-level
-// depth, keep-alive answers, snapshots packed in zlib bundles and a few frames without a reply class.
-kq::Bytes recordedStream() {
-    std::mt19937 random(20240601);
-    kq::Bytes stream;
-    while (stream.size() < kStreamBytes) {
-        kq::Bytes next;
-        switch (random() % 20) {
-        case 0:
-            next = bundle(frame(11037, 1500 + random() % 1000, random));
-            break;
-        case 1:
-            next = frame(13004, 40 + random() % 40, random);
-            break;
-        case 2:
-            next = kq::MarketDataFrame::pingFrame();
-            break;
-        case 3:
-        case 4:
-        case 5:
-            next = frame(11041, 240, random);
-            break;
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-            next = frame(11040, 30 + random() % 60, random);
-            break;
-        default:
-            next = frame(11009, 60, random);
-            break;
-        }
-        stream.insert(stream.end(), next.begin(), next.end());
-    }
-    return stream;
-}
-
 const kq::Bytes& stream() {
-    static const kq::Bytes recorded = recordedStream();
+    static const kq::Bytes recorded = kq::bench::RealisticStream().make(kStreamBytes);
     return recorded;
+}
+
+// The reply classes the terminal registers at start-up, so that parsing builds the reply objects it would.
+void registerReplies() {
+    static const bool once = [] {
+        kq::registerQuoteMessages();
+        kq::registerHistoryMessages();
+        return true;
+    }();
+    (void)once;
 }
 
 // Feeds the recording in reads of `chunk` bytes, as the socket hands them over, and cuts every frame;
@@ -99,6 +56,7 @@ size_t cutStream(size_t chunk, kq::KQProtocolParser* parser, size_t& replies) {
 }
 
 void run(benchmark::State& state, bool parse) {
+    registerReplies();
     const size_t chunk = static_cast<size_t>(state.range(0));
     kq::KQProtocolParser parser;
     size_t frames = 0;
@@ -107,7 +65,19 @@ void run(benchmark::State& state, bool parse) {
         frames += cutStream(chunk, parse ? &parser : nullptr, replies);
     }
     benchmark::DoNotOptimize(replies);
+    state.counters["replies"] =
+        benchmark::Counter(static_cast<double>(replies), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(static_cast<int64_t>(frames));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream().size()));
+}
+
+// The floor the others are measured against: copying the same bytes once.
+void BM_CopyStream(benchmark::State& state) {
+    kq::Bytes copy(stream().size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), stream().data(), stream().size());
+        benchmark::ClobberMemory();
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream().size()));
 }
 
@@ -121,5 +91,6 @@ void BM_CutAndParseFrames(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_CopyStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutFrames)->ArgName("read")->Arg(1460)->Arg(64 << 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutAndParseFrames)->ArgName("read")->Arg(1460)->Arg(64 << 10)->Unit(benchmark::kMillisecond);

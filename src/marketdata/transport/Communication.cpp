@@ -2,7 +2,8 @@
 
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/CommunicationDelegate.h"
-#include "marketdata/transport/FrameCutter.h"
+#include "marketdata/transport/FramedLink.h"
+#include "marketdata/transport/FramedLinkDelegate.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/SocketConnector.h"
 #include "marketdata/transport/SocketQueue.h"
@@ -14,23 +15,13 @@
 #include "platform/Asio.h"
 #include <spdlog/fmt/fmt.h>
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
 
 namespace kq {
-
-using asio::ip::tcp;
-
 namespace {
-
-constexpr size_t kReadChunk = 64 * 1024;
 
 long hashOf(const void* object) {
     return static_cast<long>(reinterpret_cast<intptr_t>(object));
@@ -52,35 +43,30 @@ void releaseOnMain(std::shared_ptr<Timer> timer) {
 
 }  // namespace
 
-// The socket side lives on the io thread (the socket queue) and is touched nowhere else; the rest is
-// shared under the locks named beside it. The io thread, the reader and the timers hold the core, never
-// the Communication itself, which they reach weakly to hand it to the delegate.
-struct Communication::Core : std::enable_shared_from_this<Core> {
-    enum class State { Idle, Connecting, Connected };
-
+// The link does the socket, the writing and the cutting; the core adds the drop state, the timers and the
+// delegate's events, and hands frames over on its serial delivery queue. The link's events, the delivery
+// queue and the timers reach the core weakly, and the Communication itself too, to hand it to the delegate.
+struct Communication::Core : FramedLinkDelegate, std::enable_shared_from_this<Core> {
     Core(std::string name, std::shared_ptr<Clock> timerClock)
         : queueName(std::move(name)), clock(std::move(timerClock)) {}
+    ~Core() override { link->shutdown(); }
 
     void shutdown();
 
     // --- socket queue only ---
     void startConnect(uint64_t attempt, const std::string& host, uint16_t port, double timeOut);
-    void didConnect();
-    void readNext();
-    void didRead(size_t count);
-    void enqueueWrite(Bytes frame);
-    void writeNext();
-    void closeSocket();
+    void linkDidConnect(uint64_t attempt) override;
+    void linkDidClose(uint64_t attempt, const std::optional<Error>& error) override;
     void didDisconnect();
+
+    // --- reader thread ---
+    void linkDidReceive(const Bytes& frame, const FrameHead& head) override;
 
     // --- any thread ---
     bool connect(double timeoutSeconds);
     void drop(int32_t dropState);
     void writeFrame(const Bytes& frame);
-    void cleanBuffer();
-    void killComm();
     void startReader();
-    void readFrames(uint64_t generation);
     void deliver(Bytes frame, const std::shared_ptr<DispatchQueue>& queue);
     void startReconnecting(bool anyWay);
     void reconnectTick(uint64_t generation);
@@ -94,17 +80,7 @@ struct Communication::Core : std::enable_shared_from_this<Core> {
     const std::string queueName;
     const std::shared_ptr<Clock> clock;  // null: the system clock
     std::weak_ptr<Communication> owner;  // set once by create()
-
-    SocketQueue queue;
-
-    // Socket queue only.
-    tcp::socket socket{queue.io()};
-    SocketConnector connector{socket};
-    Bytes readChunk = Bytes(kReadChunk);
-    std::deque<Bytes> writeQueue;
-    bool writing = false;
-    State state = State::Idle;
-    uint64_t socketAttempt = 0;
+    std::shared_ptr<FramedLink> link;    // set once, right after construction
 
     std::atomic<bool> connected{false};
     std::atomic<bool> connecting{false};  // an attempt is posted or under way
@@ -119,14 +95,7 @@ struct Communication::Core : std::enable_shared_from_this<Core> {
     Clock::Duration reconnectInterval = kDefaultReconnectInterval;  // guarded by settingsMutex
     int32_t reconnectAttempts = kDefaultReconnectAttempts;          // guarded by settingsMutex
     Clock::Duration pingInterval = kDefaultPingInterval;            // guarded by settingsMutex
-
-    mutable std::mutex lock;
-    std::condition_variable condition;  // bytes arrived, or the reader is told to stop
-    FrameCutter dataBuffer;             // guarded by lock
-    bool stopRead = true;               // guarded by lock
-    uint64_t readerGeneration = 0;      // guarded by lock; a reader runs while its generation is current
-    uint64_t receivedBytes = 0;         // guarded by lock
-    std::shared_ptr<DispatchQueue> deliveryQueue;  // guarded by lock
+    std::shared_ptr<DispatchQueue> deliveryQueue;                   // guarded by settingsMutex
 
     mutable std::mutex timerMutex;
     std::shared_ptr<Timer> reConnectTimer;  // guarded by timerMutex
@@ -138,11 +107,10 @@ struct Communication::Core : std::enable_shared_from_this<Core> {
 
 void Communication::Core::shutdown() {
     closing = true;
-    killComm();
+    link->stopReading();
     disposeReconnect();
     stopPing();
-    queue.run([this] { closeSocket(); });
-    queue.stop();
+    link->shutdown();
 }
 
 void Communication::Core::startConnect(uint64_t attempt, const std::string& toHost, uint16_t toPort,
@@ -151,28 +119,16 @@ void Communication::Core::startConnect(uint64_t attempt, const std::string& toHo
         connecting = false;
         return;
     }
-    socketAttempt = attempt;
-    state = State::Connecting;
-    connector.connect(
-        toHost, toPort, SocketConnector::Order::IPv6First, timeOut,
-        [this, attempt] { return socketAttempt == attempt && state == State::Connecting; },
-        [this, attempt](std::error_code code) {
-            if (code || attempt <= closedUpTo) {
-                closeSocket();
-                return;
-            }
-            didConnect();
-        });
+    link->connect(attempt, toHost, toPort, timeOut);
 }
 
-void Communication::Core::didConnect() {
-    state = State::Connected;
+void Communication::Core::linkDidConnect(uint64_t attempt) {
+    if (attempt <= closedUpTo) {
+        link->close(std::nullopt);
+        return;
+    }
     connected = true;
     connecting = false;
-    std::error_code ignored;
-    socket.set_option(tcp::no_delay(true), ignored);
-    // Read from the start, not from the first write, so that a peer that hangs up at once is heard.
-    readNext();
 
     bool reconnecting;
     {
@@ -191,80 +147,20 @@ void Communication::Core::didConnect() {
     disposeReconnect();
 }
 
-void Communication::Core::readNext() {
-    const uint64_t attempt = socketAttempt;
-    socket.async_read_some(asio::buffer(readChunk), [this, attempt](std::error_code code, size_t count) {
-        if (socketAttempt != attempt || state != State::Connected) {
-            return;
+void Communication::Core::linkDidClose(uint64_t /*attempt*/, const std::optional<Error>& /*error*/) {
+    connected = false;
+    connecting = false;
+    // The event comes after whatever closed the link has returned.
+    link->post([weak = weak_from_this()] {
+        if (const auto self = weak.lock()) {
+            self->didDisconnect();
         }
-        if (code) {
-            closeSocket();
-            return;
-        }
-        didRead(count);
-        readNext();
     });
 }
 
-void Communication::Core::didRead(size_t count) {
-    {
-        std::lock_guard guard(lock);
-        receivedBytes += count;
-        if (stopRead) {
-            return;
-        }
-        dataBuffer.append(ByteView(readChunk).first(count));
-    }
-    condition.notify_all();
-}
-
-void Communication::Core::enqueueWrite(Bytes frame) {
-    if (state != State::Connected) {
-        return;
-    }
-    writeQueue.push_back(std::move(frame));
-    if (!writing) {
-        writeNext();
-    }
-}
-
-void Communication::Core::writeNext() {
-    if (writeQueue.empty()) {
-        writing = false;
-        return;
-    }
-    writing = true;
-    const uint64_t attempt = socketAttempt;
-    asio::async_write(socket, asio::buffer(writeQueue.front()),
-                      [this, attempt](std::error_code code, size_t) {
-                          if (socketAttempt != attempt || state != State::Connected) {
-                              return;
-                          }
-                          if (code) {
-                              closeSocket();
-                              return;
-                          }
-                          writeQueue.pop_front();
-                          writeNext();
-                      });
-}
-
-void Communication::Core::closeSocket() {
-    if (state == State::Idle) {
-        return;
-    }
-    state = State::Idle;
-    connected = false;
-    connecting = false;
-    connector.close();
-    writeQueue.clear();
-    writing = false;
-    // The event comes after whatever closed the socket has returned.
-    queue.post([this] { didDisconnect(); });
-}
-
 void Communication::Core::didDisconnect() {
-    cleanBuffer();
+    // Frames that arrived whole before the end are still cut and handed over; the next connect starts
+    // from an empty buffer.
     stopPing();
     const auto target = currentDelegate();
     const auto self = currentOwner();
@@ -273,9 +169,22 @@ void Communication::Core::didDisconnect() {
     }
 }
 
+void Communication::Core::linkDidReceive(const Bytes& frame, const FrameHead& /*head*/) {
+    std::shared_ptr<DispatchQueue> queue;
+    {
+        std::lock_guard settings(settingsMutex);
+        queue = deliveryQueue;
+    }
+    deliver(frame, queue);
+}
+
 bool Communication::Core::connect(double timeoutSeconds) {
     if (connected) {
-        queue.post([this] { closeSocket(); });
+        link->post([weak = weak_from_this()] {
+            if (const auto self = weak.lock()) {
+                self->link->close(std::nullopt);
+            }
+        });
         return false;
     }
     std::shared_ptr<ServerHost> server;
@@ -294,8 +203,11 @@ bool Communication::Core::connect(double timeoutSeconds) {
     const double timeOut = std::isnan(timeoutSeconds) ? kMinimumConnectTimeOut
                                                       : std::max(timeoutSeconds, kMinimumConnectTimeOut);
     KQ_LOG_INFO("{}: connecting to {}:{}", queueName, ServerHost::maskedHost(server->host()), server->port());
-    queue.post([this, attempt, host = server->host(), port = static_cast<uint16_t>(server->port()), timeOut] {
-        startConnect(attempt, host, port, timeOut);
+    link->post([weak = weak_from_this(), attempt, host = server->host(),
+                port = static_cast<uint16_t>(server->port()), timeOut] {
+        if (const auto self = weak.lock()) {
+            self->startConnect(attempt, host, port, timeOut);
+        }
     });
     return true;
 }
@@ -304,14 +216,14 @@ void Communication::Core::drop(int32_t dropState) {
     userData = dropState;
     closedUpTo = lastAttempt.load();
     connected = false;
-    if (queue.isCurrent()) {
-        closeSocket();
+    if (link->isSocketQueue()) {
+        link->close(std::nullopt);
         return;
     }
-    queue.run([this] { closeSocket(); });
-    // Once more, so that the disconnect event closeSocket() posted has gone out: a connect made next
-    // never hears the end of the link before it.
-    queue.run([] {});
+    link->run([this] { link->close(std::nullopt); });
+    // Once more, so that the disconnect event the close posted has gone out: a connect made next never hears
+    // the end of the link before it.
+    link->run([] {});
 }
 
 void Communication::Core::writeFrame(const Bytes& frame) {
@@ -320,57 +232,15 @@ void Communication::Core::writeFrame(const Bytes& frame) {
     }
     const FrameHead head = MarketDataFrame::readHeadPadded(frame);
     KQ_LOG_DEBUG("{}: write {} bytes, tag {}", queueName, frame.size(), head.type);
-    queue.post([this, frame] { enqueueWrite(frame); });
-}
-
-void Communication::Core::cleanBuffer() {
-    std::lock_guard guard(lock);
-    dataBuffer.clear();
-}
-
-void Communication::Core::killComm() {
-    {
-        std::lock_guard guard(lock);
-        stopRead = true;
-        ++readerGeneration;
-    }
-    condition.notify_all();
+    link->send(frame);
 }
 
 void Communication::Core::startReader() {
-    uint64_t generation;
     {
-        std::lock_guard guard(lock);
-        stopRead = false;
-        generation = ++readerGeneration;
+        std::lock_guard settings(settingsMutex);
         deliveryQueue = DispatchQueue::serial(fmt::format("readData{}", hashOf(this)));
     }
-    std::thread([self = shared_from_this(), generation] {
-        pthread_setname_np(pthread_self(), ("r." + self->queueName).substr(0, 15).c_str());
-        self->readFrames(generation);
-    }).detach();
-}
-
-void Communication::Core::readFrames(uint64_t generation) {
-    std::unique_lock guard(lock);
-    Bytes frame;
-    while (readerGeneration == generation) {
-        FrameHead head;
-        const size_t before = dataBuffer.size();
-        const FrameCutter::Result result = dataBuffer.next(frame, &head);
-        if (result == FrameCutter::Result::Frame) {
-            deliver(std::move(frame), deliveryQueue);
-            frame = Bytes();
-            continue;
-        }
-        if (result == FrameCutter::Result::Discarded) {
-            KQ_LOG_WARN("{}: dropped {} received bytes at a head of length {} type {}", queueName, before,
-                        head.length, head.type);
-        }
-        const size_t measured = dataBuffer.size();
-        condition.wait(guard,
-                       [&] { return readerGeneration != generation || dataBuffer.size() != measured; });
-    }
+    link->startReading();
 }
 
 void Communication::Core::deliver(Bytes frame, const std::shared_ptr<DispatchQueue>& queue) {
@@ -528,7 +398,7 @@ std::shared_ptr<Communication> Communication::create(std::string queueName, std:
 
 Communication::Communication(Private, std::string queueName, std::shared_ptr<Clock> clock)
     : m_core(std::make_shared<Core>(std::move(queueName), std::move(clock))) {
-    m_core->queue.start(m_core->queueName, m_core);
+    m_core->link = FramedLink::create(m_core->queueName, m_core);
 }
 
 Communication::~Communication() {
@@ -590,11 +460,11 @@ void Communication::reset() {
 }
 
 void Communication::cleanBuffer() {
-    m_core->cleanBuffer();
+    m_core->link->clearBuffer();
 }
 
 void Communication::killComm() {
-    m_core->killComm();
+    m_core->link->stopReading();
 }
 
 void Communication::makeCommLive() {
@@ -604,19 +474,8 @@ void Communication::makeCommLive() {
 void Communication::addCheckNumber(int16_t /*number*/) {}
 
 void Communication::doAction() {
-    std::vector<Bytes> frames;
-    {
-        std::lock_guard guard(m_core->lock);
-        Bytes frame;
-        while (m_core->dataBuffer.next(frame) == FrameCutter::Result::Frame) {
-            if (MarketDataFrame::readHeadPadded(frame).type > kDoActionMaxType) {
-                m_core->dataBuffer.clear();
-                break;
-            }
-            frames.push_back(std::move(frame));
-            frame = Bytes();
-        }
-    }
+    auto frames =
+        m_core->link->cutBuffered([](const FrameHead& head) { return head.type <= kDoActionMaxType; });
     for (auto& frame : frames) {
         m_core->deliver(std::move(frame), DispatchQueue::global());
     }
@@ -656,8 +515,7 @@ int32_t Communication::reconnectCount() const {
 }
 
 bool Communication::isStopRead() const {
-    std::lock_guard guard(m_core->lock);
-    return m_core->stopRead;
+    return m_core->link->isStopRead();
 }
 
 bool Communication::isReconnecting() const {
@@ -671,14 +529,11 @@ bool Communication::isPinging() const {
 }
 
 Bytes Communication::dataBuffer() const {
-    std::lock_guard guard(m_core->lock);
-    const ByteView view = m_core->dataBuffer.view();
-    return Bytes(view.begin(), view.end());
+    return m_core->link->bufferedBytes();
 }
 
 uint64_t Communication::receivedByteCount() const {
-    std::lock_guard guard(m_core->lock);
-    return m_core->receivedBytes;
+    return m_core->link->receivedByteCount();
 }
 
 Clock::Duration Communication::reconnectInterval() const {

@@ -24,8 +24,10 @@ class ServerHost;
 // called from any thread. Only the drops wait, for the socket queue to report them: never call them
 // holding a lock that the delegate's disconnect event takes.
 //
-// The reader drops its whole buffer on a head with a length outside 6..921600 or a type below 100 (types
-// of 0x8000 and above are negative), or when more than 921600 bytes are buffered.
+// A consumer that falls behind loses nothing: the socket is not read while the reader is a buffer's worth
+// behind. A head with a length outside 6..921600 or a type below 100 (types of 0x8000 and above are negative)
+// leaves no way to find the next frame: the buffer goes and the link ends as a loss would, for the delegate
+// to reconnect to a clean stream.
 class Communication : public std::enable_shared_from_this<Communication> {
     struct Private {
         explicit Private() = default;

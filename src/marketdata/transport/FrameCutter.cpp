@@ -24,7 +24,7 @@ FrameCutter::Result FrameCutter::next(Bytes& frame, FrameHead* head) {
     if (head) {
         *head = found;
     }
-    if (!MarketDataFrame::isAcceptableHead(found) || measured > static_cast<size_t>(kMaxFrameLength)) {
+    if (!MarketDataFrame::isAcceptableHead(found)) {
         clear();
         return Result::Discarded;
     }

@@ -8,23 +8,24 @@
 
 namespace kq {
 
-// Cuts a received byte stream into whole market-data frames on their 6-byte heads. There is no way to
-// find the next frame boundary after a bad head, so a head with a length outside 6..921600 or a type
-// below 100 (types of 0x8000 and above are negative) throws the whole buffer away, valid frames behind
-// it included; so does a buffer above 921600 bytes, which no single frame can explain.
+// Cuts a received byte stream into whole market-data frames on their 6-byte heads. The buffer holds whatever
+// has not been cut yet, however much that is: the reader bounds it by not reading on. Only a bad head (a
+// length outside 6..921600 or a type below 100; types of 0x8000 and above are negative) is refused: there is
+// no way to find the next frame boundary after it, so the whole buffer goes and the stream can no longer be
+// trusted.
 //
-// One thread at a time: the socket communicator appends and cuts under its own lock.
+// One thread at a time: the link appends and cuts under its own lock.
 class FrameCutter {
 public:
     enum class Result {
         Frame,      // one whole frame taken from the front
         NeedMore,   // the head or the frame is still incomplete
-        Discarded,  // the buffer was thrown away
+        Discarded,  // a bad head: the buffer was thrown away
     };
 
     void append(ByteView bytes);
-    // Takes the next whole frame into `frame`. `head`, when given, receives the head looked at (for
-    // Frame and Discarded).
+    // Takes the next whole frame into `frame`. `head`, when given, receives the head looked at (for Frame and
+    // Discarded), so that nobody downstream needs to read it again.
     Result next(Bytes& frame, FrameHead* head = nullptr);
 
     // The bytes not yet cut.

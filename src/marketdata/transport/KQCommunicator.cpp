@@ -8,6 +8,8 @@
 #include "marketdata/transport/SocketQueue.h"
 #include "marketdata/transport/StreamError.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/FramedLink.h"
+#include "marketdata/transport/FramedLinkDelegate.h"
 #include "marketdata/transport/WaitDuration.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
@@ -20,17 +22,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 
 namespace kq {
-
-using asio::ip::tcp;
-
 namespace {
-
-constexpr size_t kReadChunk = 64 * 1024;
 
 Error communicatorError(long long code, std::string_view text) {
     return Error{std::string(KQCommunicator::kErrorDomain), code, LocalizedString(text)};
@@ -38,51 +34,34 @@ Error communicatorError(long long code, std::string_view text) {
 
 }  // namespace
 
-// The socket side lives on the io thread (the socket queue) and is touched nowhere else; the rest is
-// shared with callers and the reader threads under the locks named beside it. The io thread and the
-// reader threads keep the core alive, so a communicator dropped from inside one of its own events does
-// not pull the ground from under it. Lock order: lock, then settingsMutex.
-struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
-    enum class State { Idle, Connecting, Connected };
-
+// The link does the socket, the writing and the cutting; the core adds the blocking connect, the last error
+// and the delegate's events. Its own socket-queue work reaches it weakly, so that a communicator dropped from
+// inside one of its own events is let go once that event returns. Lock order: the link's locks are never
+// taken under settingsMutex or connectMutex.
+struct KQCommunicator::Core : FramedLinkDelegate, std::enable_shared_from_this<Core> {
     explicit Core(std::string name) : queueName(std::move(name)) {}
+    ~Core() override { link->shutdown(); }
 
     void shutdown();
 
     // --- socket queue only ---
-    void startConnect(uint64_t attempt, std::string host, uint16_t port, double socketTimeOut);
-    void didConnect();
-    void readNext();
-    void didRead(size_t count);
-    void enqueueWrite(Bytes data);
-    void writeNext();
-    void closeWith(std::optional<Error> error);
+    void startConnect(uint64_t attempt, const std::string& host, uint16_t port, double socketTimeOut);
+    void linkDidConnect(uint64_t attempt) override;
+    void linkDidClose(uint64_t attempt, const std::optional<Error>& error) override;
     void didDisconnect(const std::optional<Error>& error);
+
+    // --- reader thread ---
+    void linkDidReceive(const Bytes& frame, const FrameHead& head) override;
 
     // --- any thread ---
     void report(uint64_t attempt);
-    void stopWorking();
-    void startReader();
-    void readFrames(uint64_t generation);
     std::shared_ptr<KQCommunicationDelegate> currentDelegate() const;
 
     const std::string queueName;
-    SocketQueue queue;
-
-    // Socket queue only.
-    tcp::socket socket{queue.io()};
-    SocketConnector connector{socket};
-    asio::steady_timer writeTimer{queue.io()};
-    Bytes readChunk = Bytes(kReadChunk);
-    std::deque<Bytes> writeQueue;
-    bool writing = false;
-    uint64_t writeId = 0;
-    State state = State::Idle;
-    uint64_t socketAttempt = 0;  // the connect attempt the socket belongs to
+    std::shared_ptr<FramedLink> link;  // set once, right after construction
 
     std::atomic<bool> connected{false};
     std::atomic<bool> closing{false};  // the owner is gone: no more events
-    std::atomic<bool> stopRead{true};
 
     mutable std::mutex settingsMutex;
     std::string host;                                            // guarded by settingsMutex
@@ -92,166 +71,69 @@ struct KQCommunicator::Core : std::enable_shared_from_this<Core> {
     std::optional<Error> lastError;                              // guarded by settingsMutex
     double connectWaitLimit = kDefaultConnectWaitLimit;          // guarded by settingsMutex
     double socketConnectTimeOut = kDefaultSocketConnectTimeOut;  // guarded by settingsMutex
-    double writeTimeOut = kDefaultWriteTimeOut;                  // guarded by settingsMutex
 
-    // The connect waiter's own condition: the reader's wakes it for nothing.
+    // The connect waiter's own condition.
     std::mutex connectMutex;
     std::condition_variable connectCondition;
     uint64_t nextAttempt = 0;      // guarded by connectMutex
     uint64_t reportedAttempt = 0;  // guarded by connectMutex; the newest attempt that connected or failed
-
-    mutable std::mutex lock;
-    std::condition_variable condition;  // bytes arrived, or the reader is told to stop
-    FrameCutter dataBuffer;             // guarded by lock
-    uint64_t readerGeneration = 0;      // guarded by lock; a reader runs while its generation is current
-    uint64_t receivedBytes = 0;         // guarded by lock
 };
 
 void KQCommunicator::Core::shutdown() {
     closing = true;
-    stopWorking();
-    queue.run([this] { closeWith(std::nullopt); });
-    queue.stop();
+    link->shutdown();
 }
 
-void KQCommunicator::Core::startConnect(uint64_t attempt, std::string toHost, uint16_t toPort,
+void KQCommunicator::Core::startConnect(uint64_t attempt, const std::string& toHost, uint16_t toPort,
                                         double socketTimeOut) {
-    if (closing) {
-        return;
+    if (!closing) {
+        link->connect(attempt, toHost, toPort, socketTimeOut);
     }
-    if (state != State::Idle) {
-        closeWith(std::nullopt);
-    }
-    socketAttempt = attempt;
-    state = State::Connecting;
-    connector.connect(
-        toHost, toPort, SocketConnector::Order::IPv6First, socketTimeOut,
-        [this, attempt] { return socketAttempt == attempt && state == State::Connecting; },
-        [this](std::error_code code) {
-            if (code) {
-                closeWith(StreamError::fromSocketError(code));
-                return;
-            }
-            didConnect();
-        });
 }
 
-void KQCommunicator::Core::didConnect() {
-    state = State::Connected;
+void KQCommunicator::Core::linkDidConnect(uint64_t attempt) {
     connected = true;
-    std::error_code ignored;
-    socket.set_option(tcp::no_delay(true), ignored);
     {
         std::lock_guard settings(settingsMutex);
         lastError.reset();
     }
     // The reader runs before the connect call returns, so that a stopWorking() right after it holds.
-    startReader();
-    // Read from the start, so that a peer that speaks first or hangs up at once is heard.
-    readNext();
-    report(socketAttempt);
+    link->startReading();
+    report(attempt);
     if (auto target = currentDelegate(); target && !closing) {
         target->onConnect();
     }
 }
 
-void KQCommunicator::Core::readNext() {
-    const uint64_t attempt = socketAttempt;
-    socket.async_read_some(asio::buffer(readChunk), [this, attempt](std::error_code code, size_t count) {
-        if (socketAttempt != attempt || state != State::Connected) {
-            return;
-        }
-        if (code) {
-            closeWith(StreamError::fromSocketError(code));
-            return;
-        }
-        didRead(count);
-        readNext();
-    });
-}
-
-void KQCommunicator::Core::didRead(size_t count) {
-    {
-        std::lock_guard guard(lock);
-        receivedBytes += count;
-        if (!stopRead) {
-            dataBuffer.append(ByteView(readChunk).first(count));
-        }
-    }
-    condition.notify_all();
-}
-
-void KQCommunicator::Core::enqueueWrite(Bytes data) {
-    if (state != State::Connected) {
-        return;
-    }
-    writeQueue.push_back(std::move(data));
-    if (!writing) {
-        writeNext();
-    }
-}
-
-void KQCommunicator::Core::writeNext() {
-    if (writeQueue.empty()) {
-        writing = false;
-        return;
-    }
-    writing = true;
-    const uint64_t attempt = socketAttempt;
-    const uint64_t id = ++writeId;
-    double timeOut;
-    {
-        std::lock_guard settings(settingsMutex);
-        timeOut = writeTimeOut;
-    }
-    writeTimer.expires_after(waitDuration(timeOut));
-    writeTimer.async_wait([this, attempt, id](std::error_code code) {
-        if (!code && socketAttempt == attempt && state == State::Connected && writing && writeId == id) {
-            KQ_LOG_WARN("{}: write timed out", queueName);
-            closeWith(StreamError::fromSocketError(asio::error::timed_out));
-        }
-    });
-    auto written = [this, attempt](std::error_code code, size_t) {
-        if (socketAttempt != attempt || state != State::Connected) {
-            return;
-        }
-        writeTimer.cancel();
-        if (code) {
-            closeWith(StreamError::fromSocketError(code));
-            return;
-        }
-        writeQueue.pop_front();
-        writeNext();
-    };
-    asio::async_write(socket, asio::buffer(writeQueue.front()), std::move(written));
-}
-
-void KQCommunicator::Core::closeWith(std::optional<Error> error) {
-    if (state == State::Idle) {
-        return;
-    }
-    state = State::Idle;
+void KQCommunicator::Core::linkDidClose(uint64_t attempt, const std::optional<Error>& error) {
     connected = false;
-    writeTimer.cancel();
-    connector.close();
-    writeQueue.clear();
-    writing = false;
     {
         std::lock_guard settings(settingsMutex);
         lastError = error;
     }
-    report(socketAttempt);
-    // The event comes after whatever closed the socket has returned, as its caller may be blocked on us.
-    queue.post([this, error = std::move(error)] { didDisconnect(error); });
+    report(attempt);
+    // The event comes after whatever closed the link has returned, as its caller may be blocked on us.
+    link->post([weak = weak_from_this(), error] {
+        if (const auto self = weak.lock()) {
+            self->didDisconnect(error);
+        }
+    });
 }
 
 void KQCommunicator::Core::didDisconnect(const std::optional<Error>& error) {
-    stopWorking();
+    // Frames that arrived whole before the end are still the delegate's.
+    link->finishReading();
     if (error) {
         KQ_LOG_INFO("{}: disconnected: {} {} {}", queueName, error->domain, error->code, error->description);
     }
     if (auto target = currentDelegate(); target && !closing) {
         target->onDisconnect(error);
+    }
+}
+
+void KQCommunicator::Core::linkDidReceive(const Bytes& frame, const FrameHead& /*head*/) {
+    if (auto target = currentDelegate(); target && !closing) {
+        target->onReceiveData(frame);
     }
 }
 
@@ -263,60 +145,6 @@ void KQCommunicator::Core::report(uint64_t attempt) {
     connectCondition.notify_all();
 }
 
-void KQCommunicator::Core::stopWorking() {
-    {
-        std::lock_guard guard(lock);
-        dataBuffer.clear();
-        stopRead = true;
-        ++readerGeneration;
-    }
-    condition.notify_all();
-}
-
-void KQCommunicator::Core::startReader() {
-    uint64_t generation;
-    {
-        std::lock_guard guard(lock);
-        if (!stopRead) {
-            return;
-        }
-        // Cleared here, not by the new thread: a thread that started late would otherwise clear it after
-        // a disconnect had set it again.
-        stopRead = false;
-        generation = ++readerGeneration;
-    }
-    std::thread([self = shared_from_this(), generation] {
-        pthread_setname_np(pthread_self(), ("r." + self->queueName).substr(0, 15).c_str());
-        self->readFrames(generation);
-    }).detach();
-}
-
-void KQCommunicator::Core::readFrames(uint64_t generation) {
-    std::unique_lock guard(lock);
-    Bytes frame;
-    while (readerGeneration == generation) {
-        FrameHead head;
-        const size_t before = dataBuffer.size();
-        const FrameCutter::Result result = dataBuffer.next(frame, &head);
-        if (result == FrameCutter::Result::Frame) {
-            auto target = currentDelegate();
-            guard.unlock();
-            if (target && !closing) {
-                target->onReceiveData(frame);
-            }
-            guard.lock();
-            continue;
-        }
-        if (result == FrameCutter::Result::Discarded) {
-            KQ_LOG_WARN("{}: dropped {} received bytes at a head of length {} type {}", queueName, before,
-                        head.length, head.type);
-        }
-        const size_t measured = dataBuffer.size();
-        condition.wait(guard,
-                       [&] { return readerGeneration != generation || dataBuffer.size() != measured; });
-    }
-}
-
 std::shared_ptr<KQCommunicationDelegate> KQCommunicator::Core::currentDelegate() const {
     std::lock_guard settings(settingsMutex);
     return delegate.lock();
@@ -325,7 +153,8 @@ std::shared_ptr<KQCommunicationDelegate> KQCommunicator::Core::currentDelegate()
 // ---------------------------------------------------------------------------------------------------
 
 KQCommunicator::KQCommunicator(std::string queueName) : m_core(std::make_shared<Core>(std::move(queueName))) {
-    m_core->queue.start(m_core->queueName, m_core);
+    m_core->link = FramedLink::create(m_core->queueName, m_core);
+    m_core->link->setWriteTimeOut(kDefaultWriteTimeOut);
 }
 
 KQCommunicator::~KQCommunicator() {
@@ -375,7 +204,7 @@ uint16_t KQCommunicator::port() const {
 
 bool KQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* error) {
     Core& core = *m_core;
-    if (core.queue.isCurrent()) {
+    if (core.link->isSocketQueue()) {
         // The wait could never end: the outcome is reported on this very thread.
         KQ_LOG_ERROR("{}: connect called on the socket queue", core.queueName);
         if (error) {
@@ -384,7 +213,7 @@ bool KQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* erro
         return false;
     }
     if (isConnected()) {
-        core.queue.run([&core] { core.closeWith(std::nullopt); });
+        core.link->run([&core] { core.link->close(std::nullopt); });
         if (error) {
             *error = communicatorError(kErrorAlreadyConnected, kTextAlreadyConnected);
         }
@@ -414,21 +243,23 @@ bool KQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* erro
         attempt = ++core.nextAttempt;
     }
     KQ_LOG_INFO("{}: connecting to port {}", core.queueName, toPort);
-    core.queue.post([&core, attempt, toHost, toPort, timeOut = std::max(timeoutSeconds, socketTimeOut)] {
-        core.startConnect(attempt, toHost, toPort, timeOut);
+    core.link->post([weak = core.weak_from_this(), attempt, toHost, toPort,
+                     timeOut = std::max(timeoutSeconds, socketTimeOut)] {
+        if (const auto self = weak.lock()) {
+            self->startConnect(attempt, toHost, toPort, timeOut);
+        }
     });
 
     bool reported;
     {
         std::unique_lock guard(core.connectMutex);
-        reported = core.connectCondition.wait_for(
-            guard, waitDuration(std::min(timeoutSeconds, waitLimit)),
-            [&] { return core.reportedAttempt >= attempt; });
+        reported = core.connectCondition.wait_for(guard, waitDuration(std::min(timeoutSeconds, waitLimit)),
+                                                  [&] { return core.reportedAttempt >= attempt; });
     }
     if (!reported) {
-        core.queue.run([&core, attempt] {
-            if (core.socketAttempt == attempt) {
-                core.closeWith(std::nullopt);
+        core.link->run([&core, attempt] {
+            if (core.link->attempt() == attempt) {
+                core.link->close(std::nullopt);
             }
         });
         KQ_LOG_WARN("{}: connect timed out", core.queueName);
@@ -449,9 +280,14 @@ bool KQCommunicator::isConnected() const {
 
 bool KQCommunicator::disConnectServer() {
     Core& core = *m_core;
-    core.queue.run([&core] { core.closeWith(std::nullopt); });
+    core.link->run([&core] { core.link->close(std::nullopt); });
     std::this_thread::yield();
     return true;
+}
+
+void KQCommunicator::loseConnection(Error error) {
+    Core& core = *m_core;
+    core.link->run([&core, &error] { core.link->close(std::move(error)); });
 }
 
 bool KQCommunicator::sendData(const Bytes& data, int tag) {
@@ -459,12 +295,12 @@ bool KQCommunicator::sendData(const Bytes& data, int tag) {
         return false;
     }
     KQ_LOG_DEBUG("{}: send {} bytes, tag {}", m_core->queueName, data.size(), tag);
-    m_core->queue.post([core = m_core.get(), data] { core->enqueueWrite(data); });
+    m_core->link->send(data);
     return true;
 }
 
 void KQCommunicator::stopWorking() {
-    m_core->stopWorking();
+    m_core->link->stopReading();
 }
 
 std::shared_ptr<KQCommunicationDelegate> KQCommunicator::delegate() const {
@@ -481,18 +317,15 @@ const std::string& KQCommunicator::queueName() const {
 }
 
 bool KQCommunicator::isStopRead() const {
-    return m_core->stopRead;
+    return m_core->link->isStopRead();
 }
 
 Bytes KQCommunicator::dataBuffer() const {
-    std::lock_guard guard(m_core->lock);
-    const ByteView view = m_core->dataBuffer.view();
-    return Bytes(view.begin(), view.end());
+    return m_core->link->bufferedBytes();
 }
 
 uint64_t KQCommunicator::receivedByteCount() const {
-    std::lock_guard guard(m_core->lock);
-    return m_core->receivedBytes;
+    return m_core->link->receivedByteCount();
 }
 
 std::optional<Error> KQCommunicator::lastError() const {
@@ -521,13 +354,11 @@ void KQCommunicator::setSocketConnectTimeOut(double seconds) {
 }
 
 double KQCommunicator::writeTimeOut() const {
-    std::lock_guard settings(m_core->settingsMutex);
-    return m_core->writeTimeOut;
+    return m_core->link->writeTimeOut().value_or(kDefaultWriteTimeOut);
 }
 
 void KQCommunicator::setWriteTimeOut(double seconds) {
-    std::lock_guard settings(m_core->settingsMutex);
-    m_core->writeTimeOut = seconds;
+    m_core->link->setWriteTimeOut(seconds);
 }
 
 }  // namespace kq

@@ -24,9 +24,10 @@ class KQCommunicationDelegate;
 // reader thread. Connect, send and disconnect may be called from any other thread; the connect call blocks,
 // so it belongs on a background queue, never on the socket queue.
 //
-// The reader throws away its whole buffer on a head with a length outside 6..921600 or a type below 100
-// (types of 0x8000 and above are negative), and whenever more than 921600 bytes are buffered: there is no
-// way to find the next frame boundary, and the server resends what matters.
+// A delegate that falls behind loses nothing: the socket is not read while the reader is a buffer's worth
+// behind. A head with a length outside 6..921600 or a type below 100 (types of 0x8000 and above are negative)
+// leaves no way to find the next frame, so the connection ends with a protocol error, as a loss, for the
+// owner's reconnect to start a clean stream.
 class KQCommunicator : public KQCommunicationProtocol {
 public:
     static constexpr std::string_view kErrorDomain = "myDomain";
@@ -66,6 +67,8 @@ public:
     bool isConnected() const override;
     // Closes at once; the delegate hears of it later on the socket queue. Always true.
     bool disConnectServer() override;
+    // Closes at once as a loss: the delegate hears onDisconnect with `error`, as for any other drop.
+    void loseConnection(Error error);
     // False and nothing queued while not connected. True means queued: a write that does not finish within
     // the write time-out ends the connection with a time-out error.
     bool sendData(const Bytes& data, int tag) override;

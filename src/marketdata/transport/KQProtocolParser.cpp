@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace kq {
@@ -109,12 +110,15 @@ std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseFrame(ByteView frame, By
             KQ_LOG_WARN("bundle nested deeper than {} levels dropped", kMaxBundleDepth);
             return nullptr;
         }
-        const auto inner = unCompressPkgWithData(frame);
-        if (!inner) {
+        // A buffer per nesting level, kept by the thread: the inner frame is parsed as a view of it, and a
+        // bundle inside it must not write over it.
+        thread_local std::array<Bytes, kMaxBundleDepth> inflated;
+        Bytes& inner = inflated[static_cast<size_t>(depth)];
+        if (!inflateBundle(frame, inner)) {
             KQ_LOG_WARN("bundle of {} bytes does not inflate", frame.size());
             return nullptr;
         }
-        return parseFrame(*inner, rowData, depth + 1);
+        return parseFrame(inner, rowData, depth + 1);
     }
     if (isIgnoredType(type)) {
         return nullptr;
@@ -178,18 +182,38 @@ void KQProtocolParser::onParserSpecialData(ByteView frame, int16_t type) {
 }
 
 std::optional<Bytes> KQProtocolParser::unCompressPkgWithData(ByteView frame) const {
+    Bytes out;
+    if (!inflateBundle(frame, out)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool KQProtocolParser::inflateBundle(ByteView frame, Bytes& out) const {
     const ByteView body = bodyOf(frame);
     if (body.empty() || body.size() > std::numeric_limits<uInt>::max()) {
-        return std::nullopt;
+        return false;
     }
+    // One inflate state per receive thread, reset for each bundle: setting one up costs more than
+    // inflating a small bundle.
+    struct Inflater {
+        z_stream stream{};
+        bool ready = inflateInit(&stream) == Z_OK;
+        ~Inflater() {
+            if (ready) {
+                inflateEnd(&stream);
+            }
+        }
+    };
+    thread_local Inflater inflater;
+    if (!inflater.ready || inflateReset(&inflater.stream) != Z_OK) {
+        return false;
+    }
+    z_stream& stream = inflater.stream;
     const size_t limit = maxInflatedSize();
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        return std::nullopt;
-    }
     stream.next_in = const_cast<Bytef*>(body.data());
     stream.avail_in = static_cast<uInt>(body.size());
-    Bytes out;
+    out.clear();
     int status = Z_OK;
     while (status == Z_OK) {
         const size_t used = out.size();
@@ -210,11 +234,7 @@ std::optional<Bytes> KQProtocolParser::unCompressPkgWithData(ByteView frame) con
             status = Z_OK;
         }
     }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) {
-        return std::nullopt;
-    }
-    return out;
+    return status == Z_STREAM_END;
 }
 
 std::optional<Bytes> KQProtocolParser::unCompressPkgWithSystemZlib(ByteView frame) const {

@@ -88,6 +88,8 @@ public:
 
 private:
     std::shared_ptr<VEZBaseResponse> parseFrame(ByteView frame, Bytes* rowData, int depth);
+    // Inflates a bundle's body into `out`, reusing its storage; false as unCompressPkgWithData() is empty.
+    bool inflateBundle(ByteView frame, Bytes& out) const;
 
     const Tables m_tables;
 

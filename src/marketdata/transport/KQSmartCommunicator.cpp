@@ -3,6 +3,7 @@
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicationDelegate.h"
+#include "marketdata/transport/StreamError.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
@@ -72,6 +73,7 @@ bool KQSmartCommunicator::disConnectServer() {
 }
 
 void KQSmartCommunicator::onConnect() {
+    noteArrival();
     toMain([](KQCommunicationDelegate& delegate) { delegate.onConnect(); });
 }
 
@@ -92,6 +94,7 @@ void KQSmartCommunicator::onDisconnect(const std::optional<Error>& error) {
 }
 
 void KQSmartCommunicator::onReceiveData(const Bytes& frame) {
+    noteArrival();
     if (const auto target = delegate()) {
         target->onReceiveData(frame);
     }
@@ -116,6 +119,7 @@ void KQSmartCommunicator::startPingTimer() {
             self->onPingTimer();
         }
     });
+    noteArrival();
     std::shared_ptr<Timer> previous;  // dropped outside the lock: that waits for a ping under way
     {
         std::lock_guard lock(m_timersMutex);
@@ -231,6 +235,9 @@ void KQSmartCommunicator::onReconnectTimer() {
 }
 
 void KQSmartCommunicator::onPingTimer() {
+    if (dropIfSilent()) {
+        return;
+    }
     const auto target = smartDelegate();
     if (!target) {
         return;
@@ -241,6 +248,31 @@ void KQSmartCommunicator::onPingTimer() {
         // Refused while the link is down; reconnection is the loss event's business.
         sendData(ping, tag);
     }
+}
+
+void KQSmartCommunicator::noteArrival() {
+    m_lastArrival = m_clock->now().time_since_epoch().count();
+}
+
+bool KQSmartCommunicator::dropIfSilent() {
+    const int64_t intervals = receiveWatchdogIntervals();
+    if (intervals <= 0 || !isConnected()) {
+        return false;
+    }
+    const Clock::Duration silence = m_clock->now().time_since_epoch() - Clock::Duration(m_lastArrival.load());
+    if (silence < pingInterval() * intervals) {
+        return false;
+    }
+    KQ_LOG_WARN("VEZ: nothing received for {} ping intervals; the link is taken as lost", intervals);
+    noteArrival();
+    // Dropped as a loss, so that the loss event starts reconnection.
+    m_offLine = 1;
+    if (const auto socket = std::dynamic_pointer_cast<KQCommunicator>(comm())) {
+        socket->loseConnection(StreamError::fromSocketError(std::make_error_code(std::errc::timed_out)));
+    } else {
+        comm()->disConnectServer();
+    }
+    return true;
 }
 
 std::shared_ptr<KQSmartCommunicationDelegate> KQSmartCommunicator::smartDelegate() const {
@@ -323,6 +355,16 @@ int64_t KQSmartCommunicator::maxReconnectTries() const {
 void KQSmartCommunicator::setMaxReconnectTries(int64_t tries) {
     std::lock_guard lock(m_settingsMutex);
     m_maxReconnectTries = tries;
+}
+
+int64_t KQSmartCommunicator::receiveWatchdogIntervals() const {
+    std::lock_guard lock(m_settingsMutex);
+    return m_receiveWatchdogIntervals;
+}
+
+void KQSmartCommunicator::setReceiveWatchdogIntervals(int64_t intervals) {
+    std::lock_guard lock(m_settingsMutex);
+    m_receiveWatchdogIntervals = intervals;
 }
 
 }  // namespace kq

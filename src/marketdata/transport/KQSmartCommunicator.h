@@ -20,11 +20,12 @@ class Timer;
 
 // The market-data connection's keep-alive and reconnect decorator around the socket communicator.
 //
-// Keep-alive: once started, a ping leaves at once and then every ping interval, whether or not other
-// traffic flowed; the delegate supplies the frame. Reconnect: a loss while the link is wanted (`offLine`
-// 1) starts tries at once and then every reconnect interval, each waiting at most the try time-out;
-// after the last allowed failed try the delegate hears of the failure once and the tries stop. A
-// requested disconnect (`offLine` 0) is final.
+// Keep-alive: once started, a ping leaves at once and then every ping interval, whether or not other traffic
+// flowed; the delegate supplies the frame. The server answers pings, so a link on which nothing at all has
+// arrived for the watchdog's number of ping intervals is dead however connected it looks: it is dropped and
+// reconnected as after a loss. Reconnect: a loss while the link is wanted (`offLine` 1) starts tries at once
+// and then every reconnect interval, each waiting at most the try time-out; after the last allowed failed try
+// the delegate hears of the failure once and the tries stop. A requested disconnect (`offLine` 0) is final.
 //
 // Threads: connection events come from the socket queue and go to the delegate on the main queue, in
 // order (a loss before the start of reconnection); frames go on at once on the reader thread. Timer
@@ -37,6 +38,8 @@ public:
     static constexpr Clock::Duration kDefaultReconnectInterval = std::chrono::seconds(4);
     static constexpr double kDefaultReconnectTryTimeOut = 1.0;
     static constexpr int64_t kDefaultMaxReconnectTries = 30;
+    // Ping intervals without a single received byte after which the link counts as lost; 0: never.
+    static constexpr int64_t kDefaultReceiveWatchdogIntervals = 3;
     // How long a failed try waits for its own loss event, so that the event is never taken for a new
     // loss once reconnection has stopped.
     static constexpr std::chrono::seconds kLossEventWait{1};
@@ -94,6 +97,8 @@ public:
     void setReconnectTryTimeOut(double seconds);
     int64_t maxReconnectTries() const;
     void setMaxReconnectTries(int64_t tries);
+    int64_t receiveWatchdogIntervals() const;
+    void setReceiveWatchdogIntervals(int64_t intervals);
 
 private:
     void onReconnectTimer();
@@ -102,6 +107,9 @@ private:
     // Runs `call` on the main queue with the delegate of that moment, if this object still lives then.
     void toMain(std::function<void(KQCommunicationDelegate&)> call);
     void toMainSmart(std::function<void(KQSmartCommunicationDelegate&)> call);
+    void noteArrival();
+    // True when the link was dropped for having been silent too long.
+    bool dropIfSilent();
     uint64_t lossCount() const;
     void waitForLossAfter(uint64_t count) const;
 
@@ -110,16 +118,19 @@ private:
 
     std::atomic<int64_t> m_offLine{0};
     std::atomic<int64_t> m_reconnectCount{0};
+    // When something last arrived (or the link came up), on m_clock, as a count since its epoch.
+    std::atomic<Clock::Duration::rep> m_lastArrival{0};
 
     mutable std::mutex m_timersMutex;
     std::shared_ptr<Timer> m_timer;      // guarded by m_timersMutex; present while reconnecting
     std::shared_ptr<Timer> m_pingTimer;  // guarded by m_timersMutex; present while the keep-alive runs
 
     mutable std::mutex m_settingsMutex;
-    Clock::Duration m_pingInterval = kDefaultPingInterval;            // guarded by m_settingsMutex
-    Clock::Duration m_reconnectInterval = kDefaultReconnectInterval;  // guarded by m_settingsMutex
-    double m_reconnectTryTimeOut = kDefaultReconnectTryTimeOut;       // guarded by m_settingsMutex
-    int64_t m_maxReconnectTries = kDefaultMaxReconnectTries;          // guarded by m_settingsMutex
+    Clock::Duration m_pingInterval = kDefaultPingInterval;                  // guarded by m_settingsMutex
+    Clock::Duration m_reconnectInterval = kDefaultReconnectInterval;        // guarded by m_settingsMutex
+    double m_reconnectTryTimeOut = kDefaultReconnectTryTimeOut;             // guarded by m_settingsMutex
+    int64_t m_maxReconnectTries = kDefaultMaxReconnectTries;                // guarded by m_settingsMutex
+    int64_t m_receiveWatchdogIntervals = kDefaultReceiveWatchdogIntervals;  // guarded by m_settingsMutex
 
     mutable std::mutex m_lossMutex;
     mutable std::condition_variable m_lossChanged;

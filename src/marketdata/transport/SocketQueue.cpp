@@ -7,9 +7,14 @@
 
 namespace kq {
 
-void SocketQueue::start(const std::string& name, std::shared_ptr<void> owner) {
+SocketQueue::~SocketQueue() {
+    stop();
+    join();
+}
+
+void SocketQueue::start(const std::string& name) {
     m_work.emplace(asio::make_work_guard(m_io));
-    m_thread = std::thread([this, owner = std::move(owner), threadName = name.substr(0, 15)] {
+    m_thread = std::thread([this, threadName = name.substr(0, 15)] {
         pthread_setname_np(pthread_self(), threadName.c_str());
         m_io.run();
     });
@@ -36,9 +41,10 @@ void SocketQueue::run(const std::function<void()>& task) {
 void SocketQueue::stop() {
     m_work.reset();
     m_io.stop();
-    if (isCurrent()) {
-        m_thread.detach();
-    } else if (m_thread.joinable()) {
+}
+
+void SocketQueue::join() {
+    if (m_thread.joinable() && !isCurrent()) {
         m_thread.join();
     }
 }

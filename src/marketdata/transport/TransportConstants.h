@@ -9,8 +9,8 @@ namespace kq {
 // then int16 little-endian message type.
 inline constexpr size_t kFrameHeadSize = 6;
 
-// The receivers' bounds: a head outside them, or a receive buffer holding more than kMaxFrameLength bytes,
-// makes the reader throw away its whole buffer.
+// The receivers' bounds for one frame's head: a head outside them makes the reader throw away its whole
+// buffer and end the link, as the stream behind it can no longer be cut.
 inline constexpr int32_t kMaxFrameLength = 921600;
 inline constexpr int16_t kMinFrameType = 100;
 

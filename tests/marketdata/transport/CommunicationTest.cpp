@@ -10,7 +10,9 @@
 #include "support/TestSupport.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -75,67 +77,41 @@ protected:
     std::shared_ptr<Communication> m_comm;
 };
 
-TEST_F(CommunicationTest, CutsFramesAndDropsTheBufferAtABadHead) {
+TEST_F(CommunicationTest, CutsFramesOfAnyLengthFromOneWrite) {
     const auto id = connect();
     const Bytes good = FrameBuilder(5001).i32(7).build();
-    struct Case {
-        const char* name;
-        Bytes bytes;
-        std::vector<Bytes> delivered;
+    const Bytes bare = fromHex("06000000 6400");
+    Bytes write = bare;
+    write.insert(write.end(), good.begin(), good.end());
+    write.insert(write.end(), good.begin(), good.end());
+    ASSERT_TRUE(m_peer.push(id, write));
+    ASSERT_TRUE(m_recorder->waitForFrames(3));
+    EXPECT_EQ(hexes(m_recorder->frames()), hexes({bare, good, good}));
+}
+
+TEST_F(CommunicationTest, ABadHeadDropsTheLinkAsLost) {
+    const Bytes good = FrameBuilder(5001).i32(7).build();
+    const std::pair<const char*, Bytes> cases[] = {
+        {"type 99", fromHex("06000000 6300")},
+        {"length 0", fromHex("00000000 8913")},
+        {"length 921601", FrameBuilder::withLength(921601, 5001)},
+        {"negative type", fromHex("06000000 0080")},
     };
-    const Case cases[] = {
-        {"type 100, length 6: a frame without body", fromHex("06000000 6400"), {fromHex("06000000 6400")}},
-        {"two frames in one write",
-         [&] {
-             Bytes b = good;
-             b.insert(b.end(), good.begin(), good.end());
-             return b;
-         }(),
-         {good, good}},
-        {"type 99",
-         [&] {
-             Bytes b = fromHex("06000000 6300");
-             b.insert(b.end(), good.begin(), good.end());
-             return b;
-         }(),
-         {}},
-        {"length 0",
-         [&] {
-             Bytes b = fromHex("00000000 8913");
-             b.insert(b.end(), good.begin(), good.end());
-             return b;
-         }(),
-         {}},
-        {"length 921601",
-         [&] {
-             Bytes b = FrameBuilder::withLength(921601, 5001);
-             b.insert(b.end(), good.begin(), good.end());
-             return b;
-         }(),
-         {}},
-        {"negative type",
-         [&] {
-             Bytes b = fromHex("06000000 0080");
-             b.insert(b.end(), good.begin(), good.end());
-             return b;
-         }(),
-         {}},
-    };
-    uint64_t pushed = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [name, bad] : cases) {
+        SCOPED_TRACE(name);
         m_recorder->clear();
-        ASSERT_TRUE(m_peer.push(id, c.bytes));
-        pushed += c.bytes.size();
-        ASSERT_TRUE(readerCaughtUp(pushed));
-        // A frame after the case shows that everything before it has been delivered or dropped.
-        const Bytes marker = FrameBuilder(5002).build();
-        ASSERT_TRUE(m_peer.push(id, marker));
-        pushed += marker.size();
-        ASSERT_TRUE(m_recorder->waitForFrames(c.delivered.size() + 1));
-        auto expected = c.delivered;
-        expected.push_back(marker);
-        EXPECT_EQ(hexes(m_recorder->frames()), hexes(expected));
+        const auto id = connect();
+        m_comm->reset();
+        // The frame before the bad head arrives; the one behind it goes with the stream.
+        Bytes write = good;
+        write.insert(write.end(), bad.begin(), bad.end());
+        write.insert(write.end(), good.begin(), good.end());
+        ASSERT_TRUE(m_peer.push(id, write));
+        ASSERT_TRUE(m_recorder->waitFor("disconnect:0"));
+        EXPECT_FALSE(m_comm->isConnected());
+        EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kEventWait));
+        ASSERT_TRUE(m_recorder->waitForFrames(1));
+        EXPECT_EQ(hexes(m_recorder->frames()), hexes({good}));
     }
 }
 
@@ -214,7 +190,8 @@ TEST_F(CommunicationTest, ConnectWhileConnectedDropsTheLink) {
 TEST_F(CommunicationTest, ReconnectsAfterALostLink) {
     // As the session proxy does: a loss (state 0) starts reconnection.
     m_recorder->onDisconnect = [](int32_t state, Communication& comm) {
-        if (state == Communication::kDropLost) comm.reconnectServer();
+        if (state == Communication::kDropLost)
+            comm.reconnectServer();
     };
     m_comm->reset();
     connect();
@@ -247,7 +224,8 @@ TEST_F(CommunicationTest, GivesUpAfterFifteenAttemptsAndMovesToAnotherServer) {
         for (size_t attempt = 1; attempt <= 15; ++attempt) {
             ASSERT_TRUE(pumpMainUntil([&] { return m_recorder->count("disconnect:0") >= attempt; }))
                 << attempt;
-            if (attempt < 15) m_clock->advance(4s);
+            if (attempt < 15)
+                m_clock->advance(4s);
         }
         EXPECT_EQ(m_comm->reconnectCount(), 15);
         m_clock->advance(4s);
@@ -275,7 +253,8 @@ TEST_F(CommunicationTest, ChangeServerMovesOnlyToAnotherSite) {
     MarketDataPeer spare;
     ASSERT_TRUE(spare.start());
     m_recorder->onDisconnect = [](int32_t state, Communication& comm) {
-        if (state == Communication::kDropLost) comm.reconnectServer();
+        if (state == Communication::kDropLost)
+            comm.reconnectServer();
     };
     connect();
 
@@ -314,6 +293,80 @@ TEST_F(CommunicationTest, DroppedClientTellsNoOne) {
     m_comm.reset();
     EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kEventWait));
     EXPECT_EQ(m_recorder->count("disconnect:1"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Lets go of the client from inside its own events, as an owner torn down by one of them would.
+class DroppingRecorder : public kq::CommunicationDelegate {
+public:
+    void hold(std::shared_ptr<Communication> comm) {
+        std::lock_guard lock(m_mutex);
+        m_comm = std::move(comm);
+    }
+    // The test has let go of its own hold: the recorder's is the last.
+    void release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_changed.notify_all();
+    }
+    void socketDidConnectToHost(Communication&) override {
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_for(lock, kEventWait, [&] { return m_released; });
+        }
+        drop();
+    }
+    void onReceiveData(const Bytes&) override {}
+    bool waitDropped() {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kEventWait, [&] { return m_dropped; });
+    }
+
+private:
+    void drop() {
+        std::shared_ptr<Communication> last;
+        {
+            std::lock_guard lock(m_mutex);
+            last = std::move(m_comm);
+        }
+        last.reset();
+        {
+            std::lock_guard lock(m_mutex);
+            m_dropped = true;
+        }
+        m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::shared_ptr<Communication> m_comm;  // guarded by m_mutex
+    bool m_released = false;                // guarded by m_mutex
+    bool m_dropped = false;                 // guarded by m_mutex
+};
+
+TEST(CommunicationLifetimeTest, MayBeDroppedFromItsOwnSocketQueue) {
+    MarketDataPeer peer;
+    ASSERT_TRUE(peer.start());
+    auto recorder = std::make_shared<DroppingRecorder>();
+    std::weak_ptr<Communication> watch;
+    {
+        auto comm = Communication::create("mainComm");
+        comm->setDelegate(recorder);
+        comm->setServerHost(endpoint(peer, "site-a"));
+        recorder->hold(comm);
+        watch = comm;
+        ASSERT_TRUE(comm->connectServer(3));
+    }
+    recorder->release();
+    ASSERT_TRUE(recorder->waitDropped());
+    // The event's own hold on the client is the very last.
+    EXPECT_TRUE(waitUntil([&] { return watch.expired(); }));
+    EXPECT_TRUE(peer.waitForOpenConnectionsAtMost(0, kEventWait));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "RecordingDelegate.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/transport/FramedLink.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
@@ -10,7 +11,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -114,7 +117,7 @@ TEST_F(KQCommunicatorTest, CutsFramesSplitOverWritesAndMergedInOne) {
               (std::vector<std::string>{toHex(big), toHex(small), toHex(ping), toHex(small), toHex(big)}));
 }
 
-TEST_F(KQCommunicatorTest, ABadHeadEmptiesTheBufferAndReadingGoesOn) {
+TEST_F(KQCommunicatorTest, ABadHeadEndsTheLinkAndAFreshOneReadsOn) {
     struct Case {
         const char* what;
         Bytes bad;
@@ -129,26 +132,34 @@ TEST_F(KQCommunicatorTest, ABadHeadEmptiesTheBufferAndReadingGoesOn) {
         {"type 0x8000", FrameBuilder::frame(static_cast<int16_t>(0x8000), fromHex("01"))},
         {"type 0xffff", FrameBuilder::frame(-1, {})},
     };
-    const auto id = connect();
-    uint64_t pushed = 0;
     std::vector<std::string> expected;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        // A valid frame behind the bad head in the same write is lost with it.
-        Bytes write = cases[i].bad;
-        const Bytes lost = FrameBuilder(201).u8(static_cast<uint8_t>(i)).build();
+        const auto id = connect();
+        // The valid frame before the bad head arrives; the one behind it in the same write cannot be told
+        // from garbage and goes with the stream.
+        const Bytes before = FrameBuilder(201).u8(static_cast<uint8_t>(i)).build();
+        const Bytes lost = FrameBuilder(202).u8(static_cast<uint8_t>(i)).build();
+        Bytes write = before;
+        write.insert(write.end(), cases[i].bad.begin(), cases[i].bad.end());
         write.insert(write.end(), lost.begin(), lost.end());
         ASSERT_TRUE(m_peer.push(id, write));
-        pushed += write.size();
-        ASSERT_TRUE(readerCaughtUp(pushed)) << cases[i].what;
+        expected.push_back(toHex(before));
 
-        const Bytes next = FrameBuilder(202).u8(static_cast<uint8_t>(i)).build();
-        ASSERT_TRUE(m_peer.push(id, next));
-        pushed += next.size();
-        expected.push_back(toHex(next));
-        ASSERT_TRUE(m_delegate->waitForFrames(expected.size())) << cases[i].what;
+        ASSERT_TRUE(m_delegate->waitForDisconnects(i + 1)) << cases[i].what;
+        const auto loss = m_delegate->disconnects()[i];
+        ASSERT_TRUE(loss) << cases[i].what;
+        EXPECT_EQ(loss->code, EPROTO) << cases[i].what;
+        EXPECT_FALSE(m_comm->isConnected()) << cases[i].what;
+        EXPECT_TRUE(m_comm->dataBuffer().empty()) << cases[i].what;
+        EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kWait)) << cases[i].what;
     }
+    // A fresh link reads from a clean start.
+    const auto id = connect();
+    const Bytes next = FrameBuilder(203).u8(1).build();
+    ASSERT_TRUE(m_peer.push(id, next));
+    expected.push_back(toHex(next));
+    ASSERT_TRUE(m_delegate->waitForFrames(expected.size()));
     EXPECT_EQ(hexes(m_delegate->frames()), expected);
-    EXPECT_TRUE(m_comm->isConnected());
 }
 
 TEST_F(KQCommunicatorTest, TakesAFrameOfTheLargestLengthAndTheBodilessProbe) {
@@ -165,27 +176,79 @@ TEST_F(KQCommunicatorTest, TakesAFrameOfTheLargestLengthAndTheBodilessProbe) {
     EXPECT_EQ(frames[1], probe);
 }
 
-TEST_F(KQCommunicatorTest, MoreThan921600BufferedBytesAreDropped) {
-    const Bytes first = FrameBuilder(200).u8(1).build();
-    const Bytes half = FrameBuilder(201).bytes(Bytes(500000, 0x22)).build();
-    const Bytes after = FrameBuilder(202).u8(3).build();
+TEST_F(KQCommunicatorTest, ADelegateThatFallsBehindLosesNothingOfABurst) {
+    // The delegate stalls on the first frame of a burst until the reader is this far behind.
+    struct Case {
+        const char* what;
+        std::function<bool(KQCommunicator&)> behind;
+    };
+    const Case cases[] = {
+        {"the socket is no longer read",
+         [](KQCommunicator& comm) {
+             return comm.dataBuffer().size() >= kq::FramedLink::kDefaultReceiveBound;
+         }},
+        {"fifteen reads behind",
+         [](KQCommunicator& comm) { return comm.dataBuffer().size() >= 15 * kq::FramedLink::kReadChunk; }},
+    };
+    for (const auto& test : cases) {
+        auto delegate = std::make_shared<RecordingDelegate>();
+        m_comm->setDelegate(delegate);
+        const auto id = connect();
+
+        // 200 frames of about 10 KB, then 20 small ones. The delegate stalls in the first.
+        Bytes first;
+        Bytes burst;
+        std::vector<std::string> expected;
+        for (uint32_t i = 0; i < 220; ++i) {
+            const size_t size = i < 200 ? 10000 + i : 4;
+            const auto type = static_cast<int16_t>(11000 + i % 40);
+            const Bytes frame = FrameBuilder(type).u32(i).bytes(Bytes(size, 0x5a)).build();
+            Bytes& into = i == 0 ? first : burst;
+            into.insert(into.end(), frame.begin(), frame.end());
+            expected.push_back(toHex(frame));
+        }
+        delegate->holdFrames();
+        ASSERT_TRUE(m_peer.push(id, first));
+        ASSERT_TRUE(delegate->waitForFrames(1));
+        ASSERT_TRUE(m_peer.push(id, burst));
+        ASSERT_TRUE(waitUntil([&] { return test.behind(*m_comm); })) << test.what;
+        // However far behind, the buffer never holds more than its bound and a read.
+        EXPECT_LE(m_comm->dataBuffer().size(),
+                  kq::FramedLink::kDefaultReceiveBound + kq::FramedLink::kReadChunk);
+        delegate->releaseFrames();
+
+        ASSERT_TRUE(delegate->waitForFrames(220)) << test.what << ": " << delegate->frames().size();
+        EXPECT_EQ(hexes(delegate->frames()), expected) << test.what;
+        EXPECT_TRUE(m_comm->isConnected()) << test.what;
+        m_comm->disConnectServer();
+        ASSERT_TRUE(delegate->waitForDisconnects(1));
+    }
+}
+
+TEST_F(KQCommunicatorTest, FramesThatArrivedBeforeThePeerHungUpAreStillDelivered) {
     const auto id = connect();
+    std::vector<std::string> expected;
+    Bytes burst;
+    for (uint32_t i = 0; i < 50; ++i) {
+        const Bytes frame = FrameBuilder(11003).u32(i).bytes(Bytes(5000, 0x11)).build();
+        burst.insert(burst.end(), frame.begin(), frame.end());
+        expected.push_back(toHex(frame));
+    }
+    // Half a frame at the very end can never be whole.
+    const Bytes half = fromHex("10000000 c82a 0102");
+    burst.insert(burst.end(), half.begin(), half.end());
 
-    // The reader sits in the delegate while more than the bound piles up behind a valid head.
     m_delegate->holdFrames();
-    ASSERT_TRUE(m_peer.push(id, first));
-    ASSERT_TRUE(m_delegate->waitForFrames(1));
-    ASSERT_TRUE(m_peer.push(id, half));
-    ASSERT_TRUE(m_peer.push(id, half));
-    const uint64_t pushed = first.size() + 2 * half.size();
-    ASSERT_TRUE(waitUntil([&] { return m_comm->receivedByteCount() >= pushed; }));
-    EXPECT_EQ(m_comm->dataBuffer().size(), 2 * half.size());
-
+    ASSERT_TRUE(m_peer.push(id, burst));
+    ASSERT_TRUE(waitUntil([&] { return m_comm->receivedByteCount() >= burst.size(); }));
+    ASSERT_TRUE(m_peer.dropConnection(id));
+    ASSERT_TRUE(m_delegate->waitForDisconnects(1));
     m_delegate->releaseFrames();
-    ASSERT_TRUE(readerCaughtUp(pushed));
-    ASSERT_TRUE(m_peer.push(id, after));
-    ASSERT_TRUE(m_delegate->waitForFrames(2));
-    EXPECT_EQ(hexes(m_delegate->frames()), (std::vector<std::string>{toHex(first), toHex(after)}));
+
+    ASSERT_TRUE(m_delegate->waitForFrames(expected.size()));
+    EXPECT_EQ(hexes(m_delegate->frames()), expected);
+    EXPECT_TRUE(waitUntil([&] { return m_comm->isStopRead(); }));
+    EXPECT_TRUE(m_comm->dataBuffer().empty());
 }
 
 TEST_F(KQCommunicatorTest, ConnectWithoutEndpointFails) {
@@ -305,7 +368,8 @@ TEST_F(KQCommunicatorTest, PeerDropEndsTheReaderAndAReconnectStartsAFreshOne) {
     ASSERT_TRUE(loss);
     EXPECT_NE(loss->domain, "myDomain");
     EXPECT_FALSE(m_comm->isConnected());
-    EXPECT_TRUE(m_comm->isStopRead());
+    // The reader ends once it has cut what arrived whole; the half frame goes.
+    EXPECT_TRUE(waitUntil([&] { return m_comm->isStopRead(); }));
     EXPECT_TRUE(m_comm->dataBuffer().empty());
     ASSERT_TRUE(m_comm->lastError());
 
@@ -355,6 +419,131 @@ TEST_F(KQCommunicatorTest, NoEventReachesTheDelegateOnceTheCommunicatorIsGone) {
     m_peer.push(id, FrameBuilder(11009).hex("aa").build());
     EXPECT_TRUE(m_delegate->disconnects().empty());
     EXPECT_TRUE(m_delegate->frames().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Drops the last hold on its communicator from inside the event it is told to, as an owner torn down by one
+// of its own events would.
+class DroppingDelegate : public kq::KQCommunicationDelegate {
+public:
+    enum class On { Connect, Frame, Disconnect, Never };
+
+    explicit DroppingDelegate(On on) : m_on(on) {}
+
+    void hold(std::shared_ptr<KQCommunicator> comm) {
+        std::lock_guard lock(m_mutex);
+        m_comm = std::move(comm);
+    }
+    void onConnect() override { dropIf(On::Connect); }
+    void onDisconnect(const std::optional<Error>&) override { dropIf(On::Disconnect); }
+    void onReceiveData(const Bytes&) override {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_frames;
+        }
+        m_changed.notify_all();
+        dropIf(On::Frame);
+    }
+    // The test has let go of its own hold: the delegate's is the last.
+    void release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_changed.notify_all();
+    }
+    // From any thread.
+    void drop() {
+        std::shared_ptr<KQCommunicator> last;
+        {
+            std::lock_guard lock(m_mutex);
+            last = std::move(m_comm);
+        }
+        last.reset();
+        {
+            std::lock_guard lock(m_mutex);
+            m_dropped = true;
+        }
+        m_changed.notify_all();
+    }
+    bool waitDropped() {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kWait, [&] { return m_dropped; });
+    }
+    bool waitForFrames(size_t count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kWait, [&] { return m_frames >= count; });
+    }
+
+private:
+    void dropIf(On on) {
+        if (on != m_on) {
+            return;
+        }
+        {
+            std::unique_lock lock(m_mutex);
+            if (!m_changed.wait_for(lock, kWait, [&] { return m_released; })) {
+                return;
+            }
+        }
+        drop();
+    }
+
+    const On m_on;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::shared_ptr<KQCommunicator> m_comm;  // guarded by m_mutex
+    size_t m_frames = 0;                     // guarded by m_mutex
+    bool m_released = false;                 // guarded by m_mutex
+    bool m_dropped = false;                  // guarded by m_mutex
+};
+
+TEST(KQCommunicatorLifetimeTest, MayBeDroppedFromItsOwnThreadsAndOthersWhileWorkIsInFlight) {
+    struct Case {
+        const char* what;
+        DroppingDelegate::On on;
+    };
+    const Case cases[] = {
+        {"on the socket queue, in onConnect", DroppingDelegate::On::Connect},
+        {"on the reader thread, in onReceiveData", DroppingDelegate::On::Frame},
+        {"on the socket queue, in onDisconnect", DroppingDelegate::On::Disconnect},
+        {"on another thread, mid-burst", DroppingDelegate::On::Never},
+    };
+    for (const auto& test : cases) {
+        MarketDataPeer peer;
+        std::string error;
+        ASSERT_TRUE(peer.start(&error)) << error;
+        auto delegate = std::make_shared<DroppingDelegate>(test.on);
+        auto comm = std::make_shared<KQCommunicator>("smartTolmar");
+        comm->setDelegate(delegate);
+        comm->setEndpoint(peer.host(), peer.port());
+        delegate->hold(comm);
+        ASSERT_TRUE(comm->connectServerWithTimeOut(3)) << test.what;
+        ASSERT_TRUE(peer.waitForConnections(1, kWait)) << test.what;
+
+        // Frames keep coming while the communicator goes.
+        Bytes burst;
+        for (int i = 0; i < 400; ++i) {
+            const Bytes frame = FrameBuilder(11003).bytes(Bytes(4000, 0x33)).build();
+            burst.insert(burst.end(), frame.begin(), frame.end());
+        }
+        if (test.on == DroppingDelegate::On::Disconnect) {
+            const Bytes bad = FrameBuilder::withLength(0, 200);
+            burst.insert(burst.end(), bad.begin(), bad.end());
+        }
+        peer.pushToAll(burst);
+        comm.reset();
+        delegate->release();
+        if (test.on == DroppingDelegate::On::Never) {
+            ASSERT_TRUE(delegate->waitForFrames(1)) << test.what;
+            std::thread([&] { delegate->drop(); }).join();
+        }
+        ASSERT_TRUE(delegate->waitDropped()) << test.what;
+        EXPECT_TRUE(peer.waitForOpenConnectionsAtMost(0, kWait)) << test.what;
+    }
 }
 
 }  // namespace

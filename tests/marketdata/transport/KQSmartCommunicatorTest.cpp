@@ -5,10 +5,11 @@
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/MarketDataFrame.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
-#include "platform/ManualClock.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -323,6 +324,71 @@ TEST_F(KQSmartCommunicatorTest, ADroppedChainStopsTickingAndTellsNobody) {
     kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
     EXPECT_EQ(m_peer.frames(kq::kFrameTypePing).size(), 1u);
     EXPECT_EQ(m_delegate->count("loss") + m_delegate->count("disconnect"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KQSmartCommunicatorTest, ABadHeadMidStreamReconnectsOnceAndReadsOn) {
+    connect();
+    const size_t accepted = m_peer.acceptedCount();
+    const Bytes before = FrameBuilder(11009).hex("01").build();
+    const Bytes bad = FrameBuilder::withLength(0, 200);
+    const Bytes lost = FrameBuilder(11009).hex("02").build();
+    Bytes write = before;
+    write.insert(write.end(), bad.begin(), bad.end());
+    write.insert(write.end(), lost.begin(), lost.end());
+    m_peer.pushToAll(write);
+
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
+    ASSERT_TRUE(m_peer.waitForConnections(accepted + 1, kWait));
+    ASSERT_TRUE(m_peer.waitForOpenConnectionsAtMost(1, kWait));
+    const Bytes after = FrameBuilder(11009).hex("03").build();
+    m_peer.pushToAll(after);
+    ASSERT_TRUE(waitUntil([&] { return m_delegate->frames().size() == 2; }));
+    EXPECT_EQ(m_delegate->frames(), (std::vector<Bytes>{before, after}));
+
+    // Exactly one loss and one reconnect.
+    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_EQ(m_delegate->count("loss"), 1u);
+    EXPECT_EQ(m_delegate->count("willReconnect"), 1u);
+    EXPECT_EQ(m_delegate->count("didReconnect"), 1u);
+    EXPECT_EQ(m_peer.acceptedCount(), accepted + 1);
+    EXPECT_TRUE(m_smart->isConnected());
+}
+
+TEST_F(KQSmartCommunicatorTest, ALinkSilentForTheSetPingIntervalsIsLostAndReconnected) {
+    EXPECT_EQ(m_smart->receiveWatchdogIntervals(), 3);
+    m_peer.reply(kq::kFrameTypePing, kq::MarketDataFrame::pingFrame());
+    connect();
+    m_smart->startPingTimer();
+    ASSERT_TRUE(waitUntil([&] { return m_delegate->frames().size() == 1; }));
+
+    // A server that answers its pings is never taken for dead, however long the link stays up.
+    for (size_t answered = 2; answered <= 6; ++answered) {
+        m_clock->advance(40s);
+        ASSERT_TRUE(waitUntil([&] { return m_delegate->frames().size() == answered; }));
+    }
+
+    // Now it takes the pings and answers nothing.
+    m_peer.setStalled(true);
+    const size_t accepted = m_peer.acceptedCount();
+    const size_t pings = m_peer.frames(kq::kFrameTypePing).size();
+    for (size_t silent = 1; silent <= 2; ++silent) {
+        m_clock->advance(40s);
+        ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, pings + silent, kWait));
+    }
+    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_EQ(m_delegate->count("loss"), 0u);
+    EXPECT_TRUE(m_smart->isConnected());
+
+    m_clock->advance(40s);
+    ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
+    EXPECT_EQ(m_delegate->count("loss"), 1u);
+    EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kWait));
+    EXPECT_TRUE(m_smart->isConnected());
+    EXPECT_EQ(m_smart->offLine(), 1);
 }
 
 }  // namespace
