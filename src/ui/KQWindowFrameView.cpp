@@ -11,7 +11,7 @@
 namespace kq {
 
 KQWindowFrameView::KQWindowFrameView(QWidget* parent)
-    : QWidget(parent), m_titleLabel(adoptByParent(TextFieldHelpers::m_labelWithString(std::nullopt), this)) {
+    : QWidget(parent), m_titleLabel(adoptByParent(TextFieldHelpers::labelWithString(std::nullopt), this)) {
     QPalette palette = m_titleLabel->palette();
     palette.setColor(QPalette::WindowText, ThemeColors::colorWithName(kTitleKey));
     m_titleLabel->setPalette(palette);

@@ -10,7 +10,7 @@
 namespace kq {
 
 VQTableCellView::VQTableCellView(QWidget* parent)
-    : QWidget(parent), m_titleTextFile(adoptByParent(TextFieldHelpers::m_labelWithString(std::nullopt), this)) {
+    : QWidget(parent), m_titleTextFile(adoptByParent(TextFieldHelpers::labelWithString(std::nullopt), this)) {
     QPalette palette = m_titleTextFile->palette();
     palette.setColor(QPalette::WindowText, kTitleColor);
     m_titleTextFile->setPalette(palette);

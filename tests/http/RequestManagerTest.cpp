@@ -328,8 +328,8 @@ TEST_F(RequestManagerTest, RepliesNestedTooDeepAreRefused) {
         for (const auto& reply : {posted, got}) {
             EXPECT_FALSE(reply.has_value()) << body.size();
             const auto response = Response::objectWithDic<Response>(reply.value_or(nullptr));
-            EXPECT_EQ(response->m_result(), 0);
-            EXPECT_EQ(response->m_msg(), "加载失败");
+            EXPECT_EQ(response->result(), 0);
+            EXPECT_EQ(response->msg(), "加载失败");
         }
     }
 
@@ -340,7 +340,7 @@ TEST_F(RequestManagerTest, RepliesNestedTooDeepAreRefused) {
     const auto reply =
         offMain([&] { return RequestManager::getRequestWithURLString(request.getRequestURL()); });
     ASSERT_TRUE(reply.has_value());
-    EXPECT_EQ(Response::objectWithDic<Response>(*reply)->m_msg(), nested(inner));
+    EXPECT_EQ(Response::objectWithDic<Response>(*reply)->msg(), nested(inner));
 }
 
 TEST_F(RequestManagerTest, SlowReplyGivesUpAtTheTimeOut) {

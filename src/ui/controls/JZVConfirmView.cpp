@@ -160,12 +160,12 @@ JZVConfirmView::JZVConfirmView(const QRect& frame, bool alert) : m_alert(alert) 
 }
 
 void JZVConfirmView::addSubViews() {
-    m_titleLabel = adoptByParent(TextFieldHelpers::m_labelWithString(std::nullopt), this);
+    m_titleLabel = adoptByParent(TextFieldHelpers::labelWithString(std::nullopt), this);
     setTextColor(m_titleLabel, kTextKey);
     m_titleLabel->setFont(Fonts::labelFontOfSize(kTitleFontSize));
     m_titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    m_contentLabel = adoptByParent(TextFieldHelpers::m_labelWithString(std::nullopt), this);
+    m_contentLabel = adoptByParent(TextFieldHelpers::labelWithString(std::nullopt), this);
     setTextColor(m_contentLabel, kTextKey);
     m_contentLabel->setFont(Fonts::labelFontOfSize(contentFontSizeForLength(0)));
     m_contentLabel->setWordWrap(true);
