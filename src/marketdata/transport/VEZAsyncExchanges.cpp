@@ -13,24 +13,6 @@
 #include <variant>
 
 namespace kq {
-namespace {
-
-std::optional<Bytes> frameOf(const VEZRequestResult& result) {
-    if (const auto* frame = std::get_if<Bytes>(&result)) {
-        return *frame;
-    }
-    return std::nullopt;
-}
-
-std::shared_ptr<VEZBaseResponse> replyOf(const VEZRequestResult& result) {
-    if (const auto* reply = std::get_if<std::shared_ptr<VEZBaseResponse>>(&result)) {
-        return *reply;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 VEZAsyncExchanges::VEZAsyncExchanges(std::shared_ptr<Communication> comm,
                                      std::shared_ptr<VEZExchanges> exchanges, std::shared_ptr<Clock> clock)
     : m_comm(std::move(comm)),

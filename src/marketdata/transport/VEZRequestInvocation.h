@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -17,6 +18,22 @@ class VEZBaseResponse;
 // What an asynchronous request of the legacy session ends with: nothing (superseded, cancelled, timed
 // out or the link down), the reply frame of a plain request, or the reply an unpack request assembled.
 using VEZRequestResult = std::variant<std::monostate, Bytes, std::shared_ptr<VEZBaseResponse>>;
+
+// The reply frame a result holds, or nothing.
+inline std::optional<Bytes> frameOf(const VEZRequestResult& result) {
+    if (const auto* frame = std::get_if<Bytes>(&result)) {
+        return *frame;
+    }
+    return std::nullopt;
+}
+
+// The assembled reply a result holds, or null.
+inline std::shared_ptr<VEZBaseResponse> replyOf(const VEZRequestResult& result) {
+    if (const auto* reply = std::get_if<std::shared_ptr<VEZBaseResponse>>(&result)) {
+        return *reply;
+    }
+    return nullptr;
+}
 
 // One asynchronous request on its way through the legacy request queue: the request, the caller's
 // completion, which start handler runs it, its state, and the done handler the queue installs. The
