@@ -1,7 +1,8 @@
-// An HTTP API reply body: parsed as the request manager parses it (a top-level object or array, library
-// exceptions caught at the edge), then read by the reply base and by the server-domain reply.
+// An HTTP API reply body: parsed as the request manager parses it (nesting bounded before the parser runs,
+// library exceptions caught at the edge), then read by the reply base and by the server-domain reply.
 
 #include "FuzzSupport.h"
+#include "foundation/JsonValue.h"
 #include "http/Response.h"
 #include "http/ResponseServersDomain.h"
 
@@ -9,16 +10,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 using namespace kq;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    nlohmann::json dic;
-    try {
-        dic = nlohmann::json::parse(data, data + size);
-    } catch (const nlohmann::json::exception&) {
+    auto parsed = JsonValue::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!parsed) {
         return 0;
     }
+    const nlohmann::json dic = std::move(*parsed);
     const auto base = Response::objectWithDic<Response>(dic);
     KQ_FUZZ_CHECK(base != nullptr);
     Response::objectWithDic<ResponseServersDomain>(dic);
