@@ -12,6 +12,7 @@
 
 namespace kq {
 
+class CRCLFile;
 class CStock;
 
 // One market of the quote model: the stocks of its securities, found by code, and the trading day and clock
@@ -51,6 +52,20 @@ public:
     // Drops every stock.
     void removeAllData();
 
+    // --- Ex-rights data, read right after the securities. Each list replaces the stock's earlier one; an
+    // entry of a code the market has no stock of is dropped. A file cut short keeps the entries before the
+    // cut.
+
+    // By market letter: the mainland file for 'A' and 'B', nothing for 'C', the Hong Kong file otherwise.
+    void loadPowerData();
+    // "power.dat" of the code-table folder, which both mainland markets read.
+    void loadPowerDataFromFile();
+    // "USWeight.DAT" of the code-table folder.
+    void loadUSPowerDataFromFile();
+    // "hkstock.rcl" of the bin folder.
+    void loadPowerDataFromRCL();
+    void convertPowerDataFromRCL(const CRCLFile& file);
+
     // The ticks that count for the time-sharing chart, minute bars and intraday money flow.
     static bool isChartingTradeType(char tradeType) { return tradeType == ' ' || tradeType == 'U'; }
     // The ticks that count towards the inner and outer volume.
@@ -75,6 +90,8 @@ private:
     std::shared_ptr<CStock> stockForCode(const std::string& code);
 
     static constexpr std::size_t kInitialStockCapacity = 16;
+    // The magic of both ex-rights files.
+    static constexpr std::string_view kPowerFileMagic = "ZWPD";
 
     char m_marketType;
     mutable std::mutex m_dayMutex;  // guards m_time and m_date only
