@@ -1,17 +1,25 @@
 #include "marketdata/model/CMarket.h"
 
+#include "foundation/AppSetting.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/THongKongPowerClass.h"
 #include "marketdata/model/records/VQPowerDataClass.h"
+#include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
+#include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CRCLFile.h"
 #include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace kq {
@@ -91,6 +99,132 @@ void CMarket::addToStockCopyFromStock(const std::string& code, const std::shared
 void CMarket::removeAllData() {
     m_stockMap.clear();
     m_stockArray.clear();
+}
+
+namespace {
+
+constexpr int32_t kStockLot = 100;
+constexpr int32_t kBondLot = 1000;
+constexpr int32_t kUSLot = 1;
+constexpr uint16_t kFuturesVenue = 4;
+constexpr size_t kGFCodeSize = 11;
+constexpr size_t kGFCodeUsed = 9;
+constexpr size_t kGFNameOffset = 11;
+constexpr size_t kRecordNameBytes = 30;
+
+// Bytes of `field` up to its first zero byte.
+std::string fieldText(ByteView field) {
+    const auto end = std::find(field.begin(), field.end(), uint8_t{0});
+    return std::string(field.begin(), end);
+}
+
+// The security master's name of `code` in place of the file's, GB 18030 in at most 30 bytes and cut on a
+// character boundary; the file's name stays when the master lacks the security.
+void replaceName(tagQSO_BaseInfo_STRUCT& record, const std::string& code) {
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    if (!row) {
+        return;
+    }
+    const auto name = TextCodec::encodeFitting(row->stockName, TextEncoding::GB18030, kRecordNameBytes);
+    if (!name) {
+        return;
+    }
+    record.StockName.fill(0);
+    std::copy(name->begin(), name->end(), record.StockName.begin());
+}
+
+}  // namespace
+
+void CMarket::loadBaseInfoRecords(ByteView data, bool englishNames, bool usOnly) {
+    // The last record must leave at least one byte behind it, as the security master reads these files.
+    for (uint64_t position = kBaseInfoHeaderSize; position + tagQSO_BaseInfo_STRUCT::kSize < data.size();
+         position += tagQSO_BaseInfo_STRUCT::kSize) {
+        auto record = *tagQSO_BaseInfo_STRUCT::fromBytes(data.subspan(position));
+        record.StockCode[tagQSO_BaseInfo_STRUCT::kStockCodeSize - 1] = 0;
+        const std::string code = fieldText(record.StockCode);
+        if (code.empty() || (usOnly && code.front() != 'N')) {
+            continue;
+        }
+        if (englishNames) {
+            replaceName(record, code);
+        }
+        const auto stock = stockForCode(code);
+        if (usOnly) {
+            stock->setBaseInfoWithTBaseInfo(record, kUSLot);
+        } else if (record.szSecurityType[0] == 'A') {
+            stock->setBaseInfoWithTBaseInfo(record, kStockLot);
+        } else if (record.szSecurityType[0] == 'Z') {
+            stock->setBaseInfoWithTBaseInfo(record, kBondLot);
+        } else {
+            stock->setBaseInfoWithTBaseInfo(record);
+        }
+    }
+}
+
+bool CMarket::loadBaseInfoFromFile() {
+    const auto path = std::filesystem::path(m_dataPath) / (m_marketName + "BaseInfo.DAT");
+    const auto data = ReferenceFile::readAll(path);
+    if (!data) {
+        return false;
+    }
+    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish &&
+                         (m_marketType == 'A' || m_marketType == 'B');
+    loadBaseInfoRecords(*data, english, false);
+    return true;
+}
+
+bool CMarket::loadNYBaseInfo() {
+    // An empty US file is read, with no securities.
+    const auto path = std::filesystem::path(m_dataPath) / (m_marketName + "BaseInfo.DAT");
+    const auto data = AtomicFile::readAll(path);
+    if (!data) {
+        return false;
+    }
+    loadBaseInfoRecords(*data, AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish, true);
+    return true;
+}
+
+bool CMarket::loadGFBaseInfo() {
+    const auto data = AtomicFile::readAll(std::filesystem::path(m_dataPath) / "GFSecurity.def");
+    if (!data) {
+        return false;
+    }
+    const ByteView bytes(*data);
+    for (uint64_t position = kBaseInfoHeaderSize; position + kGFRecordSize < bytes.size();
+         position += kGFRecordSize) {
+        const ByteView source = bytes.subspan(position, kGFRecordSize);
+        // Byte 10 of the code field is taken as zero, and the market keeps nine characters of the code.
+        if (fieldText(source.first(kGFCodeSize - 1)).empty()) {
+            continue;
+        }
+        tagQSO_BaseInfo_STRUCT record;
+        std::copy_n(source.begin(), kGFCodeUsed, record.StockCode.begin());
+        std::copy_n(source.begin() + kGFNameOffset, tagQSO_BaseInfo_STRUCT::kStockNameSize,
+                    record.StockName.begin());
+        record.szSecurityType[0] = 'F';
+        record.sMarketType = kFuturesVenue;
+        const std::string code = fieldText(record.StockCode);
+        if (!code.empty()) {
+            stockForCode(code)->setBaseInfoWithTBaseInfo(record);
+        }
+    }
+    return true;
+}
+
+bool CMarket::loadTWBaseInfo() {
+    const auto rows = BlockManager::manager().block_TW();
+    if (!rows || rows->empty()) {
+        return false;
+    }
+    for (const auto& [key, row] : *rows) {
+        if (!row || row->stockCode.empty() || findStockWithStockCode(row->stockCode)) {
+            continue;
+        }
+        const auto stock = stockForCode(row->stockCode);
+        stock->baseInfo()->setItemcode(row->stockCode);
+        stock->baseInfo()->setName(row->stockName);
+    }
+    return true;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "marketdata/model/records/StockMarket.h"
+#include "platform/Bytes.h"
 
 #include <cstdint>
 #include <map>
@@ -52,6 +53,19 @@ public:
     // Drops every stock.
     void removeAllData();
 
+    // --- Securities. Each loader makes the stock of every code it reads, or refreshes the base information
+    // of a stock made before, and answers whether its source could be read.
+
+    // `marketName` + "BaseInfo.DAT" in the data folder (Shenzhen, Shanghai, third board); with the English
+    // interface the mainland names come from the security master where it has the security.
+    bool loadBaseInfoFromFile();
+    // "USBaseInfo.DAT": only codes of the US market, each with a lot of 1.
+    bool loadNYBaseInfo();
+    // "GFSecurity.def" in the data folder.
+    bool loadGFBaseInfo();
+    // The Taiwan rows of the sector manager; a code already held keeps its stock unchanged.
+    bool loadTWBaseInfo();
+
     // --- Ex-rights data, read right after the securities. Each list replaces the stock's earlier one; an
     // entry of a code the market has no stock of is dropped. A file cut short keeps the entries before the
     // cut.
@@ -88,8 +102,13 @@ private:
     // Makes the stock of `code`, or answers the one there; the loaders add stocks only through here, so a
     // code is in both the map and the list, once.
     std::shared_ptr<CStock> stockForCode(const std::string& code);
+    // The records of a base-information file, each given to the stock of its code; `usOnly` for the US file.
+    void loadBaseInfoRecords(ByteView data, bool englishNames, bool usOnly);
 
     static constexpr std::size_t kInitialStockCapacity = 16;
+    // Both base-information files and the futures file open with a header of this size.
+    static constexpr size_t kBaseInfoHeaderSize = 64;
+    static constexpr size_t kGFRecordSize = 119;
     // The magic of both ex-rights files.
     static constexpr std::string_view kPowerFileMagic = "ZWPD";
 

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "../reference/ReferenceTestEnvironment.h"
+#include "fixturewriters/BaseInfoFileWriter.h"
+#include "fixturewriters/FixtureBytes.h"
+#include "foundation/AppSetting.h"
+#include "foundation/FileManager.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+namespace {
+
+using fixtures::BaseInfoFileWriter;
+using fixtures::FixtureBytes;
+using fixtures::FixtureData;
+using test::ReferenceTestEnvironment;
+
+FixtureData gb(std::string_view text) {
+    return ReferenceTestEnvironment::encoded(text, TextEncoding::GB18030);
+}
+
+class CMarketLoadTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        StockBaseInfroManager::shareService().clean();
+        BlockManager::manager().setBlock_TW({});
+    }
+
+    std::shared_ptr<CMarket> market(char type, const std::string& name) const {
+        return CMarket::initWithMarketType(type, m_environment.folder("base").string(), name);
+    }
+    void writeFile(std::string_view name, const FixtureData& bytes) const {
+        ReferenceTestEnvironment::writeFile(m_environment.folder("base") / name, bytes);
+    }
+    static std::shared_ptr<ItemBaseInfo> info(const std::shared_ptr<CMarket>& market, std::string_view code) {
+        const auto stock = market->findStockWithStockCode(code);
+        return stock ? stock->baseInfo() : nullptr;
+    }
+
+    ReferenceTestEnvironment m_environment;
+};
+
+TEST_F(CMarketLoadTest, MainlandRecordsWithTheirLots) {
+    BaseInfoFileWriter file;
+    file.records = {{"B600000", gb("浦发银行"), "PFYH", "A", 0},
+                    {"B019547", gb("国债"), "GZ", "Z", 0},
+                    {"B000001", gb("上证指数"), "SZZS", "I", 0},
+                    {"", gb("无代码"), "", "A", 0},
+                    {"B600000", gb("浦发银行二"), "PFYH", "Z", 0}};
+    file.trailer = 1;
+    writeFile("SHBaseInfo.DAT", file.bytes());
+
+    const auto shanghai = market('B', "SH");
+    ASSERT_TRUE(shanghai->loadBaseInfoFromFile());
+    ASSERT_EQ(shanghai->stockArray().size(), 3u);
+    EXPECT_EQ(info(shanghai, "B600000")->name(), "浦发银行二");  // a code read again refreshes its stock
+    EXPECT_EQ(info(shanghai, "B600000")->msgs(), 1000);
+    EXPECT_EQ(info(shanghai, "B019547")->msgs(), 1000);
+    EXPECT_EQ(info(shanghai, "B000001")->msgs(), 0);
+    EXPECT_EQ(shanghai->stockArray()[0], shanghai->findStockWithStockCode("B600000"));
+
+    // Loading again keeps one stock per code.
+    ASSERT_TRUE(shanghai->loadBaseInfoFromFile());
+    EXPECT_EQ(shanghai->stockArray().size(), 3u);
+    EXPECT_EQ(shanghai->stockMap().size(), 3u);
+}
+
+TEST_F(CMarketLoadTest, TheLastRecordMustLeaveAByteBehindIt) {
+    BaseInfoFileWriter file;
+    file.records = {{"A000001", gb("平安银行"), "PAYH", "A", 0}};
+    for (const size_t trailer : {size_t{0}, size_t{1}}) {
+        SCOPED_TRACE(trailer);
+        file.trailer = trailer;
+        writeFile("SZBaseInfo.DAT", file.bytes());
+        const auto shenzhen = market('A', "SZ");
+        EXPECT_TRUE(shenzhen->loadBaseInfoFromFile());
+        EXPECT_EQ(shenzhen->stockArray().size(), trailer);
+    }
+}
+
+TEST_F(CMarketLoadTest, MissingOrEmptyFiles) {
+    EXPECT_FALSE(market('A', "SZ")->loadBaseInfoFromFile());
+    EXPECT_FALSE(market('N', "US")->loadNYBaseInfo());
+    EXPECT_FALSE(market('F', "GF")->loadGFBaseInfo());
+    writeFile("SZBaseInfo.DAT", {});
+    writeFile("USBaseInfo.DAT", {});
+    EXPECT_FALSE(market('A', "SZ")->loadBaseInfoFromFile());
+    EXPECT_TRUE(market('N', "US")->loadNYBaseInfo());
+}
+
+TEST_F(CMarketLoadTest, EnglishNamesFromTheSecurityMaster) {
+    ReferenceTestEnvironment::setLang(AppSetting::kLangEnglish);
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = "B600000";
+    row->stockName = "SPD BANK";
+    StockBaseInfroManager::shareService().insertStockBaseInfo(row);
+    BaseInfoFileWriter file;
+    file.records = {{"B600000", gb("浦发银行"), "PFYH", "A", 0}, {"B600004", gb("白云机场"), "BYJC", "A", 0}};
+    file.trailer = 1;
+    writeFile("SHBaseInfo.DAT", file.bytes());
+    writeFile("SBBaseInfo.DAT", file.bytes());
+
+    const auto shanghai = market('B', "SH");
+    ASSERT_TRUE(shanghai->loadBaseInfoFromFile());
+    EXPECT_EQ(info(shanghai, "B600000")->baseInfo().StockName[0], 'S');
+    const auto kept = gb("白云机场");
+    const auto& keptField = info(shanghai, "B600004")->baseInfo().StockName;
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), keptField.begin()));
+
+    // The third board keeps the names of its file.
+    const auto thirdBoard = market('C', "SB");
+    ASSERT_TRUE(thirdBoard->loadBaseInfoFromFile());
+    EXPECT_NE(info(thirdBoard, "B600000")->baseInfo().StockName[0], 'S');
+}
+
+TEST_F(CMarketLoadTest, USRecordsOnlyOfTheUSMarketWithALotOfOne) {
+    BaseInfoFileWriter file;
+    file.records = {{"NAAPL", gb("Apple"), "AAPL", "A", 1},
+                    {"B600000", gb("浦发银行"), "PFYH", "A", 0}};
+    file.trailer = 1;
+    writeFile("USBaseInfo.DAT", file.bytes());
+    const auto us = market('N', "US");
+    ASSERT_TRUE(us->loadNYBaseInfo());
+    ASSERT_EQ(us->stockArray().size(), 1u);
+    EXPECT_EQ(info(us, "NAAPL")->msgs(), 1);
+}
+
+TEST_F(CMarketLoadTest, FuturesRecords) {
+    FixtureBytes file;
+    file.zeros(64);
+    file.fixed("FHSI2401XYZ", 11).fixed(gb("恒指期货"), 31).zeros(77);  // ten characters and a byte 10
+    file.fixed("", 11).fixed(gb("无代码"), 31).zeros(77);
+    file.fixed("FMHI", 11).fixed(gb("小恒指"), 31).zeros(77);
+    file.zeros(1);
+    writeFile("GFSecurity.def", file.bytes());
+    const auto futures = market('F', "GF");
+    ASSERT_TRUE(futures->loadGFBaseInfo());
+    ASSERT_EQ(futures->stockArray().size(), 2u);
+    const auto hsi = info(futures, "FHSI2401X");
+    ASSERT_NE(hsi, nullptr);
+    EXPECT_EQ(hsi->name(), "恒指期货");
+    EXPECT_EQ(hsi->baseInfo().szSecurityType[0], 'F');
+    EXPECT_EQ(hsi->baseInfo().sMarketType, 4);
+    EXPECT_EQ(hsi->baseInfo().StockCode[9], 0);
+    EXPECT_NE(info(futures, "FMHI"), nullptr);
+}
+
+TEST_F(CMarketLoadTest, TaiwanRowsOfTheSectorManager) {
+    const auto taiwan = market('W', "TW");
+    EXPECT_FALSE(taiwan->loadTWBaseInfo());
+    auto tsmc = std::make_shared<StockBaseInfor>();
+    tsmc->stockCode = "W2330";
+    tsmc->stockName = "台积电";
+    auto blank = std::make_shared<StockBaseInfor>();
+    BlockManager::manager().setBlock_TW({{"W2330", tsmc}, {"W0000", blank}});
+    ASSERT_TRUE(taiwan->loadTWBaseInfo());
+    ASSERT_EQ(taiwan->stockArray().size(), 1u);
+    EXPECT_EQ(info(taiwan, "W2330")->itemcode(), "W2330");
+    EXPECT_EQ(info(taiwan, "W2330")->name(), "台积电");
+
+    // A code already held keeps its stock unchanged.
+    auto renamed = std::make_shared<StockBaseInfor>(*tsmc);
+    renamed->stockName = "TSMC";
+    BlockManager::manager().setBlock_TW({{"W2330", renamed}});
+    ASSERT_TRUE(taiwan->loadTWBaseInfo());
+    EXPECT_EQ(info(taiwan, "W2330")->name(), "台积电");
+}
+
+}  // namespace
+}  // namespace kq
