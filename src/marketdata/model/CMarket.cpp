@@ -5,10 +5,16 @@
 #include "foundation/FileManager.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/THongKongPowerClass.h"
 #include "marketdata/model/records/VQPowerDataClass.h"
 #include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/CFundamental.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/CHKClassifyExt.h"
+#include "marketdata/reference/CItem.h"
 #include "marketdata/reference/CRCLFile.h"
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -111,6 +117,10 @@ constexpr size_t kGFCodeSize = 11;
 constexpr size_t kGFCodeUsed = 9;
 constexpr size_t kGFNameOffset = 11;
 constexpr size_t kRecordNameBytes = 30;
+// Places in the group file's item record.
+constexpr size_t kItemEnglishNameOffset = 18;
+constexpr size_t kItemChineseNameOffset = 50;
+constexpr size_t kItemSessionsOffset = 145;
 
 // Bytes of `field` up to its first zero byte.
 std::string fieldText(ByteView field) {
@@ -208,6 +218,71 @@ bool CMarket::loadGFBaseInfo() {
             stockForCode(code)->setBaseInfoWithTBaseInfo(record);
         }
     }
+    return true;
+}
+
+bool CMarket::loadBaseInfoFromIGP(const CGroupFile& groupFile) {
+    if (m_marketType != 'E') {
+        return false;
+    }
+    const auto data = groupFile.snapshot();
+    if (!data || !data->m_pItemBuf) {
+        return false;
+    }
+    // An unread classification answers no to every class, so every stock stays on the main board.
+    CHKClassifyExt classify;
+    if (const auto path = FileManager::filePathWithName(kDataFileHKClassify)) {
+        classify.loadWithPath(*path);
+    }
+    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+    BlockManager::Codes mainBoard;
+    BlockManager::Codes growthEnterprise;
+    const auto& items = *data->m_pItemBuf;
+    for (size_t index = 0; index < items.size(); ++index) {
+        const auto& item = items[index];
+        if (!item) {
+            continue;
+        }
+        const ByteView bytes(item->getItem());
+        const std::string code = item->stockCode();
+        tagQSO_BaseInfo_STRUCT record;
+        const size_t codeLength = std::min(code.size(), record.StockCode.size() - 1);
+        std::copy_n(code.begin(), codeLength, record.StockCode.begin());
+        const size_t nameOffset = english ? kItemEnglishNameOffset : kItemChineseNameOffset;
+        std::copy_n(bytes.begin() + static_cast<ptrdiff_t>(nameOffset), kRecordNameBytes,
+                    record.StockName.begin());
+        char type = ReportBase::Igp2KTH_SecurityType(item->securityType());
+        if (type == 'A') {
+            type = classify.isETF(code)              ? 'J'
+                   : classify.isDEBT(code)           ? 'Z'
+                   : classify.isCYB(code)            ? 'C'
+                   : classify.isHDR(code)            ? 'H'
+                   : classify.isInverstCompany(code) ? 'E'
+                   : classify.isREIT(code)           ? 'R'
+                   : classify.isNASDAQ(code)         ? 'Q'
+                                                     : 'A';
+            if (type == 'C') {
+                growthEnterprise.push_back(code);
+            } else if (type == 'A') {
+                mainBoard.push_back(code);
+            }
+        }
+        record.szSecurityType[0] = static_cast<uint8_t>(type);
+        record.szSecurityType[1] = item->securitySubType2();
+
+        const auto stock = stockForCode(code);
+        const auto fund =
+            data->m_pFunBuf && index < data->m_pFunBuf->size() ? (*data->m_pFunBuf)[index] : nullptr;
+        if (fund) {
+            stock->setBaseInfoWithTBaseInfo(record, fund->lotSize());
+            stock->reportData()->setCurrencyCode(fund->currencyCode());
+        } else {
+            stock->setBaseInfoWithTBaseInfo(record);
+        }
+        stock->baseInfo()->setMinuteTimeWithSession(bytes.subspan(kItemSessionsOffset));
+    }
+    BlockManager::manager().setBoardList(BlockManager::Board::mainBoard, std::move(mainBoard));
+    BlockManager::manager().setBoardList(BlockManager::Board::hk_CYB, std::move(growthEnterprise));
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 namespace kq {
 
+class CGroupFile;
 class CRCLFile;
 class CStock;
 
@@ -63,6 +64,10 @@ public:
     bool loadNYBaseInfo();
     // "GFSecurity.def" in the data folder.
     bool loadGFBaseInfo();
+    // Hong Kong: the item records of `groupFile` with the fundamentals of the same index, stock types refined
+    // by the Hong Kong classification file; the main-board and growth-enterprise codes go to the sector
+    // manager. False outside Hong Kong and while the group file holds no items.
+    bool loadBaseInfoFromIGP(const CGroupFile& groupFile);
     // The Taiwan rows of the sector manager; a code already held keeps its stock unchanged.
     bool loadTWBaseInfo();
 

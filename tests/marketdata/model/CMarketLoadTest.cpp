@@ -3,11 +3,14 @@
 #include "../reference/ReferenceTestEnvironment.h"
 #include "fixturewriters/BaseInfoFileWriter.h"
 #include "fixturewriters/FixtureBytes.h"
+#include "fixturewriters/GroupFileWriter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -25,7 +28,12 @@ namespace {
 using fixtures::BaseInfoFileWriter;
 using fixtures::FixtureBytes;
 using fixtures::FixtureData;
+using fixtures::GroupFileWriter;
 using test::ReferenceTestEnvironment;
+
+FixtureData asBytesCopy(std::string_view text) {
+    return FixtureData(text.begin(), text.end());
+}
 
 FixtureData gb(std::string_view text) {
     return ReferenceTestEnvironment::encoded(text, TextEncoding::GB18030);
@@ -107,7 +115,8 @@ TEST_F(CMarketLoadTest, EnglishNamesFromTheSecurityMaster) {
     row->stockName = "SPD BANK";
     StockBaseInfroManager::shareService().insertStockBaseInfo(row);
     BaseInfoFileWriter file;
-    file.records = {{"B600000", gb("浦发银行"), "PFYH", "A", 0}, {"B600004", gb("白云机场"), "BYJC", "A", 0}};
+    file.records = {{"B600000", gb("浦发银行"), "PFYH", "A", 0},
+                    {"B600004", gb("白云机场"), "BYJC", "A", 0}};
     file.trailer = 1;
     writeFile("SHBaseInfo.DAT", file.bytes());
     writeFile("SBBaseInfo.DAT", file.bytes());
@@ -176,6 +185,47 @@ TEST_F(CMarketLoadTest, TaiwanRowsOfTheSectorManager) {
     BlockManager::manager().setBlock_TW({{"W2330", renamed}});
     ASSERT_TRUE(taiwan->loadTWBaseInfo());
     EXPECT_EQ(info(taiwan, "W2330")->name(), "台积电");
+}
+
+TEST_F(CMarketLoadTest, HongKongItemsOfTheGroupFile) {
+    // Traditional characters, so that the Chinese names read as written.
+    ReferenceTestEnvironment::setLang(AppSetting::kLangTraditionalChinese);
+    ReferenceTestEnvironment::writeFile(*FileManager::filePathWithName(kDataFileHKClassify),
+                                        std::string_view("ETF,02800\r\nREIT,00823\r\n"));
+    GroupFileWriter file;
+    const auto big5 = [](std::string_view text) {
+        return ReferenceTestEnvironment::encoded(text, TextEncoding::Big5HKSCS);
+    };
+    file.items = {{"00700", asBytesCopy("TENCENT"), big5("騰訊控股"), 1, {{570, 720}}, "01", "TXKG"},
+                  {"02800", asBytesCopy("TRACKER FUND"), big5("盈富基金"), 1, {}, "01", "YFJJ"},
+                  {"08001", asBytesCopy("GEM CO"), big5("創業"), 1, {}, "01", "CY"},
+                  {"12345", asBytesCopy("WARRANT"), big5("窩輪"), 2, {}, "01", "WL"}};
+    file.funds = {{"USD", 100}, {"HKD", 500}, {"HKD", 2000}, {"HKD", 10000}};
+    CGroupFile groupFile;
+    groupFile.readData(file.bytes());
+
+    EXPECT_FALSE(market('A', "SZ")->loadBaseInfoFromIGP(groupFile));
+    EXPECT_FALSE(market('E', "HK")->loadBaseInfoFromIGP(CGroupFile()));
+    const auto hongKong = market('E', "HK");
+    ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(groupFile));
+    ASSERT_EQ(hongKong->stockArray().size(), 4u);
+    const auto tencent = hongKong->findStockWithStockCode("E00700");
+    EXPECT_EQ(tencent->baseInfo()->name(), "騰訊控股");
+    EXPECT_EQ(tencent->baseInfo()->msgs(), 100);
+    EXPECT_EQ(tencent->reportData()->currencyCode(), "USD");
+    EXPECT_EQ(tencent->baseInfo()->baseInfo().szSecurityType[0], 'A');
+    EXPECT_EQ(info(hongKong, "E02800")->baseInfo().szSecurityType[0], 'J');
+    EXPECT_EQ(info(hongKong, "E08001")->baseInfo().szSecurityType[0], 'C');
+    EXPECT_EQ(info(hongKong, "E12345")->baseInfo().szSecurityType[0], 'W');
+    EXPECT_EQ(*BlockManager::manager().boardList(BlockManager::Board::mainBoard),
+              (BlockManager::Codes{"E00700"}));
+    EXPECT_EQ(*BlockManager::manager().boardList(BlockManager::Board::hk_CYB),
+              (BlockManager::Codes{"E08001"}));
+
+    ReferenceTestEnvironment::setLang(AppSetting::kLangEnglish);
+    ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(groupFile));
+    EXPECT_EQ(hongKong->stockArray().size(), 4u);
+    EXPECT_EQ(tencent->baseInfo()->name(), "TENCENT");
 }
 
 }  // namespace
