@@ -145,6 +145,40 @@ void replaceName(tagQSO_BaseInfo_STRUCT& record, const std::string& code) {
 
 }  // namespace
 
+bool CMarket::LoadData(const CGroupFile& groupFile) {
+    switch (m_marketType) {
+    case 'N': {
+        const bool loaded = loadNYBaseInfo();
+        if (loaded) {
+            loadUSPowerDataFromFile();
+        }
+        return loaded;
+    }
+    case 'W':
+        return loadTWBaseInfo();
+    default: {
+        const bool loaded = loadBaseInfo(groupFile);
+        if (loaded) {
+            loadPowerData();
+        }
+        return loaded;
+    }
+    }
+}
+
+bool CMarket::loadBaseInfo(const CGroupFile& groupFile) {
+    switch (m_marketType) {
+    case 'A':
+    case 'B':
+    case 'C':
+        return loadBaseInfoFromFile();
+    case 'F':
+        return loadGFBaseInfo();
+    default:
+        return loadBaseInfoFromIGP(groupFile);
+    }
+}
+
 void CMarket::loadBaseInfoRecords(ByteView data, bool englishNames, bool usOnly) {
     // The last record must leave at least one byte behind it, as the security master reads these files.
     for (uint64_t position = kBaseInfoHeaderSize; position + tagQSO_BaseInfo_STRUCT::kSize < data.size();

@@ -54,6 +54,13 @@ public:
     // Drops every stock.
     void removeAllData();
 
+    // Loads the market: its securities, then, when they could be read, the ex-rights data of its market
+    // (none for Taiwan). `groupFile` is the loaded Hong Kong group file. True when the securities were read.
+    bool LoadData(const CGroupFile& groupFile);
+    // The securities by market letter: the base-information file for 'A', 'B' and 'C', the futures file for
+    // 'F', the group file for every other letter.
+    bool loadBaseInfo(const CGroupFile& groupFile);
+
     // --- Securities. Each loader makes the stock of every code it reads, or refreshes the base information
     // of a stock made before, and answers whether its source could be read.
 

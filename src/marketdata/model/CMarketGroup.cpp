@@ -153,6 +153,12 @@ void CMarketGroup::addExchangeMarkets() {
     addMarketWithType('W', codeTablePath, "TW");
 }
 
+void CMarketGroup::loadData(const CGroupFile& groupFile) {
+    for (const auto& market : m_markets) {
+        market->LoadData(groupFile);
+    }
+}
+
 void CMarketGroup::addMarketWithType(char marketType, std::string dataPath, std::string marketName) {
     auto market = CMarket::initWithMarketType(marketType, std::move(dataPath), marketName);
     m_markets.push_back(market);

@@ -10,6 +10,7 @@
 
 namespace kq {
 
+class CGroupFile;
 class CMarket;
 class CStock;
 
@@ -35,6 +36,8 @@ public:
     // list: one Hong Kong market per group entry, then the mainland, US and futures markets the exchange
     // list names, then Taiwan. Does not load them.
     void createMarketGroups();
+    // Loads every market in list order; `groupFile` is the loaded Hong Kong group file.
+    void loadData(const CGroupFile& groupFile);
     // Appends a market and files it under its name; a later market of the same name replaces the entry.
     void addMarketWithType(char marketType, std::string dataPath, std::string marketName);
     // The first market in list order of that letter.

@@ -6,7 +6,10 @@
 #include "fixturewriters/GroupFileWriter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
+#include "fixturewriters/PowerFileWriter.h"
+#include "fixturewriters/RclFileWriter.h"
 #include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
@@ -226,6 +229,50 @@ TEST_F(CMarketLoadTest, HongKongItemsOfTheGroupFile) {
     ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(groupFile));
     EXPECT_EQ(hongKong->stockArray().size(), 4u);
     EXPECT_EQ(tencent->baseInfo()->name(), "TENCENT");
+}
+
+TEST_F(CMarketLoadTest, TheGroupLoadsEachMarketWithItsExRightsData) {
+    const auto writeBin = [](std::string_view name, std::string_view text) {
+        ReferenceTestEnvironment::writeFile(std::filesystem::path(FileManager::binPath()) / name,
+                                            ReferenceTestEnvironment::encoded(text, TextEncoding::GB18030));
+    };
+    writeBin("GroupsMng.ini", "[Groups]\r\nNumOfGroups=0\r\n");
+    writeBin("VUV_Internet.ini", "[市场]\r\n交易所1=SH\r\n交易所2=US\r\n");
+    const auto codeTables = std::filesystem::path(FileManager::codeTablePath());
+    BaseInfoFileWriter shanghai;
+    shanghai.records = {{"B600000", gb("浦发银行"), "PFYH", "A", 0}};
+    shanghai.trailer = 1;
+    ReferenceTestEnvironment::writeFile(codeTables / "SHBaseInfo.DAT", shanghai.bytes());
+    BaseInfoFileWriter us;
+    us.records = {{"NAAPL", gb("Apple"), "AAPL", "A", 1}};
+    us.trailer = 1;
+    ReferenceTestEnvironment::writeFile(codeTables / "USBaseInfo.DAT", us.bytes());
+    fixtures::PowerFileWriter power;
+    power.entries = {{'B', 600000, {{20230714, 0, 0, 0, 0.25f}}, std::nullopt}};
+    ReferenceTestEnvironment::writeFile(*FileManager::getUnZipFilePathWithFileName(kDataFilePower),
+                                        power.bytes());
+    fixtures::USWeightFileWriter weights;
+    weights.entries = {{"AAPL", {{0, 2023, 7, 14, 250}}}};
+    ReferenceTestEnvironment::writeFile(*FileManager::getUnZipFilePathWithFileName(kDataFileUSWeight),
+                                        weights.bytes());
+    fixtures::RclFileWriter rcl;
+    rcl.items = {{"00700", {fixtures::RclFileWriter::Frame{}}, std::nullopt, std::nullopt}};
+    ReferenceTestEnvironment::writeFile(*FileManager::filePathWithName(kDataFileHKStockRcl), rcl.bytes());
+    GroupFileWriter group;
+    group.items = {{"00700", asBytesCopy("TENCENT"), {}, 1, {}, "01", "TX"}};
+    group.funds = {{"HKD", 100}};
+    CGroupFile groupFile;
+    groupFile.readData(group.bytes());
+
+    CMarketGroup markets;
+    markets.createMarketGroups();
+    markets.loadData(groupFile);
+    ASSERT_EQ(markets.getAllMarketsCount(), 4);
+    EXPECT_EQ(markets.findStockWithStockCode("B600000")->powerData().size(), 1u);
+    EXPECT_EQ(markets.findStockWithStockCode("NAAPL")->powerData().size(), 1u);
+    EXPECT_EQ(markets.findStockWithStockCode("E00700")->hkPowerData().size(), 1u);
+    // No Taiwan rows: the Taiwan market stays empty.
+    EXPECT_TRUE(markets.findMarketWithType('W')->stockArray().empty());
 }
 
 }  // namespace
