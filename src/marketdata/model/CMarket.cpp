@@ -47,19 +47,22 @@ std::shared_ptr<CStock> CMarket::findStockWithStockCode(std::string_view code) c
 
 bool CMarket::setToday(int32_t day) {
     const std::lock_guard lock(m_dayMutex);
+    return advanceDayLocked(day);
+}
+
+bool CMarket::setToday(int32_t day, int32_t time) {
+    // Clock and day move together, so that no other stock's update falls between the two.
+    const std::lock_guard lock(m_dayMutex);
+    m_time = m_date >= day ? std::max(m_time, time) : time;
+    return advanceDayLocked(day);
+}
+
+bool CMarket::advanceDayLocked(int32_t day) {
     const bool newDay = m_date != 0 && day != 0 && m_date < day;
     if (day > m_date) {
         m_date = day;
     }
     return newDay;
-}
-
-bool CMarket::setToday(int32_t day, int32_t time) {
-    {
-        const std::lock_guard lock(m_dayMutex);
-        m_time = m_date >= day ? std::max(m_time, time) : time;
-    }
-    return setToday(day);
 }
 
 int32_t CMarket::date() const {

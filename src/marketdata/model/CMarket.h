@@ -114,6 +114,8 @@ private:
     // Makes the stock of `code`, or answers the one there; the loaders add stocks only through here, so a
     // code is in both the map and the list, once.
     std::shared_ptr<CStock> stockForCode(const std::string& code);
+    // Callers hold m_dayMutex.
+    bool advanceDayLocked(int32_t day);
     // The records of a base-information file, each given to the stock of its code; `usOnly` for the US file.
     void loadBaseInfoRecords(ByteView data, bool englishNames, bool usOnly);
 
