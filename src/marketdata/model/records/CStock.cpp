@@ -141,6 +141,12 @@ int32_t CStock::time() const {
     return owner ? owner->time() : 0;
 }
 
+bool CStock::setToday(int32_t day) {
+    const std::lock_guard lock(m_mutex);
+    const auto owner = market();
+    return owner && owner->setToday(day);
+}
+
 void CStock::setBaseInfoWithTBaseInfo(const tagQSO_BaseInfo_STRUCT& record) {
     baseInfo()->setValueWithTBaseInfo(record);
 }

@@ -90,6 +90,9 @@ public:
 
     int32_t date() const;
     int32_t time() const;
+    // Under the stock lock, the market's setToday(): true when `day` starts a new trading day of the market;
+    // false also when the market has gone away.
+    bool setToday(int32_t day);
 
     // --- Base information, while the market loads its securities.
 

@@ -15,6 +15,9 @@ public:
     virtual int32_t date() const = 0;
     // Market clock, HHmmss.
     virtual int32_t time() const = 0;
+    // Moves the trading date forward to `day`; true exactly when the market already had a date and `day` is
+    // a later one, that is when a new trading day starts.
+    virtual bool setToday(int32_t day) = 0;
 };
 
 }  // namespace kq

@@ -9,6 +9,7 @@
 #include "QuoteTextEnvironment.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ class TestMarket : public StockMarket {
 public:
     int32_t date() const override { return m_date; }
     int32_t time() const override { return m_time; }
+    bool setToday(int32_t day) override {
+        const bool newDay = m_date != 0 && day != 0 && m_date < day;
+        m_date = std::max(m_date, day);
+        return newDay;
+    }
 
     int32_t m_date = 20240105;
     int32_t m_time = 93000;
