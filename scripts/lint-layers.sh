@@ -21,8 +21,8 @@ layers='
 3 src/marketdata/model/records
 4 src/marketdata/messages/quote
 5 src/marketdata/messages/history
-6 src/marketdata/model
-7 src/marketdata/reference
+6 src/marketdata/reference
+7 src/marketdata/model
 8 src/marketdata/service
 9 src/marketdata/login
 10 src/http
