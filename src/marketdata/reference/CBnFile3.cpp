@@ -22,13 +22,7 @@ void CBnFile3::readCSV() {
 
 void CBnFile3::readCSVWithPath(const std::filesystem::path& path) {
     Error error;
-    auto bytes = CsvReader::readFileText(path, &error);
-    std::optional<std::string> text;
-    if (bytes && !bytes->empty()) {
-        text = TextCodec::decode(asBytes(*bytes), TextEncoding::Big5HKSCS, &error);
-    } else if (bytes) {
-        error.description = "empty file";
-    }
+    const auto text = ReferenceFile::readText(path, TextEncoding::Big5HKSCS, &error);
     if (!text) {
         KQ_LOG_ERROR(fmt::runtime(kReadFailedMessage), error.description);
         return;

@@ -33,12 +33,16 @@ std::optional<Bytes> ReferenceFile::readAll(const std::filesystem::path& path) {
     return bytes;
 }
 
-std::optional<std::string> ReferenceFile::readText(const std::filesystem::path& path, TextEncoding encoding) {
+std::optional<std::string> ReferenceFile::readText(const std::filesystem::path& path, TextEncoding encoding,
+                                                   Error* error) {
     const auto bytes = readAll(path);
     if (!bytes) {
+        if (error) {
+            error->description = "cannot read or empty: " + path.string();
+        }
         return std::nullopt;
     }
-    return TextCodec::decode(*bytes, encoding);
+    return TextCodec::decode(*bytes, encoding, error);
 }
 
 std::vector<std::string> ReferenceFile::splitLines(std::string_view text) {

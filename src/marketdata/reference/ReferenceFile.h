@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Bytes.h"
+#include "platform/Error.h"
 #include "platform/TextCodec.h"
 
 #include <cstdint>
@@ -20,8 +21,10 @@ class ReferenceFile {
 public:
     // The whole file; nothing when it cannot be read or is empty.
     static std::optional<Bytes> readAll(const std::filesystem::path& path);
-    // The whole file decoded to UTF-8; nothing when it cannot be read, is empty or does not decode.
-    static std::optional<std::string> readText(const std::filesystem::path& path, TextEncoding encoding);
+    // The whole file decoded to UTF-8; nothing when it cannot be read, is empty or does not decode, with
+    // the reason in `error`.
+    static std::optional<std::string> readText(const std::filesystem::path& path, TextEncoding encoding,
+                                               Error* error = nullptr);
 
     // The value of type T at `offset`; the caller has checked that offset + sizeof(T) lies within `data`.
     template <typename T>

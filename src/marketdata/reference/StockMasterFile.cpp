@@ -3,6 +3,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "foundation/KQReader.h"
+#include "marketdata/reference/ReferenceFile.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
 
@@ -49,13 +50,7 @@ void StockMasterFile::readCSV() {
 
 void StockMasterFile::readCSVWithPath(const std::filesystem::path& path) {
     Error error;
-    const auto bytes = CsvReader::readFileText(path, &error);
-    std::optional<std::string> text;
-    if (bytes && !bytes->empty()) {
-        text = TextCodec::decode(asBytes(*bytes), TextEncoding::Big5HKSCS, &error);
-    } else if (bytes) {
-        error.description = "empty file";
-    }
+    const auto text = ReferenceFile::readText(path, TextEncoding::Big5HKSCS, &error);
     if (!text) {
         KQ_LOG_ERROR(fmt::runtime(kReadFailedMessage), error.description);
         return;
