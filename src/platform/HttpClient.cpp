@@ -50,8 +50,10 @@ void initializeCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Open connections, TLS sessions and resolved names, shared by every thread's handle so that a request
-// from any worker reuses what an earlier one set up. libcurl asks for one lock per kind of data.
+// Open connections and resolved names, shared by every thread's handle so that a request from any worker
+// reuses what an earlier one set up. libcurl asks for one lock per kind of data. TLS sessions are not
+// shared: libcurl 7.88 hands a shared session's certificate stack to OpenSSL outside the share lock, and
+// two handles then free and copy it at once; a reused connection needs no session resumption anyway.
 class ConnectionShare {
 public:
     ConnectionShare() : m_share(curl_share_init()) {
@@ -62,7 +64,6 @@ public:
         curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, unlock);
         curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
     }
 
