@@ -54,8 +54,8 @@ public:
     bool isWorkerThread() const;
 
     // Marks the calling worker as waiting on other work for the scope's life, so that its pool may start a
-    // stand-in: without it, workers waiting for tasks queued behind them would wait forever. Does nothing on
-    // threads of no pool.
+    // replacement worker: without it, workers waiting for tasks queued behind them would wait forever. Does
+    // nothing on threads of no pool.
     class BlockingScope {
     public:
         BlockingScope();
