@@ -66,9 +66,11 @@ bool KQSmartCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error*
 }
 
 bool KQSmartCommunicator::disConnectServer() {
-    // A try under way could bring the link back after the request; it is waited out first.
-    stopTimer();
+    // Off-line first: a failed try's loss event can still be on its way after the try has been waited out,
+    // and it must not find the link wanted and start reconnecting again. A try under way could bring the link
+    // back after the request; it is waited out before the link is closed.
     m_offLine = 0;
+    stopTimer();
     return KQAbstractCommunicator::disConnectServer();
 }
 
