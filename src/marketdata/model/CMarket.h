@@ -46,7 +46,7 @@ public:
     // True exactly when the market already had a day and `day` is a later one. The day only moves forward.
     bool setToday(int32_t day) override;
     // Also the clock: it moves forward within a day and starts again with the first data of a later day.
-    bool setToday(int32_t day, int32_t time);
+    bool setToday(int32_t day, int32_t time) override;
 
     // The stock that copies `source` under `code` on a grey market: made (or, when `code` is already there,
     // refreshed) with the source's base-information record and lot size, answering to its own code.
