@@ -68,8 +68,11 @@ int64_t weekday(int32_t date) {
 }  // namespace
 
 CHistoryFile::CHistoryFile(std::shared_ptr<HistoryServices> services)
-    : m_services(std::move(services)), m_sessions(m_services), m_days(snapshotOf({})),
-      m_minutes(snapshotOf({})), m_minutes15(snapshotOf({})) {}
+    : m_services(std::move(services)),
+      m_sessions(m_services),
+      m_days(snapshotOf({})),
+      m_minutes(snapshotOf({})),
+      m_minutes15(snapshotOf({})) {}
 
 void CHistoryFile::install(std::shared_ptr<HistoryServices> services) {
     CStock::setHistoryEngineMaker([services] {
@@ -219,7 +222,7 @@ std::optional<CHistoryFile::Bars> CHistoryFile::getChartingDataWithType(int64_t 
 }
 
 CHistoryFile::Bars CHistoryFile::loadHistoryDaysFromLocalFileWithStockCode(const std::string& code,
-                                                                            const void* sender) {
+                                                                           const void* sender) {
     if (!m_services) {
         return {};
     }
@@ -314,8 +317,9 @@ std::optional<CHistoryFile::Bars> CHistoryFile::makeHistoryDataWithType(int64_t 
     if (type <= kTypeDay) {
         return days;
     }
-    int64_t (*samePeriod)(int32_t, int32_t) =
-        type == kTypeWeek ? &compareWeek : type == kTypeMonth ? &compareMonth : &compareYear;
+    int64_t (*samePeriod)(int32_t, int32_t) = type == kTypeWeek    ? &compareWeek
+                                              : type == kTypeMonth ? &compareMonth
+                                                                   : &compareYear;
     Bars output;
     output.reserve(days.size() / (type == kTypeWeek ? 4 : 20) + 2);
     DayBarDiao open = days.front();
@@ -358,7 +362,9 @@ int64_t CHistoryFile::compareYear(int32_t date, int32_t newDate) {
 
 int64_t CHistoryFile::compareMonth(int32_t date, int32_t newDate) {
     // Year and month together: the same month of two different years is two months.
-    const auto months = [](int32_t d) { return int64_t{d / 10000} * 12 + (d % 10000) / 100; };
+    const auto months = [](int32_t d) {
+        return int64_t{d / 10000} * 12 + (d % 10000) / 100;
+    };
     return months(date) - months(newDate);
 }
 

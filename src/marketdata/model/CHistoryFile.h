@@ -161,10 +161,10 @@ public:
     static void checkHistoryPowerRecordBackward(DayBarDiao& bar, const THongKongPowerClass& power);
     static void CheckKTHHistoryPowerWithMinutesData(Bars& bars, int16_t flag, const PowerList& powerData);
     static void CheckHistoryPowerWithMinutesData(Bars& bars, int16_t flag, const HKPowerList& hkPowerData);
-    static std::optional<std::vector<size_t>> getKTHMinutesPowerIndexWithMinutesData(const Bars& bars,
-                                                                                    const PowerList& powerData);
-    static std::optional<std::vector<size_t>> getMinutesPowerIndexWithMinutesData(const Bars& bars,
-                                                                                 const HKPowerList& hkPowerData);
+    static std::optional<std::vector<size_t>> getKTHMinutesPowerIndexWithMinutesData(
+        const Bars& bars, const PowerList& powerData);
+    static std::optional<std::vector<size_t>> getMinutesPowerIndexWithMinutesData(
+        const Bars& bars, const HKPowerList& hkPowerData);
     static void checkKTHMinutesPowerWithMinutesData(Bars& bars, int16_t flag, const PowerList& powerData);
     static void checkMinutesPowerWithMinutesData(Bars& bars, int16_t flag, const HKPowerList& hkPowerData);
     // The same with the stock's records.
@@ -194,10 +194,11 @@ public:
     std::optional<Bars> createHistoryMinuteArrayDataWithPeriod(int32_t period, CStock& stock) const;
     Bars makePeriodDataWithMinutesData(std::span<const DayBarDiao> bars, int32_t period, CStock& stock) const;
     std::optional<Bars> createTodayMinuteArrayDataWithPeriod(int32_t period, CStock& stock) const;
-    std::optional<Bars> getReturnHistoryDataMinutesWithPeriod(int32_t period, int16_t flag, CStock& stock) const;
+    std::optional<Bars> getReturnHistoryDataMinutesWithPeriod(int32_t period, int16_t flag,
+                                                              CStock& stock) const;
     std::optional<std::vector<Bars>> getMultipleFSDataWithPeriod(int32_t days, const void* sender);
-    static std::optional<std::vector<Bars>> combineMultipleFSData(std::span<const DayBarDiao> bars, int32_t days,
-                                                                  std::string_view stockType);
+    static std::optional<std::vector<Bars>> combineMultipleFSData(std::span<const DayBarDiao> bars,
+                                                                  int32_t days, std::string_view stockType);
     // Whether the minute at `time` starts a new N-minute bar after one opened at `start` (both seconds), with
     // `step` = N × 60 seconds.
     static bool isNewPeriodBar(int32_t start, int32_t time, const SessionList& sessions, int32_t step);
@@ -217,8 +218,8 @@ private:
         std::vector<ChartTick> ticks;
         size_t poolCount = 0;
         size_t tempPoolCount = 0;
-        float firstPrice = 0;   // of the first tick of any type
-        int32_t lastTime = 0;   // HHmmss of the last tick of any type
+        float firstPrice = 0;  // of the first tick of any type
+        int32_t lastTime = 0;  // HHmmss of the last tick of any type
     };
     static TickSnapshot snapshotTicks(CStock& stock);
     static TickSnapshot snapshotTicks(const TickList& ticks);

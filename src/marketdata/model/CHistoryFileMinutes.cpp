@@ -131,8 +131,8 @@ CHistoryFile::TickSnapshot CHistoryFile::snapshotTicks(CStock& stock) {
             }
             snapshot.lastTime = tick->time();
             if (CMarket::isChartingTradeType(tick->type())) {
-                snapshot.ticks.push_back({secondsOf(tick->time()), tick->price(), tick->shares(), tick->turnover(),
-                                          tick->inOutFlag()});
+                snapshot.ticks.push_back({secondsOf(tick->time()), tick->price(), tick->shares(),
+                                          tick->turnover(), tick->inOutFlag()});
             }
         }
     }
@@ -145,8 +145,8 @@ CHistoryFile::TickSnapshot CHistoryFile::snapshotTicks(const TickList& ticks) {
     snapshot.ticks.reserve(ticks.size());
     for (const auto& tick : ticks) {
         if (tick && CMarket::isChartingTradeType(tick->type())) {
-            snapshot.ticks.push_back({secondsOf(tick->time()), tick->price(), tick->shares(), tick->turnover(),
-                                      tick->inOutFlag()});
+            snapshot.ticks.push_back({secondsOf(tick->time()), tick->price(), tick->shares(),
+                                      tick->turnover(), tick->inOutFlag()});
         }
     }
     return snapshot;
@@ -237,8 +237,8 @@ std::optional<CHistoryFile::Bars> CHistoryFile::createFSData(CStock& stock) cons
     if (!bars || bars->empty()) {
         return std::nullopt;
     }
-    return calculateAvgPriceWithDatas(std::move(*bars), stock.baseInfo()->szSecurityType().value_or(std::string()),
-                                      -1);
+    return calculateAvgPriceWithDatas(std::move(*bars),
+                                      stock.baseInfo()->szSecurityType().value_or(std::string()), -1);
 }
 
 CHistoryFile::Bars CHistoryFile::calculateAvgPriceWithDatas(Bars bars, std::string_view stockType,
@@ -276,9 +276,11 @@ CHistoryFile::Bars CHistoryFile::calculateAvgPriceWithDatas(Bars bars, std::stri
 
 std::optional<CHistoryFile::Bars> CHistoryFile::createFSDataWithHisOLTick(const TickList& ticks,
                                                                           const std::string& itemCode,
-                                                                          int32_t date, float prevClose) const {
+                                                                          int32_t date,
+                                                                          float prevClose) const {
     const SessionList sessions =
-        m_services ? m_services->getStockHisOpenTime_TotalMinutes_WithStockCode(itemCode, date) : SessionList{};
+        m_services ? m_services->getStockHisOpenTime_TotalMinutes_WithStockCode(itemCode, date)
+                   : SessionList{};
     auto slots = createMinuteXBars(1, sessions, -1, date);
     if (!slots) {
         return std::nullopt;
@@ -302,7 +304,7 @@ size_t CHistoryFile::moneyFlowLevel(float price, float turnover) {
         float medium;
     };
     // Dearer shares need larger orders to count as large.
-    const Bounds bounds = price >= 20 ? Bounds{1000000, 500000, 200000}
+    const Bounds bounds = price >= 20  ? Bounds{1000000, 500000, 200000}
                           : price >= 5 ? Bounds{750000, 400000, 150000}
                                        : Bounds{500000, 300000, 100000};
     if (turnover >= bounds.superLarge) {
@@ -317,7 +319,8 @@ size_t CHistoryFile::moneyFlowLevel(float price, float turnover) {
     return VQMoneyFlowOL::kLevelSmall;
 }
 
-std::optional<CHistoryFile::MoneyFlowSeries> CHistoryFile::createTodayMinutesMoneyFlowData(CStock& stock) const {
+std::optional<CHistoryFile::MoneyFlowSeries> CHistoryFile::createTodayMinutesMoneyFlowData(
+    CStock& stock) const {
     if (!stock.market()) {
         return std::nullopt;
     }

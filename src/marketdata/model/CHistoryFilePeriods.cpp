@@ -72,7 +72,8 @@ CHistoryFile::Bars CHistoryFile::loadHistoryMinutesFromLocalFileWithStockCode(co
 
 void CHistoryFile::onReceiveVEZItemHisDataMinuteResponse(const VEZItemHisDataMinuteResponse& reply) {
     const auto stock = currentStock();
-    if (!stock || !reply.itemCode() || stock->baseInfo()->itemcode() != reply.itemCode() || reply.days().empty()) {
+    if (!stock || !reply.itemCode() || stock->baseInfo()->itemcode() != reply.itemCode() ||
+        reply.days().empty()) {
         return;
     }
     if (reply.periodArg() != 1 && reply.periodArg() != kQuarterHour) {
@@ -105,11 +106,12 @@ std::optional<CHistoryFile::Bars> CHistoryFile::createHistoryMinuteArrayDataWith
     if (period == kQuarterHour) {
         return copyDayBarDiaos(*quarterHour);
     }
-    return makePeriodDataWithMinutesData(period % kQuarterHour != 0 ? *oneMinute : *quarterHour, period, stock);
+    return makePeriodDataWithMinutesData(period % kQuarterHour != 0 ? *oneMinute : *quarterHour, period,
+                                         stock);
 }
 
-CHistoryFile::Bars CHistoryFile::makePeriodDataWithMinutesData(std::span<const DayBarDiao> bars, int32_t period,
-                                                               CStock& stock) const {
+CHistoryFile::Bars CHistoryFile::makePeriodDataWithMinutesData(std::span<const DayBarDiao> bars,
+                                                               int32_t period, CStock& stock) const {
     return groupMinutes(bars, period, stock, true);
 }
 
@@ -135,7 +137,9 @@ CHistoryFile::Bars CHistoryFile::groupMinutes(std::span<const DayBarDiao> bars, 
         }
         auto found = byDate.find(date);
         if (found == byDate.end()) {
-            found = byDate.emplace(date, m_sessions.GetStockHisOpenTimeTotalMinutes(stock, date, today, false)).first;
+            found =
+                byDate.emplace(date, m_sessions.GetStockHisOpenTimeTotalMinutes(stock, date, today, false))
+                    .first;
         }
         return found->second;
     };
@@ -148,7 +152,8 @@ CHistoryFile::Bars CHistoryFile::groupMinutes(std::span<const DayBarDiao> bars, 
         const int32_t time = normalisedTime(minute.time());
         const bool newDay = dated && minute.date() != previousDate;
         previousDate = minute.date();
-        if (newDay || isNewPeriodBar(secondsOf(open.time()), secondsOf(time), sessionsOn(minute.date()), step)) {
+        if (newDay ||
+            isNewPeriodBar(secondsOf(open.time()), secondsOf(time), sessionsOn(minute.date()), step)) {
             output.push_back(open);
             open = take(minute);
             continue;
@@ -165,7 +170,8 @@ CHistoryFile::Bars CHistoryFile::groupMinutes(std::span<const DayBarDiao> bars, 
         open.setShare(open.share() + minute.share());
         open.setTurnover(open.turnover() + minute.turnover());
     }
-    if (output.empty() || output.back().time() != open.time() || (dated && output.back().date() != open.date())) {
+    if (output.empty() || output.back().time() != open.time() ||
+        (dated && output.back().date() != open.date())) {
         output.push_back(open);
     }
     return output;
@@ -216,7 +222,8 @@ std::optional<CHistoryFile::Bars> CHistoryFile::createTodayMinuteArrayDataWithPe
     return groupMinutes(*bars, period, stock, false);
 }
 
-std::optional<CHistoryFile::Bars> CHistoryFile::getReturnHistoryDataMinutesWithPeriod(int32_t period, int16_t flag,
+std::optional<CHistoryFile::Bars> CHistoryFile::getReturnHistoryDataMinutesWithPeriod(int32_t period,
+                                                                                      int16_t flag,
                                                                                       CStock& stock) const {
     auto today = createTodayMinuteArrayDataWithPeriod(period, stock);
     auto history = createHistoryMinuteArrayDataWithPeriod(period, stock);
@@ -252,9 +259,8 @@ std::optional<std::vector<CHistoryFile::Bars>> CHistoryFile::getMultipleFSDataWi
     return combineMultipleFSData(*series, days, stock->baseInfo()->szSecurityType().value_or(std::string()));
 }
 
-std::optional<std::vector<CHistoryFile::Bars>> CHistoryFile::combineMultipleFSData(std::span<const DayBarDiao> bars,
-                                                                                   int32_t days,
-                                                                                   std::string_view stockType) {
+std::optional<std::vector<CHistoryFile::Bars>> CHistoryFile::combineMultipleFSData(
+    std::span<const DayBarDiao> bars, int32_t days, std::string_view stockType) {
     if (bars.empty() || days <= 0) {
         return std::nullopt;
     }

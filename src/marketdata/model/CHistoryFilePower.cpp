@@ -14,23 +14,25 @@ namespace kq {
 
 namespace {
 
-// Applies `rule` to open, high, low and close; `floor` then lifts a negative price to the floor.
+// Applies `rule` to open, high, low and close; `floor` then lifts a negative price to the floor. The four
+// prices go through one loop the compiler can vectorise, read without virtual dispatch: adjusted series hold
+// bars, never ticks.
 template <typename Rule>
-void adjustPrices(DayBarDiao& bar, Rule rule, bool floor) {
-    const auto apply = [&](float price) {
-        float adjusted = rule(price);
-        if (!std::isfinite(adjusted)) {
-            adjusted = price;
+void adjustPrices(DayBarDiao& bar, bool floor, Rule rule) {
+    const float prices[4] = {bar.DayBarDiao::open(), bar.DayBarDiao::high(), bar.DayBarDiao::low(),
+                             bar.DayBarDiao::close()};
+    float adjusted[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const float value = rule(prices[i]);
+        adjusted[i] = std::isfinite(value) ? value : prices[i];
+        if (floor && adjusted[i] < 0) {
+            adjusted[i] = CHistoryFile::kPriceFloor;
         }
-        if (floor && adjusted < 0) {
-            adjusted = CHistoryFile::kPriceFloor;
-        }
-        return adjusted;
-    };
-    bar.setOpen(apply(bar.open()));
-    bar.setHigh(apply(bar.high()));
-    bar.setLow(apply(bar.low()));
-    bar.setClose(apply(bar.close()));
+    }
+    bar.setOpen(adjusted[0]);
+    bar.setHigh(adjusted[1]);
+    bar.setLow(adjusted[2]);
+    bar.setClose(adjusted[3]);
 }
 
 // Multiplies the share volume by a factor computed in single precision.
@@ -61,33 +63,69 @@ bool adjustsVolume(const THongKongPowerClass& power) {
 
 }  // namespace
 
-void CHistoryFile::CheckKTHHistoryPowerRecord(DayBarDiao& bar, const VQPowerDataClass& power) {
+namespace {
+
+// Calls `apply(rule, floor)` with the price rule of a mainland record, chosen once for all the bars it is
+// applied to; nothing when the record changes no price.
+template <typename Apply>
+void withMainlandForward(const VQPowerDataClass& power, Apply apply) {
     const float give = power.m_fGive;
     const float pei = power.m_fPei;
     const float peiPrice = power.m_fPeiPrice;
     const float profit = power.m_fProfit;
     if (give > 0) {
-        adjustPrices(bar, [&](float p) { return (profit > 0 ? p - profit : p) / (1 + give); }, true);
+        if (profit > 0) {
+            apply([=](float p) { return (p - profit) / (1 + give); }, true);
+        } else {
+            apply([=](float p) { return p / (1 + give); }, true);
+        }
     } else if (pei > 0 && peiPrice > 0) {
-        adjustPrices(bar, [&](float p) { return (p + peiPrice * pei) / (1 + pei); }, true);
+        apply([=](float p) { return (p + peiPrice * pei) / (1 + pei); }, true);
     } else if (profit > 0) {
-        adjustPrices(bar, [&](float p) { return p - profit; }, true);
+        apply([=](float p) { return p - profit; }, true);
     }
 }
 
-void CHistoryFile::CheckKTHHistoryPowerRecordBackward(DayBarDiao& bar, const VQPowerDataClass& power) {
+template <typename Apply>
+void withMainlandBackward(const VQPowerDataClass& power, Apply apply) {
     const float give = power.m_fGive;
     const float pei = power.m_fPei;
     const float peiPrice = power.m_fPeiPrice;
     const float profit = power.m_fProfit;
+    // Bonus shares and dividends only raise prices: no floor.
     if (give > 0) {
-        // Bonus shares and dividends only raise prices: no floor.
-        adjustPrices(bar, [&](float p) { return profit > 0 ? p * (1 + give) + profit : p * (1 + give); }, false);
+        if (profit > 0) {
+            apply([=](float p) { return p * (1 + give) + profit; }, false);
+        } else {
+            apply([=](float p) { return p * (1 + give); }, false);
+        }
     } else if (pei > 0 && peiPrice > 0) {
-        adjustPrices(bar, [&](float p) { return p * (1 + pei) - peiPrice * pei; }, true);
+        apply([=](float p) { return p * (1 + pei) - peiPrice * pei; }, true);
     } else if (profit > 0) {
-        adjustPrices(bar, [&](float p) { return p + profit; }, false);
+        apply([=](float p) { return p + profit; }, false);
     }
+}
+
+// Applies a rule to every bar of `bars` that `applies` selects.
+template <typename Applies>
+auto overBars(CHistoryFile::Bars& bars, Applies applies) {
+    return [&bars, applies](auto rule, bool floor) {
+        for (DayBarDiao& bar : bars) {
+            if (applies(bar)) {
+                adjustPrices(bar, floor, rule);
+            }
+        }
+    };
+}
+
+}  // namespace
+
+void CHistoryFile::CheckKTHHistoryPowerRecord(DayBarDiao& bar, const VQPowerDataClass& power) {
+    withMainlandForward(power, [&bar](auto rule, bool floor) { adjustPrices(bar, floor, rule); });
+}
+
+void CHistoryFile::CheckKTHHistoryPowerRecordBackward(DayBarDiao& bar, const VQPowerDataClass& power) {
+    withMainlandBackward(power, [&bar](auto rule, bool floor) { adjustPrices(bar, floor, rule); });
 }
 
 void CHistoryFile::checkHistoryPowerRecord(DayBarDiao& bar, const THongKongPowerClass& power) {
@@ -100,33 +138,34 @@ void CHistoryFile::checkHistoryPowerRecord(DayBarDiao& bar, const THongKongPower
     if (adjustsPrices(power)) {
         switch (power.sign) {
             case 1:
-                adjustPrices(bar, [&](float p) { return p - p1; }, true);
+                adjustPrices(bar, true, [&](float p) { return p - p1; });
                 break;
             case 2:
                 if (p1 + p2 != 0) {
-                    adjustPrices(bar, [&](float p) { return p * p2 / (p1 + p2); }, true);
+                    adjustPrices(bar, true, [&](float p) { return p * p2 / (p1 + p2); });
                 }
                 break;
             case 3:
-                adjustPrices(bar, [&](float p) { return p3 + p2 != 0 ? (p - p1) * p3 / (p3 + p2) : p - p1; }, true);
+                adjustPrices(bar, true,
+                             [&](float p) { return p3 + p2 != 0 ? (p - p1) * p3 / (p3 + p2) : p - p1; });
                 break;
             case 4:
                 if (p1 + p2 != 0) {
-                    adjustPrices(bar, [&](float p) { return (p * p2 + p3 * p1) / (p1 + p2); }, true);
+                    adjustPrices(bar, true, [&](float p) { return (p * p2 + p3 * p1) / (p1 + p2); });
                 }
                 break;
             case 5:
                 // A rate of -100 % is not a rights issue; the guard keeps the division defined.
                 if (p1 + 100 != 0) {
-                    adjustPrices(bar, [&](float p) { return (p * 100 + p2 * p1) / (p1 + 100); }, true);
+                    adjustPrices(bar, true, [&](float p) { return (p * 100 + p2 * p1) / (p1 + 100); });
                 }
                 break;
             case 6:
-                adjustPrices(bar, [&](float p) { return p * p1; }, true);
+                adjustPrices(bar, true, [&](float p) { return p * p1; });
                 break;
             case 7:
                 if (p1 != 0) {
-                    adjustPrices(bar, [&](float p) { return p / p1; }, true);
+                    adjustPrices(bar, true, [&](float p) { return p / p1; });
                 }
                 break;
         }
@@ -174,32 +213,32 @@ void CHistoryFile::checkHistoryPowerRecordBackward(DayBarDiao& bar, const THongK
     if (adjustsPrices(power)) {
         switch (power.sign) {
             case 1:
-                adjustPrices(bar, [&](float p) { return p + p1; }, true);
+                adjustPrices(bar, true, [&](float p) { return p + p1; });
                 break;
             case 2:
                 if (p2 > 0) {
-                    adjustPrices(bar, [&](float p) { return p * (p1 + p2) / p2; }, true);
+                    adjustPrices(bar, true, [&](float p) { return p * (p1 + p2) / p2; });
                 }
                 break;
             case 3:
-                adjustPrices(bar, [&](float p) { return (p3 > 0 ? p * (p3 + p2) / p3 : p) + p1; }, true);
+                adjustPrices(bar, true, [&](float p) { return (p3 > 0 ? p * (p3 + p2) / p3 : p) + p1; });
                 break;
             case 4:
                 if (p2 > 0) {
-                    adjustPrices(bar, [&](float p) { return (p * (p1 + p2) - p3 * p1) / p2; }, true);
+                    adjustPrices(bar, true, [&](float p) { return (p * (p1 + p2) - p3 * p1) / p2; });
                 }
                 break;
             case 5:
-                adjustPrices(bar, [&](float p) { return (p * (p1 + 100) - p2 * p1) / 100; }, true);
+                adjustPrices(bar, true, [&](float p) { return (p * (p1 + 100) - p2 * p1) / 100; });
                 break;
             case 6:
                 if (p1 > 0) {
-                    adjustPrices(bar, [&](float p) { return p / p1; }, true);
+                    adjustPrices(bar, true, [&](float p) { return p / p1; });
                 }
                 break;
             case 7:
                 if (p1 > 0) {
-                    adjustPrices(bar, [&](float p) { return p * p1; }, true);
+                    adjustPrices(bar, true, [&](float p) { return p * p1; });
                 }
                 break;
             default:
@@ -244,55 +283,57 @@ void CHistoryFile::checkHistoryPowerRecordBackward(DayBarDiao& bar, const THongK
     }
 }
 
+// Every bar takes the records that concern it in list order, and bars do not depend on each other: so the
+// record loop can be the outer one. Each bar sees the same operations in the same order as with the bar loop
+// outside, and the inner loop runs one rule over many bars.
+
 void CHistoryFile::CheckKTHHistoryPowerWithMinutesData(Bars& bars, int16_t flag, const PowerList& powerData) {
     if (flag <= 0 || powerData.empty() || bars.empty()) {
         return;
     }
     const int32_t last = bars.back().date();
-    if (flag == kFlagBackward) {
-        for (DayBarDiao& bar : bars) {
-            for (const auto& power : powerData) {
-                if (power && bar.date() >= power->m_time) {
-                    CheckKTHHistoryPowerRecordBackward(bar, *power);
-                }
-            }
+    for (const auto& power : powerData) {
+        if (!power) {
+            continue;
         }
-    } else if (flag == kFlagForward) {
-        for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
-            for (const auto& power : powerData) {
-                // An event after the last bar has not happened yet for this series.
-                if (!power || (last > 0 && last < power->m_time)) {
-                    continue;
-                }
-                if (bar->date() < power->m_time) {
-                    CheckKTHHistoryPowerRecord(*bar, *power);
-                }
+        const int32_t exDate = power->m_time;
+        if (flag == kFlagBackward) {
+            withMainlandBackward(
+                *power, overBars(bars, [exDate](const DayBarDiao& bar) { return bar.date() >= exDate; }));
+        } else if (flag == kFlagForward) {
+            // An event after the last bar has not happened yet for this series.
+            if (last > 0 && last < exDate) {
+                continue;
             }
+            withMainlandForward(
+                *power, overBars(bars, [exDate](const DayBarDiao& bar) { return bar.date() < exDate; }));
         }
     }
 }
 
-void CHistoryFile::CheckHistoryPowerWithMinutesData(Bars& bars, int16_t flag, const HKPowerList& hkPowerData) {
+void CHistoryFile::CheckHistoryPowerWithMinutesData(Bars& bars, int16_t flag,
+                                                    const HKPowerList& hkPowerData) {
     if (flag <= 0 || hkPowerData.empty() || bars.empty()) {
         return;
     }
     const int32_t last = bars.back().date();
-    if (flag == kFlagBackward) {
-        for (DayBarDiao& bar : bars) {
-            for (const auto& power : hkPowerData) {
-                if (power && power->todt < bar.date()) {
+    for (const auto& power : hkPowerData) {
+        if (!power) {
+            continue;
+        }
+        if (flag == kFlagBackward) {
+            for (DayBarDiao& bar : bars) {
+                if (power->todt < bar.date()) {
                     checkHistoryPowerRecordBackward(bar, *power);
                 }
             }
-        }
-    } else if (flag == kFlagForward) {
-        for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
-            for (const auto& power : hkPowerData) {
-                if (!power || (last > 0 && power->todt >= last)) {
-                    continue;
-                }
-                if (power->fmdt < bar->date() && bar->date() <= power->todt) {
-                    checkHistoryPowerRecord(*bar, *power);
+        } else if (flag == kFlagForward) {
+            if (last > 0 && power->todt >= last) {
+                continue;
+            }
+            for (DayBarDiao& bar : bars) {
+                if (power->fmdt < bar.date() && bar.date() <= power->todt) {
+                    checkHistoryPowerRecord(bar, *power);
                 }
             }
         }
@@ -339,9 +380,9 @@ std::optional<std::vector<size_t>> CHistoryFile::getMinutesPowerIndexWithMinutes
     if (bars.empty()) {
         return std::nullopt;
     }
-    return firstPositionsAfter(bars, hkPowerData, [](const DayBarDiao& bar, const THongKongPowerClass& power) {
-        return bar.date() > power.todt;
-    });
+    return firstPositionsAfter(
+        bars, hkPowerData,
+        [](const DayBarDiao& bar, const THongKongPowerClass& power) { return bar.date() > power.todt; });
 }
 
 void CHistoryFile::checkKTHMinutesPowerWithMinutesData(Bars& bars, int16_t flag, const PowerList& powerData) {
@@ -352,28 +393,31 @@ void CHistoryFile::checkKTHMinutesPowerWithMinutesData(Bars& bars, int16_t flag,
     if (!indices || indices->size() != powerData.size()) {
         return;
     }
-    if (flag == kFlagBackward) {
-        for (size_t i = 0; i < bars.size(); ++i) {
-            for (size_t r = 0; r < powerData.size(); ++r) {
-                const size_t first = (*indices)[r];
-                if (first > 0 && i >= first && powerData[r]) {
-                    CheckKTHHistoryPowerRecordBackward(bars[i], *powerData[r]);
-                }
-            }
+    for (size_t r = 0; r < powerData.size(); ++r) {
+        const size_t first = (*indices)[r];
+        if (first == 0 || !powerData[r]) {
+            continue;
         }
-    } else if (flag == kFlagForward) {
-        for (size_t i = bars.size(); i-- > 0;) {
-            for (size_t r = 0; r < powerData.size(); ++r) {
-                const size_t first = (*indices)[r];
-                if (first > 0 && i < first && powerData[r]) {
-                    CheckKTHHistoryPowerRecord(bars[i], *powerData[r]);
-                }
+        const auto adjustFrom = [&bars, first](auto rule, bool floor) {
+            for (size_t i = first; i < bars.size(); ++i) {
+                adjustPrices(bars[i], floor, rule);
             }
+        };
+        const auto adjustBefore = [&bars, first](auto rule, bool floor) {
+            for (size_t i = 0; i < first; ++i) {
+                adjustPrices(bars[i], floor, rule);
+            }
+        };
+        if (flag == kFlagBackward) {
+            withMainlandBackward(*powerData[r], adjustFrom);
+        } else if (flag == kFlagForward) {
+            withMainlandForward(*powerData[r], adjustBefore);
         }
     }
 }
 
-void CHistoryFile::checkMinutesPowerWithMinutesData(Bars& bars, int16_t flag, const HKPowerList& hkPowerData) {
+void CHistoryFile::checkMinutesPowerWithMinutesData(Bars& bars, int16_t flag,
+                                                    const HKPowerList& hkPowerData) {
     if (flag <= 0 || bars.empty() || hkPowerData.empty()) {
         return;
     }
@@ -381,22 +425,19 @@ void CHistoryFile::checkMinutesPowerWithMinutesData(Bars& bars, int16_t flag, co
     if (!indices || indices->size() != hkPowerData.size()) {
         return;
     }
-    if (flag == kFlagBackward) {
-        for (size_t i = 0; i < bars.size(); ++i) {
-            for (size_t r = 0; r < hkPowerData.size(); ++r) {
-                const size_t first = (*indices)[r];
-                if (first > 0 && i >= first && hkPowerData[r]) {
-                    checkHistoryPowerRecordBackward(bars[i], *hkPowerData[r]);
-                }
-            }
+    for (size_t r = 0; r < hkPowerData.size(); ++r) {
+        const size_t first = (*indices)[r];
+        const auto& power = hkPowerData[r];
+        if (first == 0 || !power) {
+            continue;
         }
-    } else if (flag == kFlagForward) {
-        for (size_t i = bars.size(); i-- > 0;) {
-            for (size_t r = 0; r < hkPowerData.size(); ++r) {
-                const size_t first = (*indices)[r];
-                const auto& power = hkPowerData[r];
-                if (first > 0 && i < first && power && power->fmdt < bars[i].date() &&
-                    bars[i].date() <= power->todt) {
+        if (flag == kFlagBackward) {
+            for (size_t i = first; i < bars.size(); ++i) {
+                checkHistoryPowerRecordBackward(bars[i], *power);
+            }
+        } else if (flag == kFlagForward) {
+            for (size_t i = 0; i < first; ++i) {
+                if (power->fmdt < bars[i].date() && bars[i].date() <= power->todt) {
                     checkHistoryPowerRecord(bars[i], *power);
                 }
             }

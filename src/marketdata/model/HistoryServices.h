@@ -29,33 +29,38 @@ public:
     // --- Request proxy
 
     // The day bars stored for `code` (with its market letter), oldest first; empty when none are stored.
-    // Unless the stored bars already end on the day before the market date, a day-history request goes out and
-    // its reply reaches the engine later. `sender` tells the request layer which screen asked; it is passed
-    // on and never dereferenced.
+    // Unless the stored bars already end on the day before the market date, a day-history request goes out
+    // and its reply reaches the engine later. `sender` tells the request layer which screen asked; it is
+    // passed on and never dereferenced.
     virtual std::vector<DayBarDiao> requestItemHisDataDayWithStockCode(const std::string& /*code*/,
-                                                                      const void* /*sender*/) {
+                                                                       const void* /*sender*/) {
         return {};
     }
     // The same for the stored minute bars of `periodArg` minutes (1 or 15; nothing for any other period).
     virtual std::vector<DayBarDiao> requestItemHisDataMinuteWithStockCode(const std::string& /*code*/,
-                                                                         const void* /*sender*/,
-                                                                         int32_t /*periodArg*/) {
+                                                                          const void* /*sender*/,
+                                                                          int32_t /*periodArg*/) {
         return {};
     }
 
     // --- Service layer
 
     // The trading sessions valid for `code` on `date` (yyyymmdd), open and close in seconds of the day.
-    virtual std::vector<VQMinutesTime> getStockHisOpenTime_TotalMinutes_WithStockCode(const std::string& /*code*/,
-                                                                                     int32_t /*date*/) {
+    virtual std::vector<VQMinutesTime> getStockHisOpenTime_TotalMinutes_WithStockCode(
+        const std::string& /*code*/, int32_t /*date*/) {
         return {};
     }
     // The security type of the code's base information; nothing for an unknown code.
-    virtual std::optional<std::string> securityTypeOfStockCode(const std::string& /*code*/) { return std::nullopt; }
-    // The listing date (yyyymmdd) of the code's item in the group file; nothing when the file has no such item.
+    virtual std::optional<std::string> securityTypeOfStockCode(const std::string& /*code*/) {
+        return std::nullopt;
+    }
+    // The listing date (yyyymmdd) of the code's item in the group file; nothing when the file has no such
+    // item.
     virtual std::optional<int32_t> listingDateOfStockCode(std::string_view /*code*/) { return std::nullopt; }
     // The grey-market calendar of `market`; null when it keeps none.
-    virtual std::shared_ptr<const DarkPoolCalendar> darkPoolOfMarket(const CMarket& /*market*/) { return nullptr; }
+    virtual std::shared_ptr<const DarkPoolCalendar> darkPoolOfMarket(const CMarket& /*market*/) {
+        return nullptr;
+    }
 };
 
 }  // namespace kq

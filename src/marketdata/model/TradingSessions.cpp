@@ -47,7 +47,8 @@ std::string codeOf(CStock& stock) {
 
 }  // namespace
 
-TradingSessions::TradingSessions(std::shared_ptr<HistoryServices> services) : m_services(std::move(services)) {}
+TradingSessions::TradingSessions(std::shared_ptr<HistoryServices> services)
+    : m_services(std::move(services)) {}
 
 std::shared_ptr<CMarket> TradingSessions::marketOf(const CStock& stock) {
     return std::dynamic_pointer_cast<CMarket>(stock.market());
@@ -88,12 +89,15 @@ TradingSessions::SessionList TradingSessions::defaultSessions(char marketType, c
     if (marketType == 'E') {
         const bool futures = securityType == 'F' || securityType == 'O';
         if (marketDate < kHKHoursChange2011) {
-            return futures ? SessionList{{k0945, k1230}, {k1430, k1615}} : SessionList{{k1000, k1230}, {k1430, k1600}};
+            return futures ? SessionList{{k0945, k1230}, {k1430, k1615}}
+                           : SessionList{{k1000, k1230}, {k1430, k1600}};
         }
         if (marketDate < kHKHoursChange2012) {
-            return futures ? SessionList{{k0915, k1200}, {k1330, k1615}} : SessionList{{k0930, k1200}, {k1330, k1600}};
+            return futures ? SessionList{{k0915, k1200}, {k1330, k1615}}
+                           : SessionList{{k0930, k1200}, {k1330, k1600}};
         }
-        return futures ? SessionList{{k0915, k1200}, {k1300, k1615}} : SessionList{{k0930, k1200}, {k1300, k1600}};
+        return futures ? SessionList{{k0915, k1200}, {k1300, k1615}}
+                       : SessionList{{k0930, k1200}, {k1300, k1600}};
     }
     if (marketType == 'N') {
         return {{k0930, k1600}};
@@ -163,13 +167,12 @@ TradingSessions::SessionList TradingSessions::adjustHongKongSessions(int64_t dat
 TradingSessions::SessionList TradingSessions::GetStockHisOpenTimeHHmmss(CStock& stock, int64_t date,
                                                                         SessionList nowOpenTimeHHmmss,
                                                                         bool anpan) const {
-    return toHHmmss(GetStockHisOpenTimeTotalMinutes(stock, date, toSeconds(std::move(nowOpenTimeHHmmss)), anpan));
+    return toHHmmss(
+        GetStockHisOpenTimeTotalMinutes(stock, date, toSeconds(std::move(nowOpenTimeHHmmss)), anpan));
 }
 
-TradingSessions::SessionList TradingSessions::GetStockHisOpenTimeHHmmssFromTotalMinutes(CStock& stock,
-                                                                                        int64_t date,
-                                                                                        SessionList nowOpenTime,
-                                                                                        bool anpan) const {
+TradingSessions::SessionList TradingSessions::GetStockHisOpenTimeHHmmssFromTotalMinutes(
+    CStock& stock, int64_t date, SessionList nowOpenTime, bool anpan) const {
     return toHHmmss(GetStockHisOpenTimeTotalMinutes(stock, date, std::move(nowOpenTime), anpan));
 }
 

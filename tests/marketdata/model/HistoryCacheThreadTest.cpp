@@ -18,7 +18,8 @@ using Bars = CHistoryFile::Bars;
 Bars version(float close, size_t count) {
     Bars bars;
     for (size_t i = 0; i < count; ++i) {
-        bars.push_back(test::bar(20200101 + static_cast<int32_t>(i % 28), close, close, close, close, 1, close));
+        bars.push_back(
+            test::bar(20200101 + static_cast<int32_t>(i % 28), close, close, close, close, 1, close));
     }
     return bars;
 }
@@ -43,7 +44,8 @@ TEST(HistoryCacheThreadTest, ReplacementWhileEightThreadsRead) {
             VEZItemHisDataDayResponse reply;
             reply.setItemCode(std::string("B600000"));
             VEZItemHisDataDayResponse::Days days;
-            for (const DayBarDiao& b : version(static_cast<float>(i % 7 + 1), 50 + static_cast<size_t>(i % 60))) {
+            for (const DayBarDiao& b :
+                 version(static_cast<float>(i % 7 + 1), 50 + static_cast<size_t>(i % 60))) {
                 days.push_back(std::make_shared<DayBarDiao>(b));
             }
             reply.setDays(std::move(days));
@@ -54,8 +56,9 @@ TEST(HistoryCacheThreadTest, ReplacementWhileEightThreadsRead) {
     for (int r = 0; r < kReaders; ++r) {
         threads.emplace_back([&, r] {
             for (int i = 0; i < kReadsPerThread; ++i) {
-                const auto series = (i + r) % 2 == 0 ? engine.getChartingDataWithType(CHistoryFile::kTypeDay, nullptr)
-                                                     : engine.getChartingDataWithType(CHistoryFile::kTypeDay, 2, nullptr);
+                const auto series = (i + r) % 2 == 0
+                                        ? engine.getChartingDataWithType(CHistoryFile::kTypeDay, nullptr)
+                                        : engine.getChartingDataWithType(CHistoryFile::kTypeDay, 2, nullptr);
                 const auto minutes = engine.minutes();
                 if (!series || series->empty()) {
                     ++torn;

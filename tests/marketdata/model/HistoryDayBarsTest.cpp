@@ -81,10 +81,10 @@ Bars holidayAndYearEndDays() {
     return {
         bar(20211229, 10, 11, 9.5f, 10.5f, 100, 1000),  // Wednesday
         bar(20211230, 10.5f, 12, 10, 11, 200, 2000),
-        bar(20211231, 11, 11.5f, 8, 9, 300, 3000),  // Friday, year end
+        bar(20211231, 11, 11.5f, 8, 9, 300, 3000),      // Friday, year end
         bar(20220104, 9, 9.5f, 8.5f, 9.2f, 400, 4000),  // Tuesday after the holiday
         bar(20220105, 9.2f, 13, 9, 12, 500, 5000),
-        bar(20220128, 12, 12.5f, 11, 12.2f, 600, 6000),  // Friday before a holiday week
+        bar(20220128, 12, 12.5f, 11, 12.2f, 600, 6000),        // Friday before a holiday week
         bar(20220207, 12.2f, 12.4f, 11.8f, 12.1f, 700, 7000),  // Monday after it
     };
 }
@@ -111,8 +111,8 @@ TEST(HistoryPeriodTest, RollUpsAcrossHolidaysAndTheYearEnd) {
 
 TEST(HistoryPeriodTest, APeriodBarTakesFirstOpenLastCloseExtremesAndSums) {
     auto stock = CStock::create();
-    const auto weeks = CHistoryFile::makeHistoryDataWithType(CHistoryFile::kTypeWeek, 0, holidayAndYearEndDays(),
-                                                             *stock);
+    const auto weeks =
+        CHistoryFile::makeHistoryDataWithType(CHistoryFile::kTypeWeek, 0, holidayAndYearEndDays(), *stock);
     ASSERT_TRUE(weeks);
     const DayBarDiao& week = weeks->front();
     EXPECT_EQ(week.date(), 20211231);
@@ -146,7 +146,8 @@ TEST(HistoryPeriodTest, EmptyAndOneBarInputs) {
     auto stock = CStock::create();
     for (int64_t type : {CHistoryFile::kTypeWeek, CHistoryFile::kTypeMonth, CHistoryFile::kTypeYear}) {
         EXPECT_FALSE(CHistoryFile::makeHistoryDataWithType(type, 0, {}, *stock));
-        const auto one = CHistoryFile::makeHistoryDataWithType(type, 1, {bar(20240108, 1, 2, 0.5f, 1.5f)}, *stock);
+        const auto one =
+            CHistoryFile::makeHistoryDataWithType(type, 1, {bar(20240108, 1, 2, 0.5f, 1.5f)}, *stock);
         ASSERT_TRUE(one);
         EXPECT_EQ(datesOf(*one), std::vector<int32_t>{20240108});
     }
@@ -227,12 +228,14 @@ TEST_F(HistoryEngineTest, RepliesReplaceTheDayCacheOnlyForTheCurrentStockAndWith
     EXPECT_EQ(datesOf(*m_engine.days()), std::vector<int32_t>{20240105});
     m_engine.onReceiveVEZItemHisDataDayResponse(*reply("B600000", {}));
     EXPECT_EQ(datesOf(*m_engine.days()), std::vector<int32_t>{20240105});
-    m_engine.onReceiveVEZItemHisDataDayResponse(*reply("B600000", {bar(20240108, 2, 2, 2, 2), bar(20240109, 3, 3, 3, 3)}));
+    m_engine.onReceiveVEZItemHisDataDayResponse(
+        *reply("B600000", {bar(20240108, 2, 2, 2, 2), bar(20240109, 3, 3, 3, 3)}));
     EXPECT_EQ(datesOf(*m_engine.days()), (std::vector<int32_t>{20240108, 20240109}));
 }
 
 TEST_F(HistoryEngineTest, TheStoredBarsLoadOnceAndTodaysBarFollowsThem) {
-    m_services->storedDays["B600000"] = {bar(20240108, 10, 11, 9, 10.5f), bar(20240109, 10.5f, 11, 10, 10.8f)};
+    m_services->storedDays["B600000"] = {bar(20240108, 10, 11, 9, 10.5f),
+                                         bar(20240109, 10.5f, 11, 10, 10.8f)};
     m_stock.setQuote(10.8f, 11.2f, 10.7f, 11, 10.8f, 5000, 55000);
     const auto first = m_engine.getDaysDataWithType(m_stock.stock, CHistoryFile::kTypeDay, 0, this);
     ASSERT_TRUE(first);
@@ -262,7 +265,15 @@ TEST_F(HistoryEngineTest, WhenTodaysBarIsAppended) {
     const std::vector<Case> cases = {
         {"a mainland share", 'B', "B600000", "A", false, false, history, 11, 10, true},
         {"no history", 'B', "B600000", "A", false, false, {}, 11, 10, true},
-        {"a history already ending today", 'B', "B600000", "A", false, false, {bar(20240110, 1, 1, 1, 1)}, 11, 10,
+        {"a history already ending today",
+         'B',
+         "B600000",
+         "A",
+         false,
+         false,
+         {bar(20240110, 1, 1, 1, 1)},
+         11,
+         10,
          false},
         {"no prices but a previous close", 'B', "B600000", "A", false, false, history, 0, 10, true},
         {"neither prices nor a previous close", 'B', "B600000", "A", false, false, history, 0, 0, false},

@@ -71,8 +71,8 @@ TEST(MinuteSlotsTest, SnappingToTradingTime) {
         int32_t snapped;
     };
     const std::vector<Case> cases = {
-        {hm(10, 0), hm(10, 0)},         {hm(9, 0), hm(9, 30)},          {hm(11, 30), hm(11, 29, 59)},
-        {hm(12, 15), hm(11, 29, 59)},   {hm(13, 0), hm(13, 0)},         {hm(15, 0), hm(14, 59, 59)},
+        {hm(10, 0), hm(10, 0)},       {hm(9, 0), hm(9, 30)},  {hm(11, 30), hm(11, 29, 59)},
+        {hm(12, 15), hm(11, 29, 59)}, {hm(13, 0), hm(13, 0)}, {hm(15, 0), hm(14, 59, 59)},
         {hm(16, 0), hm(14, 59, 59)},
     };
     for (const Case& c : cases) {
@@ -89,13 +89,13 @@ protected:
 
 TEST_F(TodayMinutesTest, TicksLandInTheirMinutes) {
     m_stock.setQuote(10, 10, 10, 10, 9.9f);
-    m_stock.addTick(92500, 10.00f, 100, 1000);   // before the open: 09:30
-    m_stock.addTick(93045, 10.10f, 100, 1010);   // 09:30
-    m_stock.addTick(93100, 10.20f, 100, 1020);   // 09:31
+    m_stock.addTick(92500, 10.00f, 100, 1000);          // before the open: 09:30
+    m_stock.addTick(93045, 10.10f, 100, 1010);          // 09:30
+    m_stock.addTick(93100, 10.20f, 100, 1020);          // 09:31
     m_stock.addTick(93102, 10.30f, 100, 1030, 0, '*');  // not charted
-    m_stock.addTick(121000, 10.40f, 100, 1040);  // lunch break: 13:00
-    m_stock.addTick(150030, 10.50f, 100, 1050);  // after the final close: 15:00
-    m_stock.addTick(150500, 10.60f, 100, 1060);  // later still: 15:00 too, today
+    m_stock.addTick(121000, 10.40f, 100, 1040);         // lunch break: 13:00
+    m_stock.addTick(150030, 10.50f, 100, 1050);         // after the final close: 15:00
+    m_stock.addTick(150500, 10.60f, 100, 1060);         // later still: 15:00 too, today
     const auto bars = m_engine.createTodayMinuteArrayData(*m_stock.stock, false);
     ASSERT_TRUE(bars);
     EXPECT_EQ(bars->size(), 242u);
@@ -108,11 +108,9 @@ TEST_F(TodayMinutesTest, TicksLandInTheirMinutes) {
         double share;
     };
     const std::vector<Expect> expected = {
-        {93000, 10.00f, 10.10f, 10.00f, 10.10f, 200},
-        {93100, 10.20f, 10.20f, 10.20f, 10.20f, 100},
+        {93000, 10.00f, 10.10f, 10.00f, 10.10f, 200},  {93100, 10.20f, 10.20f, 10.20f, 10.20f, 100},
         {93200, 10.20f, 10.20f, 10.20f, 10.20f, 0},  // no trade: the previous close repeats
-        {130000, 10.40f, 10.40f, 10.40f, 10.40f, 100},
-        {150000, 10.50f, 10.60f, 10.50f, 10.60f, 200},
+        {130000, 10.40f, 10.40f, 10.40f, 10.40f, 100}, {150000, 10.50f, 10.60f, 10.50f, 10.60f, 200},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.slot);
@@ -133,7 +131,8 @@ TEST_F(TodayMinutesTest, APastDayDropsTicksAfterItsLastMinute) {
     services->securityTypes["B600000"] = "A";
     const CHistoryFile engine(services);
     CHistoryFile::TickList ticks;
-    for (const auto& [time, price] : std::vector<std::pair<int32_t, float>>{{150030, 10.5f}, {150500, 10.6f}}) {
+    for (const auto& [time, price] :
+         std::vector<std::pair<int32_t, float>>{{150030, 10.5f}, {150500, 10.6f}}) {
         auto tick = std::make_shared<ItemTradeTick>();
         tick->setTime(time);
         tick->setPrice(price);
@@ -202,17 +201,19 @@ TEST_F(TodayMinutesTest, TheDowIndexEndsAtItsLastTrade) {
 }
 
 TEST(AveragePriceTest, StockIndexAndMinutesWithoutVolume) {
-    const Bars stock = CHistoryFile::calculateAvgPriceWithDatas(
-        {test::bar(kToday, 10, 10, 10, 10, 100, 1000, 93000), test::bar(kToday, 11, 11, 11, 11, 300, 3300, 93100)},
-        "A", -1);
+    const Bars stock =
+        CHistoryFile::calculateAvgPriceWithDatas({test::bar(kToday, 10, 10, 10, 10, 100, 1000, 93000),
+                                                  test::bar(kToday, 11, 11, 11, 11, 300, 3300, 93100)},
+                                                 "A", -1);
     EXPECT_FLOAT_EQ(stock[0].avg(), 10);
     EXPECT_FLOAT_EQ(stock[1].avg(), 10.75f);
     EXPECT_FLOAT_EQ(stock[1].price(), 11);
     EXPECT_FLOAT_EQ(stock[1].volume(), 300);
     EXPECT_FLOAT_EQ(stock[1].amount(), 3300);
-    const Bars index = CHistoryFile::calculateAvgPriceWithDatas(
-        {test::bar(kToday, 10, 10, 10, 10, 100, 1000, 930), test::bar(kToday, 13, 13, 13, 13, 300, 3300, 931)},
-        "I", -1);
+    const Bars index =
+        CHistoryFile::calculateAvgPriceWithDatas({test::bar(kToday, 10, 10, 10, 10, 100, 1000, 930),
+                                                  test::bar(kToday, 13, 13, 13, 13, 300, 3300, 931)},
+                                                 "I", -1);
     EXPECT_FLOAT_EQ(index[1].avg(), 11.5f);
     EXPECT_EQ(index[1].time(), 93100);  // HHmm made HHmmss
     const Bars quiet = CHistoryFile::calculateAvgPriceWithDatas(
@@ -233,8 +234,8 @@ TEST(MoneyFlowTest, SizeLevels) {
         size_t level;
     };
     const std::vector<Case> cases = {
-        {25, 600000, 2},  {25, 1000000, 3}, {10, 150000, 1},  {4.99f, 99999, 0}, {20, 200000, 1},
-        {20, 199999, 0},  {5, 750000, 3},   {4.99f, 500000, 3}, {4.99f, 300000, 2}, {19.99f, 400000, 2},
+        {25, 600000, 2}, {25, 1000000, 3}, {10, 150000, 1},    {4.99f, 99999, 0},  {20, 200000, 1},
+        {20, 199999, 0}, {5, 750000, 3},   {4.99f, 500000, 3}, {4.99f, 300000, 2}, {19.99f, 400000, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CHistoryFile::moneyFlowLevel(c.price, c.turnover), c.level) << c.price << " " << c.turnover;
@@ -257,13 +258,13 @@ protected:
 };
 
 TEST_F(MoneyFlowSeriesTest, EachTickCountsInTheMinuteUpToItsTime) {
-    m_stock.addTick(92500, 30, 100, 1000000, -1);   // 09:30
-    m_stock.addTick(93000, 30, 100, 1000000, -1);   // 09:30
-    m_stock.addTick(93001, 30, 100, 600000, 1);     // 09:31
-    m_stock.addTick(93030, 30, 100, 250000, 0);     // no direction
-    m_stock.addTick(120500, 4, 100, 150000, -1);    // break: 13:00
-    m_stock.addTick(160030, 10, 100, 160000, 1);    // 16:00
-    m_stock.addTick(160500, 10, 100, 900000, 1);    // left out
+    m_stock.addTick(92500, 30, 100, 1000000, -1);  // 09:30
+    m_stock.addTick(93000, 30, 100, 1000000, -1);  // 09:30
+    m_stock.addTick(93001, 30, 100, 600000, 1);    // 09:31
+    m_stock.addTick(93030, 30, 100, 250000, 0);    // no direction
+    m_stock.addTick(120500, 4, 100, 150000, -1);   // break: 13:00
+    m_stock.addTick(160030, 10, 100, 160000, 1);   // 16:00
+    m_stock.addTick(160500, 10, 100, 900000, 1);   // left out
     m_stock.addTick(160600, 10, 100, 900000, 1, '*');
     const auto series = m_engine.getMoneyFlowOL(*m_stock.stock);
     ASSERT_TRUE(series);

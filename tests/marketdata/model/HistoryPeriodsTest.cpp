@@ -29,7 +29,8 @@ Bars minuteBars(int32_t date, const Sessions& sessions, float price = 10) {
     Bars bars;
     for (const VQMinutesTime& session : sessions) {
         for (int32_t t = session.open(); t <= session.close(); t += 60) {
-            bars.push_back(test::bar(date, price, price, price, price, 1, price, Tools::totalSeconds2HHmmss(t)));
+            bars.push_back(
+                test::bar(date, price, price, price, price, 1, price, Tools::totalSeconds2HHmmss(t)));
         }
     }
     return bars;
@@ -116,7 +117,7 @@ TEST_F(MinutePeriodsTest, TodaysFiveMinuteBarsKeepToTheSessions) {
     const auto bars = m_engine.createTodayMinuteArrayDataWithPeriod(5, *m_stock.stock);
     ASSERT_TRUE(bars);
     EXPECT_EQ(timesOf(*bars), joined(every(5, hm(9, 30), hm(11, 25)), every(5, hm(13, 0), hm(14, 55))));
-    EXPECT_DOUBLE_EQ((*bars)[23].share(), 6);  // 11:25 to 11:30
+    EXPECT_DOUBLE_EQ((*bars)[23].share(), 6);   // 11:25 to 11:30
     EXPECT_DOUBLE_EQ(bars->back().share(), 6);  // 14:55 to 15:00
     EXPECT_DOUBLE_EQ((*bars)[0].share(), 5);
 }
@@ -168,7 +169,8 @@ TEST_F(MinutePeriodsTest, PeriodsComeFromTheCacheTheyNeed) {
 
 TEST_F(MinutePeriodsTest, ADayChangeStartsANewBarAndSameTimesOfTwoDaysBothStay) {
     const Bars bars = {
-        test::bar(20240108, 10, 10, 10, 10, 1, 10, 145800), test::bar(20240108, 10, 10, 10, 10, 1, 10, 145900),
+        test::bar(20240108, 10, 10, 10, 10, 1, 10, 145800),
+        test::bar(20240108, 10, 10, 10, 10, 1, 10, 145900),
         test::bar(20240109, 11, 11, 11, 11, 1, 11, 1458),  // HHmm
         test::bar(20240109, 11, 11, 11, 11, 1, 11, 145900),
     };
@@ -199,9 +201,9 @@ TEST_F(MinutePeriodsTest, HistoryFollowedByTodayAdjustedBeforeTheExDate) {
     const auto bars = m_engine.getMinutesDataWithPeriod(m_stock.stock, 1, CHistoryFile::kFlagForward, this);
     ASSERT_TRUE(bars);
     ASSERT_EQ(bars->size(), 3 * 242u);
-    EXPECT_FLOAT_EQ(bars->front().close(), 9);       // before the ex-date: adjusted
-    EXPECT_FLOAT_EQ((*bars)[242].close(), 9);        // on it: as traded
-    EXPECT_FLOAT_EQ(bars->back().close(), 9.5f);     // today: never adjusted
+    EXPECT_FLOAT_EQ(bars->front().close(), 9);    // before the ex-date: adjusted
+    EXPECT_FLOAT_EQ((*bars)[242].close(), 9);     // on it: as traded
+    EXPECT_FLOAT_EQ(bars->back().close(), 9.5f);  // today: never adjusted
     EXPECT_EQ(bars->back().date(), kToday);
     EXPECT_FLOAT_EQ(m_engine.minutes()->front().close(), 10);  // the cache as stored
     EXPECT_EQ(m_services->minuteRequests, 1);
@@ -227,7 +229,8 @@ TEST_F(MinutePeriodsTest, RepliesReplaceTheCacheOfTheirPeriodOnly) {
     EXPECT_TRUE(m_engine.minutes15()->empty());
     m_engine.onReceiveVEZItemHisDataMinuteResponse(reply("B600000", 1, day));
     EXPECT_EQ(m_engine.minutes()->size(), day.size());
-    m_engine.onReceiveVEZItemHisDataMinuteResponse(reply("B600000", 15, {test::bar(20240109, 1, 1, 1, 1, 0, 0, 945)}));
+    m_engine.onReceiveVEZItemHisDataMinuteResponse(
+        reply("B600000", 15, {test::bar(20240109, 1, 1, 1, 1, 0, 0, 945)}));
     EXPECT_EQ(m_engine.minutes15()->front().time(), 94500);
 }
 

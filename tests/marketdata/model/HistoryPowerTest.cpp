@@ -18,7 +18,8 @@ namespace {
 using test::bar;
 using Bars = CHistoryFile::Bars;
 
-std::shared_ptr<VQPowerDataClass> mainland(int32_t date, float give, float pei, float peiPrice, float profit) {
+std::shared_ptr<VQPowerDataClass> mainland(int32_t date, float give, float pei, float peiPrice,
+                                           float profit) {
     auto power = std::make_shared<VQPowerDataClass>();
     power->m_time = date;
     power->m_fGive = give;
@@ -71,7 +72,8 @@ TEST(PowerRecordTest, Mainland) {
     const std::vector<Case> cases = {
         {"bonus and dividend, forward", mainland(0, give, 0, 0, profit), true, 13.5f,
          (13.5f - profit) / (1 + give)},
-        {"bonus and dividend, backward", mainland(0, give, 0, 0, profit), false, 10, 10 * (1 + give) + profit},
+        {"bonus and dividend, backward", mainland(0, give, 0, 0, profit), false, 10,
+         10 * (1 + give) + profit},
         {"rights, forward", mainland(0, 0, pei, peiPrice, 0), true, 12, (12 + peiPrice * pei) / (1 + pei)},
         {"rights, backward", mainland(0, 0, pei, peiPrice, 0), false, (12 + peiPrice * pei) / (1 + pei),
          (12 + peiPrice * pei) / (1 + pei) * (1 + pei) - peiPrice * pei},
@@ -123,9 +125,9 @@ TEST(PowerRecordTest, HongKongKinds) {
         {"2 one bonus for ten", hongKong(2, 3, 1, 10, 0), 11, 11 * 10.0f / (1 + 10.0f),
          1000 * static_cast<double>((1 + 10.0f) / 10.0f), 11 * (1 + 10.0f) / 10.0f,
          1000 * static_cast<double>(10.0f / (1 + 10.0f))},
-        {"3 dividend and one bonus for ten", hongKong(3, 3, 0.5f, 1, 10), 11.5f, (11.5f - 0.5f) * 10 / (10 + 1.0f),
-         1000 * static_cast<double>((10 + 1.0f) / 10), 11.5f * (10 + 1.0f) / 10 + 0.5f,
-         1000 * static_cast<double>(10 / (10 + 1.0f))},
+        {"3 dividend and one bonus for ten", hongKong(3, 3, 0.5f, 1, 10), 11.5f,
+         (11.5f - 0.5f) * 10 / (10 + 1.0f), 1000 * static_cast<double>((10 + 1.0f) / 10),
+         11.5f * (10 + 1.0f) / 10 + 0.5f, 1000 * static_cast<double>(10 / (10 + 1.0f))},
         {"4 one rights for two at 3", hongKong(4, 3, 1, 2, 3), 6, (6.0f * 2 + 3 * 1.0f) / (1 + 2.0f), 1500,
          (6.0f * (1 + 2.0f) - 3 * 1.0f) / 2, 1000 * static_cast<double>(2 / (1 + 2.0f))},
         {"5 rights of 50 % at 2", hongKong(5, 3, 50, 2, 0), 5, 4, 1500, (5.0f * 150 - 2 * 50.0f) / 100,
@@ -166,7 +168,8 @@ std::vector<float> closesOf(const Bars& bars) {
 
 TEST(PowerSeriesTest, MainlandDaySeries) {
     const Bars days = {flat(20, 20240104), flat(19, 20240105), flat(9.5f, 20240108), flat(9.5f, 20240109)};
-    const CHistoryFile::PowerList twoRecords = {mainland(20240105, 0, 0, 0, 1), mainland(20240108, 1, 0, 0, 0)};
+    const CHistoryFile::PowerList twoRecords = {mainland(20240105, 0, 0, 0, 1),
+                                                mainland(20240108, 1, 0, 0, 0)};
     struct Case {
         const char* name;
         CHistoryFile::PowerList records;
@@ -179,7 +182,10 @@ TEST(PowerSeriesTest, MainlandDaySeries) {
         // Records apply in list order, the dividend first.
         {"backward", twoRecords, 2, 4, {20, 20, (9.5f + 1) * 2, (9.5f + 1) * 2}},
         {"no adjustment", twoRecords, 0, 4, {20, 19, 9.5f, 9.5f}},
-        {"a date after the last bar is ignored forward", {mainland(20240110, 0, 0, 0, 1)}, 1, 4,
+        {"a date after the last bar is ignored forward",
+         {mainland(20240110, 0, 0, 0, 1)},
+         1,
+         4,
          {20, 19, 9.5f, 9.5f}},
         {"a series ending on the ex-date", {mainland(20240105, 0, 0, 0, 1)}, 1, 2, {19, 19}},
         {"no records", {}, 1, 4, {20, 19, 9.5f, 9.5f}},
@@ -207,9 +213,13 @@ TEST(PowerSeriesTest, HongKongDaySeries) {
     const std::vector<Case> cases = {
         {"forward: bars in the record's period", {dividend}, 1, {9.5f, 9.5f, 9.5f}},
         {"backward: bars after its to-date", {dividend}, 2, {10, 10, 10}},
-        {"a to-date on the last bar is ignored forward", {hongKong(1, 1, 0.5f, 0, 0, 20240101, 20240108)}, 1,
+        {"a to-date on the last bar is ignored forward",
+         {hongKong(1, 1, 0.5f, 0, 0, 20240101, 20240108)},
+         1,
          {10, 10, 9.5f}},
-        {"a bar on the from-date is outside the period", {hongKong(1, 1, 0.5f, 0, 0, 20240103, 20240105)}, 1,
+        {"a bar on the from-date is outside the period",
+         {hongKong(1, 1, 0.5f, 0, 0, 20240103, 20240105)},
+         1,
          {10, 9.5f, 9.5f}},
     };
     for (const Case& c : cases) {

@@ -42,7 +42,8 @@ struct StockFixture {
     std::shared_ptr<CStock> stock;
 
     StockFixture(char marketType, std::string code, std::string securityType = "A",
-                 std::vector<VQMinutesTime> sessionsHHmmss = {}, int32_t date = 20240105, int32_t time = 100000)
+                 std::vector<VQMinutesTime> sessionsHHmmss = {}, int32_t date = 20240105,
+                 int32_t time = 100000)
         : market(CMarket::initWithMarketType(marketType, "/nowhere", "XX")), stock(CStock::create(market)) {
         const auto info = stock->baseInfo();
         info->setItemcode(std::move(code));
@@ -140,19 +141,20 @@ public:
     int dayRequests = 0;
     int minuteRequests = 0;
 
-    std::vector<DayBarDiao> requestItemHisDataDayWithStockCode(const std::string& code, const void*) override {
+    std::vector<DayBarDiao> requestItemHisDataDayWithStockCode(const std::string& code,
+                                                               const void*) override {
         ++dayRequests;
         const auto found = storedDays.find(code);
         return found == storedDays.end() ? std::vector<DayBarDiao>{} : found->second;
     }
     std::vector<DayBarDiao> requestItemHisDataMinuteWithStockCode(const std::string& code, const void*,
-                                                                 int32_t periodArg) override {
+                                                                  int32_t periodArg) override {
         ++minuteRequests;
         const auto found = storedMinutes.find({code, periodArg});
         return found == storedMinutes.end() ? std::vector<DayBarDiao>{} : found->second;
     }
     std::vector<VQMinutesTime> getStockHisOpenTime_TotalMinutes_WithStockCode(const std::string&,
-                                                                             int32_t date) override {
+                                                                              int32_t date) override {
         const auto found = sessionsByDate.find(date);
         return found == sessionsByDate.end() ? std::vector<VQMinutesTime>{} : found->second;
     }

@@ -46,7 +46,8 @@ TEST(TradingSessionsTest, DefaultsByMarketSecurityTypeAndDate) {
          {{hm(9, 30), hm(11, 30)}, {hm(13, 0), hm(15, 30)}}},
         {"Shanghai STAR share for a past day", 'B', "B688001", "A", 20240105, true,
          {{hm(9, 30), hm(11, 30)}, {hm(13, 0), hm(15, 0)}}},
-        {"Shanghai share", 'B', "B600000", "A", 20240105, false, {{hm(9, 30), hm(11, 30)}, {hm(13, 0), hm(15, 0)}}},
+        {"Shanghai share", 'B', "B600000", "A", 20240105, false,
+         {{hm(9, 30), hm(11, 30)}, {hm(13, 0), hm(15, 0)}}},
         {"BHKDQB", 'B', "BHKDQB", "I", 20240105, false, {{hm(9, 30), hm(12, 0)}, {hm(13, 0), hm(16, 0)}}},
         {"a market letter of no defaults", 'W', "W2330", "A", 20240105, false,
          {{hm(9, 30), hm(11, 30)}, {hm(13, 0), hm(15, 0)}}},
@@ -80,6 +81,8 @@ TEST(TradingSessionsTest, HongKongPastDates) {
     const Sessions share = {{hm(9, 30), hm(12, 0)}, {hm(13, 0), hm(16, 0)}};
     const Sessions futures = {{hm(9, 15), hm(12, 0)}, {hm(13, 0), hm(16, 30)}, {hm(17, 15), hm(23, 45)}};
     const Sessions futuresDay = {{hm(9, 15), hm(12, 0)}, {hm(13, 0), hm(16, 15)}};
+    // Without its evening session; the day session keeps its close.
+    const Sessions futuresBefore2013 = {{hm(9, 15), hm(12, 0)}, {hm(13, 0), hm(16, 30)}};
     struct Case {
         const char* name;
         Sessions today;
@@ -93,9 +96,10 @@ TEST(TradingSessionsTest, HongKongPastDates) {
         {"share, 1 December 2011", share, 20111201, {{hm(9, 30), hm(12, 0)}, {hm(13, 30), hm(16, 0)}}},
         {"share, 4 March 2012", share, 20120304, {{hm(9, 30), hm(12, 0)}, {hm(13, 30), hm(16, 0)}}},
         {"share, 5 March 2012", share, 20120305, share},
-        {"futures day session, 2010", futuresDay, 20100104, {{hm(9, 45), hm(12, 30)}, {hm(14, 30), hm(16, 15)}}},
-        {"futures with evening, 1 March 2013", futures, 20130301, {{hm(9, 15), hm(12, 0)}, {hm(13, 0), hm(16, 30)}}},
-        {"futures with evening, 7 April 2013", futures, 20130407, {{hm(9, 15), hm(12, 0)}, {hm(13, 0), hm(16, 30)}}},
+        {"futures day session, 2010", futuresDay, 20100104,
+         {{hm(9, 45), hm(12, 30)}, {hm(14, 30), hm(16, 15)}}},
+        {"futures with evening, 1 March 2013", futures, 20130301, futuresBefore2013},
+        {"futures with evening, 7 April 2013", futures, 20130407, futuresBefore2013},
         {"futures with evening, 8 April 2013", futures, 20130408,
          {{hm(9, 15), hm(12, 0)}, {hm(13, 0), hm(16, 15)}, {hm(17, 0), hm(23, 45)}}},
         {"futures with evening, 1 June 2015", futures, 20150601,
@@ -110,21 +114,23 @@ TEST(TradingSessionsTest, HongKongPastDates) {
     const TradingSessions sessions;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(sessions.GetStockHisOpenTimeTotalMinutes(*fixture.stock, c.date, c.today, false), c.expected);
+        EXPECT_EQ(sessions.GetStockHisOpenTimeTotalMinutes(*fixture.stock, c.date, c.today, false),
+                  c.expected);
     }
 }
 
 TEST(TradingSessionsTest, APastDateOutsideHongKongIsUnchanged) {
     StockFixture fixture('B', "B600000");
     const Sessions today = {{hm(9, 30), hm(12, 0)}, {hm(13, 0), hm(16, 0)}};
-    EXPECT_EQ(TradingSessions().GetStockHisOpenTimeTotalMinutes(*fixture.stock, 20100104, today, true), today);
+    EXPECT_EQ(TradingSessions().GetStockHisOpenTimeTotalMinutes(*fixture.stock, 20100104, today, true),
+              today);
 }
 
 TEST(TradingSessionsTest, TheHHmmssFormsConvertAroundTheSecondsForm) {
     StockFixture fixture('E', "E00700");
     const TradingSessions sessions;
-    EXPECT_EQ(sessions.GetStockHisOpenTimeHHmmss(*fixture.stock, 20110301, {{93000, 120000}, {130000, 160000}},
-                                                 false),
+    EXPECT_EQ(sessions.GetStockHisOpenTimeHHmmss(*fixture.stock, 20110301,
+                                                 {{93000, 120000}, {130000, 160000}}, false),
               (Sessions{{100000, 123000}, {143000, 160000}}));
     EXPECT_EQ(sessions.GetStockHisOpenTimeHHmmssFromTotalMinutes(
                   *fixture.stock, 20110301, {{hm(9, 30), hm(12, 0)}, {hm(13, 0), hm(16, 0)}}, false),
@@ -146,7 +152,8 @@ protected:
 
 TEST_F(GreyMarketSessionsTest, TodayOnTheCalendarsDayIsTheGreyMarketSession) {
     StockFixture fixture('E', "E09999", "A", {{93000, 120000}, {130000, 160000}}, 20200114);
-    EXPECT_EQ(m_sessions.getOpenTimeTotalMinutes(*fixture.stock, false), (Sessions{{hm(16, 15), hm(18, 30)}}));
+    EXPECT_EQ(m_sessions.getOpenTimeTotalMinutes(*fixture.stock, false),
+              (Sessions{{hm(16, 15), hm(18, 30)}}));
     fixture.setClock(20200115, 93000);
     EXPECT_EQ(m_sessions.getOpenTimeTotalMinutes(*fixture.stock, false), m_share);
 }
@@ -166,7 +173,8 @@ TEST_F(GreyMarketSessionsTest, PastDatesBeforeTheListingTakeTheCalendarsHours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(m_sessions.GetStockHisOpenTimeTotalMinutes(*fixture.stock, c.date, m_share, c.anpan), c.expected);
+        EXPECT_EQ(m_sessions.GetStockHisOpenTimeTotalMinutes(*fixture.stock, c.date, m_share, c.anpan),
+                  c.expected);
     }
 }
 
@@ -199,7 +207,8 @@ TEST(TradingSessionsTest, OpenMarketWithToleranceAndInsideTheTradingDay) {
 }
 
 TEST(TradingSessionsTest, FuturesWithANightSessionAreOpenAtNight) {
-    StockFixture fixture('F', "FCL", "F", {{90000, 101500}, {103000, 113000}, {133000, 150000}, {210000, 235959}});
+    StockFixture fixture('F', "FCL", "F",
+                         {{90000, 101500}, {103000, 113000}, {133000, 150000}, {210000, 235959}});
     const TradingSessions sessions;
     fixture.market->setTime(220000);
     EXPECT_TRUE(sessions.isOpenMarket(*fixture.stock, 0));
