@@ -164,7 +164,6 @@ void CHistoryFile::clean() {
 std::optional<CHistoryFile::Bars> CHistoryFile::getDaysDataWithType(const std::shared_ptr<CStock>& stock,
                                                                     int64_t type, int16_t flag,
                                                                     const void* sender) {
-    const std::lock_guard step(m_requestMutex);
     setCurrentStock(stock);
     return getChartingDataWithType(type, flag, sender);
 }
@@ -172,14 +171,12 @@ std::optional<CHistoryFile::Bars> CHistoryFile::getDaysDataWithType(const std::s
 std::optional<CHistoryFile::Bars> CHistoryFile::getMinutesDataWithPeriod(const std::shared_ptr<CStock>& stock,
                                                                          int32_t period, int16_t flag,
                                                                          const void* sender) {
-    const std::lock_guard step(m_requestMutex);
     setCurrentStock(stock);
     return getChartingDataMinutesWithPeriod(period, flag, sender);
 }
 
 std::optional<std::vector<CHistoryFile::Bars>> CHistoryFile::getMultipleFSDataWithPeriod(
     const std::shared_ptr<CStock>& stock, int32_t days, const void* sender) {
-    const std::lock_guard step(m_requestMutex);
     setCurrentStock(stock);
     return getMultipleFSDataWithPeriod(days, sender);
 }

@@ -92,7 +92,8 @@ public:
     // The same; the market group calls it when it drops all market data.
     void clean();
 
-    // --- The stock's history questions: each makes the stock current and asks in one step.
+    // --- The stock's history questions: each makes the stock current and then asks. Chart requests, main
+    // queue only: two of them must not interleave, and the main queue runs one at a time.
 
     std::optional<Bars> getDaysDataWithType(const std::shared_ptr<CStock>& stock, int64_t type, int16_t flag,
                                             const void* sender);
@@ -237,8 +238,6 @@ private:
 
     std::shared_ptr<HistoryServices> m_services;
     TradingSessions m_sessions;
-    // Held for one "make current, then ask" step of a stock, so two such steps never interleave.
-    std::mutex m_requestMutex;
     mutable std::mutex m_cacheMutex;  // guards m_currentStock, m_days, m_minutes, m_minutes15
     std::weak_ptr<CStock> m_currentStock;
     BarsSnapshot m_days;

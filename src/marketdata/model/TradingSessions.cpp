@@ -177,9 +177,11 @@ TradingSessions::SessionList TradingSessions::GetStockHisOpenTimeHHmmssFromTotal
 }
 
 bool TradingSessions::isOpenMarket(CStock& stock, float tolerance) const {
+    // The sessions may ask the grey-market calendar, so they are made before the stock lock is taken.
+    const SessionList sessions = getOpenTimeTotalMinutes(stock, false);
     const std::lock_guard lock(stock);
     const int32_t clock = Tools::HHmmss2TotalSections(stock.time());
-    for (const VQMinutesTime& session : getOpenTimeTotalMinutes(stock, false)) {
+    for (const VQMinutesTime& session : sessions) {
         if (session.open() <= clock &&
             static_cast<float>(session.close()) - tolerance > static_cast<float>(clock)) {
             return true;
@@ -189,11 +191,11 @@ bool TradingSessions::isOpenMarket(CStock& stock, float tolerance) const {
 }
 
 bool TradingSessions::isInOpenMarket(CStock& stock) const {
-    const std::lock_guard lock(stock);
     const SessionList sessions = getOpenTimeHHmmss(stock, false);
     if (sessions.empty()) {
         return false;
     }
+    const std::lock_guard lock(stock);
     const int32_t clock = stock.time();
     return clock >= sessions.front().open() && clock <= sessions.back().close();
 }

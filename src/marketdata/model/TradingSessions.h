@@ -55,11 +55,11 @@ public:
     SessionList GetStockHisOpenTimeHHmmssFromTotalMinutes(CStock& stock, int64_t date,
                                                           SessionList nowOpenTime, bool anpan) const;
 
-    // Under the stock lock: the market clock lies in a session and more than `tolerance` seconds before its
-    // close.
+    // The market clock, read under the stock lock, lies in a session and more than `tolerance` seconds
+    // before its close.
     bool isOpenMarket(CStock& stock, float tolerance) const;
-    // Under the stock lock: the market clock lies between the day's first open and last close, the midday
-    // break included.
+    // The market clock, read under the stock lock, lies between the day's first open and last close, the
+    // midday break included.
     bool isInOpenMarket(CStock& stock) const;
 
     // --- The rules themselves, for callers that hold the inputs already.
