@@ -191,4 +191,37 @@ void BM_TicksToTimeSharing(benchmark::State& state) {
 }
 BENCHMARK(BM_TicksToTimeSharing)->ArgName("ticks")->Arg(50000)->Unit(benchmark::kMicrosecond);
 
+// One more tick on a live series built from a full day's 50,000 ticks, and the series read again.
+void BM_AddTickToTimeSharing(benchmark::State& state) {
+    BenchStock fixture;
+    CHistoryFile engine;
+    {
+        const std::lock_guard lock(*fixture.stock);
+        auto pool = fixture.stock->tickPool();
+        for (int32_t i = 0; i < 50000; ++i) {
+            auto tick = std::make_shared<kq::ItemTradeTick>();
+            tick->setTime(kq::Tools::totalSeconds2HHmmss(34200 + i * 7200 / 50000));
+            tick->setPrice(10);
+            tick->setShares(100);
+            tick->setTurnover(1000);
+            tick->setType(' ');
+            pool->push_back(std::move(tick));
+        }
+    }
+    fixture.market->setTime(113000);
+    auto series = engine.createTimeSharingSeries(*fixture.stock);
+    kq::ItemTradeTick tick;
+    tick.setTime(113000);
+    tick.setPrice(10.5f);
+    tick.setShares(100);
+    tick.setTurnover(1050);
+    tick.setType(' ');
+    for (auto _ : state) {
+        series->addTick(tick);
+        benchmark::DoNotOptimize(series->bars().back());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AddTickToTimeSharing)->Unit(benchmark::kNanosecond);
+
 }  // namespace

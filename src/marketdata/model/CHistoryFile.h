@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/model/TimeSharingSeries.h"
 #include "marketdata/model/TradingSessions.h"
 #include "marketdata/model/VQMoneyFlowOL.h"
 #include "marketdata/model/records/DayBarDiao.h"
@@ -148,6 +149,10 @@ public:
     // Today's 1-minute bars from the tick pools; `isFS` for the time-sharing chart.
     std::optional<Bars> createTodayMinuteArrayData(CStock& stock, bool isFS) const;
     std::optional<Bars> createFSData(CStock& stock) const;
+    // The same series, to be kept up to date with each new tick and clock move; nothing before the first
+    // trade (the flat line of createFSData() is then the series), while only a few held-back ticks are in
+    // the pools, or without minutes.
+    std::optional<TimeSharingSeries> createTimeSharingSeries(CStock& stock) const;
     // Fills minutes without trades from `prevClose` (> 0) and computes the price, average and volume line.
     static Bars calculateAvgPriceWithDatas(Bars bars, std::string_view stockType, float prevClose);
     // A past day's time-sharing series from its stored ticks. Touches no cache: runs on any queue.
@@ -212,9 +217,9 @@ private:
         double shares = 0;
         double turnover = 0;
         int16_t inOutFlag = 0;
+        bool charted = false;  // of a type the charts count
     };
-    // Today's ticks of the stock in pool order, charted types only, with what the builders need of the
-    // whole pools.
+    // Today's ticks of the stock in pool order, with what the builders need of the whole pools.
     struct TickSnapshot {
         std::vector<ChartTick> ticks;
         size_t poolCount = 0;
@@ -228,6 +233,7 @@ private:
     // close in the last slot.
     static size_t pourTicks(Bars& slots, std::span<const ChartTick> ticks, const SessionList& sessions,
                             bool today);
+    static bool isTrimmedIndex(std::string_view code);
     static void trimIndexMinutes(Bars& slots, size_t position, std::string_view code);
     static void normaliseMinuteTimes(Bars& bars);
     // Groups minute bars into N-minute bars; `dated` also breaks at a change of date.

@@ -26,40 +26,6 @@ int32_t secondsOf(int32_t hhmmss) {
     return Tools::HHmmss2TotalSections(hhmmss);
 }
 
-void mergeTick(DayBarDiao& slot, float price, double shares, double turnover) {
-    if (slot.open() <= 0) {
-        slot.setOpen(price);
-    }
-    if (slot.high() < price) {
-        slot.setHigh(price);
-    }
-    if (slot.low() == 0 || slot.low() > price) {
-        slot.setLow(price);
-    }
-    slot.setClose(price);
-    slot.setShare(slot.share() + shares);
-    slot.setTurnover(slot.turnover() + turnover);
-}
-
-// Sets each of the four prices and the average price that is 0 or less to `carry`.
-void fillFromCarry(DayBarDiao& bar, float carry) {
-    if (bar.open() <= 0) {
-        bar.setOpen(carry);
-    }
-    if (bar.high() <= 0) {
-        bar.setHigh(carry);
-    }
-    if (bar.low() <= 0) {
-        bar.setLow(carry);
-    }
-    if (bar.close() <= 0) {
-        bar.setClose(carry);
-    }
-    if (bar.avgPrice() <= 0) {
-        bar.setAvgPrice(carry);
-    }
-}
-
 }  // namespace
 
 std::optional<CHistoryFile::Bars> CHistoryFile::createMinuteXBars(int32_t n, const SessionList& openTimeArr,
@@ -130,10 +96,9 @@ CHistoryFile::TickSnapshot CHistoryFile::snapshotTicks(CStock& stock) {
                 first = false;
             }
             snapshot.lastTime = tick->time();
-            if (CMarket::isChartingTradeType(tick->type())) {
-                snapshot.ticks.push_back({secondsOf(tick->time()), tick->price(), tick->shares(),
-                                          tick->turnover(), tick->inOutFlag()});
-            }
+            snapshot.ticks.push_back({secondsOf(tick->time()), tick->price(), tick->shares(),
+                                      tick->turnover(), tick->inOutFlag(),
+                                      CMarket::isChartingTradeType(tick->type())});
         }
     }
     return snapshot;
@@ -144,9 +109,10 @@ CHistoryFile::TickSnapshot CHistoryFile::snapshotTicks(const TickList& ticks) {
     snapshot.poolCount = ticks.size();
     snapshot.ticks.reserve(ticks.size());
     for (const auto& tick : ticks) {
-        if (tick && CMarket::isChartingTradeType(tick->type())) {
+        if (tick) {
             snapshot.ticks.push_back({secondsOf(tick->time()), tick->price(), tick->shares(),
-                                      tick->turnover(), tick->inOutFlag()});
+                                      tick->turnover(), tick->inOutFlag(),
+                                      CMarket::isChartingTradeType(tick->type())});
         }
     }
     return snapshot;
@@ -154,34 +120,33 @@ CHistoryFile::TickSnapshot CHistoryFile::snapshotTicks(const TickList& ticks) {
 
 size_t CHistoryFile::pourTicks(Bars& slots, std::span<const ChartTick> ticks, const SessionList& sessions,
                                bool today) {
-    const size_t count = slots.size();
     size_t k = 0;
-    if (count == 0) {
+    if (slots.empty()) {
         return k;
     }
     const bool hasSessions = !sessions.empty();
     const int32_t lastClose = hasSessions ? sessions.back().close() : 0;
     for (const ChartTick& tick : ticks) {
-        int32_t s = fixTime2TradeTime(secondsOf(slots[k].time()), sessions);
-        const int32_t t = tick.seconds;
-        while (t >= s + kMinute) {
-            if (++k >= count) {
-                break;
-            }
-            s = secondsOf(slots[k].time());
+        if (!tick.charted) {
+            continue;
         }
-        k = std::min(k, count - 1);
+        TimeSharingSeries::advance(slots, k, tick.seconds, sessions);
         // Prints after the final close (closing auction, late reports) belong to the day's last minute.
-        if (t < secondsOf(slots[k].time()) + kMinute || (today && hasSessions && t > lastClose)) {
-            mergeTick(slots[k], tick.price, tick.shares, tick.turnover);
+        if (tick.seconds < secondsOf(slots[k].time()) + kMinute ||
+            (today && hasSessions && tick.seconds > lastClose)) {
+            TimeSharingSeries::mergeTick(slots[k], tick.price, tick.shares, tick.turnover);
         }
     }
     return k;
 }
 
-void CHistoryFile::trimIndexMinutes(Bars& slots, size_t position, std::string_view code) {
+bool CHistoryFile::isTrimmedIndex(std::string_view code) {
     // These US indices print no empty minutes after their last value.
-    if ((code == "NDJI" || code == "NNASDAQ" || code == "NSP500") && position + 1 < slots.size()) {
+    return code == "NDJI" || code == "NNASDAQ" || code == "NSP500";
+}
+
+void CHistoryFile::trimIndexMinutes(Bars& slots, size_t position, std::string_view code) {
+    if (isTrimmedIndex(code) && position + 1 < slots.size()) {
         slots.resize(position + 1);
     }
 }
@@ -226,19 +191,47 @@ std::optional<CHistoryFile::Bars> CHistoryFile::createTodayMinuteArrayData(CStoc
         carry = snapshot.firstPrice;
     }
     for (DayBarDiao& slot : *slots) {
-        fillFromCarry(slot, carry);
+        TimeSharingSeries::fillFromCarry(slot, carry);
         carry = slot.close();
     }
     return slots;
 }
 
 std::optional<CHistoryFile::Bars> CHistoryFile::createFSData(CStock& stock) const {
+    auto series = createTimeSharingSeries(stock);
+    if (series) {
+        Bars bars = series->bars();
+        return bars.empty() ? std::nullopt : std::optional<Bars>(std::move(bars));
+    }
+    // No trade yet: the flat line of today's bar, when the day has begun.
     auto bars = createTodayMinuteArrayData(stock, true);
     if (!bars || bars->empty()) {
         return std::nullopt;
     }
     return calculateAvgPriceWithDatas(std::move(*bars),
                                       stock.baseInfo()->szSecurityType().value_or(std::string()), -1);
+}
+
+std::optional<TimeSharingSeries> CHistoryFile::createTimeSharingSeries(CStock& stock) const {
+    const TickSnapshot snapshot = snapshotTicks(stock);
+    // A few held-back ticks alone are likely to be replaced by the pool that fills the gap.
+    if (snapshot.ticks.empty() || (snapshot.poolCount == 0 && snapshot.tempPoolCount <= 3)) {
+        return std::nullopt;
+    }
+    const auto info = stock.baseInfo();
+    const auto report = stock.reportData();
+    const float carry = report->prevclose() > 0 ? report->prevclose() : report->open();
+    TimeSharingSeries series(m_sessions.getOpenTimeTotalMinutes(stock, false), stock.date(), carry,
+                             ReportBase::isIndex(info->szSecurityType().value_or(std::string())),
+                             isTrimmedIndex(info->itemcode().value_or(std::string())));
+    series.setClock(std::max(secondsOf(stock.time()), secondsOf(snapshot.lastTime)));
+    if (!series.hasMinutes()) {
+        return std::nullopt;
+    }
+    for (const ChartTick& tick : snapshot.ticks) {
+        series.addTick(tick.seconds, tick.price, tick.shares, tick.turnover, tick.charted);
+    }
+    return series;
 }
 
 CHistoryFile::Bars CHistoryFile::calculateAvgPriceWithDatas(Bars bars, std::string_view stockType,
@@ -251,7 +244,7 @@ CHistoryFile::Bars CHistoryFile::calculateAvgPriceWithDatas(Bars bars, std::stri
     for (size_t i = 0; i < bars.size(); ++i) {
         DayBarDiao& bar = bars[i];
         if (carry > 0) {
-            fillFromCarry(bar, carry);
+            TimeSharingSeries::fillFromCarry(bar, carry);
             carry = bar.close();
         }
         shareSum += bar.share();
@@ -341,6 +334,9 @@ std::optional<CHistoryFile::MoneyFlowSeries> CHistoryFile::createTodayMinutesMon
     const size_t count = slots->size();
     size_t k = 0;
     for (const ChartTick& tick : snapshot.ticks) {
+        if (!tick.charted) {
+            continue;
+        }
         int32_t s = fixTime2TradeTime(secondsOf((*slots)[k].time()), sessions);
         const int32_t t = tick.seconds;
         while (s < t) {
