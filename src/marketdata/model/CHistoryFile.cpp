@@ -161,9 +161,8 @@ void CHistoryFile::clean() {
 
 // --- The stock's questions
 
-std::optional<CHistoryFile::Bars> CHistoryFile::getDaysDataWithType(const std::shared_ptr<CStock>& stock,
-                                                                    int64_t type, int16_t flag,
-                                                                    const void* sender) {
+std::optional<BarSeries> CHistoryFile::getDaysDataWithType(const std::shared_ptr<CStock>& stock, int64_t type,
+                                                           int16_t flag, const void* sender) {
     setCurrentStock(stock);
     return getChartingDataWithType(type, flag, sender);
 }
@@ -193,8 +192,8 @@ bool CHistoryFile::isDarkPoolToday(CStock& stock) const {
 
 // --- Day bars
 
-std::optional<CHistoryFile::Bars> CHistoryFile::getChartingDataWithType(int64_t type, int16_t flag,
-                                                                        const void* sender) {
+std::optional<BarSeries> CHistoryFile::getChartingDataWithType(int64_t type, int16_t flag,
+                                                               const void* sender) {
     const auto stock = currentStock();
     if (!stock) {
         return std::nullopt;
@@ -244,19 +243,32 @@ void CHistoryFile::onReceiveVEZItemHisDataDayResponse(const VEZItemHisDataDayRes
     setDays(std::move(bars));
 }
 
-std::optional<CHistoryFile::Bars> CHistoryFile::getReturnHistoryDataWithType(int64_t type, int16_t flag,
-                                                                             CStock& stock) const {
+std::optional<BarSeries> CHistoryFile::getReturnHistoryDataWithType(int64_t type, int16_t flag,
+                                                                    CStock& stock) const {
     const auto today = stock.makeTodayHistory();
     const BarsSnapshot cached = days();
     const DayBarDiao* lastDay = cached->empty() ? nullptr : &cached->back();
     const bool addToday = isAddToday(today.get(), lastDay, stock);
+    if (type <= kTypeDay && flag <= 0) {
+        // The chart shares the cached history: today's bar costs no copy of the years before it.
+        BarSeries series(cached, {});
+        if (addToday) {
+            series.push_back(*today);
+        }
+        return series;
+    }
+    // Adjusted or rolled-up bars are new bars: the copy is the work itself.
     Bars list;
     list.reserve(cached->size() + 1);
     list.insert(list.end(), cached->begin(), cached->end());
     if (addToday) {
         list.push_back(*today);
     }
-    return makeHistoryDataWithType(type, flag, std::move(list), stock);
+    auto bars = makeHistoryDataWithType(type, flag, std::move(list), stock);
+    if (!bars) {
+        return std::nullopt;
+    }
+    return BarSeries(std::move(*bars));
 }
 
 bool CHistoryFile::isAddToday(const DayBarDiao* today, const DayBarDiao* lastDay, CStock& stock) {

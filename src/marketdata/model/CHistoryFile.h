@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/model/BarSeries.h"
 #include "marketdata/model/TimeSharingSeries.h"
 #include "marketdata/model/TradingSessions.h"
 #include "marketdata/model/VQMoneyFlowOL.h"
@@ -96,8 +97,8 @@ public:
     // --- The stock's history questions: each makes the stock current and then asks. Chart requests, main
     // queue only: two of them must not interleave, and the main queue runs one at a time.
 
-    std::optional<Bars> getDaysDataWithType(const std::shared_ptr<CStock>& stock, int64_t type, int16_t flag,
-                                            const void* sender);
+    std::optional<BarSeries> getDaysDataWithType(const std::shared_ptr<CStock>& stock, int64_t type,
+                                                 int16_t flag, const void* sender);
     std::optional<Bars> getMinutesDataWithPeriod(const std::shared_ptr<CStock>& stock, int32_t period,
                                                  int16_t flag, const void* sender);
     std::optional<std::vector<Bars>> getMultipleFSDataWithPeriod(const std::shared_ptr<CStock>& stock,
@@ -110,16 +111,16 @@ public:
 
     // --- Day, week, month and year bars
 
-    std::optional<Bars> getChartingDataWithType(int64_t type, const void* sender) {
+    std::optional<BarSeries> getChartingDataWithType(int64_t type, const void* sender) {
         return getChartingDataWithType(type, kFlagNone, sender);
     }
     // Bars of the period `type` for the current stock, with today's bar; nothing for a week, month or year
-    // chart without bars.
-    std::optional<Bars> getChartingDataWithType(int64_t type, int16_t flag, const void* sender);
+    // chart without bars. An unadjusted day chart shares the cached bars.
+    std::optional<BarSeries> getChartingDataWithType(int64_t type, int16_t flag, const void* sender);
     Bars loadHistoryDaysFromLocalFileWithStockCode(const std::string& code, const void* sender);
     // A reply for the current stock with bars replaces the day cache; any other leaves it.
     void onReceiveVEZItemHisDataDayResponse(const VEZItemHisDataDayResponse& reply);
-    std::optional<Bars> getReturnHistoryDataWithType(int64_t type, int16_t flag, CStock& stock) const;
+    std::optional<BarSeries> getReturnHistoryDataWithType(int64_t type, int16_t flag, CStock& stock) const;
     // Whether today's bar follows the history ending with `lastDay` (null: no history).
     static bool isAddToday(const DayBarDiao* today, const DayBarDiao* lastDay, CStock& stock);
     static std::optional<Bars> makeHistoryDataWithType(int64_t type, int16_t flag, Bars days, CStock& stock);

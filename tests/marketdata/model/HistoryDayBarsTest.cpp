@@ -19,7 +19,8 @@ using test::bar;
 using test::StockFixture;
 using Bars = CHistoryFile::Bars;
 
-std::vector<int32_t> datesOf(const Bars& bars) {
+template <typename Series>
+std::vector<int32_t> datesOf(const Series& bars) {
     std::vector<int32_t> dates;
     for (const DayBarDiao& b : bars) {
         dates.push_back(b.date());
@@ -242,8 +243,12 @@ TEST_F(HistoryEngineTest, TheStoredBarsLoadOnceAndTodaysBarFollowsThem) {
     EXPECT_EQ(datesOf(*first), (std::vector<int32_t>{20240108, 20240109, 20240110}));
     EXPECT_FLOAT_EQ(first->back().close(), 11);
     EXPECT_DOUBLE_EQ(first->back().share(), 5000);
-    m_engine.getDaysDataWithType(m_stock.stock, CHistoryFile::kTypeDay, 0, this);
+    const auto second = m_engine.getDaysDataWithType(m_stock.stock, CHistoryFile::kTypeDay, 0, this);
     EXPECT_EQ(m_services->dayRequests, 1);
+    // The day chart shares the cached bars; only today's bar is its own.
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->sharesHistory(m_engine.days()));
+    EXPECT_EQ(datesOf(second->toBars()), datesOf(*first));
     // The cache holds what was stored, never today's bar.
     EXPECT_EQ(m_engine.days()->size(), 2u);
 }
