@@ -9,14 +9,12 @@
 namespace kq {
 
 std::shared_ptr<AppLoginObject> AppLoginObject::shared() {
-  static const auto coordinator =
-      std::make_shared<AppLoginObject>(KQRDSRequestProxy::shareProxy());
-  return coordinator;
+    static const auto coordinator = std::make_shared<AppLoginObject>(KQRDSRequestProxy::shareProxy());
+    return coordinator;
 }
 
 AppLoginObject::AppLoginObject(std::shared_ptr<KQRDSRequestProxy> proxy)
     : m_vezChooseSiteObj(VEZChooseSite::create()),
-      m_vezLoginObj(
-          VEZLoginObject::create(std::move(proxy), m_vezChooseSiteObj)) {}
+      m_vezLoginObj(VEZLoginObject::create(std::move(proxy), m_vezChooseSiteObj)) {}
 
-} // namespace kq
+}  // namespace kq
