@@ -25,6 +25,10 @@ public:
     // Not archived: reads back as NO.
     bool cChinaLimited() const { return m_cChinaLimited; }
     void setCChinaLimited(bool value) { m_cChinaLimited = value; }
+    // The localized display name of the package id; empty for an id the terminal does not sell.
+    std::string serviceName() const;
+    // `days` as decimal text.
+    std::string strDays() const { return std::to_string(m_days); }
 
     std::string classNameForCoder() const override { return "VEZServicePackage"; }
     void encodeWithCoder(KeyedArchiver& coder) const override;
