@@ -36,14 +36,8 @@ MainWindowController2::MainWindowController2() : m_window(std::make_unique<Windo
     windowDidLoad();
 }
 
-MainWindowController2::~MainWindowController2() {
-    // The shared content outlives this window: it is taken back before the window goes.
-    if (QWidget* content = m_window->centralWidget()) {
-        m_window->takeCentralWidget();
-        content->setParent(nullptr);
-        content->deleteLater();
-    }
-}
+// The content's view goes with the window; the shared content makes a new one for the next window.
+MainWindowController2::~MainWindowController2() = default;
 
 QMainWindow* MainWindowController2::window() const {
     return m_window.get();
