@@ -8,6 +8,8 @@ namespace kq {
 
 namespace {
 
+const nlohmann::json kNothing = nlohmann::json::array();
+
 constexpr std::array<std::string_view, 5> kSystemKeys{"system_version", "machine", "CFBundleShortVersionString",
                                                        "build_type", "memory"};
 
@@ -51,7 +53,7 @@ std::optional<nlohmann::json> CrashReportSummary::summaryForReport(int kind, std
     if (diagnosis && diagnosis->is_string() && !diagnosis->get<std::string>().empty()) {
         summary["crash"] = *diagnosis;
         const nlohmann::json* crashed = nullptr;
-        for (const auto& thread : threads ? *threads : nlohmann::json::array()) {
+        for (const auto& thread : threads ? *threads : kNothing) {
             const nlohmann::json* flag = member(thread, "crashed");
             if (flag && flag->is_boolean() && flag->get<bool>()) {
                 crashed = &thread;
@@ -60,7 +62,7 @@ std::optional<nlohmann::json> CrashReportSummary::summaryForReport(int kind, std
         }
         const nlohmann::json* frames = crashed ? framesOf(*crashed) : nullptr;
         nlohmann::json symbols = nlohmann::json::array();
-        for (const auto& frame : frames ? *frames : nlohmann::json::array()) {
+        for (const auto& frame : frames ? *frames : kNothing) {
             const nlohmann::json* image = member(frame, "object_name");
             if (image && image->is_string() && image->get<std::string>() == executableName) {
                 symbols.push_back(symbolOf(frame));
@@ -72,7 +74,7 @@ std::optional<nlohmann::json> CrashReportSummary::summaryForReport(int kind, std
     } else {
         nlohmann::json symbols = nlohmann::json::array();
         const nlohmann::json* frames = threads && !threads->empty() ? framesOf(threads->front()) : nullptr;
-        for (const auto& frame : frames ? *frames : nlohmann::json::array()) {
+        for (const auto& frame : frames ? *frames : kNothing) {
             const std::string symbol = symbolOf(frame);
             if (symbol == kIgnoredMenuSymbol) {
                 return std::nullopt;
