@@ -15,6 +15,7 @@
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/StandardPaths.h"
@@ -26,6 +27,8 @@
 #include <QMainWindow>
 #include <QProxyStyle>
 #include <QSysInfo>
+
+#include <mutex>
 
 namespace kq {
 
@@ -82,6 +85,9 @@ AppDelegate::AppDelegate(std::shared_ptr<AppLoginRoad> road, std::shared_ptr<App
       m_quitHandler([] { QCoreApplication::exit(0); }),
       m_self(std::make_shared<AppDelegate*>(this)) {
     g_application = this;
+    // The crash webhook's address carries its token: an address that reaches a log line shows it masked.
+    static std::once_flag secretRegistered;
+    std::call_once(secretRegistered, [] { HttpClient::addSecretParameterName("access_token"); });
 }
 
 AppDelegate::~AppDelegate() {
