@@ -1,0 +1,43 @@
+#include "localmarket/LocalMarket.h"
+
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/SecurityUniverse.h"
+#include "platform/AtomicFile.h"
+
+namespace kq::localmarket {
+
+LocalMarket::LocalMarket(LocalMarketSettings settings) : m_settings(std::move(settings)) {}
+
+LocalMarket::~LocalMarket() {
+    stop();
+}
+
+bool LocalMarket::start(std::string* error) {
+    const auto universe = SecurityUniverse::generate(m_settings.seed);
+    if (!DataRootWriter::write(universe, dataRoot(), error)) return false;
+    m_marketData = std::make_unique<MarketDataServer>(m_settings.accounts, dataRoot());
+    if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
+    if (m_settings.readyFile) {
+        Error failure;
+        if (!AtomicFile::write(*m_settings.readyFile, asBytes(readyText()), &failure)) {
+            if (error) *error = "cannot write " + m_settings.readyFile->string() + ": " + failure.description;
+            return false;
+        }
+    }
+    return true;
+}
+
+void LocalMarket::stop() {
+    if (m_marketData) m_marketData->stop();
+}
+
+uint16_t LocalMarket::marketDataPort() const {
+    return m_marketData ? m_marketData->port() : 0;
+}
+
+std::string LocalMarket::readyText() const {
+    return "KQ_LOCALMARKET_HOST=127.0.0.1\nKQ_LOCALMARKET_MD_PORT=" + std::to_string(marketDataPort()) + "\n";
+}
+
+}  // namespace kq::localmarket
