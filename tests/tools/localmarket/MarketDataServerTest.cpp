@@ -1,5 +1,6 @@
 #include "localmarket/MarketDataServer.h"
 
+#include "FileExchange.h"
 #include "LoopbackClient.h"
 #include "Records.h"
 #include "foundation/FileManager.h"
@@ -68,24 +69,9 @@ protected:
         ASSERT_EQ(int32At(*reply, 6), 0);
     }
 
-    // Runs one file exchange with the terminal's request and reply classes; the reply's frames until the
-    // exchange is over (head with flag 0, or the end frame).
     std::shared_ptr<VEZFileWithTimeResponse> fetch(const std::string& name,
                                                    std::shared_ptr<VEZFileWithTimeRequest>* sent = nullptr) {
-        auto request = std::make_shared<VEZFileWithTimeRequest>(name);
-        if (sent) *sent = request;
-        auto response = std::make_shared<VEZFileWithTimeResponse>();
-        if (!m_client->send(request->toData())) return nullptr;
-        while (true) {
-            const auto frame = m_client->take([](const Bytes& f) {
-                const int16_t type = LoopbackClient::typeOf(f);
-                return type >= 10015 && type <= 10017;
-            });
-            if (!frame) return nullptr;
-            const bool goesOn = response->appendData(*frame);
-            const int16_t type = LoopbackClient::typeOf(*frame);
-            if (type == 10017 || (type == 10015 && !goesOn)) return response;
-        }
+        return test::fetchFile(*m_client, name, sent);
     }
 
     test::TempDir m_dir;
