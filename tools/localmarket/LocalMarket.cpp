@@ -2,6 +2,7 @@
 
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/MarketDataServer.h"
+#include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "platform/AtomicFile.h"
 
@@ -14,9 +15,11 @@ LocalMarket::~LocalMarket() {
 }
 
 bool LocalMarket::start(std::string* error) {
-    const auto universe = SecurityUniverse::generate(m_settings.seed);
-    if (!DataRootWriter::write(universe, dataRoot(), error)) return false;
+    m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
+    if (!DataRootWriter::write(*m_universe, dataRoot(), error)) return false;
+    m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate);
     m_marketData = std::make_unique<MarketDataServer>(m_settings.accounts, dataRoot());
+    m_marketData->attachQuoteDesk(m_quotes);
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
     if (m_settings.readyFile) {
         Error failure;

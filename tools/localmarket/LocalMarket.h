@@ -9,6 +9,8 @@
 namespace kq::localmarket {
 
 class MarketDataServer;
+class QuoteDesk;
+class SecurityUniverse;
 
 // The whole local market of one run: the generated data root in the data folder, and the servers over it.
 class LocalMarket {
@@ -30,6 +32,8 @@ public:
 
 private:
     LocalMarketSettings m_settings;
+    std::unique_ptr<SecurityUniverse> m_universe;
+    std::shared_ptr<QuoteDesk> m_quotes;
     std::unique_ptr<MarketDataServer> m_marketData;
 };
 

@@ -1,5 +1,6 @@
 #include "localmarket/MarketDataServer.h"
 
+#include "localmarket/QuoteDesk.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
 #include "platform/Log.h"
@@ -44,12 +45,24 @@ bool MarketDataServer::start(uint16_t port, std::string* error) {
     for (const int16_t type : kLoginFamily) serve(type);
     serve(FileDesk::kTypeRequest);
     serve(FileDesk::kTypeRequestKind1);
+    if (m_quotes) {
+        for (const int16_t type : QuoteDesk::requestTypes()) serve(type);
+    }
     if (!m_peer.start(port, error)) return false;
+    if (m_quotes) {
+        m_quotes->start([this](ConnectionId connection, Bytes frame) { return pushTo(connection, std::move(frame)); });
+    }
     KQ_LOG_INFO("market-data server listening on 127.0.0.1:{}", m_peer.port());
     return true;
 }
 
+void MarketDataServer::attachQuoteDesk(std::shared_ptr<QuoteDesk> desk) {
+    m_quotes = std::move(desk);
+}
+
 void MarketDataServer::stop() {
+    // The desk pushes through the peer: it stops first.
+    if (m_quotes) m_quotes->stop();
     m_peer.stop();
 }
 
@@ -85,6 +98,7 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
         return {};
     }
     if (FileDesk::handles(type)) return m_files.answer(frame);
+    if (m_quotes) return m_quotes->answer(connection, type, frame);
     return {};
 }
 

@@ -15,9 +15,11 @@
 
 namespace kq::localmarket {
 
+class QuoteDesk;
+
 // The local market-data server: the loopback peer's frame cutting and writing, answering the speed probe
 // (19001, 19002 → 19003), the keep-alive (10012 → 10013), the log-in family for the demo accounts, the file
-// transfer of the data root.
+// transfer of the data root and, once a quote desk is attached, the quote requests and channels.
 //
 // Data is served only on a connection that has logged in: the speed probe and the log-in itself are all an
 // anonymous connection gets.
@@ -39,6 +41,8 @@ public:
     void stop();
     uint16_t port() const { return m_peer.port(); }
 
+    // Quote requests and channels go to `desk`, which pushes through pushTo(). Attach before start().
+    void attachQuoteDesk(std::shared_ptr<QuoteDesk> desk);
     // False when the connection is gone.
     bool pushTo(ConnectionId connection, Bytes frame);
     bool isLoggedIn(ConnectionId connection) const;
@@ -53,6 +57,7 @@ private:
     peers::MarketDataPeer m_peer;
     AccountDesk m_accounts;
     FileDesk m_files;
+    std::shared_ptr<QuoteDesk> m_quotes;  // set before start
 
     mutable std::mutex m_mutex;
     std::set<ConnectionId> m_loggedIn;  // guarded by m_mutex

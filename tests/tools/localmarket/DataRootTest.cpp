@@ -148,7 +148,9 @@ TEST_F(DataRootTest, TheTerminalFetchesAndReadsTheReferenceFiles) {
     KQCBlock_AHReader pairs;
     pairs.readFileWithPath(fs::path(FileManager::binPath()) / "A_H.ini");
     for (const auto& security : m_universe.securities()) {
-        if (!security.pairCode.empty()) EXPECT_TRUE(pairs.isAHitemForStockCode(security.code)) << security.code;
+        if (!security.pairCode.empty()) {
+            EXPECT_TRUE(pairs.isAHitemForStockCode(security.code)) << security.code;
+        }
     }
 }
 
