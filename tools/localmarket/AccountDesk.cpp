@@ -16,8 +16,8 @@ using peers::FrameBuilder;
 
 namespace {
 
-// Log-in message types by record: A (96 bytes, hashed password), C (64 bytes, plain password) and the
-// service log-in B (256 bytes, passport id only).
+// Log-in message types by record: A (96 bytes, hashed password), C (64 bytes, plain password) and the service
+// log-in B (256 bytes, passport id only).
 constexpr int16_t kRecordATypes[] = {11017, 11051, 11052, 11019, 11038};
 constexpr int16_t kRecordCTypes[] = {32006, 11050, 11039};
 constexpr int16_t kServiceLoginType = 11082;
@@ -41,6 +41,10 @@ std::string gbText(ByteView frame, size_t offset, size_t width) {
 bool AccountDesk::handles(int16_t type) {
     return among(kRecordATypes, type) || among(kRecordCTypes, type) || type == kServiceLoginType ||
            type == kVerifyType || among(kAccountInfoTypes, type);
+}
+
+bool AccountDesk::isAccountQuery(int16_t type) {
+    return among(kAccountInfoTypes, type);
 }
 
 std::optional<AccountDesk::Answer> AccountDesk::answer(int16_t type, ByteView frame) {
@@ -83,8 +87,9 @@ AccountDesk::Answer AccountDesk::verify(ByteView frame) const {
     const int16_t passportType = Wire::int16At(frame, 40);
     const std::string passport = passportType == 0 ? gbText(frame, 42, 48) : Wire::textAt(frame, 42, 48);
     // Type 4 is a passport that was verified elsewhere and comes without a password.
-    const bool accepted = passportType == 4 ? m_accounts.find(passport).has_value()
-                                            : m_accounts.acceptsDigest(passport, Wire::textAt(frame, 158, 48));
+    const bool accepted = passportType == 4
+                              ? m_accounts.find(passport).has_value()
+                              : m_accounts.acceptsDigest(passport, Wire::textAt(frame, 158, 48));
     const auto account = accepted ? m_accounts.find(passport) : std::nullopt;
     KQ_LOG_INFO("verification of \"{}\": {}", passport, accepted ? "accepted" : "refused");
     FrameBuilder reply(30066);
@@ -92,7 +97,8 @@ AccountDesk::Answer AccountDesk::verify(ByteView frame) const {
     reply.i32(accepted ? kStateAccepted : kStateWrongPassword);
     if (accepted) {
         reply.i16(static_cast<int16_t>(std::size(kPackages)));
-        for (const int32_t pack : kPackages) reply.bytes(packageRecord(pack, expiryDate(), kPackageDays, false));
+        for (const int32_t pack : kPackages)
+            reply.bytes(packageRecord(pack, expiryDate(), kPackageDays, false));
     } else {
         reply.i16(0);
     }

@@ -11,10 +11,10 @@
 
 namespace kq::localmarket {
 
-// Answers the log-in family of the market-data protocol for the demo accounts: the log-ins (10002 and
-// 11083 replies), the passport verification (30065 → 30066) and the account queries (30009, 30060, 30096
-// → 30010, 30061, 30097). Every account holds the real-time packages of Hong Kong, the US and the
-// mainland, valid for a year from today. Frames of any other type are not its business.
+// Answers the log-in family of the market-data protocol for the demo accounts: the log-ins (10002 and 11083
+// replies), the passport verification (30065 → 30066) and the account queries (30009, 30060, 30096 → 30010,
+// 30061, 30097). Every account holds the real-time packages of Hong Kong, the US and the mainland, valid for
+// a year from today. Frames of any other type are not its business.
 class AccountDesk {
 public:
     // States of the log-in and verification replies.
@@ -34,6 +34,8 @@ public:
     explicit AccountDesk(DemoAccounts accounts) : m_accounts(std::move(accounts)) {}
 
     static bool handles(int16_t type);
+    // The account queries: they tell what an account holds, so only a logged-in connection may ask.
+    static bool isAccountQuery(int16_t type);
     // `frame` is the whole frame, head included; nothing for a type this desk does not handle.
     std::optional<Answer> answer(int16_t type, ByteView frame);
 

@@ -60,7 +60,8 @@ Bytes DataRootWriter::baseInfo(const SecurityUniverse& universe, Exchange exchan
     for (const auto* security : universe.ofExchange(exchange)) {
         // US venue 1 is Nasdaq; the mainland files carry none.
         writer.records.push_back({security->code, encoded(security->nameHans, TextEncoding::GB18030),
-                                  security->initials, "A", static_cast<uint16_t>(exchange == Exchange::US ? 1 : 0)});
+                                  security->initials, "A",
+                                  static_cast<uint16_t>(exchange == Exchange::US ? 1 : 0)});
     }
     return writer.bytes();
 }
@@ -83,8 +84,8 @@ std::string DataRootWriter::batsCode(const SecurityUniverse& universe) {
 
 Bytes DataRootWriter::brokerNumbers() {
     static constexpr const char* kNames[][3] = {
-        {"HUAXIN SECURITIES", "華信證券", "華信"}, {"ZHONGHAI SECURITIES", "中海證券", "中海"},
-        {"XINTAI SECURITIES", "新泰證券", "新泰"}, {"DONGFENG SECURITIES", "東豐證券", "東豐"},
+        {"HUAXIN SECURITIES", "華信證券", "華信"},  {"ZHONGHAI SECURITIES", "中海證券", "中海"},
+        {"XINTAI SECURITIES", "新泰證券", "新泰"},  {"DONGFENG SECURITIES", "東豐證券", "東豐"},
         {"JINHONG SECURITIES", "金鴻證券", "金鴻"}, {"ANKANG SECURITIES", "安康證券", "安康"},
     };
     fixtures::Bn2FileWriter writer;
@@ -118,26 +119,27 @@ Bytes DataRootWriter::blockIndex(const SecurityUniverse& universe) {
     fixtures::BlockIndexFileWriter writer;
     for (const auto& sector : universe.sectors()) {
         const std::string code = "I99" + sector.id;
-        writer.records.push_back({Bytes(code.begin(), code.end()),
-                                  encoded(sector.nameHans + "指数", TextEncoding::GB18030),
-                                  encoded("行业", TextEncoding::GB18030), encoded("行业指数", TextEncoding::GB18030)});
+        writer.records.push_back(
+            {Bytes(code.begin(), code.end()), encoded(sector.nameHans + "指数", TextEncoding::GB18030),
+             encoded("行业", TextEncoding::GB18030), encoded("行业指数", TextEncoding::GB18030)});
     }
     return writer.bytes();
 }
 
 Bytes DataRootWriter::zip(std::string_view entryName, ByteView content) {
     // minizip writes files only; the archive is made beside nothing of ours and read back.
-    const fs::path scratch = fs::temp_directory_path() / ("kqlocalmarket-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(std::hash<std::string_view>()(entryName)) +
-                                                         ".zip");
+    const fs::path scratch =
+        fs::temp_directory_path() / ("kqlocalmarket-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(std::hash<std::string_view>()(entryName)) + ".zip");
     Bytes bytes;
     if (zipFile archive = zipOpen64(scratch.c_str(), APPEND_STATUS_CREATE)) {
         zip_fileinfo info{};
         const std::string name(entryName);
-        bool ok = zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                        Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+        bool ok = zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                        Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
         if (ok && !content.empty()) {
-            ok = zipWriteInFileInZip(archive, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
+            ok =
+                zipWriteInFileInZip(archive, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
         }
         ok = zipCloseFileInZip(archive) == ZIP_OK && ok;
         ok = zipClose(archive, nullptr) == ZIP_OK && ok;
@@ -156,7 +158,8 @@ bool DataRootWriter::put(const fs::path& path, ByteView bytes, std::string* erro
     std::error_code ec;
     if (fs::exists(path, ec)) {
         const auto existing = AtomicFile::readAll(path);
-        if (existing && std::equal(existing->begin(), existing->end(), bytes.begin(), bytes.end())) return true;
+        if (existing && std::equal(existing->begin(), existing->end(), bytes.begin(), bytes.end()))
+            return true;
     }
     fs::create_directories(path.parent_path(), ec);
     Error failure;
@@ -167,7 +170,8 @@ bool DataRootWriter::put(const fs::path& path, ByteView bytes, std::string* erro
     return true;
 }
 
-bool DataRootWriter::writeSectors(const SecurityUniverse& universe, const fs::path& root, std::string* error) {
+bool DataRootWriter::writeSectors(const SecurityUniverse& universe, const fs::path& root,
+                                  std::string* error) {
     const fs::path blocks = root / "block";
     const std::string family(kSectorFamily);
     std::vector<std::pair<std::string, fs::path>> listed;  // directory name, file
@@ -194,8 +198,8 @@ bool DataRootWriter::writeSectors(const SecurityUniverse& universe, const fs::pa
     fixtures::DirFileWriter directory;
     for (const auto& [name, file] : listed) {
         std::error_code ec;
-        directory.entries.push_back(
-            {name, static_cast<int32_t>(fs::file_size(file, ec)), FileDesk::modificationSeconds(file), std::nullopt});
+        directory.entries.push_back({name, static_cast<int32_t>(fs::file_size(file, ec)),
+                                     FileDesk::modificationSeconds(file), std::nullopt});
     }
     return put(blocks / "blocks.dir", directory.bytes(), error);
 }
@@ -204,12 +208,12 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
     const auto zipped = [](std::string_view entry, ByteView content) { return zip(entry, content); };
     const auto text = [](const std::string& value) { return Bytes(value.begin(), value.end()); };
     return put(root / "bin/hkstock.Zip", zipped("hkstock.igp", groupFile(universe)), error) &&
-           put(root / "Data/Base/SHBaseInfo.dat.Zip", zipped("SHBaseInfo.DAT", baseInfo(universe, Exchange::Shanghai)),
-               error) &&
-           put(root / "Data/Base/SZBaseInfo.dat.Zip", zipped("SZBaseInfo.DAT", baseInfo(universe, Exchange::Shenzhen)),
-               error) &&
-           put(root / "Data/Base/USBaseInfo.dat.Zip", zipped("USBaseInfo.DAT", baseInfo(universe, Exchange::US)),
-               error) &&
+           put(root / "Data/Base/SHBaseInfo.dat.Zip",
+               zipped("SHBaseInfo.DAT", baseInfo(universe, Exchange::Shanghai)), error) &&
+           put(root / "Data/Base/SZBaseInfo.dat.Zip",
+               zipped("SZBaseInfo.DAT", baseInfo(universe, Exchange::Shenzhen)), error) &&
+           put(root / "Data/Base/USBaseInfo.dat.Zip",
+               zipped("USBaseInfo.DAT", baseInfo(universe, Exchange::US)), error) &&
            put(root / "Data/Base/market/SH/SHCodeTable.json.Zip",
                zipped("SHCodeTable.json", text(codeTableJson(universe, Exchange::Shanghai))), error) &&
            put(root / "Data/Base/market/SZ/SZCodeTable.json.Zip",

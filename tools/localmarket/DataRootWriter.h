@@ -9,8 +9,8 @@
 
 namespace kq::localmarket {
 
-// Writes the files the terminal fetches at start-up into a data root, under their server names: the Hong
-// Kong group file (bin\hkstock.Zip), the Shanghai, Shenzhen and US base information with their English code
+// Writes the files the terminal fetches at start-up into a data root, under their server names: the Hong Kong
+// group file (bin\hkstock.Zip), the Shanghai, Shenzhen and US base information with their English code
 // tables, the sector tree (block\blocks.dir with the class and member files), the sector indices
 // (Data\Base\BlockIndex.def), the broker numbers (bin\HKSTOCK.BN2) and the A+H pairs (bin\A_H.ini). A file
 // whose content is unchanged is left alone, so its time stays and a terminal's cached copy stays current.
@@ -21,7 +21,8 @@ public:
     static constexpr std::string_view kSectorFamily = "Industries";
     static constexpr int kBrokerCount = 24;
 
-    static bool write(const SecurityUniverse& universe, const std::filesystem::path& root, std::string* error);
+    static bool write(const SecurityUniverse& universe, const std::filesystem::path& root,
+                      std::string* error);
 
     static Bytes groupFile(const SecurityUniverse& universe);
     static Bytes baseInfo(const SecurityUniverse& universe, SecurityUniverse::Exchange exchange);

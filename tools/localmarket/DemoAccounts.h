@@ -31,8 +31,8 @@ public:
     const std::vector<DemoAccount>& accounts() const { return m_accounts; }
     void add(DemoAccount account);
 
-    // The account of `name`: the plain account, or an "organisation.account" name as the one-step log-in
-    // and the account query send it.
+    // The account of `name`: the plain account, or an "organisation.account" name as the one-step log-in and
+    // the account query send it.
     std::optional<DemoAccount> find(std::string_view name) const;
     // The 96-byte log-in record: 32 lowercase hex digits of MD5(password + salt).
     bool acceptsSaltedDigest(std::string_view name, std::string_view digest) const;

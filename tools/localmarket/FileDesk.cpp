@@ -21,7 +21,8 @@ namespace {
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -41,7 +42,8 @@ std::optional<fs::path> entryIgnoringCase(const fs::path& folder, std::string_vi
 }  // namespace
 
 std::optional<fs::path> FileDesk::resolve(std::string_view name) const {
-    if (name.empty() || name.find('\0') != std::string_view::npos || name.find(':') != std::string_view::npos) {
+    if (name.empty() || name.find('\0') != std::string_view::npos ||
+        name.find(':') != std::string_view::npos) {
         return std::nullopt;
     }
     if (name.front() == '\\' || name.front() == '/') return std::nullopt;
@@ -105,7 +107,12 @@ int32_t FileDesk::modificationSeconds(const fs::path& file) {
 }
 
 Bytes FileDesk::head(std::string_view name, int32_t size, int32_t time, bool follows) const {
-    return FrameBuilder(kTypeHead).fixedText(name, kNameWidth).i32(size).i32(time).u8(follows ? 1 : 0).build();
+    return FrameBuilder(kTypeHead)
+        .fixedText(name, kNameWidth)
+        .i32(size)
+        .i32(time)
+        .u8(follows ? 1 : 0)
+        .build();
 }
 
 }  // namespace kq::localmarket

@@ -12,15 +12,15 @@
 
 namespace kq::localmarket {
 
-// Serves the files of a data root over the market-data file transfer. A request (10014 or 10044, 270
-// bytes: 256-byte name in Windows form relative to the root, int32 size and int32 time of the client's
-// copy) is answered by a head 10015 (name, size, time, flag) and, unless the client's copy is current,
-// numbered body frames 10016 and the end frame 10017.
+// Serves the files of a data root over the market-data file transfer. A request (10014 or 10044, 270 bytes:
+// 256-byte name in Windows form relative to the root, int32 size and int32 time of the client's copy) is
+// answered by a head 10015 (name, size, time, flag) and, unless the client's copy is current, numbered body
+// frames 10016 and the end frame 10017.
 //
-// Names come from the network: one that is absolute, holds "..", "." or a zero byte, or does not lead to
-// a regular file below the root is answered as current (flag 0), so nothing outside the root is read and
-// the client's copy stays. Folder and file names are matched without regard to case, as the clients'
-// names and the root's differ in case for the same file.
+// Names come from the network: one that is absolute, holds "..", "." or a zero byte, or does not lead to a
+// regular file below the root is answered as current (flag 0), so nothing outside the root is read and the
+// client's copy stays. Folder and file names are matched without regard to case, as the clients' names and
+// the root's differ in case for the same file.
 class FileDesk {
 public:
     static constexpr int16_t kTypeRequest = 10014;

@@ -10,7 +10,8 @@ namespace kq::localmarket {
 using peers::HttpApiPeer;
 
 LocalApiServer::LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder)
-    : m_accounts(std::move(accounts)), m_authorityFolder(std::move(authorityFolder)) {}
+    : m_accounts(std::move(accounts)), m_authorityFolder(std::move(authorityFolder)) {
+}
 
 LocalApiServer::~LocalApiServer() {
     stop();
@@ -25,7 +26,8 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     server.route("POST", std::string(HttpApiPeer::kBaseLoginPath),
                  [this](const HttpApiPeer::Request& request) { return baseLogin(request); });
     server.route("POST", std::string(kAnonymousLoginPath), [](const HttpApiPeer::Request&) {
-        return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"session", newSession()}}}}.dump());
+        return HttpApiPeer::json(
+            nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"session", newSession()}}}}.dump());
     });
     const auto empty = HttpApiPeer::json(R"({"result":1,"msg":"","data":{}})");
     const auto emptyList = HttpApiPeer::json(R"({"result":1,"msg":"","data":[]})");
@@ -60,7 +62,7 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
     const auto body = nlohmann::json::parse(request.body, nullptr, false);
     const auto text = [&](const char* key) {
         return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
-                                                                              : std::string();
+                                                                               : std::string();
     };
     const std::string name = text("userName");
     const auto account = m_accounts.find(name);
@@ -72,13 +74,17 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
     nlohmann::json bound = nlohmann::json::object();
     for (const char* kind : {"wb", "fb", "txz", "trade", "qq", "wx", "simulatetrade"}) bound[kind] = nullptr;
     bound["hq"] = {{"uid", account->name}, {"unn", account->name}};
-    const nlohmann::json data = {
-        {"session", newSession()},
-        {"uid", account->name},
-        {"profile", {{"unn", account->name}, {"head_url", ""}}},
-        {"passport",
-         {{"un", account->name}, {"ph", ""}, {"mail", ""}, {"ph_verified", 0}, {"mail_verified", 0},
-          {"has_pass", 1}, {"_3rd_bind", bound}}}};
+    const nlohmann::json data = {{"session", newSession()},
+                                 {"uid", account->name},
+                                 {"profile", {{"unn", account->name}, {"head_url", ""}}},
+                                 {"passport",
+                                  {{"un", account->name},
+                                   {"ph", ""},
+                                   {"mail", ""},
+                                   {"ph_verified", 0},
+                                   {"mail_verified", 0},
+                                   {"has_pass", 1},
+                                   {"_3rd_bind", bound}}}};
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", data}}.dump());
 }
 

@@ -14,11 +14,10 @@
 
 namespace kq::localmarket {
 
-// The operator's HTTP API of the local market, over HTTPS with a certificate authority of its own kept in
-// the data folder (made at first run, made again when its server certificate nears its end; the
-// authority's own key is never kept): the base log-in for the demo accounts, the anonymous log-in, the
-// configuration version and upgrade check, empty notice lists, and the site list at the configuration
-// path.
+// The operator's HTTP API of the local market, over HTTPS with a certificate authority of its own kept in the
+// data folder (made at first run, made again when its server certificate nears its end; the authority's own
+// key is never kept): the base log-in for the demo accounts, the anonymous log-in, the configuration version
+// and upgrade check, empty notice lists, and the site list at the configuration path.
 class LocalApiServer {
 public:
     static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";

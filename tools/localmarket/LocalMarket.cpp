@@ -10,7 +10,8 @@
 
 namespace kq::localmarket {
 
-LocalMarket::LocalMarket(LocalMarketSettings settings) : m_settings(std::move(settings)) {}
+LocalMarket::LocalMarket(LocalMarketSettings settings) : m_settings(std::move(settings)) {
+}
 
 LocalMarket::~LocalMarket() {
     stop();
@@ -59,10 +60,17 @@ uint16_t LocalMarket::marketDataPort() const {
 
 std::string LocalMarket::readyText() const {
     return "KQ_LOCALMARKET_HOST=127.0.0.1\n"
-           "KQ_LOCALMARKET_MD_PORT=" + std::to_string(marketDataPort()) + "\n"
-           "KQ_LOCALMARKET_API_URL=" + apiBaseUrl() + "\n"
-           "KQ_LOCALMARKET_CA_FILE=" + caCertFile().string() + "\n"
-           "KQ_LOCALMARKET_SITE_LIST=" + siteListFile().string() + "\n";
+           "KQ_LOCALMARKET_MD_PORT=" +
+           std::to_string(marketDataPort()) +
+           "\n"
+           "KQ_LOCALMARKET_API_URL=" +
+           apiBaseUrl() +
+           "\n"
+           "KQ_LOCALMARKET_CA_FILE=" +
+           caCertFile().string() +
+           "\n"
+           "KQ_LOCALMARKET_SITE_LIST=" +
+           siteListFile().string() + "\n";
 }
 
 }  // namespace kq::localmarket

@@ -13,8 +13,8 @@ class MarketDataServer;
 class QuoteDesk;
 class SecurityUniverse;
 
-// The whole local market of one run: the generated data root in the data folder, the market-data server
-// over it with the simulation, and the HTTPS API with its certificate authority in the data folder.
+// The whole local market of one run: the generated data root in the data folder, the market-data server over
+// it with the simulation, and the HTTPS API with its certificate authority in the data folder.
 class LocalMarket {
 public:
     explicit LocalMarket(LocalMarketSettings settings);

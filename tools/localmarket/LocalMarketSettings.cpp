@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -31,13 +31,15 @@ bool parseRate(const std::string& text, double* value) {
 }
 
 std::string defaultSettingsText() {
-    return "; Settings of the local market (kqlocalmarket); command-line options override them.\n"
+    return "; Settings of the local market (kqlocalmarket); command-line options "
+           "override them.\n"
            "[server]\n"
            "; 0 takes a free port\n"
            "marketDataPort=0\n"
            "apiPort=0\n"
            "[demo]\n"
-           "; name:password pairs separated by commas; each account has Hong Kong, US and mainland real-time "
+           "; name:password pairs separated by commas; each account has Hong "
+           "Kong, US and mainland real-time "
            "rights\n"
            "accounts=" +
            std::string(DemoAccounts::kDefaultName) + ":" + std::string(DemoAccounts::kDefaultPassword) +
@@ -53,22 +55,24 @@ std::string defaultSettingsText() {
 }  // namespace
 
 fs::path LocalMarketSettings::defaultDataDir() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "kqlocalmarket";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "kqlocalmarket";
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : ".") / ".local/share/kqlocalmarket";
 }
 
 std::string LocalMarketSettings::usage() {
-    return "usage: kqlocalmarket [--data-dir DIR] [--port N] [--api-port N] [--accounts NAME:PASSWORD,...]\n"
+    return "usage: kqlocalmarket [--data-dir DIR] [--port N] [--api-port N] "
+           "[--accounts NAME:PASSWORD,...]\n"
            "                     [--seed N] [--rate N] [--ready-file PATH]\n";
 }
 
-std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(const std::vector<std::string>& arguments,
-                                                                        std::string* error) {
+std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
+    const std::vector<std::string>& arguments, std::string* error) {
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        static const char* const kKnown[] = {"--data-dir", "--port", "--api-port", "--accounts",
+        static const char* const kKnown[] = {"--data-dir", "--port", "--api-port",  "--accounts",
                                              "--seed",     "--rate", "--ready-file"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
             if (error) *error = "unknown option " + name;
@@ -87,7 +91,8 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(const st
         if (error) *error = "bad value for " + name + ": " + options[name];
         return std::nullopt;
     };
-    if (options.contains("--port") && !number(options["--port"], &settings.marketDataPort)) return bad("--port");
+    if (options.contains("--port") && !number(options["--port"], &settings.marketDataPort))
+        return bad("--port");
     if (options.contains("--api-port") && !number(options["--api-port"], &settings.apiPort)) {
         return bad("--api-port");
     }
@@ -121,7 +126,8 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     const auto value = [&](std::string_view key, std::string_view section) {
         return ini.get(key, section).value_or("");
     };
-    if (const auto port = value("marketDataPort", "server"); !port.empty() && !number(port, &marketDataPort)) {
+    if (const auto port = value("marketDataPort", "server");
+        !port.empty() && !number(port, &marketDataPort)) {
         if (error) *error = file.string() + ": bad marketDataPort";
         return false;
     }

@@ -10,8 +10,8 @@
 
 namespace kq::localmarket {
 
-// What the local market runs with. The settings file "localmarket.ini" in the data folder is written with
-// the defaults at first run; command-line options override it for one run:
+// What the local market runs with. The settings file "localmarket.ini" in the data folder is written with the
+// defaults at first run; command-line options override it for one run:
 //
 //   --data-dir DIR      the data folder (default $XDG_DATA_HOME/kqlocalmarket)
 //   --port N            market-data port (0: a free one)

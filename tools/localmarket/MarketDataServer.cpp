@@ -24,8 +24,8 @@ MarketDataPeer::SpeedTestRecord speedRecord() {
     return record;
 }
 
-constexpr int16_t kLoginFamily[] = {11017, 11051, 11052, 11019, 11038, 32006, 11050, 11039,
-                                    11082, 30065, 30009, 30060, 30096};
+constexpr int16_t kLoginFamily[] = {11017, 11051, 11052, 11019, 11038, 32006, 11050,
+                                    11039, 11082, 30065, 30009, 30060, 30096};
 
 }  // namespace
 
@@ -50,7 +50,8 @@ bool MarketDataServer::start(uint16_t port, std::string* error) {
     }
     if (!m_peer.start(port, error)) return false;
     if (m_quotes) {
-        m_quotes->start([this](ConnectionId connection, Bytes frame) { return pushTo(connection, std::move(frame)); });
+        m_quotes->start(
+            [this](ConnectionId connection, Bytes frame) { return pushTo(connection, std::move(frame)); });
     }
     KQ_LOG_INFO("market-data server listening on 127.0.0.1:{}", m_peer.port());
     return true;
@@ -84,7 +85,7 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
     if (type == kTypeKeepAlive) {
         return {FrameBuilder(kTypeKeepAliveReply).i32(Wire::int32At(frame, 6)).build()};
     }
-    if (AccountDesk::handles(type)) {
+    if (AccountDesk::handles(type) && (!AccountDesk::isAccountQuery(type) || isLoggedIn(connection))) {
         auto reply = m_accounts.answer(type, frame);
         if (!reply) return {};
         if (reply->loggedIn) {

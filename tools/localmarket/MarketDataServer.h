@@ -21,8 +21,8 @@ class QuoteDesk;
 // (19001, 19002 → 19003), the keep-alive (10012 → 10013), the log-in family for the demo accounts, the file
 // transfer of the data root and, once a quote desk is attached, the quote requests and channels.
 //
-// Data is served only on a connection that has logged in: the speed probe and the log-in itself are all an
-// anonymous connection gets.
+// Data is served only on a connection that has logged in: the speed probe, the keep-alive, the log-ins and
+// the passport verification are all an anonymous connection gets.
 class MarketDataServer {
 public:
     using ConnectionId = peers::MarketDataPeer::ConnectionId;

@@ -50,6 +50,8 @@ void MarketSimulation::step(size_t index) {
     quote.last = static_cast<float>(price);
     quote.high = std::max(quote.high, quote.last);
     quote.low = std::min(quote.low, quote.last);
+    quote.lastShares = shares;
+    quote.direction = static_cast<int8_t>(move > 0 ? 1 : move < 0 ? -1 : 0);
     quote.volume += shares;
     quote.turnover += shares * quote.last;
     ++quote.trades;
@@ -74,17 +76,21 @@ void MarketSimulation::rebuildBook(size_t index) {
         quote.askQuantity[level] = static_cast<float>(lot * (1 + static_cast<int32_t>(m_random() % 50)));
         quote.bidBrokers[level] = static_cast<int16_t>(1 + m_random() % 8);
         quote.askBrokers[level] = static_cast<int16_t>(1 + m_random() % 8);
-        bid = SecurityUniverse::onGrid(security.exchange, bid - SecurityUniverse::stepDown(security.exchange, bid));
-        ask = SecurityUniverse::onGrid(security.exchange, ask + SecurityUniverse::stepUp(security.exchange, ask));
+        bid = SecurityUniverse::onGrid(security.exchange,
+                                       bid - SecurityUniverse::stepDown(security.exchange, bid));
+        ask = SecurityUniverse::onGrid(security.exchange,
+                                       ask + SecurityUniverse::stepUp(security.exchange, ask));
     }
     if (security.exchange != SecurityUniverse::Exchange::HongKong) return;
     // Queues of the best prices: broker numbers of the published ranges, as many as the best level's brokers.
     for (auto* queue : {&quote.bidQueue, &quote.askQueue}) {
         queue->fill(0);
-        const auto count = static_cast<size_t>(queue == &quote.bidQueue ? quote.bidBrokers[0] : quote.askBrokers[0]);
+        const auto count =
+            static_cast<size_t>(queue == &quote.bidQueue ? quote.bidBrokers[0] : quote.askBrokers[0]);
         for (size_t i = 0; i < count && i < kQueueLength; ++i) {
             const int broker = static_cast<int>(m_random() % DataRootWriter::kBrokerCount);
-            (*queue)[i] = static_cast<int16_t>(DataRootWriter::brokerNumber(broker) + static_cast<int>(m_random() % 10));
+            (*queue)[i] = static_cast<int16_t>(DataRootWriter::brokerNumber(broker) +
+                                               static_cast<int>(m_random() % 10));
         }
     }
 }

@@ -10,9 +10,9 @@
 
 namespace kq::localmarket {
 
-// The live side of the local market: for every security a random walk of its last price on its price
-// steps, the day's open, high, low, volume, turnover and trade count, a ten-level order book around the last
-// price, and for Hong Kong the broker queues of the best bid and ask. Seeded, so a run can be repeated.
+// The live side of the local market: for every security a random walk of its last price on its price steps,
+// the day's open, high, low, volume, turnover and trade count, a ten-level order book around the last price,
+// and for Hong Kong the broker queues of the best bid and ask. Seeded, so a run can be repeated.
 class MarketSimulation {
 public:
     static constexpr size_t kLevels = 10;
@@ -26,6 +26,8 @@ public:
         float last = 0;
         float volume = 0;
         float turnover = 0;
+        float lastShares = 0;  // of the latest trade
+        int8_t direction = 0;  // of the latest trade: 1 up, -1 down, 0 unchanged
         int32_t trades = 0;
         std::array<float, kLevels> bid{};
         std::array<float, kLevels> bidQuantity{};
@@ -51,8 +53,8 @@ private:
 
     const SecurityUniverse& m_universe;
     mutable std::mutex m_mutex;
-    std::mt19937 m_random;         // guarded by m_mutex
-    std::vector<Quote> m_quotes;   // guarded by m_mutex
+    std::mt19937 m_random;        // guarded by m_mutex
+    std::vector<Quote> m_quotes;  // guarded by m_mutex
 };
 
 }  // namespace kq::localmarket

@@ -17,10 +17,11 @@
 namespace kq::localmarket {
 
 // The quote side of the local market over the simulation: channel subscriptions (11005 open and close, each
-// open answered at once with the channel's current frames, then pushes as the security moves), items data
-// (10006, the broker queues) and page snapshots (18001, 19005, 18015, 18017, 18019: a sorted page of rows of
-// a market, a code list or a block). A thread of its own moves the market at the settable rate and pushes to
-// the connections whose channels the moved securities are on.
+// open answered at once with the channel's current frames, then pushes as the security moves; 10005, the
+// market-wide feed of Hong Kong trade ticks), items data (10006: the broker queues and the ten-level report)
+// and page snapshots (18001, 19005, 18015, 18017, 18019: a sorted page of rows of a market, a code list or
+// the sector indices). A thread of its own moves the market at the settable rate and pushes to the
+// connections whose channels the moved securities are on.
 class QuoteDesk {
 public:
     using ConnectionId = uint64_t;
@@ -53,6 +54,8 @@ public:
 
 private:
     std::vector<Bytes> channel(ConnectionId connection, ByteView frame);
+    void marketChannel(ConnectionId connection, ByteView frame);
+    Bytes sectorIndexRow(size_t sector, const QuoteFrames::Stamp& stamp) const;
     std::vector<Bytes> channelFrames(size_t index, int32_t channel, bool opening) const;
     std::vector<Bytes> itemsData(ByteView frame) const;
     std::vector<Bytes> pageSnapshot(int16_t type, ByteView frame) const;
@@ -65,10 +68,11 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    Pusher m_pusher;        // guarded by m_mutex
+    Pusher m_pusher;          // guarded by m_mutex
     bool m_stopping = false;  // guarded by m_mutex
     // Security index → connection → open channels; guarded by m_mutex.
     std::map<size_t, std::map<ConnectionId, std::set<int32_t>>> m_channels;
+    std::set<ConnectionId> m_marketTicks;  // guarded by m_mutex
 };
 
 }  // namespace kq::localmarket

@@ -50,16 +50,17 @@ constexpr SectorText kSectors[] = {
 };
 
 // Codes a newcomer looks for first; the rest are numbered on from the lowest.
-constexpr const char* kHongKongCodes[] = {"00001", "00005", "00700", "00939", "01299", "02318", "03690", "09988"};
+constexpr const char* kHongKongCodes[] = {"00001", "00005", "00700", "00939",
+                                          "01299", "02318", "03690", "09988"};
 constexpr const char* kShanghaiCodes[] = {"600000", "600519", "601318", "601628"};
 constexpr const char* kShenzhenCodes[] = {"000001", "000002", "300750"};
 
 char letterOf(SecurityUniverse::Exchange exchange) {
     switch (exchange) {
-    case SecurityUniverse::Exchange::HongKong: return 'E';
-    case SecurityUniverse::Exchange::Shanghai: return 'B';
-    case SecurityUniverse::Exchange::Shenzhen: return 'A';
-    case SecurityUniverse::Exchange::US: return 'N';
+        case SecurityUniverse::Exchange::HongKong: return 'E';
+        case SecurityUniverse::Exchange::Shanghai: return 'B';
+        case SecurityUniverse::Exchange::Shenzhen: return 'A';
+        case SecurityUniverse::Exchange::US: return 'N';
     }
     return 'E';
 }
@@ -73,10 +74,10 @@ std::string numbered(int value, int width) {
 
 double SecurityUniverse::stepUp(Exchange exchange, double price) {
     switch (exchange) {
-    case Exchange::HongKong: return ReportBase::CalcNextSpread(static_cast<float>(price));
-    case Exchange::Shanghai:
-    case Exchange::Shenzhen: return 0.01;
-    case Exchange::US: return price < 1.0 ? 0.0001 : 0.01;
+        case Exchange::HongKong: return ReportBase::CalcNextSpread(static_cast<float>(price));
+        case Exchange::Shanghai:
+        case Exchange::Shenzhen: return 0.01;
+        case Exchange::US: return price < 1.0 ? 0.0001 : 0.01;
     }
     return 0.01;
 }
@@ -94,7 +95,8 @@ double SecurityUniverse::onGrid(Exchange exchange, double price) {
 SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
     SecurityUniverse universe;
     std::mt19937 random(seed);
-    for (const auto& sector : kSectors) universe.m_sectors.push_back({sector.id, sector.nameHans, sector.nameEn});
+    for (const auto& sector : kSectors)
+        universe.m_sectors.push_back({sector.id, sector.nameHans, sector.nameEn});
 
     std::set<std::string> names;
     const auto makeName = [&](Security& security) {
@@ -102,15 +104,16 @@ SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
             const auto& first = kSyllables[random() % std::size(kSyllables)];
             const auto& second = kSyllables[random() % std::size(kSyllables)];
             const auto& sector = kSectors[security.sector];
-            const std::string hans = std::string(first.hans) + second.hans + sector.suffix[0].hans +
-                                     sector.suffix[1].hans;
+            const std::string hans =
+                std::string(first.hans) + second.hans + sector.suffix[0].hans + sector.suffix[1].hans;
             if (&first == &second || !names.insert(hans).second) continue;
             security.nameHans = hans;
             security.nameHant =
                 std::string(first.hant) + second.hant + sector.suffix[0].hant + sector.suffix[1].hant;
             std::string english = std::string(first.pinyin) + second.pinyin;
-            std::transform(english.begin() + 1, english.end(), english.begin() + 1,
-                           [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+            std::transform(english.begin() + 1, english.end(), english.begin() + 1, [](char c) {
+                return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            });
             security.nameEn = english + " " + sector.suffixEn;
             security.initials = std::string(1, first.pinyin[0]) + second.pinyin[0] + sector.suffix[0].pinyin +
                                 sector.suffix[1].pinyin;
@@ -130,8 +133,8 @@ SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
         universe.m_index[security.code] = universe.m_securities.size();
         universe.m_securities.push_back(std::move(security));
     };
-    const auto fill = [&](Exchange exchange, const auto& known, size_t count, int first, int width, double low,
-                          double high, int32_t lot) {
+    const auto fill = [&](Exchange exchange, const auto& known, size_t count, int first, int width,
+                          double low, double high, int32_t lot) {
         std::set<std::string> codes(std::begin(known), std::end(known));
         for (int number = first; codes.size() < count; ++number) codes.insert(numbered(number, width));
         for (const auto& code : codes) add(exchange, code, low, high, lot);
@@ -146,7 +149,8 @@ SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
         probe.sector = random() % std::size(kSectors);
         makeName(probe);
         std::string symbol = probe.initials;
-        for (char extra = 'A'; symbols.contains(symbol); ++extra) symbol = probe.initials.substr(0, 3) + extra;
+        for (char extra = 'A'; symbols.contains(symbol); ++extra)
+            symbol = probe.initials.substr(0, 3) + extra;
         symbols.insert(symbol);
         Security security = probe;
         security.exchange = Exchange::US;

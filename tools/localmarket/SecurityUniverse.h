@@ -9,9 +9,9 @@
 namespace kq::localmarket {
 
 // The securities of the local market, made from a seed: a few hundred Hong Kong, Shanghai, Shenzhen and US
-// securities with names in simplified and traditional Chinese and in English, pinyin initials, a sector,
-// a lot, a previous close on the market's price steps, and A+H pairs between Shanghai and Hong Kong. The
-// same seed gives the same universe, so the data root does not change between runs.
+// securities with names in simplified and traditional Chinese and in English, pinyin initials, a sector, a
+// lot, a previous close on the market's price steps, and A+H pairs between Shanghai and Hong Kong. The same
+// seed gives the same universe, so the data root does not change between runs.
 class SecurityUniverse {
 public:
     enum class Exchange { HongKong, Shanghai, Shenzhen, US };
@@ -52,8 +52,8 @@ public:
     const Security* find(std::string_view code) const;
     std::vector<const Security*> ofExchange(Exchange exchange) const;
 
-    // The minimum price step at `price` (the terminal's rules: Hong Kong table A, mainland 0.01, US 0.01
-    // from 1 up and 0.0001 below); downward steps use the band just below the price.
+    // The minimum price step at `price` (the terminal's rules: Hong Kong table A, mainland 0.01, US 0.01 from
+    // 1 up and 0.0001 below); downward steps use the band just below the price.
     static double stepUp(Exchange exchange, double price);
     static double stepDown(Exchange exchange, double price);
     // `price` brought onto the grid of steps.

@@ -8,8 +8,8 @@
 
 namespace kq::localmarket {
 
-// The market-data site list "VUV_Internet.ini" (GB 18030): one real-time site, the local market-data
-// server, for both the real-time and the history address.
+// The market-data site list "VUV_Internet.ini" (GB 18030): one real-time site, the local market-data server,
+// for both the real-time and the history address.
 class SiteList {
 public:
     static constexpr std::string_view kFileName = "VUV_Internet.ini";

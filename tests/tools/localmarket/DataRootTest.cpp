@@ -36,10 +36,10 @@ struct Entry {
     bool archive;
 };
 constexpr Entry kEntries[] = {
-    {kDataFileHKStock, true},           {kDataFileSHCodeTableJson, true}, {kDataFileSZCodeTableJson, true},
-    {kDataFileSHBaseInfo, true},        {kDataFileSZBaseInfo, true},      {kDataFileBatsCode, true},
-    {kDataFileUSBaseInfo, true},        {kDataFileBlocksDir, false},      {kDataFileHKStockBN2, false},
-    {kDataFileAH, false},               {kDataFileBlockIndex, false},
+    {kDataFileHKStock, true},    {kDataFileSHCodeTableJson, true}, {kDataFileSZCodeTableJson, true},
+    {kDataFileSHBaseInfo, true}, {kDataFileSZBaseInfo, true},      {kDataFileBatsCode, true},
+    {kDataFileUSBaseInfo, true}, {kDataFileBlocksDir, false},      {kDataFileHKStockBN2, false},
+    {kDataFileAH, false},        {kDataFileBlockIndex, false},
 };
 
 class DataRootTest : public ::testing::Test {
@@ -88,7 +88,8 @@ TEST_F(DataRootTest, MakesAFewHundredSecuritiesOnTheirPriceSteps) {
         const double step = SecurityUniverse::stepUp(security.exchange, security.previousClose);
         const double steps = security.previousClose / step;
         // Prices travel as 32-bit floats: about seven digits.
-        EXPECT_NEAR(steps, std::round(steps), 1e-3 + steps * 1e-6) << security.code << " " << security.previousClose;
+        EXPECT_NEAR(steps, std::round(steps), 1e-3 + steps * 1e-6)
+            << security.code << " " << security.previousClose;
         EXPECT_FALSE(security.nameHans.empty());
         EXPECT_FALSE(security.nameHant.empty());
         EXPECT_FALSE(security.nameEn.empty());
@@ -112,7 +113,8 @@ TEST_F(DataRootTest, TheTerminalFetchesAndReadsTheReferenceFiles) {
     }
 
     CGroupFile group;
-    const auto groupBytes = ReferenceFile::readAll(*FileManager::getUnZipFilePathWithFileName(kDataFileHKStock));
+    const auto groupBytes =
+        ReferenceFile::readAll(*FileManager::getUnZipFilePathWithFileName(kDataFileHKStock));
     ASSERT_TRUE(groupBytes);
     group.readData(*groupBytes);
     BlockManager blocks;

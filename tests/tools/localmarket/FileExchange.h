@@ -9,10 +9,11 @@
 
 namespace kq::test {
 
-// One file exchange with the terminal's request and reply classes over a loopback client: the reply once
-// the exchange is over (a head that sends nothing, or the end frame), null when the server fell silent.
-inline std::shared_ptr<VEZFileWithTimeResponse> fetchFile(LoopbackClient& client, const std::string& name,
-                                                          std::shared_ptr<VEZFileWithTimeRequest>* sent = nullptr) {
+// One file exchange with the terminal's request and reply classes over a loopback client: the reply once the
+// exchange is over (a head that sends nothing, or the end frame), null when the server fell silent.
+inline std::shared_ptr<VEZFileWithTimeResponse> fetchFile(
+    LoopbackClient& client, const std::string& name,
+    std::shared_ptr<VEZFileWithTimeRequest>* sent = nullptr) {
     auto request = std::make_shared<VEZFileWithTimeRequest>(name);
     if (sent) *sent = request;
     auto response = std::make_shared<VEZFileWithTimeResponse>();
@@ -25,7 +26,8 @@ inline std::shared_ptr<VEZFileWithTimeResponse> fetchFile(LoopbackClient& client
         if (!frame) return nullptr;
         const bool goesOn = response->appendData(*frame);
         const int16_t type = LoopbackClient::typeOf(*frame);
-        if (type == VEZFileWithTimeResponse::kTypeEnd || (type == VEZFileWithTimeResponse::kTypeHead && !goesOn)) {
+        if (type == VEZFileWithTimeResponse::kTypeEnd ||
+            (type == VEZFileWithTimeResponse::kTypeHead && !goesOn)) {
             return response;
         }
     }

@@ -42,7 +42,8 @@ protected:
         return result;
     }
 
-    HttpClient::Response postJson(const LocalMarket& market, std::string_view path, const nlohmann::json& body) {
+    HttpClient::Response postJson(const LocalMarket& market, std::string_view path,
+                                  const nlohmann::json& body) {
         HttpClient::Request request;
         request.method = HttpClient::Method::Post;
         request.url = market.apiBaseUrl() + std::string(path);
@@ -68,8 +69,11 @@ TEST_F(LocalMarketTest, WritesItsSettingsFileAndTakesTheCommandLineOverIt) {
     EXPECT_EQ(second->seed, 5u);
     EXPECT_EQ(second->rate, 0.5);
     std::string error;
-    for (const auto& bad : {std::vector<std::string>{"--port", "x"}, {"--rate", "-1"}, {"--accounts", "nocolon"},
-                            {"--unknown", "1"}, {"--seed"}}) {
+    for (const auto& bad : {std::vector<std::string>{"--port", "x"},
+                            {"--rate", "-1"},
+                            {"--accounts", "nocolon"},
+                            {"--unknown", "1"},
+                            {"--seed"}}) {
         std::vector<std::string> arguments{"--data-dir", m_dir.path().string()};
         arguments.insert(arguments.end(), bad.begin(), bad.end());
         EXPECT_FALSE(LocalMarketSettings::fromCommandLine(arguments, &error)) << bad[0];
@@ -89,13 +93,15 @@ TEST_F(LocalMarketTest, ServesTheApiOverHttpsWithItsOwnAuthorityAndTheSiteList) 
     EXPECT_EQ(values.at("KQ_LOCALMARKET_API_URL"), market.apiBaseUrl());
     EXPECT_TRUE(fs::exists(values.at("KQ_LOCALMARKET_CA_FILE")));
 
-    const auto accepted = postJson(market, "/kthapp/login/base-login", {{"userName", "demo"}, {"password", "demo1234"}});
+    const auto accepted =
+        postJson(market, "/kthapp/login/base-login", {{"userName", "demo"}, {"password", "demo1234"}});
     ASSERT_TRUE(accepted.isSuccess()) << accepted.error.description;
     const auto reply = nlohmann::json::parse(accepted.text());
     EXPECT_EQ(reply["result"], 1);
     EXPECT_EQ(reply["data"]["uid"], "demo");
     EXPECT_EQ(reply["data"]["session"].get<std::string>().size(), 32u);
-    const auto refused = postJson(market, "/kthapp/login/base-login", {{"userName", "demo"}, {"password", "x"}});
+    const auto refused =
+        postJson(market, "/kthapp/login/base-login", {{"userName", "demo"}, {"password", "x"}});
     ASSERT_TRUE(refused.isSuccess());
     EXPECT_EQ(nlohmann::json::parse(refused.text())["result"], 0);
     // Without the authority the server is not trusted.

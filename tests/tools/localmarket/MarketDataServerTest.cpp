@@ -143,7 +143,14 @@ TEST_F(MarketDataServerTest, VerifiesThePassportWithRealTimePackages) {
     EXPECT_EQ(int16At(*refused, 86), 0);
 }
 
-TEST_F(MarketDataServerTest, AnswersTheAccountQueriesInTheirThreeForms) {
+TEST_F(MarketDataServerTest, AnswersTheAccountQueriesInTheirThreeFormsAfterALogIn) {
+    // Before a log-in the query goes unanswered: the keep-alive sent after it is answered first.
+    ASSERT_TRUE(m_client->send(Records::accountInfo(30009, "ORG.demo")));
+    ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+    const auto first = m_client->take([](const Bytes&) { return true; });
+    ASSERT_TRUE(first);
+    EXPECT_EQ(LoopbackClient::typeOf(*first), 10013);
+    logIn();
     struct Case {
         int16_t type;
         size_t size;
@@ -188,7 +195,8 @@ TEST_F(MarketDataServerTest, MatchesNamesWithoutCaseAndNothingOutsideTheRoot) {
     writeFile(m_dir / "secret.txt", "secret");
     logIn();
     EXPECT_EQ(m_server->fileDesk().resolve("BIN\\HKSTOCK.zip"), m_dir / "root/bin/hkstock.Zip");
-    for (const char* name : {"..\\secret.txt", "bin\\..\\..\\secret.txt", "\\etc\\passwd", "C:\\x", "bin\\"}) {
+    for (const char* name :
+         {"..\\secret.txt", "bin\\..\\..\\secret.txt", "\\etc\\passwd", "C:\\x", "bin\\"}) {
         EXPECT_FALSE(m_server->fileDesk().resolve(name)) << name;
     }
     // Answered with a head that sends nothing, which ends the exchange.

@@ -5,6 +5,7 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
@@ -170,8 +171,8 @@ TEST_F(QuoteDeskTest, ACodeListPageKeepsTheListsOrderAndFillsUnknownCodesWithEmp
 }
 
 TEST_F(QuoteDeskTest, ItemsDataAnswersTheBrokerQueueWithPublishedNumbers) {
-    auto request = RDSREQUESTITEMSDATAHEADRequest::make(RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_BROKERS_LIST_BID,
-                                                          "E00700");
+    auto request = RDSREQUESTITEMSDATAHEADRequest::make(
+        RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_BROKERS_LIST_BID, "E00700");
     ASSERT_TRUE(m_client->send(request->toData()));
     const auto frame = m_client->take(11018);
     ASSERT_TRUE(frame);
@@ -186,6 +187,73 @@ TEST_F(QuoteDeskTest, ItemsDataAnswersTheBrokerQueueWithPublishedNumbers) {
         EXPECT_LT(number, DataRootWriter::brokerNumber(DataRootWriter::kBrokerCount));
     }
     EXPECT_GT(listed, 0u);
+}
+
+TEST_F(QuoteDeskTest, ItemsDataAnswersTheTenLevelReport) {
+    const auto* bank = m_universe.find("B600000");
+    ASSERT_TRUE(bank);
+    auto request = RDSREQUESTITEMSDATAHEADRequest::make(
+        RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_REPORTSNAPSHOT_L10, "B600000");
+    ASSERT_TRUE(m_client->send(request->toData()));
+    const auto frame = m_client->take(11037);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size(), 293u);
+    const auto report = RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(*frame);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->itemCode(), "B600000");
+    EXPECT_EQ(report->prvClose(), bank->previousClose);
+    EXPECT_EQ(report->lb(), 1.0f);
+    EXPECT_EQ(report->getItem().bid[0], bank->previousClose);
+    EXPECT_LT(report->getItem().bid[1], report->getItem().bid[0]);
+}
+
+TEST_F(QuoteDeskTest, TheMarketChannelCarriesHongKongTradeTicks) {
+    // 12 bytes: "E", action 1, channel 7.
+    ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("", 1, 7).toData()));
+    ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+    ASSERT_TRUE(m_client->take(10013));
+    EXPECT_EQ(m_desk->subscriptionCount(), 1u);
+    m_desk->tick(100);
+    const auto tick = m_client->take(11015);
+    ASSERT_TRUE(tick);
+    // The 35-byte record with its broker: date, time, code, type, price, shares, turnover, tick, side,
+    // broker.
+    ASSERT_EQ(tick->size(), 41u);
+    const std::string code(reinterpret_cast<const char*>(tick->data() + 12), 6);
+    const auto* security = m_universe.find(code);
+    ASSERT_TRUE(security) << code;
+    EXPECT_EQ(security->exchange, Exchange::HongKong);
+    float price = 0;
+    std::memcpy(&price, tick->data() + 24, 4);
+    EXPECT_TRUE(onSteps(Exchange::HongKong, price)) << price;
+    ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("", 0, 7).toData()));
+    ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+    ASSERT_TRUE(m_client->take(10013));
+    EXPECT_EQ(m_desk->subscriptionCount(), 0u);
+}
+
+TEST_F(QuoteDeskTest, TheSectorIndexPageCarriesTheSectorsMoneyFlow) {
+    VEZQueryPageSnapShotRequest request;
+    request.setReqType(4);
+    request.setByType(2);
+    request.setClassName("BLOCKINDEX");
+    request.setGroupName("Industries");
+    request.setPageCount(10);
+    ASSERT_TRUE(m_client->send(request.toData()));
+    const auto frame = m_client->take(18020);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(request.isEqualToHead(reply->getHead()));
+    ASSERT_TRUE(reply->snapShots_blockIndex());
+    ASSERT_EQ(reply->snapShots_blockIndex()->size(), 10u);
+    for (size_t i = 0; i < m_universe.sectors().size(); ++i) {
+        const auto& row = (*reply->snapShots_blockIndex())[i];
+        EXPECT_EQ(row->itemCode(), "I99" + m_universe.sectors()[i].id);
+        EXPECT_EQ(row->blockName(), m_universe.sectors()[i].nameHans);
+    }
+    // Two rows past the eight sectors: empty.
+    EXPECT_EQ((*reply->snapShots_blockIndex())[9]->itemCode(), "");
 }
 
 }  // namespace
