@@ -15,6 +15,7 @@
 #include "peers/MarketDataPeer.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ThreadAssert.h"
 
 #include <cerrno>
 #include <chrono>
@@ -331,6 +332,37 @@ TEST_F(VEZLoginObjectTest, CheckVerifyNeedsStateZeroAnIdentityAndRealTimeRights)
     AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
     EXPECT_FALSE(VEZLoginObject::checkVerify(&verify));
     EXPECT_FALSE(VEZLoginObject::checkVerify(nullptr));
+}
+
+TEST_F(VEZLoginObjectTest, LogInsTakeTurnsOnTheOneConnection) {
+    // Two log-ins started together: the second starts its walk only when the first has finished, so their
+    // frames never interleave on the connection.
+    std::vector<int16_t> states;
+    for (int i = 0; i < 2; ++i) {
+        m_login->loginOnlyVEZWithBestServer(
+            siteOf(m_answering, "a"), {},
+            [&](int16_t state, bool, const std::string&) { states.push_back(state); });
+    }
+    ASSERT_TRUE(pumpMainUntil([&] { return states.size() == 2; }, kWait));
+    std::vector<int16_t> types;
+    for (const auto& frame : m_answering.frames()) types.push_back(frame.type);
+    // The second connect closes the first connection and fails, so the second walk reaches no server.
+    EXPECT_EQ(states, (std::vector<int16_t>{VEZLoginObject::kStateLoggedIn, VEZLoginObject::kStateNoServer}));
+    EXPECT_EQ(types, (std::vector<int16_t>{11017, 30009}));
+}
+
+TEST_F(VEZLoginObjectTest, BlockingCallsNeverWaitOnTheMainQueue) {
+    const auto outcome = runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, siteOf(m_answering, "a"), {});
+    ASSERT_EQ(outcome.state, VEZLoginObject::kStateLoggedIn);
+#if KQ_THREAD_ASSERTS
+    EXPECT_DEATH(m_login->loginByOnlyVEZ(), "main queue");
+#else
+    // The request is refused before it is sent: no wait can hold up the screens.
+    EXPECT_FALSE(m_login->loginByOnlyVEZ());
+    EXPECT_FALSE(m_login->queryAccountInfo());
+    EXPECT_FALSE(m_login->verifyAccountByPassport());
+    EXPECT_EQ(m_answering.frames(11017).size(), 1u);
+#endif
 }
 
 }  // namespace
