@@ -365,5 +365,40 @@ TEST_F(VEZLoginObjectTest, BlockingCallsNeverWaitOnTheMainQueue) {
 #endif
 }
 
+TEST_F(VEZLoginObjectTest, PublicReLoginMovesARealTimeUserWithoutSubscriptionToBasicQuotes) {
+    auto& user = AppUser::defaultUser();
+    user.setLedrinox(true);
+    user.setLoginType(AppUser::kLoginPassport);
+    const auto outcome = runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, siteOf(m_answering, "a"), {});
+    ASSERT_EQ(outcome.state, VEZLoginObject::kStateLoggedIn);
+    ASSERT_EQ(user.hkAuthority(), AppUser::kHkAuthorityRealTime);
+
+    m_answering.clearScript();
+    m_script.verifyState = VEZLoginObject::kReplyNoSubscription;
+    m_script.install(m_answering);
+    m_login->reLogin(false);
+    ASSERT_TRUE(pumpMainUntil([&] { return count(VEZLoginObject::kNotificationDidReLogin) > 0; }, kWait));
+    EXPECT_EQ(m_answering.frames(30065).size(), 1u);
+    EXPECT_EQ(m_answering.frames(11052).size(), 1u);
+    EXPECT_TRUE(m_answering.frames(11082).empty());
+    EXPECT_EQ(user.UAPID(), "uap-9");
+}
+
+TEST_F(VEZLoginObjectTest, IntegratedReLoginKeepsThePackages) {
+    auto& user = AppUser::defaultUser();
+    user.setLedrinox(false);
+    user.setLoginType(AppUser::kLoginBroker);
+    const auto outcome = runStep(&VEZLoginObject::loginByOneStepWithBestServer, siteOf(m_answering, "a"), {});
+    ASSERT_EQ(outcome.state, VEZLoginObject::kStateLoggedIn);
+    user.setUAPID("someone else");
+    m_login->reLogin(false);
+    ASSERT_TRUE(pumpMainUntil([&] { return count(VEZLoginObject::kNotificationDidReLogin) > 0; }, kWait));
+    EXPECT_EQ(m_answering.frames(11051).size(), 2u);
+    EXPECT_EQ(m_answering.frames(30096).size(), 1u);
+    EXPECT_EQ(user.UAPID(), "KTH.abc");
+    ASSERT_TRUE(user.servicePackages());
+    EXPECT_EQ(user.servicePackages()->size(), 1u);
+}
+
 }  // namespace
 }  // namespace kq
