@@ -11,6 +11,7 @@
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "peers/MarketDataLoginScript.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/MainQueue.h"
@@ -398,6 +399,16 @@ TEST_F(VEZLoginObjectTest, IntegratedReLoginKeepsThePackages) {
     EXPECT_EQ(user.UAPID(), "KTH.abc");
     ASSERT_TRUE(user.servicePackages());
     EXPECT_EQ(user.servicePackages()->size(), 1u);
+}
+
+TEST_F(VEZLoginObjectTest, TheOlderProxyChainsTheSameLogInObject) {
+    const auto legacy = VEZProxy::create();
+    m_coordinator.installOn(*legacy);
+    EXPECT_EQ(legacy->loginObj(), m_login);
+    const auto chooser = m_coordinator.vezChooseSiteObj();
+    const auto site = siteOf(m_answering, "a");
+    chooser->setBestRealSite(site);
+    EXPECT_EQ(m_login->bestRealSite(), site);
 }
 
 }  // namespace
