@@ -299,5 +299,23 @@ TEST_F(VEZChooseSiteTest, ASiteReTestWithoutSiteNeverCompletes) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(VEZChooseSiteTest, AnUnreachableSiteDoesNotSpoilTheNextProbe) {
+    MarketDataPeer refusing;
+    ASSERT_TRUE(refusing.start());
+    refusing.closeListener();
+    MarketDataPeer silent;
+    ASSERT_TRUE(silent.start());
+    silent.setStalled(true);
+    MarketDataPeer good;
+    ASSERT_TRUE(good.start());
+    MarketDataPeer::SpeedTestRecord record;
+    record.total = 3;
+    record.respTime = 5;
+    good.serveSpeedTest(record);
+    m_sites->setProbeWait(0.3);
+    const auto goodSite = siteOf(good, "good");
+    EXPECT_EQ(rankInBackground({siteOf(refusing, "refusing"), siteOf(silent, "silent"), goodSite}), goodSite);
+}
+
 }  // namespace
 }  // namespace kq
