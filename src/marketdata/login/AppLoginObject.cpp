@@ -3,6 +3,7 @@
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/transport/VEZProxy.h"
 
 #include <utility>
 
@@ -16,5 +17,9 @@ std::shared_ptr<AppLoginObject> AppLoginObject::shared() {
 AppLoginObject::AppLoginObject(std::shared_ptr<KQRDSRequestProxy> proxy)
     : m_vezChooseSiteObj(VEZChooseSite::create()),
       m_vezLoginObj(VEZLoginObject::create(std::move(proxy), m_vezChooseSiteObj)) {}
+
+void AppLoginObject::installOn(VEZProxy& legacyProxy) const {
+    legacyProxy.setLoginObj(m_vezLoginObj);
+}
 
 }  // namespace kq

@@ -7,6 +7,7 @@ namespace kq {
 class KQRDSRequestProxy;
 class VEZChooseSite;
 class VEZLoginObject;
+class VEZProxy;
 
 // The log-in coordinator: the site chooser and the market-data log-in object that logs in over the request
 // proxy's connection, made together and kept for the owner's life. The HTTP account log-in sits above the
@@ -19,6 +20,10 @@ public:
     explicit AppLoginObject(std::shared_ptr<KQRDSRequestProxy> proxy);
     AppLoginObject(const AppLoginObject&) = delete;
     AppLoginObject& operator=(const AppLoginObject&) = delete;
+
+    // The older request proxy's log-in flows chain the steps of this log-in object (which logs in over the
+    // request proxy's connection); the application shell installs it at start.
+    void installOn(VEZProxy& legacyProxy) const;
 
     const std::shared_ptr<VEZLoginObject>& vezLoginObj() const { return m_vezLoginObj; }
     const std::shared_ptr<VEZChooseSite>& vezChooseSiteObj() const { return m_vezChooseSiteObj; }

@@ -182,6 +182,14 @@ VEZBrokerRelated::request_MDF_ItemReportWithStockCode(const std::string& stockCo
     auto report = std::make_shared<ItemReport>();
     report->setBid_Ask(snapshot->getItem());
     report->setDate(snapshot->date());
+    report->setTime(snapshot->time());
+    report->setPrevclose(snapshot->prvClose());
+    report->setOpen(snapshot->open());
+    report->setHigh(snapshot->high());
+    report->setLow(snapshot->low());
+    report->setNominal(snapshot->nominal());
+    report->setLb(snapshot->lb());
+    report->setTickCount(snapshot->TickCount());
     return report;
 }
 

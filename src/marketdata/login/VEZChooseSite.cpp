@@ -3,9 +3,11 @@
 #include "foundation/FileManager.h"
 #include "foundation/INIParser.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/login/VEZSiteListSource.h"
 #include "marketdata/transport/VEZParser.h"
 #include "marketdata/transport/VEZSpeedTest.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "platform/AtomicFile.h"
 #include "platform/DispatchGroup.h"
 #include "platform/DispatchQueue.h"
 #include "platform/KeyedArchiver.h"
@@ -124,6 +126,17 @@ bool VEZChooseSite::readFileWithPath(const std::string& path) {
     return true;
 }
 
+bool VEZChooseSite::updateSiteListFrom(VEZSiteListSource& source, const std::string& path) {
+    KQ_ASSERT_NOT_MAIN_QUEUE();
+    if (const auto bytes = source.fetchSiteList(); bytes && !bytes->empty() && !path.empty()) {
+        Error error;
+        if (!AtomicFile::write(path, *bytes, &error)) {
+            KQ_LOG_ERROR("VEZ: site list not kept: {}", error.description);
+        }
+    }
+    return readFileWithPath(path);
+}
+
 void VEZChooseSite::setServerSites(ServerList sites, int authority) {
     std::lock_guard lock(m_mutex);
     if (authority == kAuthorityBMP) {
@@ -141,7 +154,7 @@ void VEZChooseSite::testSpeedWithCompletion2(TestCompletion completion) {
 
 void VEZChooseSite::syn_testSpeedWithCompletion1(TestCompletion completion) {
     const auto start = std::chrono::steady_clock::now();
-    auto group = std::make_shared<DispatchGroup>();
+    DispatchGroup group;  // the tasks keep it alive
     const auto queue = DispatchQueue::blocking();
     struct Winners {
         std::shared_ptr<ServerHost> real;
@@ -151,7 +164,7 @@ void VEZChooseSite::syn_testSpeedWithCompletion1(TestCompletion completion) {
     auto winners = std::make_shared<Winners>();
     const auto self = shared_from_this();
     const auto testList = [&](ServerList list, std::shared_ptr<ServerHost> Winners::*slot) {
-        group->async(queue, [self, winners, slot, list = std::move(list)] {
+        group.async(queue, [self, winners, slot, list = std::move(list)] {
             if (!list.empty()) {
                 (*winners).*slot = self->syn_testSpeedWithServers1(list);
             }
@@ -160,7 +173,7 @@ void VEZChooseSite::syn_testSpeedWithCompletion1(TestCompletion completion) {
     testList(realSites(), &Winners::real);
     testList(bmpSites(), &Winners::bmp);
     testList(delaySites(), &Winners::delay);
-    group->notify(queue, [self, winners, start, group, completion = std::move(completion)] {
+    group.notify(queue, [self, winners, start, completion = std::move(completion)] {
         if (winners->real || winners->bmp || winners->delay) {
             {
                 std::lock_guard lock(self->m_mutex);

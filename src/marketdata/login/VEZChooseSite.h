@@ -15,6 +15,7 @@ namespace kq {
 class ServerHost;
 class UserDefaults;
 class VEZParser;
+class VEZSiteListSource;
 class VEZTestSpeed2Response;
 
 // The market-data sites the client may use, in three lists read from the site file "VUV_Internet.ini":
@@ -56,6 +57,9 @@ public:
     // Reads the site file at `path` (or its backup, or the resource copy) into the three lists, replacing all
     // three. False, lists unchanged, for an empty path or no readable file.
     bool readFileWithPath(const std::string& path);
+    // Fetches the site list from `source`, keeps it at `path` (replacing the file whole, so a failed write
+    // leaves the last good list) and reads it. A failed fetch or write reads the file that was there.
+    bool updateSiteListFrom(VEZSiteListSource& source, const std::string& path);
     // As bmpSites for authority 1, delaySites for 2, realSites for any other.
     void setServerSites(ServerList sites, int authority);
 

@@ -117,6 +117,9 @@ void FramedLink::didConnect() {
         m_unread = false;
         m_readPaused = false;
         m_untrusted = false;
+        // The end of the previous connection may not have reached the reader yet; left standing, it would stop
+        // the reader for this connection, whose frames would then never be cut.
+        m_finishing = false;
         m_bufferAttempt = m_attempt;
     }
     // Read from the start, so that a peer that speaks first or hangs up at once is heard. The first bytes can

@@ -2,6 +2,8 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
+#include "platform/KeyedArchiver.h"
+#include "platform/KeyedUnarchiver.h"
 #include "foundation/VEZServicePackage.h"
 #include "marketdata/login/VEZAuthStateText.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
@@ -339,6 +341,19 @@ TEST_F(LoginMessagesTest, PackagesFromRecords) {
     EXPECT_EQ(VEZServicePackage(30000, 20251231, 0).strExpireDate(1), "2025-12-31");
     EXPECT_EQ(VEZServicePackage(30000, 20251231, 0).strExpireDate(3), "12/31/2025");
     EXPECT_EQ(VEZServicePackage(30000, 0, 0).strExpireDate(1), "--");
+}
+
+TEST_F(LoginMessagesTest, AnArchivedPackageLosesOnlyItsChinaFlag) {
+    VEZServicePackage package(30700, 20261231, 12);
+    package.setCChinaLimited(1);
+    const auto data = KeyedArchiver::archivedDataWithRootObject(package);
+    ASSERT_FALSE(data.empty());
+    const auto back = KeyedUnarchiver::unarchiveObjectWithData<VEZServicePackage>(data);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->packID(), 30700);
+    EXPECT_EQ(back->expireDate(), 20261231);
+    EXPECT_EQ(back->days(), 12);
+    EXPECT_EQ(back->cChinaLimited(), 0);
 }
 
 TEST_F(LoginMessagesTest, PackagesFromTheHttpApi) {

@@ -5,6 +5,7 @@
 #include "foundation/FileManager.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/login/VEZChooseSite.h"
+#include "marketdata/login/VEZSiteListSource.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "peers/MarketDataPeer.h"
 #include "peers/SilentListener.h"
@@ -122,6 +123,44 @@ TEST_F(VEZChooseSiteTest, AnEmptyFirstKeyGivesEmptyListsAndABadPathKeepsThem) {
     EXPECT_TRUE(m_sites->realSites().empty());
     EXPECT_TRUE(m_sites->bmpSites().empty());
     EXPECT_TRUE(m_sites->delaySites().empty());
+}
+
+// Serves fixed bytes, or nothing, as the configuration host would through the HTTP side.
+class FixedSiteList : public VEZSiteListSource {
+public:
+    explicit FixedSiteList(std::optional<Bytes> bytes) : m_bytes(std::move(bytes)) {}
+    std::optional<Bytes> fetchSiteList() override { return m_bytes; }
+
+private:
+    std::optional<Bytes> m_bytes;
+};
+
+TEST_F(VEZChooseSiteTest, AFetchedSiteListIsKeptAndRead) {
+    const auto path = writeSiteFile(section(1, "old", 1, 0));
+    const auto fresh =
+        TextCodec::encode(section(1, "new", 1, 0) + section(2, "d", 0, 0), TextEncoding::GB18030);
+    bool read = false;
+    bool done = false;
+    FixedSiteList served(*fresh);
+    DispatchQueue::blocking()->async([&] {
+        read = m_sites->updateSiteListFrom(served, path);
+        done = true;
+    });
+    ASSERT_TRUE(pumpMainUntil([&] { return done; }, 30s));
+    EXPECT_TRUE(read);
+    EXPECT_EQ(keys(m_sites->realSites()), (std::vector<std::string>{"new"}));
+    EXPECT_EQ(keys(m_sites->delaySites()), (std::vector<std::string>{"d"}));
+
+    // A failed fetch reads the list kept before.
+    FixedSiteList failed(std::nullopt);
+    done = false;
+    DispatchQueue::blocking()->async([&] {
+        read = m_sites->updateSiteListFrom(failed, path);
+        done = true;
+    });
+    ASSERT_TRUE(pumpMainUntil([&] { return done; }, 30s));
+    EXPECT_TRUE(read);
+    EXPECT_EQ(keys(m_sites->realSites()), (std::vector<std::string>{"new"}));
 }
 
 TEST_F(VEZChooseSiteTest, SetServerSitesByAuthority) {
@@ -258,6 +297,24 @@ TEST_F(VEZChooseSiteTest, ASiteReTestWithoutSiteNeverCompletes) {
     m_sites->testSpeedWithServerHost(nullptr, [&] { called = true; });
     MainQueue::shared().runUntil([] { return false; }, 100ms);
     EXPECT_FALSE(called);
+}
+
+TEST_F(VEZChooseSiteTest, AnUnreachableSiteDoesNotSpoilTheNextProbe) {
+    MarketDataPeer refusing;
+    ASSERT_TRUE(refusing.start());
+    refusing.closeListener();
+    MarketDataPeer silent;
+    ASSERT_TRUE(silent.start());
+    silent.setStalled(true);
+    MarketDataPeer good;
+    ASSERT_TRUE(good.start());
+    MarketDataPeer::SpeedTestRecord record;
+    record.total = 3;
+    record.respTime = 5;
+    good.serveSpeedTest(record);
+    m_sites->setProbeWait(0.3);
+    const auto goodSite = siteOf(good, "good");
+    EXPECT_EQ(rankInBackground({siteOf(refusing, "refusing"), siteOf(silent, "silent"), goodSite}), goodSite);
 }
 
 }  // namespace

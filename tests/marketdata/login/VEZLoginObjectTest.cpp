@@ -11,10 +11,12 @@
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "peers/MarketDataLoginScript.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ThreadAssert.h"
 
 #include <cerrno>
 #include <chrono>
@@ -331,6 +333,82 @@ TEST_F(VEZLoginObjectTest, CheckVerifyNeedsStateZeroAnIdentityAndRealTimeRights)
     AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
     EXPECT_FALSE(VEZLoginObject::checkVerify(&verify));
     EXPECT_FALSE(VEZLoginObject::checkVerify(nullptr));
+}
+
+TEST_F(VEZLoginObjectTest, LogInsTakeTurnsOnTheOneConnection) {
+    // Two log-ins started together: the second starts its walk only when the first has finished, so their
+    // frames never interleave on the connection.
+    std::vector<int16_t> states;
+    for (int i = 0; i < 2; ++i) {
+        m_login->loginOnlyVEZWithBestServer(
+            siteOf(m_answering, "a"), {},
+            [&](int16_t state, bool, const std::string&) { states.push_back(state); });
+    }
+    ASSERT_TRUE(pumpMainUntil([&] { return states.size() == 2; }, kWait));
+    std::vector<int16_t> types;
+    for (const auto& frame : m_answering.frames()) types.push_back(frame.type);
+    // The second connect closes the first connection and fails, so the second walk reaches no server.
+    EXPECT_EQ(states, (std::vector<int16_t>{VEZLoginObject::kStateLoggedIn, VEZLoginObject::kStateNoServer}));
+    EXPECT_EQ(types, (std::vector<int16_t>{11017, 30009}));
+}
+
+TEST_F(VEZLoginObjectTest, BlockingCallsNeverWaitOnTheMainQueue) {
+    const auto outcome = runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, siteOf(m_answering, "a"), {});
+    ASSERT_EQ(outcome.state, VEZLoginObject::kStateLoggedIn);
+#if KQ_THREAD_ASSERTS
+    EXPECT_DEATH(m_login->loginByOnlyVEZ(), "main queue");
+#else
+    // The request is refused before it is sent: no wait can hold up the screens.
+    EXPECT_FALSE(m_login->loginByOnlyVEZ());
+    EXPECT_FALSE(m_login->queryAccountInfo());
+    EXPECT_FALSE(m_login->verifyAccountByPassport());
+    EXPECT_EQ(m_answering.frames(11017).size(), 1u);
+#endif
+}
+
+TEST_F(VEZLoginObjectTest, PublicReLoginMovesARealTimeUserWithoutSubscriptionToBasicQuotes) {
+    auto& user = AppUser::defaultUser();
+    user.setLedrinox(true);
+    user.setLoginType(AppUser::kLoginPassport);
+    const auto outcome = runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, siteOf(m_answering, "a"), {});
+    ASSERT_EQ(outcome.state, VEZLoginObject::kStateLoggedIn);
+    ASSERT_EQ(user.hkAuthority(), AppUser::kHkAuthorityRealTime);
+
+    m_answering.clearScript();
+    m_script.verifyState = VEZLoginObject::kReplyNoSubscription;
+    m_script.install(m_answering);
+    m_login->reLogin(false);
+    ASSERT_TRUE(pumpMainUntil([&] { return count(VEZLoginObject::kNotificationDidReLogin) > 0; }, kWait));
+    EXPECT_EQ(m_answering.frames(30065).size(), 1u);
+    EXPECT_EQ(m_answering.frames(11052).size(), 1u);
+    EXPECT_TRUE(m_answering.frames(11082).empty());
+    EXPECT_EQ(user.UAPID(), "uap-9");
+}
+
+TEST_F(VEZLoginObjectTest, IntegratedReLoginKeepsThePackages) {
+    auto& user = AppUser::defaultUser();
+    user.setLedrinox(false);
+    user.setLoginType(AppUser::kLoginBroker);
+    const auto outcome = runStep(&VEZLoginObject::loginByOneStepWithBestServer, siteOf(m_answering, "a"), {});
+    ASSERT_EQ(outcome.state, VEZLoginObject::kStateLoggedIn);
+    user.setUAPID("someone else");
+    m_login->reLogin(false);
+    ASSERT_TRUE(pumpMainUntil([&] { return count(VEZLoginObject::kNotificationDidReLogin) > 0; }, kWait));
+    EXPECT_EQ(m_answering.frames(11051).size(), 2u);
+    EXPECT_EQ(m_answering.frames(30096).size(), 1u);
+    EXPECT_EQ(user.UAPID(), "KTH.abc");
+    ASSERT_TRUE(user.servicePackages());
+    EXPECT_EQ(user.servicePackages()->size(), 1u);
+}
+
+TEST_F(VEZLoginObjectTest, TheOlderProxyChainsTheSameLogInObject) {
+    const auto legacy = VEZProxy::create();
+    m_coordinator.installOn(*legacy);
+    EXPECT_EQ(legacy->loginObj(), m_login);
+    const auto chooser = m_coordinator.vezChooseSiteObj();
+    const auto site = siteOf(m_answering, "a");
+    chooser->setBestRealSite(site);
+    EXPECT_EQ(m_login->bestRealSite(), site);
 }
 
 }  // namespace
