@@ -3,6 +3,9 @@
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
 #include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "platform/AtomicFile.h"
@@ -54,6 +57,20 @@ void KQCacheManager::clean() {
     empty->removeAllData();
     std::unique_lock lock(m_mutex);
     m_marketGroup = std::move(empty);
+}
+
+std::shared_ptr<CStock> KQCacheManager::stockOfStockCode(const std::string& stockCode) const {
+    return stockCode.empty() ? nullptr : marketGroup()->findStockWithStockCode(stockCode);
+}
+
+std::shared_ptr<ItemBaseInfo> KQCacheManager::basInfoOfStockCode(const std::string& stockCode) const {
+    const auto stock = stockOfStockCode(stockCode);
+    return stock ? stock->baseInfo() : nullptr;
+}
+
+std::shared_ptr<ItemReport> KQCacheManager::itemReportOfStockCode(const std::string& stockCode) const {
+    const auto stock = stockOfStockCode(stockCode);
+    return stock ? stock->reportData() : nullptr;
 }
 
 int64_t KQCacheManager::getAllMarketsCount() const {

@@ -4,12 +4,16 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 
 namespace kq {
 
 class CExtDataFile;
 class CGroupFile;
 class CMarketGroup;
+class CStock;
+class ItemBaseInfo;
+class ItemReport;
 
 // The quote cache of the market-data manager: the markets and their securities, the group file and the
 // extension-data file, built from the local reference files after a download and emptied on a reset.
@@ -33,6 +37,10 @@ public:
     // Drops every market and security; the readers stay.
     void clean();
 
+    // Look-ups by code; none, false or 0 for a code the model does not hold.
+    std::shared_ptr<CStock> stockOfStockCode(const std::string& stockCode) const;
+    std::shared_ptr<ItemBaseInfo> basInfoOfStockCode(const std::string& stockCode) const;
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const;
     int64_t getAllMarketsCount() const;
     std::shared_ptr<CMarketGroup> marketGroup() const;
     std::shared_ptr<const CGroupFile> groupFile() const;

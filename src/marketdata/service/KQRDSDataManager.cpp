@@ -2,6 +2,9 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/KQFreeTextTranslator.h"
@@ -189,15 +192,47 @@ void KQRDSDataManager::m_onReceiveData(const Bytes& frame) {
     if (raw.empty() || m_downloader->onReceiveRowData(raw)) {
         return;
     }
-    MainQueue::shared().async([dispatch = m_dispatchManager, raw = std::move(raw)] {
-        dispatch->onReceiveRowData(raw);
-    });
+    relayRowData(std::move(raw));
 }
 
 void KQRDSDataManager::relayResponse(std::shared_ptr<VEZBaseResponse> response) {
-    MainQueue::shared().async([dispatch = m_dispatchManager, response = std::move(response)] {
-        dispatch->onReceiveResponse(response);
-    });
+    deliver(std::move(response), {});
+}
+
+void KQRDSDataManager::relayRowData(Bytes frame) {
+    deliver(nullptr, std::move(frame));
+}
+
+void KQRDSDataManager::deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame) {
+    bool post = false;
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        post = m_deliveries.empty();
+        m_deliveries.push_back({std::move(response), std::move(frame)});
+    }
+    if (post) {
+        MainQueue::shared().async([weak = weak_from_this()] {
+            if (const auto self = weak.lock()) {
+                self->drainDeliveries();
+            }
+        });
+    }
+}
+
+void KQRDSDataManager::drainDeliveries() {
+    std::vector<Delivery> deliveries;
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        deliveries.swap(m_deliveries);
+    }
+    // The subscribers are called with no lock held: they may subscribe, unsubscribe or send.
+    for (const auto& delivery : deliveries) {
+        if (delivery.response) {
+            m_dispatchManager->onReceiveResponse(delivery.response);
+        } else {
+            m_dispatchManager->onReceiveRowData(delivery.frame);
+        }
+    }
 }
 
 void KQRDSDataManager::onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) {
@@ -306,22 +341,25 @@ void KQRDSDataManager::downloadINIFilesWithCompletion(const std::function<void(s
     m_downloader->downloadINIFilesWithCompletion(completion);
 }
 
-// --- cache accessors: answered by the quote cache once it holds data.
+// --- cache accessors
 
-std::shared_ptr<ItemReport> KQRDSDataManager::itemReportOfStockCode(const std::string&) const {
-    return nullptr;
+std::shared_ptr<ItemReport> KQRDSDataManager::itemReportOfStockCode(const std::string& stockCode) const {
+    return m_cacheManager->itemReportOfStockCode(stockCode);
 }
 
-std::optional<std::string> KQRDSDataManager::securityTypeOfStockCode(const std::string&) const {
-    return std::nullopt;
+std::optional<std::string> KQRDSDataManager::securityTypeOfStockCode(const std::string& stockCode) const {
+    const auto baseInfo = m_cacheManager->basInfoOfStockCode(stockCode);
+    return baseInfo ? baseInfo->szSecurityType() : std::nullopt;
 }
 
-bool KQRDSDataManager::hasFinanceDYOfStockCode(const std::string&) const {
-    return false;
+bool KQRDSDataManager::hasFinanceDYOfStockCode(const std::string& stockCode) const {
+    const auto stock = m_cacheManager->stockOfStockCode(stockCode);
+    return stock && stock->financeData() != nullptr;
 }
 
-bool KQRDSDataManager::hasLimitPricesOfStockCode(const std::string&) const {
-    return false;
+bool KQRDSDataManager::hasLimitPricesOfStockCode(const std::string& stockCode) const {
+    const auto report = m_cacheManager->itemReportOfStockCode(stockCode);
+    return report && (report->fZtjg() != 0 || report->fDtjg() != 0);
 }
 
 }  // namespace kq

@@ -168,6 +168,11 @@ private:
     void observeNotifications();
     void m_onReceiveData(const Bytes& frame);
     void relayResponse(std::shared_ptr<VEZBaseResponse> response);
+    void relayRowData(Bytes frame);
+    // Hands one delivery to the main queue: one main-queue task serves every delivery that arrived while the
+    // previous one waited, in arrival order.
+    void deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame);
+    void drainDeliveries();
     void post(std::string_view name, nlohmann::json userInfo = nlohmann::json::object());
     KQConnectionLifeHooks hooks() const;
 
@@ -190,6 +195,13 @@ private:
     std::shared_ptr<KQSmartCommunicationProtocol> m_comm;                // guarded by m_mutex
     std::vector<std::shared_ptr<ServerHost>> m_reconnectFailureServers;  // guarded by m_mutex
     KQConnectionLifeHooks m_hooks;                                       // guarded by m_mutex
+
+    struct Delivery {
+        std::shared_ptr<VEZBaseResponse> response;  // or, when null:
+        Bytes frame;
+    };
+    std::mutex m_deliveryMutex;
+    std::vector<Delivery> m_deliveries;  // guarded by m_deliveryMutex; waiting for the main queue
 
     std::vector<ObserverToken> m_observers;
 };

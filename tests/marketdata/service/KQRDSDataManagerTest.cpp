@@ -257,6 +257,40 @@ TEST_F(KQRDSDataManagerTest, ADroppedTokenEndsTheSubscription) {
     EXPECT_EQ(m_manager->dispatchManager()->count(), 1u);
 }
 
+TEST_F(KQRDSDataManagerTest, APushStormWithSubscribersComingAndGoingLosesNothingForTheSteadyOne) {
+    constexpr int kPushes = 3000;
+    auto steady = std::make_shared<RecordingSubscriber>();
+    auto steadyToken = m_manager->subscribeWithSender(steady);
+    const Bytes raw = FrameBuilder(kUnknownType).i32(7).build();
+    const Bytes typed = fromHex(kFloatPushHex);
+    const Bytes tick = FrameBuilder(11040).i32(1).build();
+    std::thread pusher([&] {
+        for (int i = 0; i < kPushes; ++i) m_peer.pushToAll(i % 3 == 0 ? raw : i % 3 == 1 ? typed : tick);
+    });
+    // Meanwhile screens open and close channels from another thread...
+    std::thread sender([&] {
+        for (int i = 0; i < 200; ++i) {
+            auto screen = std::make_shared<int>(i);
+            sendChannel(screen, "E0070" + std::to_string(i % 10), 1);
+            sendChannel(screen, "E0070" + std::to_string(i % 10), 0);
+        }
+    });
+    // ...and come and go on the main thread.
+    std::vector<std::pair<std::shared_ptr<RecordingSubscriber>, kq::KQSubscription>> transient;
+    const auto received = [&] { return steady->rawTypes().size() + steady->responseTypes().size(); };
+    ASSERT_TRUE(pumpUntil([&] {
+        auto subscriber = std::make_shared<RecordingSubscriber>();
+        transient.emplace_back(subscriber, m_manager->subscribeWithSender(subscriber));
+        if (transient.size() > 5) transient.erase(transient.begin());
+        if (transient.size() % 2 == 0) transient.front().first.reset();  // a screen gone without a word
+        return received() == kPushes;
+    }, 30s)) << received();
+    pusher.join();
+    sender.join();
+    EXPECT_FALSE(steady->calledOffMain());
+    EXPECT_EQ(steady->responseTypes().size(), static_cast<size_t>(kPushes / 3));
+}
+
 TEST_F(KQRDSDataManagerTest, FramesGoToTheReceiveQueueOfTheirType) {
     const struct {
         int16_t type;
