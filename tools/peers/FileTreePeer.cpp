@@ -88,6 +88,10 @@ std::optional<fs::path> FileTreePeer::find(const std::string& name) const {
     if (!part.empty()) parts.push_back(part);
     for (const auto& wanted : parts) {
         std::error_code error;
+        if (fs::exists(path / wanted, error)) {  // the exact name first
+            path /= wanted;
+            continue;
+        }
         bool found = false;
         for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
             if (lower(it->path().filename().string()) == lower(wanted)) {

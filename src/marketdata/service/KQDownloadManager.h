@@ -4,7 +4,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "marketdata/service/VEZDownloadFileObj.h"
 #include "marketdata/service/VEZDownloadFileObjDelegate.h"
@@ -14,6 +18,7 @@
 
 namespace kq {
 
+class ItemTradeTick;
 class KQCommunicationProtocol;
 class KQDownloadDelegate;
 class VEZFileWithTimeRequest;
@@ -63,6 +68,24 @@ public:
     bool onReceiveRowData(const Bytes& frame) override;
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
     void fileDidDownload(const std::string& fileName) override;
+
+    // --- past days' ticks: one file per security and day, fetched once by file transfer.
+    using TickList = std::vector<std::shared_ptr<ItemTradeTick>>;
+    static constexpr double kTickFileTimeOut = 3.0;
+    static constexpr size_t kTickFileHeadSize = 29;
+    // Returns at once; the completion gets (done, ticks or none, read from the local file) on the main
+    // queue.
+    void queryHistoryTickDataWithItemCode(
+        const std::string& stockCode, int32_t date,
+        std::function<void(bool, std::optional<TickList>, bool)> completion);
+    // The ticks of the local file, or none when it is missing or malformed.
+    std::optional<TickList> readBufferOfStockCode(const std::string& stockCode, int32_t date) const;
+    // One blocking exchange for the tick file (not subject to the start-up failure limit).
+    int8_t downloadHisOLTickDataWithStockCode(const std::string& stockCode, int32_t date);
+    // "sz", "sh", "sb", "hk", "us", "gf" or "tw"; none for a code of another market.
+    static std::optional<std::string> fileTypeOfStockCode(const std::string& stockCode);
+    static std::optional<std::string> tickFileLocalPath(const std::string& stockCode, int32_t date);
+    static std::optional<std::string> tickFileServerPath(const std::string& stockCode, int32_t date);
 
     // True when signalled before `seconds` passed on the clock; a signal before the wait is kept.
     bool waitUntilTimeOut(int32_t seconds);

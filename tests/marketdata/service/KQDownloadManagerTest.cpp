@@ -3,6 +3,7 @@
 #include "ServiceTestSupport.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
+#include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQCommunicator.h"
@@ -22,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -203,6 +205,80 @@ TEST_F(KQDownloadManagerTest, ARequestsOwnTimeOutIsWaitedInWholeSeconds) {
     EXPECT_EQ(result.wait_for(20ms), std::future_status::timeout);
     m_clock->advance(1ms);
     EXPECT_EQ(result.get(), -1);
+}
+
+// --- past days' ticks
+
+// A tick file from its byte table: tag "tradetick" in 20 bytes, float 0, one byte, int32 count, then
+// 22-byte records (type, uint16 frame time, 2 bytes, float price, shares, turnover, uint16 id, int8 side,
+// uint16 broker). `cut` bytes are left off the end.
+std::string tickFile(int32_t count, size_t records, size_t cut = 0) {
+    std::string out = kq::test::toHex({});
+    kq::Bytes bytes(20, 0);
+    std::copy_n("tradetick", 9, bytes.begin());
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 0});
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i)));
+    for (size_t i = 0; i < records; ++i) {
+        const auto record = kq::test::fromHex("41 1c 02 00 00 00 00 af 43 00 00 c8 42 00 00 7a 45" "07 00 ff 00 00");
+        bytes.insert(bytes.end(), record.begin(), record.end());
+        bytes[bytes.size() - 5] = static_cast<uint8_t>(i);
+    }
+    bytes.resize(bytes.size() - cut);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(KQDownloadManagerTickTest, TickFilesLieInTheFolderOfTheirMarket) {
+    const struct {
+        const char* code;
+        const char* server;
+    } cases[] = {
+        {"E00700", "Data\\History\\tradetick\\hk\\20261217\\hk00700.ht"},
+        {"NAAPL", "Data\\History\\tradetick\\us\\20261217\\usaapl.ht"},
+        {"W2330", "Data\\History\\tradetick\\tw\\20261217\\tw2330.ht"},
+        {"A000001", "Data\\History\\tradetick\\sz\\20261217\\sz000001.ht"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KQDownloadManager::tickFileServerPath(c.code, 20261217), std::optional<std::string>(c.server));
+    }
+    EXPECT_EQ(KQDownloadManager::fileTypeOfStockCode("Z123"), std::nullopt);
+    EXPECT_EQ(KQDownloadManager::tickFileLocalPath("Z123", 20261217), std::nullopt);
+}
+
+TEST_F(KQDownloadManagerTest, ATickFileIsReadWhenWholeAndFetchedWhenNot) {
+    const auto local = *KQDownloadManager::tickFileLocalPath("E00700", 20261217);
+    EXPECT_EQ(fs::path(local).lexically_relative(m_root).generic_string(),
+              "Data/History/tradetick/hk/20261217/hk00700.ht");
+    writeFile(local, tickFile(3, 3), kServerTime - 60);
+    const auto ticks = m_manager->downloader()->readBufferOfStockCode("E00700", 20261217);
+    ASSERT_TRUE(ticks);
+    ASSERT_EQ(ticks->size(), 3u);
+    EXPECT_EQ((*ticks)[2]->tickId(), 2);
+    EXPECT_EQ((*ticks)[0]->price(), 350.0f);
+    EXPECT_EQ((*ticks)[0]->itemCode(), std::optional<std::string>("E00700"));
+    EXPECT_EQ((*ticks)[0]->date(), 20261217);
+
+    // One byte short: unreadable, so the query fetches the server's copy.
+    writeFile(local, tickFile(3, 3, 1), kServerTime - 60);
+    EXPECT_FALSE(m_manager->downloader()->readBufferOfStockCode("E00700", 20261217));
+    writeFile(m_serverTree / "Data/History/tradetick/hk/20261217/hk00700.ht", tickFile(2, 2), kServerTime);
+    m_manager->downloader()->setFailureCount(KQDownloadManager::kMaxFailures);  // not applied to tick files
+    std::optional<std::tuple<bool, std::optional<KQDownloadManager::TickList>, bool>> answer;
+    m_manager->downloader()->queryHistoryTickDataWithItemCode(
+        "E00700", 20261217, [&](bool done, auto ticks, bool fromFile) { answer.emplace(done, ticks, fromFile); });
+    ASSERT_TRUE(pumpUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(std::get<0>(*answer));
+    ASSERT_TRUE(std::get<1>(*answer));
+    EXPECT_EQ(std::get<1>(*answer)->size(), 2u);
+    EXPECT_FALSE(std::get<2>(*answer));
+}
+
+TEST_F(KQDownloadManagerTest, ATickQueryOnADownLinkIsNotDone) {
+    m_smart->disConnectServer();
+    std::optional<bool> done;
+    m_manager->downloader()->queryHistoryTickDataWithItemCode(
+        "E00700", 20261217, [&](bool ok, auto ticks, bool) { done = ok && ticks.has_value(); });
+    ASSERT_TRUE(pumpUntil([&] { return done.has_value(); }));
+    EXPECT_FALSE(*done);
 }
 
 }  // namespace
