@@ -1,6 +1,8 @@
 #include "marketdata/service/KQDownloadManager.h"
 
+#include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/service/KQDownloadDelegate.h"
+#include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/transport/KQCommunicationProtocol.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
@@ -130,7 +132,15 @@ bool KQDownloadManager::onReceiveRowData(const Bytes& frame) {
     }
 }
 
-void KQDownloadManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& /*response*/) {}
+void KQDownloadManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    // Merged before the cache and the subscribers see the reply, so that they get the whole series.
+    if (response->type() != kTypeDayBars) {
+        return;
+    }
+    if (const auto days = std::dynamic_pointer_cast<VEZItemHisDataDayResponse>(response)) {
+        KQHistoryBarCache::onReceiveVEZItemHisDataDayResponse(*days);
+    }
+}
 
 void KQDownloadManager::fileDidDownload(const std::string& fileName) {
     if (const auto owner = delegate()) {
