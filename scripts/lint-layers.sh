@@ -85,8 +85,8 @@ awk -v layers="$layers" '
         header = $0
         sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", header)
         sub(/[">].*$/, "", header)
-        # Project headers are named from src/ ("platform/Bytes.h"), the peers from tools/ ("peers/Hex.h").
-        headerLayer = owner((header ~ /^peers\// ? "tools/" : "src/") header)
+        # Project headers are named from src/ ("platform/Bytes.h"), the tools from tools/ ("peers/Hex.h").
+        headerLayer = owner((header ~ /^(peers|localmarket)\// ? "tools/" : "src/") header)
         headerComp = comp
         if (headerLayer < 0 || headerComp == fileComp) next
         if (headerLayer > ceiling || (headerComp == "tools/peers" && fileComp ~ /^src\//)) {

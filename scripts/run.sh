@@ -1,7 +1,55 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the terminal.
+# Installs what is missing, builds, and starts the terminal against the local market: the local market
+# server (tools/localmarket) is started first, the terminal is pointed at it through the files it reads, and
+# the server is stopped when the terminal quits. Arguments go on to the terminal.
+#
+#   KQ_REAL_SERVERS=1     start no local market; the terminal runs against the real servers of its own settings
+#   KQ_LOCALMARKET_DIR    the local market's data folder (default $XDG_DATA_HOME/kqlocalmarket), which holds
+#                         its settings file localmarket.ini (demo accounts, ports, seed, rate), its data root
+#                         and its certificate authority
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" >&2
 build="${KQ_BUILD_DIR:-$here/build}"
-exec "$build/src/app/kqterminal" "$@"
+terminal="$build/src/app/kqterminal"
+
+if [ "${KQ_REAL_SERVERS:-0}" = 1 ]; then
+    exec "$terminal" "$@"
+fi
+
+data="${KQ_LOCALMARKET_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/kqlocalmarket}"
+ready=$(mktemp)
+"$build/tools/localmarket/kqlocalmarket" --data-dir "$data" --ready-file "$ready" >&2 &
+server=$!
+stop_server() {
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    rm -f "$ready"
+}
+trap stop_server EXIT
+trap 'exit 130' INT TERM
+
+# The ready file is written in one step once both servers listen; a server that dies first ends the wait.
+for _ in $(seq 300); do
+    [ -s "$ready" ] && break
+    if ! kill -0 "$server" 2>/dev/null; then
+        echo "run.sh: the local market did not start" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [ ! -s "$ready" ]; then
+    echo "run.sh: the local market is not listening after 30 s" >&2
+    exit 1
+fi
+site_list=$(sed -n 's/^KQ_LOCALMARKET_SITE_LIST=//p' "$ready")
+api_url=$(sed -n 's/^KQ_LOCALMARKET_API_URL=//p' "$ready")
+ca_file=$(sed -n 's/^KQ_LOCALMARKET_CA_FILE=//p' "$ready")
+
+# The terminal reads its market-data sites from the site list in its cache folder.
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/kqterminal"
+mkdir -p "$cache/bin"
+cp "$site_list" "$cache/bin/VUV_Internet.ini"
+echo "run.sh: local market ready: API $api_url (authority $ca_file); log in as the demo account" >&2
+
+"$terminal" "$@"

@@ -1,9 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
 #include <QSocketNotifier>
 
+#include "app/AppDelegate.h"
+#include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/transport/VEZProxy.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Log.h"
 #include "ui/MainQueuePump.h"
 #include "ui/QtAlertPresenter.h"
@@ -48,6 +51,9 @@ bool installQuitSignals() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(KQ_APP_VERSION));
+    // The windows' own close buttons ask the delegate; the application ends only when it says so.
+    QApplication::setQuitOnLastWindowClosed(false);
     kq::MainQueuePump::install();
     kq::Log::start();
     // The appearance provider must be in place before the settings first pick a default skin.
@@ -72,10 +78,14 @@ int main(int argc, char** argv) {
         KQ_LOG_WARN("quit signals are not handled: the terminal stops only from its window");
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KQ Terminal"));
-    window.resize(1280, 800);
-    window.show();
+    kq::Request::setApplicationShortVersion(KQ_APP_VERSION);
+    kq::AppDelegate delegate;
+    // The session proxy hears the network changes the delegate announces.
+    const kq::ObserverToken networkForwarding = kq::NotificationCenter::defaultCenter().addObserver(
+        std::string(kq::AppDelegate::kNotificationNetworkHasChanged),
+        [](const kq::Notification& notification) { kq::VEZProxy::shareProxy()->networkHasChanged(notification); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
+    delegate.applicationDidFinishLaunching();
 
     KQ_LOG_INFO("terminal started");
     kq::Log::flush();

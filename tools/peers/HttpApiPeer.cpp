@@ -24,6 +24,10 @@ bool HttpApiPeer::start(std::string* error) {
     return m_server.start(error);
 }
 
+bool HttpApiPeer::start(uint16_t port, std::string* error) {
+    return m_server.start(port, error);
+}
+
 void HttpApiPeer::stop() {
     {
         std::lock_guard lock(m_mutex);

@@ -35,6 +35,8 @@ public:
     HttpApiPeer& operator=(const HttpApiPeer&) = delete;
 
     bool start(std::string* error = nullptr);
+    // The same at `port` (0: a free one).
+    bool start(uint16_t port, std::string* error);
     void stop();
     // "https://127.0.0.1:<port>"
     std::string baseUrl() const { return m_server.baseUrl(); }

@@ -113,6 +113,15 @@ std::string HttpTestServer::baseUrl() const {
 }
 
 bool HttpTestServer::start(std::string* error) {
+    return start(0, error);
+}
+
+void HttpTestServer::setLogging(bool logging) {
+    std::lock_guard lock(m_mutex);
+    m_logging = logging;
+}
+
+bool HttpTestServer::start(uint16_t listenPort, std::string* error) {
     const auto fail = [&](std::string text) {
         if (error) *error = std::move(text);
         return false;
@@ -161,8 +170,9 @@ bool HttpTestServer::start(std::string* error) {
     server.Delete(".*", handler);
     server.Options(".*", handler);
 
-    const int port = server.bind_to_any_port("127.0.0.1");
-    if (port <= 0) return fail("cannot listen on 127.0.0.1");
+    const int port = listenPort == 0 ? server.bind_to_any_port("127.0.0.1")
+                                     : (server.bind_to_port("127.0.0.1", listenPort) ? listenPort : -1);
+    if (port <= 0) return fail("cannot listen on 127.0.0.1" + (listenPort ? ":" + std::to_string(listenPort) : ""));
     m_port = static_cast<uint16_t>(port);
     m_thread = std::thread([&server] { server.listen_after_bind(); });
     // stop() is only safe once the listen loop runs.
@@ -196,7 +206,7 @@ HttpTestServer::Reply HttpTestServer::serve(Request request) {
         std::lock_guard lock(m_mutex);
         const auto it = m_routes.find({request.method, request.path});
         if (it != m_routes.end()) handler = it->second;
-        m_requests.push_back(request);
+        if (m_logging) m_requests.push_back(request);
     }
     m_changed.notify_all();
     Reply reply;

@@ -65,7 +65,12 @@ public:
 
     // Listens on 127.0.0.1 at a free port and serves on a thread of its own. Once only.
     bool start(std::string* error = nullptr);
+    // The same at `port` (0: a free one).
+    bool start(uint16_t port, std::string* error);
     void stop();
+    // Whether requests are kept for requests() and the waits (the default). A long-running server turns it
+    // off, or its log would grow without end.
+    void setLogging(bool logging);
     bool isHttps() const { return !m_certFile.empty(); }
     uint16_t port() const { return m_port; }
     // "https://127.0.0.1:<port>"
@@ -94,6 +99,7 @@ private:
     std::map<std::pair<std::string, std::string>, Handler> m_routes;  // guarded by m_mutex
     std::vector<Request> m_requests;                                  // guarded by m_mutex
     bool m_stopping = false;                                          // guarded by m_mutex
+    bool m_logging = true;                                            // guarded by m_mutex
 };
 
 }  // namespace kq::peers

@@ -39,11 +39,15 @@ MarketDataPeer::~MarketDataPeer() {
 }
 
 bool MarketDataPeer::start(std::string* error) {
+    return start(0, error);
+}
+
+bool MarketDataPeer::start(uint16_t port, std::string* error) {
     if (m_thread.joinable()) {
         if (error) *error = "already started";
         return false;
     }
-    if (!listen(0, error)) return false;
+    if (!listen(port, error)) return false;
     m_work.emplace(asio::make_work_guard(m_io));
     m_thread = std::thread([this] { m_io.run(); });
     return true;
@@ -170,7 +174,7 @@ void MarketDataPeer::consume(const std::shared_ptr<Connection>& connection) {
         connection->pending.erase(begin, begin + length);
         {
             std::lock_guard lock(m_mutex);
-            m_frames.push_back(frame);
+            if (m_logging) m_frames.push_back(frame);
         }
         m_changed.notify_all();
         answer(connection, frame);
@@ -304,6 +308,11 @@ void MarketDataPeer::setStalled(bool stalled) {
 void MarketDataPeer::setCloseOnAccept(bool close) {
     std::lock_guard lock(m_mutex);
     m_closeOnAccept = close;
+}
+
+void MarketDataPeer::setLogging(bool logging) {
+    std::lock_guard lock(m_mutex);
+    m_logging = logging;
 }
 
 void MarketDataPeer::setReadPaused(bool paused) {

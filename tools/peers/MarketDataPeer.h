@@ -56,6 +56,8 @@ public:
 
     // Listens on 127.0.0.1 at a free port. Once only.
     bool start(std::string* error = nullptr);
+    // Listens on 127.0.0.1 at `port` (0: a free one). Once only.
+    bool start(uint16_t port, std::string* error);
     void stop();
     uint16_t port() const;
     std::string host() const { return "127.0.0.1"; }
@@ -83,6 +85,9 @@ public:
     void setStalled(bool stalled);
     // Accepts and closes at once.
     void setCloseOnAccept(bool close);
+    // Whether arriving frames are kept for frames() and the waits (the default). A long-running server
+    // turns it off, or its log would grow without end.
+    void setLogging(bool logging);
     // Stops reading from every connection (frames already read stay logged), so that a client's writes
     // back up in the socket buffers; false reads on.
     void setReadPaused(bool paused);
@@ -146,6 +151,7 @@ private:
     bool m_stalled = false;                // guarded by m_mutex
     bool m_closeOnAccept = false;          // guarded by m_mutex
     bool m_readPaused = false;             // guarded by m_mutex
+    bool m_logging = true;                 // guarded by m_mutex
     std::vector<Frame> m_frames;           // guarded by m_mutex
     size_t m_accepted = 0;                 // guarded by m_mutex
     size_t m_open = 0;                     // guarded by m_mutex

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <random>
 
@@ -166,6 +167,22 @@ std::optional<TestCertificateAuthority> TestCertificateAuthority::generate(
         return fail("writing PEM files into " + folder.string());
     }
     return authority;
+}
+
+std::optional<TestCertificateAuthority> TestCertificateAuthority::openOrGenerate(
+    const std::filesystem::path& folder, std::string* error) {
+    const TestCertificateAuthority existing(folder);
+    std::error_code ec;
+    if (std::filesystem::exists(existing.caCertFile(), ec) && std::filesystem::exists(existing.serverKeyFile(), ec)) {
+        if (std::FILE* file = std::fopen(existing.serverCertFile().c_str(), "r")) {
+            Cert server(PEM_read_X509(file, nullptr, nullptr, nullptr));
+            std::fclose(file);
+            // Valid for at least another day: a run started now does not see it expire.
+            std::time_t tomorrow = std::time(nullptr) + 24 * 60 * 60;
+            if (server && X509_cmp_time(X509_get0_notAfter(server.get()), &tomorrow) > 0) return existing;
+        }
+    }
+    return generate(folder, error);
 }
 
 const TestCertificateAuthority* TestCertificateAuthority::shared() {

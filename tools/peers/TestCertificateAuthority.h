@@ -20,6 +20,10 @@ public:
     // `folder`, which is made when missing.
     static std::optional<TestCertificateAuthority> generate(const std::filesystem::path& folder,
                                                             std::string* error = nullptr);
+    // The authority already in `folder` while its server certificate stays valid for another day; a fresh
+    // one (as generate()) when the folder holds none or only an expiring one.
+    static std::optional<TestCertificateAuthority> openOrGenerate(const std::filesystem::path& folder,
+                                                                  std::string* error = nullptr);
     // One per process, made on first use in a temporary folder that is removed at exit; null when
     // OpenSSL failed (the reason went to standard error).
     static const TestCertificateAuthority* shared();

@@ -2,10 +2,12 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/DataFileKind.h"
+#include "foundation/DateUtils.h"
 #include "foundation/FileManager.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/THongKongPowerClass.h"
 #include "marketdata/model/records/VQPowerDataClass.h"
@@ -36,7 +38,10 @@ std::shared_ptr<CMarket> CMarket::initWithMarketType(char marketType, std::strin
 }
 
 CMarket::CMarket(Passkey, char marketType, std::string dataPath, std::string marketName)
-    : m_marketType(marketType), m_dataPath(std::move(dataPath)), m_marketName(std::move(marketName)) {
+    : m_marketType(marketType),
+      m_dataPath(std::move(dataPath)),
+      m_marketName(std::move(marketName)),
+      m_darkPool(std::make_shared<KQDarkPool>()) {
     m_stockArray.reserve(kInitialStockCapacity);
 }
 
@@ -105,6 +110,40 @@ void CMarket::addToStockCopyFromStock(const std::string& code, const std::shared
     copy->baseInfo()->setItemcode(code);
 }
 
+void CMarket::loadDarkPool() {
+    if (m_marketType != 'E') {
+        return;
+    }
+    m_darkPool->readData();
+    const int32_t marketDate = date();
+    const int32_t day = marketDate != 0 ? marketDate : DateUtils::today();
+    if (m_darkPool->date() != day) {
+        return;
+    }
+    const auto items = m_darkPool->itemArray();
+    const auto venues = m_darkPool->marketArray();
+    if (!items || !venues) {
+        return;
+    }
+    auto& master = StockBaseInfroManager::shareService();
+    for (const std::string& code : *items) {
+        const auto source = findStockWithStockCode(code);
+        if (!source || code.empty()) {
+            continue;
+        }
+        const auto row = master.searchStockByCode(code);
+        for (const KQDarkPoolMarket& venue : *venues) {
+            const std::string copyCode = code.substr(0, 1) + venue.code + code.substr(1);
+            addToStockCopyFromStock(copyCode, source);
+            if (row) {
+                auto copyRow = std::make_shared<StockBaseInfor>(*row);
+                copyRow->stockCode = copyCode;
+                master.insertStockBaseInfo(std::move(copyRow));
+            }
+        }
+    }
+}
+
 void CMarket::removeAllData() {
     m_stockMap.clear();
     m_stockArray.clear();
@@ -162,6 +201,7 @@ bool CMarket::LoadData(const CGroupFile& groupFile) {
     default: {
         const bool loaded = loadBaseInfo(groupFile);
         if (loaded) {
+            loadDarkPool();
             loadPowerData();
         }
         return loaded;

@@ -16,6 +16,7 @@ namespace kq {
 class CGroupFile;
 class CRCLFile;
 class CStock;
+class KQDarkPool;
 
 // One market of the quote model: the stocks of its securities, found by code, and the trading day and clock
 // of the latest data of the market, which tell the service layer when a new trading day starts.
@@ -45,11 +46,17 @@ public:
     // True exactly when the market already had a day and `day` is a later one. The day only moves forward.
     bool setToday(int32_t day) override;
     // Also the clock: it moves forward within a day and starts again with the first data of a later day.
-    bool setToday(int32_t day, int32_t time);
+    bool setToday(int32_t day, int32_t time) override;
 
     // The stock that copies `source` under `code` on a grey market: made (or, when `code` is already there,
     // refreshed) with the source's base-information record and lot size, answering to its own code.
     void addToStockCopyFromStock(const std::string& code, const std::shared_ptr<CStock>& source);
+
+    // Grey-market copies: reads the market's grey-market file and, when it is dated the market's trading day
+    // (today while the market has none), copies every listed security onto every venue under the venue's
+    // code, with a master row for each copy. Only the Hong Kong market has a grey market; copies made before
+    // stay, and a copy made again only gets its base information refreshed.
+    void loadDarkPool();
 
     // Drops every stock.
     void removeAllData();
@@ -107,6 +114,8 @@ public:
     void setDate(int32_t date);
     int32_t time() const override;
     void setTime(int32_t time);
+    // The grey-market calendar, kept for the market's life; only the Hong Kong market fills it.
+    std::shared_ptr<KQDarkPool> darkPool() const override { return m_darkPool; }
     const StockMap& stockMap() const { return m_stockMap; }
     const StockArray& stockArray() const { return m_stockArray; }
 
@@ -134,6 +143,7 @@ private:
     std::string m_marketName;
     StockMap m_stockMap;
     StockArray m_stockArray;
+    std::shared_ptr<KQDarkPool> m_darkPool;
 };
 
 }  // namespace kq

@@ -84,6 +84,21 @@ std::optional<Bytes> VEZParser::writeDataWaitUntil(const Bytes& frame, double wa
     return std::exchange(m_tempData, std::nullopt);
 }
 
+std::optional<Bytes> VEZParser::waitUntilData(double waitSeconds, bool* timedOut) {
+    if (!m_comm->isConnected()) {
+        return std::nullopt;
+    }
+    std::unique_lock lock(m_mutex);
+    const uint64_t seen = m_signals;
+    const bool signalled =
+        m_tempData || m_condition.wait_for(lock, waitDuration(std::min(waitSeconds, m_replyWaitLimit)),
+                                           [&] { return m_signals != seen; });
+    if (timedOut) {
+        *timedOut = !signalled;
+    }
+    return std::exchange(m_tempData, std::nullopt);
+}
+
 bool VEZParser::writeDataWaitUntilResponseData(const Bytes& frame, double waitSeconds,
                                                std::optional<Bytes>* responseData) {
     bool timedOut = true;

@@ -50,6 +50,10 @@ public:
     // held when the wait ended, which may be none after a connect or disconnect event, and `timedOut`
     // tells whether the wait ran out.
     std::optional<Bytes> writeDataWaitUntil(const Bytes& frame, double waitSeconds, bool* timedOut = nullptr);
+    // Waits, without writing, for a frame: the one received since the last write or wait when there is one,
+    // else the next, at most the smaller of `waitSeconds` and 3 s. For a caller whose wait a connect or
+    // disconnect event of the link ended before its reply came. Nothing when not connected.
+    std::optional<Bytes> waitUntilData(double waitSeconds, bool* timedOut = nullptr);
     // As above; true when the wait did not time out, and then the frame (possibly none) goes to
     // `responseData` when given. A time-out leaves `responseData` as it was.
     bool writeDataWaitUntilResponseData(const Bytes& frame, double waitSeconds,

@@ -13,6 +13,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -273,6 +274,57 @@ TEST_F(CMarketLoadTest, TheGroupLoadsEachMarketWithItsExRightsData) {
     EXPECT_EQ(markets.findStockWithStockCode("E00700")->hkPowerData().size(), 1u);
     // No Taiwan rows: the Taiwan market stays empty.
     EXPECT_TRUE(markets.findMarketWithType('W')->stockArray().empty());
+}
+
+TEST_F(CMarketLoadTest, GreyMarketCopiesOnEveryVenueOfTheDay) {
+    GroupFileWriter file;
+    file.items = {{"00700", asBytesCopy("TENCENT"), {}, 1, {}, "01", "TX"},
+                  {"02552", asBytesCopy("NEW LISTING"), {}, 1, {}, "01", "NL"}};
+    file.funds = {{"HKD", 100}, {"HKD", 500}};
+    CGroupFile groupFile;
+    groupFile.readData(file.bytes());
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = "E02552";
+    row->stockName = "NEW LISTING";
+    StockBaseInfroManager::shareService().insertStockBaseInfo(row);
+    const auto writeCalendar = [](int32_t day) {
+        ReferenceTestEnvironment::writeFile(
+            std::filesystem::path(FileManager::binPath()) / "Darkpool.ini",
+            asBytesCopy("[DARKPOOL]\r\nDATE=" + std::to_string(day) +
+                        "\r\nITEM1=E02552\r\nITEM2=E00700\r\nITEM3=E09999\r\n"
+                        "[MARKET]\r\nCODE1=99\r\nNAME1=A\r\nCODE2=88\r\nNAME2=B\r\nCODE3=77\r\nNAME3=C\r\n"));
+    };
+
+    const auto hongKong = market('E', "HK");
+    hongKong->setDate(20240110);
+    writeCalendar(20240111);
+    ASSERT_TRUE(hongKong->LoadData(groupFile));
+    EXPECT_EQ(hongKong->stockArray().size(), 2u);
+    EXPECT_EQ(hongKong->darkPool()->date(), 20240111);
+
+    writeCalendar(20240110);
+    hongKong->loadDarkPool();
+    // Two listed codes with stocks on three venues; the code without a stock makes none.
+    ASSERT_EQ(hongKong->stockArray().size(), 8u);
+    const auto copy = info(hongKong, "E9902552");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->itemcode(), "E9902552");
+    EXPECT_EQ(copy->msgs(), 500);
+    EXPECT_TRUE(info(hongKong, "E7700700"));
+    EXPECT_FALSE(info(hongKong, "E9909999"));
+    // Master rows only for the copies of a code the master has.
+    const auto& master = StockBaseInfroManager::shareService();
+    EXPECT_EQ(master.searchStockByCode("E8802552")->stockName, "NEW LISTING");
+    EXPECT_FALSE(master.searchStockByCode("E8800700"));
+
+    // Loading again refreshes the copies without making new ones.
+    hongKong->loadDarkPool();
+    EXPECT_EQ(hongKong->stockArray().size(), 8u);
+
+    // Other markets have no grey market.
+    const auto shanghai = market('B', "SH");
+    shanghai->loadDarkPool();
+    EXPECT_EQ(shanghai->darkPool()->date(), 0);
 }
 
 }  // namespace

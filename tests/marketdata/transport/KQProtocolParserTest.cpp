@@ -179,7 +179,7 @@ const PackagedRow kPackagedRows[] = {
 TEST_F(KQProtocolParserTest, EveryDirectTypeMakesItsReplyClass) {
     for (const auto& row : kDirectRows) {
         Bytes raw;
-        const auto reply = m_parser.parseData(FrameBuilder(row.type).hex("01020304").build(), &raw);
+        const auto reply = m_parser.parseData(FrameBuilder(row.type).hex("0102030405060708").build(), &raw);
         ASSERT_TRUE(reply) << row.type;
         EXPECT_TRUE(row.is(*reply)) << row.type << " made " << typeid(*reply).name();
         EXPECT_EQ(reply->type(), row.type);

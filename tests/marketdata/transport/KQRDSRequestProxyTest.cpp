@@ -47,6 +47,24 @@ using namespace std::chrono_literals;
 
 constexpr auto kWait = 5s;
 
+// The shortest reply of each log-in and account type that parses: its record, all zero.
+Bytes shortestReply(int16_t type) {
+    switch (type) {
+    case 10002:
+        return FrameBuilder(type).i32(0).build();
+    case 11083:
+        return FrameBuilder(type).i32(0).i32(0).build();
+    case 30066:
+        return FrameBuilder(type).bytes(Bytes(82, 0)).build();
+    case 30097:
+        return FrameBuilder(type).bytes(Bytes(168, 0)).build();
+    case 30117:
+        return FrameBuilder(type).bytes(Bytes(72, 0)).build();
+    default:
+        return FrameBuilder(type).bytes(Bytes(98, 0)).build();
+    }
+}
+
 std::shared_ptr<ServerHost> site(const std::string& key, const std::string& host, uint16_t port) {
     auto server = ServerHost::serverWithHost(host, port);
     server->setKey(key);
@@ -231,7 +249,9 @@ TEST_F(KQRDSRequestProxyTest, BlockingLogInReturnsTheParsedReply) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type(), 10002);
     ASSERT_EQ(m_peer.frames(11017).size(), 1u);
-    EXPECT_EQ(toHex(m_peer.frames(11017)[0].wire), "06000000092b");
+    const Bytes wire = m_peer.frames(11017)[0].wire;
+    ASSERT_EQ(wire.size(), 96u);
+    EXPECT_EQ(toHex(Bytes(wire.begin(), wire.begin() + 6)), "60000000092b");
     EXPECT_EQ(m_service->subscriberCount(), 0u);
     EXPECT_EQ(m_service->subscriptions(), 1u);
 }
@@ -275,7 +295,7 @@ TEST_F(KQRDSRequestProxyTest, EachCallTakesOnlyItsOwnReplyTypes) {
                 reaction.replies.push_back(FrameBuilder(type).i32(1).build());
             }
         }
-        for (const int16_t type : c.accepted) reaction.replies.push_back(FrameBuilder(type).i32(0).build());
+        for (const int16_t type : c.accepted) reaction.replies.push_back(shortestReply(type));
         m_peer.on(c.requestType, reaction);
         const auto reply = onBackground<std::shared_ptr<VEZBaseResponse>>(
             [proxy = m_proxy, call = c.call] { return call(*proxy); });
@@ -300,7 +320,7 @@ TEST_F(KQRDSRequestProxyTest, ALateReplyOfAnEarlierCallIsIgnored) {
 
     // The log-in's reply comes while the account call waits, its own reply after it.
     MarketDataPeer::Reaction reaction;
-    reaction.replies = {FrameBuilder(10002).i32(0).build(), FrameBuilder(30010).i32(0).build()};
+    reaction.replies = {FrameBuilder(10002).i32(0).build(), shortestReply(30010)};
     m_peer.on(30009, reaction);
     const auto account = onBackground<std::shared_ptr<VEZAccountInfoResponse>>(
         [proxy = m_proxy] { return proxy->requestAccountInfo(VEZAccountInfoRequest()); });

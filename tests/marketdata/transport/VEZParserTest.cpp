@@ -120,6 +120,21 @@ TEST_F(VEZParserTest, OneRequestOneReply) {
     EXPECT_EQ(m_peer.frames(5000).size(), 2u);
 }
 
+TEST_F(VEZParserTest, AWaitWithoutWriteTakesTheFrameReceivedOrTheNext) {
+    const Bytes reply = FrameBuilder(5001).i32(7).build();
+    m_peer.reply(5000, reply);
+    bool timedOut = false;
+    EXPECT_FALSE(m_parser->waitUntilData(0.2, &timedOut));  // not connected
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(m_parser->writeDataWaitUntil(FrameBuilder(5000).build(), 0));
+    const auto got = m_parser->waitUntilData(1.0, &timedOut);
+    EXPECT_FALSE(timedOut);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(toHex(*got), toHex(reply));
+    EXPECT_FALSE(m_parser->waitUntilData(0.2, &timedOut));
+    EXPECT_TRUE(timedOut);
+}
+
 TEST_F(VEZParserTest, WaitsAreCappedAndWritesWithoutWaitReturnNothing) {
     m_peer.setStalled(true);
     bool timedOut = false;

@@ -324,12 +324,12 @@ TEST_F(VEZProxyConnectionTest, SingleReplyCallsTakeTheReplyOrNothing) {
     EXPECT_FALSE(m_proxy->requestAccountInfo(VEZAccountInfoRequest()));
 
     connect();
-    m_peer.reply(11017, frameOf(10002, {1}));
+    m_peer.reply(11017, frameOf(10002, {1, 0}));
     const auto login =
         blocking<std::shared_ptr<VEZLoginResponse>>([&] { return m_proxy->login(VEZLoginRequest()); });
     ASSERT_TRUE(login);
     EXPECT_EQ(login->type(), 10002);
-    EXPECT_EQ(toHex(m_proxy->receiveData()), toHex(frameOf(10002, {1})));
+    EXPECT_EQ(toHex(m_proxy->receiveData()), toHex(frameOf(10002, {1, 0})));
 
     std::shared_ptr<VEZLoginResponse> later;
     m_proxy->login(VEZLoginRequest(), [&](auto reply) {
@@ -339,14 +339,14 @@ TEST_F(VEZProxyConnectionTest, SingleReplyCallsTakeTheReplyOrNothing) {
     ASSERT_TRUE(pumpMainUntil([&] { return later != nullptr; }));
     EXPECT_TRUE(called);
 
-    m_peer.reply(30065, frameOf(30066, {2}));
+    m_peer.reply(30065, paddedFrameOf(30066, 88, {2}));
     const auto verify = blocking<std::shared_ptr<RDSUAP_VerifyAccountResponse>>(
         [&] { return m_proxy->requestUAP_VerifyAccount(RDSUAP_VerifyAccountRequest()); });
     ASSERT_TRUE(verify);
     EXPECT_EQ(verify->type(), 30066);
     EXPECT_TRUE(m_proxy->receiveData().empty());
 
-    m_peer.reply(30009, frameOf(30010, {3}));
+    m_peer.reply(30009, paddedFrameOf(30010, 104, {3}));
     const auto account = blocking<std::shared_ptr<VEZAccountInfoResponse>>(
         [&] { return m_proxy->requestAccountInfo(VEZAccountInfoRequest()); });
     ASSERT_TRUE(account);

@@ -183,6 +183,16 @@ inline Bytes frameOf(int16_t type, std::initializer_list<int16_t> values = {}) {
     return builder.build();
 }
 
+// A frame of `type` whose body is `values` and then zero bytes up to `size` bytes in all: the shortest log-in
+// and account replies that still parse.
+inline Bytes paddedFrameOf(int16_t type, size_t size, std::initializer_list<int16_t> values = {}) {
+    peers::FrameBuilder builder(type);
+    for (const int16_t value : values) builder.i16(value);
+    const size_t body = size - peers::FrameBuilder::kHeadSize;
+    if (builder.body().size() < body) builder.bytes(Bytes(body - builder.body().size(), 0));
+    return builder.build();
+}
+
 inline std::shared_ptr<ServerHost> endpointOf(const peers::MarketDataPeer& peer,
                                               const std::string& key = "site") {
     auto server = ServerHost::serverWithHost(peer.host(), peer.port());

@@ -3,7 +3,9 @@
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/StockMarket.h"
+#include "marketdata/model/records/VEZ_FinanceDY.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 
 #include <utility>
@@ -145,6 +147,33 @@ bool CStock::setToday(int32_t day) {
     const std::lock_guard lock(m_mutex);
     const auto owner = market();
     return owner && owner->setToday(day);
+}
+
+bool CStock::isStockCode(const std::optional<std::string>& code) {
+    return code && isStockCode(std::string_view(*code));
+}
+
+bool CStock::isStockCode(std::string_view code) {
+    const auto info = baseInfo();
+    const auto& own = info->itemcode();
+    return own && *own == code;
+}
+
+void CStock::setFinanceData(std::shared_ptr<VEZ_FinanceDY> financeData) {
+    const std::lock_guard lock(m_mutex);
+    {
+        std::lock_guard guard(m_memberMutex);
+        m_financeData = std::move(financeData);
+    }
+    reportData()->caculateValue();
+}
+
+void CStock::setReportDataWithSnapShotInternet(SnapShotInternet* row) {
+    if (!row || !isStockCode(std::string_view(row->itemCode()))) {
+        return;
+    }
+    const std::lock_guard lock(m_mutex);
+    reportData()->setReportDataWithSnapShotInternet(row);
 }
 
 void CStock::setBaseInfoWithTBaseInfo(const tagQSO_BaseInfo_STRUCT& record) {

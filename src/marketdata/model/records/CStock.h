@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kq {
@@ -19,10 +20,11 @@ class DayBarDiao;
 class ItemBaseInfo;
 class ItemReport;
 class ItemTradeTick;
+class SnapShotInternet;
 class StockMarket;
+class VEZ_FinanceDY;
 class VQWarrantInfo;
 // Records of the market-data messages and the chart engine that the stock only keeps for others.
-class VEZ_FinanceDY;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class RDSMONEYFLOW_ITEM_HISTORYResponse;
 class VQPowerDataClass;
@@ -93,6 +95,19 @@ public:
     // Under the stock lock, the market's setToday(): true when `day` starts a new trading day of the market;
     // false also when the market has gone away.
     bool setToday(int32_t day);
+
+    // True when `code` is the code of the base information; a missing code on either side matches nothing.
+    // Every reply and frame is tested with it before it may touch the stock.
+    bool isStockCode(const std::optional<std::string>& code);
+    bool isStockCode(std::string_view code);
+
+    // --- Replies that need no message class (the others are the quote model's CStockHandlers).
+
+    // Under the stock lock: stores the fundamentals and has the report recompute its derived values.
+    void setFinanceData(std::shared_ptr<VEZ_FinanceDY> financeData);
+    // A market-list row of this stock's code, applied to the report under the stock lock; a row of another
+    // code, or none, changes nothing.
+    void setReportDataWithSnapShotInternet(SnapShotInternet* row);
 
     // --- Base information, while the market loads its securities.
 

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/RelaxedAtomic.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kq {
 
 class CStock;
+class SnapShotInternet;
+class VEZ_FinanceDY;
 
 // The live quote of one security: prices, volume and turnover, the order-book ladder, valuation figures,
 // market-state flags and a few texts. Exactly one belongs to each stock, which makes it on first use; the
@@ -21,10 +25,27 @@ class CStock;
 // the empty text.
 //
 // Locking: the report's own lock guards the ladder only. Scalar fields are written by the stock's handlers,
-// which the stock's lock serialises, and read by screens without a lock; the setters store and do nothing
-// else. Lock order is the stock's lock, then the report's; the report never takes the stock's lock.
+// which the stock's lock serialises (the combination-series snapshot alone comes without it), and read by
+// screens without a lock: each is a relaxed atomic, and texts are handed out as copies under a small lock of
+// their own, so a reader never sees a torn value. The setters store and do nothing else. Lock order is the
+// stock's lock, then the report's; the report never takes the stock's lock.
 class ItemReport {
 public:
+    // Value types of the one-float push (FixBy_TTFRAME_DATA_FLOAT); 9 names the trade count, an integer.
+    static constexpr int16_t kValuePrevClose = 0;
+    static constexpr int16_t kValueOpen = 1;
+    static constexpr int16_t kValueHigh = 2;
+    static constexpr int16_t kValueLow = 3;
+    static constexpr int16_t kValueLast = 4;
+    static constexpr int16_t kValueVolume = 5;
+    static constexpr int16_t kValueTurnover = 6;
+    static constexpr int16_t kValueBestBid = 7;
+    static constexpr int16_t kValueBestAsk = 8;
+    static constexpr int16_t kValueTradeCount = 9;
+    static constexpr int16_t kValueVolumeRatio = 10;
+    // Prices at or below this count as not there yet for the amplitude.
+    static constexpr float kPriceEpsilon = 0.001f;
+
     ItemReport() = default;
     ItemReport(const ItemReport&) = delete;
     ItemReport& operator=(const ItemReport&) = delete;
@@ -37,6 +58,46 @@ public:
     void copyBid_Ask(BidAskLadder* ladder) const;
     // Replaces the whole ladder under the report's lock, as the ten-level replies do.
     void setBid_Ask(const BidAskLadder& ladder);
+    // Runs `edit` on the ladder under the report's lock; `edit` only changes ladder fields.
+    template <class Edit>
+    void updateBid_Ask(Edit&& edit) {
+        std::lock_guard guard(m_mutex);
+        edit(m_bid_ask);
+    }
+    // The ladder itself, for a caller that holds the report's lock (lock()) across a larger update.
+    BidAskLadder& bid_askLocked() { return m_bid_ask; }
+
+    // --- Derived values.
+
+    // What caculateValue() reads outside the report: the code's market, whether the security is an index,
+    // and the owning stock's fundamentals. Read before the report's lock is taken, so that the stock's own
+    // locks always come first.
+    struct DerivedInputs {
+        std::string stockCode;
+        bool isIndex = false;
+        std::shared_ptr<VEZ_FinanceDY> financeData;
+    };
+    DerivedInputs derivedInputs() const;
+    // Recomputes change, change per cent, amplitude, average price and, with fundamentals and for anything
+    // but an index, turnover rate, earnings per share, price/earnings ratio, net assets per share, share
+    // counts and both market values. Every division is guarded: a zero divisor gives 0.
+    void caculateValue();
+    void caculateValue(const DerivedInputs& inputs);
+
+    // --- Updates that take no message class (the others are the quote model's ItemReportUpdates).
+
+    // One field by value type (0 previous close … 8 best ask, 10 volume ratio); true when it changed. A best
+    // bid must stay below the best ask and a best ask above the best bid; type 9 and unknown types change
+    // nothing.
+    bool FixBy_TTFRAME_DATA_FLOAT(int16_t valType, float val);
+    // A market-list row: date, time, prices, volume, turnover, inner and outer volume, then the derived
+    // values. Writes the amplitude and the lot back into the row, and a non-zero outstanding percentage into
+    // the stock's warrant information. The row's ladder is not used. A null row does nothing.
+    void setReportDataWithSnapShotInternet(SnapShotInternet* row);
+
+    // The grey-market flag against the market's grey-market calendar (its date and securities): "1" or "0"
+    // once known, then kept for good; empty while the report has no date and the calendar is of another day.
+    std::string anpanWithCalendar(int32_t calendarDate, const std::vector<std::string>& itemArray);
 
     // The owning stock, held weakly so that the two never keep each other alive.
     std::shared_ptr<CStock> stock() const { return m_stock.lock(); }
@@ -53,199 +114,210 @@ public:
     std::string description() const;
 
     // Market-state letter of the security; 'T' while it trades.
-    char cMarketStates() const { return m_cMarketStates; }
-    void setCMarketStates(char value) { m_cMarketStates = value; }
+    char cMarketStates() const { return m_cMarketStates.load(); }
+    void setCMarketStates(char value) { m_cMarketStates.store(value); }
     // Eligible for margin trading and for short selling.
-    bool rzrq() const { return m_rzrqValue; }
-    void setRzrq(bool value) { m_rzrqValue = value; }
-    bool gk() const { return m_gkValue; }
-    void setGk(bool value) { m_gkValue = value; }
+    bool rzrq() const { return m_rzrqValue.load(); }
+    void setRzrq(bool value) { m_rzrqValue.store(value); }
+    bool gk() const { return m_gkValue.load(); }
+    void setGk(bool value) { m_gkValue.store(value); }
     // A volatility-control cooling period, the closing auction and the pre-opening session.
-    bool isVCM() const { return m_isVCM; }
-    void setIsVCM(bool value) { m_isVCM = value; }
-    bool isCAS() const { return m_isCAS; }
-    void setIsCAS(bool value) { m_isCAS = value; }
-    bool isPOS() const { return m_isPOS; }
-    void setIsPOS(bool value) { m_isPOS = value; }
+    bool isVCM() const { return m_isVCM.load(); }
+    void setIsVCM(bool value) { m_isVCM.store(value); }
+    bool isCAS() const { return m_isCAS.load(); }
+    void setIsCAS(bool value) { m_isCAS.store(value); }
+    bool isPOS() const { return m_isPOS.load(); }
+    void setIsPOS(bool value) { m_isPOS.store(value); }
     // Offer price of a new listing, from a teletext message.
-    float offerPrice() const { return m_offerPrice; }
-    void setOfferPrice(float value) { m_offerPrice = value; }
+    float offerPrice() const { return m_offerPrice.load(); }
+    void setOfferPrice(float value) { m_offerPrice.store(value); }
     // Date and time of the last applied frame, in whatever form the frames carry them.
-    int32_t date() const { return m_dateValue; }
-    void setDate(int32_t value) { m_dateValue = value; }
-    int32_t time() const { return m_timeValue; }
-    void setTime(int32_t value) { m_timeValue = value; }
-    float prevclose() const { return m_prevcloseValue; }
-    void setPrevclose(float value) { m_prevcloseValue = value; }
+    int32_t date() const { return m_dateValue.load(); }
+    void setDate(int32_t value) { m_dateValue.store(value); }
+    int32_t time() const { return m_timeValue.load(); }
+    void setTime(int32_t value) { m_timeValue.store(value); }
+    float prevclose() const { return m_prevcloseValue.load(); }
+    void setPrevclose(float value) { m_prevcloseValue.store(value); }
     // Last (nominal) price.
-    float nominal() const { return m_nominalValue; }
-    void setNominal(float value) { m_nominalValue = value; }
+    float nominal() const { return m_nominalValue.load(); }
+    void setNominal(float value) { m_nominalValue.store(value); }
     // Change and change per cent from the previous close.
-    float chg() const { return m_chgValue; }
-    void setChg(float value) { m_chgValue = value; }
-    float chgPer() const { return m_chgPerValue; }
-    void setChgPer(float value) { m_chgPerValue = value; }
-    float open() const { return m_openValue; }
-    void setOpen(float value) { m_openValue = value; }
-    float high() const { return m_highValue; }
-    void setHigh(float value) { m_highValue = value; }
-    float low() const { return m_lowValue; }
-    void setLow(float value) { m_lowValue = value; }
+    float chg() const { return m_chgValue.load(); }
+    void setChg(float value) { m_chgValue.store(value); }
+    float chgPer() const { return m_chgPerValue.load(); }
+    void setChgPer(float value) { m_chgPerValue.store(value); }
+    float open() const { return m_openValue.load(); }
+    void setOpen(float value) { m_openValue.store(value); }
+    float high() const { return m_highValue.load(); }
+    void setHigh(float value) { m_highValue.store(value); }
+    float low() const { return m_lowValue.load(); }
+    void setLow(float value) { m_lowValue.store(value); }
     // Turnover rate in per cent.
-    float hsl() const { return m_hslValue; }
-    void setHsl(float value) { m_hslValue = value; }
+    float hsl() const { return m_hslValue.load(); }
+    void setHsl(float value) { m_hslValue.store(value); }
     // Price/earnings ratio.
-    float ssl() const { return m_sslValue; }
-    void setSsl(float value) { m_sslValue = value; }
+    float ssl() const { return m_sslValue.load(); }
+    void setSsl(float value) { m_sslValue.store(value); }
     // Amplitude: the day's range in per cent of the previous close.
-    float shakePer() const { return m_shakePerValue; }
-    void setShakePer(float value) { m_shakePerValue = value; }
+    float shakePer() const { return m_shakePerValue.load(); }
+    void setShakePer(float value) { m_shakePerValue.store(value); }
     // Earnings per share.
-    float mgsy() const { return m_mgsyValue; }
-    void setMgsy(float value) { m_mgsyValue = value; }
+    float mgsy() const { return m_mgsyValue.load(); }
+    void setMgsy(float value) { m_mgsyValue.store(value); }
     // Volume ratio.
-    float lb() const { return m_lbValue; }
-    void setLb(float value) { m_lbValue = value; }
+    float lb() const { return m_lbValue.load(); }
+    void setLb(float value) { m_lbValue.store(value); }
     // The 52-week high and low.
-    float h52() const { return m_h52Value; }
-    void setH52(float value) { m_h52Value = value; }
-    float l52() const { return m_l52Value; }
-    void setL52(float value) { m_l52Value = value; }
+    float h52() const { return m_h52Value.load(); }
+    void setH52(float value) { m_h52Value.store(value); }
+    float l52() const { return m_l52Value.load(); }
+    void setL52(float value) { m_l52Value.store(value); }
     // Rising, falling and unchanged members of an index.
-    int32_t csz() const { return m_cszValue; }
-    void setCsz(int32_t value) { m_cszValue = value; }
-    int32_t cxd() const { return m_cxdValue; }
-    void setCxd(int32_t value) { m_cxdValue = value; }
-    int32_t cpp() const { return m_cppValue; }
-    void setCpp(int32_t value) { m_cppValue = value; }
-    float avgPrice() const { return m_avgPriceValue; }
-    void setAvgPrice(float value) { m_avgPriceValue = value; }
+    int32_t csz() const { return m_cszValue.load(); }
+    void setCsz(int32_t value) { m_cszValue.store(value); }
+    int32_t cxd() const { return m_cxdValue.load(); }
+    void setCxd(int32_t value) { m_cxdValue.store(value); }
+    int32_t cpp() const { return m_cppValue.load(); }
+    void setCpp(int32_t value) { m_cppValue.store(value); }
+    float avgPrice() const { return m_avgPriceValue.load(); }
+    void setAvgPrice(float value) { m_avgPriceValue.store(value); }
     // Number of trades of the day.
-    int32_t tickCount() const { return m_tickCount; }
-    void setTickCount(int32_t value) { m_tickCount = value; }
+    int32_t tickCount() const { return m_tickCount.load(); }
+    void setTickCount(int32_t value) { m_tickCount.store(value); }
     // Net assets per share.
-    float jzc() const { return m_jzcValue; }
-    void setJzc(float value) { m_jzcValue = value; }
+    float jzc() const { return m_jzcValue.load(); }
+    void setJzc(float value) { m_jzcValue.store(value); }
     // Limit-up and limit-down prices.
-    float fZtjg() const { return m_fZtjg; }
-    void setFZtjg(float value) { m_fZtjg = value; }
-    float fDtjg() const { return m_fDtjg; }
-    void setFDtjg(float value) { m_fDtjg = value; }
+    float fZtjg() const { return m_fZtjg.load(); }
+    void setFZtjg(float value) { m_fZtjg.store(value); }
+    float fDtjg() const { return m_fDtjg.load(); }
+    void setFDtjg(float value) { m_fDtjg.store(value); }
     // Stock-connect membership: 0 none, 1 Shanghai, 2 Shenzhen, 3 both.
-    int32_t hgt() const { return m_hgtValue; }
-    void setHgt(int32_t value) { m_hgtValue = value; }
+    int32_t hgt() const { return m_hgtValue.load(); }
+    void setHgt(int32_t value) { m_hgtValue.store(value); }
     // Price/book ratio, total trades and member count of an index.
-    float fshijinglv() const { return m_fshijinglv; }
-    void setFshijinglv(float value) { m_fshijinglv = value; }
-    int32_t nzongbi() const { return m_nzongbi; }
-    void setNzongbi(int32_t value) { m_nzongbi = value; }
-    int32_t nmembernum() const { return m_nmembernum; }
-    void setNmembernum(int32_t value) { m_nmembernum = value; }
+    float fshijinglv() const { return m_fshijinglv.load(); }
+    void setFshijinglv(float value) { m_fshijinglv.store(value); }
+    int32_t nzongbi() const { return m_nzongbi.load(); }
+    void setNzongbi(int32_t value) { m_nzongbi.store(value); }
+    int32_t nmembernum() const { return m_nmembernum.load(); }
+    void setNmembernum(int32_t value) { m_nmembernum.store(value); }
     // Rising, falling and unchanged counts of the Hong Kong main index ("EHSI").
-    int32_t hk_csz() const { return m_hk_csz; }
-    void setHk_csz(int32_t value) { m_hk_csz = value; }
-    int32_t hk_cxd() const { return m_hk_cxd; }
-    void setHk_cxd(int32_t value) { m_hk_cxd = value; }
-    int32_t hk_cpp() const { return m_hk_cpp; }
-    void setHk_cpp(int32_t value) { m_hk_cpp = value; }
+    int32_t hk_csz() const { return m_hk_csz.load(); }
+    void setHk_csz(int32_t value) { m_hk_csz.store(value); }
+    int32_t hk_cxd() const { return m_hk_cxd.load(); }
+    void setHk_cxd(int32_t value) { m_hk_cxd.store(value); }
+    int32_t hk_cpp() const { return m_hk_cpp.load(); }
+    void setHk_cpp(int32_t value) { m_hk_cpp.store(value); }
     // Float shares and total shares used for the market values.
-    float ltgb() const { return m_ltgb; }
-    void setLtgb(float value) { m_ltgb = value; }
-    float zgb() const { return m_zgb; }
-    void setZgb(float value) { m_zgb = value; }
+    float ltgb() const { return m_ltgb.load(); }
+    void setLtgb(float value) { m_ltgb.store(value); }
+    float zgb() const { return m_zgb.load(); }
+    void setZgb(float value) { m_zgb.store(value); }
 
     // Security code, market letter first.
-    const std::string& stockCode() const { return m_stockCode; }
-    void setStockCode(std::string value) { m_stockCode = std::move(value); }
+    std::string stockCode() const { return text(m_stockCode); }
+    void setStockCode(std::string value) { setText(m_stockCode, std::move(value)); }
     // The latest teletext message, translated for the interface language.
-    const std::string& freeText() const { return m_freeTextValue; }
-    void setFreeText(std::string value) { m_freeTextValue = std::move(value); }
+    std::string freeText() const { return text(m_freeTextValue); }
+    void setFreeText(std::string value) { setText(m_freeTextValue, std::move(value)); }
 
     // Volume, turnover, total market value and market value of the float.
-    double shares() const { return m_sharesValue; }
-    void setShares(double value) { m_sharesValue = value; }
-    double turnover() const { return m_turnoverValue; }
-    void setTurnover(double value) { m_turnoverValue = value; }
-    double totalValue() const { return m_totalValueValue; }
-    void setTotalValue(double value) { m_totalValueValue = value; }
-    double ltTotalValue() const { return m_ltTotalValueValue; }
-    void setLtTotalValue(double value) { m_ltTotalValueValue = value; }
+    double shares() const { return m_sharesValue.load(); }
+    void setShares(double value) { m_sharesValue.store(value); }
+    double turnover() const { return m_turnoverValue.load(); }
+    void setTurnover(double value) { m_turnoverValue.store(value); }
+    double totalValue() const { return m_totalValueValue.load(); }
+    void setTotalValue(double value) { m_totalValueValue.store(value); }
+    double ltTotalValue() const { return m_ltTotalValueValue.load(); }
+    void setLtTotalValue(double value) { m_ltTotalValueValue.store(value); }
     // Inner volume (traded at the bid) and outer volume (traded at the ask).
-    int64_t lp() const { return m_lpValue; }
-    void setLp(int64_t value) { m_lpValue = value; }
-    int64_t wp() const { return m_wpValue; }
-    void setWp(int64_t value) { m_wpValue = value; }
+    int64_t lp() const { return m_lpValue.load(); }
+    void setLp(int64_t value) { m_lpValue.store(value); }
+    int64_t wp() const { return m_wpValue.load(); }
+    void setWp(int64_t value) { m_wpValue.store(value); }
 
     // Display text of the market state.
-    const std::string& marketStates() const { return m_marketStates; }
-    void setMarketStates(std::string value) { m_marketStates = std::move(value); }
+    std::string marketStates() const { return text(m_marketStates); }
+    void setMarketStates(std::string value) { setText(m_marketStates, std::move(value)); }
     // Trading currency code.
-    const std::string& currencyCode() const { return m_currencyCode; }
-    void setCurrencyCode(std::string value) { m_currencyCode = std::move(value); }
+    std::string currencyCode() const { return text(m_currencyCode); }
+    void setCurrencyCode(std::string value) { setText(m_currencyCode, std::move(value)); }
     // Grey-market flag, "1" or "0"; empty until known.
-    const std::string& anpan() const { return m_anpan; }
-    void setAnpan(std::string value) { m_anpan = std::move(value); }
+    std::string anpan() const { return text(m_anpan); }
+    void setAnpan(std::string value) { setText(m_anpan, std::move(value)); }
     // "YES" once m_rzrq, m_gk and m_hgt have been worked out.
-    const std::string& strRong() const { return m_strRongValue; }
-    void setStrRong(std::string value) { m_strRongValue = std::move(value); }
-    const std::string& strGu() const { return m_strGuValue; }
-    void setStrGu(std::string value) { m_strGuValue = std::move(value); }
-    const std::string& strTong() const { return m_StrTongValue; }
-    void setStrTong(std::string value) { m_StrTongValue = std::move(value); }
+    std::string strRong() const { return text(m_strRongValue); }
+    void setStrRong(std::string value) { setText(m_strRongValue, std::move(value)); }
+    std::string strGu() const { return text(m_strGuValue); }
+    void setStrGu(std::string value) { setText(m_strGuValue, std::move(value)); }
+    std::string strTong() const { return text(m_StrTongValue); }
+    void setStrTong(std::string value) { setText(m_StrTongValue, std::move(value)); }
 
 private:
+    std::string text(const std::string& field) const {
+        std::lock_guard guard(m_textMutex);
+        return field;
+    }
+    void setText(std::string& field, std::string value) {
+        std::lock_guard guard(m_textMutex);
+        field = std::move(value);
+    }
+
     mutable std::mutex m_mutex;
     BidAskLadder m_bid_ask;  // guarded by m_mutex
+    // Guards the texts below (m_stockCode to m_StrTongValue); held only to copy one of them.
+    mutable std::mutex m_textMutex;
 
-    char m_cMarketStates = 0;
-    bool m_rzrqValue = false;
-    bool m_gkValue = false;
-    bool m_isVCM = false;
-    bool m_isCAS = false;
-    bool m_isPOS = false;
-    float m_offerPrice = 0;
-    int32_t m_dateValue = 0;
-    int32_t m_timeValue = 0;
-    float m_prevcloseValue = 0;
-    float m_nominalValue = 0;
-    float m_chgValue = 0;
-    float m_chgPerValue = 0;
-    float m_openValue = 0;
-    float m_highValue = 0;
-    float m_lowValue = 0;
-    float m_hslValue = 0;
-    float m_sslValue = 0;
-    float m_shakePerValue = 0;
-    float m_mgsyValue = 0;
-    float m_lbValue = 0;
-    float m_h52Value = 0;
-    float m_l52Value = 0;
-    int32_t m_cszValue = 0;
-    int32_t m_cxdValue = 0;
-    int32_t m_cppValue = 0;
-    float m_avgPriceValue = 0;
-    int32_t m_tickCount = 0;
-    float m_jzcValue = 0;
-    float m_fZtjg = 0;
-    float m_fDtjg = 0;
-    int32_t m_hgtValue = 0;
-    float m_fshijinglv = 0;
-    int32_t m_nzongbi = 0;
-    int32_t m_nmembernum = 0;
-    int32_t m_hk_csz = 0;
-    int32_t m_hk_cxd = 0;
-    int32_t m_hk_cpp = 0;
-    float m_ltgb = 0;
-    float m_zgb = 0;
+    RelaxedAtomic<char> m_cMarketStates;
+    RelaxedAtomic<bool> m_rzrqValue;
+    RelaxedAtomic<bool> m_gkValue;
+    RelaxedAtomic<bool> m_isVCM;
+    RelaxedAtomic<bool> m_isCAS;
+    RelaxedAtomic<bool> m_isPOS;
+    RelaxedAtomic<float> m_offerPrice;
+    RelaxedAtomic<int32_t> m_dateValue;
+    RelaxedAtomic<int32_t> m_timeValue;
+    RelaxedAtomic<float> m_prevcloseValue;
+    RelaxedAtomic<float> m_nominalValue;
+    RelaxedAtomic<float> m_chgValue;
+    RelaxedAtomic<float> m_chgPerValue;
+    RelaxedAtomic<float> m_openValue;
+    RelaxedAtomic<float> m_highValue;
+    RelaxedAtomic<float> m_lowValue;
+    RelaxedAtomic<float> m_hslValue;
+    RelaxedAtomic<float> m_sslValue;
+    RelaxedAtomic<float> m_shakePerValue;
+    RelaxedAtomic<float> m_mgsyValue;
+    RelaxedAtomic<float> m_lbValue;
+    RelaxedAtomic<float> m_h52Value;
+    RelaxedAtomic<float> m_l52Value;
+    RelaxedAtomic<int32_t> m_cszValue;
+    RelaxedAtomic<int32_t> m_cxdValue;
+    RelaxedAtomic<int32_t> m_cppValue;
+    RelaxedAtomic<float> m_avgPriceValue;
+    RelaxedAtomic<int32_t> m_tickCount;
+    RelaxedAtomic<float> m_jzcValue;
+    RelaxedAtomic<float> m_fZtjg;
+    RelaxedAtomic<float> m_fDtjg;
+    RelaxedAtomic<int32_t> m_hgtValue;
+    RelaxedAtomic<float> m_fshijinglv;
+    RelaxedAtomic<int32_t> m_nzongbi;
+    RelaxedAtomic<int32_t> m_nmembernum;
+    RelaxedAtomic<int32_t> m_hk_csz;
+    RelaxedAtomic<int32_t> m_hk_cxd;
+    RelaxedAtomic<int32_t> m_hk_cpp;
+    RelaxedAtomic<float> m_ltgb;
+    RelaxedAtomic<float> m_zgb;
     std::weak_ptr<CStock> m_stock;
     std::string m_stockCode;
     std::string m_freeTextValue;
-    double m_sharesValue = 0;
-    double m_turnoverValue = 0;
-    double m_totalValueValue = 0;
-    double m_ltTotalValueValue = 0;
-    int64_t m_lpValue = 0;
-    int64_t m_wpValue = 0;
+    RelaxedAtomic<double> m_sharesValue;
+    RelaxedAtomic<double> m_turnoverValue;
+    RelaxedAtomic<double> m_totalValueValue;
+    RelaxedAtomic<double> m_ltTotalValueValue;
+    RelaxedAtomic<int64_t> m_lpValue;
+    RelaxedAtomic<int64_t> m_wpValue;
     std::string m_marketStates;
     std::string m_currencyCode;
     std::string m_anpan;

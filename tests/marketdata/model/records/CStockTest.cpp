@@ -29,6 +29,10 @@ public:
         m_date = std::max(m_date, day);
         return newDay;
     }
+    bool setToday(int32_t day, int32_t time) override {
+        m_time = m_date >= day ? std::max(m_time, time) : time;
+        return setToday(day);
+    }
 
     int32_t m_date = 20240105;
     int32_t m_time = 93000;

@@ -1,0 +1,213 @@
+// The market lists under live load: pushes applied to the rows in view and their cells invalidated, a row
+// found by code in a whole board, and one page reply parsed and merged into its rows.
+#include "ListFrames.h"
+#include "features/marketlists/core/PagedListDataService.h"
+#include "features/marketlists/core/PagedQuoteList.h"
+#include "features/marketlists/ui/MarketQuoteTableView.h"
+#include "features/marketlists/ui/PagedQuoteListTable.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/reference/BlockManager.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kq;
+namespace frames = kq::test::lists;
+
+// Keeps the last page request; everything else is accepted and forgotten.
+class QuietService : public PagedListDataService {
+public:
+    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol>) override {}
+    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>&) override {}
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
+        last = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
+    }
+    void sendRequest(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
+    bool isOpenMarketWithStockCode(const std::string&) const override { return true; }
+
+    std::shared_ptr<VEZQueryPageSnapShotRequest> last;
+};
+
+std::vector<std::string> boardCodes(int count) {
+    std::vector<std::string> codes;
+    for (int i = 0; i < count; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "N%05d", i + 1);
+        codes.push_back(text);
+    }
+    return codes;
+}
+
+// A US list on a board of `members` codes (placeholders carry their codes), its environment kept alive.
+struct Board {
+    explicit Board(int members) {
+        user.setUSBMP(false);
+        user.setUSCompliance(true);
+        blocks.setBoardList(BlockManager::Board::block_US, boardCodes(members));
+        PagedQuoteList::Environment environment;
+        environment.user = &user;
+        environment.blocks = &blocks;
+        list = PagedQuoteList::create(MarketListKind::US, service, environment);
+        list->viewDidLoad();
+    }
+
+    // The page reply to the request in force, the rows' codes from `first`.
+    frames::Frame reply(int first, int count, float price) const {
+        frames::Head head;
+        head.sortID = service->last->sortID();
+        head.pageFirst = service->last->pageFirst();
+        head.groupCode = 'N';
+        std::vector<frames::Quote> quotes;
+        const auto codes = boardCodes(first + count);
+        for (int i = first; i < first + count; ++i) {
+            frames::Quote quote;
+            quote.code = codes[static_cast<size_t>(i)];
+            quote.prvClose = 10;
+            quote.nominal = price;
+            quotes.push_back(quote);
+        }
+        return frames::pageReplyFrame(head, quotes);
+    }
+
+    AppUser user;
+    BlockManager blocks;
+    std::shared_ptr<QuietService> service = std::make_shared<QuietService>();
+    std::shared_ptr<PagedQuoteList> list;
+};
+
+// One last-price push on one of 40 rows in view: the row's record changes, its three price cells flash and
+// the row is invalidated; the repaint itself is left to the event loop, which coalesces it.
+void BM_PushApplyAndInvalidate(benchmark::State& state) {
+    Board board(2000);
+    PagedQuoteListTable table(board.list);
+    table.resize(2400, 24 + 40 * QuoteTableView::kRowHeight);
+    table.setMainWindowHeightProvider([] { return 1100.0; });
+    table.show();
+    QApplication::processEvents();
+    board.list->viewWillAppear();
+    board.list->GetMarkSockInfor(std::nullopt, std::string("全部美股"), std::string(), std::string());
+    const auto visible = table.visibleRowRange();
+    board.list->requestASnapshotData();
+    board.list->onReceiveResponse(VEZQueryPageSnapShotResponse::objectWithData(
+        board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10)));
+    QApplication::processEvents();
+    std::vector<std::shared_ptr<VEZBaseResponse>> pushes;
+    const auto codes = boardCodes(static_cast<int>(visible.location + visible.length));
+    for (int64_t row = visible.location; row < visible.location + visible.length; ++row) {
+        for (float price : {10.5f, 9.5f}) {
+            pushes.push_back(frames::floatPush(codes[static_cast<size_t>(row)], 4, price));
+        }
+    }
+    size_t next = 0;
+    int64_t pushed = 0;
+    for (auto _ : state) {
+        board.list->onReceiveResponse(pushes[next]);
+        next = (next + 1) % pushes.size();
+        ++pushed;
+        // One event-loop pass per 33 pushes, as 2,000 pushes a second meet a 60 Hz loop.
+        if (pushed % 33 == 0) {
+            state.PauseTiming();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["visible_rows"] = static_cast<double>(visible.length);
+}
+BENCHMARK(BM_PushApplyAndInvalidate)->Unit(benchmark::kMicrosecond);
+
+// Repaints that 2,000 pushes cause when the event loop runs every 16 ms of their arrival (60 Hz): every
+// push invalidates, and Qt paints once per pass whatever was invalidated.
+void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
+    Board board(2000);
+    PagedQuoteListTable table(board.list);
+    table.resize(2400, 24 + 40 * QuoteTableView::kRowHeight);
+    table.show();
+    QApplication::processEvents();
+    board.list->viewWillAppear();
+    board.list->GetMarkSockInfor(std::nullopt, std::string("全部美股"), std::string(), std::string());
+    const auto visible = table.visibleRowRange();
+    board.list->requestASnapshotData();
+    board.list->onReceiveResponse(VEZQueryPageSnapShotResponse::objectWithData(
+        board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10)));
+    QApplication::processEvents();
+    const auto codes = boardCodes(static_cast<int>(visible.length));
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+        int paints = 0;
+    } counter;
+    table.tableView()->viewport()->installEventFilter(&counter);
+    for (auto _ : state) {
+        counter.paints = 0;
+        for (int push = 0; push < 2000; ++push) {
+            board.list->onReceiveResponse(
+                frames::floatPush(codes[static_cast<size_t>(push) % codes.size()], 4, push % 2 ? 10.5f : 9.5f));
+            if (push % 33 == 32) {  // 2,000 a second: a 16 ms pass every 33 pushes
+                QApplication::processEvents();
+            }
+        }
+        QApplication::processEvents();
+        state.counters["paints_per_2000_pushes"] = counter.paints;
+    }
+}
+BENCHMARK(BM_RepaintsPerSecondOfPushes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A row found by its code in a board of 12,000 rows.
+void BM_RowLookupIn12000(benchmark::State& state) {
+    Board board(12000);
+    board.list->GetMarkSockInfor(std::nullopt, std::string("全部美股"), std::string(), std::string());
+    const auto codes = boardCodes(12000);
+    std::mt19937 random(7);
+    std::vector<const std::string*> order;
+    for (int i = 0; i < 4096; ++i) {
+        order.push_back(&codes[random() % codes.size()]);
+    }
+    board.list->indexOfStockCode(codes[0]);  // the index is built once after the rows change
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board.list->indexOfStockCode(*order[next]));
+        next = (next + 1) & 4095;
+    }
+}
+BENCHMARK(BM_RowLookupIn12000)->Unit(benchmark::kNanosecond);
+
+// One page of 40 rows: the 18018 frame parsed, matched against the request in force and merged into its
+// rows of a 12,000-row board, then the channels of the rows in view brought in line (no view: none).
+void BM_PageOf40ParsedAndMerged(benchmark::State& state) {
+    Board board(12000);
+    board.list->GetMarkSockInfor(std::nullopt, std::string("全部美股"), std::string(), std::string());
+    const frames::Frame even = board.reply(0, 40, 10.5f);
+    const frames::Frame odd = board.reply(0, 40, 9.5f);
+    bool flip = false;
+    for (auto _ : state) {
+        const auto reply = VEZQueryPageSnapShotResponse::objectWithData(flip ? odd : even);
+        board.list->onReceiveVEZQueryPageSnapShotResponse(*reply);
+        flip = !flip;
+    }
+    state.counters["rows"] = 40;
+}
+BENCHMARK(BM_PageOf40ParsedAndMerged)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

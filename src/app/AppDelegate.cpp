@@ -1,0 +1,480 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppLauncher.h"
+#include "app/AppLoginWindow.h"
+#include "app/AppMenu.h"
+#include "app/AppUpdater.h"
+#include "app/CrashReportSummary.h"
+#include "app/MainWindowController2.h"
+#include "app/QuitAppConfirmView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/FileManager.h"
+#include "http/Request.h"
+#include "http/RequestManager.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+#include "platform/StandardPaths.h"
+#include "platform/UserDefaults.h"
+#include "ui/Panel.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QProxyStyle>
+#include <QSysInfo>
+
+#include <mutex>
+
+namespace kq {
+
+namespace {
+
+AppDelegate* g_application = nullptr;
+
+constexpr std::string_view kDisplayNameKey = "CFBundleDisplayName";
+constexpr std::string_view kInfoPlistTable = "InfoPlist";
+constexpr std::string_view kPublicOrg = AppUser::kDefaultOrg;
+constexpr std::string_view kJQWOrg = "JQW";
+
+// Qt has no setting for the tool-tip delay: the style answers it.
+class ToolTipDelayStyle : public QProxyStyle {
+public:
+    explicit ToolTipDelayStyle(int delay) : m_delay(delay) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay) {
+            return m_delay;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    int m_delay;
+};
+
+std::string buildType() {
+#ifdef NDEBUG
+    return "release";
+#else
+    return "debug";
+#endif
+}
+
+void bringForward(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(std::shared_ptr<AppLoginRoad> road, std::shared_ptr<AppLauncher> launcher)
+    : m_road(road ? std::move(road) : std::make_shared<AppLoginRoad>()),
+      m_launcher(launcher ? std::move(launcher) : std::make_shared<ProcessLauncher>()),
+      m_menu(std::make_unique<AppMenu>()),
+      m_crashFolder(CrashMonitor::defaultFolder()),
+      m_crashPoster([](const std::string& address, const nlohmann::json& message) {
+          // The reply says nothing we act on; a failed post is not retried.
+          RequestManager::postRequestWithURLString(address, message, kCrashReportTimeOut);
+      }),
+      m_quitHandler([] { QCoreApplication::exit(0); }),
+      m_self(std::make_shared<AppDelegate*>(this)) {
+    g_application = this;
+    // The crash webhook's address carries its token: an address that reaches a log line shows it masked.
+    static std::once_flag secretRegistered;
+    std::call_once(secretRegistered, [] { HttpClient::addSecretParameterName("access_token"); });
+}
+
+AppDelegate::~AppDelegate() {
+    if (m_reachability) {
+        m_reachability->stop();
+    }
+    if (m_loginWindow) {
+        m_loginWindow->setDelegate(nullptr);
+    }
+    if (g_application == this) {
+        g_application = nullptr;
+    }
+}
+
+AppDelegate* AppDelegate::application() {
+    return g_application;
+}
+
+std::string AppDelegate::displayName() {
+    const std::string name = LocalizedString(kDisplayNameKey, kInfoPlistTable);
+    return name == kDisplayNameKey ? std::string() : name;
+}
+
+std::string AppDelegate::appLink(std::string_view key) {
+    const std::string value = LocalizedString(key, kLinksTable);
+    return value == key ? std::string() : value;
+}
+
+// --- Class operations
+
+AppLoginWindow* AppDelegate::loginWindowVC() {
+    return g_application ? g_application->loginWindow() : nullptr;
+}
+
+MainWindowController2* AppDelegate::mainWindowvc() {
+    return g_application ? g_application->mainWindowController() : nullptr;
+}
+
+bool AppDelegate::mainWindowVisiable() {
+    return g_application && g_application->m_isMainWindowVisible;
+}
+
+void AppDelegate::setMainWindowVisible(bool visible) {
+    if (g_application) {
+        g_application->m_isMainWindowVisible = visible;
+    }
+}
+
+void AppDelegate::showLoginWindow() {
+    AppDelegate* app = g_application;
+    if (!app || !app->m_loginWindow || !app->m_mainWindow) {
+        return;
+    }
+    app->m_mainWindow->window()->hide();
+    app->m_loginWindow->showWindow();
+    app->m_isMainWindowVisible = false;
+    app->m_menu->enableMainWindowItem(false);
+}
+
+void AppDelegate::showMainWindow() {
+    AppDelegate* app = g_application;
+    if (!app || !app->m_loginWindow || !app->m_mainWindow) {
+        return;
+    }
+    app->m_loginWindow->window()->hide();
+    bringForward(app->m_mainWindow->window());
+    app->m_isMainWindowVisible = true;
+    app->m_menu->enableMainWindowItem(true);
+}
+
+void AppDelegate::rebootApp() {
+    if (g_application) {
+        g_application->restart();
+    }
+}
+
+void AppDelegate::terminate() {
+    if (g_application) {
+        g_application->requestQuit();
+    }
+}
+
+// --- Start-up
+
+void AppDelegate::trace(std::string_view step) {
+    m_startupTrace.emplace_back(step);
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    m_startupTrace.clear();
+    // The look: the settings choose the skin before any window is made.
+    trace(kStepAppearance);
+    AppSetting::defaultSetting();
+    trace(kStepFileManager);
+    FileManager::manager();
+    trace(kStepReadAppConfiguration);
+    readAppConfiguration();
+    if (m_reader.showCheckForUpdates() && m_updater) {
+        trace(kStepUpdaterDelegate);
+        m_updater->setFeedAddressProvider([self = std::weak_ptr<AppDelegate*>(m_self)] {
+            const auto alive = self.lock();
+            return alive ? (*alive)->pathForServer() : std::string();
+        });
+    }
+    trace(kStepConfigMenu);
+    configMenu();
+    trace(kStepToolTips);
+    setToolTipsInterval();
+    trace(kStepInitLoginWindow);
+    initloginWindow();
+    trace(kStepInitMainWindow);
+    initmainWindow();
+    trace(kStepShowLoginWindow);
+    showWindowOfStart();
+    trace(kStepCrashMonitor);
+    setupCrashMonitor();
+    trace(kStepLogging);
+    Log::start();
+    trace(kStepVersionCheck);
+    if (m_reader.showCheckForUpdates() && m_updater) {
+        m_updater->checkForUpdatesInBackground();
+    }
+    trace(kStepNetwork);
+    startMonitorNetWork();
+    trace(kStepSystemVersion);
+    logSystemVersion();
+}
+
+void AppDelegate::readAppConfiguration() {
+    KQAppConfigReader reader;
+    reader.readFile();
+    m_reader = std::move(reader);
+    AppUser& user = AppUser::defaultUser();
+    user.setLedrinox(m_reader.isLedrinox());
+    std::string org = m_reader.isLedrinox() ? std::string(kPublicOrg) : m_reader.org();
+    if (org.empty()) {
+        org = kPublicOrg;
+    }
+    user.setOrg(org);
+    user.setTrade_env(m_reader.trade_env());
+    const auto& accounts = m_reader.macAppStoreAccount();
+    const auto account = accounts.find(org);
+    user.setMacAppStoreAccount(account == accounts.end() ? std::nullopt : std::optional(account->second));
+}
+
+void AppDelegate::configMenu() {
+    m_menu->updateTitleAfterInitSystem();
+    if (m_reader.showCheckForUpdates() && m_updater) {
+        m_menu->showCheckForUpdatesWithAction([updater = std::weak_ptr<AppUpdater>(m_updater)] {
+            if (const auto alive = updater.lock()) {
+                alive->checkForUpdates();
+            }
+        });
+    }
+}
+
+void AppDelegate::setToolTipsInterval() {
+    UserDefaults& defaults = AppSetting::userDefaults();
+    if (defaults.integerForKey(kToolTipDelayKey) != kToolTipDelayMilliseconds) {
+        defaults.setInteger(kToolTipDelayMilliseconds, kToolTipDelayKey);
+        defaults.synchronize();
+    }
+    const auto delay = static_cast<int>(defaults.integerForKey(kToolTipDelayKey));
+    if (QApplication::style() && QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay) != delay) {
+        QApplication::setStyle(std::make_unique<ToolTipDelayStyle>(delay).release());  // the application owns it
+    }
+}
+
+void AppDelegate::initloginWindow() {
+    m_road->prepare();
+    m_loginWindow = std::make_unique<AppLoginWindow>();
+    m_loginWindow->setDelegate(this);
+    const LoginScreenKind kind =
+        AppUser::defaultUser().isLedrinox() ? LoginScreenKind::Passport : LoginScreenKind::Broker;
+    m_loginWindow->setScreen(m_road->makeLoginScreen(kind), kind);
+}
+
+void AppDelegate::initmainWindow() {
+    m_mainWindow = std::make_unique<MainWindowController2>();
+    if (QMenuBar* bar = m_menu->takeMenuBar()) {
+        m_mainWindow->setMenuBar(bar);
+    }
+    m_mainWindow->setCloseHandler([this] { requestQuit(); });
+}
+
+void AppDelegate::showWindowOfStart() {
+    // A road without screens has nothing to ask: the start goes on as after a log-in.
+    if (m_loginWindow->screen()) {
+        showLoginWindow();
+    } else {
+        showMainWindow();
+    }
+}
+
+std::string AppDelegate::pathForServer() const {
+    const std::string host = appLink(kUpdateFeedHostLink);
+    if (host.empty()) {
+        return {};
+    }
+    std::string_view env = "release";
+    if (m_reader.trade_env() == KQAppConfigReader::kTradeEnvTest) {
+        env = "uat";
+    } else if (m_reader.trade_env() == KQAppConfigReader::kTradeEnvProduction) {
+        env = "prod";
+    }
+    return "https://" + host + fmt::format(kUpdateFeedPathFormat, m_reader.org(), env);
+}
+
+void AppDelegate::startMonitorNetWork() {
+    m_skip = true;
+    if (!m_reachability) {
+        m_reachability = std::make_unique<Reachability>();
+    }
+    m_reachability->stop();
+    const bool started = m_reachability->start([self = std::weak_ptr<AppDelegate*>(m_self)](Reachability::Status status) {
+        MainQueue::shared().async([self, status] {
+            if (const auto alive = self.lock()) {
+                (*alive)->networkStatusReported(static_cast<int64_t>(status));
+            }
+        });
+    });
+    if (!started) {
+        KQ_LOG_WARN("the network-status monitor did not start");
+    }
+}
+
+void AppDelegate::networkStatusReported(int64_t status) {
+    AppUser::defaultUser().setStatus(status);
+    if (!m_skip) {
+        NotificationCenter::defaultCenter().post(std::string(kNotificationNetworkHasChanged), this,
+                                                 {{std::string(kNetworkInfoKey), status}});
+    }
+    m_skip = false;
+}
+
+void AppDelegate::setNetworkProbe(Reachability::Probe probe, std::chrono::milliseconds interval) {
+    if (!m_reachability) {
+        m_reachability = std::make_unique<Reachability>();
+    }
+    m_reachability->setProbe(std::move(probe));
+    m_reachability->setInterval(interval);
+}
+
+void AppDelegate::logSystemVersion() {
+    const std::string system =
+        (QSysInfo::prettyProductName() + QStringLiteral(" ") + QSysInfo::kernelVersion()).toStdString();
+    KQ_LOG_INFO(kSystemVersionFormat, system);
+}
+
+// --- Windows and quitting
+
+void AppDelegate::changeLoginWindowToOtherWithOrg(const std::string& org) {
+    if (!m_loginWindow) {
+        return;
+    }
+    AppUser& user = AppUser::defaultUser();
+    const bool changed = user.org() != org;
+    if (changed) {
+        user.setOrg(org);
+    }
+    const auto shown = m_loginWindow->screenKind();
+    if (org == kPublicOrg) {
+        if (shown != LoginScreenKind::Passport) {
+            m_loginWindow->setScreen(m_road->makeLoginScreen(LoginScreenKind::Passport), LoginScreenKind::Passport);
+        }
+    } else if (org == kJQWOrg) {
+        m_loginWindow->setScreen(m_road->makeLoginScreen(LoginScreenKind::JQW), LoginScreenKind::JQW);
+    } else if (shown != LoginScreenKind::Broker) {
+        m_loginWindow->setScreen(m_road->makeLoginScreen(LoginScreenKind::Broker), LoginScreenKind::Broker);
+    } else if (changed && m_loginWindow->screen()) {
+        m_road->reloadLoginScreen(*m_loginWindow->screen());
+    }
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
+    if (!m_loginWindow || !m_mainWindow || m_loginWindow->window()->isVisible()) {
+        return true;
+    }
+    QMainWindow* main = m_mainWindow->window();
+    if (!hasVisibleWindows || (!main->isVisible() && !main->isMinimized())) {
+        bringForward(main);
+    }
+    return true;
+}
+
+AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
+    if (m_quitConfirmed || !m_isMainWindowVisible || AppSetting::defaultSetting().nolongerPrompt()) {
+        return TerminateReply::Now;
+    }
+    if (AppUser::defaultUser().isLedrinox()) {
+        m_quitConfirmed = true;
+        MainQueue::shared().async([self = std::weak_ptr<AppDelegate*>(m_self)] {
+            if (const auto alive = self.lock()) {
+                (*alive)->requestQuit();
+            }
+        });
+        return TerminateReply::Cancel;
+    }
+    if (m_confirmPanel) {
+        return TerminateReply::Cancel;  // the question is on screen already
+    }
+    std::unique_ptr<Panel> panel = terminateConfirmPanel();
+    QMainWindow* main = m_mainWindow->window();
+    panel->setParent(main, panel->windowFlags() | Qt::Sheet);
+    panel->setWindowModality(Qt::WindowModal);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(panel.get(), &QDialog::finished, main, [self = std::weak_ptr<AppDelegate*>(m_self)](int code) {
+        const auto alive = self.lock();
+        if (alive && code == QuitAppConfirmView::kAnswerConfirm) {
+            (*alive)->m_quitConfirmed = true;
+            (*alive)->requestQuit();
+        }
+    });
+    m_confirmPanel = panel.get();
+    panel.release()->open();  // the main window owns the sheet until it closes
+    return TerminateReply::Cancel;
+}
+
+std::unique_ptr<Panel> AppDelegate::terminateConfirmPanel() {
+    auto panel = std::make_unique<Panel>(Panel::kStyleTitled);
+    panel->setContentView(std::make_unique<QuitAppConfirmView>());
+    panel->setFixedSize(QuitAppConfirmView::kPanelWidth, QuitAppConfirmView::kPanelHeight);
+    return panel;
+}
+
+void AppDelegate::requestQuit() {
+    if (applicationShouldTerminate() == TerminateReply::Now && m_quitHandler) {
+        m_quitHandler();
+    }
+}
+
+bool AppDelegate::windowShouldClose(QWidget* /*window*/) {
+    // Closing the login window is a request to quit; the quit, if it goes on, takes the window with it.
+    requestQuit();
+    return false;
+}
+
+void AppDelegate::applicationWillTerminate() {
+    // Delivered desktop notifications, the brokers' trade connections and the menu-bar items are taken down
+    // here too once those services are installed.
+    KQRDSRequestProxy::shareProxy()->disconnectServer();
+    KQ_LOG_INFO("{}", "applicationWillTerminate");
+}
+
+void AppDelegate::restart() {
+    if (!m_launcher->launchNewInstance()) {
+        // Quitting now would leave the user with no application at all.
+        KQ_LOG_ERROR("the application could not be started again; it keeps running");
+        return;
+    }
+    // In memory only: the saved choice is the user's, and this quit is ours.
+    AppSetting::defaultSetting().setNolongerPrompt(true);
+    requestQuit();
+}
+
+// --- Diagnostics
+
+void AppDelegate::setupCrashMonitor() {
+    const auto facts = CrashMonitor::currentSystemFacts(Request::applicationShortVersion(), buildType());
+    if (!CrashMonitor::install(m_crashFolder, facts)) {
+        KQ_LOG_WARN("crash reports are off: the report folder cannot be used");
+    }
+    for (const auto& report : CrashMonitor::pendingReports(m_crashFolder)) {
+        handleIssueReport(report);
+    }
+}
+
+void AppDelegate::handleIssueReport(const CrashMonitor::IssueReport& report) {
+    // Handled whatever follows: a report that cannot be posted is not offered again.
+    CrashMonitor::acknowledge(report);
+    const auto summary =
+        CrashReportSummary::summaryForReport(report.kind, report.data, StandardPaths::processName());
+    if (!summary) {
+        return;
+    }
+    const std::string text = CrashReportSummary::messageText(
+        displayName(), AppUser::defaultUser().org().value_or(std::string()), Request::applicationShortVersion(),
+        *summary);
+    KQ_LOG_ERROR("{}{}", kCrashReportLogPrefix, text);
+    // The address carries the webhook's token: it is never logged.
+    const std::string address =
+        CrashReportSummary::webhookAddress(appLink(kCrashWebhookHostLink), appLink(kCrashWebhookTokenLink));
+    if (address.empty() || !m_crashPoster) {
+        return;
+    }
+    const nlohmann::json message = CrashReportSummary::webhookMessage(text, appLink(kCrashWebhookMobileLink));
+    DispatchQueue::blocking()->async([poster = m_crashPoster, address, message] { poster(address, message); });
+}
+
+}  // namespace kq

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "app/AppLoginRoad.h"
+#include "foundation/KQAppConfigReader.h"
+#include "platform/CrashMonitor.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Reachability.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+class AppLauncher;
+class AppLoginWindow;
+class AppMenu;
+class AppUpdater;
+class MainWindowController2;
+class Panel;
+
+// The one object that lives for the whole process and ties the shell together: it runs the start-up in its
+// fixed order, holds the login and main windows and the menu, decides how quitting goes, tears down on the
+// way out, restarts the application, watches the network, and turns the crash reports of an earlier run
+// into messages for the developers.
+//
+// Other parts reach it through its class operations, which act on the delegate of the running application
+// (the last one made). Everything runs on the main thread.
+class AppDelegate : public WindowDelegate {
+public:
+    static constexpr std::string_view kNotificationNetworkHasChanged = "kNotificationNetworkHasChanged";
+    static constexpr std::string_view kNetworkInfoKey = "info";
+    static constexpr std::string_view kToolTipDelayKey = "NSInitialToolTipDelay";
+    static constexpr int64_t kToolTipDelayMilliseconds = 50;
+    static constexpr double kCrashReportTimeOut = 2.0;
+    static constexpr std::string_view kCrashReportLogPrefix = "crash report of an earlier run: ";
+    static constexpr std::string_view kSystemVersionFormat = "当前系统版本：{}";
+    static constexpr std::string_view kUpdateFeedPathFormat = "/qel_mac/{}/AppCast/{}/appupdate.xml";
+    // Settings of the build, in the resources' unlocalized "AppLinks" table; none is set by default.
+    static constexpr std::string_view kLinksTable = "AppLinks";
+    static constexpr std::string_view kUpdateFeedHostLink = "updateFeedHost";
+    static constexpr std::string_view kCrashWebhookHostLink = "crashWebhookHost";
+    static constexpr std::string_view kCrashWebhookTokenLink = "crashWebhookToken";
+    static constexpr std::string_view kCrashWebhookMobileLink = "crashWebhookMobile";
+    static constexpr std::string_view kFeedbackFormLink = "feedbackFormAddress";
+    // Names of the start-up steps, in their order, as startupTrace() records them.
+    static constexpr std::string_view kStepAppearance = "appearance";
+    static constexpr std::string_view kStepFileManager = "fileManager";
+    static constexpr std::string_view kStepReadAppConfiguration = "readAppConfiguration";
+    static constexpr std::string_view kStepUpdaterDelegate = "updaterDelegate";
+    static constexpr std::string_view kStepConfigMenu = "configMenu";
+    static constexpr std::string_view kStepToolTips = "setToolTipsInterval";
+    static constexpr std::string_view kStepInitLoginWindow = "initloginWindow";
+    static constexpr std::string_view kStepInitMainWindow = "initmainWindow";
+    static constexpr std::string_view kStepShowLoginWindow = "showLoginWindow";
+    static constexpr std::string_view kStepCrashMonitor = "crashMonitor";
+    static constexpr std::string_view kStepLogging = "logging";
+    static constexpr std::string_view kStepVersionCheck = "versionCheck";
+    static constexpr std::string_view kStepNetwork = "startMonitorNetWork";
+    static constexpr std::string_view kStepSystemVersion = "systemVersion";
+
+    enum class TerminateReply { Now, Cancel };
+    using QuitHandler = std::function<void()>;
+    using CrashPoster = std::function<void(const std::string& address, const nlohmann::json& message)>;
+
+    // `road` null: a road without screens. `launcher` null: our own binary is started again.
+    explicit AppDelegate(std::shared_ptr<AppLoginRoad> road = nullptr, std::shared_ptr<AppLauncher> launcher = nullptr);
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // The running application's delegate; null before one is made.
+    static AppDelegate* application();
+    // The application's display name.
+    static std::string displayName();
+    // A setting of the "AppLinks" table; empty when it is not set.
+    static std::string appLink(std::string_view key);
+
+    // --- Class operations
+    static AppLoginWindow* loginWindowVC();
+    static MainWindowController2* mainWindowvc();
+    static bool mainWindowVisiable();
+    static void setMainWindowVisible(bool visible);
+    static void showLoginWindow();
+    static void showMainWindow();
+    static void rebootApp();
+    // A request to quit, as the Quit command makes it.
+    static void terminate();
+
+    // --- Start-up
+    void applicationDidFinishLaunching();
+    const std::vector<std::string>& startupTrace() const { return m_startupTrace; }
+    void readAppConfiguration();
+    const KQAppConfigReader& configReader() const { return m_reader; }
+    void configMenu();
+    void setToolTipsInterval();
+    void initloginWindow();
+    void initmainWindow();
+    // "https://<update-feed host>/qel_mac/<org>/AppCast/<env>/appupdate.xml".
+    std::string pathForServer() const;
+    void startMonitorNetWork();
+    // A report of the network-status monitor, on the main thread.
+    void networkStatusReported(int64_t status);
+
+    // --- Windows and quitting
+    AppLoginWindow* loginWindow() const { return m_loginWindow.get(); }
+    MainWindowController2* mainWindowController() const { return m_mainWindow.get(); }
+    AppMenu* menu() const { return m_menu.get(); }
+    bool isMainWindowVisible() const { return m_isMainWindowVisible; }
+    void changeLoginWindowToOtherWithOrg(const std::string& org);
+    // The desktop asks to bring the application forward; always true.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    TerminateReply applicationShouldTerminate();
+    // The confirmation panel shown now; null when none is.
+    QDialog* confirmPanel() const { return m_confirmPanel; }
+    std::unique_ptr<Panel> terminateConfirmPanel();
+    void applicationWillTerminate();
+    void restart();
+    void requestQuit();
+    bool windowShouldClose(QWidget* window) override;
+
+    // --- Diagnostics
+    void setupCrashMonitor();
+    // A report of the crash monitor: acknowledged first, then condensed, logged and posted.
+    void handleIssueReport(const CrashMonitor::IssueReport& report);
+
+    // --- Injection points
+    void setQuitHandler(QuitHandler handler) { m_quitHandler = std::move(handler); }
+    void setUpdater(std::shared_ptr<AppUpdater> updater) { m_updater = std::move(updater); }
+    void setCrashFolder(std::filesystem::path folder) { m_crashFolder = std::move(folder); }
+    // Where crash reports are posted (a blocking JSON post, run on a background queue).
+    void setCrashPoster(CrashPoster poster) { m_crashPoster = std::move(poster); }
+    void setNetworkProbe(Reachability::Probe probe, std::chrono::milliseconds interval);
+
+private:
+    void trace(std::string_view step);
+    void showWindowOfStart();
+    void logSystemVersion();
+
+    std::shared_ptr<AppLoginRoad> m_road;
+    std::shared_ptr<AppLauncher> m_launcher;
+    std::shared_ptr<AppUpdater> m_updater;
+    KQAppConfigReader m_reader;
+    std::unique_ptr<AppMenu> m_menu;
+    std::unique_ptr<AppLoginWindow> m_loginWindow;
+    std::unique_ptr<MainWindowController2> m_mainWindow;
+    std::unique_ptr<Reachability> m_reachability;
+    bool m_skip = false;
+    bool m_isMainWindowVisible = false;
+    bool m_quitConfirmed = false;
+    QPointer<QDialog> m_confirmPanel;
+    std::vector<std::string> m_startupTrace;
+    std::filesystem::path m_crashFolder;
+    CrashPoster m_crashPoster;
+    QuitHandler m_quitHandler;
+    ObserverToken m_networkForwarding;
+    // Tasks queued for this delegate check it is still there.
+    std::shared_ptr<AppDelegate*> m_self;
+};
+
+}  // namespace kq

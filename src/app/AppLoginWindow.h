@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/AppLoginRoad.h"
+
+#include <memory>
+#include <optional>
+
+namespace kq {
+
+class ViewController;
+class Window;
+class WindowDelegate;
+
+// The login window: one window whose screen the log-in road supplies and the organisation switch replaces.
+// Made once at start and kept for the life of the process. Main thread only.
+class AppLoginWindow {
+public:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 520;
+
+    AppLoginWindow();
+    ~AppLoginWindow();
+    AppLoginWindow(const AppLoginWindow&) = delete;
+    AppLoginWindow& operator=(const AppLoginWindow&) = delete;
+
+    Window* window() const { return m_window.get(); }
+    void setDelegate(WindowDelegate* delegate);
+    // Replaces the shown screen; a null screen leaves the window without one.
+    void setScreen(std::unique_ptr<ViewController> screen, LoginScreenKind kind);
+    ViewController* screen() const { return m_screen.get(); }
+    // The kind of the shown screen; nothing while there is none.
+    std::optional<LoginScreenKind> screenKind() const;
+    // Shows the window and brings it to the front.
+    void showWindow();
+
+private:
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<ViewController> m_screen;
+    LoginScreenKind m_kind = LoginScreenKind::Passport;
+};
+
+}  // namespace kq

@@ -1,0 +1,257 @@
+#include "app/AppMenu.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainViewController.h"
+#include "app/MainWindowController2.h"
+#include "foundation/AppUser.h"
+#include "platform/Bundle.h"
+#include "platform/NotificationCenter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace kq {
+
+namespace {
+
+QString localized(std::string_view key) {
+    return QString::fromStdString(LocalizedString(key));
+}
+
+QString displayName() {
+    return QString::fromStdString(AppDelegate::displayName());
+}
+
+void postNotification(std::string_view name) {
+    NotificationCenter::defaultCenter().post(std::string(name));
+}
+
+}  // namespace
+
+AppMenu::AppMenu() : m_ownedMenuBar(std::make_unique<QMenuBar>()) {
+    m_menuBar = m_ownedMenuBar.get();
+
+    m_appNameMenu = m_menuBar->addMenu(QString());
+    m_aboutKTHItem = addItem(m_appNameMenu, [] {
+        QMessageBox::about(QApplication::activeWindow(), displayName(),
+                           displayName() + QStringLiteral(" ") + QCoreApplication::applicationVersion());
+    });
+    m_appNameMenu->addSeparator();
+    m_preferenceItem = addItem(m_appNameMenu, [this] { preferenceItemAction(); });
+    m_preferenceItem->setShortcut(QKeySequence::Preferences);
+    m_appNameMenu->addSeparator();
+    m_hidKTHItem = addItem(m_appNameMenu, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                window->showMinimized();
+            }
+        }
+    });
+    m_hidOtherItem = addItem(m_appNameMenu, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window != QApplication::activeWindow()) {
+                window->showMinimized();
+            }
+        }
+    });
+    m_showAllItem = addItem(m_appNameMenu, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isMinimized()) {
+                window->showNormal();
+            }
+        }
+    });
+    m_appNameMenu->addSeparator();
+    m_quitKTHItem = addItem(m_appNameMenu, [] { AppDelegate::terminate(); });
+    m_quitKTHItem->setShortcut(QKeySequence::Quit);
+
+    m_edittingMenu = m_menuBar->addMenu(QString());
+    m_undoItem = addItem(m_edittingMenu, [this] { editCommand("undo"); });
+    m_undoItem->setShortcut(QKeySequence::Undo);
+    m_redoItem = addItem(m_edittingMenu, [this] { editCommand("redo"); });
+    m_redoItem->setShortcut(QKeySequence::Redo);
+    m_edittingMenu->addSeparator();
+    m_cpItem = addItem(m_edittingMenu, [this] { editCommand("cut"); });
+    m_cpItem->setShortcut(QKeySequence::Cut);
+    m_cutItem = addItem(m_edittingMenu, [this] { editCommand("copy"); });
+    m_cutItem->setShortcut(QKeySequence::Copy);
+    m_pasteItem = addItem(m_edittingMenu, [this] { editCommand("paste"); });
+    m_pasteItem->setShortcut(QKeySequence::Paste);
+    m_selectAllItem = addItem(m_edittingMenu, [this] { editCommand("selectAll"); });
+    m_selectAllItem->setShortcut(QKeySequence::SelectAll);
+
+    m_displayMenu = m_menuBar->addMenu(QString());
+    m_prevStockItem = addItem(m_displayMenu, [this] { prevStockItemAction(); });
+    m_nextStockItem = addItem(m_displayMenu, [this] { nextStockItemAction(); });
+
+    m_windowMenu = m_menuBar->addMenu(QString());
+    m_minilizeItem = addItem(m_windowMenu, [] {
+        if (QWidget* window = QApplication::activeWindow()) {
+            window->showMinimized();
+        }
+    });
+    m_zoomWindowItem = addItem(m_windowMenu, [] {
+        if (QWidget* window = QApplication::activeWindow()) {
+            window->isMaximized() ? window->showNormal() : window->showMaximized();
+        }
+    });
+    m_orderFrontItem = addItem(m_windowMenu, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->isWindow() && !qobject_cast<QMenu*>(window)) {
+                window->raise();
+            }
+        }
+    });
+    m_windowMenu->addSeparator();
+    m_mainWindowItem = addItem(m_windowMenu, [this] { mainWindowItemAction(); });
+    m_createDalishiWindowItem = addItem(m_windowMenu, [this] { createDalishiWindowItemAction(); });
+
+    m_helpMenu = m_menuBar->addMenu(QString());
+    // The help panels carry out Contact us, Disclaimer and Get the log; until they are installed the items
+    // have nowhere to go.
+    m_contactUsItem = addItem(m_helpMenu, nullptr);
+    m_declaimerItem = addItem(m_helpMenu, nullptr);
+    m_MacUserGroupItem = addItem(m_helpMenu, [this] { joinMacUserGroup(); });
+    m_openLogs = addItem(m_helpMenu, nullptr);
+    for (QAction* item : {m_contactUsItem, m_declaimerItem, m_openLogs}) {
+        item->setEnabled(false);
+    }
+
+    changeLanguageNotification();
+    enableMainWindowItem(false);
+}
+
+AppMenu::~AppMenu() = default;
+
+QMenuBar* AppMenu::takeMenuBar() {
+    return m_ownedMenuBar.release();
+}
+
+QAction* AppMenu::addItem(QMenu* menu, std::function<void()> action) {
+    QAction* item = menu->addAction(QString());
+    if (action) {
+        QObject::connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+    }
+    return item;
+}
+
+void AppMenu::editCommand(const char* slot) {
+    // The standard editing commands go to the focused text widget, which carries out those it knows.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QMetaObject::invokeMethod(focus, slot);
+    }
+}
+
+void AppMenu::changeLanguageNotification() {
+    const QString name = displayName();
+    m_appNameMenu->setTitle(name);
+    m_aboutKTHItem->setText(localized("关于") + name);
+    m_hidKTHItem->setText(localized("隐藏") + name);
+    m_hidOtherItem->setText(localized("隐藏其他"));
+    m_showAllItem->setText(localized("显示全部"));
+    m_edittingMenu->setTitle(localized("编辑"));
+    m_undoItem->setText(localized("撤销"));
+    m_redoItem->setText(localized("重做"));
+    m_cpItem->setText(localized("剪贴"));
+    m_cutItem->setText(localized("复制"));
+    m_pasteItem->setText(localized("粘贴"));
+    m_selectAllItem->setText(localized("全选"));
+    m_windowMenu->setTitle(localized("窗口"));
+    m_minilizeItem->setText(localized("最小化"));
+    m_zoomWindowItem->setText(localized("缩放窗口"));
+    m_orderFrontItem->setText(localized("前置所有窗口"));
+    m_mainWindowItem->setText(localized("主窗口"));
+    m_createDalishiWindowItem->setText(localized("新建zir窗口"));
+    m_helpMenu->setTitle(localized("帮助"));
+    m_contactUsItem->setText(localized("联系我们"));
+    m_declaimerItem->setText(localized("免责声明"));
+    m_displayMenu->setTitle(localized("显示"));
+    m_prevStockItem->setText(localized("上一支股票"));
+    m_nextStockItem->setText(localized("下一支股票"));
+    m_preferenceItem->setText(localized("偏好设置..."));
+    m_openLogs->setText(localized("获取log"));
+    if (m_checkForUpdatesItem) {
+        m_checkForUpdatesItem->setText(localized("检查更新"));
+    }
+    updateTitleAfterInitSystem();
+}
+
+void AppMenu::updateTitleAfterInitSystem() {
+    const bool publicEdition = AppUser::defaultUser().isLedrinox();
+    m_quitKTHItem->setText(publicEdition ? localized("退出系统") : localized("退出") + displayName());
+    m_MacUserGroupItem->setText(publicEdition ? localized("加入用户群") : localized("意见反馈"));
+    // The user-group panel is not installed yet; the feedback form needs its address.
+    m_MacUserGroupItem->setEnabled(!publicEdition &&
+                                   !AppDelegate::appLink(AppDelegate::kFeedbackFormLink).empty());
+}
+
+void AppMenu::showCheckForUpdatesWithAction(std::function<void()> action) {
+    if (m_checkForUpdatesItem || !m_appNameMenu->actions().contains(m_preferenceItem)) {
+        return;
+    }
+    const auto actions = m_appNameMenu->actions();
+    const qsizetype below = actions.indexOf(m_preferenceItem) + 1;
+    auto item = std::make_unique<QAction>(localized("检查更新"), m_appNameMenu);
+    QObject::connect(item.get(), &QAction::triggered, this, [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+    });
+    m_checkForUpdatesItem = item.release();  // the menu owns its items
+    m_appNameMenu->insertAction(below < actions.size() ? actions.at(below) : nullptr, m_checkForUpdatesItem);
+}
+
+void AppMenu::enableMainWindowItem(bool enabled) {
+    for (QAction* item : {m_mainWindowItem, m_prevStockItem, m_nextStockItem, m_preferenceItem,
+                          m_createDalishiWindowItem}) {
+        item->setEnabled(enabled);
+    }
+}
+
+void AppMenu::enableDisplayItem(bool enabled) {
+    m_prevStockItem->setEnabled(enabled);
+    m_nextStockItem->setEnabled(enabled);
+}
+
+void AppMenu::mainWindowItemAction() {
+    if (MainWindowController2* controller = AppDelegate::mainWindowvc()) {
+        QMainWindow* window = controller->window();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void AppMenu::createDalishiWindowItemAction() {
+    MainViewController::shareInstance().openDalishi();
+}
+
+void AppMenu::preferenceItemAction() {
+    postNotification(kNotificationSystemPreference);
+}
+
+void AppMenu::prevStockItemAction() {
+    postNotification(kNotificationPrevStock);
+}
+
+void AppMenu::nextStockItemAction() {
+    postNotification(kNotificationNextStock);
+}
+
+void AppMenu::joinMacUserGroup() {
+    if (AppUser::defaultUser().isLedrinox()) {
+        return;  // the user-group panel opens here once it is installed
+    }
+    const std::string address = AppDelegate::appLink(AppDelegate::kFeedbackFormLink);
+    if (!address.empty()) {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,98 @@
+#include "app/KQWindowToolBarView.h"
+
+#include "platform/Bundle.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace kq {
+
+namespace {
+
+constexpr int kSearchFieldWidth = 180;
+constexpr int kMargin = 10;
+constexpr int kSpacing = 8;
+
+QString localized(std::string_view key) {
+    return QString::fromStdString(LocalizedString(key));
+}
+
+}  // namespace
+
+KQWindowToolBarView::KQWindowToolBarView() {
+    setFixedHeight(kHeight);
+    auto layout = std::make_unique<QHBoxLayout>();
+    layout->setContentsMargins(kMargin, 0, kMargin, 0);
+    layout->setSpacing(kSpacing);
+
+    auto title = std::make_unique<QLineEdit>();
+    title->setReadOnly(true);
+    title->setFrame(false);
+    title->setFocusPolicy(Qt::NoFocus);
+    title->setAttribute(Qt::WA_TranslucentBackground);
+    title->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_titleField = adoptByParent(std::move(title), this);
+
+    auto search = std::make_unique<QLineEdit>();
+    search->setPlaceholderText(localized("代码/名称/拼音"));
+    search->setClearButtonEnabled(true);
+    search->setFixedWidth(kSearchFieldWidth);
+    m_searchField = adoptByParent(std::move(search), this);
+
+    auto dalishi = std::make_unique<QPushButton>(localized("功能"));
+    dalishi->setFlat(true);
+    m_dalishiButton = adoptByParent(std::move(dalishi), this);
+
+    auto tips = std::make_unique<QLabel>();
+    tips->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-appColor").name()));
+    m_tipsLabel = adoptByParent(std::move(tips), this);
+    auto separator = std::make_unique<QFrame>();
+    separator->setFrameShape(QFrame::VLine);
+    m_tipsSeparator = adoptByParent(std::move(separator), this);
+    auto trial = std::make_unique<QPushButton>();
+    trial->setFlat(true);
+    m_trialButton = adoptByParent(std::move(trial), this);
+
+    layout->addWidget(m_titleField, 1);
+    layout->addWidget(m_tipsLabel);
+    layout->addWidget(m_tipsSeparator);
+    layout->addWidget(m_trialButton);
+    layout->addWidget(m_dalishiButton);
+    layout->addWidget(m_searchField);
+    setLayout(layout.release());  // the view owns its layout
+    hiddenTips(true);
+}
+
+void KQWindowToolBarView::hiddenTips(bool hidden) {
+    m_tipsLabel->setHidden(hidden);
+    m_tipsSeparator->setHidden(hidden);
+    m_trialButton->setHidden(hidden);
+}
+
+void KQWindowToolBarView::changeToStaticTips() {
+    m_tipsLabel->setText(localized("当前为延时行情"));
+    m_tipsLabel->setHidden(false);
+    m_tipsSeparator->setHidden(true);
+    m_trialButton->setHidden(true);
+}
+
+void KQWindowToolBarView::changeToDelayButton() {
+    m_tipsLabel->setText(localized("当前为延时行情"));
+    m_trialButton->setText(localized("开通实时行情"));
+    hiddenTips(false);
+}
+
+void KQWindowToolBarView::changeToTrialButton(const std::string& text) {
+    m_tipsLabel->setText(localized("体验中"));
+    m_trialButton->setText(QString::fromStdString(text));
+    hiddenTips(false);
+}
+
+}  // namespace kq

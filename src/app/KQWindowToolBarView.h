@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kq {
+
+// The main window's top bar: the title line, the quick-search field, the feature-bar button, and the tips
+// about the Hong Kong quote rights (a notice label, its separator and the quote badge button).
+class KQWindowToolBarView : public QWidget {
+public:
+    static constexpr int kHeight = 40;
+    static constexpr int kButtonTagDelay = 100;
+    static constexpr int kButtonTagTrialCandidate = 101;
+
+    KQWindowToolBarView();
+
+    // A read-only text field, so that a change of its text is heard (the navigation writes the tab title).
+    QLineEdit* titleField() const { return m_titleField; }
+    QLineEdit* searchField() const { return m_searchField; }
+    QPushButton* dalishiButton() const { return m_dalishiButton; }
+    QPushButton* trialButton() const { return m_trialButton; }
+    QLabel* tipsLabel() const { return m_tipsLabel; }
+
+    // Hides (or shows) the notice label, its separator and the badge button together.
+    void hiddenTips(bool hidden);
+    // The static notice of delayed quotes, without the button.
+    void changeToStaticTips();
+    // The button offers real-time quotes to a user with delayed ones.
+    void changeToDelayButton();
+    // The button shows the trial package held.
+    void changeToTrialButton(const std::string& text);
+    int trialButtonTag() const { return m_trialButtonTag; }
+    void setTrialButtonTag(int tag) { m_trialButtonTag = tag; }
+
+private:
+    QLineEdit* m_titleField = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QPushButton* m_dalishiButton = nullptr;
+    QPushButton* m_trialButton = nullptr;
+    QLabel* m_tipsLabel = nullptr;
+    QFrame* m_tipsSeparator = nullptr;
+    int m_trialButtonTag = 0;
+};
+
+}  // namespace kq

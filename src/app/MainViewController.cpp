@@ -1,0 +1,198 @@
+#include "app/MainViewController.h"
+
+#include "app/KQWindowToolBarView.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Immortal.h"
+#include "platform/NotificationCenter.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+// Command (Control here), Control (Meta here), Shift and the keypad/function flag stop a quick search;
+// Option (Alt) does not.
+constexpr Qt::KeyboardModifiers kBlockingModifiers =
+    Qt::ControlModifier | Qt::MetaModifier | Qt::ShiftModifier | Qt::KeypadModifier;
+
+void fillWithColor(QWidget* view, std::string_view key) {
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName(key));
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+}
+
+std::unique_ptr<QWidget> regionView() {
+    auto view = std::make_unique<QWidget>();
+    auto layout = std::make_unique<QVBoxLayout>();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    view->setLayout(layout.release());  // the view owns its layout
+    return view;
+}
+
+bool isTextObject(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// The characters of a key press with the modifiers set aside: its text, or the letter or digit of its key.
+QString charactersIgnoringModifiers(const QKeyEvent& event) {
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        const QString text = event.text();
+        const bool upper = text.size() == 1 && text.at(0).isUpper();
+        const QChar letter(static_cast<char16_t>((upper ? u'A' : u'a') + (event.key() - Qt::Key_A)));
+        return QString(letter);
+    }
+    if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) {
+        return QString(QChar(static_cast<char16_t>(u'0' + (event.key() - Qt::Key_0))));
+    }
+    return event.text();
+}
+
+}  // namespace
+
+MainViewController& MainViewController::shareInstance() {
+    static MainViewController& instance = makeImmortal<MainViewController>(Private());
+    return instance;
+}
+
+QLineEdit* MainViewController::windowTitleLabel() const {
+    return m_topContainerView ? m_topContainerView->titleField() : nullptr;
+}
+
+QLineEdit* MainViewController::searchField() const {
+    return m_topContainerView ? m_topContainerView->searchField() : nullptr;
+}
+
+std::unique_ptr<QWidget> MainViewController::loadView() {
+    auto view = regionView();
+    auto* column = static_cast<QVBoxLayout*>(view->layout());
+
+    m_topContainerView = adoptByParent(std::make_unique<KQWindowToolBarView>(), view.get());
+    column->addWidget(m_topContainerView);
+
+    auto middle = std::make_unique<QWidget>();
+    auto row = std::make_unique<QHBoxLayout>();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_modeNavigationContainer = adoptByParent(regionView(), middle.get());
+    m_modeNavigationContainer->setFixedWidth(kNavigationWidth);
+    m_contentContainer = adoptByParent(regionView(), middle.get());
+    row->addWidget(m_modeNavigationContainer);
+    row->addWidget(m_contentContainer, 1);
+    middle->setLayout(row.release());  // the view owns its layout
+    column->addWidget(adoptByParent(std::move(middle), view.get()), 1);
+
+    // The headline strip lies directly on the status bar, whose top edge carries the separator.
+    m_marqueeView = adoptByParent(regionView(), view.get());
+    m_marqueeView->setFixedHeight(kMarqueeHeight);
+    column->addWidget(m_marqueeView);
+    m_bottomStatesContainer = adoptByParent(regionView(), view.get());
+    m_bottomStatesContainer->setFixedHeight(kStatusBarHeight);
+    auto line = std::make_unique<QWidget>();
+    line->setFixedHeight(kSeparatorHeight);
+    m_lineView = adoptByParent(std::move(line), m_bottomStatesContainer.data());
+    static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addWidget(m_lineView);
+    static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addStretch(1);
+    column->addWidget(m_bottomStatesContainer);
+    return view;
+}
+
+void MainViewController::viewDidLoad() {
+    m_first = true;
+    m_didResetSystem = true;
+    fillWithColor(view(), "g-background1");
+    fillWithColor(m_contentContainer, "g-background1");
+    fillWithColor(m_modeNavigationContainer, "g-background2");
+    initTopContainerView();
+    fillWithColor(m_bottomStatesContainer, "main-frame");
+    fillWithColor(m_lineView, "g-line");
+    fillWithColor(m_marqueeView, "main-frame");
+    m_observers.clear();
+    m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
+        std::string(kNotificationCloseSearchPopover), DispatchQueue::main(), [](const Notification&) {
+            // The quick-search popover belongs to the navigation's search; nothing is open without it.
+        }));
+    // Typing anywhere in the main window goes to the search field.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    observeSessionEvents();
+    addRAC();
+}
+
+void MainViewController::initTopContainerView() {
+    fillWithColor(m_topContainerView, "main-frame");
+    QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
+                     [this](const QString& title) { titleChanged(title); });
+    QObject::connect(m_topContainerView->dalishiButton(), &QPushButton::clicked, this, [this] { openDalishi(); });
+}
+
+void MainViewController::viewWillAppear() {
+    if (m_first) {
+        m_first = false;
+    }
+}
+
+void MainViewController::titleChanged(const QString& title) {
+    if (!title.isEmpty() && view()->window() != view()) {
+        view()->window()->setWindowTitle(title);
+    }
+}
+
+void MainViewController::setNavigationContainerViewHidden(bool hidden) {
+    if (!m_modeNavigationContainer) {
+        return;
+    }
+    m_modeNavigationContainer->setFixedWidth(hidden ? 0 : kNavigationWidth);
+    if (m_modeNavigationContainer->parentWidget() && m_modeNavigationContainer->parentWidget()->layout()) {
+        m_modeNavigationContainer->parentWidget()->layout()->activate();
+    }
+}
+
+void MainViewController::openDalishi() {
+    // The broker-queue windows open here once their screens are installed.
+}
+
+bool MainViewController::startsQuickSearch(const QKeyEvent& event) const {
+    if (!isViewLoaded() || !m_topContainerView) {
+        return false;
+    }
+    QWidget* window = m_topContainerView->window();
+    if (!window->isActiveWindow() || isTextObject(QApplication::focusWidget())) {
+        return false;
+    }
+    if (!m_topContainerView->searchField()->text().isEmpty() || (event.modifiers() & kBlockingModifiers)) {
+        return false;
+    }
+    static const QRegularExpression kCharacterOrNumber(QStringLiteral("^[A-Za-z0-9]+$"));
+    return kCharacterOrNumber.match(charactersIgnoringModifiers(event)).hasMatch();
+}
+
+bool MainViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (startsQuickSearch(key)) {
+            QLineEdit* field = m_topContainerView->searchField();
+            field->setText(charactersIgnoringModifiers(key));
+            field->setFocus(Qt::OtherFocusReason);
+        }
+        // The press goes on to its receiver whatever happened here.
+        return false;
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+}  // namespace kq

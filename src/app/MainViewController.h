@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/KQWindowToolBarView.h"
+#include "platform/NotificationCenter.h"
+#include "ui/ViewController.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QKeyEvent;
+class QLineEdit;
+
+namespace kq {
+
+// The content of the main window: the toolbar at the top, the mode-navigation column at the left, the
+// content region, the headline strip and the status bar at the bottom. It runs the main screen's start-up
+// work, turns typing anywhere in the main window into a quick search, and reacts to the events of the user's
+// session (the daily reset, being thrown out by the market-data server, changed quote rights). One per
+// process; main thread only.
+class MainViewController : public ViewController {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    static constexpr int kNavigationWidth = 64;
+    static constexpr int kMarqueeHeight = 20;
+    static constexpr int kStatusBarHeight = 24;
+    static constexpr int kSeparatorHeight = 1;
+    // Notifications this controller posts or observes.
+    static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedStockBaseInfor";
+    static constexpr std::string_view kNotificationCloseSearchPopover = "NotificationTOCloseSearchFiledPopover";
+    static constexpr std::string_view kNotificationWillResetSystem = "kNotificationWillResetSystem";
+    static constexpr std::string_view kNotificationDidResetSystem = "kNotificationDidResetSystem";
+    static constexpr std::string_view kNotificationLogout = "kNotificationLogout";
+    static constexpr std::string_view kTrialFormat = "%@（剩余%@天）";
+    static constexpr std::string_view kTrialFormatEnglish = "%@（Remain %@ day(s)）";
+    static constexpr std::string_view kKickLogFormat = "行情踢出了:{}";
+
+    // The one controller, made on first call and never destroyed.
+    static MainViewController& shareInstance();
+    explicit MainViewController(Private) {}
+
+    QWidget* contentContainer() const { return m_contentContainer; }
+    QWidget* modeNavigationContainer() const { return m_modeNavigationContainer; }
+    QWidget* bottomStatesContainer() const { return m_bottomStatesContainer; }
+    QWidget* marqueeView() const { return m_marqueeView; }
+    QWidget* lineView() const { return m_lineView; }
+    KQWindowToolBarView* topContainerView() const { return m_topContainerView; }
+    QLineEdit* windowTitleLabel() const;
+    QLineEdit* searchField() const;
+
+    // The navigation column is 0 wide when hidden, else 64.
+    void setNavigationContainerViewHidden(bool hidden);
+    // Opens one more broker-queue window; nothing until the broker-queue screens are installed.
+    void openDalishi();
+
+    // --- Session events
+    bool didResetSystemFlag() const { return m_didResetSystem; }
+    void willResetSystem();
+    void didResetSystem();
+    void logoutAction(const Notification& notification);
+    void authorityChanged();
+    void trialServicePkgChanged();
+
+    // Whether a key press in the main window starts a quick search (the type-anywhere rule).
+    bool startsQuickSearch(const QKeyEvent& event) const;
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void initTopContainerView();
+    void observeSessionEvents();
+    void addRAC();
+    void titleChanged(const QString& title);
+    std::string trialButtonText() const;
+
+    bool m_first = true;
+    bool m_didResetSystem = true;
+    QPointer<KQWindowToolBarView> m_topContainerView;
+    QPointer<QWidget> m_modeNavigationContainer;
+    QPointer<QWidget> m_contentContainer;
+    QPointer<QWidget> m_bottomStatesContainer;
+    QPointer<QWidget> m_marqueeView;
+    QPointer<QWidget> m_lineView;
+    std::vector<ObserverToken> m_observers;
+};
+
+}  // namespace kq

@@ -1,0 +1,137 @@
+// The main window's reactions to the events of the user's session.
+#include "app/AppDelegate.h"
+#include "app/KQWindowToolBarView.h"
+#include "app/KickOffMessage.h"
+#include "app/MainViewController.h"
+#include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/VEZServicePackage.h"
+#include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+
+#include <QPointer>
+
+namespace kq {
+
+namespace {
+
+std::string fillFormat(std::string format, const std::string& first, const std::string& second) {
+    for (const std::string* value : {&first, &second}) {
+        if (const size_t at = format.find("%@"); at != std::string::npos) {
+            format.replace(at, 2, *value);
+        }
+    }
+    return format;
+}
+
+// The store's special account without purchases offered sees no offer of real-time quotes.
+bool hidesPurchaseOffers(const AppUser& user) {
+    return user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase();
+}
+
+}  // namespace
+
+void MainViewController::observeSessionEvents() {
+    auto& center = NotificationCenter::defaultCenter();
+    const auto main = DispatchQueue::main();
+    m_observers.push_back(center.addObserver(std::string(kNotificationDidResetSystem), main,
+                                             [this](const Notification&) { didResetSystem(); }));
+    m_observers.push_back(center.addObserver(std::string(kNotificationWillResetSystem), main,
+                                             [this](const Notification&) { willResetSystem(); }));
+    m_observers.push_back(center.addObserver(std::string(kNotificationLogout), main,
+                                             [this](const Notification& note) { logoutAction(note); }));
+}
+
+void MainViewController::addRAC() {
+    authorityChanged();
+    auto& user = AppUser::defaultUser();
+    // Observations deliver on the main queue; the handlers run there with the values of that moment.
+    m_observers.push_back(user.addObserver(std::string(AppUser::kKeyHkAuthority),
+                                           [this](const Notification&) { authorityChanged(); }));
+    m_observers.push_back(user.addObserver(std::string(AppUser::kKeyTrialServicePkg),
+                                           [this](const Notification&) { trialServicePkgChanged(); }));
+    trialServicePkgChanged();
+}
+
+void MainViewController::willResetSystem() {
+    // Delivered notifications and the notice bar are cleared here once those services are installed.
+    m_didResetSystem = false;
+}
+
+void MainViewController::didResetSystem() {
+    // The grey-market notice, the system and server notices and the statistics page rerun here once those
+    // services are installed; the day's work is done when the flag is back.
+    m_didResetSystem = true;
+}
+
+void MainViewController::logoutAction(const Notification& notification) {
+    const std::string message =
+        KickOffMessage::message(notification.userInfo, AppSetting::defaultSetting().lang());
+    KQ_LOG_INFO(kKickLogFormat, message);
+    AlertPresenter::Alert alert;
+    alert.messageText = LocalizedString("警告");
+    alert.informativeText = message;
+    alert.buttons = {LocalizedString("确定")};
+    alert.style = AlertPresenter::Style::Warning;
+    const auto presenter = AlertPresenter::shared();
+    if (!presenter) {
+        AppDelegate::rebootApp();
+        return;
+    }
+    QWidget* window = isViewLoaded() ? view()->window() : nullptr;
+    presenter->beginSheet(window, alert, [](int) { AppDelegate::rebootApp(); });
+}
+
+std::string MainViewController::trialButtonText() const {
+    const auto package = AppUser::defaultUser().trialServicePkg();
+    if (!package) {
+        return {};
+    }
+    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+    return fillFormat(std::string(english ? kTrialFormatEnglish : kTrialFormat), package->serviceName(),
+                      package->strDays());
+}
+
+void MainViewController::authorityChanged() {
+    KQWindowToolBarView* toolbar = m_topContainerView;
+    if (!toolbar) {
+        return;
+    }
+    const AppUser& user = AppUser::defaultUser();
+    const bool delayed = user.hkAuthority() == AppUser::kHkAuthorityDelayed;
+    toolbar->hiddenTips(!delayed);
+    if (delayed) {
+        if (hidesPurchaseOffers(user)) {
+            toolbar->changeToStaticTips();
+        } else {
+            toolbar->changeToDelayButton();
+            toolbar->setTrialButtonTag(KQWindowToolBarView::kButtonTagDelay);
+        }
+        return;
+    }
+    if (const auto package = user.trialServicePkg()) {
+        toolbar->changeToTrialButton(trialButtonText());
+        toolbar->setTrialButtonTag(package->packID() == AppUser::kPackHKTrialCandidate
+                                       ? KQWindowToolBarView::kButtonTagTrialCandidate
+                                       : KQWindowToolBarView::kButtonTagDelay);
+    }
+}
+
+void MainViewController::trialServicePkgChanged() {
+    KQWindowToolBarView* toolbar = m_topContainerView;
+    const AppUser& user = AppUser::defaultUser();
+    if (!toolbar || hidesPurchaseOffers(user)) {
+        return;
+    }
+    if (const auto package = user.trialServicePkg()) {
+        toolbar->changeToTrialButton(trialButtonText());
+        toolbar->setTrialButtonTag(package->packID() == AppUser::kPackHKTrialCandidate
+                                       ? KQWindowToolBarView::kButtonTagTrialCandidate
+                                       : KQWindowToolBarView::kButtonTagDelay);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class ItemReport;
+class KQDispatchProtocol;
+class VEZBaseRequest;
+
+// What a paged quote list uses of the market-data manager (KQRDSDataManager): a subscription to replies and
+// pushes, the send queue, the quote cache and the markets' trading hours. The lists stand above the service
+// layer's manager only through this, so that they are tested with a recording one and real parsed frames.
+class PagedListDataService {
+public:
+    virtual ~PagedListDataService() = default;
+
+    // While subscribed, every parsed reply and pushed frame reaches the subscriber's onReceiveResponse() on
+    // the main queue, after the cache has applied it. Held strongly meanwhile.
+    virtual void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) = 0;
+    virtual void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) = 0;
+    // Queues a request; a queued, not yet sent one of the same sender and message type is replaced. Dropped
+    // without notice while the link is down.
+    virtual void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) = 0;
+    // The same with a merge key of message type and code. Channel opens and closes are counted per sender,
+    // code and channel: only the first open and the last close of a code go to the server.
+    virtual void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
+                             std::weak_ptr<void> sender) = 0;
+    // The cached quote report of a security, or null.
+    virtual std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const = 0;
+    // True while the market of the security is within its trading hours.
+    virtual bool isOpenMarketWithStockCode(const std::string& stockCode) const = 0;
+};
+
+}  // namespace kq

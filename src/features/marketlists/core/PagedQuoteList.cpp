@@ -1,0 +1,1338 @@
+#include "features/marketlists/core/PagedQuoteList.h"
+
+#include "features/marketlists/core/PagedListDataService.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/BlockLayer.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/Bundle.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+#include <utility>
+
+namespace kq {
+
+namespace {
+
+constexpr int64_t kMaxPageField = std::numeric_limits<int16_t>::max();
+constexpr uint8_t kHongKong = 'E';
+constexpr uint8_t kUS = 'N';
+constexpr uint8_t kStocks = 'A';
+constexpr uint8_t kGrowthMarket = 'C';
+constexpr uint8_t kBlockMembers = 'O';
+constexpr std::string_view kTaiwanClassName = "WA";
+
+// Float push kinds.
+enum ValType : int16_t {
+    kPrevClose = 0,
+    kOpen = 1,
+    kHigh = 2,
+    kLow = 3,
+    kLast = 4,
+    kShare = 5,
+    kTurnover = 6,
+    kBid = 7,
+    kAsk = 8,
+    kTickCount = 9,
+    kVolumeRatio = 10,
+};
+
+// Message types the lists route.
+constexpr int16_t kTypeFloat = 11007;
+constexpr int16_t kTypeBidAsk1Prices = 11009;
+constexpr int16_t kTypeShareTurnover = 11010;
+constexpr int16_t kTypeLastSnapshot = 11011;
+constexpr int16_t kTypeBidAsk1Quantities = 11012;
+constexpr int16_t kTypeBidAsk1Brokers = 11021;
+constexpr int16_t kTypeBidAsk5 = 11022;
+constexpr int16_t kTypeBidAsk10 = 11041;
+constexpr int16_t kTypePageReply = 18018;
+
+struct SortColumn {
+    std::string_view identifier;
+    int32_t sortID;
+};
+
+constexpr std::array<SortColumn, 30> kSortColumns = {{
+    {"code", 0},         {"name", 1},   {"closeprice", 2},   {"openprice", 3}, {"hightprice", 4},
+    {"lowprice", 5},     {"nowprice", 6}, {"zl", 7},         {"trademoney", 8}, {"buyprice", 9},
+    {"bl", 10},          {"sellprice", 11}, {"sl", 12},      {"wb", 13},       {"wc", 14},
+    {"spreadprice", 15}, {"turnover", 16}, {"lb", 17},       {"jj", 18},       {"zf", 19},
+    {"np", 20},          {"wp", 21},    {"zdsb", 22},        {"marketvalue", 26}, {"jzc", 27},
+    {"syl", 28},         {"hsl", 29},   {"gx", 30},          {"zxl", 31},      {"bs", 32},
+}};
+
+// The A-share list's fixed boards.
+struct AShareBoard {
+    int64_t tag;
+    std::string_view title;
+    std::array<BlockManager::Board, 2> boards;
+    size_t boardCount;
+    uint8_t securityType;
+    uint8_t market;
+};
+
+constexpr std::array<AShareBoard, 7> kAShareBoards = {{
+    {3000, "沪深A股", {BlockManager::Board::block_HSA}, 1, 'A', PagedQuoteList::kAllMarkets},
+    {3001, "上海A股", {BlockManager::Board::block_SHA}, 1, 'A', 'B'},
+    {3002, "深圳A股", {BlockManager::Board::block_SZA}, 1, 'A', 'A'},
+    {3003, "中小板", {BlockManager::Board::block_MSB}, 1, 'M', PagedQuoteList::kAllMarkets},
+    {3004, "创业板", {BlockManager::Board::block_CYB}, 1, 'C', PagedQuoteList::kAllMarkets},
+    {3005, "基金", {BlockManager::Board::block_SZJ, BlockManager::Board::block_SHJ}, 2, 'J',
+     PagedQuoteList::kAllMarkets},
+    {3007, "科创板", {BlockManager::Board::block_KCB}, 1, 'K', 'B'},
+}};
+
+struct TaiwanEntry {
+    int64_t tag;
+    std::string_view title;
+    uint8_t securityType;
+};
+
+constexpr std::array<TaiwanEntry, 4> kTaiwanEntries = {{
+    {3000, "台股", 'A'},
+    {3001, "指数", 'I'},
+    {3002, "窝轮", 'W'},
+    {3003, "其他", 'O'},
+}};
+
+bool showsRows(PagedListView::RowRange range) {
+    return range.location != PagedListView::kNotFound && range.length > 0;
+}
+
+// The fields a page reply brings, in the order the lists copy them; the row's id and its other fields stay.
+void copyQuote(SnapShotInternet& row, SnapShotInternet& page) {
+    row.setLow(page.low());
+    row.setDate(page.date());
+    row.setTime(page.time());
+    row.setItemCode(page.itemCode());
+    row.setPrvClose(page.prvClose());
+    row.setOpen(page.open());
+    row.setHigh(page.high());
+    row.setNominal(page.nominal());
+    row.setShare(page.share());
+    row.setTurnover(page.turnover());
+    row.setTickCount(page.tickCount());
+    row.setNeiPan(page.neiPan());
+    row.setWaiPan(page.waiPan());
+    row.setZde(page.zde());
+    row.setZdf(page.zdf());
+    row.setZhangSu(page.zhangSu());
+    row.setFin_PE(page.fin_PE());
+    row.setFin_HSL(page.fin_HSL());
+    row.setFin_NTA(page.fin_NTA());
+    row.setFin_capital(page.fin_capital());
+    row.setFin_CashPS(page.fin_CashPS());
+    row.setFin_CashPSPer(page.fin_CashPSPer());
+    row.setStockName(page.stockName());
+    row.setLiangBi(page.liangBi());
+    row.setBuyPrice1(page.buyPrice1());
+    row.setSellPrice1(page.sellPrice1());
+    row.setBuyVolume1(page.buyVolume1());
+    row.setSellVolume1(page.sellVolume1());
+    *row.getItem() = *page.getItem();
+    row.setWeibi(page.weibi());
+    row.setWeicha(page.weicha());
+}
+
+std::shared_ptr<SnapShotInternet> placeholder(const std::string* code) {
+    auto row = std::make_shared<SnapShotInternet>();
+    row->setId(1);
+    row->setRise(0);
+    if (code) {
+        row->setItemCode(*code);
+    }
+    return row;
+}
+
+}  // namespace
+
+PagedQuoteList::Environment PagedQuoteList::defaultEnvironment() {
+    Environment environment;
+    environment.user = &AppUser::defaultUser();
+    environment.blocks = &BlockManager::manager();
+    environment.securityMasterName = [](const std::string& code) -> std::optional<std::string> {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return row ? std::optional<std::string>(row->stockName) : std::nullopt;
+    };
+    environment.taiwanName = [](const std::string& code) -> std::optional<std::string> {
+        const auto map = BlockManager::manager().block_TW();
+        const auto found = map ? map->find(code) : decltype(map->find(code)){};
+        if (!map || found == map->end() || !found->second) {
+            return std::nullopt;
+        }
+        return found->second->stockName;
+    };
+    environment.localized = [](std::string_view key) { return LocalizedString(key); };
+    return environment;
+}
+
+std::shared_ptr<PagedQuoteList> PagedQuoteList::create(MarketListKind kind,
+                                                       std::shared_ptr<PagedListDataService> service,
+                                                       Environment environment) {
+    return std::make_shared<PagedQuoteList>(PagedListProfile::profile(kind), std::move(service),
+                                            std::move(environment));
+}
+
+PagedQuoteList::PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<PagedListDataService> service,
+                               Environment environment)
+    : m_profile(profile),
+      m_service(std::move(service)),
+      m_environment(std::move(environment)),
+      m_menuView(profile.menuMarket),
+      m_cMarket(profile.initialMarket),
+      m_cSecurityType(profile.initialSecurityType),
+      m_sortID(profile.initialSortID) {
+    if (!m_environment.localized) {
+        m_environment.localized = [](std::string_view key) { return std::string(key); };
+    }
+}
+
+PagedQuoteList::~PagedQuoteList() = default;
+
+// --- Life cycle
+
+void PagedQuoteList::viewDidLoad() {
+    m_cSecurityType = m_profile.initialSecurityType;
+    m_cMarket = m_profile.initialMarket;
+    m_isSelectFirst = false;
+    // The Hong Kong and US lists address their first board by market; the others learn it from their bar.
+    if (m_profile.kind == MarketListKind::HongKong || m_profile.kind == MarketListKind::US) {
+        m_byType = VEZQueryPageSnapShotRequest::kByMarket;
+    }
+    m_sortID = m_profile.initialSortID;
+    m_isASC = false;
+    if (m_profile.initialSortColumn) {
+        m_columnAscending[std::string(*m_profile.initialSortColumn)] = false;
+    }
+    // The bar is this list's member and goes with it.
+    if (m_profile.menuReport == PagedListProfile::MenuReport::Delegate) {
+        m_menuView.setDelegate([this](const std::optional<Codes>& codes, const std::optional<std::string>& title,
+                                      const std::optional<std::string>& className, const std::string& group) {
+            GetMarkSockInfor(codes, title, className, group);
+        });
+    } else {
+        m_menuView.addTarget([this](const BlockMenuItem* item) { menuViewAction(item); });
+    }
+    initMenuView();
+}
+
+double PagedQuoteList::viewWillAppear() {
+    m_shown = true;
+    if (m_service) {
+        m_service->subscribeWithSender(shared_from_this());
+    }
+    return showsRows(visibleRowRange()) ? kFirstRequestDelayWithRows : kFirstRequestDelayEmpty;
+}
+
+void PagedQuoteList::AfterDelayRequest() {
+    m_isSelectFirst = true;
+    startRequest();
+}
+
+void PagedQuoteList::viewWillDisappear() {
+    // The closes are queued before the list stops listening.
+    closeAllChannel();
+    if (m_service) {
+        m_service->unsubscribeWithSender(shared_from_this());
+    }
+    m_shown = false;
+}
+
+void PagedQuoteList::serverDidDisConnected() {
+    m_subscribeItemCodes.clear();
+}
+
+void PagedQuoteList::serverDidReLogin() {
+    if (m_shown) {
+        startRequest();
+    }
+}
+
+void PagedQuoteList::clean() {
+    m_rows.clear();
+    m_tempSnapMap.clear();
+    rowsChanged();
+    reloadData();
+    m_selectedIndex = 0;
+    m_isSelectFirst = true;
+}
+
+// --- Requests
+
+void PagedQuoteList::startRequest() {
+    m_stillScroll = false;
+    if (showsRows(visibleRowRange())) {
+        requestASnapshotData();
+        return;
+    }
+    if (m_profile.firstBoardTitle) {
+        GetMarkSockInfor(std::nullopt, std::string(*m_profile.firstBoardTitle), std::string(), std::string());
+    } else {
+        m_menuView.sendActionWithTag(kFirstMenuTag);
+    }
+}
+
+void PagedQuoteList::p_startRequest() {
+    const RowRange range = visibleRowRange();
+    if (range == m_oldRange) {
+        // The rows in view were asked for already; the scroll is over all the same, so replies and pushes
+        // draw again.
+        m_stillScroll = false;
+        return;
+    }
+    m_oldRange = range;
+    startRequest();
+}
+
+void PagedQuoteList::startRequestWithRange(RowRange range) {
+    if (range.location + range.length == 0) {
+        return;
+    }
+    m_stillScroll = false;
+    requestASnapshotData(range);
+}
+
+void PagedQuoteList::requestASnapshotData() {
+    requestASnapshotData(visibleRowRange());
+}
+
+int64_t PagedQuoteList::pageRowEstimate() const {
+    const double height = m_view ? m_view->mainWindowHeight() : 0;
+    const double rows = std::trunc((height - kWindowChrome) / kEstimatedRowHeight);
+    // A window too low for one row, or none, would ask for no rows or, compared unsigned, for the whole
+    // board.
+    return rows >= 1 ? static_cast<int64_t>(std::min(rows, static_cast<double>(kMaxPageField)))
+                     : kFallbackPageRows;
+}
+
+void PagedQuoteList::requestASnapshotData(RowRange range) {
+    if (showsCodesOnly()) {
+        selectFirstWithoutRequest();
+        return;
+    }
+    if (!m_SelectBlockName) {
+        return;  // no board chosen yet
+    }
+    const int64_t first = range.location == PagedListView::kNotFound ? 0 : range.location;
+    const int64_t visible = range.location == PagedListView::kNotFound ? 0 : range.length;
+    const int64_t listed = static_cast<int64_t>(m_rows.size());
+    const int64_t pageFirst = m_profile.appendsPages ? listed : first;
+    int64_t count = visible;
+    if (visible == 0 || visible < m_profile.minVisibleCount) {
+        const int64_t estimate = pageRowEstimate();
+        if (visible != 0) {
+            count = visible;
+        } else if (m_profile.appendsPages) {
+            count = listed > 0 && listed < estimate ? listed : estimate;
+        } else {
+            const int64_t members = static_cast<int64_t>(m_currBlockStock.size());
+            count = std::min(members, estimate);
+        }
+    }
+    if (count <= 0 || pageFirst < 0 || pageFirst > kMaxPageField) {
+        return;
+    }
+    count = std::min(count, kMaxPageField);
+
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setReqType(kPageReqType);
+    request->setSortID(m_sortID);
+    request->setIsASC(m_isASC);
+    request->setPageFirst(static_cast<int16_t>(pageFirst));
+    request->setPageCount(static_cast<int16_t>(count));
+    request->setBlockName(*m_SelectBlockName);
+    int32_t byType = m_byType;
+    if (m_profile.byTypeRule == PagedListProfile::ByTypeRule::OneOrTwo) {
+        byType = m_byType == VEZQueryPageSnapShotRequest::kByMarket ? VEZQueryPageSnapShotRequest::kByMarket
+                                                                     : VEZQueryPageSnapShotRequest::kByBlock;
+    }
+    request->setByType(static_cast<int16_t>(byType));
+    if (byType == VEZQueryPageSnapShotRequest::kByMarket) {
+        request->setCGroupCode(m_cMarket);
+        request->setCSecurityType(m_cSecurityType);
+        if (m_cMarket == VEZQueryPageSnapShotRequest::kTaiwanGroupCode) {
+            request->setClassName(m_className);
+        }
+    } else {
+        request->setClassName(m_className);
+        request->setGroupName(m_groupName);
+    }
+    m_request = request;
+    if (m_service) {
+        m_service->sendRequest(request, weak_from_this());
+    }
+}
+
+void PagedQuoteList::onUpdateStockTimer() {
+    if (!m_profile.openProbeCode || showsCodesOnly()) {
+        return;
+    }
+    if (m_service && m_service->isOpenMarketWithStockCode(std::string(*m_profile.openProbeCode))) {
+        requestASnapshotData();
+    }
+}
+
+// --- Replies
+
+void PagedQuoteList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response) {
+        return;
+    }
+    switch (response->type()) {
+    case kTypeFloat:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
+            onReceiveTTFrame_Data_Float(*frame);
+        }
+        break;
+    case kTypeBidAsk1Prices:
+    case kTypeBidAsk1Quantities:
+    case kTypeBidAsk1Brokers:
+    case kTypeBidAsk5:
+    case kTypeBidAsk10:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response)) {
+            onReceiveL10(*frame);
+        }
+        break;
+    case kTypeShareTurnover:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(response)) {
+            onReceiveTTFrame_SHARE_TURNOVER(*frame);
+        }
+        break;
+    case kTypeLastSnapshot:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
+            onReceiveLastSnapshot(*frame);
+        }
+        break;
+    case kTypePageReply:
+        if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
+            onReceiveVEZQueryPageSnapShotResponse(*reply);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool PagedQuoteList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
+    if (!m_request || !m_SelectBlockName || *m_SelectBlockName != m_request->BlockName()) {
+        return false;
+    }
+    const tagPAGESNAPSHOT* head = response.getHead();
+    if (m_request->isEqualToHead(head)) {
+        return true;
+    }
+    // A growing list learns that it reached the end from a last page shorter than it asked for; the rest of
+    // the head must still be its request's.
+    if (m_profile.appendsPages && head->pageCount >= 0 && head->pageCount < m_request->pageCount()) {
+        VEZQueryPageSnapShotRequest shorter = *m_request;
+        shorter.setPageCount(head->pageCount);
+        return shorter.isEqualToHead(head);
+    }
+    return false;
+}
+
+void PagedQuoteList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
+    if (!acceptsReply(response)) {
+        return;
+    }
+    const bool gridWaits = m_view && m_view->isGridShown() && m_selectedIndex >= 0 &&
+                           m_selectedIndex < static_cast<int64_t>(m_rows.size()) &&
+                           m_rows[static_cast<size_t>(m_selectedIndex)]->itemCode().empty();
+    static const Rows kNoRows;
+    const Rows& snapShots = response.snapShots() ? *response.snapShots() : kNoRows;
+    LoadViewBlockStock(snapShots, m_request->pageFirst());
+    updateChannel();
+    if (m_isSelectFirst) {
+        m_isSelectFirst = false;
+        establishSelection(false);
+    }
+    if (gridWaits && m_view) {
+        if (m_selectedIndex >= 0 && m_selectedIndex < static_cast<int64_t>(m_rows.size())) {
+            m_view->selectRow(m_selectedIndex, false);
+        }
+        m_view->changeToMultipleColumnsViewController();
+    }
+}
+
+void PagedQuoteList::LoadViewBlockStock(const Rows& snapShots, int32_t pageFirst) {
+    if (m_profile.appendsPages) {
+        if (m_rows.empty() && pageFirst == 0) {
+            m_rows = snapShots;
+        }
+        for (const auto& row : m_rows) {
+            m_tempSnapMap.emplace(row->itemCode(), row);
+        }
+        for (const auto& snap : snapShots) {
+            const auto name = m_environment.taiwanName ? m_environment.taiwanName(snap->itemCode()) : std::nullopt;
+            snap->setStockName(name.value_or(std::string()));
+            if (m_tempSnapMap.emplace(snap->itemCode(), snap).second) {
+                m_rows.push_back(snap);
+            }
+        }
+        rowsChanged();
+        if (snapShots.empty() || isScrolling() || !m_view) {
+            return;
+        }
+        if (pageFirst == 0) {
+            m_view->scrollRowToVisible(0);
+        }
+        m_view->reloadData();
+        m_view->reloadRows(pageFirst, static_cast<int64_t>(snapShots.size()));
+        return;
+    }
+    if (snapShots.empty() || pageFirst < 0) {
+        return;
+    }
+    size_t position = static_cast<size_t>(pageFirst);
+    bool reachedEnd = false;
+    for (const auto& snap : snapShots) {
+        if (position >= m_rows.size()) {
+            reachedEnd = true;
+            break;
+        }
+        SnapShotInternet& row = *m_rows[position++];
+        row.setRise(0);
+        if (row.nominal() != 0) {
+            if (snap->nominal() > row.nominal()) {
+                row.setRise(1);
+            } else if (snap->nominal() < row.nominal()) {
+                row.setRise(-1);
+            }
+        }
+        copyQuote(row, *snap);
+    }
+    rowsChanged();
+    // A page that ran past the rows redraws nothing; its rows show at the next redraw.
+    if (!reachedEnd && !isScrolling() && m_view) {
+        m_view->reloadRows(pageFirst, static_cast<int64_t>(snapShots.size()));
+    }
+}
+
+// --- Boards
+
+bool PagedQuoteList::titleIs(const std::optional<std::string>& title, std::string_view key) const {
+    return title && (*title == key || *title == m_environment.localized(key));
+}
+
+void PagedQuoteList::GetMarkSockInfor(const std::optional<Codes>& codes, const std::optional<std::string>& title,
+                                      const std::optional<std::string>& className, const std::string& groupName) {
+    m_currBlockStock.clear();
+    m_SelectBlockName = title;
+    switch (m_profile.kind) {
+    case MarketListKind::HongKong:
+        chooseHongKongBoard(codes, title, className, groupName);
+        break;
+    case MarketListKind::US:
+        chooseUSBoard(codes, title, className, groupName);
+        break;
+    case MarketListKind::AShare:
+        chooseAShareBoard(codes, title, className, groupName);
+        break;
+    default:
+        break;
+    }
+}
+
+void PagedQuoteList::chooseHongKongBoard(const std::optional<Codes>& codes, const std::optional<std::string>& title,
+                                         const std::optional<std::string>& className,
+                                         const std::string& groupName) {
+    std::optional<int32_t> notice;
+    const auto constituents = [&](std::string_view childID) {
+        notice = kRemindDelayed;
+        const auto nodes = m_environment.blocks ? m_environment.blocks->blocks() : nullptr;
+        if (!nodes) {
+            return;
+        }
+        for (const auto& node : *nodes) {
+            if (node->blockID() != BlockManager::kIndices) {
+                continue;
+            }
+            for (const auto& child : node->childNodes()) {
+                if (child->blockID() != childID) {
+                    continue;
+                }
+                if (child->childStockCodes()) {
+                    m_currBlockStock = *child->childStockCodes();
+                }
+                m_byType = VEZQueryPageSnapShotRequest::kByBlock;
+                m_cMarket = kHongKong;
+                m_cSecurityType = kBlockMembers;
+                m_className = std::string(BlockManager::kIndices);
+                m_groupName = std::string(childID);
+                return;
+            }
+        }
+    };
+    const auto board = [&](BlockManager::Board which, uint8_t securityType) {
+        if (m_environment.blocks) {
+            m_currBlockStock = *m_environment.blocks->boardList(which);
+        }
+        m_byType = VEZQueryPageSnapShotRequest::kByMarket;
+        m_cMarket = kHongKong;
+        m_cSecurityType = securityType;
+        notice = kRemindRealTimeBasic;
+    };
+    if (codes && !codes->empty()) {
+        m_currBlockStock = *codes;
+        m_byType = VEZQueryPageSnapShotRequest::kByBlock;
+        m_cSecurityType = kBlockMembers;
+        m_className = className;
+        m_groupName = groupName;
+        notice = kRemindDelayed;
+    } else if (titleIs(title, "主板")) {
+        board(BlockManager::Board::mainBoard, kStocks);
+    } else if (titleIs(title, "创业板")) {
+        board(BlockManager::Board::hk_CYB, kGrowthMarket);
+    } else if (titleIs(title, "恒指成份股")) {
+        constituents("HSI");
+    } else if (titleIs(title, "国指成份股")) {
+        constituents("HSCEI");
+    }
+    if (notice && m_view) {
+        m_view->setRemindTextValue(*notice);
+    }
+    resetRows();
+    appendPlaceholders(false);
+    if (m_view) {
+        m_view->scrollRowToVisible(0);
+    }
+    reloadData();
+    if (!m_currBlockStock.empty()) {
+        m_selectedIndex = 0;
+        requestASnapshotData();
+    }
+}
+
+void PagedQuoteList::chooseUSBoard(const std::optional<Codes>& codes, const std::optional<std::string>& title,
+                                   const std::optional<std::string>& className, const std::string& groupName) {
+    if (codes && !codes->empty()) {
+        m_currBlockStock = *codes;
+        m_byType = VEZQueryPageSnapShotRequest::kByBlock;
+        m_className = className;
+        m_groupName = groupName;
+    } else if (titleIs(title, "全部美股")) {
+        if (m_environment.blocks) {
+            m_currBlockStock = *m_environment.blocks->boardList(BlockManager::Board::block_US);
+        }
+        m_byType = VEZQueryPageSnapShotRequest::kByMarket;
+        m_cMarket = kUS;
+        m_cSecurityType = kStocks;
+    }
+    if (m_view) {
+        m_view->setRemindTextValue(kRemindNoUSRealTime);
+    }
+    resetRowsForBoard(true);
+}
+
+void PagedQuoteList::chooseAShareBoard(const std::optional<Codes>& codes, const std::optional<std::string>& title,
+                                       const std::optional<std::string>& className,
+                                       const std::string& groupName) {
+    if (codes && !codes->empty()) {
+        m_byType = VEZQueryPageSnapShotRequest::kByBlock;
+        m_groupName = groupName;
+        m_className = className;
+        m_currBlockStock = *codes;
+    } else {
+        for (const auto& board : kAShareBoards) {
+            if (!titleIs(title, board.title)) {
+                continue;
+            }
+            for (size_t i = 0; i < board.boardCount && m_environment.blocks; ++i) {
+                const auto list = m_environment.blocks->boardList(board.boards[i]);
+                m_currBlockStock.insert(m_currBlockStock.end(), list->begin(), list->end());
+            }
+            m_cSecurityType = board.securityType;
+            m_cMarket = board.market;
+            m_byType = VEZQueryPageSnapShotRequest::kByMarket;
+            break;
+        }
+    }
+    resetRowsForBoard(isOverSea());
+}
+
+void PagedQuoteList::resetRowsForBoard(bool withCodes) {
+    resetRows();
+    m_selectedIndex = 0;
+    if (showsCodesOnly()) {
+        showCodesOnly();
+        return;
+    }
+    appendPlaceholders(withCodes);
+    if (m_view) {
+        m_view->scrollRowToVisible(0);
+    }
+    reloadData();
+    if (!m_currBlockStock.empty()) {
+        requestASnapshotData();
+    }
+}
+
+void PagedQuoteList::showCodesOnly() {
+    appendPlaceholders(true);
+    if (m_view) {
+        m_view->scrollRowToVisible(0);
+    }
+    reloadData();
+    if (m_view && !m_rows.empty()) {
+        m_view->selectRow(0, true);
+    }
+    if (!m_currBlockStock.empty()) {
+        const std::string& code = m_currBlockStock.front();
+        m_selectedCode = code;
+        const auto name = m_environment.securityMasterName ? m_environment.securityMasterName(code) : std::nullopt;
+        if (m_view) {
+            m_view->postCurrentSelectedStock(code, name.value_or(std::string()));
+        }
+    }
+}
+
+void PagedQuoteList::menuViewAction(const BlockMenuItem* item) {
+    m_currBlockStock.clear();
+    m_SelectBlockName = item ? std::optional<std::string>(item->title) : std::nullopt;
+    if (m_profile.kind == MarketListKind::Taiwan) {
+        m_byType = VEZQueryPageSnapShotRequest::kByMarket;
+        m_groupName.reset();
+        m_className = std::string(kTaiwanClassName);
+        for (const auto& entry : kTaiwanEntries) {
+            if (titleIs(m_SelectBlockName, entry.title)) {
+                m_cSecurityType = entry.securityType;
+                break;
+            }
+        }
+        clean();
+        if (m_view) {
+            m_view->scrollRowToVisible(0);
+        }
+        reloadData();
+        requestASnapshotData();
+        return;
+    }
+    if (!m_profile.connectSector) {
+        return;
+    }
+    const std::string sectorID(*m_profile.connectSector);
+    if (item && m_environment.blocks) {
+        if (const auto sector = m_environment.blocks->getSubBlockLayerWithBlockID(sectorID, item->blockID)) {
+            if (sector->childStockCodes()) {
+                m_currBlockStock = *sector->childStockCodes();
+            }
+            m_groupName = sector->blockID();
+        }
+    }
+    m_byType = VEZQueryPageSnapShotRequest::kByBlock;
+    m_className = sectorID;
+    const std::string id = item ? item->blockID : std::string();
+    const bool shanghai = sectorID == BlockManager::kHGT;
+    if (id == (shanghai ? "ggt" : "ggts")) {
+        m_cMarket = kHongKong;
+    } else if (shanghai && (id == "hgt" || id == "hgtbzjjy" || id == "hgtkgkzq")) {
+        m_cMarket = 'B';
+    } else if (!shanghai && (id == "sgt" || id == "sgtbzjjy" || id == "sgtkgkzq")) {
+        m_cMarket = 'A';
+    }
+    resetRows();
+    appendPlaceholders(false);
+    if (m_view) {
+        m_view->scrollRowToVisible(0);
+    }
+    reloadData();
+    if (!m_currBlockStock.empty()) {
+        requestASnapshotData();
+    }
+}
+
+void PagedQuoteList::selectMarketBlock(const std::string& blockID) {
+    if (m_profile.kind == MarketListKind::AShare && blockID == kStarMarketBlockID) {
+        m_menuView.sendActionWithTag(kStarMarketTag);
+        return;
+    }
+    m_menuView.selectBlockWithBlockID(blockID);
+}
+
+void PagedQuoteList::resetRows() {
+    m_rows.clear();
+    m_tempSnapMap.clear();
+    rowsChanged();
+    reloadData();
+    m_isSelectFirst = true;
+}
+
+void PagedQuoteList::appendPlaceholders(bool withCodes) {
+    m_rows.reserve(m_currBlockStock.size());
+    for (const auto& code : m_currBlockStock) {
+        m_rows.push_back(placeholder(withCodes ? &code : nullptr));
+    }
+    rowsChanged();
+}
+
+// --- Menus
+
+void PagedQuoteList::initMenuView() {
+    switch (m_profile.kind) {
+    case MarketListKind::HongKong:
+        m_menuView.addMenuItems(hongKongMenuItems());
+        break;
+    case MarketListKind::US:
+        m_menuView.addMenuItems(usMenuItems());
+        break;
+    case MarketListKind::AShare:
+        m_menuView.addMenuItems(aShareMenuItems());
+        break;
+    case MarketListKind::ShanghaiConnect:
+    case MarketListKind::ShenzhenConnect:
+        m_menuView.addMenuItems(connectMenuItems());
+        break;
+    case MarketListKind::Taiwan:
+        m_menuView.addMenuItems(taiwanMenuItems());
+        break;
+    }
+}
+
+namespace {
+
+BlockMenuItem menuItem(int64_t tag, std::string title, bool selected = false) {
+    BlockMenuItem item;
+    item.tag = tag;
+    item.title = std::move(title);
+    item.selected = selected;
+    return item;
+}
+
+BlockMenuItem dropDown(int64_t tag, std::string title, std::shared_ptr<const BlockLayer> node) {
+    BlockMenuItem item = menuItem(tag, std::move(title));
+    item.bmenu = true;
+    item.blockObj = std::move(node);
+    return item;
+}
+
+}  // namespace
+
+std::vector<BlockMenuItem> PagedQuoteList::hongKongMenuItems() const {
+    const auto& text = m_environment.localized;
+    std::vector<BlockMenuItem> items = {
+        menuItem(3000, text("主板"), true),
+        menuItem(3001, text("创业板")),
+        menuItem(3002, text("恒指成份股")),
+        menuItem(3003, text("国指成份股")),
+    };
+    const auto nodes = m_environment.blocks ? m_environment.blocks->blocks() : nullptr;
+    for (const auto& node : nodes ? *nodes : BlockManager::Nodes{}) {
+        if (node->blockID() == BlockManager::kIndices) {
+            items.push_back(dropDown(3004, text("其它指数"), node));
+        } else if (node->blockID() == BlockManager::kIndustries) {
+            items.push_back(dropDown(3005, text("行业"), node));
+        } else if (node->blockID() == "hotspot") {
+            items.push_back(dropDown(3006, text("概念"), node));
+        }
+    }
+    return items;
+}
+
+std::vector<BlockMenuItem> PagedQuoteList::usMenuItems() const {
+    const auto& text = m_environment.localized;
+    std::vector<BlockMenuItem> items = {menuItem(3000, text("全部美股"), true)};
+    const auto nodes = m_environment.blocks ? m_environment.blocks->blocks() : nullptr;
+    for (const auto& node : nodes ? *nodes : BlockManager::Nodes{}) {
+        const std::optional<std::string> name = node->name();
+        if (node->blockID() == BlockManager::kUSGroup && titleIs(name, "美股")) {
+            items.push_back(dropDown(3001, text("行业"), node));
+        } else if (node->blockID() == BlockManager::kUSGroup && titleIs(name, "成份股")) {
+            items.push_back(dropDown(3003, text("成份股"), node));
+        } else if (node->blockID() == BlockManager::kUSGroupETF && titleIs(name, "etf")) {
+            items.push_back(dropDown(3002, text("ETF"), node));
+        }
+    }
+    return items;
+}
+
+std::vector<BlockMenuItem> PagedQuoteList::aShareMenuItems() const {
+    std::vector<BlockMenuItem> items;
+    for (const auto& board : kAShareBoards) {
+        items.push_back(menuItem(board.tag, m_environment.localized(board.title), board.tag == kFirstMenuTag));
+    }
+    const auto nodes = m_environment.blocks ? m_environment.blocks->blocks() : nullptr;
+    for (const auto& node : nodes ? *nodes : BlockManager::Nodes{}) {
+        if (node->blockID() == BlockManager::kChinaIndustries) {
+            items.push_back(dropDown(3008, m_environment.localized("行业"), node));
+        }
+    }
+    return items;
+}
+
+std::vector<BlockMenuItem> PagedQuoteList::connectMenuItems() const {
+    std::vector<BlockMenuItem> items;
+    const auto sector = m_environment.blocks && m_profile.connectSector
+                            ? m_environment.blocks->getBlockLayerWithBlockID(*m_profile.connectSector)
+                            : nullptr;
+    if (!sector) {
+        return items;
+    }
+    int64_t tag = kFirstMenuTag;
+    for (const auto& child : sector->childNodes()) {
+        BlockMenuItem item = menuItem(tag, child->name(), tag == kFirstMenuTag);
+        item.blockID = child->blockID();
+        items.push_back(std::move(item));
+        ++tag;
+    }
+    return items;
+}
+
+std::vector<BlockMenuItem> PagedQuoteList::taiwanMenuItems() const {
+    std::vector<BlockMenuItem> items;
+    for (const auto& entry : kTaiwanEntries) {
+        items.push_back(menuItem(entry.tag, m_environment.localized(entry.title), entry.tag == kFirstMenuTag));
+    }
+    return items;
+}
+
+// --- Sorting
+
+std::optional<int32_t> PagedQuoteList::sortIDOfColumnIdentifier(std::string_view identifier) {
+    for (const auto& column : kSortColumns) {
+        if (column.identifier == identifier) {
+            return column.sortID;
+        }
+    }
+    return std::nullopt;
+}
+
+bool PagedQuoteList::columnAscendingMark(const std::string& identifier) const {
+    const auto found = m_columnAscending.find(identifier);
+    return found == m_columnAscending.end() ? true : found->second;
+}
+
+void PagedQuoteList::tableViewDidClickTableColumn(const std::string& identifier) {
+    if (identifier == "id") {
+        return;
+    }
+    if (identifier == m_columName) {
+        m_columnAscending[identifier] = m_isASC;
+        m_isASC = !m_isASC;
+    } else {
+        m_isASC = !columnAscendingMark(identifier);
+    }
+    m_columName = identifier;
+    if (showsCodesOnly()) {
+        return;
+    }
+    if (const auto sortID = sortIDOfColumnIdentifier(identifier)) {
+        m_sortID = *sortID;
+    }
+    if (m_profile.appendsPages) {
+        clean();
+        requestASnapshotData();
+        if (m_view) {
+            m_view->scrollRowToVisible(0);
+        }
+        return;
+    }
+    m_rows.clear();
+    appendPlaceholders(m_profile.placeholdersCarryCodes);
+    if (m_rows.empty()) {
+        reloadData();
+        return;
+    }
+    m_isSelectFirst = true;
+    if (m_view) {
+        m_view->scrollRowToVisible(0);
+    }
+    reloadData();
+    requestASnapshotData();
+}
+
+// --- Scrolling
+
+void PagedQuoteList::scrollViewWillStartLiveScroll() {
+    m_willScroll = true;
+}
+
+void PagedQuoteList::scrollViewDidLiveScroll() {
+    if (!m_willScroll) {
+        m_stillScroll = true;
+        scrollViewDidScroll();
+    }
+}
+
+void PagedQuoteList::scrollViewDidEndLiveScroll() {
+    scrollViewDidScroll();
+    m_willScroll = false;
+}
+
+void PagedQuoteList::scrollViewDidScroll() {
+    if (m_view) {
+        m_view->schedulePStartRequest(m_profile.scrollSettleDelay);
+    }
+}
+
+// --- Push channels
+
+PagedQuoteList::Codes PagedQuoteList::getVisibleCellsStockCode() const {
+    Codes codes;
+    const RowRange range = visibleRowRange();
+    const int64_t count = static_cast<int64_t>(m_rows.size());
+    if (range.location == PagedListView::kNotFound || range.length == 0 || range.location >= count ||
+        range.location + range.length > count) {
+        return codes;
+    }
+    for (int64_t row = range.location; row < range.location + range.length; ++row) {
+        const std::string& code = m_rows[static_cast<size_t>(row)]->itemCode();
+        if (!code.empty()) {
+            codes.push_back(code);
+        }
+    }
+    return codes;
+}
+
+void PagedQuoteList::updateChannel() {
+    if (showsCodesOnly()) {
+        return;
+    }
+    Codes visible = getVisibleCellsStockCode();
+    // A code listed twice is one channel.
+    std::unordered_set<std::string> seen;
+    std::erase_if(visible, [&](const std::string& code) { return !seen.insert(code).second; });
+    if (visible.empty()) {
+        return;
+    }
+    if (m_subscribeItemCodes.empty()) {
+        subscribChannelWithStockCodes(visible);
+        m_subscribeItemCodes = std::move(visible);
+        return;
+    }
+    const std::unordered_set<std::string> subscribed(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end());
+    Codes removed;
+    for (const auto& code : m_subscribeItemCodes) {
+        if (!seen.contains(code)) {
+            removed.push_back(code);
+        }
+    }
+    Codes added;
+    for (const auto& code : visible) {
+        if (!subscribed.contains(code)) {
+            added.push_back(code);
+        }
+    }
+    unSubscribChannelWithStockCodes(removed);
+    subscribChannelWithStockCodes(added);
+    std::erase_if(m_subscribeItemCodes, [&](const std::string& code) { return !seen.contains(code); });
+    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), added.begin(), added.end());
+}
+
+void PagedQuoteList::closeAllChannel() {
+    // Whatever the rights say now: the set holds exactly what this list opened, and rights that lapse for a
+    // moment (every package load clears the US rights first) must not leave those channels open.
+    if (m_subscribeItemCodes.empty()) {
+        return;
+    }
+    unSubscribChannelWithStockCodes(m_subscribeItemCodes);
+    m_subscribeItemCodes.clear();
+}
+
+void PagedQuoteList::subscribChannelWithStockCodes(const Codes& codes) {
+    sendChannelRequests(codes, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+}
+
+void PagedQuoteList::unSubscribChannelWithStockCodes(const Codes& codes) {
+    sendChannelRequests(codes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+}
+
+void PagedQuoteList::sendChannelRequests(const Codes& codes, int8_t action) {
+    if (!m_service) {
+        return;
+    }
+    for (const auto& code : codes) {
+        auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType);
+        m_service->sendRequest(request, code, weak_from_this());
+    }
+}
+
+// --- Pushes
+
+bool PagedQuoteList::isSubscribed(const std::optional<std::string>& code) const {
+    return code && std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), *code) !=
+                       m_subscribeItemCodes.end();
+}
+
+float PagedQuoteList::prevCloseOf(const std::string& code) const {
+    const auto report = m_service ? m_service->itemReportOfStockCode(code) : nullptr;
+    return report ? report->prevclose() : 0.0f;
+}
+
+void PagedQuoteList::setChange(SnapShotInternet& row, float prevClose) {
+    const float ratio = prevClose != 0 ? (row.nominal() - prevClose) / prevClose : 0.0f;
+    row.setZdf(100.0f * ratio);
+    row.setZde(row.nominal() - prevClose);
+}
+
+void PagedQuoteList::onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
+    if (!isSubscribed(frame.itemCode())) {
+        return;
+    }
+    const std::string& code = *frame.itemCode();
+    const float prevClose = prevCloseOf(code);
+    const Row row = getPortfolioBeanWithStockCode(code);
+    if (!row) {
+        return;
+    }
+    const float value = frame.val();
+    row->setRise(0);
+    switch (frame.valType()) {
+    case kLast:
+        if (row->nominal() < value) {
+            row->setRise(1);
+        } else if (row->nominal() > value) {
+            row->setRise(-1);
+        }
+        row->setNominal(value);
+        setChange(*row, prevClose);
+        break;
+    case kPrevClose:
+        row->setPrvClose(value);
+        break;
+    case kOpen:
+        row->setOpen(value);
+        break;
+    case kHigh:
+        row->setHigh(value);
+        break;
+    case kLow:
+        row->setLow(value);
+        break;
+    case kShare:
+        if (m_profile.appliesShareAndTickCountFloats) {
+            row->setShare(value);
+        }
+        break;
+    case kTurnover:
+        row->setTurnover(value);
+        break;
+    case kBid:
+        row->setBuyPrice1(value);
+        break;
+    case kAsk:
+        row->setSellPrice1(value);
+        break;
+    case kTickCount:
+        if (m_profile.appliesShareAndTickCountFloats && std::isfinite(value)) {
+            const float bounded = std::clamp(value, static_cast<float>(std::numeric_limits<int32_t>::min()),
+                                             static_cast<float>(std::numeric_limits<int32_t>::max() - 127));
+            row->setTickCount(static_cast<int32_t>(bounded));
+        }
+        break;
+    case kVolumeRatio:
+        row->setLiangBi(value);
+        break;
+    default:
+        break;
+    }
+    reloadDataForshotData(*row);
+}
+
+void PagedQuoteList::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
+    if (!isSubscribed(frame.itemCode())) {
+        return;
+    }
+    const std::string& code = *frame.itemCode();
+    const float prevClose = prevCloseOf(code);
+    const Row row = getPortfolioBeanWithStockCode(code);
+    if (!row) {
+        return;
+    }
+    if (m_profile.lastSnapshotClearsRise) {
+        row->setRise(0);
+    }
+    if (row->nominal() < frame.nominal()) {
+        row->setRise(1);
+    } else if (row->nominal() > frame.nominal()) {
+        row->setRise(-1);
+    }
+    row->setTurnover(frame.turnover());
+    row->setShare(frame.share());
+    row->setNominal(frame.nominal());
+    if (row->high() < row->nominal()) {
+        row->setHigh(row->nominal());
+    }
+    if (row->low() > row->nominal()) {
+        row->setLow(row->nominal());
+    }
+    setChange(*row, prevClose);
+    reloadDataForshotData(*row);
+}
+
+void PagedQuoteList::onReceiveTTFrame_SHARE_TURNOVER(const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame) {
+    if (!isSubscribed(frame.itemCode())) {
+        return;
+    }
+    const Row row = getPortfolioBeanWithStockCode(*frame.itemCode());
+    if (!row) {
+        return;
+    }
+    row->setTurnover(frame.turnover());
+    row->setShare(frame.share());
+    reloadDataForshotData(*row);
+}
+
+void PagedQuoteList::onReceiveL10(const VEZ_TTFRAME_DATA_ItemResponse& frame) {
+    if (!isSubscribed(frame.itemCode())) {
+        return;
+    }
+    const std::string& code = *frame.itemCode();
+    const Row row = getPortfolioBeanWithStockCode(code);
+    if (!row) {
+        return;
+    }
+    // The cache merged the frame before handing it on, so one, five or ten levels all end in the full
+    // ladder of the report.
+    if (const auto report = m_service ? m_service->itemReportOfStockCode(code) : nullptr) {
+        report->copyBid_Ask(row->getItem());
+    }
+    row->caculateWeiBi();
+    reloadDataForshotData(*row);
+}
+
+// --- Rows
+
+int64_t PagedQuoteList::indexOfStockCode(const std::string& code) const {
+    if (code.empty() || m_rows.empty()) {
+        return PagedListView::kNotFound;
+    }
+    if (m_indexDirty) {
+        m_rowIndex.clear();
+        m_rowIndex.reserve(m_rows.size());
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            const std::string& rowCode = m_rows[i]->itemCode();
+            if (!rowCode.empty()) {
+                m_rowIndex.emplace(rowCode, static_cast<int64_t>(i));  // the first row of a code wins
+            }
+        }
+        m_indexDirty = false;
+    }
+    const auto found = m_rowIndex.find(code);
+    return found == m_rowIndex.end() ? PagedListView::kNotFound : found->second;
+}
+
+PagedQuoteList::Row PagedQuoteList::getPortfolioBeanWithStockCode(const std::string& code) const {
+    const int64_t index = indexOfStockCode(code);
+    return index == PagedListView::kNotFound ? nullptr : m_rows[static_cast<size_t>(index)];
+}
+
+void PagedQuoteList::reloadDataForshotData(const SnapShotInternet& row) {
+    if (isScrolling() || !m_view) {
+        return;
+    }
+    const int64_t index = indexOfStockCode(row.itemCode());
+    if (index != PagedListView::kNotFound) {
+        m_view->reloadRows(index, 1);
+    }
+}
+
+int64_t PagedQuoteList::cellMarketTypeOfRow(const SnapShotInternet& row) const {
+    if (!m_profile.cellMarketTypeByConnect) {
+        return m_profile.cellMarketType;
+    }
+    const int32_t tong = m_environment.blocks ? m_environment.blocks->isTongWithStockCode(row.itemCode()) : 0;
+    switch (tong) {
+    case 1:
+        return 4;
+    case 2:
+    case 3:
+        return 5;
+    default:
+        return 3;
+    }
+}
+
+// --- Grid paging
+
+void PagedQuoteList::flipPages(bool forward) {
+    const int64_t count = static_cast<int64_t>(m_rows.size());
+    if (count == 0) {
+        return;  // no row to move to: nothing selects, scrolls, asks or refills
+    }
+    const int64_t start = m_selectedIndex;
+    m_selectedIndex = forward ? std::min(start + kGridPageStep, count - 1) : std::max<int64_t>(start - kGridPageStep, 0);
+    if (m_selectedIndex == start || !m_view) {
+        return;
+    }
+    m_view->selectRow(m_selectedIndex, false);
+    const RowRange range = visibleRowRange();
+    const int64_t first = range.location == PagedListView::kNotFound ? 0 : range.location;
+    const int64_t visible = range.location == PagedListView::kNotFound ? 0 : range.length;
+    const int64_t end = first + visible;
+    bool scrolled = false;
+    if (m_selectedIndex >= end - kGridPageStep) {
+        m_view->scrollRowToVisible(std::min(end + visible - 5, count - 1));
+        scrolled = true;
+    } else if (m_selectedIndex <= first + kGridPageStep) {
+        m_view->scrollRowToVisible(std::max<int64_t>(m_selectedIndex, 0));
+        scrolled = true;
+    }
+    if (scrolled) {
+        startRequest();
+    }
+    m_view->changeToMultipleColumnsViewController();
+}
+
+// --- The user's state
+
+bool PagedQuoteList::hasUSRights() const {
+    const AppUser* user = m_environment.user;
+    return user && !user->isUSBMP() && user->isUSCompliance();
+}
+
+bool PagedQuoteList::isOverSea() const {
+    return m_environment.user && m_environment.user->isOverSea();
+}
+
+bool PagedQuoteList::showsCodesOnly() const {
+    return (m_profile.needsUSRights && !hasUSRights()) || (m_profile.overseasShowsCodesOnly && isOverSea());
+}
+
+void PagedQuoteList::selectFirstWithoutRequest() {
+    if (!m_isSelectFirst) {
+        return;
+    }
+    m_isSelectFirst = false;
+    establishSelection(true);
+}
+
+void PagedQuoteList::establishSelection(bool extend) {
+    if (!m_view) {
+        return;
+    }
+    const int64_t selected = m_view->selectedRow();
+    if (selected < 0) {
+        if (!m_rows.empty()) {
+            m_view->selectRow(0, extend);
+        }
+    } else {
+        m_view->delaySelectedWithRow(selected);
+    }
+}
+
+void PagedQuoteList::reloadData() {
+    if (m_view) {
+        m_view->reloadData();
+    }
+}
+
+PagedListView::RowRange PagedQuoteList::visibleRowRange() const {
+    return m_view ? m_view->visibleRowRange() : RowRange{PagedListView::kNotFound, 0};
+}
+
+}  // namespace kq

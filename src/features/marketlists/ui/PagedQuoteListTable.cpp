@@ -1,0 +1,202 @@
+#include "features/marketlists/ui/PagedQuoteListTable.h"
+
+#include "features/marketlists/core/MarketColumnCatalogue.h"
+#include "features/marketlists/core/PagedQuoteList.h"
+#include "features/marketlists/ui/MarketQuoteTableView.h"
+#include "features/marketlists/ui/VQQuartzTableCellView.h"
+#include "foundation/AppUser.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/KQTableHeaderView.h"
+#include "ui/OwnerTimers.h"
+#include "ui/QtOwnership.h"
+#include "ui/TableHelpers.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kq {
+
+namespace {
+
+TableColumn tableColumn(const MarketColumnCatalogue::Column& column) {
+    TableColumn result;
+    result.identifier = column.identifier;
+    result.title = QString::fromStdString(column.title);
+    result.width = column.width;
+    result.minWidth = column.minWidth;
+    result.maxWidth = column.maxWidth;
+    switch (column.headerAlignment) {
+    case MarketColumnCatalogue::Alignment::Center:
+        result.headerAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        break;
+    case MarketColumnCatalogue::Alignment::Right:
+        result.headerAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        break;
+    default:
+        result.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        break;
+    }
+    return result;
+}
+
+QuoteCellValues::Context defaultContext(const MarketDataRights& rights) {
+    QuoteCellValues::Context context;
+    context.user = &AppUser::defaultUser();
+    context.rights = &rights;
+    context.securityType = [](const std::string& code) -> std::optional<std::string> {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
+    };
+    context.isInPortfolio = [](const std::string& code) {
+        const auto codes = AppUser::defaultUser().portfolioCodes();
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    return context;
+}
+
+}  // namespace
+
+PagedQuoteListTable::PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list, QWidget* parent)
+    : QWidget(parent), m_list(std::move(list)), m_rights(AppUser::defaultUser()) {
+    m_context = defaultContext(m_rights);
+    m_table = adoptByParent(std::make_unique<MarketQuoteTableView>(this), this);
+    auto* layout = new QVBoxLayout(this);  // owned by this widget
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+    reloadColumns();
+    m_table->onHeaderClicked = [this](int logical) {
+        const std::string identifier = m_table->columnIdentifier(logical);
+        m_list->tableViewDidClickTableColumn(identifier);
+        if (identifier == "id") {
+            return;
+        }
+        for (auto& column : m_table->headerView()->mutableColumns()) {
+            column.indicator = column.identifier == identifier
+                                   ? (m_list->isASC() ? TableColumn::Indicator::Ascending
+                                                      : TableColumn::Indicator::Descending)
+                                   : TableColumn::Indicator::None;
+        }
+        m_table->clearFlashes();
+        m_table->headerView()->viewport()->update();
+    };
+    m_table->onSelectionChanged = [this](int64_t row) {
+        if (row >= 0) {
+            m_list->setSelectedIndex(row);
+        }
+    };
+    watchScrolling();
+    m_list->setView(this);
+}
+
+PagedQuoteListTable::~PagedQuoteListTable() {
+    OwnerTimers::cancelAll(this);
+    m_list->setView(nullptr);
+}
+
+void PagedQuoteListTable::reloadColumns() {
+    std::vector<TableColumn> columns;
+    for (const auto& column : MarketColumnCatalogue::defaultColumnOfTable()) {
+        columns.push_back(tableColumn(column));
+    }
+    const auto sorted = m_list->profile().initialSortColumn;
+    for (auto& column : columns) {
+        if (sorted && column.identifier == *sorted) {
+            column.ascending = false;
+            column.indicator = TableColumn::Indicator::Descending;
+        }
+    }
+    m_table->setColumns(std::move(columns));
+}
+
+void PagedQuoteListTable::watchScrolling() {
+    QScrollBar* bar = m_table->verticalScrollBar();
+    // A drag of the scroller is the live scroll; wheel and line steps come one by one.
+    connect(bar, &QScrollBar::sliderPressed, this, [this] { m_list->scrollViewWillStartLiveScroll(); });
+    connect(bar, &QScrollBar::sliderReleased, this, [this] { m_list->scrollViewDidEndLiveScroll(); });
+    connect(bar, &QScrollBar::actionTriggered, this, [this](int) { m_list->scrollViewDidLiveScroll(); });
+}
+
+int64_t PagedQuoteListTable::numberOfRows() const {
+    return static_cast<int64_t>(m_list->rows().size());
+}
+
+void PagedQuoteListTable::updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
+                                               int64_t row) {
+    const auto& rows = m_list->rows();
+    if (row < 0 || row >= static_cast<int64_t>(rows.size())) {
+        return;
+    }
+    SnapShotInternet& record = *rows[static_cast<size_t>(row)];
+    const auto value = QuoteCellValues::updateQuartzCell(identifier, record, row, false,
+                                                         m_list->cellMarketTypeOfRow(record), m_context);
+    VQQuartzTableCellView::fill(cell, value);
+}
+
+PagedListView::RowRange PagedQuoteListTable::visibleRowRange() const {
+    const auto range = m_table->rowsInVisibleRect();
+    return {range.location, range.length};
+}
+
+double PagedQuoteListTable::mainWindowHeight() const {
+    if (m_windowHeight) {
+        return m_windowHeight();
+    }
+    const QWidget* top = window();
+    return top ? top->frameGeometry().height() : 0;
+}
+
+void PagedQuoteListTable::reloadData() {
+    m_table->reloadData();
+}
+
+void PagedQuoteListTable::reloadRows(int64_t first, int64_t count) {
+    const auto& rows = m_list->rows();
+    const int64_t end = std::min<int64_t>(first + count, static_cast<int64_t>(rows.size()));
+    // The flash of a price move is taken when its row is reloaded, one step per flashing cell in the order the
+    // cells stand, so a reload flashes last price, change and change per cent once each.
+    const QHeaderView* header = m_table->horizontalHeader();
+    for (int64_t row = std::max<int64_t>(first, 0); row < end; ++row) {
+        SnapShotInternet& record = *rows[static_cast<size_t>(row)];
+        for (int visual = 0; visual < header->count() && record.rise() != 0; ++visual) {
+            const std::string& identifier = m_table->columnIdentifier(header->logicalIndex(visual));
+            if (!QuoteCellValues::isFlashColumn(identifier)) {
+                continue;
+            }
+            if (const auto rise = QuoteCellValues::flashStep(record)) {
+                m_table->flashCell(row, identifier, VQQuartzTableCellView::flashColor(*rise));
+            }
+        }
+    }
+    m_table->refreshCells();
+}
+
+void PagedQuoteListTable::scrollRowToVisible(int64_t row) {
+    if (row >= 0 && row < numberOfRows()) {
+        m_table->scrollTo(m_table->model()->index(static_cast<int>(row), 0));
+    }
+}
+
+int64_t PagedQuoteListTable::selectedRow() const {
+    return m_table->selectedRow();
+}
+
+void PagedQuoteListTable::selectRow(int64_t row, bool /*extend*/) {
+    // The table selects one row at a time, so extending a selection selects the row.
+    TableHelpers::selectRow(m_table, row);
+}
+
+void PagedQuoteListTable::schedulePStartRequest(double delaySeconds) {
+    // Each further scroll step starts the wait again.
+    OwnerTimers::cancel(m_pendingRequest);
+    m_pendingRequest = OwnerTimers::after(delaySeconds, this, [this] {
+        m_pendingRequest = 0;
+        m_list->p_startRequest();
+    });
+}
+
+}  // namespace kq

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "features/marketlists/core/MarketDataRights.h"
+#include "features/marketlists/core/PagedListView.h"
+#include "features/marketlists/core/QuoteCellValues.h"
+#include "ui/OwnerTimers.h"
+#include "ui/QuoteTableView.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class MarketQuoteTableView;
+class PagedQuoteList;
+
+// The quote table of a paged list as the screen shows it: the catalogue's columns in the user's order, one
+// table row per list row filled through the quote cell values, the flashes of price moves recorded when a
+// row is reloaded, and the table's scrolling and selection handed to the list. The screens of the six lists
+// place it under their menu bar. Main thread.
+class PagedQuoteListTable : public QWidget, public QuoteTableDataSource, public PagedListView {
+public:
+    explicit PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list, QWidget* parent = nullptr);
+    ~PagedQuoteListTable() override;
+
+    MarketQuoteTableView* tableView() const { return m_table; }
+    const std::shared_ptr<PagedQuoteList>& list() const { return m_list; }
+
+    // Who the cell values ask about rights and the watchlist; the signed-in user's by default.
+    void setCellContext(QuoteCellValues::Context context) { m_context = std::move(context); }
+    // The main window's height for the page estimate; this widget's window by default.
+    void setMainWindowHeightProvider(std::function<double()> provider) { m_windowHeight = std::move(provider); }
+    // Builds the columns of the user's order again (after a column move elsewhere).
+    void reloadColumns();
+
+    // QuoteTableDataSource
+    int64_t numberOfRows() const override;
+    void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier, int64_t row) override;
+
+    // PagedListView
+    RowRange visibleRowRange() const override;
+    double mainWindowHeight() const override;
+    void reloadData() override;
+    void reloadRows(int64_t first, int64_t count) override;
+    void scrollRowToVisible(int64_t row) override;
+    int64_t selectedRow() const override;
+    void selectRow(int64_t row, bool extend) override;
+    void schedulePStartRequest(double delaySeconds) override;
+
+private:
+    void watchScrolling();
+
+    std::shared_ptr<PagedQuoteList> m_list;
+    MarketDataRights m_rights;
+    QuoteCellValues::Context m_context;
+    std::function<double()> m_windowHeight;
+    MarketQuoteTableView* m_table;  // owned as a child
+    OwnerTimers::Id m_pendingRequest = 0;
+};
+
+}  // namespace kq

@@ -1,0 +1,161 @@
+#include "ShellTest.h"
+
+#include "app/AppLoginWindow.h"
+#include "app/AppMenu.h"
+#include "app/AppUpdater.h"
+#include "app/MainWindowController2.h"
+#include "platform/NotificationCenter.h"
+#include "ui/Window.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStyle>
+
+namespace kq::test {
+namespace {
+
+// An updater that records what the shell asks of it.
+class RecordingUpdater : public AppUpdater {
+public:
+    void setFeedAddressProvider(FeedAddressProvider provider) override { feed = std::move(provider); }
+    void checkForUpdates() override { ++userChecks; }
+    void checkForUpdatesInBackground() override { ++backgroundChecks; }
+    FeedAddressProvider feed;
+    int userChecks = 0;
+    int backgroundChecks = 0;
+};
+
+const std::vector<std::string> kStartupSteps{
+    "appearance", "fileManager", "readAppConfiguration", "configMenu", "setToolTipsInterval",
+    "initloginWindow", "initmainWindow", "showLoginWindow", "crashMonitor", "logging", "versionCheck",
+    "startMonitorNetWork", "systemVersion"};
+
+using StartupTest = ShellTest;
+
+TEST_F(StartupTest, RunsItsStepsInOrderFromAFreshTreeAndAgain) {
+    EXPECT_EQ(launch().startupTrace(), kStartupSteps);
+    EXPECT_TRUE(std::filesystem::is_directory(FileManager::codeTablePath()));
+    m_delegate.reset();
+    FileManager::resetManagerForTesting();
+    EXPECT_EQ(launch().startupTrace(), kStartupSteps);
+}
+
+TEST_F(StartupTest, UpdaterJoinsOnlyWhenTheConfigurationAsksForIt) {
+    auto updater = std::make_shared<RecordingUpdater>();
+    writeConfiguration(std::string(kPublicConfiguration) + "<key>ShowCheckForUpdates</key><true/>");
+    writeLinks(R"("updateFeedHost" = "updates.example";)");
+    AppDelegate& delegate = makeDelegate();
+    delegate.setUpdater(updater);
+    delegate.applicationDidFinishLaunching();
+    std::vector<std::string> expected = kStartupSteps;
+    expected.insert(expected.begin() + 3, "updaterDelegate");
+    EXPECT_EQ(delegate.startupTrace(), expected);
+    ASSERT_TRUE(updater->feed);
+    EXPECT_EQ(updater->feed(), "https://updates.example/qel_mac/JQW/AppCast/release/appupdate.xml");
+    EXPECT_EQ(updater->backgroundChecks, 1);
+    // The item sits directly below Preferences and runs the user's check.
+    QAction* item = delegate.menu()->checkForUpdatesItem();
+    ASSERT_NE(item, nullptr);
+    const auto actions = delegate.menu()->appNameMenu()->actions();
+    EXPECT_EQ(actions.indexOf(item), actions.indexOf(delegate.menu()->preferenceItem()) + 1);
+    item->trigger();
+    EXPECT_EQ(updater->userChecks, 1);
+}
+
+TEST_F(StartupTest, WithoutTheUpdateSettingNoUpdaterNoItemNoCheck) {
+    auto updater = std::make_shared<RecordingUpdater>();
+    AppDelegate& delegate = makeDelegate();
+    delegate.setUpdater(updater);
+    delegate.applicationDidFinishLaunching();
+    EXPECT_FALSE(updater->feed);
+    EXPECT_EQ(updater->backgroundChecks, 0);
+    EXPECT_EQ(delegate.menu()->checkForUpdatesItem(), nullptr);
+}
+
+struct EditionCase {
+    std::string configuration;
+    std::string org;
+    LoginScreenKind screen;
+    bool publicEdition;
+};
+
+class EditionTest : public ShellTest, public ::testing::WithParamInterface<EditionCase> {};
+
+TEST_P(EditionTest, ConfigurationChoosesOrganisationAndLoginScreen) {
+    writeConfiguration(GetParam().configuration);
+    AppDelegate& delegate = launch();
+    EXPECT_EQ(AppUser::defaultUser().org(), GetParam().org);
+    EXPECT_EQ(AppUser::defaultUser().isLedrinox(), GetParam().publicEdition);
+    ASSERT_EQ(m_road->made.size(), 1u);
+    EXPECT_EQ(m_road->made.front(), GetParam().screen);
+    EXPECT_EQ(m_road->prepared, 1);
+    // A road with screens starts on the login window.
+    EXPECT_TRUE(delegate.loginWindow()->window()->isVisible());
+    EXPECT_FALSE(delegate.isMainWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, EditionTest,
+    ::testing::Values(EditionCase{R"(<key>公版</key><true/><key>org</key><string>JQW</string>)", "KTH",
+                                  LoginScreenKind::Passport, true},
+                      EditionCase{R"(<key>公版</key><false/><key>org</key><string>JQW</string>)", "JQW",
+                                  LoginScreenKind::Broker, false},
+                      EditionCase{R"(<key>公版</key><false/><key>org</key><string></string>)", "KTH",
+                                  LoginScreenKind::Broker, false},
+                      EditionCase{R"(<key>公版</key><false/>)", "KTH", LoginScreenKind::Broker, false},
+                      EditionCase{"", "KTH", LoginScreenKind::Broker, false}));
+
+TEST_F(StartupTest, ARoadWithoutScreensGoesOnToTheMainWindow) {
+    m_road.reset();
+    AppDelegate& delegate = makeDelegate();
+    delegate.applicationDidFinishLaunching();
+    EXPECT_TRUE(delegate.isMainWindowVisible());
+    EXPECT_TRUE(delegate.mainWindowController()->window()->isVisible());
+    EXPECT_FALSE(delegate.loginWindow()->window()->isVisible());
+}
+
+TEST_F(StartupTest, FeedEnvironmentFollowsTheTradeEnvironment) {
+    writeLinks(R"("updateFeedHost" = "updates.example";)");
+    for (const auto& [env, name] : std::vector<std::pair<int, std::string>>{
+             {1, "uat"}, {2, "prod"}, {3, "release"}, {7, "release"}}) {
+        writeConfiguration("<key>org</key><string>ABC</string><key>trade_env</key><dict><key>env</key><integer>" +
+                           std::to_string(env) + "</integer></dict>");
+        AppDelegate& delegate = makeDelegate();
+        delegate.readAppConfiguration();
+        EXPECT_EQ(delegate.pathForServer(), "https://updates.example/qel_mac/ABC/AppCast/" + name + "/appupdate.xml");
+    }
+}
+
+TEST_F(StartupTest, ToolTipDelayBecomesFiftyMilliseconds) {
+    for (const std::optional<int64_t> stored : {std::optional<int64_t>(), std::optional<int64_t>(700),
+                                                std::optional<int64_t>(50)}) {
+        UserDefaults& defaults = AppSetting::userDefaults();
+        if (stored) {
+            defaults.setInteger(*stored, AppDelegate::kToolTipDelayKey);
+        } else {
+            defaults.removeObjectForKey(AppDelegate::kToolTipDelayKey);
+        }
+        makeDelegate().setToolTipsInterval();
+        EXPECT_EQ(defaults.integerForKey(AppDelegate::kToolTipDelayKey), 50);
+        EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 50);
+    }
+}
+
+TEST_F(StartupTest, FirstNetworkReportIsSilentLaterChangesAreAnnounced) {
+    std::vector<nlohmann::json> posted;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        std::string(AppDelegate::kNotificationNetworkHasChanged),
+        [&posted](const Notification& note) { posted.push_back(note.userInfo); });
+    AppDelegate& delegate = launch();
+    ASSERT_TRUE(spinUntil([] { return AppUser::defaultUser().status() == 2; }));
+    EXPECT_TRUE(posted.empty());
+    m_network = Reachability::Status::NotReachable;
+    ASSERT_TRUE(spinUntil([&posted] { return !posted.empty(); }));
+    EXPECT_EQ(posted.front(), (nlohmann::json{{"info", 0}}));
+    EXPECT_EQ(AppUser::defaultUser().status(), 0);
+    (void)delegate;
+}
+
+}  // namespace
+}  // namespace kq::test

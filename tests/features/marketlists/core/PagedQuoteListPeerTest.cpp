@@ -1,0 +1,250 @@
+#include "ListTestSupport.h"
+#include "marketdata/transport/FramedLink.h"
+#include "marketdata/transport/FramedLinkDelegate.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/MainQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kq::test::lists {
+namespace {
+
+using namespace std::chrono_literals;
+using peers::MarketDataPeer;
+
+constexpr auto kWait = 5s;
+
+// The lists' side of the market-data manager over a real link to the peer: requests written as frames, page
+// replies parsed and handed to the subscribers on the main queue, channel opens and closes counted per code
+// so that only the first open and the last close are written, and the counts forgotten when the link drops.
+class PeerDataService : public PagedListDataService,
+                        public FramedLinkDelegate,
+                        public std::enable_shared_from_this<PeerDataService> {
+public:
+    ~PeerDataService() override {
+        if (m_link) {
+            m_link->shutdown();
+        }
+    }
+
+    bool connect(uint16_t port) {
+        if (!m_link) {
+            m_link = FramedLink::create("lists-peer-test", weak_from_this());
+        }
+        const uint64_t attempt = ++m_attempt;
+        m_link->post([link = m_link, attempt, port] { link->connect(attempt, "127.0.0.1", port, 3.0); });
+        return MainQueue::shared().runUntil([this] { return m_connected.load(); }, kWait);
+    }
+    bool waitDisconnected() {
+        return MainQueue::shared().runUntil([this] { return !m_connected.load(); }, kWait);
+    }
+
+    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) override {
+        m_subscribers.insert(std::move(subscriber));
+    }
+    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) override {
+        m_subscribers.erase(subscriber);
+    }
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
+        if (m_connected) {
+            m_link->send(request->toData());
+        }
+    }
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
+                     std::weak_ptr<void>) override {
+        auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request);
+        if (!channel || !m_connected) {
+            return;
+        }
+        int& holders = m_holders[stockCode];
+        const bool open = channel->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen;
+        holders += open ? 1 : -1;
+        if ((open && holders == 1) || (!open && holders == 0)) {
+            m_link->send(request->toData());
+        }
+    }
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
+    bool isOpenMarketWithStockCode(const std::string&) const override { return false; }
+
+    size_t replies() const { return m_replies; }
+    // The counts went with the link.
+    bool holdsNoChannel() const { return m_holders.empty(); }
+
+    void linkDidConnect(uint64_t) override {
+        m_link->startReading();
+        m_connected = true;
+    }
+    void linkDidClose(uint64_t, const std::optional<Error>&) override {
+        m_connected = false;
+        MainQueue::shared().async([weak = weak_from_this()] {
+            if (auto self = weak.lock()) {
+                self->m_holders.clear();  // the server forgot every channel with the link
+            }
+        });
+    }
+    void linkDidReceive(const Bytes& frame, const FrameHead& head) override {
+        if (head.type != 18018) {
+            return;
+        }
+        std::shared_ptr<VEZBaseResponse> reply = VEZQueryPageSnapShotResponse::objectWithData(frame);
+        MainQueue::shared().async([weak = weak_from_this(), reply] {
+            if (auto self = weak.lock()) {
+                ++self->m_replies;
+                const auto subscribers = self->m_subscribers;
+                for (const auto& subscriber : subscribers) {
+                    subscriber->onReceiveResponse(reply);
+                }
+            }
+        });
+    }
+
+private:
+    std::shared_ptr<FramedLink> m_link;
+    std::atomic<bool> m_connected{false};
+    uint64_t m_attempt = 0;
+    std::set<std::shared_ptr<KQDispatchProtocol>> m_subscribers;
+    std::map<std::string, int> m_holders;
+    size_t m_replies = 0;
+};
+
+template <class T>
+T readLE(const Bytes& bytes, size_t at) {
+    using Raw = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
+    Raw raw = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        raw = static_cast<Raw>(raw | static_cast<Raw>(bytes.at(at + i)) << (8 * i));
+    }
+    return std::bit_cast<T>(raw);
+}
+
+// The server's side: a page request is answered with its own head echoed and the board's records from its
+// first row on, laid out from the byte table.
+std::vector<Bytes> answerPage(const MarketDataPeer::Frame& request, const std::vector<std::string>& board) {
+    const Bytes& wire = request.wire;
+    Head head;
+    head.sortID = readLE<int32_t>(wire, 6);
+    head.ascending = readLE<int8_t>(wire, 10) != 0;
+    head.pageFirst = readLE<int16_t>(wire, 11);
+    head.byType = readLE<uint8_t>(wire, 15);
+    head.groupCode = readLE<uint8_t>(wire, 16);
+    head.securityType = readLE<uint8_t>(wire, 17);
+    const int count = readLE<int16_t>(wire, 13);
+    std::vector<Quote> quotes;
+    for (int i = head.pageFirst; i < head.pageFirst + count && i < static_cast<int>(board.size()); ++i) {
+        Quote quote;
+        quote.code = board[static_cast<size_t>(i)];
+        quote.prvClose = 20;
+        quote.nominal = 20.5f;
+        quotes.push_back(quote);
+    }
+    return {pageReplyFrame(head, quotes)};
+}
+
+// Channels the peer's log shows open: per code, opens minus closes, on the connection given.
+std::map<std::string, int> channelsOnLog(const MarketDataPeer& peer, MarketDataPeer::ConnectionId connection) {
+    std::map<std::string, int> open;
+    for (const auto& frame : peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
+        if (frame.connection != connection) {
+            continue;
+        }
+        // Body: code char[11] 0, action int8 11, channel int32 12.
+        std::string code(frame.body.begin(), frame.body.begin() + 11);
+        code.resize(code.find('\0') == std::string::npos ? code.size() : code.find('\0'));
+        open[code] += frame.body.at(11) == 1 ? 1 : -1;
+        EXPECT_EQ(readLE<int32_t>(frame.body, 12), 8);
+    }
+    std::erase_if(open, [](const auto& entry) { return entry.second == 0; });
+    return open;
+}
+
+std::map<std::string, int> expectedOpen(const std::vector<std::string>& board, int first, int count) {
+    std::map<std::string, int> open;
+    for (int i = first; i < first + count; ++i) {
+        open[board[static_cast<size_t>(i)]] = 1;
+    }
+    return open;
+}
+
+TEST(PagedQuoteListPeerTest, ChannelsOnThePeersLogFollowScrollingHidingADropAndReLogin) {
+    MainQueue::shared().bindToCurrentThread();
+    ListFixture fixture;
+    const auto board = codesOf("E", 3000);
+    MarketDataPeer peer;
+    ASSERT_TRUE(peer.start());
+    peer.respond(18017, [&](const MarketDataPeer::Frame& frame) { return answerPage(frame, board); });
+    auto service = std::make_shared<PeerDataService>();
+    ASSERT_TRUE(service->connect(peer.port()));
+    ASSERT_TRUE(peer.waitForConnections(1, kWait));
+    auto connection = peer.openConnections().back();
+
+    PagedQuoteList::Environment environment;
+    environment.user = &fixture.user;
+    environment.blocks = &fixture.blocks;
+    auto list = PagedQuoteList::create(MarketListKind::HongKong, service, environment);
+    list->setView(&fixture.view);
+    list->viewDidLoad();
+    list->viewWillAppear();
+    list->AfterDelayRequest();  // "主板": 25 rows from row 0 for a 725-point window
+    fixture.show(0, 20);
+    size_t replies = 1;
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kWait));
+    // The first page request went out byte for byte as the head table gives it.
+    const auto pages = peer.frames(18017);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(hex(pages[0].wire).substr(0, 40), "5a00000061461000000000000019000145410000");
+    EXPECT_EQ(list->rows()[0]->itemCode(), "E00001");
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 20, kWait));
+    EXPECT_EQ(channelsOnLog(peer, connection), expectedOpen(board, 0, 20));
+
+    // Scrolling on by ten rows: ten closes and ten opens.
+    fixture.show(10, 20);
+    list->p_startRequest();
+    ++replies;
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kWait));
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 40, kWait));
+    EXPECT_EQ(channelsOnLog(peer, connection), expectedOpen(board, 10, 20));
+    EXPECT_EQ(list->rows()[29]->itemCode(), "E00030");
+
+    // Hidden: every channel closed. Shown again: the rows in view opened after the next reply.
+    list->viewWillDisappear();
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 60, kWait));
+    EXPECT_TRUE(channelsOnLog(peer, connection).empty());
+    list->viewWillAppear();
+    list->AfterDelayRequest();
+    ++replies;
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kWait));
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 80, kWait));
+    EXPECT_EQ(channelsOnLog(peer, connection), expectedOpen(board, 10, 20));
+
+    // The link drops; the server's channels go with it. After the re-login the page is asked for again and
+    // the rows in view are opened anew on the new connection.
+    peer.dropAllConnections();
+    ASSERT_TRUE(service->waitDisconnected());
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->holdsNoChannel(); }, kWait));
+    list->serverDidDisConnected();
+    ASSERT_TRUE(service->connect(peer.port()));
+    ASSERT_TRUE(peer.waitForConnections(2, kWait));
+    connection = peer.openConnections().back();
+    list->serverDidReLogin();
+    ++replies;
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kWait));
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 100, kWait));
+    EXPECT_EQ(channelsOnLog(peer, connection), expectedOpen(board, 10, 20));
+
+    list->viewWillDisappear();
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 120, kWait));
+    EXPECT_TRUE(channelsOnLog(peer, connection).empty());
+    list->setView(nullptr);
+}
+
+}  // namespace
+}  // namespace kq::test::lists

@@ -1,0 +1,184 @@
+#include "ListFrames.h"
+#include "ScreenTest.h"
+#include "features/marketlists/core/MarketDataRights.h"
+#include "features/marketlists/core/PagedListDataService.h"
+#include "features/marketlists/core/PagedQuoteList.h"
+#include "features/marketlists/ui/MarketQuoteTableView.h"
+#include "features/marketlists/ui/PagedQuoteListTable.h"
+#include "features/marketlists/ui/VQQuartzTableCellView.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/reference/BlockManager.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Takes what the list sends and answers nothing: the test delivers the replies.
+class SilentDataService : public PagedListDataService {
+public:
+    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol>) override {}
+    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>&) override {}
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
+        last = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
+    }
+    void sendRequest(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
+    bool isOpenMarketWithStockCode(const std::string&) const override { return false; }
+
+    std::shared_ptr<VEZQueryPageSnapShotRequest> last;
+};
+
+class PagedQuoteListTableTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        OwnerTimers::setClock(m_clock);
+        settings().setGreenUP(false);
+        user.setUSBMP(false);
+        user.setUSCompliance(true);
+        blocks.setBoardList(BlockManager::Board::mainBoard, {"E00001", "E00002", "E00003"});
+        PagedQuoteList::Environment environment;
+        environment.user = &user;
+        environment.blocks = &blocks;
+        list = PagedQuoteList::create(MarketListKind::HongKong, service, environment);
+        list->viewDidLoad();
+        table = std::make_unique<PagedQuoteListTable>(list);
+        QuoteCellValues::Context context;
+        context.user = &user;
+        context.rights = &rights;
+        table->setCellContext(context);
+        table->setMainWindowHeightProvider([] { return 725.0; });
+        table->resize(2400, 200);
+        table->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        table.reset();
+        OwnerTimers::setClock(nullptr);
+        ScreenTest::TearDown();
+    }
+
+    // A reply to the request in force with the given last prices.
+    void answer(const std::vector<float>& prices) {
+        const auto& request = *service->last;
+        lists::Head head;
+        head.sortID = request.sortID();
+        head.pageFirst = request.pageFirst();
+        head.groupCode = 'E';
+        head.securityType = 'A';
+        std::vector<lists::Quote> quotes;
+        for (size_t i = 0; i < prices.size(); ++i) {
+            lists::Quote quote;
+            quote.code = "E0000" + std::to_string(i + 1);
+            quote.prvClose = 10;
+            quote.nominal = prices[i];
+            quote.high = 12;
+            quote.low = 9;
+            quotes.push_back(quote);
+        }
+        list->onReceiveResponse(lists::pageReply(head, quotes));
+    }
+
+    QPoint cellPoint(const std::string& identifier, int row) const {
+        MarketQuoteTableView* view = table->tableView();
+        const int column = view->columnIndex(identifier);
+        const QPoint inViewport(view->columnViewportPosition(column) + 3, view->rowViewportPosition(row) + 3);
+        return view->viewport()->mapTo(table.get(), inViewport);
+    }
+
+    static QColor blend(const QColor& over, double alpha, const QColor& under) {
+        return QColor::fromRgbF(over.redF() * alpha + under.redF() * (1 - alpha),
+                                over.greenF() * alpha + under.greenF() * (1 - alpha),
+                                over.blueF() * alpha + under.blueF() * (1 - alpha));
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    AppUser user;
+    MarketDataRights rights{user, MarketDataRights::Lookups{}};
+    BlockManager blocks;
+    std::shared_ptr<SilentDataService> service = std::make_shared<SilentDataService>();
+    std::shared_ptr<PagedQuoteList> list;
+    std::unique_ptr<PagedQuoteListTable> table;
+};
+
+TEST_F(PagedQuoteListTableTest, RowsPaintBandsSelectionFlashesAndCellTexts) {
+    list->viewWillAppear();
+    list->AfterDelayRequest();  // the first board, "主板", with its three placeholders
+    ASSERT_TRUE(service->last);
+    EXPECT_EQ(table->tableView()->model()->rowCount(), 3);
+    answer({10, 10, 10});
+    QApplication::processEvents();
+    ASSERT_EQ(table->selectedRow(), 0);  // the first reply selects the first row
+    EXPECT_EQ(list->rows()[1]->itemCode(), "E00002");
+
+    // The timer's repeat of the page brings a rise on row 1 and a fall on row 2.
+    table->selectRow(0, false);
+    answer({10, 10.5f, 9.5f});
+    m_clock->advance(400ms);  // the flashes at their full colour
+    const QImage image = table->grab().toImage();
+
+    // Bands: "closeprice" in its band colour on a row that is not selected; "buyprice" has none.
+    EXPECT_TRUE(sameRgb(pixel(image, cellPoint("closeprice", 2).x(), cellPoint("closeprice", 2).y()),
+                        skinColor("market-background1", 0)));
+    EXPECT_TRUE(sameRgb(pixel(image, cellPoint("buyprice", 2).x(), cellPoint("buyprice", 2).y()),
+                        skinColor("market-background0", 0)));
+    // The selected row: the selection fill at 0.8 over the band, and its frame on the row's top edge.
+    const QPoint selected = cellPoint("closeprice", 0);
+    EXPECT_TRUE(sameRgb(pixel(image, selected.x(), selected.y()),
+                        blend(skinColor("market-selectionFillColor", 0), 0.8, skinColor("market-background1", 0)),
+                        2));
+    const QPoint edge = cellPoint("buyprice", 0) - QPoint(0, 3);
+    EXPECT_TRUE(sameRgb(pixel(image, edge.x(), edge.y()), skinColor("market-selectionStrokeColor", 0), 2));
+    // Flashes behind the last price: a rise and a fall in the white skin's palette (red rises).
+    const QPoint rise = cellPoint("nowprice", 1);
+    const QPoint fall = cellPoint("nowprice", 2);
+    EXPECT_TRUE(sameRgb(pixel(image, rise.x(), rise.y()), VQQuartzTableCellView::kWhiteSkinRedFlash, 2));
+    EXPECT_TRUE(sameRgb(pixel(image, fall.x(), fall.y()), VQQuartzTableCellView::kWhiteSkinGreenFlash, 2));
+    // One reload flashed the three price cells once each and cleared the marks.
+    EXPECT_EQ(list->rows()[1]->rise(), 0);
+    EXPECT_EQ(list->rows()[2]->rise(), 0);
+    // The cells' texts and colours as the cell values give them.
+    KQTableCellViewLayer cell;
+    table->updateQuartzCellView(cell, "nowprice", 1);
+    EXPECT_EQ(cell.string(), "10.500");
+    EXPECT_EQ(cell.color(), ThemeColors::colorWithName("g-red"));
+    table->updateQuartzCellView(cell, "code", 2);
+    EXPECT_EQ(cell.string(), "00003");
+    EXPECT_EQ(cell.alignment(), KQTableCellViewLayer::kAlignmentLeft);
+}
+
+TEST_F(PagedQuoteListTableTest, ColumnsFollowTheCatalogueAndTheHeaderShowsTheSort) {
+    const auto& columns = table->tableView()->columns();
+    ASSERT_EQ(columns.size(), 31u);
+    EXPECT_EQ(columns[0].identifier, "id");
+    EXPECT_EQ(table->tableView()->column("turnover")->indicator, TableColumn::Indicator::Descending);
+    list->viewWillAppear();
+    list->AfterDelayRequest();
+    table->tableView()->onHeaderClicked(table->tableView()->columnIndex("turnover"));
+    EXPECT_EQ(table->tableView()->column("turnover")->indicator, TableColumn::Indicator::Ascending);
+    EXPECT_TRUE(service->last->isASC());
+    table->tableView()->onHeaderClicked(table->tableView()->columnIndex("nowprice"));
+    EXPECT_EQ(table->tableView()->column("turnover")->indicator, TableColumn::Indicator::None);
+    EXPECT_EQ(table->tableView()->column("nowprice")->indicator, TableColumn::Indicator::Descending);
+    EXPECT_EQ(service->last->sortID(), 6);
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,150 @@
+#include "localmarket/LocalMarket.h"
+
+#include "LoopbackClient.h"
+#include "foundation/INIParser.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "platform/AtomicFile.h"
+#include "platform/HttpClient.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <sstream>
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+using localmarket::LocalMarket;
+using localmarket::LocalMarketSettings;
+
+std::map<std::string, std::string> readyValues(const std::string& text) {
+    std::map<std::string, std::string> values;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+class LocalMarketTest : public ::testing::Test {
+protected:
+    std::optional<LocalMarketSettings> settings(std::vector<std::string> extra = {}) {
+        std::vector<std::string> arguments{"--data-dir", m_dir.path().string(), "--ready-file",
+                                           (m_dir / "ready").string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::string error;
+        auto result = LocalMarketSettings::fromCommandLine(arguments, &error);
+        EXPECT_TRUE(result) << error;
+        return result;
+    }
+
+    HttpClient::Response postJson(const LocalMarket& market, std::string_view path,
+                                  const nlohmann::json& body) {
+        HttpClient::Request request;
+        request.method = HttpClient::Method::Post;
+        request.url = market.apiBaseUrl() + std::string(path);
+        request.setJsonBody(body.dump());
+        request.caFile = market.caCertFile().string();
+        request.timeoutSeconds = 10;
+        return HttpClient::perform(request);
+    }
+
+    test::TempDir m_dir;
+};
+
+TEST_F(LocalMarketTest, WritesItsSettingsFileAndTakesTheCommandLineOverIt) {
+    const auto first = settings();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(fs::exists(m_dir / "localmarket.ini"));
+    ASSERT_EQ(first->accounts.accounts().size(), 1u);
+    EXPECT_EQ(first->accounts.accounts()[0].name, "demo");
+    EXPECT_EQ(first->seed, LocalMarketSettings::kDefaultSeed);
+    const auto second = settings({"--accounts", "ann:pw1,bob:pw2", "--seed", "5", "--rate", "0.5"});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->accounts.accounts().size(), 2u);
+    EXPECT_EQ(second->seed, 5u);
+    EXPECT_EQ(second->rate, 0.5);
+    std::string error;
+    for (const auto& bad : {std::vector<std::string>{"--port", "x"},
+                            {"--rate", "-1"},
+                            {"--accounts", "nocolon"},
+                            {"--unknown", "1"},
+                            {"--seed"}}) {
+        std::vector<std::string> arguments{"--data-dir", m_dir.path().string()};
+        arguments.insert(arguments.end(), bad.begin(), bad.end());
+        EXPECT_FALSE(LocalMarketSettings::fromCommandLine(arguments, &error)) << bad[0];
+    }
+}
+
+TEST_F(LocalMarketTest, ServesTheApiOverHttpsWithItsOwnAuthorityAndTheSiteList) {
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const auto ready = AtomicFile::readAll(m_dir / "ready");
+    ASSERT_TRUE(ready);
+    const auto values = readyValues(std::string(asText(*ready)));
+    EXPECT_EQ(values.at("KQ_LOCALMARKET_MD_PORT"), std::to_string(market.marketDataPort()));
+    EXPECT_EQ(values.at("KQ_LOCALMARKET_API_URL"), market.apiBaseUrl());
+    EXPECT_TRUE(fs::exists(values.at("KQ_LOCALMARKET_CA_FILE")));
+
+    const auto accepted =
+        postJson(market, "/kthapp/login/base-login", {{"userName", "demo"}, {"password", "demo1234"}});
+    ASSERT_TRUE(accepted.isSuccess()) << accepted.error.description;
+    const auto reply = nlohmann::json::parse(accepted.text());
+    EXPECT_EQ(reply["result"], 1);
+    EXPECT_EQ(reply["data"]["uid"], "demo");
+    EXPECT_EQ(reply["data"]["session"].get<std::string>().size(), 32u);
+    const auto refused =
+        postJson(market, "/kthapp/login/base-login", {{"userName", "demo"}, {"password", "x"}});
+    ASSERT_TRUE(refused.isSuccess());
+    EXPECT_EQ(nlohmann::json::parse(refused.text())["result"], 0);
+    // Without the authority the server is not trusted.
+    HttpClient::Request untrusted;
+    untrusted.url = market.apiBaseUrl() + "/kthapp/Config/cv";
+    untrusted.timeoutSeconds = 10;
+    EXPECT_FALSE(HttpClient::perform(untrusted).ok());
+
+    HttpClient::Request site;
+    site.url = market.apiBaseUrl() + "/qel_nuvexa/VUV_Internet.ini";
+    site.caFile = market.caCertFile().string();
+    const auto list = HttpClient::perform(site);
+    ASSERT_TRUE(list.isSuccess());
+    EXPECT_EQ(list.body, AtomicFile::readAll(market.siteListFile()).value_or(Bytes{}));
+    INIParser ini;
+    ASSERT_EQ(ini.parse(market.siteListFile().string()), INIParser::kStatusOK);
+    EXPECT_EQ(ini.getInt("实时服务器端口", "服务器_1"), market.marketDataPort());
+    EXPECT_EQ(ini.get("实时服务器IP", "服务器_1"), "127.0.0.1");
+    EXPECT_EQ(ini.getInt("是否实时站", "服务器_1"), 1);
+
+    // The market-data side answers on its port.
+    const auto client = test::LoopbackClient::connect(market.marketDataPort());
+    ASSERT_TRUE(client);
+    market.stop();
+}
+
+TEST_F(LocalMarketTest, KeepsItsAuthorityBetweenRuns) {
+    std::string error;
+    Bytes firstCa;
+    for (int run = 0; run < 2; ++run) {
+        auto parsed = settings();
+        ASSERT_TRUE(parsed);
+        LocalMarket market(std::move(*parsed));
+        ASSERT_TRUE(market.start(&error)) << error;
+        const auto ca = AtomicFile::readAll(market.caCertFile());
+        ASSERT_TRUE(ca);
+        if (run == 0) firstCa = *ca;
+        EXPECT_EQ(*ca, firstCa);
+        EXPECT_EQ(fs::status(market.caCertFile().parent_path() / "server-key.pem").permissions() &
+                      (fs::perms::group_all | fs::perms::others_all),
+                  fs::perms::none);
+    }
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,260 @@
+#include "localmarket/QuoteDesk.h"
+
+#include "LoopbackClient.h"
+#include "Records.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kq {
+namespace {
+
+using localmarket::DataRootWriter;
+using localmarket::DemoAccounts;
+using localmarket::MarketDataServer;
+using localmarket::QuoteDesk;
+using localmarket::SecurityUniverse;
+using test::LoopbackClient;
+using Exchange = SecurityUniverse::Exchange;
+
+// Enough moves that every security of the universe moves at least once.
+constexpr size_t kManyMoves = 20000;
+
+bool onSteps(Exchange exchange, float price) {
+    const double steps = price / SecurityUniverse::stepUp(exchange, price);
+    return std::abs(steps - std::round(steps)) < 1e-3 + steps * 1e-6;
+}
+
+class QuoteDeskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A rate so low that the desk's own clock moves nothing: the test moves the market.
+        m_desk = std::make_shared<QuoteDesk>(m_universe, 11, 1e-9);
+        m_server = std::make_unique<MarketDataServer>(DemoAccounts::parse("demo:demo1234"), m_dir.path());
+        m_server->attachQuoteDesk(m_desk);
+        std::string error;
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_client = LoopbackClient::connect(m_server->port());
+        ASSERT_TRUE(m_client);
+        ASSERT_TRUE(m_client->send(test::Records::loginA(11017, "demo", "demo1234")));
+        ASSERT_TRUE(m_client->take(10002));
+    }
+
+    std::shared_ptr<VEZ_TTFRAME_DATA_LASTSNAPSHOT> takeLast() {
+        const auto frame = m_client->take(11011);
+        return frame ? VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(*frame) : nullptr;
+    }
+
+    const SecurityUniverse m_universe = SecurityUniverse::generate(11);
+    test::TempDir m_dir;
+    std::shared_ptr<QuoteDesk> m_desk;
+    std::unique_ptr<MarketDataServer> m_server;
+    std::shared_ptr<LoopbackClient> m_client;
+};
+
+TEST_F(QuoteDeskTest, AChannelSendsItsFramesAtOnceThenPushesPricesOnTheSteps) {
+    const auto* tencent = m_universe.find("E00700");
+    ASSERT_TRUE(tencent);
+    ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("E00700", 1, 8).toData()));
+    const auto ladderFrame = m_client->take(11041);
+    ASSERT_TRUE(ladderFrame);
+    const auto ladder = RDSTTFRAME_DATA_BID_ASK_10Response::objectWithData(*ladderFrame);
+    ASSERT_TRUE(ladder);
+    EXPECT_EQ(ladder->itemCode(), "E00700");
+    EXPECT_LT(ladder->getItem().bid[0], ladder->getItem().ask[0]);
+    const auto closeFrame = m_client->take([](const Bytes& f) {
+        const auto value = VEZ_TTFRAME_DATA_FLOAT_Response::objectWithData(f);
+        return value && value->valType() == 0;
+    });
+    ASSERT_TRUE(closeFrame);
+    EXPECT_EQ(VEZ_TTFRAME_DATA_FLOAT_Response::objectWithData(*closeFrame)->val(), tencent->previousClose);
+    const auto first = takeLast();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->nominal(), tencent->previousClose);
+    EXPECT_EQ(m_desk->subscriptionCount(), 1u);
+
+    // Moves until the price has left the previous close; every pushed price stays on the steps.
+    bool moved = false;
+    for (int round = 0; round < 10 && !moved; ++round) {
+        m_desk->tick(kManyMoves);
+        while (const auto frame = m_client->take(11011, std::chrono::milliseconds(0))) {
+            const auto last = VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(*frame);
+            ASSERT_TRUE(last);
+            EXPECT_EQ(last->itemCode(), "E00700");
+            EXPECT_TRUE(onSteps(Exchange::HongKong, last->nominal())) << last->nominal();
+            moved = moved || last->nominal() != tencent->previousClose;
+        }
+        // The pushes of one round are all written before the next frame this connection asks for.
+        ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+        ASSERT_TRUE(m_client->take(10013));
+        while (const auto frame = m_client->take(11011, std::chrono::milliseconds(0))) {
+            const auto last = VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(*frame);
+            ASSERT_TRUE(last);
+            EXPECT_TRUE(onSteps(Exchange::HongKong, last->nominal())) << last->nominal();
+            moved = moved || last->nominal() != tencent->previousClose;
+        }
+    }
+    EXPECT_TRUE(moved);
+
+    ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("E00700", 0, 8).toData()));
+    ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+    ASSERT_TRUE(m_client->take(10013));
+    EXPECT_EQ(m_desk->subscriptionCount(), 0u);
+}
+
+TEST_F(QuoteDeskTest, ALostConnectionLosesItsChannels) {
+    ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("B600000", 1, 6).toData()));
+    ASSERT_TRUE(takeLast());
+    ASSERT_EQ(m_desk->subscriptionCount(), 1u);
+    m_client.reset();
+    ASSERT_TRUE(m_server->peer().waitForOpenConnectionsAtMost(0, test::kServerWait));
+    m_desk->tick(kManyMoves);
+    EXPECT_EQ(m_desk->subscriptionCount(), 0u);
+}
+
+TEST_F(QuoteDeskTest, APageOfAMarketComesSortedWithTheRequestsHead) {
+    VEZQueryPageSnapShotRequest request;
+    request.setReqType(3);
+    request.setByType(1);
+    request.setCGroupCode('E');
+    request.setCSecurityType('A');
+    request.setSortID(6);
+    request.setIsASC(false);
+    request.setPageFirst(10);
+    request.setPageCount(20);
+    ASSERT_TRUE(m_client->send(request.toData()));
+    const auto frame = m_client->take(18018);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(request.isEqualToHead(reply->getHead()));
+    ASSERT_TRUE(reply->snapShots());
+    ASSERT_EQ(reply->snapShots()->size(), 20u);
+    float previous = 1e9f;
+    for (const auto& row : *reply->snapShots()) {
+        EXPECT_EQ(row->itemCode().front(), 'E');
+        EXPECT_LE(row->nominal(), previous);
+        previous = row->nominal();
+    }
+}
+
+TEST_F(QuoteDeskTest, ACodeListPageKeepsTheListsOrderAndFillsUnknownCodesWithEmptyRows) {
+    VEZQueryPageSnapShotRequest request;
+    request.setReqType(0);
+    request.setItemCodes({"NOPE1", "A000001", "E00700"});
+    request.setPageCount(3);
+    ASSERT_TRUE(m_client->send(request.toData()));
+    const auto frame = m_client->take(18002);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(request.isEqualToHead(reply->getHead()));
+    ASSERT_TRUE(reply->snapShots());
+    ASSERT_EQ(reply->snapShots()->size(), 3u);
+    EXPECT_EQ((*reply->snapShots())[0]->itemCode(), "A000001");
+    EXPECT_EQ((*reply->snapShots())[1]->itemCode(), "E00700");
+    EXPECT_EQ((*reply->snapShots())[2]->itemCode(), "");
+}
+
+TEST_F(QuoteDeskTest, ItemsDataAnswersTheBrokerQueueWithPublishedNumbers) {
+    auto request = RDSREQUESTITEMSDATAHEADRequest::make(
+        RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_BROKERS_LIST_BID, "E00700");
+    ASSERT_TRUE(m_client->send(request->toData()));
+    const auto frame = m_client->take(11018);
+    ASSERT_TRUE(frame);
+    const auto brokers = RDSTTFRAME_DATA_BROKERSLISTResponse::objectWithData(*frame);
+    ASSERT_TRUE(brokers);
+    EXPECT_EQ(brokers->itemCode(), "E00700");
+    size_t listed = 0;
+    for (const int16_t number : brokers->brokersNo()) {
+        if (number == 0) continue;
+        ++listed;
+        EXPECT_GE(number, DataRootWriter::brokerNumber(0));
+        EXPECT_LT(number, DataRootWriter::brokerNumber(DataRootWriter::kBrokerCount));
+    }
+    EXPECT_GT(listed, 0u);
+}
+
+TEST_F(QuoteDeskTest, ItemsDataAnswersTheTenLevelReport) {
+    const auto* bank = m_universe.find("B600000");
+    ASSERT_TRUE(bank);
+    auto request = RDSREQUESTITEMSDATAHEADRequest::make(
+        RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_REPORTSNAPSHOT_L10, "B600000");
+    ASSERT_TRUE(m_client->send(request->toData()));
+    const auto frame = m_client->take(11037);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size(), 293u);
+    const auto report = RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(*frame);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->itemCode(), "B600000");
+    EXPECT_EQ(report->prvClose(), bank->previousClose);
+    EXPECT_EQ(report->lb(), 1.0f);
+    EXPECT_EQ(report->getItem().bid[0], bank->previousClose);
+    EXPECT_LT(report->getItem().bid[1], report->getItem().bid[0]);
+}
+
+TEST_F(QuoteDeskTest, TheMarketChannelCarriesHongKongTradeTicks) {
+    // 12 bytes: "E", action 1, channel 7.
+    ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("", 1, 7).toData()));
+    ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+    ASSERT_TRUE(m_client->take(10013));
+    EXPECT_EQ(m_desk->subscriptionCount(), 1u);
+    m_desk->tick(100);
+    const auto tick = m_client->take(11015);
+    ASSERT_TRUE(tick);
+    // The 35-byte record with its broker: date, time, code, type, price, shares, turnover, tick, side,
+    // broker.
+    ASSERT_EQ(tick->size(), 41u);
+    const std::string code(reinterpret_cast<const char*>(tick->data() + 12), 6);
+    const auto* security = m_universe.find(code);
+    ASSERT_TRUE(security) << code;
+    EXPECT_EQ(security->exchange, Exchange::HongKong);
+    float price = 0;
+    std::memcpy(&price, tick->data() + 24, 4);
+    EXPECT_TRUE(onSteps(Exchange::HongKong, price)) << price;
+    ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("", 0, 7).toData()));
+    ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+    ASSERT_TRUE(m_client->take(10013));
+    EXPECT_EQ(m_desk->subscriptionCount(), 0u);
+}
+
+TEST_F(QuoteDeskTest, TheSectorIndexPageCarriesTheSectorsMoneyFlow) {
+    VEZQueryPageSnapShotRequest request;
+    request.setReqType(4);
+    request.setByType(2);
+    request.setClassName("BLOCKINDEX");
+    request.setGroupName("Industries");
+    request.setPageCount(10);
+    ASSERT_TRUE(m_client->send(request.toData()));
+    const auto frame = m_client->take(18020);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(request.isEqualToHead(reply->getHead()));
+    ASSERT_TRUE(reply->snapShots_blockIndex());
+    ASSERT_EQ(reply->snapShots_blockIndex()->size(), 10u);
+    for (size_t i = 0; i < m_universe.sectors().size(); ++i) {
+        const auto& row = (*reply->snapShots_blockIndex())[i];
+        EXPECT_EQ(row->itemCode(), "I99" + m_universe.sectors()[i].id);
+        EXPECT_EQ(row->blockName(), m_universe.sectors()[i].nameHans);
+    }
+    // Two rows past the eight sectors: empty.
+    EXPECT_EQ((*reply->snapShots_blockIndex())[9]->itemCode(), "");
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localmarket/DemoAccounts.h"
+#include "platform/Bytes.h"
+
+namespace kq::localmarket {
+
+// Answers the log-in family of the market-data protocol for the demo accounts: the log-ins (10002 and 11083
+// replies), the passport verification (30065 → 30066) and the account queries (30009, 30060, 30096 → 30010,
+// 30061, 30097). Every account holds the real-time packages of Hong Kong, the US and the mainland, valid for
+// a year from today. Frames of any other type are not its business.
+class AccountDesk {
+public:
+    // States of the log-in and verification replies.
+    static constexpr int32_t kStateAccepted = 0;
+    static constexpr int32_t kStateWrongUserType = -2;
+    static constexpr int32_t kStateWrongPassword = -4;
+    // Hong Kong standard, US standard and the mainland package.
+    static constexpr int32_t kPackages[] = {30000, 30700, 30500};
+    static constexpr int32_t kPackageDays = 365;
+
+    struct Answer {
+        std::vector<Bytes> replies;
+        // The account that logged in on this frame, when it did.
+        std::optional<std::string> loggedIn;
+    };
+
+    explicit AccountDesk(DemoAccounts accounts) : m_accounts(std::move(accounts)) {}
+
+    static bool handles(int16_t type);
+    // The account queries: they tell what an account holds, so only a logged-in connection may ask.
+    static bool isAccountQuery(int16_t type);
+    // `frame` is the whole frame, head included; nothing for a type this desk does not handle.
+    std::optional<Answer> answer(int16_t type, ByteView frame);
+
+    const DemoAccounts& accounts() const { return m_accounts; }
+
+    // The package records, yyyyMMdd `today` + a year.
+    static Bytes packageRecord(int32_t packID, int32_t expireDate, int32_t days, bool extended);
+    static int32_t expiryDate();
+
+private:
+    Answer login(int16_t type, ByteView frame) const;
+    Answer verify(ByteView frame) const;
+    Answer accountInfo(int16_t type, ByteView frame);
+
+    const DemoAccounts m_accounts;
+    std::atomic<int32_t> m_nextSession{7100};
+};
+
+}  // namespace kq::localmarket

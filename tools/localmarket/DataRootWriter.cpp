@@ -1,0 +1,227 @@
+#include "localmarket/DataRootWriter.h"
+
+#include "localmarket/FileDesk.h"
+
+#include "fixturewriters/BaseInfoFileWriter.h"
+#include "fixturewriters/BlkFileWriter.h"
+#include "fixturewriters/BlockIndexFileWriter.h"
+#include "fixturewriters/Bn2FileWriter.h"
+#include "fixturewriters/DirFileWriter.h"
+#include "fixturewriters/GroupFileWriter.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextCodec.h"
+
+#include <nlohmann/json.hpp>
+#include <zip.h>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unistd.h>
+
+namespace kq::localmarket {
+
+namespace fs = std::filesystem;
+using Exchange = SecurityUniverse::Exchange;
+
+namespace {
+
+Bytes encoded(std::string_view text, TextEncoding encoding) {
+    return TextCodec::encode(text, encoding).value_or(Bytes{});
+}
+
+// Hong Kong trading sessions in two-second counts: 09:30 to 12:00 and 13:00 to 16:00.
+constexpr std::pair<uint16_t, uint16_t> kMorning{17100, 21600};
+constexpr std::pair<uint16_t, uint16_t> kAfternoon{23400, 28800};
+
+}  // namespace
+
+Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
+    using W = fixtures::GroupFileWriter;
+    W writer;
+    for (const auto* security : universe.ofExchange(Exchange::HongKong)) {
+        const std::string english = security->nameEn;
+        writer.items.push_back(W::Item{security->bareCode(),
+                                       Bytes(english.begin(), english.end()),
+                                       encoded(security->nameHant, TextEncoding::Big5HKSCS),
+                                       1,
+                                       {kMorning, kAfternoon},
+                                       "01",
+                                       security->initials,
+                                       0,
+                                       20040616});
+        writer.funds.push_back(W::Fundamental{"HKD", security->lot, 0, 0, "", 0, 0});
+    }
+    return writer.bytes();
+}
+
+Bytes DataRootWriter::baseInfo(const SecurityUniverse& universe, Exchange exchange) {
+    fixtures::BaseInfoFileWriter writer;
+    for (const auto* security : universe.ofExchange(exchange)) {
+        // US venue 1 is Nasdaq; the mainland files carry none.
+        writer.records.push_back({security->code, encoded(security->nameHans, TextEncoding::GB18030),
+                                  security->initials, "A",
+                                  static_cast<uint16_t>(exchange == Exchange::US ? 1 : 0)});
+    }
+    return writer.bytes();
+}
+
+std::string DataRootWriter::codeTableJson(const SecurityUniverse& universe, Exchange exchange) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto* security : universe.ofExchange(exchange)) {
+        list.push_back({{"zqdm", security->code}, {"ywmc", security->nameEn}});
+    }
+    return nlohmann::json{{"list", list}}.dump();
+}
+
+std::string DataRootWriter::batsCode(const SecurityUniverse& universe) {
+    std::string text;
+    for (const auto* security : universe.ofExchange(Exchange::US)) {
+        text += security->bareCode() + "," + security->nameEn + ",NASDAQ\n";
+    }
+    return text;
+}
+
+Bytes DataRootWriter::brokerNumbers() {
+    static constexpr const char* kNames[][3] = {
+        {"HUAXIN SECURITIES", "華信證券", "華信"},  {"ZHONGHAI SECURITIES", "中海證券", "中海"},
+        {"XINTAI SECURITIES", "新泰證券", "新泰"},  {"DONGFENG SECURITIES", "東豐證券", "東豐"},
+        {"JINHONG SECURITIES", "金鴻證券", "金鴻"}, {"ANKANG SECURITIES", "安康證券", "安康"},
+    };
+    fixtures::Bn2FileWriter writer;
+    for (int i = 0; i < kBrokerCount; ++i) {
+        const auto& name = kNames[i % std::size(kNames)];
+        const std::string suffix = i < static_cast<int>(std::size(kNames)) ? "" : " " + std::to_string(i);
+        const std::string english = std::string(name[0]) + suffix;
+        const auto start = static_cast<uint16_t>(brokerNumber(i));
+        writer.ranges.push_back({start, static_cast<uint16_t>(start + 9), static_cast<uint16_t>(i)});
+        writer.names.push_back({Bytes(english.begin(), english.end()),
+                                encoded(std::string(name[1]) + suffix, TextEncoding::Big5HKSCS),
+                                encoded(name[2], TextEncoding::Big5HKSCS)});
+    }
+    return writer.bytes();
+}
+
+std::string DataRootWriter::aPlusH(const SecurityUniverse& universe) {
+    std::string text = "; A+H pairs\r\n";
+    int item = 0;
+    for (const auto* security : universe.ofExchange(Exchange::Shanghai)) {
+        if (security->pairCode.empty()) continue;
+        text += "[ITEM" + std::to_string(++item) + "]\r\nLang_En=" + security->nameEn +
+                "\r\nLang_GB=" + security->nameHans + "\r\nItem_A=" + security->code +
+                "\r\nItem_H=" + security->pairCode + "\r\n";
+    }
+    text += "[EXCHANGE]\r\nDATE=20261217\r\nHKD=0.9213\r\n";
+    return text;
+}
+
+Bytes DataRootWriter::blockIndex(const SecurityUniverse& universe) {
+    fixtures::BlockIndexFileWriter writer;
+    for (const auto& sector : universe.sectors()) {
+        const std::string code = "I99" + sector.id;
+        writer.records.push_back(
+            {Bytes(code.begin(), code.end()), encoded(sector.nameHans + "指数", TextEncoding::GB18030),
+             encoded("行业", TextEncoding::GB18030), encoded("行业指数", TextEncoding::GB18030)});
+    }
+    return writer.bytes();
+}
+
+Bytes DataRootWriter::zip(std::string_view entryName, ByteView content) {
+    // minizip writes files only; the archive is made beside nothing of ours and read back.
+    const fs::path scratch =
+        fs::temp_directory_path() / ("kqlocalmarket-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(std::hash<std::string_view>()(entryName)) + ".zip");
+    Bytes bytes;
+    if (zipFile archive = zipOpen64(scratch.c_str(), APPEND_STATUS_CREATE)) {
+        zip_fileinfo info{};
+        const std::string name(entryName);
+        bool ok = zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                        Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+        if (ok && !content.empty()) {
+            ok =
+                zipWriteInFileInZip(archive, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
+        }
+        ok = zipCloseFileInZip(archive) == ZIP_OK && ok;
+        ok = zipClose(archive, nullptr) == ZIP_OK && ok;
+        if (ok) bytes = AtomicFile::readAll(scratch).value_or(Bytes{});
+    }
+    std::error_code ec;
+    fs::remove(scratch, ec);
+    return bytes;
+}
+
+bool DataRootWriter::put(const fs::path& path, ByteView bytes, std::string* error) {
+    if (bytes.empty()) {
+        if (error) *error = "nothing to write for " + path.string();
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        const auto existing = AtomicFile::readAll(path);
+        if (existing && std::equal(existing->begin(), existing->end(), bytes.begin(), bytes.end()))
+            return true;
+    }
+    fs::create_directories(path.parent_path(), ec);
+    Error failure;
+    if (!AtomicFile::write(path, bytes, &failure)) {
+        if (error) *error = "cannot write " + path.string() + ": " + failure.description;
+        return false;
+    }
+    return true;
+}
+
+bool DataRootWriter::writeSectors(const SecurityUniverse& universe, const fs::path& root,
+                                  std::string* error) {
+    const fs::path blocks = root / "block";
+    const std::string family(kSectorFamily);
+    std::vector<std::pair<std::string, fs::path>> listed;  // directory name, file
+    const auto add = [&](const std::string& name, const fs::path& file, ByteView bytes) {
+        listed.emplace_back(name, file);
+        return put(file, bytes, error);
+    };
+    const std::string classText = "[" + family + "]\r\nGB=行业\r\nEN=Industries\r\n";
+    if (!add("class.ini", blocks / "class.ini", encoded(classText, TextEncoding::GB18030))) return false;
+    std::string names;
+    for (size_t i = 0; i < universe.sectors().size(); ++i) {
+        const auto& sector = universe.sectors()[i];
+        names += "[" + sector.id + "]\r\nGB=" + sector.nameHans + "\r\nEn=" + sector.nameEn + "\r\n";
+        fixtures::BlkFileWriter members;
+        for (const auto& security : universe.securities()) {
+            if (security.sector == i) members.codes.push_back(security.code);
+        }
+        const std::string file = sector.id + ".blk";
+        if (!add(family + "\\" + file, blocks / family / file, members.bytes())) return false;
+    }
+    if (!add(family + "\\block.ini", blocks / family / "block.ini", encoded(names, TextEncoding::GB18030))) {
+        return false;
+    }
+    fixtures::DirFileWriter directory;
+    for (const auto& [name, file] : listed) {
+        std::error_code ec;
+        directory.entries.push_back({name, static_cast<int32_t>(fs::file_size(file, ec)),
+                                     FileDesk::modificationSeconds(file), std::nullopt});
+    }
+    return put(blocks / "blocks.dir", directory.bytes(), error);
+}
+
+bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& root, std::string* error) {
+    const auto zipped = [](std::string_view entry, ByteView content) { return zip(entry, content); };
+    const auto text = [](const std::string& value) { return Bytes(value.begin(), value.end()); };
+    return put(root / "bin/hkstock.Zip", zipped("hkstock.igp", groupFile(universe)), error) &&
+           put(root / "Data/Base/SHBaseInfo.dat.Zip",
+               zipped("SHBaseInfo.DAT", baseInfo(universe, Exchange::Shanghai)), error) &&
+           put(root / "Data/Base/SZBaseInfo.dat.Zip",
+               zipped("SZBaseInfo.DAT", baseInfo(universe, Exchange::Shenzhen)), error) &&
+           put(root / "Data/Base/USBaseInfo.dat.Zip",
+               zipped("USBaseInfo.DAT", baseInfo(universe, Exchange::US)), error) &&
+           put(root / "Data/Base/market/SH/SHCodeTable.json.Zip",
+               zipped("SHCodeTable.json", text(codeTableJson(universe, Exchange::Shanghai))), error) &&
+           put(root / "Data/Base/market/SZ/SZCodeTable.json.Zip",
+               zipped("SZCodeTable.json", text(codeTableJson(universe, Exchange::Shenzhen))), error) &&
+           put(root / "batscode.txt.zip", zipped("batscode.txt", text(batsCode(universe))), error) &&
+           put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
+           put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
+           put(root / "bin/A_H.ini", text(aPlusH(universe)), error) && writeSectors(universe, root, error);
+}
+
+}  // namespace kq::localmarket

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "localmarket/SecurityUniverse.h"
+#include "platform/Bytes.h"
+
+namespace kq::localmarket {
+
+// Writes the files the terminal fetches at start-up into a data root, under their server names: the Hong Kong
+// group file (bin\hkstock.Zip), the Shanghai, Shenzhen and US base information with their English code
+// tables, the sector tree (block\blocks.dir with the class and member files), the sector indices
+// (Data\Base\BlockIndex.def), the broker numbers (bin\HKSTOCK.BN2) and the A+H pairs (bin\A_H.ini). A file
+// whose content is unchanged is left alone, so its time stays and a terminal's cached copy stays current.
+// Files of the list that the local market has no data for are simply absent.
+class DataRootWriter {
+public:
+    // The sector family folder and its class name.
+    static constexpr std::string_view kSectorFamily = "Industries";
+    static constexpr int kBrokerCount = 24;
+
+    static bool write(const SecurityUniverse& universe, const std::filesystem::path& root,
+                      std::string* error);
+
+    static Bytes groupFile(const SecurityUniverse& universe);
+    static Bytes baseInfo(const SecurityUniverse& universe, SecurityUniverse::Exchange exchange);
+    static std::string codeTableJson(const SecurityUniverse& universe, SecurityUniverse::Exchange exchange);
+    static std::string batsCode(const SecurityUniverse& universe);
+    static Bytes brokerNumbers();
+    static std::string aPlusH(const SecurityUniverse& universe);
+    static Bytes blockIndex(const SecurityUniverse& universe);
+    // A zip archive of one entry, with fixed times so that the same content gives the same bytes.
+    static Bytes zip(std::string_view entryName, ByteView content);
+    // Broker number `index` (0-based): the first number of its range of ten.
+    static int brokerNumber(int index) { return 1000 + index * 10; }
+
+private:
+    static bool put(const std::filesystem::path& path, ByteView bytes, std::string* error);
+    static bool writeSectors(const SecurityUniverse& universe, const std::filesystem::path& root,
+                             std::string* error);
+};
+
+}  // namespace kq::localmarket

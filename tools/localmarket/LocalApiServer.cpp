@@ -1,0 +1,108 @@
+#include "localmarket/LocalApiServer.h"
+
+#include "platform/Crypto.h"
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kq::localmarket {
+
+using peers::HttpApiPeer;
+
+LocalApiServer::LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder)
+    : m_accounts(std::move(accounts)), m_authorityFolder(std::move(authorityFolder)) {
+}
+
+LocalApiServer::~LocalApiServer() {
+    stop();
+}
+
+bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
+    m_authority = peers::TestCertificateAuthority::openOrGenerate(m_authorityFolder, error);
+    if (!m_authority) return false;
+    m_api = std::make_unique<HttpApiPeer>(*m_authority);
+    auto& server = m_api->server();
+    server.setLogging(false);
+    server.route("POST", std::string(HttpApiPeer::kBaseLoginPath),
+                 [this](const HttpApiPeer::Request& request) { return baseLogin(request); });
+    server.route("POST", std::string(kAnonymousLoginPath), [](const HttpApiPeer::Request&) {
+        return HttpApiPeer::json(
+            nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"session", newSession()}}}}.dump());
+    });
+    const auto empty = HttpApiPeer::json(R"({"result":1,"msg":"","data":{}})");
+    const auto emptyList = HttpApiPeer::json(R"({"result":1,"msg":"","data":[]})");
+    for (const char* method : {"GET", "POST"}) {
+        server.route(method, std::string(kConfigVersionPath), empty);
+        server.route(method, std::string(kCheckUpgradePath), empty);
+        server.route(method, std::string(kTipsListPath), emptyList);
+        server.route(method, std::string(kTipsQueryPath), emptyList);
+    }
+    HttpApiPeer::Reply site;
+    site.body.assign(siteList.begin(), siteList.end());
+    site.contentType = "text/plain";
+    server.route("GET", std::string(kSiteListPath), site);
+    if (!m_api->start(port, error)) return false;
+    KQ_LOG_INFO("HTTPS API listening at {}", m_api->baseUrl());
+    return true;
+}
+
+void LocalApiServer::stop() {
+    if (m_api) m_api->stop();
+}
+
+std::string LocalApiServer::baseUrl() const {
+    return m_api ? m_api->baseUrl() : std::string();
+}
+
+std::filesystem::path LocalApiServer::caCertFile() const {
+    return m_authority ? m_authority->caCertFile() : std::filesystem::path();
+}
+
+HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request) const {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    const auto text = [&](const char* key) {
+        return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
+                                                                               : std::string();
+    };
+    const std::string name = text("userName");
+    const auto account = m_accounts.find(name);
+    if (!account || account->password != text("password")) {
+        KQ_LOG_INFO("HTTP base log-in of \"{}\": refused", name);
+        return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "用户名或密码错误"}}.dump());
+    }
+    KQ_LOG_INFO("HTTP base log-in of \"{}\": accepted", name);
+    nlohmann::json bound = nlohmann::json::object();
+    for (const char* kind : {"wb", "fb", "txz", "trade", "qq", "wx", "simulatetrade"}) bound[kind] = nullptr;
+    bound["hq"] = {{"uid", account->name}, {"unn", account->name}};
+    const nlohmann::json data = {{"session", newSession()},
+                                 {"uid", account->name},
+                                 {"profile", {{"unn", account->name}, {"head_url", ""}}},
+                                 {"passport",
+                                  {{"un", account->name},
+                                   {"ph", ""},
+                                   {"mail", ""},
+                                   {"ph_verified", 0},
+                                   {"mail_verified", 0},
+                                   {"has_pass", 1},
+                                   {"_3rd_bind", bound}}}};
+    return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", data}}.dump());
+}
+
+std::string LocalApiServer::newSession() {
+    Error error;
+    const auto bytes = Crypto::randomBytes(16, &error);
+    if (!bytes) {
+        // A session nobody can guess or none: a log-in without one fails on the terminal's side.
+        KQ_LOG_ERROR("no secure random bytes for a session: {}", error.description);
+        return {};
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string session;
+    for (const uint8_t byte : *bytes) {
+        session += kDigits[byte >> 4];
+        session += kDigits[byte & 15];
+    }
+    return session;
+}
+
+}  // namespace kq::localmarket

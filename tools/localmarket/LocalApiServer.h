@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "localmarket/DemoAccounts.h"
+#include "peers/HttpApiPeer.h"
+#include "peers/TestCertificateAuthority.h"
+#include "platform/Bytes.h"
+
+namespace kq::localmarket {
+
+// The operator's HTTP API of the local market, over HTTPS with a certificate authority of its own kept in the
+// data folder (made at first run, made again when its server certificate nears its end; the authority's own
+// key is never kept): the base log-in for the demo accounts, the anonymous log-in, the configuration version
+// and upgrade check, empty notice lists, and the site list at the configuration path.
+class LocalApiServer {
+public:
+    static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
+    static constexpr std::string_view kAnonymousLoginPath = "/kthapp/login/anonymous-login";
+    static constexpr std::string_view kConfigVersionPath = "/kthapp/Config/cv";
+    static constexpr std::string_view kCheckUpgradePath = "/kthapp/ConfigService/CheckUpgrade";
+    static constexpr std::string_view kTipsListPath = "/kthapp/tips/list";
+    static constexpr std::string_view kTipsQueryPath = "/kthapp/tips/query";
+
+    LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder);
+    ~LocalApiServer();
+    LocalApiServer(const LocalApiServer&) = delete;
+    LocalApiServer& operator=(const LocalApiServer&) = delete;
+
+    // Makes or opens the authority and listens on 127.0.0.1 at `port` (0: a free one).
+    bool start(uint16_t port, Bytes siteList, std::string* error);
+    void stop();
+
+    // "https://127.0.0.1:<port>"
+    std::string baseUrl() const;
+    std::filesystem::path caCertFile() const;
+
+private:
+    peers::HttpApiPeer::Reply baseLogin(const peers::HttpApiPeer::Request& request) const;
+    static std::string newSession();
+
+    const DemoAccounts m_accounts;
+    const std::filesystem::path m_authorityFolder;
+    std::optional<peers::TestCertificateAuthority> m_authority;
+    std::unique_ptr<peers::HttpApiPeer> m_api;
+};
+
+}  // namespace kq::localmarket

@@ -1,0 +1,76 @@
+#include "localmarket/LocalMarket.h"
+
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/LocalApiServer.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/SecurityUniverse.h"
+#include "localmarket/SiteList.h"
+#include "platform/AtomicFile.h"
+
+namespace kq::localmarket {
+
+LocalMarket::LocalMarket(LocalMarketSettings settings) : m_settings(std::move(settings)) {
+}
+
+LocalMarket::~LocalMarket() {
+    stop();
+}
+
+bool LocalMarket::start(std::string* error) {
+    m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
+    if (!DataRootWriter::write(*m_universe, dataRoot(), error)) return false;
+    m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate);
+    m_marketData = std::make_unique<MarketDataServer>(m_settings.accounts, dataRoot());
+    m_marketData->attachQuoteDesk(m_quotes);
+    if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
+    const Bytes siteList = SiteList::bytes("127.0.0.1", m_marketData->port());
+    Error failure;
+    if (!AtomicFile::write(siteListFile(), siteList, &failure)) {
+        if (error) *error = "cannot write " + siteListFile().string() + ": " + failure.description;
+        return false;
+    }
+    m_api = std::make_unique<LocalApiServer>(m_settings.accounts, m_settings.dataDir / "ca");
+    if (!m_api->start(m_settings.apiPort, siteList, error)) return false;
+    if (m_settings.readyFile) {
+        if (!AtomicFile::write(*m_settings.readyFile, asBytes(readyText()), &failure)) {
+            if (error) *error = "cannot write " + m_settings.readyFile->string() + ": " + failure.description;
+            return false;
+        }
+    }
+    return true;
+}
+
+void LocalMarket::stop() {
+    if (m_api) m_api->stop();
+    if (m_marketData) m_marketData->stop();
+}
+
+std::string LocalMarket::apiBaseUrl() const {
+    return m_api ? m_api->baseUrl() : std::string();
+}
+
+std::filesystem::path LocalMarket::caCertFile() const {
+    return m_api ? m_api->caCertFile() : std::filesystem::path();
+}
+
+uint16_t LocalMarket::marketDataPort() const {
+    return m_marketData ? m_marketData->port() : 0;
+}
+
+std::string LocalMarket::readyText() const {
+    return "KQ_LOCALMARKET_HOST=127.0.0.1\n"
+           "KQ_LOCALMARKET_MD_PORT=" +
+           std::to_string(marketDataPort()) +
+           "\n"
+           "KQ_LOCALMARKET_API_URL=" +
+           apiBaseUrl() +
+           "\n"
+           "KQ_LOCALMARKET_CA_FILE=" +
+           caCertFile().string() +
+           "\n"
+           "KQ_LOCALMARKET_SITE_LIST=" +
+           siteListFile().string() + "\n";
+}
+
+}  // namespace kq::localmarket

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "localmarket/LocalMarketSettings.h"
+
+namespace kq::localmarket {
+
+class LocalApiServer;
+class MarketDataServer;
+class QuoteDesk;
+class SecurityUniverse;
+
+// The whole local market of one run: the generated data root in the data folder, the market-data server over
+// it with the simulation, and the HTTPS API with its certificate authority in the data folder.
+class LocalMarket {
+public:
+    explicit LocalMarket(LocalMarketSettings settings);
+    ~LocalMarket();
+    LocalMarket(const LocalMarket&) = delete;
+    LocalMarket& operator=(const LocalMarket&) = delete;
+
+    // Writes the data root and starts listening; false with the reason in `error`.
+    bool start(std::string* error);
+    void stop();
+
+    uint16_t marketDataPort() const;
+    std::string apiBaseUrl() const;
+    std::filesystem::path caCertFile() const;
+    // The site list naming the local market-data server.
+    std::filesystem::path siteListFile() const { return dataRoot() / "bin" / "VUV_Internet.ini"; }
+    // The files the market-data server serves.
+    std::filesystem::path dataRoot() const { return m_settings.dataDir / "root"; }
+    // "name=value" lines that tell a starter where everything is; also written to the ready file.
+    std::string readyText() const;
+
+private:
+    LocalMarketSettings m_settings;
+    std::unique_ptr<SecurityUniverse> m_universe;
+    std::shared_ptr<QuoteDesk> m_quotes;
+    std::unique_ptr<MarketDataServer> m_marketData;
+    std::unique_ptr<LocalApiServer> m_api;
+};
+
+}  // namespace kq::localmarket

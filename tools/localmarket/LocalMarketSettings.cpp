@@ -1,0 +1,150 @@
+#include "localmarket/LocalMarketSettings.h"
+
+#include "foundation/INIParser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+
+namespace kq::localmarket {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T>
+bool number(const std::string& text, T* value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseRate(const std::string& text, double* value) {
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(parsed > 0) || parsed > 1000) return false;
+    *value = parsed;
+    return true;
+}
+
+std::string defaultSettingsText() {
+    return "; Settings of the local market (kqlocalmarket); command-line options "
+           "override them.\n"
+           "[server]\n"
+           "; 0 takes a free port\n"
+           "marketDataPort=0\n"
+           "apiPort=0\n"
+           "[demo]\n"
+           "; name:password pairs separated by commas; each account has Hong "
+           "Kong, US and mainland real-time "
+           "rights\n"
+           "accounts=" +
+           std::string(DemoAccounts::kDefaultName) + ":" + std::string(DemoAccounts::kDefaultPassword) +
+           "\n"
+           "[simulation]\n"
+           "seed=" +
+           std::to_string(LocalMarketSettings::kDefaultSeed) +
+           "\n"
+           "; quote updates per second and security\n"
+           "rate=2\n";
+}
+
+}  // namespace
+
+fs::path LocalMarketSettings::defaultDataDir() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "kqlocalmarket";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local/share/kqlocalmarket";
+}
+
+std::string LocalMarketSettings::usage() {
+    return "usage: kqlocalmarket [--data-dir DIR] [--port N] [--api-port N] "
+           "[--accounts NAME:PASSWORD,...]\n"
+           "                     [--seed N] [--rate N] [--ready-file PATH]\n";
+}
+
+std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
+    const std::vector<std::string>& arguments, std::string* error) {
+    std::map<std::string, std::string> options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        static const char* const kKnown[] = {"--data-dir", "--port", "--api-port",  "--accounts",
+                                             "--seed",     "--rate", "--ready-file"};
+        if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
+            if (error) *error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            if (error) *error = name + " needs a value";
+            return std::nullopt;
+        }
+        options[name] = arguments[++i];
+    }
+    LocalMarketSettings settings;
+    settings.dataDir = options.contains("--data-dir") ? fs::path(options["--data-dir"]) : defaultDataDir();
+    if (!settings.readSettingsFile(error)) return std::nullopt;
+    const auto bad = [&](const std::string& name) {
+        if (error) *error = "bad value for " + name + ": " + options[name];
+        return std::nullopt;
+    };
+    if (options.contains("--port") && !number(options["--port"], &settings.marketDataPort))
+        return bad("--port");
+    if (options.contains("--api-port") && !number(options["--api-port"], &settings.apiPort)) {
+        return bad("--api-port");
+    }
+    if (options.contains("--seed") && !number(options["--seed"], &settings.seed)) return bad("--seed");
+    if (options.contains("--rate") && !parseRate(options["--rate"], &settings.rate)) return bad("--rate");
+    if (options.contains("--accounts")) {
+        settings.accounts = DemoAccounts::parse(options["--accounts"]);
+        if (settings.accounts.accounts().empty()) return bad("--accounts");
+    }
+    if (options.contains("--ready-file")) settings.readyFile = fs::path(options["--ready-file"]);
+    return settings;
+}
+
+bool LocalMarketSettings::readSettingsFile(std::string* error) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    const fs::path file = dataDir / kSettingsFileName;
+    if (!fs::exists(file, ec)) {
+        std::ofstream out(file);
+        out << defaultSettingsText();
+        if (!out) {
+            if (error) *error = "cannot write " + file.string();
+            return false;
+        }
+    }
+    INIParser ini;
+    if (ini.parse(file.string()) != INIParser::kStatusOK) {
+        if (error) *error = "cannot read " + file.string();
+        return false;
+    }
+    const auto value = [&](std::string_view key, std::string_view section) {
+        return ini.get(key, section).value_or("");
+    };
+    if (const auto port = value("marketDataPort", "server");
+        !port.empty() && !number(port, &marketDataPort)) {
+        if (error) *error = file.string() + ": bad marketDataPort";
+        return false;
+    }
+    if (const auto port = value("apiPort", "server"); !port.empty() && !number(port, &apiPort)) {
+        if (error) *error = file.string() + ": bad apiPort";
+        return false;
+    }
+    accounts = DemoAccounts::parse(value("accounts", "demo"));
+    if (const auto text = value("seed", "simulation"); !text.empty() && !number(text, &seed)) {
+        if (error) *error = file.string() + ": bad seed";
+        return false;
+    }
+    if (const auto text = value("rate", "simulation"); !text.empty() && !parseRate(text, &rate)) {
+        if (error) *error = file.string() + ": bad rate";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kq::localmarket

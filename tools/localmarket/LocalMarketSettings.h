@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localmarket/DemoAccounts.h"
+
+namespace kq::localmarket {
+
+// What the local market runs with. The settings file "localmarket.ini" in the data folder is written with the
+// defaults at first run; command-line options override it for one run:
+//
+//   --data-dir DIR      the data folder (default $XDG_DATA_HOME/kqlocalmarket)
+//   --port N            market-data port (0: a free one)
+//   --api-port N        HTTPS API port (0: a free one)
+//   --accounts LIST     demo accounts, "name:password[,name:password...]"
+//   --seed N            seed of the data root and the simulation
+//   --rate N            quote updates per second and security
+//   --ready-file PATH   where to write the ports once the servers listen
+struct LocalMarketSettings {
+    static constexpr const char* kSettingsFileName = "localmarket.ini";
+    static constexpr uint32_t kDefaultSeed = 20261217;
+    static constexpr double kDefaultRate = 2.0;
+
+    std::filesystem::path dataDir;
+    uint16_t marketDataPort = 0;
+    uint16_t apiPort = 0;
+    DemoAccounts accounts;
+    uint32_t seed = kDefaultSeed;
+    double rate = kDefaultRate;
+    std::optional<std::filesystem::path> readyFile;
+
+    // The settings of this run; nothing (with the reason in `error`) for an unknown option or a bad value.
+    static std::optional<LocalMarketSettings> fromCommandLine(const std::vector<std::string>& arguments,
+                                                              std::string* error);
+    static std::filesystem::path defaultDataDir();
+    static std::string usage();
+
+    // Reads the settings file of `dataDir`, writing it with the defaults first when there is none.
+    bool readSettingsFile(std::string* error);
+};
+
+}  // namespace kq::localmarket

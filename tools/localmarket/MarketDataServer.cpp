@@ -1,0 +1,118 @@
+#include "localmarket/MarketDataServer.h"
+
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/Wire.h"
+#include "peers/FrameBuilder.h"
+#include "platform/Log.h"
+
+namespace kq::localmarket {
+
+using peers::FrameBuilder;
+using peers::MarketDataPeer;
+
+namespace {
+
+// What the speed probe reports: a lightly loaded server.
+MarketDataPeer::SpeedTestRecord speedRecord() {
+    MarketDataPeer::SpeedTestRecord record;
+    record.netType = 0;
+    record.userCount = 1;
+    record.respTime = 1;
+    record.total = 100;
+    record.cpuRate = 0.05f;
+    record.memRate = 0.10f;
+    return record;
+}
+
+constexpr int16_t kLoginFamily[] = {11017, 11051, 11052, 11019, 11038, 32006, 11050,
+                                    11039, 11082, 30065, 30009, 30060, 30096};
+
+}  // namespace
+
+MarketDataServer::MarketDataServer(DemoAccounts accounts, std::filesystem::path dataRoot)
+    : m_accounts(std::move(accounts)), m_files(std::move(dataRoot)) {
+    m_peer.setLogging(false);
+}
+
+MarketDataServer::~MarketDataServer() {
+    stop();
+}
+
+bool MarketDataServer::start(uint16_t port, std::string* error) {
+    m_peer.serveSpeedTest(speedRecord());
+    serve(kTypeKeepAlive);
+    serve(kTypeEnvelope);
+    for (const int16_t type : kLoginFamily) serve(type);
+    serve(FileDesk::kTypeRequest);
+    serve(FileDesk::kTypeRequestKind1);
+    if (m_quotes) {
+        for (const int16_t type : QuoteDesk::requestTypes()) serve(type);
+    }
+    if (!m_peer.start(port, error)) return false;
+    if (m_quotes) {
+        m_quotes->start(
+            [this](ConnectionId connection, Bytes frame) { return pushTo(connection, std::move(frame)); });
+    }
+    KQ_LOG_INFO("market-data server listening on 127.0.0.1:{}", m_peer.port());
+    return true;
+}
+
+void MarketDataServer::attachQuoteDesk(std::shared_ptr<QuoteDesk> desk) {
+    m_quotes = std::move(desk);
+}
+
+void MarketDataServer::stop() {
+    // The desk pushes through the peer: it stops first.
+    if (m_quotes) m_quotes->stop();
+    m_peer.stop();
+}
+
+void MarketDataServer::serve(int16_t type) {
+    m_peer.respond(type, [this](const MarketDataPeer::Frame& frame) {
+        return answer(frame.connection, frame.type, frame.wire);
+    });
+}
+
+std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t type, ByteView frame) {
+    if (type == kTypeEnvelope) {
+        // The enveloped frame follows the int16 at offset 6 whole, its own head included.
+        if (frame.size() < 8 + FrameBuilder::kHeadSize) return {};
+        const ByteView inner = frame.subspan(8);
+        const int16_t innerType = Wire::int16At(inner, 4);
+        if (innerType == kTypeEnvelope) return {};
+        return answer(connection, innerType, inner);
+    }
+    if (type == kTypeKeepAlive) {
+        return {FrameBuilder(kTypeKeepAliveReply).i32(Wire::int32At(frame, 6)).build()};
+    }
+    if (AccountDesk::handles(type) && (!AccountDesk::isAccountQuery(type) || isLoggedIn(connection))) {
+        auto reply = m_accounts.answer(type, frame);
+        if (!reply) return {};
+        if (reply->loggedIn) {
+            std::lock_guard lock(m_mutex);
+            m_loggedIn.insert(connection);
+        }
+        return std::move(reply->replies);
+    }
+    if (!isLoggedIn(connection)) {
+        KQ_LOG_WARN("frame {} on connection {} before a log-in: ignored", type, connection);
+        return {};
+    }
+    if (FileDesk::handles(type)) return m_files.answer(frame);
+    if (m_quotes) return m_quotes->answer(connection, type, frame);
+    return {};
+}
+
+bool MarketDataServer::isLoggedIn(ConnectionId connection) const {
+    std::lock_guard lock(m_mutex);
+    return m_loggedIn.contains(connection);
+}
+
+bool MarketDataServer::pushTo(ConnectionId connection, Bytes frame) {
+    if (m_peer.push(connection, std::move(frame))) return true;
+    std::lock_guard lock(m_mutex);
+    m_loggedIn.erase(connection);
+    return false;
+}
+
+}  // namespace kq::localmarket

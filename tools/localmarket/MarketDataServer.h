@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "localmarket/AccountDesk.h"
+#include "localmarket/FileDesk.h"
+#include "peers/MarketDataPeer.h"
+
+namespace kq::localmarket {
+
+class QuoteDesk;
+
+// The local market-data server: the loopback peer's frame cutting and writing, answering the speed probe
+// (19001, 19002 → 19003), the keep-alive (10012 → 10013), the log-in family for the demo accounts, the file
+// transfer of the data root and, once a quote desk is attached, the quote requests and channels.
+//
+// Data is served only on a connection that has logged in: the speed probe, the keep-alive, the log-ins and
+// the passport verification are all an anonymous connection gets.
+class MarketDataServer {
+public:
+    using ConnectionId = peers::MarketDataPeer::ConnectionId;
+    static constexpr int16_t kTypeKeepAlive = 10012;
+    static constexpr int16_t kTypeKeepAliveReply = 10013;
+    // The Taiwan envelope: int16 1, then a whole frame.
+    static constexpr int16_t kTypeEnvelope = 120;
+
+    MarketDataServer(DemoAccounts accounts, std::filesystem::path dataRoot);
+    ~MarketDataServer();
+    MarketDataServer(const MarketDataServer&) = delete;
+    MarketDataServer& operator=(const MarketDataServer&) = delete;
+
+    // Listens on 127.0.0.1 at `port` (0: a free one).
+    bool start(uint16_t port, std::string* error = nullptr);
+    void stop();
+    uint16_t port() const { return m_peer.port(); }
+
+    // Quote requests and channels go to `desk`, which pushes through pushTo(). Attach before start().
+    void attachQuoteDesk(std::shared_ptr<QuoteDesk> desk);
+    // False when the connection is gone.
+    bool pushTo(ConnectionId connection, Bytes frame);
+    bool isLoggedIn(ConnectionId connection) const;
+
+    FileDesk& fileDesk() { return m_files; }
+    peers::MarketDataPeer& peer() { return m_peer; }
+
+private:
+    std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
+    void serve(int16_t type);
+
+    peers::MarketDataPeer m_peer;
+    AccountDesk m_accounts;
+    FileDesk m_files;
+    std::shared_ptr<QuoteDesk> m_quotes;  // set before start
+
+    mutable std::mutex m_mutex;
+    std::set<ConnectionId> m_loggedIn;  // guarded by m_mutex
+};
+
+}  // namespace kq::localmarket

@@ -1,0 +1,98 @@
+#include "localmarket/MarketSimulation.h"
+
+#include "localmarket/DataRootWriter.h"
+
+#include <algorithm>
+
+namespace kq::localmarket {
+
+MarketSimulation::MarketSimulation(const SecurityUniverse& universe, uint32_t seed)
+    : m_universe(universe), m_random(seed), m_quotes(universe.securities().size()) {
+    std::lock_guard lock(m_mutex);
+    for (size_t i = 0; i < m_quotes.size(); ++i) {
+        auto& quote = m_quotes[i];
+        const float close = universe.securities()[i].previousClose;
+        quote.previousClose = close;
+        quote.open = close;
+        quote.high = close;
+        quote.low = close;
+        quote.last = close;
+        rebuildBook(i);
+    }
+}
+
+size_t MarketSimulation::step() {
+    size_t index;
+    {
+        std::lock_guard lock(m_mutex);
+        index = m_random() % m_quotes.size();
+    }
+    step(index);
+    return index;
+}
+
+void MarketSimulation::step(size_t index) {
+    const auto exchange = m_universe.securities()[index].exchange;
+    const int32_t lot = std::max(1, m_universe.securities()[index].lot);
+    std::lock_guard lock(m_mutex);
+    auto& quote = m_quotes[index];
+    // -2 .. 2 steps, drawn back towards the previous close so a long run does not wander off.
+    int move = static_cast<int>(m_random() % 5) - 2;
+    if (quote.last > quote.previousClose * 1.08f && move > 0) move = -move;
+    if (quote.last < quote.previousClose * 0.92f && move < 0) move = -move;
+    double price = quote.last;
+    for (int i = 0; i < std::abs(move); ++i) {
+        price = move > 0 ? price + SecurityUniverse::stepUp(exchange, price)
+                         : price - SecurityUniverse::stepDown(exchange, price);
+    }
+    price = SecurityUniverse::onGrid(exchange, price);
+    const auto shares = static_cast<float>(lot * (1 + static_cast<int32_t>(m_random() % 20)));
+    quote.last = static_cast<float>(price);
+    quote.high = std::max(quote.high, quote.last);
+    quote.low = std::min(quote.low, quote.last);
+    quote.lastShares = shares;
+    quote.direction = static_cast<int8_t>(move > 0 ? 1 : move < 0 ? -1 : 0);
+    quote.volume += shares;
+    quote.turnover += shares * quote.last;
+    ++quote.trades;
+    rebuildBook(index);
+}
+
+MarketSimulation::Quote MarketSimulation::quote(size_t index) const {
+    std::lock_guard lock(m_mutex);
+    return m_quotes[index];
+}
+
+void MarketSimulation::rebuildBook(size_t index) {
+    const auto& security = m_universe.securities()[index];
+    auto& quote = m_quotes[index];
+    const int32_t lot = std::max(1, security.lot);
+    double bid = quote.last;
+    double ask = quote.last + SecurityUniverse::stepUp(security.exchange, quote.last);
+    for (size_t level = 0; level < kLevels; ++level) {
+        quote.bid[level] = static_cast<float>(bid);
+        quote.ask[level] = static_cast<float>(ask);
+        quote.bidQuantity[level] = static_cast<float>(lot * (1 + static_cast<int32_t>(m_random() % 50)));
+        quote.askQuantity[level] = static_cast<float>(lot * (1 + static_cast<int32_t>(m_random() % 50)));
+        quote.bidBrokers[level] = static_cast<int16_t>(1 + m_random() % 8);
+        quote.askBrokers[level] = static_cast<int16_t>(1 + m_random() % 8);
+        bid = SecurityUniverse::onGrid(security.exchange,
+                                       bid - SecurityUniverse::stepDown(security.exchange, bid));
+        ask = SecurityUniverse::onGrid(security.exchange,
+                                       ask + SecurityUniverse::stepUp(security.exchange, ask));
+    }
+    if (security.exchange != SecurityUniverse::Exchange::HongKong) return;
+    // Queues of the best prices: broker numbers of the published ranges, as many as the best level's brokers.
+    for (auto* queue : {&quote.bidQueue, &quote.askQueue}) {
+        queue->fill(0);
+        const auto count =
+            static_cast<size_t>(queue == &quote.bidQueue ? quote.bidBrokers[0] : quote.askBrokers[0]);
+        for (size_t i = 0; i < count && i < kQueueLength; ++i) {
+            const int broker = static_cast<int>(m_random() % DataRootWriter::kBrokerCount);
+            (*queue)[i] = static_cast<int16_t>(DataRootWriter::brokerNumber(broker) +
+                                               static_cast<int>(m_random() % 10));
+        }
+    }
+}
+
+}  // namespace kq::localmarket

@@ -1,0 +1,422 @@
+#include "localmarket/QuoteDesk.h"
+
+#include "localmarket/Wire.h"
+#include "peers/FrameBuilder.h"
+#include "platform/Log.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace kq::localmarket {
+
+using peers::FrameBuilder;
+using Exchange = SecurityUniverse::Exchange;
+
+namespace {
+
+// Channels: 0 five levels, 1 one level, 2 broker queue, 3 and 4 their extended forms, 6 last price only, 8
+// ten levels.
+constexpr int32_t kChannelLevel5 = 0;
+constexpr int32_t kChannelLevel1 = 1;
+constexpr int32_t kChannelBrokers = 2;
+constexpr int32_t kChannelLevel5Ext = 3;
+constexpr int32_t kChannelLevel1Ext = 4;
+constexpr int32_t kChannelLevel10 = 8;
+
+constexpr int32_t kItemsBrokersBid = 4;
+constexpr int32_t kItemsBrokersAsk = 5;
+constexpr int32_t kItemsReportL10 = 11;
+constexpr size_t kRowSize = 139;
+// The sector index rows of 18020: the row, five bid/ask values, then the sector's money flow.
+constexpr size_t kBidAskInfoSize = 20;
+constexpr size_t kMoneyFlowSize = 59;
+
+struct PageKind {
+    int16_t request;
+    int16_t reply;
+    size_t stride;
+};
+// Row strides: the 139-byte row, then the kind's extension.
+constexpr PageKind kPageKinds[] = {
+    {18001, 18002, 139}, {19005, 19006, 143}, {18015, 18016, 171}, {18017, 18018, 175}, {18019, 18020, 218}};
+
+double changePercent(const MarketSimulation::Quote& quote) {
+    return quote.previousClose > 0 ? (quote.last - quote.previousClose) / quote.previousClose : 0;
+}
+
+// The sort key of a column number of the market lists; nothing sorts by code.
+std::optional<double> sortKey(int32_t sortID, const MarketSimulation::Quote& quote) {
+    switch (sortID) {
+        case 2: return quote.previousClose;
+        case 3: return quote.open;
+        case 4: return quote.high;
+        case 5: return quote.low;
+        case 6: return quote.last;
+        case 7: return changePercent(quote);
+        case 8:
+        case 16: return quote.turnover;
+        case 9: return quote.bid[0];
+        case 10: return quote.bidQuantity[0];
+        case 11: return quote.ask[0];
+        case 12: return quote.askQuantity[0];
+        case 15: return quote.last - quote.previousClose;
+        case 19: return quote.previousClose > 0 ? (quote.high - quote.low) / quote.previousClose : 0;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate)
+    : m_universe(universe), m_simulation(universe, seed), m_rate(rate) {
+}
+
+QuoteDesk::~QuoteDesk() {
+    stop();
+}
+
+const std::vector<int16_t>& QuoteDesk::requestTypes() {
+    static const std::vector<int16_t> types = [] {
+        std::vector<int16_t> out{kTypeItemChannel, kTypeMarketChannel, kTypeItemsData};
+        for (const auto& kind : kPageKinds) out.push_back(kind.request);
+        return out;
+    }();
+    return types;
+}
+
+void QuoteDesk::start(Pusher pusher) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_pusher = std::move(pusher);
+        m_stopping = false;
+    }
+    if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+}
+
+void QuoteDesk::stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void QuoteDesk::run() {
+    const double perTick = m_rate * static_cast<double>(m_universe.securities().size()) *
+                           std::chrono::duration<double>(kTick).count();
+    double owed = 0;
+    auto next = std::chrono::steady_clock::now();
+    while (true) {
+        next += kTick;
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_wake.wait_until(lock, next, [this] { return m_stopping; })) return;
+        }
+        owed += perTick;
+        const auto updates = static_cast<size_t>(owed);
+        owed -= static_cast<double>(updates);
+        tick(updates);
+    }
+}
+
+void QuoteDesk::tick(size_t updates) {
+    std::set<size_t> moved;
+    for (size_t i = 0; i < updates; ++i) moved.insert(m_simulation.step());
+    std::vector<std::pair<ConnectionId, std::vector<int32_t>>> targets;
+    std::vector<std::pair<ConnectionId, Bytes>> pushes;
+    Pusher pusher;
+    {
+        std::lock_guard lock(m_mutex);
+        pusher = m_pusher;
+        if (!m_marketTicks.empty()) {
+            const auto stamp = QuoteFrames::now();
+            for (const size_t index : moved) {
+                const auto& security = m_universe.securities()[index];
+                if (security.exchange != Exchange::HongKong) continue;
+                const auto quote = m_simulation.quote(index);
+                const int16_t broker = quote.direction < 0 ? quote.bidQueue[0] : quote.askQueue[0];
+                const Bytes tick = QuoteFrames::tradeTick(stamp, security.code, quote, broker);
+                for (const ConnectionId connection : m_marketTicks) pushes.emplace_back(connection, tick);
+            }
+        }
+        for (const size_t index : moved) {
+            const auto found = m_channels.find(index);
+            if (found == m_channels.end()) continue;
+            for (const auto& [connection, channels] : found->second) {
+                for (const int32_t channel : channels) {
+                    for (auto& frame : channelFrames(index, channel, false))
+                        pushes.emplace_back(connection, std::move(frame));
+                }
+            }
+        }
+    }
+    if (!pusher) return;
+    std::set<ConnectionId> gone;
+    for (auto& [connection, frame] : pushes) {
+        if (gone.contains(connection)) continue;
+        if (!pusher(connection, std::move(frame))) gone.insert(connection);
+    }
+    if (gone.empty()) return;
+    std::lock_guard lock(m_mutex);
+    for (const ConnectionId connection : gone) m_marketTicks.erase(connection);
+    for (auto it = m_channels.begin(); it != m_channels.end();) {
+        for (const ConnectionId connection : gone) it->second.erase(connection);
+        it = it->second.empty() ? m_channels.erase(it) : std::next(it);
+    }
+}
+
+size_t QuoteDesk::subscriptionCount() const {
+    std::lock_guard lock(m_mutex);
+    size_t count = m_marketTicks.size();
+    for (const auto& [index, connections] : m_channels) {
+        for (const auto& [connection, channels] : connections) count += channels.size();
+    }
+    return count;
+}
+
+std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, ByteView frame) {
+    if (type == kTypeItemChannel) return channel(connection, frame);
+    if (type == kTypeMarketChannel) {
+        marketChannel(connection, frame);
+        return {};
+    }
+    if (type == kTypeItemsData) return itemsData(frame);
+    return pageSnapshot(type, frame);
+}
+
+std::vector<Bytes> QuoteDesk::channel(ConnectionId connection, ByteView frame) {
+    // 22 bytes: code (11), action (int8), channel (int32).
+    const std::string code = Wire::textAt(frame, 6, 11);
+    const bool open = Wire::at<int8_t>(frame, 17) != 0;
+    const int32_t channel = Wire::int32At(frame, 18);
+    const auto* security = m_universe.find(code);
+    if (!security) return {};
+    const auto index = static_cast<size_t>(security - m_universe.securities().data());
+    std::lock_guard lock(m_mutex);
+    if (!open) {
+        const auto found = m_channels.find(index);
+        if (found == m_channels.end()) return {};
+        const auto subscriber = found->second.find(connection);
+        if (subscriber != found->second.end()) {
+            subscriber->second.erase(channel);
+            if (subscriber->second.empty()) found->second.erase(subscriber);
+        }
+        if (found->second.empty()) m_channels.erase(found);
+        return {};
+    }
+    m_channels[index][connection].insert(channel);
+    return channelFrames(index, channel, true);
+}
+
+void QuoteDesk::marketChannel(ConnectionId connection, ByteView frame) {
+    // 12 bytes: market letter, action (int8), channel (int32). Hong Kong is the only market of the feed.
+    const bool open = Wire::at<int8_t>(frame, 7) != 0;
+    std::lock_guard lock(m_mutex);
+    if (open) {
+        m_marketTicks.insert(connection);
+    } else {
+        m_marketTicks.erase(connection);
+    }
+}
+
+std::vector<Bytes> QuoteDesk::channelFrames(size_t index, int32_t channel, bool opening) const {
+    const auto& security = m_universe.securities()[index];
+    const auto quote = m_simulation.quote(index);
+    const auto stamp = QuoteFrames::now();
+    const std::string& code = security.code;
+    std::vector<Bytes> frames;
+    switch (channel) {
+        case kChannelLevel5:
+        case kChannelLevel5Ext: frames.push_back(QuoteFrames::levels(stamp, code, quote, 5)); break;
+        case kChannelLevel1:
+        case kChannelLevel1Ext: frames.push_back(QuoteFrames::level1(stamp, code, quote)); break;
+        case kChannelBrokers:
+            if (security.exchange == Exchange::HongKong) {
+                frames.push_back(QuoteFrames::brokers(stamp, code, quote, true));
+                frames.push_back(QuoteFrames::brokers(stamp, code, quote, false));
+            }
+            return frames;
+        case kChannelLevel10: frames.push_back(QuoteFrames::levels(stamp, code, quote, 10)); break;
+        default: break;
+    }
+    if (opening) {
+        frames.push_back(
+            QuoteFrames::floatValue(stamp, code, QuoteFrames::kValuePreviousClose, quote.previousClose));
+        frames.push_back(QuoteFrames::floatValue(stamp, code, QuoteFrames::kValueOpen, quote.open));
+    }
+    frames.push_back(QuoteFrames::floatValue(stamp, code, QuoteFrames::kValueHigh, quote.high));
+    frames.push_back(QuoteFrames::floatValue(stamp, code, QuoteFrames::kValueLow, quote.low));
+    frames.push_back(QuoteFrames::intValue(stamp, code, QuoteFrames::kValueTrades, quote.trades));
+    frames.push_back(QuoteFrames::lastSnapshot(stamp, code, quote));
+    return frames;
+}
+
+std::vector<Bytes> QuoteDesk::itemsData(ByteView frame) const {
+    // Head 14 bytes: data type, count; then 11-byte codes.
+    const int32_t dataType = Wire::int32At(frame, 6);
+    const int32_t count = Wire::int32At(frame, 10);
+    if (dataType != kItemsBrokersBid && dataType != kItemsBrokersAsk && dataType != kItemsReportL10)
+        return {};
+    std::vector<Bytes> frames;
+    const auto stamp = QuoteFrames::now();
+    for (int32_t i = 0; i < count && 14 + static_cast<size_t>(i + 1) * 11 <= frame.size(); ++i) {
+        const auto* security = m_universe.find(Wire::textAt(frame, 14 + static_cast<size_t>(i) * 11, 11));
+        if (!security) continue;
+        const auto index = static_cast<size_t>(security - m_universe.securities().data());
+        if (dataType == kItemsReportL10) {
+            frames.push_back(
+                QuoteFrames::reportSnapshotL10(stamp, security->code, m_simulation.quote(index)));
+            continue;
+        }
+        if (security->exchange != Exchange::HongKong) continue;
+        frames.push_back(QuoteFrames::brokers(stamp, security->code, m_simulation.quote(index),
+                                              dataType == kItemsBrokersBid));
+    }
+    return frames;
+}
+
+std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
+    const auto kind = std::find_if(std::begin(kPageKinds), std::end(kPageKinds),
+                                   [type](const PageKind& k) { return k.request == type; });
+    if (kind == std::end(kPageKinds) || frame.size() < kPageHeadSize) return {};
+    const int32_t sortID = Wire::int32At(frame, 6);
+    const bool ascending = Wire::at<int8_t>(frame, 10) != 0;
+    const int16_t pageFirst = Wire::int16At(frame, 11);
+    const int16_t pageCount = Wire::int16At(frame, 13);
+    const uint8_t byType = Wire::at<uint8_t>(frame, 15);
+    const auto groupCode = static_cast<char>(Wire::at<uint8_t>(frame, 16));
+    const std::string className =
+        TextCodec::decode(asBytes(Wire::textAt(frame, 16, 20)), TextEncoding::GB18030).value_or("");
+    if (pageFirst < 0 || pageCount < 0) return {};
+
+    if (kind->reply == 18020) {
+        // Sector indices, in the order of the sector list; the page's rows that do not exist are zero rows.
+        FrameBuilder reply(kind->reply);
+        reply.bytes(frame.subspan(6, kPageHeadSize - 6));
+        const auto stamp = QuoteFrames::now();
+        for (int16_t row = 0; row < pageCount; ++row) {
+            const size_t at = static_cast<size_t>(pageFirst) + static_cast<size_t>(row);
+            reply.bytes(at < m_universe.sectors().size() ? sectorIndexRow(at, stamp)
+                                                         : Bytes(kind->stride, 0));
+        }
+        return {reply.build()};
+    }
+
+    std::vector<size_t> selection;
+    const bool listed = byType == 3 || (byType == 2 && (className == "custom" || className == "自定义"));
+    if (listed) {
+        const int32_t count = Wire::int32At(frame, kPageHeadSize);
+        for (int32_t i = 0; i < count && kPageHeadSize + 4 + static_cast<size_t>(i + 1) * 9 <= frame.size();
+             ++i) {
+            const auto* security =
+                m_universe.find(Wire::textAt(frame, kPageHeadSize + 4 + static_cast<size_t>(i) * 9, 9));
+            if (security) selection.push_back(static_cast<size_t>(security - m_universe.securities().data()));
+        }
+    } else if (byType == 1) {
+        for (size_t i = 0; i < m_universe.securities().size(); ++i) {
+            if (m_universe.securities()[i].code.front() == groupCode) selection.push_back(i);
+        }
+    }
+    std::vector<MarketSimulation::Quote> quotes(m_universe.securities().size());
+    for (const size_t index : selection) quotes[index] = m_simulation.quote(index);
+    if (sortKey(sortID, {})) {
+        std::stable_sort(selection.begin(), selection.end(), [&](size_t a, size_t b) {
+            const double left = *sortKey(sortID, quotes[a]);
+            const double right = *sortKey(sortID, quotes[b]);
+            return ascending ? left < right : left > right;
+        });
+    } else if (!listed && sortID >= 0) {
+        std::sort(selection.begin(), selection.end(), [&](size_t a, size_t b) {
+            const auto& left = m_universe.securities()[a].code;
+            const auto& right = m_universe.securities()[b].code;
+            return ascending ? left < right : left > right;
+        });
+    }
+
+    // The head goes back as it came, under the reply type; a screen matches it against its request. The rows
+    // the page asks for and that exist follow, zero rows fill the rest of the count it echoes.
+    FrameBuilder reply(kind->reply);
+    reply.bytes(frame.subspan(6, kPageHeadSize - 6));
+    const auto stamp = QuoteFrames::now();
+    for (int16_t row = 0; row < pageCount; ++row) {
+        const size_t at = static_cast<size_t>(pageFirst) + static_cast<size_t>(row);
+        if (at >= selection.size()) {
+            reply.bytes(Bytes(kind->stride, 0));
+            continue;
+        }
+        const size_t index = selection[at];
+        const auto& quote = quotes[index];
+        Bytes bytes = QuoteFrames::snapshotRow(stamp, m_universe.securities()[index].code, quote);
+        FrameBuilder extension(0);
+        if (kind->reply == 19006) {
+            extension.f32(0);
+        } else if (kind->reply == 18016) {
+            extension.f32(1)
+                .f32(static_cast<float>(changePercent(quote) * 100))
+                .f32(0)
+                .f32(0)
+                .f32(0)
+                .f32(0)
+                .f32(0)
+                .f32(0);
+        } else if (kind->reply == 18018) {
+            extension.f32(1).f32(static_cast<float>(changePercent(quote) * 100)).i32(quote.trades);
+            extension.f32(0).f32(0).f32(0).f32(0).f32(0).f32(0);
+        }
+        bytes.insert(bytes.end(), extension.body().begin(), extension.body().end());
+        bytes.resize(kind->stride, 0);
+        reply.bytes(bytes);
+    }
+    return {reply.build()};
+}
+
+Bytes QuoteDesk::sectorIndexRow(size_t sector, const QuoteFrames::Stamp& stamp) const {
+    // The index moves with the average change of its members from a base of 1000; its leader is the member
+    // that gained most.
+    constexpr float kBase = 1000;
+    double change = 0;
+    double turnover = 0;
+    size_t members = 0;
+    std::optional<std::pair<size_t, double>> leader;
+    for (size_t i = 0; i < m_universe.securities().size(); ++i) {
+        if (m_universe.securities()[i].sector != sector) continue;
+        const auto quote = m_simulation.quote(i);
+        const double percent = changePercent(quote);
+        change += percent;
+        turnover += quote.turnover;
+        ++members;
+        if (!leader || percent > leader->second) leader = {i, percent};
+    }
+    const double average = members ? change / static_cast<double>(members) : 0;
+    MarketSimulation::Quote index;
+    index.previousClose = kBase;
+    index.open = kBase;
+    index.last = static_cast<float>(kBase * (1 + average));
+    index.high = std::max(kBase, index.last);
+    index.low = std::min(kBase, index.last);
+    index.turnover = static_cast<float>(turnover);
+    const auto& info = m_universe.sectors()[sector];
+    Bytes row = QuoteFrames::snapshotRow(stamp, "I99" + info.id, index);
+    FrameBuilder rest(0);
+    rest.bytes(Bytes(kBidAskInfoSize, 0));
+    const float inflow = static_cast<float>(turnover * 0.5 * (1 + average));
+    const float outflow = static_cast<float>(turnover * 0.5 * (1 - average));
+    rest.fixedText(info.nameHans, 16).f32(0).f32(static_cast<float>(average * 100)).f32(inflow).f32(outflow);
+    rest.f32(inflow - outflow)
+        .f32(turnover > 0 ? static_cast<float>((inflow - outflow) / turnover * 100) : 0);
+    if (leader) {
+        const auto quote = m_simulation.quote(leader->first);
+        rest.fixedText(m_universe.securities()[leader->first].code, 11).f32(quote.last);
+        rest.f32(static_cast<float>(leader->second * 100));
+    } else {
+        rest.bytes(Bytes(11 + 8, 0));
+    }
+    row.insert(row.end(), rest.body().begin(), rest.body().end());
+    row.resize(kRowSize + kBidAskInfoSize + kMoneyFlowSize, 0);
+    return row;
+}
+
+}  // namespace kq::localmarket

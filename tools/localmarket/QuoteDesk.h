@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "localmarket/MarketSimulation.h"
+#include "localmarket/QuoteFrames.h"
+#include "platform/Bytes.h"
+
+namespace kq::localmarket {
+
+// The quote side of the local market over the simulation: channel subscriptions (11005 open and close, each
+// open answered at once with the channel's current frames, then pushes as the security moves; 10005, the
+// market-wide feed of Hong Kong trade ticks), items data (10006: the broker queues and the ten-level report)
+// and page snapshots (18001, 19005, 18015, 18017, 18019: a sorted page of rows of a market, a code list or
+// the sector indices). A thread of its own moves the market at the settable rate and pushes to the
+// connections whose channels the moved securities are on.
+class QuoteDesk {
+public:
+    using ConnectionId = uint64_t;
+    // Writes a frame to a connection; false when the connection is gone.
+    using Pusher = std::function<bool(ConnectionId, Bytes)>;
+
+    static constexpr std::chrono::milliseconds kTick{100};
+    static constexpr int16_t kTypeItemChannel = 11005;
+    static constexpr int16_t kTypeMarketChannel = 10005;
+    static constexpr int16_t kTypeItemsData = 10006;
+    static constexpr size_t kPageHeadSize = 86;
+
+    // `rate`: updates per second and security.
+    QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate);
+    ~QuoteDesk();
+    QuoteDesk(const QuoteDesk&) = delete;
+    QuoteDesk& operator=(const QuoteDesk&) = delete;
+
+    static const std::vector<int16_t>& requestTypes();
+    // Replies to one request frame (head included) of a logged-in connection.
+    std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
+
+    void start(Pusher pusher);
+    void stop();
+    // Moves `updates` securities and pushes what their channels carry, on the calling thread.
+    void tick(size_t updates);
+
+    MarketSimulation& simulation() { return m_simulation; }
+    size_t subscriptionCount() const;
+
+private:
+    std::vector<Bytes> channel(ConnectionId connection, ByteView frame);
+    void marketChannel(ConnectionId connection, ByteView frame);
+    Bytes sectorIndexRow(size_t sector, const QuoteFrames::Stamp& stamp) const;
+    std::vector<Bytes> channelFrames(size_t index, int32_t channel, bool opening) const;
+    std::vector<Bytes> itemsData(ByteView frame) const;
+    std::vector<Bytes> pageSnapshot(int16_t type, ByteView frame) const;
+    void run();
+
+    const SecurityUniverse& m_universe;
+    MarketSimulation m_simulation;
+    const double m_rate;
+    std::thread m_thread;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    Pusher m_pusher;          // guarded by m_mutex
+    bool m_stopping = false;  // guarded by m_mutex
+    // Security index → connection → open channels; guarded by m_mutex.
+    std::map<size_t, std::map<ConnectionId, std::set<int32_t>>> m_channels;
+    std::set<ConnectionId> m_marketTicks;  // guarded by m_mutex
+};
+
+}  // namespace kq::localmarket

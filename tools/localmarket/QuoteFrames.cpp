@@ -1,0 +1,128 @@
+#include "localmarket/QuoteFrames.h"
+
+#include "peers/FrameBuilder.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace kq::localmarket {
+
+using peers::FrameBuilder;
+
+namespace {
+
+constexpr size_t kCodeWidth = 11;
+
+FrameBuilder stamped(int16_t type, const QuoteFrames::Stamp& stamp, std::string_view code) {
+    FrameBuilder frame(type);
+    frame.i32(stamp.date).i32(stamp.time).fixedText(code, kCodeWidth);
+    return frame;
+}
+
+}  // namespace
+
+QuoteFrames::Stamp QuoteFrames::now() {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {(local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday,
+            local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec,
+            static_cast<uint16_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 2)};
+}
+
+Bytes QuoteFrames::lastSnapshot(const Stamp& stamp, std::string_view code,
+                                const MarketSimulation::Quote& quote) {
+    return stamped(11011, stamp, code).f32(quote.last).f32(quote.volume).f32(quote.turnover).build();
+}
+
+Bytes QuoteFrames::floatValue(const Stamp& stamp, std::string_view code, int16_t valueType, float value) {
+    return stamped(11007, stamp, code).i16(valueType).f32(value).build();
+}
+
+Bytes QuoteFrames::intValue(const Stamp& stamp, std::string_view code, int16_t valueType, int32_t value) {
+    return stamped(11023, stamp, code).i16(valueType).i32(value).build();
+}
+
+Bytes QuoteFrames::level1(const Stamp& stamp, std::string_view code, const MarketSimulation::Quote& quote) {
+    return stamped(11012, stamp, code)
+        .f32(quote.bid[0])
+        .f32(quote.bidQuantity[0])
+        .f32(quote.ask[0])
+        .f32(quote.askQuantity[0])
+        .build();
+}
+
+Bytes QuoteFrames::levels(const Stamp& stamp, std::string_view code, const MarketSimulation::Quote& quote,
+                          size_t count) {
+    FrameBuilder frame = stamped(count == 5 ? 11022 : 11041, stamp, code);
+    for (size_t i = 0; i < count; ++i) frame.f32(quote.bid[i]);
+    for (size_t i = 0; i < count; ++i) frame.f32(quote.bidQuantity[i]);
+    for (size_t i = 0; i < count; ++i) frame.f32(quote.ask[i]);
+    for (size_t i = 0; i < count; ++i) frame.f32(quote.askQuantity[i]);
+    for (size_t i = 0; i < count; ++i) frame.i16(quote.bidBrokers[i]);
+    for (size_t i = 0; i < count; ++i) frame.i16(quote.askBrokers[i]);
+    return frame.build();
+}
+
+Bytes QuoteFrames::brokers(const Stamp& stamp, std::string_view code, const MarketSimulation::Quote& quote,
+                           bool bid) {
+    FrameBuilder frame(11018);
+    frame.i32(stamp.date).u16(stamp.frameTime).fixedText(code, kCodeWidth);
+    frame.u8(bid ? 1 : 2);
+    for (const int16_t broker : bid ? quote.bidQueue : quote.askQueue) frame.i16(broker);
+    return frame.build();
+}
+
+Bytes QuoteFrames::reportSnapshotL10(const Stamp& stamp, std::string_view code,
+                                     const MarketSimulation::Quote& quote) {
+    FrameBuilder frame(11037);
+    frame.i32(0).i32(stamp.date).i32(stamp.time).fixedText(code, kCodeWidth);
+    // The volume ratio under its tag; this market has no history to compare with, so it is 1.
+    frame.fixedText("LB", 2).f32(1).bytes(Bytes(26, 0));
+    frame.f32(quote.previousClose).f32(quote.open).f32(quote.high).f32(quote.low).f32(quote.last);
+    frame.f32(quote.volume).f32(quote.turnover);
+    for (const float value : quote.bid) frame.f32(value);
+    for (const float value : quote.bidQuantity) frame.f32(value);
+    for (const float value : quote.ask) frame.f32(value);
+    for (const float value : quote.askQuantity) frame.f32(value);
+    for (const int16_t value : quote.bidBrokers) frame.i16(value);
+    for (const int16_t value : quote.askBrokers) frame.i16(value);
+    frame.i32(quote.trades);
+    return frame.build();
+}
+
+Bytes QuoteFrames::tradeTick(const Stamp& stamp, std::string_view code, const MarketSimulation::Quote& quote,
+                             int16_t broker) {
+    // A trade that lifted the price was bought at the ask: an outer one; one that lowered it an inner one.
+    const int8_t side = quote.direction;
+    return FrameBuilder(11015)
+        .i32(stamp.date)
+        .u16(stamp.frameTime)
+        .fixedText(code, kCodeWidth)
+        .u8(0)
+        .f32(quote.last)
+        .i32(static_cast<int32_t>(quote.lastShares))
+        .f32(quote.lastShares * quote.last)
+        .u16(static_cast<uint16_t>(quote.trades))
+        .u8(static_cast<uint8_t>(side))
+        .u16(static_cast<uint16_t>(broker))
+        .build();
+}
+
+Bytes QuoteFrames::snapshotRow(const Stamp& stamp, std::string_view code,
+                               const MarketSimulation::Quote& quote) {
+    FrameBuilder row(0);
+    row.i32(stamp.date).i32(stamp.time).fixedText(code, kCodeWidth);
+    row.f32(quote.previousClose).f32(quote.open).f32(quote.high).f32(quote.low).f32(quote.last);
+    row.f32(quote.volume).f32(quote.turnover);
+    for (size_t i = 0; i < 5; ++i) row.f32(quote.bid[i]);
+    for (size_t i = 0; i < 5; ++i) row.f32(quote.bidQuantity[i]);
+    for (size_t i = 0; i < 5; ++i) row.f32(quote.ask[i]);
+    for (size_t i = 0; i < 5; ++i) row.f32(quote.askQuantity[i]);
+    // Volume traded at the bid and at the ask: half each.
+    const auto half = static_cast<int32_t>(quote.volume / 2);
+    row.i32(half).i32(static_cast<int32_t>(quote.volume) - half).f32(0);
+    return row.body();
+}
+
+}  // namespace kq::localmarket

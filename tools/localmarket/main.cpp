@@ -1,0 +1,47 @@
+// kqlocalmarket: the local market environment for the terminal. Writes its data root, listens, prints the
+// ports, and serves until SIGINT or SIGTERM.
+
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "platform/Log.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using kq::localmarket::LocalMarket;
+    using kq::localmarket::LocalMarketSettings;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::cout << LocalMarketSettings::usage();
+        return 0;
+    }
+    std::string error;
+    auto settings = LocalMarketSettings::fromCommandLine(arguments, &error);
+    if (!settings) {
+        std::cerr << "kqlocalmarket: " << error << "\n" << LocalMarketSettings::usage();
+        return 2;
+    }
+    // The signals are taken by sigwait below, so they are blocked before any thread starts.
+    sigset_t quit;
+    sigemptyset(&quit);
+    sigaddset(&quit, SIGINT);
+    sigaddset(&quit, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &quit, nullptr);
+
+    kq::Log::start();
+    LocalMarket market(std::move(*settings));
+    if (!market.start(&error)) {
+        std::cerr << "kqlocalmarket: " << error << "\n";
+        return 1;
+    }
+    std::cout << market.readyText() << std::flush;
+    int signal = 0;
+    sigwait(&quit, &signal);
+    market.stop();
+    return 0;
+}
