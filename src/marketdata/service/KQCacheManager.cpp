@@ -8,9 +8,133 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_DOUBLE_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_INT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
+#include "marketdata/model/CStockHandlers.h"
+#include "marketdata/service/KQCacheManagerDelegate.h"
 #include "platform/AtomicFile.h"
+#include "platform/Log.h"
+
+#include <thread>
 
 namespace kq {
+namespace {
+
+std::atomic<bool> g_simulateOtherDayPending{false};
+
+// Applies a dated quote frame of one class with its handler.
+template <class Message>
+void apply(CStock& stock, const std::shared_ptr<VEZBaseResponse>& response,
+           bool (*handler)(CStock&, const Message*)) {
+    if (const auto message = std::dynamic_pointer_cast<Message>(response)) {
+        handler(stock, message.get());
+    }
+}
+
+}  // namespace
+
+void KQCacheManager::setSimulateOtherDayPending(bool pending) {
+    g_simulateOtherDayPending = pending;
+}
+
+void KQCacheManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    // The dated quote frames: each updates one security under that security's own lock, so frames of
+    // different securities are applied side by side on the concurrent receive queue.
+    const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+    if (!item) {
+        return;
+    }
+    const int16_t type = response->type();
+    const bool dated = type == 11007 || type == 11008 || type == 11009 || type == 11010 || type == 11011 ||
+                       type == 11012 || type == 11021 || type == 11022 || type == 11023 || type == 11041;
+    if (!dated) {
+        return;
+    }
+    const auto stock = stockOfStockCode(item->itemCode().value_or(std::string()));
+    if (!stock || checkOtherDayWithTime(item->time(), item->date(), stock.get())) {
+        return;
+    }
+    switch (type) {
+    case 11007:
+        apply<VEZ_TTFRAME_DATA_FLOAT_Response>(*stock, response, CStockHandlers::onReceiveVEZ_TTFRAME_DATA_FLOAT_Response);
+        break;
+    case 11008:
+        apply<VEZ_TTFRAME_DATA_DOUBLE_Response>(*stock, response,
+                                                CStockHandlers::onReceiveVEZ_TTFRAME_DATA_BOUBLE_Response);
+        break;
+    case 11009:
+    case 11012:
+    case 11021:
+        apply<RDSTTFRAME_DATA_BID_ASK_1Response>(*stock, response, CStockHandlers::onReceiveL1);
+        break;
+    case 11010:
+        apply<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(*stock, response, CStockHandlers::onReceiveShare_TurnoverData);
+        break;
+    case 11011:
+        apply<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(*stock, response, CStockHandlers::onReceiveVEZ_TTFRAME_DATA_LASTSNAPSHOT);
+        break;
+    case 11022:
+        apply<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>(*stock, response, CStockHandlers::onReceiveL5);
+        break;
+    case 11023:
+        apply<VEZ_TTFRAME_DATA_INT_Response>(*stock, response, CStockHandlers::onReceiveVEZ_TTFRAME_DATA_INT_Response);
+        break;
+    case 11041:
+        apply<RDSTTFRAME_DATA_BID_ASK_10Response>(*stock, response, CStockHandlers::onReceiveL10);
+        break;
+    default:
+        break;
+    }
+}
+
+bool KQCacheManager::checkOtherDayWithTime(int32_t /*time*/, int32_t newDay, CStock* stock) {
+    const auto tell = [&] {
+        // Called with no lock held: the manager's reset runs from here.
+        if (const auto owner = delegate()) {
+            owner->onReceiveNextDayData(newDay);
+        }
+    };
+    if (g_simulateOtherDayPending.exchange(false)) {
+        std::this_thread::sleep_for(kSimulatedDayPause);
+        tell();
+        return true;
+    }
+    if (!stock || !stock->setToday(newDay)) {
+        return false;
+    }
+    int32_t known = m_date;
+    KQ_LOG_INFO("setToday转天清空数据 oldDay:{} newDay:{}", known, newDay);
+    bool raised = false;
+    while (known < newDay && !(raised = m_date.compare_exchange_weak(known, newDay))) {
+    }
+    if (!raised) {
+        KQ_LOG_INFO("重复转天 oldDay:{} newDay:{}", known, newDay);
+    }
+    tell();
+    return true;
+}
+
+std::shared_ptr<KQCacheManagerDelegate> KQCacheManager::delegate() const {
+    std::shared_lock lock(m_mutex);
+    return m_delegate.lock();
+}
+
+void KQCacheManager::setDelegate(std::weak_ptr<KQCacheManagerDelegate> delegate) {
+    std::unique_lock lock(m_mutex);
+    m_delegate = std::move(delegate);
+}
+
+void KQCacheManager::setMarketGroup(std::shared_ptr<CMarketGroup> group) {
+    std::unique_lock lock(m_mutex);
+    m_marketGroup = std::move(group);
+}
 
 KQCacheManager::KQCacheManager()
     : m_marketGroup(std::make_shared<CMarketGroup>()),

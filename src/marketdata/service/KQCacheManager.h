@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,8 @@ class CExtDataFile;
 class CGroupFile;
 class CMarketGroup;
 class CStock;
+class KQCacheManagerDelegate;
+class VEZBaseResponse;
 class ItemBaseInfo;
 class ItemReport;
 
@@ -23,6 +27,9 @@ class ItemReport;
 // consistent one.
 class KQCacheManager {
 public:
+    // The next frame subject to the day check starts a day change, after this pause on its receive queue.
+    static constexpr std::chrono::seconds kSimulatedDayPause{3};
+
     KQCacheManager();
     ~KQCacheManager();
     KQCacheManager(const KQCacheManager&) = delete;
@@ -36,6 +43,22 @@ public:
     void createMarketGroups();
     // Drops every market and security; the readers stay.
     void clean();
+
+    // Applies a parsed reply or push to its security, on the receive queue that parsed it. A dated quote frame
+    // of a new trading day of its market is not applied: the delegate is told instead. Other types, and
+    // codes the model does not hold, change nothing.
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response);
+    // True when the frame belongs to a new trading day (or a simulated one) and must not be applied.
+    bool checkOtherDayWithTime(int32_t time, int32_t newDay, CStock* stock);
+    // Makes the next day check start a day change (the developer console's switch). Process-wide.
+    static void setSimulateOtherDayPending(bool pending);
+
+    std::shared_ptr<KQCacheManagerDelegate> delegate() const;
+    void setDelegate(std::weak_ptr<KQCacheManagerDelegate> delegate);
+    // The newest trading date a day change was announced for; only ever raised.
+    int32_t date() const { return m_date; }
+    // Tests: a model of their own.
+    void setMarketGroup(std::shared_ptr<CMarketGroup> group);
 
     // Look-ups by code; none, false or 0 for a code the model does not hold.
     std::shared_ptr<CStock> stockOfStockCode(const std::string& stockCode) const;
@@ -51,6 +74,8 @@ private:
     std::shared_ptr<CMarketGroup> m_marketGroup;  // guarded by m_mutex; replaced, never changed in place
     std::shared_ptr<CGroupFile> m_groupFile;      // guarded by m_mutex; replaced, never changed in place
     std::shared_ptr<CExtDataFile> m_extDataFile;  // guarded by m_mutex
+    std::weak_ptr<KQCacheManagerDelegate> m_delegate;  // guarded by m_mutex
+    std::atomic<int32_t> m_date{0};
 };
 
 }  // namespace kq

@@ -57,6 +57,7 @@ std::shared_ptr<KQRDSDataManager> KQRDSDataManager::create(std::shared_ptr<Clock
     manager->m_groupManager->setDelegate(manager);
     manager->m_parser->setDelegate(manager);
     manager->m_downloader->setDelegate(manager);
+    manager->m_cacheManager->setDelegate(manager);
     manager->observeNotifications();
     return manager;
 }
@@ -186,6 +187,8 @@ void KQRDSDataManager::m_onReceiveData(const Bytes& frame) {
     Bytes raw;
     auto response = m_parser->parseData(frame, &raw);
     if (response) {
+        // The cache holds the data before any screen hears of it.
+        m_cacheManager->onReceiveResponse(response);
         relayResponse(std::move(response));
         return;
     }
@@ -240,6 +243,7 @@ void KQRDSDataManager::onParserPackagedResponse(const std::shared_ptr<VEZBaseRes
         return;
     }
     m_downloader->onReceiveResponse(response);
+    m_cacheManager->onReceiveResponse(response);
     relayResponse(response);
 }
 

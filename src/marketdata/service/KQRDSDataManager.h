@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "marketdata/reference/CBnFile.h"  // kNotificationFileHasChanged, which its readers observe
+#include "marketdata/service/KQCacheManagerDelegate.h"
 #include "marketdata/service/KQDownloadDelegate.h"
 #include "marketdata/service/KQGroupManagerDelegate.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
@@ -70,6 +71,7 @@ class KQRDSDataManager : public KQRDSDataManagerProtocol,
                          public KQProtocolParserDelegate,
                          public KQSmartCommunicationDelegate,
                          public KQDownloadDelegate,
+                         public KQCacheManagerDelegate,
                          public std::enable_shared_from_this<KQRDSDataManager> {
     struct Private {
         explicit Private() = default;
@@ -128,7 +130,7 @@ public:
     void receiveSleepNote();
     void receiveWakeNote();
     // From any thread: the first of several day changes starts one reset.
-    void onReceiveNextDayData(int32_t date);
+    void onReceiveNextDayData(int32_t date) override;
     void theOtherDay();
     void clean();
     void resetSystem();
