@@ -11,6 +11,10 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_CASResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_POSResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_DOUBLE_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_INT_Response.h"
@@ -40,11 +44,41 @@ void apply(CStock& stock, const std::shared_ptr<VEZBaseResponse>& response,
 
 }  // namespace
 
+template <class Message>
+void KQCacheManager::applyUndated(const std::shared_ptr<VEZBaseResponse>& response,
+                                  void (*handler)(CStock&, const Message*)) {
+    if (const auto message = std::dynamic_pointer_cast<Message>(response)) {
+        if (const auto stock = stockOfStockCode(message->ItemCode().value_or(std::string()))) {
+            handler(*stock, message.get());
+        }
+    }
+}
+
 void KQCacheManager::setSimulateOtherDayPending(bool pending) {
     g_simulateOtherDayPending = pending;
 }
 
 void KQCacheManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response) {
+        return;
+    }
+    // Status and session marks: undated, so no day check.
+    switch (response->type()) {
+    case 11047:
+        applyUndated<RDSTTFRAME_DATA_ZQXXResponse>(response, CStockHandlers::onReceiveTTFRAME_DATA_ZQXX);
+        return;
+    case 11048:
+        applyUndated<RDSTTFRAME_DATA_CASResponse>(response, CStockHandlers::onReceiveTTFRAME_DATA_CAS);
+        return;
+    case 11049:
+        applyUndated<RDSTTFRAME_DATA_VCMResponse>(response, CStockHandlers::onReceiveTTFRAME_DATA_VCM);
+        return;
+    case 11074:
+        applyUndated<RDSTTFRAME_DATA_POSResponse>(response, CStockHandlers::onReceiveTTFRAME_DATA_POS);
+        return;
+    default:
+        break;
+    }
     // The dated quote frames: each updates one security under that security's own lock, so frames of
     // different securities are applied side by side on the concurrent receive queue.
     const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);

@@ -70,6 +70,10 @@ public:
     std::shared_ptr<CExtDataFile> ExtDataFile() const;
 
 private:
+    // Applies a status record to the security it names.
+    template <class Message>
+    void applyUndated(const std::shared_ptr<VEZBaseResponse>& response, void (*handler)(CStock&, const Message*));
+
     mutable std::shared_mutex m_mutex;
     std::shared_ptr<CMarketGroup> m_marketGroup;  // guarded by m_mutex; replaced, never changed in place
     std::shared_ptr<CGroupFile> m_groupFile;      // guarded by m_mutex; replaced, never changed in place

@@ -58,13 +58,17 @@ public:
     std::vector<int32_t> days;
 };
 
+kq::KQProtocolParser& parser() {
+    static kq::KQProtocolParser instance;
+    return instance;
+}
+
 // A nominal-price push (11007) of E00700 dated `date`, parsed as the receive path parses it.
 std::shared_ptr<kq::VEZBaseResponse> floatPush(int32_t date) {
     auto frame = kq::test::fromHex(
         "1f 00 00 00 ff 2a bb d7 34 01 48 6b 01 00 45 30 30 37 30 30 00 00 00 00 00 04 00 00 40 af 43");
     for (int i = 0; i < 4; ++i) frame[6 + i] = static_cast<uint8_t>(static_cast<uint32_t>(date) >> (8 * i));
-    static kq::KQProtocolParser parser;
-    return parser.parseData(frame);
+    return parser().parseData(frame);
 }
 
 TEST(KQCacheManagerTest, TheFrameThatRevealsANewDayIsNotAppliedAndStartsADayChange) {
