@@ -1,6 +1,7 @@
 #include "foundation/FileManager.h"
 
 #include "foundation/AppUser.h"
+#include "foundation/CaseInsensitivePath.h"
 #include "foundation/INIParser.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
@@ -355,11 +356,40 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
         return false;
     }
     Error error;
-    if (!ZipArchive::extractArchive(archivePath, folder, &error)) {
+    ZipArchive archive;
+    const auto entries = archive.open(archivePath, &error) ? archive.entries(&error) : std::nullopt;
+    if (!entries) {
         KQ_LOG_ERROR("unzip {} into {} failed: {} ({})", archivePath, folder, error.description, error.code);
         return false;
     }
-    return true;
+    // Entry names come from the server's tools in any letter case: each one lands where a request or a
+    // reply of the same name would ("Data\Base" and "Data/base" are one folder). One name that cannot be
+    // placed inside the folder refuses the whole archive before anything is written.
+    std::vector<std::pair<std::string, fs::path>> targets;
+    for (const auto& entry : *entries) {
+        const auto target = entry.name.empty() || !ZipArchive::isSafeEntryName(entry.name)
+                                ? std::nullopt
+                                : CaseInsensitivePath::resolve(folder, entry.name);
+        if (!target) {
+            KQ_LOG_ERROR("unzip {}: refused the entry name \"{}\"", archivePath, entry.name);
+            return false;
+        }
+        if (!entry.isDirectory) {
+            targets.emplace_back(entry.name, *target);
+        } else {
+            createFilePathIfNotExist(target->string(), true);
+        }
+    }
+    bool allWritten = true;
+    for (const auto& [name, target] : targets) {
+        const auto content = archive.extractToMemory(name, &error);
+        if (!content || !createFilePathIfNotExist(target.string(), false) ||
+            !AtomicFile::write(target, *content, &error)) {
+            KQ_LOG_ERROR("unzip {}: {} not written: {}", archivePath, name, error.description);
+            allWritten = false;
+        }
+    }
+    return allWritten;
 }
 
 bool FileManager::moveItemAtPath(const std::string& folder, const std::string& destination) {

@@ -413,6 +413,29 @@ TEST_F(FileManagerTest, HostileEntryNamesWriteNothingOutsideTheTarget) {
     }
 }
 
+TEST_F(FileManagerTest, EntriesLandInTheExistingFolderWhateverTheirCase) {
+    const fs::path target = m_dir / "root";
+    writeFile(target / "Data/base/old.dat", "o");
+    const fs::path archive = m_dir / "case.Zip";
+    writeFile(archive, storedZip({{"Data\\Base\\SHBaseInfo.dat", "s"}, {"DATA/BASE/market/SH/x.json", "x"}}));
+    ASSERT_TRUE(FileManager::archiverZlibFileFromPath(archive.string(), target.string()));
+    EXPECT_EQ(treeBelow(target), (std::set<std::string>{"Data/", "Data/base/", "Data/base/SHBaseInfo.dat",
+                                                        "Data/base/market/", "Data/base/market/SH/",
+                                                        "Data/base/market/SH/x.json", "Data/base/old.dat"}));
+}
+
+TEST_F(FileManagerTest, AnEntryThroughALinkOutOfTheTargetRefusesTheArchive) {
+    const fs::path target = m_dir / "root";
+    fs::create_directories(target);
+    fs::create_directories(m_dir / "outside");
+    fs::create_directory_symlink(m_dir / "outside", target / "link");
+    const fs::path archive = m_dir / "link.Zip";
+    writeFile(archive, storedZip({{"good.txt", "g"}, {"LINK/evil.txt", "evil"}}));
+    EXPECT_FALSE(FileManager::archiverZlibFileFromPath(archive.string(), target.string()));
+    EXPECT_TRUE(fs::is_empty(m_dir / "outside"));
+    EXPECT_FALSE(fs::exists(target / "good.txt"));
+}
+
 TEST_F(FileManagerTest, MoveLiftsTheFirstEntryPastDSStore) {
     FileManager::manager();
     const fs::path folder = root() / "block/USGroup";

@@ -35,8 +35,7 @@ public:
 
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol>) override {}
-    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>&) override {}
+    kq::KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol>) override { return {}; }
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
                      std::weak_ptr<void> sender) override {

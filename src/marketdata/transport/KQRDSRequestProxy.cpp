@@ -156,8 +156,7 @@ std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
         // Whatever came in between calls is no answer to this one.
         m_receiveData.reset();
     }
-    const auto self = shared_from_this();
-    manager->subscribeWithSender(self);
+    KQSubscription subscription = manager->subscribeWithSender(weak_from_this());
     // A write that fails ends as a time-out, as does a link that drops meanwhile.
     manager->sendRequestData(request.toData(), request.type());
 
@@ -168,8 +167,8 @@ std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
         reply = std::exchange(m_receiveData, std::nullopt);
         m_expectedTypes.clear();
     }
-    // Still marked busy: a next call's subscription must not be the one this removes.
-    manager->unsubscribeWithSender(self);
+    // Still marked busy, so the next call cannot take a frame meant for this one.
+    subscription.reset();
     {
         std::lock_guard lock(m_conditionMutex);
         m_busy = false;

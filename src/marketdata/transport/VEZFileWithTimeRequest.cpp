@@ -1,5 +1,6 @@
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 
+#include "foundation/CaseInsensitivePath.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
 #include "marketdata/transport/TaiwanEnvelope.h"
@@ -19,12 +20,13 @@ VEZFileWithTimeRequest::VEZFileWithTimeRequest() {
 
 VEZFileWithTimeRequest::VEZFileWithTimeRequest(std::string fileName) : VEZFileWithTimeRequest() {
     m_fileName = std::move(fileName);
-    const std::string local =
-        (std::filesystem::path(FileManager::rootPath()) / Tools::windowsPath2MacPath(m_fileName)).string();
+    // The local copy is found as the reply will write it, whatever the letter case of the server's name.
+    const auto resolved = CaseInsensitivePath::resolve(FileManager::rootPath(), m_fileName);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(local, error)) {
+    if (!resolved || !std::filesystem::is_regular_file(*resolved, error)) {
         return;
     }
+    const std::string local = resolved->string();
     if (const auto size = Tools::getFileSizeWithFilePath(local)) {
         m_fileSize = static_cast<int64_t>(*size);
     }

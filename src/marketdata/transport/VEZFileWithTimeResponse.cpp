@@ -1,5 +1,6 @@
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
 
+#include "foundation/CaseInsensitivePath.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
 #include "marketdata/transport/MarketDataFrame.h"
@@ -17,19 +18,6 @@ namespace kq {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The name comes from the server: it must stay below the data root.
-bool isSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/') {
-        return false;
-    }
-    for (const auto& part : fs::path(path)) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
 
 int32_t sequenceOf(ByteView frame) {
     ByteReader reader(frame);
@@ -75,13 +63,15 @@ bool VEZFileWithTimeResponse::appendHead(ByteView frame) {
 
     std::lock_guard lock(m_mutex);
     resetLocked();
-    const std::string relative = Tools::windowsPath2MacPath(name);
-    if (!isSafeRelativePath(relative)) {
+    // The name comes from the server: it must stay below the data root, and it reaches the local copy
+    // whatever the letter case of either.
+    const auto local = CaseInsensitivePath::resolve(FileManager::rootPath(), name);
+    if (!local) {
         KQ_LOG_WARN("file transfer: refused the file name \"{}\"", name);
         m_filePath.clear();
         return false;
     }
-    m_filePath = (fs::path(FileManager::rootPath()) / relative).string();
+    m_filePath = local->string();
     FileManager::createFilePathIfNotExist(m_filePath, false);
     m_fileSize = size;
     m_lastModifyDate = time;

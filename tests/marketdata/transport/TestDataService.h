@@ -121,14 +121,16 @@ public:
         return m_communicatorsSet;
     }
 
-    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) override {
+    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override {
         std::lock_guard lock(m_mutex);
-        m_subscribers.insert(std::move(subscriber));
-        ++m_subscriptions;
-    }
-    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) override {
-        std::lock_guard lock(m_mutex);
-        m_subscribers.erase(subscriber);
+        const uint64_t id = ++m_subscriptions;
+        m_subscribers.emplace(id, std::move(subscriber));
+        return KQSubscription([weak = weak_from_this(), id] {
+            if (const auto self = weak.lock()) {
+                std::lock_guard lock(self->m_mutex);
+                self->m_subscribers.erase(id);
+            }
+        });
     }
     size_t subscriberCount() const {
         std::lock_guard lock(m_mutex);
@@ -185,10 +187,12 @@ public:
         MainQueue::shared().async([weak = weak_from_this(), reply, raw] {
             const auto self = weak.lock();
             if (!self) return;
-            std::set<std::shared_ptr<KQDispatchProtocol>> subscribers;
+            std::vector<std::shared_ptr<KQDispatchProtocol>> subscribers;
             {
                 std::lock_guard lock(self->m_mutex);
-                subscribers = self->m_subscribers;
+                for (const auto& [id, weakSubscriber] : self->m_subscribers) {
+                    if (auto subscriber = weakSubscriber.lock()) subscribers.push_back(std::move(subscriber));
+                }
                 ++self->m_delivered;
             }
             for (const auto& subscriber : subscribers) {
@@ -213,7 +217,7 @@ private:
     mutable std::mutex m_mutex;
     std::shared_ptr<KQSmartCommunicationProtocol> m_communicator;  // guarded by m_mutex
     size_t m_communicatorsSet = 0;                                 // guarded by m_mutex
-    std::set<std::shared_ptr<KQDispatchProtocol>> m_subscribers;   // guarded by m_mutex
+    std::map<uint64_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;  // guarded by m_mutex
     size_t m_subscriptions = 0;                                    // guarded by m_mutex
     std::vector<SentRequest> m_sent;                               // guarded by m_mutex
     size_t m_delivered = 0;                                        // guarded by m_mutex

@@ -1,0 +1,135 @@
+// The download manager's past-day tick files.
+
+#include "marketdata/service/KQDownloadManager.h"
+
+#include "foundation/FileManager.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/KQDownloadDelegate.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "platform/AtomicFile.h"
+#include "platform/ByteReader.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace kq {
+namespace {
+
+constexpr std::string_view kTickFileTag = "tradetick";
+constexpr size_t kTickFileTagWidth = 20;
+constexpr size_t kTickFileCountOffset = 25;
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> KQDownloadManager::fileTypeOfStockCode(const std::string& stockCode) {
+    if (ReportBase::isSZ(stockCode)) return "sz";
+    if (ReportBase::isSH(stockCode)) return "sh";
+    if (ReportBase::isSB(stockCode)) return "sb";
+    if (ReportBase::isHK(stockCode)) return "hk";
+    if (ReportBase::isUS(stockCode)) return "us";
+    if (ReportBase::isGF(stockCode)) return "gf";
+    if (ReportBase::isTW(stockCode)) return "tw";
+    return std::nullopt;
+}
+
+std::optional<std::string> KQDownloadManager::tickFileLocalPath(const std::string& stockCode, int32_t date) {
+    const auto market = fileTypeOfStockCode(stockCode);
+    if (!market) {
+        return std::nullopt;
+    }
+    const std::string code = lower(ReportBase::getRemovePrefixStockCode(stockCode));
+    return (std::filesystem::path(FileManager::historyPath()) / "tradetick" / *market / std::to_string(date) /
+            (*market + code + ".ht"))
+        .string();
+}
+
+std::optional<std::string> KQDownloadManager::tickFileServerPath(const std::string& stockCode, int32_t date) {
+    const auto market = fileTypeOfStockCode(stockCode);
+    if (!market) {
+        return std::nullopt;
+    }
+    const std::string code = lower(ReportBase::getRemovePrefixStockCode(stockCode));
+    return "Data\\History\\tradetick\\" + *market + "\\" + std::to_string(date) + "\\" + *market + code + ".ht";
+}
+
+std::optional<KQDownloadManager::TickList> KQDownloadManager::readBufferOfStockCode(const std::string& stockCode,
+                                                                                    int32_t date) const {
+    const auto path = tickFileLocalPath(stockCode, date);
+    const auto bytes = path ? AtomicFile::readAll(*path) : std::nullopt;
+    if (!bytes || bytes->size() < kTickFileHeadSize) {
+        return std::nullopt;
+    }
+    ByteReader reader(*bytes);
+    const std::string_view tagField = asText(reader.readView(kTickFileTagWidth));
+    const float check = reader.readFloat();
+    reader.skip(kTickFileCountOffset - kTickFileTagWidth - sizeof(float));
+    const int32_t count = reader.readInt32();
+    if (tagField.substr(0, tagField.find('\0')) != kTickFileTag || check != 0.0f) {
+        return std::nullopt;
+    }
+    TickList ticks;
+    if (count <= 0) {
+        return ticks;
+    }
+    // Counted in 64 bits: a hostile count cannot wrap past the check.
+    const uint64_t needed = kTickFileHeadSize + static_cast<uint64_t>(count) * ItemTradeTick::kTradeTickSize;
+    if (bytes->size() < needed) {
+        return std::nullopt;
+    }
+    ticks.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t offset = kTickFileHeadSize + static_cast<size_t>(i) * ItemTradeTick::kTradeTickSize;
+        auto tick = ItemTradeTick::objectWithTRADETICK(ByteView(*bytes).subspan(offset, ItemTradeTick::kTradeTickSize));
+        tick->setItemCode(stockCode);
+        tick->setDate(date);
+        ticks.push_back(std::move(tick));
+    }
+    return ticks;
+}
+
+int8_t KQDownloadManager::downloadHisOLTickDataWithStockCode(const std::string& stockCode, int32_t date) {
+    const auto serverPath = tickFileServerPath(stockCode, date);
+    const auto owner = delegate();
+    if (!serverPath || !owner) {
+        return kFileFailed;
+    }
+    VEZFileWithTimeRequest request(*serverPath);
+    request.setTimeOut(kTickFileTimeOut);
+    return static_cast<int8_t>(owner->requestFileWithReq(request, true));
+}
+
+void KQDownloadManager::queryHistoryTickDataWithItemCode(
+    const std::string& stockCode, int32_t date, std::function<void(bool, std::optional<TickList>, bool)> completion) {
+    DispatchQueue::blocking()->async([weak = weak_from_this(), stockCode, date, completion = std::move(completion)] {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        auto ticks = self->readBufferOfStockCode(stockCode, date);
+        bool done = true;
+        const bool fromFile = ticks.has_value();
+        if (!ticks) {
+            done = self->downloadHisOLTickDataWithStockCode(stockCode, date) == kFileDone;
+            if (done) {
+                ticks = self->readBufferOfStockCode(stockCode, date);
+            }
+        }
+        if (completion) {
+            MainQueue::shared().async([completion, done, ticks = std::move(ticks), fromFile] {
+                completion(done, ticks, fromFile);
+            });
+        }
+    });
+}
+
+}  // namespace kq

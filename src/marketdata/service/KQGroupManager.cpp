@@ -1,0 +1,340 @@
+#include "marketdata/service/KQGroupManager.h"
+
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQGroupManagerDelegate.h"
+#include "marketdata/service/KQRequestPackage.h"
+#include "platform/DispatchQueue.h"
+#include "platform/SystemClock.h"
+#include "platform/ThreadPool.h"
+
+#include <algorithm>
+
+namespace kq {
+namespace {
+
+using ChannelRequest = RDSREQUEST_ITEM_CHANNELRequest;
+
+bool isChannelType(int16_t type) {
+    return type == ChannelRequest::kTypeItemChannel || type == ChannelRequest::kTypeMarketChannel ||
+           type == ChannelRequest::kTypeNewsChannel;
+}
+
+// Subscription changes go out back to back: screens wait on them for their pushes.
+bool isThrottleExempt(int16_t type) {
+    return type == ChannelRequest::kTypeItemChannel || type == ChannelRequest::kTypeMarketChannel;
+}
+
+std::string masterSecurityType(const std::string& stockCode) {
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(stockCode);
+    return row ? row->SecurityType : std::string();
+}
+
+}  // namespace
+
+// One worker run. A run told to stop ends at its next check even when a newer run has started meanwhile.
+struct KQGroupManager::Run {
+    bool stopped = false;  // guarded by the manager's m_mutex
+};
+
+KQGroupManager::KQGroupManager(std::shared_ptr<Clock> clock)
+    : m_clock(clock ? std::move(clock) : SystemClock::shared()), m_securityTypeLookup(masterSecurityType) {}
+
+KQGroupManager::~KQGroupManager() {
+    std::lock_guard lock(m_mutex);
+    if (m_run) {
+        m_run->stopped = true;
+    }
+    m_condition.notify_all();
+}
+
+void KQGroupManager::addRequest(const std::shared_ptr<KQRequestPackage>& package) {
+    if (!package || !package->request()) {
+        return;
+    }
+    const auto& request = package->request();
+    const int16_t type = request->type();
+    bool startWorker = false;
+    {
+        std::unique_lock lock(m_mutex);
+        if (isChannelType(type)) {
+            if (type == ChannelRequest::kTypeItemChannel) {
+                const auto channel = std::dynamic_pointer_cast<ChannelRequest>(request);
+                if (!channel) {
+                    return;
+                }
+                const std::string code = channel->itemcode();
+                const auto channelType = static_cast<int16_t>(channel->channelType());
+                // The permission look-up reaches other components: not under the lock.
+                lock.unlock();
+                if (!isChannelAllowed(code)) {
+                    return;
+                }
+                const bool goesOut = channel->actionType() != ChannelRequest::kActionClose
+                                         ? addObject(request->sender(), code, channelType)
+                                         : removeObject(request->sender(), code, channelType);
+                if (!goesOut) {
+                    return;
+                }
+                lock.lock();
+            }
+            m_FIFO.push_back(package);
+        } else {
+            bool merged = false;
+            const int64_t cancelID = package->cancelID();
+            const int64_t mergeID = package->mergeID();
+            std::erase_if(m_FIFO, [&](const std::shared_ptr<KQRequestPackage>& pending) {
+                if (cancelID != KQRequestPackage::kNoCancelID && pending->cancelID() == cancelID) {
+                    return true;
+                }
+                if (mergeID != KQRequestPackage::kNoMergeID && pending->mergeID() == mergeID) {
+                    merged = true;
+                }
+                return false;
+            });
+            if (!merged) {
+                m_FIFO.push_front(package);
+            }
+        }
+        if (m_FIFO.empty()) {
+            return;
+        }
+        startWorker = m_stop;
+        if (!startWorker) {
+            m_condition.notify_all();
+        }
+    }
+    if (startWorker) {
+        fetchRequest();
+    }
+}
+
+void KQGroupManager::fetchRequest() {
+    auto run = std::make_shared<Run>();
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_stop) {
+            return;
+        }
+        m_stop = false;
+        m_run = run;
+    }
+    DispatchQueue::serial("fetchQueue")->async([weak = weak_from_this(), run] {
+        if (const auto self = weak.lock()) {
+            self->workerLoop(run);
+        }
+    });
+}
+
+void KQGroupManager::workerLoop(const std::shared_ptr<Run>& run) {
+    for (;;) {
+        std::shared_ptr<KQRequestPackage> package;
+        std::shared_ptr<KQGroupManagerDelegate> writer;
+        bool subject = false;
+        Clock::Duration pace{};
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_FIFO.empty() && !run->stopped) {
+                // Decided and waited under the lock addRequest() signals under: no wake-up is lost.
+                ThreadPool::BlockingScope blocking;
+                m_condition.wait(lock, [&] { return run->stopped || !m_FIFO.empty(); });
+            }
+            if (run->stopped) {
+                return;
+            }
+            package = m_FIFO.back();
+            m_FIFO.pop_back();
+            subject = !isThrottleExempt(package->request()->type());
+            if (subject && isThrottledLocked(*package, m_clock->now())) {
+                continue;
+            }
+            writer = m_delegate.lock();
+            const bool keyed = package->cancelID() != KQRequestPackage::kNoCancelID ||
+                               package->mergeID() != KQRequestPackage::kNoMergeID;
+            pace = subject && keyed ? m_paceInterval : Clock::Duration::zero();
+        }
+        if (!writer) {
+            continue;
+        }
+        // The socket may be slow: callers of addRequest() are never held up by it.
+        const bool written = writer->writeToComm(package);
+        writer.reset();
+        if (written && subject) {
+            std::lock_guard lock(m_mutex);
+            const auto now = m_clock->now();
+            if (package->cancelID() != KQRequestPackage::kNoCancelID) {
+                m_throttleCancelID[package->cancelID()] = now;
+            }
+            if (package->mergeID() != KQRequestPackage::kNoMergeID) {
+                m_throttleMergeID[package->mergeID()] = now;
+            }
+        }
+        if (pace > Clock::Duration::zero() && !pause(run, pace)) {
+            return;
+        }
+    }
+}
+
+bool KQGroupManager::pause(const std::shared_ptr<Run>& run, Clock::Duration duration) {
+    // The clock calls back on its own thread, possibly after this run has gone: the flag outlives both.
+    struct Alarm {
+        bool rang = false;  // guarded by the manager's m_mutex
+    };
+    auto alarm = std::make_shared<Alarm>();
+    const Clock::Id id = m_clock->schedule(m_clock->now() + duration, [weak = weak_from_this(), alarm] {
+        if (const auto self = weak.lock()) {
+            std::lock_guard lock(self->m_mutex);
+            alarm->rang = true;
+            self->m_condition.notify_all();
+        }
+    });
+    bool stopped = false;
+    {
+        std::unique_lock lock(m_mutex);
+        ThreadPool::BlockingScope blocking;
+        m_condition.wait(lock, [&] { return alarm->rang || run->stopped; });
+        stopped = run->stopped;
+    }
+    m_clock->cancel(id);
+    return !stopped;
+}
+
+bool KQGroupManager::isThrottledLocked(const KQRequestPackage& package, Clock::TimePoint now) const {
+    const auto recent = [&](const std::map<int64_t, Clock::TimePoint>& times, int64_t key) {
+        const auto it = times.find(key);
+        return it != times.end() && now - it->second < m_throttleInterval;
+    };
+    return (package.cancelID() != KQRequestPackage::kNoCancelID && recent(m_throttleCancelID, package.cancelID())) ||
+           (package.mergeID() != KQRequestPackage::kNoMergeID && recent(m_throttleMergeID, package.mergeID()));
+}
+
+bool KQGroupManager::isChannelAllowed(const std::string& stockCode) const {
+    ChannelPermission permission;
+    SecurityTypeLookup lookup;
+    {
+        std::lock_guard lock(m_mutex);
+        permission = m_channelPermission;
+        lookup = m_securityTypeLookup;
+    }
+    if (!permission) {
+        return true;
+    }
+    return permission(stockCode, lookup ? lookup(stockCode) : std::string());
+}
+
+void KQGroupManager::stopWorking() {
+    std::lock_guard lock(m_mutex);
+    m_throttleMergeID.clear();
+    m_throttleCancelID.clear();
+    m_FIFO.clear();
+    m_stop = true;
+    if (m_run) {
+        m_run->stopped = true;
+        m_run.reset();
+    }
+    m_condition.notify_all();
+}
+
+void KQGroupManager::cleanChannelCache() {
+    std::lock_guard lock(m_mutex);
+    m_dispatchObjects.clear();
+}
+
+bool KQGroupManager::addObject(std::weak_ptr<void> sender, const std::string& stockCode, int16_t protocolType) {
+    if (stockCode.empty()) {
+        return false;
+    }
+    const auto record = DispatchObject::objectWithSender(std::move(sender), stockCode, protocolType);
+    std::lock_guard lock(m_mutex);
+    const auto sameChannel = [&](const DispatchObject& held) {
+        return held.stockCode() == stockCode && held.protocolType() == protocolType;
+    };
+    const bool first = std::none_of(m_dispatchObjects.begin(), m_dispatchObjects.end(), sameChannel);
+    const bool listed = std::any_of(m_dispatchObjects.begin(), m_dispatchObjects.end(),
+                                    [&](const DispatchObject& held) { return held.isEqual(record); });
+    if (!listed) {
+        m_dispatchObjects.push_back(record);
+    }
+    return first;
+}
+
+bool KQGroupManager::removeObject(std::weak_ptr<void> sender, const std::string& stockCode,
+                                  int16_t protocolType) {
+    if (stockCode.empty()) {
+        return false;
+    }
+    const auto record = DispatchObject::objectWithSender(std::move(sender), stockCode, protocolType);
+    std::lock_guard lock(m_mutex);
+    if (m_dispatchObjects.empty()) {
+        return false;
+    }
+    std::erase_if(m_dispatchObjects, [&](const DispatchObject& held) { return held.isEqual(record); });
+    return std::none_of(m_dispatchObjects.begin(), m_dispatchObjects.end(), [&](const DispatchObject& held) {
+        return held.stockCode() == stockCode && held.protocolType() == protocolType;
+    });
+}
+
+bool KQGroupManager::hasSubscribleChannel(int16_t protocolType, const std::string& stockCode) const {
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_dispatchObjects.begin(), m_dispatchObjects.end(), [&](const DispatchObject& held) {
+        return held.stockCode() == stockCode && held.protocolType() == protocolType;
+    });
+}
+
+std::shared_ptr<KQGroupManagerDelegate> KQGroupManager::delegate() const {
+    std::lock_guard lock(m_mutex);
+    return m_delegate.lock();
+}
+
+void KQGroupManager::setDelegate(std::weak_ptr<KQGroupManagerDelegate> delegate) {
+    std::lock_guard lock(m_mutex);
+    m_delegate = std::move(delegate);
+}
+
+void KQGroupManager::setChannelPermission(ChannelPermission permission) {
+    std::lock_guard lock(m_mutex);
+    m_channelPermission = std::move(permission);
+}
+
+void KQGroupManager::setSecurityTypeLookup(SecurityTypeLookup lookup) {
+    std::lock_guard lock(m_mutex);
+    m_securityTypeLookup = std::move(lookup);
+}
+
+Clock::Duration KQGroupManager::throttleInterval() const {
+    std::lock_guard lock(m_mutex);
+    return m_throttleInterval;
+}
+
+void KQGroupManager::setThrottleInterval(Clock::Duration interval) {
+    std::lock_guard lock(m_mutex);
+    m_throttleInterval = interval;
+}
+
+Clock::Duration KQGroupManager::paceInterval() const {
+    std::lock_guard lock(m_mutex);
+    return m_paceInterval;
+}
+
+void KQGroupManager::setPaceInterval(Clock::Duration interval) {
+    std::lock_guard lock(m_mutex);
+    m_paceInterval = interval;
+}
+
+bool KQGroupManager::isStopped() const {
+    std::lock_guard lock(m_mutex);
+    return m_stop;
+}
+
+size_t KQGroupManager::pendingCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_FIFO.size();
+}
+
+size_t KQGroupManager::dispatchObjectCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_dispatchObjects.size();
+}
+
+}  // namespace kq

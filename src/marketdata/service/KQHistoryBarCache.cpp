@@ -1,0 +1,93 @@
+#include "marketdata/service/KQHistoryBarCache.h"
+
+#include "foundation/FileManager.h"
+#include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
+#include "marketdata/model/records/DayBarDiao.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "platform/AtomicFile.h"
+#include "platform/ByteWriter.h"
+#include "platform/Log.h"
+
+#include <filesystem>
+
+namespace kq {
+
+std::optional<std::string> KQHistoryBarCache::dayFilePath(const std::string& stockCode) {
+    if (stockCode.empty()) {
+        return std::nullopt;
+    }
+    const std::string market = ReportBase::getStockMarketNameWithCode(stockCode);
+    const std::string code = ReportBase::getRemovePrefixStockCode(stockCode);
+    if (code.empty() || code.find_first_of("/\\") != std::string::npos || code == "." || code == "..") {
+        return std::nullopt;  // a code from a reply never names another folder
+    }
+    return (std::filesystem::path(FileManager::historyDayPath()) / market / (market + code + ".Day")).string();
+}
+
+std::optional<KQHistoryBarCache::Days> KQHistoryBarCache::readDays(const std::string& path) {
+    const auto bytes = AtomicFile::readAll(path);
+    if (!bytes || bytes->size() % DayBarDiao::kRecordSize != 0) {
+        return std::nullopt;
+    }
+    Days days;
+    for (size_t offset = 0; offset < bytes->size(); offset += DayBarDiao::kRecordSize) {
+        days.push_back(DayBarDiao::objectWithData(ByteView(*bytes).subspan(offset, DayBarDiao::kRecordSize)));
+    }
+    return days;
+}
+
+bool KQHistoryBarCache::writeDays(const std::string& path, const Days& days) {
+    ByteWriter writer(days.size() * DayBarDiao::kRecordSize);
+    for (const auto& bar : days) {
+        writer.writeInt32(bar->date());
+        writer.writeFloat(bar->open());
+        writer.writeFloat(bar->high());
+        writer.writeFloat(bar->low());
+        writer.writeFloat(bar->close());
+        writer.writeDouble(bar->share());
+        writer.writeDouble(bar->turnover());
+    }
+    Error error;
+    if (!AtomicFile::write(path, writer.take(), &error)) {
+        KQ_LOG_WARN("day-bar cache: {} not written: {}", path, error.description);
+        return false;
+    }
+    return true;
+}
+
+void KQHistoryBarCache::onReceiveVEZItemHisDataDayResponse(VEZItemHisDataDayResponse& response) {
+    const auto path = dayFilePath(response.itemCode().value_or(std::string()));
+    if (!path || !FileManager::createFilePathIfNotExist(*path, false)) {
+        return;
+    }
+    const Days& received = response.days();
+    std::error_code error;
+    if (!std::filesystem::exists(*path, error)) {
+        if (!received.empty()) {
+            writeDays(*path, received);
+        }
+        return;
+    }
+    const auto cached = readDays(*path);
+    if (!cached || cached->empty() || received.empty()) {
+        return;
+    }
+    const Days& stored = *cached;
+    if (received.front()->date() >= stored.back()->date() + 1) {
+        Days whole = stored;
+        whole.insert(whole.end(), received.begin(), received.end());
+        writeDays(*path, whole);
+        response.setDays(std::move(whole));
+        return;
+    }
+    const bool sameLast = received.back()->date() == stored.back()->date();
+    const bool sameFirst = received.front()->date() == stored.front()->date();
+    const bool sameCount = received.size() == stored.size();
+    // The server's series disagrees with the cache: it wins unless it is the same span with as many bars.
+    const bool replace = sameLast ? (!sameFirst || !sameCount) : !sameCount;
+    if (replace) {
+        writeDays(*path, received);
+    }
+}
+
+}  // namespace kq

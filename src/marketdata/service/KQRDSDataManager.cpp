@@ -1,0 +1,369 @@
+#include "marketdata/service/KQRDSDataManager.h"
+
+#include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/KQCBlock_AHReader.h"
+#include "marketdata/reference/KQFreeTextTranslator.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQDispatchManager.h"
+#include "marketdata/service/KQDownloadManager.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRequestPackage.h"
+#include "marketdata/transport/KQProtocolParser.h"
+#include "marketdata/transport/KQSmartCommunicationProtocol.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "marketdata/transport/VEZFileWithTimeResponse.h"
+#include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+#include "platform/SystemClock.h"
+
+#include <algorithm>
+
+namespace kq {
+namespace {
+
+constexpr int16_t kTypeTradeTick = 11040;
+constexpr int16_t kTypeItemsData = 10006;
+constexpr int16_t kTypeForcedLogout = 30004;
+constexpr int16_t kTypeKick = 11084;
+constexpr int16_t kTypeNotice = 11096;
+constexpr int16_t kTypeBrokerNotice = 11102;
+
+const void* senderAddress(const std::weak_ptr<void>& sender) {
+    return sender.lock().get();
+}
+
+}  // namespace
+
+const std::shared_ptr<KQRDSDataManager>& KQRDSDataManager::defaultManager() {
+    static const std::shared_ptr<KQRDSDataManager> manager = create();
+    return manager;
+}
+
+std::shared_ptr<KQRDSDataManager> KQRDSDataManager::create(std::shared_ptr<Clock> clock,
+                                                           std::shared_ptr<NotificationCenter> center) {
+    auto manager = std::make_shared<KQRDSDataManager>(Private{}, std::move(clock), center);
+    manager->m_groupManager->setDelegate(manager);
+    manager->m_parser->setDelegate(manager);
+    manager->m_downloader->setDelegate(manager);
+    manager->m_cacheManager->setDelegate(manager);
+    manager->observeNotifications();
+    return manager;
+}
+
+KQRDSDataManager::KQRDSDataManager(Private, std::shared_ptr<Clock> clock,
+                                   std::shared_ptr<NotificationCenter> center)
+    : m_clock(clock ? std::move(clock) : SystemClock::shared()),
+      m_center(center ? std::move(center) : NotificationCenter::defaultCenter().shared_from_this()),
+      m_concurrentQueue(DispatchQueue::concurrent("readData")),
+      m_serialQueue(DispatchQueue::serial("readData_SERIAL")),
+      m_serial_TTFRAME_DATA_TRADETICK_Queue(DispatchQueue::serial("readData_TTFRAME_DATA_TRADETICK_SERIAL")),
+      m_cacheManager(std::make_shared<KQCacheManager>()),
+      m_groupManager(std::make_shared<KQGroupManager>(m_clock)),
+      m_parser(std::make_shared<KQProtocolParser>()),
+      m_dispatchManager(std::make_shared<KQDispatchManager>()),
+      m_downloader(std::make_shared<KQDownloadManager>(m_clock)) {}
+
+KQRDSDataManager::~KQRDSDataManager() {
+    m_groupManager->stopWorking();
+}
+
+// --- KQRDSDataManagerProtocol
+
+std::shared_ptr<KQSmartCommunicationProtocol> KQRDSDataManager::communicator() const {
+    std::lock_guard lock(m_mutex);
+    return m_comm;
+}
+
+void KQRDSDataManager::setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol> communicator) {
+    std::shared_ptr<KQSmartCommunicationProtocol> previous;
+    {
+        std::lock_guard lock(m_mutex);
+        previous = std::exchange(m_comm, communicator);
+    }
+    if (previous && previous != communicator) {
+        previous->stopWorking();
+    }
+    if (communicator) {
+        communicator->setDelegate(weak_from_this());
+    }
+}
+
+KQSubscription KQRDSDataManager::subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) {
+    return m_dispatchManager->addDispatchObject(std::move(subscriber));
+}
+
+bool KQRDSDataManager::sendRequestData(const Bytes& data, int32_t type) {
+    const auto comm = communicator();
+    return comm && comm->isConnected() && comm->sendData(data, type);
+}
+
+void KQRDSDataManager::sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
+                                   std::weak_ptr<void> sender) {
+    if (!request) {
+        return;
+    }
+    if (stockCode.empty()) {
+        sendRequest(std::move(request), std::move(sender));
+        return;
+    }
+    // Items-data requests of different reply kinds neither replace nor merge with one another.
+    const int16_t type = request->type() == kTypeItemsData ? request->responseType() : request->type();
+    const int64_t cancelID = KQRequestPackage::cancelIDForSender(senderAddress(sender), type);
+    const int64_t mergeID = KQRequestPackage::mergeIDForProtocoType(type, stockCode);
+    request->setSender(std::move(sender));
+    sendRequestPkg(KQRequestPackage::packageWithRequest(std::move(request), cancelID, mergeID));
+}
+
+void KQRDSDataManager::sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) {
+    if (!request) {
+        return;
+    }
+    const int64_t cancelID = KQRequestPackage::cancelIDForSender(senderAddress(sender), request->type());
+    request->setSender(std::move(sender));
+    sendRequestPkg(KQRequestPackage::packageWithRequest(std::move(request), cancelID));
+}
+
+void KQRDSDataManager::sendRequestPkg(const std::shared_ptr<KQRequestPackage>& package) {
+    const auto comm = communicator();
+    if (!comm || !comm->isConnected()) {
+        return;
+    }
+    m_groupManager->addRequest(package);
+}
+
+bool KQRDSDataManager::writeToComm(const std::shared_ptr<KQRequestPackage>& package) {
+    const auto comm = communicator();
+    if (!comm || !package || !package->request()) {
+        return false;
+    }
+    return comm->sendData(package->request()->toData(), package->request()->type());
+}
+
+// --- receive path
+
+void KQRDSDataManager::onConnect() {}
+
+std::shared_ptr<DispatchQueue> KQRDSDataManager::receiveQueueForType(int16_t type) const {
+    switch (type) {
+    case kTypeTradeTick:
+        // Ticks are applied in arrival order.
+        return m_serial_TTFRAME_DATA_TRADETICK_Queue;
+    case VEZFileWithTimeResponse::kTypeHead:
+    case VEZFileWithTimeResponse::kTypeBody:
+    case VEZFileWithTimeResponse::kTypeEnd:
+    case kFrameTypeBundle:
+        // The packets of a file, and what bundles hold, keep their order.
+        return m_serialQueue;
+    default:
+        return m_concurrentQueue;
+    }
+}
+
+void KQRDSDataManager::onReceiveData(const Bytes& frame) {
+    const auto head = MarketDataFrame::readHead(frame);
+    if (!head) {
+        return;
+    }
+    receiveQueueForType(head->type)->async([weak = weak_from_this(), frame] {
+        if (const auto self = weak.lock()) {
+            self->m_onReceiveData(frame);
+        }
+    });
+}
+
+void KQRDSDataManager::m_onReceiveData(const Bytes& frame) {
+    Bytes raw;
+    auto response = m_parser->parseData(frame, &raw);
+    if (response) {
+        // The cache holds the data before any screen hears of it.
+        m_cacheManager->onReceiveResponse(response);
+        relayResponse(std::move(response));
+        return;
+    }
+    if (raw.empty() || m_downloader->onReceiveRowData(raw)) {
+        return;
+    }
+    relayRowData(std::move(raw));
+}
+
+void KQRDSDataManager::relayResponse(std::shared_ptr<VEZBaseResponse> response) {
+    deliver(std::move(response), {});
+}
+
+void KQRDSDataManager::relayRowData(Bytes frame) {
+    deliver(nullptr, std::move(frame));
+}
+
+void KQRDSDataManager::deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame) {
+    bool post = false;
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        post = m_deliveries.empty();
+        m_deliveries.push_back({std::move(response), std::move(frame)});
+    }
+    if (post) {
+        MainQueue::shared().async([weak = weak_from_this()] {
+            if (const auto self = weak.lock()) {
+                self->drainDeliveries();
+            }
+        });
+    }
+}
+
+void KQRDSDataManager::drainDeliveries() {
+    std::vector<Delivery> deliveries;
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        deliveries.swap(m_deliveries);
+    }
+    // The subscribers are called with no lock held: they may subscribe, unsubscribe or send.
+    for (const auto& delivery : deliveries) {
+        if (delivery.response) {
+            m_dispatchManager->onReceiveResponse(delivery.response);
+        } else {
+            m_dispatchManager->onReceiveRowData(delivery.frame);
+        }
+    }
+}
+
+void KQRDSDataManager::onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response) {
+        return;
+    }
+    m_downloader->onReceiveResponse(response);
+    m_cacheManager->onReceiveResponse(response);
+    relayResponse(response);
+}
+
+void KQRDSDataManager::onParserSpecialData(const Bytes& frame, int16_t type) {
+    const bool publicEdition = AppUser::defaultUser().isLedrinox();
+    switch (type) {
+    case kTypeForcedLogout:
+        if (publicEdition) {
+            return;
+        }
+        clean();
+        if (const auto comm = communicator()) {
+            comm->disConnectServer();
+        }
+        post(kNotificationLogout);
+        return;
+    case kTypeKick: {
+        if (!publicEdition) {
+            return;
+        }
+        Bytes record(kKickRecordSize, 0);
+        std::copy_n(frame.begin(), std::min(frame.size(), kKickRecordSize), record.begin());
+        clean();
+        if (const auto comm = communicator()) {
+            comm->disConnectServer();
+        }
+        post(kNotificationLogout, {{"info", nlohmann::json::binary(std::move(record))}});
+        return;
+    }
+    case kTypeNotice:
+        post(kNotificationNewNoticeComing, {{"info", nlohmann::json::binary(frame)}});
+        return;
+    case kTypeBrokerNotice:
+        post(kNotificationBrokerNoticeComing, {{"info", nlohmann::json::binary(frame)}});
+        return;
+    default:
+        return;
+    }
+}
+
+void KQRDSDataManager::post(std::string_view name, nlohmann::json userInfo) {
+    MainQueue::shared().async([center = m_center, name = std::string(name), info = std::move(userInfo)] {
+        center->post(name, nullptr, info);
+    });
+}
+
+// --- files
+
+int16_t KQRDSDataManager::requestFileWithReq(VEZFileWithTimeRequest& request, bool afterLogin) {
+    const auto comm = communicator();
+    return m_downloader->requestFileWithReq(request, comm.get(), afterLogin);
+}
+
+void KQRDSDataManager::onReceiveFileChanged(const std::string& fileName) {
+    // Before log-in nothing reads the reference files yet.
+    if (m_cacheManager->getAllMarketsCount() == 0) {
+        return;
+    }
+    post(kNotificationFileHasChanged, {{"fileName", fileName}});
+}
+
+void KQRDSDataManager::showText(const std::string& text, float percent, const ProgressCallBack& callBack) {
+    if (callBack) {
+        MainQueue::shared().async([callBack, text, percent] { callBack(text, percent); });
+    }
+}
+
+bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& callBack) {
+    // The download steps already arrive on the main queue.
+    const VEZDownloadFileObj::StepCallBack steps = [callBack](const std::string& text, float overall, float) {
+        if (callBack) {
+            callBack(text, overall);
+        }
+    };
+    m_downloader->downloadBaseFileWithCallBack(steps);
+    m_downloader->downloadBlockFileWithCallBack(steps);
+    m_downloader->downloadSpecialFileWithCallBack(steps);
+    m_cacheManager->loadFile();
+    m_downloader->loadSystemAfterDownloadWithCallBack(callBack);
+    showText(LocalizedString("正在初始化系统..."), kInitialisingStep, callBack);
+    m_cacheManager->loadDatas();
+    CBnFile::shareInstance().initBrkName();
+    KQCBlock_AHReader::reader().readFile();
+    KQFreeTextTranslator::shareInstance().readFile();
+    showText(LocalizedString("进入系统..."), 1.0f, callBack);
+    m_working = true;
+    return true;
+}
+
+void KQRDSDataManager::loadFilesSystem(const ProgressCallBack& callBack) {
+    m_cacheManager->loadFile();
+    m_downloader->loadSystemAfterDownloadWithCallBack(callBack);
+    showText(LocalizedString("正在初始化系统..."), kLocalInitialisingStep, callBack);
+    m_cacheManager->loadDatas();
+    showText(LocalizedString("进入系统..."), 1.0f, callBack);
+}
+
+void KQRDSDataManager::downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion) {
+    m_downloader->downloadINIFilesWithCompletion(completion);
+}
+
+// --- cache accessors
+
+std::shared_ptr<ItemReport> KQRDSDataManager::itemReportOfStockCode(const std::string& stockCode) const {
+    return m_cacheManager->itemReportOfStockCode(stockCode);
+}
+
+std::optional<std::string> KQRDSDataManager::securityTypeOfStockCode(const std::string& stockCode) const {
+    const auto baseInfo = m_cacheManager->basInfoOfStockCode(stockCode);
+    return baseInfo ? baseInfo->szSecurityType() : std::nullopt;
+}
+
+bool KQRDSDataManager::hasFinanceDYOfStockCode(const std::string& stockCode) const {
+    const auto stock = m_cacheManager->stockOfStockCode(stockCode);
+    return stock && stock->financeData() != nullptr;
+}
+
+bool KQRDSDataManager::hasLimitPricesOfStockCode(const std::string& stockCode) const {
+    const auto report = m_cacheManager->itemReportOfStockCode(stockCode);
+    return report && (report->fZtjg() != 0 || report->fDtjg() != 0);
+}
+
+}  // namespace kq

@@ -1,0 +1,211 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "marketdata/reference/CBnFile.h"  // kNotificationFileHasChanged, which its readers observe
+#include "marketdata/service/KQCacheManagerDelegate.h"
+#include "marketdata/service/KQDownloadDelegate.h"
+#include "marketdata/service/KQGroupManagerDelegate.h"
+#include "marketdata/transport/KQProtocolParserDelegate.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/transport/KQSmartCommunicationDelegate.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+
+namespace kq {
+
+class DispatchQueue;
+class KQCacheManager;
+class KQDispatchManager;
+class KQDownloadManager;
+class KQGroupManager;
+class KQProtocolParser;
+class KQRequestPackage;
+class ServerHost;
+class VEZFileWithTimeRequest;
+
+inline constexpr std::string_view kNotificationDidDisconnect = "kNotificationDidDisconnect";
+inline constexpr std::string_view kNotificationWillReConnect = "kNotificationWillReConnect";
+inline constexpr std::string_view kNotificationReConnectFailure = "kNotificationReConnectFailure";
+inline constexpr std::string_view kNotificationWillResetSystem = "kNotificationWillResetSystem";
+inline constexpr std::string_view kNotificationLogout = "kNotificationLogout";
+inline constexpr std::string_view kNotificationNewNoticeComing = "kNotificationNewNoticeComing";
+inline constexpr std::string_view kNotificationBrokerNoticeComing = "kNotificationBrokerNoticeComing";
+// Observed.
+inline constexpr std::string_view kNotificationNetworkHasChanged = "kNotificationNetworkHasChanged";
+inline constexpr std::string_view kNotificationOtherDay = "otherDay";
+inline constexpr std::string_view kNotificationWorkspaceWillSleep = "kNotificationWorkspaceWillSleep";
+inline constexpr std::string_view kNotificationWorkspaceDidWake = "kNotificationWorkspaceDidWake";
+
+// What the connection life needs of the layers above the service (the log-in and its site chooser, the
+// application shell). They install these at start-up; each one left empty does nothing (or answers
+// false/none).
+struct KQConnectionLifeHooks {
+    // Logs in again on a reconnected link (false: not a forced full log-in).
+    std::function<void(bool)> reLogin;
+    // The site list of a Hong Kong data level (0 real-time, 1 basic quotes, 2 delayed), best scores last
+    // measured.
+    std::function<std::vector<std::shared_ptr<ServerHost>>(int64_t)> sitesOfDataLevel;
+    // Starts the speed test of a data level's sites in the background, without completion.
+    std::function<void(int64_t)> testSpeedOfDataLevel;
+    // Whether the main window is on screen.
+    std::function<bool()> mainWindowVisible;
+    // Shows the reset download window (on the main thread).
+    std::function<void()> showResetWindow;
+};
+
+// The one entry point of the screens to market data. Requests go through the send queue with their cancel
+// and merge keys; every received frame is routed to a receive queue by type ("readData_TTFRAME_DATA_TRADETICK_
+// SERIAL" for trade ticks, "readData_SERIAL" for file transfers and bundles, the concurrent "readData" for
+// everything else), parsed, given to the downloader and then to the subscribers on the main queue.
+class KQRDSDataManager : public KQRDSDataManagerProtocol,
+                         public KQGroupManagerDelegate,
+                         public KQProtocolParserDelegate,
+                         public KQSmartCommunicationDelegate,
+                         public KQDownloadDelegate,
+                         public KQCacheManagerDelegate,
+                         public std::enable_shared_from_this<KQRDSDataManager> {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    static constexpr Clock::Duration kResetWindowDelay = std::chrono::milliseconds(500);
+    // The record handed on with a kick (11084).
+    static constexpr size_t kKickRecordSize = 380;
+
+    static const std::shared_ptr<KQRDSDataManager>& defaultManager();
+    // A manager of its own, for tests and the developer console; `clock` null: the system clock. The
+    // observers of the process-wide notifications are made at once.
+    static std::shared_ptr<KQRDSDataManager> create(std::shared_ptr<Clock> clock = nullptr,
+                                                    std::shared_ptr<NotificationCenter> center = nullptr);
+
+    KQRDSDataManager(Private, std::shared_ptr<Clock> clock, std::shared_ptr<NotificationCenter> center);
+    ~KQRDSDataManager() override;
+    KQRDSDataManager(const KQRDSDataManager&) = delete;
+    KQRDSDataManager& operator=(const KQRDSDataManager&) = delete;
+
+    // --- KQRDSDataManagerProtocol
+    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override;
+    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol> communicator) override;
+    [[nodiscard]] KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override;
+    bool sendRequestData(const Bytes& data, int32_t type) override;
+    // With a code: merged with equal pending requests about the same security. Without one: as
+    // sendRequest(request, sender).
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
+                     std::weak_ptr<void> sender) override;
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const override;
+    std::optional<std::string> securityTypeOfStockCode(const std::string& stockCode) const override;
+    bool hasFinanceDYOfStockCode(const std::string& stockCode) const override;
+    bool hasLimitPricesOfStockCode(const std::string& stockCode) const override;
+
+    // --- send path
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender);
+    void sendRequestPkg(const std::shared_ptr<KQRequestPackage>& package);
+    bool writeToComm(const std::shared_ptr<KQRequestPackage>& package) override;
+
+    // --- receive path
+    void onConnect() override;
+    void onReceiveData(const Bytes& frame) override;
+    void onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onParserSpecialData(const Bytes& frame, int16_t type) override;
+    // The receive queue a frame of this type is handled on.
+    std::shared_ptr<DispatchQueue> receiveQueueForType(int16_t type) const;
+
+    // --- connection life
+    void onDisconnect(const std::optional<Error>& error) override;
+    void socketWillReConnnect() override;
+    void socketDidReconnectToHost() override;
+    void socketReConnectToHostFailure() override;
+    Bytes pingDataForTag(int* tag) override;
+    void networkHasChanged(const Notification& notification);
+    void receiveSleepNote();
+    void receiveWakeNote();
+    // From any thread: the first of several day changes starts one reset.
+    void onReceiveNextDayData(int32_t date) override;
+    void theOtherDay();
+    void clean();
+    void resetSystem();
+    void setConnectionLifeHooks(KQConnectionLifeHooks hooks);
+
+    // --- files
+    // (text, fraction from 0 to 1)
+    using ProgressCallBack = std::function<void(const std::string&, float)>;
+    static constexpr float kInitialisingStep = 149.0f / 150.0f;
+    static constexpr float kLocalInitialisingStep = 29.0f / 30.0f;
+
+    // Downloads and loads every reference file, then marks the service working; always true. Blocks: run
+    // it on a background queue. Steps reach the callback on the main queue.
+    bool downloadAllFilesWithCallBack(const ProgressCallBack& callBack);
+    // Loads from the reference files on disk, without downloading; `working` stays as it is.
+    void loadFilesSystem(const ProgressCallBack& callBack);
+    void showText(const std::string& text, float percent, const ProgressCallBack& callBack);
+    void downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion);
+    int16_t requestFileWithReq(VEZFileWithTimeRequest& request, bool afterLogin) override;
+    void onReceiveFileChanged(const std::string& fileName) override;
+
+    // --- parts and state
+    const std::shared_ptr<KQCacheManager>& cacheManager() const { return m_cacheManager; }
+    const std::shared_ptr<KQGroupManager>& groupManager() const { return m_groupManager; }
+    const std::shared_ptr<KQProtocolParser>& parser() const { return m_parser; }
+    const std::shared_ptr<KQDispatchManager>& dispatchManager() const { return m_dispatchManager; }
+    const std::shared_ptr<KQDownloadManager>& downloader() const { return m_downloader; }
+    bool isWorking() const { return m_working; }
+    void setWorking(bool working) { m_working = working; }
+    bool resettingSystem() const { return m_resettingSystem; }
+    void setResettingSystem(bool resetting) { m_resettingSystem = resetting; }
+    int64_t networkStatus() const { return m_networkStatus; }
+    void setNetworkStatus(int64_t status) { m_networkStatus = status; }
+    std::vector<std::shared_ptr<ServerHost>> reconnectFailureServerArray() const;
+
+private:
+    void observeNotifications();
+    void m_onReceiveData(const Bytes& frame);
+    void relayResponse(std::shared_ptr<VEZBaseResponse> response);
+    void relayRowData(Bytes frame);
+    // Hands one delivery to the main queue: one main-queue task serves every delivery that arrived while the
+    // previous one waited, in arrival order.
+    void deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame);
+    void drainDeliveries();
+    void post(std::string_view name, nlohmann::json userInfo = nlohmann::json::object());
+    KQConnectionLifeHooks hooks() const;
+
+    const std::shared_ptr<Clock> m_clock;
+    const std::shared_ptr<NotificationCenter> m_center;
+    const std::shared_ptr<DispatchQueue> m_concurrentQueue;
+    const std::shared_ptr<DispatchQueue> m_serialQueue;
+    const std::shared_ptr<DispatchQueue> m_serial_TTFRAME_DATA_TRADETICK_Queue;
+    std::atomic<bool> m_isSleeping{false};
+    std::atomic<bool> m_working{false};
+    std::atomic<bool> m_resettingSystem{false};
+    std::atomic<int64_t> m_networkStatus{0};
+    const std::shared_ptr<KQCacheManager> m_cacheManager;
+    const std::shared_ptr<KQGroupManager> m_groupManager;
+    const std::shared_ptr<KQProtocolParser> m_parser;
+    const std::shared_ptr<KQDispatchManager> m_dispatchManager;
+    const std::shared_ptr<KQDownloadManager> m_downloader;
+
+    mutable std::mutex m_mutex;
+    std::shared_ptr<KQSmartCommunicationProtocol> m_comm;                // guarded by m_mutex
+    std::vector<std::shared_ptr<ServerHost>> m_reconnectFailureServers;  // guarded by m_mutex
+    KQConnectionLifeHooks m_hooks;                                       // guarded by m_mutex
+
+    struct Delivery {
+        std::shared_ptr<VEZBaseResponse> response;  // or, when null:
+        Bytes frame;
+    };
+    std::mutex m_deliveryMutex;
+    std::vector<Delivery> m_deliveries;  // guarded by m_deliveryMutex; waiting for the main queue
+
+    std::vector<ObserverToken> m_observers;
+};
+
+}  // namespace kq

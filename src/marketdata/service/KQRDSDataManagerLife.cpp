@@ -1,0 +1,242 @@
+// The market-data manager's reactions to the life of its connection and of the machine.
+
+#include "marketdata/service/KQRDSDataManager.h"
+
+#include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/KQCBlock_AHReader.h"
+#include "marketdata/reference/KQFreeTextTranslator.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQDownloadManager.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/transport/KQSmartCommunicationProtocol.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+
+#include <algorithm>
+
+namespace kq {
+namespace {
+
+constexpr int64_t kNetworkNone = 0;
+constexpr int64_t kNetworkMobile = 1;
+constexpr int64_t kNetworkLocal = 2;
+constexpr int64_t kNetworkUnknown = -1;
+
+}  // namespace
+
+void KQRDSDataManager::observeNotifications() {
+    const auto main = DispatchQueue::main();
+    const std::weak_ptr<KQRDSDataManager> weak = weak_from_this();
+    m_observers.push_back(m_center->addObserver(std::string(kNotificationNetworkHasChanged), main,
+                                                [weak](const Notification& note) {
+                                                    if (const auto self = weak.lock()) self->networkHasChanged(note);
+                                                }));
+    m_observers.push_back(m_center->addObserver(std::string(kNotificationOtherDay), main, [weak](const Notification&) {
+        if (const auto self = weak.lock()) self->theOtherDay();
+    }));
+    m_observers.push_back(
+        m_center->addObserver(std::string(kNotificationWorkspaceWillSleep), main, [weak](const Notification&) {
+            if (const auto self = weak.lock()) self->receiveSleepNote();
+        }));
+    m_observers.push_back(
+        m_center->addObserver(std::string(kNotificationWorkspaceDidWake), main, [weak](const Notification&) {
+            if (const auto self = weak.lock()) self->receiveWakeNote();
+        }));
+}
+
+void KQRDSDataManager::setConnectionLifeHooks(KQConnectionLifeHooks hooks) {
+    std::lock_guard lock(m_mutex);
+    m_hooks = std::move(hooks);
+}
+
+KQConnectionLifeHooks KQRDSDataManager::hooks() const {
+    std::lock_guard lock(m_mutex);
+    return m_hooks;
+}
+
+std::vector<std::shared_ptr<ServerHost>> KQRDSDataManager::reconnectFailureServerArray() const {
+    std::lock_guard lock(m_mutex);
+    return m_reconnectFailureServers;
+}
+
+void KQRDSDataManager::onDisconnect(const std::optional<Error>& error) {
+    // Nothing pending survives a loss, and after reconnection every screen opens its channels anew.
+    m_groupManager->stopWorking();
+    m_groupManager->cleanChannelCache();
+    const int64_t status = m_networkStatus;
+    post(kNotificationDidDisconnect, {{"userInfo", status}});
+    if (status != kNetworkNone) {
+        if (const auto test = hooks().testSpeedOfDataLevel) {
+            test(AppUser::defaultUser().hkAuthority());
+        }
+    }
+    KQ_LOG_INFO("VEZ: socket断开了，error:{}", error ? error->description : std::string("none"));
+}
+
+void KQRDSDataManager::socketWillReConnnect() {
+    post(kNotificationWillReConnect, {{"userInfo", static_cast<int64_t>(m_networkStatus)}});
+}
+
+void KQRDSDataManager::socketDidReconnectToHost() {
+    KQ_LOG_INFO("VEZ: socket重连成功，正在重新登录");
+    if (const auto reLogin = hooks().reLogin) {
+        reLogin(false);
+    }
+    std::lock_guard lock(m_mutex);
+    m_reconnectFailureServers.clear();
+}
+
+void KQRDSDataManager::socketReConnectToHostFailure() {
+    const auto comm = communicator();
+    const auto sitesOf = hooks().sitesOfDataLevel;
+    const int64_t level = AppUser::defaultUser().hkAuthority();
+    std::vector<std::shared_ptr<ServerHost>> sites;
+    if (sitesOf && level >= 0 && level <= 2) {
+        sites = sitesOf(level);
+    }
+    std::shared_ptr<ServerHost> chosen;
+    {
+        std::lock_guard lock(m_mutex);
+        if (comm && comm->serverHost()) {
+            m_reconnectFailureServers.push_back(comm->serverHost());
+        }
+        int32_t best = 0;
+        for (const auto& site : sites) {
+            if (!site) {
+                continue;
+            }
+            const bool failed = std::any_of(m_reconnectFailureServers.begin(), m_reconnectFailureServers.end(),
+                                            [&](const auto& server) { return server->key() == site->key(); });
+            const int32_t score = site->speedInfo() ? site->speedInfo()->total() : 0;
+            // Only a measured, positive score qualifies; on equal scores the earlier site stays.
+            if (!failed && score > best) {
+                best = score;
+                chosen = site;
+            }
+        }
+        if (!chosen) {
+            m_reconnectFailureServers.clear();
+        }
+    }
+    if (!chosen) {
+        post(kNotificationReConnectFailure);
+        KQ_LOG_WARN("VEZ: 行情服务器重连超时");
+        return;
+    }
+    AppUser::defaultUser().setServer(chosen);
+    KQ_LOG_INFO("VEZ: 换个行情服务器重新连接{}:{}", chosen->host(), chosen->port());
+    if (comm) {
+        comm->setServerHost(chosen);
+        comm->reconnectServerAnyWay();
+    }
+}
+
+Bytes KQRDSDataManager::pingDataForTag(int* tag) {
+    if (tag) {
+        *tag = kFrameTypePing;
+    }
+    return MarketDataFrame::pingFrame();
+}
+
+void KQRDSDataManager::networkHasChanged(const Notification& notification) {
+    const auto visible = hooks().mainWindowVisible;
+    if (!visible || !visible() || m_isSleeping) {
+        return;
+    }
+    const auto it = notification.userInfo.find("info");
+    if (it == notification.userInfo.end() || !it->is_number_integer()) {
+        return;
+    }
+    const auto comm = communicator();
+    switch (const int64_t status = it->get<int64_t>()) {
+    case kNetworkNone:
+        m_networkStatus = kNetworkNone;
+        if (comm) {
+            comm->disConnectServer();
+        }
+        return;
+    case kNetworkLocal:
+        // Only a return to the local network reconnects; a mobile one is left to the user.
+        if (m_networkStatus.exchange(kNetworkLocal) == kNetworkNone && comm) {
+            comm->reconnectServerAnyWay();
+        }
+        return;
+    case kNetworkMobile:
+    case kNetworkUnknown:
+        m_networkStatus = status;
+        return;
+    default:
+        return;
+    }
+}
+
+void KQRDSDataManager::receiveSleepNote() {
+    m_isSleeping = true;
+    if (m_working) {
+        if (const auto comm = communicator()) {
+            comm->disConnectServer();
+        }
+    }
+}
+
+void KQRDSDataManager::receiveWakeNote() {
+    m_isSleeping = false;
+    if (m_working) {
+        if (const auto comm = communicator(); comm && !comm->isConnected()) {
+            comm->reconnectServerAnyWay();
+        }
+    }
+}
+
+void KQRDSDataManager::onReceiveNextDayData(int32_t /*date*/) {
+    bool expected = false;
+    // Frames of the new day arrive on several receive queues at once: the first one resets.
+    if (!m_resettingSystem.compare_exchange_strong(expected, true)) {
+        return;
+    }
+    MainQueue::shared().async([weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        self->m_center->post(std::string(kNotificationWillResetSystem));
+        self->clean();
+        self->resetSystem();
+        self->m_resettingSystem = false;
+    });
+}
+
+void KQRDSDataManager::theOtherDay() {
+    onReceiveNextDayData(0);
+}
+
+void KQRDSDataManager::clean() {
+    m_cacheManager->clean();
+    CBnFile::shareInstance().clean();
+    KQFreeTextTranslator::shareInstance().clean();
+    StockBaseInfroManager::shareService().clean();
+    m_downloader->clean();
+    m_groupManager->stopWorking();
+    KQCBlock_AHReader::reader().clean();
+}
+
+void KQRDSDataManager::resetSystem() {
+    MainQueue::shared().asyncAfter(kResetWindowDelay, [weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        if (const auto show = self->hooks().showResetWindow) {
+            show();
+        }
+    });
+}
+
+}  // namespace kq

@@ -1,0 +1,461 @@
+#include "marketdata/service/VEZDownloadFileObj.h"
+
+#include "foundation/AppSetting.h"
+#include "foundation/CaseInsensitivePath.h"
+#include "foundation/FileManager.h"
+#include "foundation/Tools.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/CDirFile.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/VEZDownloadFileObjDelegate.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "platform/AtomicFile.h"
+#include "platform/Bundle.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kLanguageEnglish = 3;
+constexpr float kUSSectorFetchStep = 291.0f / VEZDownloadFileObj::kProgressScale;
+constexpr float kUSSectorUnzipStep = 292.0f / VEZDownloadFileObj::kProgressScale;
+constexpr float kLoadCodeTablesStep = 293.0f / VEZDownloadFileObj::kProgressScale;
+constexpr float kLoadSectorsStep = 295.0f / VEZDownloadFileObj::kProgressScale;
+constexpr std::string_view kDownloading = "Downloading files...";
+constexpr std::string_view kUnzipping = "Unzip files...";
+
+bool isEnglish() {
+    return AppSetting::defaultSetting().lang() == kLanguageEnglish;
+}
+
+std::string stepText(std::string_view verbKey, const std::string& tipKey, std::string_view suffix = "...") {
+    return LocalizedString(verbKey) + LocalizedString(tipKey) + std::string(suffix);
+}
+
+void postStep(const VEZDownloadFileObj::StepCallBack& callBack, std::string text, float overall, float step) {
+    if (callBack) {
+        MainQueue::shared().async([callBack, text = std::move(text), overall, step] { callBack(text, overall, step); });
+    }
+}
+
+// The text of a sector group; a group without one keeps the text of the group before it.
+std::optional<std::string> groupText(const std::string& group) {
+    static const std::map<std::string, std::string> kTexts{
+        {"indices", "指数成分股"}, {"Industries", "行业"},  {"GE", "创业板"},  {"hotspot", "概念"},
+        {"chinaIndustries", "A股行业"}, {"hgt", "沪港通"}, {"hhsgt", "深港通"},
+    };
+    const auto it = kTexts.find(group);
+    return it == kTexts.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+VEZDownloadFileObj::FileEntry entry(DataFileKind kind, std::optional<std::string> unzipPath, std::string tips) {
+    VEZDownloadFileObj::FileEntry file;
+    file.fileName = kind;
+    file.reqestPath = FileManager::getRequestFilePathWithFileName(kind).value_or(std::string());
+    file.unzipPath = std::move(unzipPath);
+    file.showTips = std::move(tips);
+    return file;
+}
+
+void loadSecurityMasterFromDisk() {
+    CGroupFile groupFile;
+    if (const auto path = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)) {
+        if (const auto bytes = AtomicFile::readAll(*path)) {
+            groupFile.readData(*bytes);
+        }
+    }
+    StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(groupFile);
+}
+
+}  // namespace
+
+VEZDownloadFileObj::VEZDownloadFileObj() = default;
+
+std::vector<VEZDownloadFileObj::FileEntry> VEZDownloadFileObj::baseFileList() const {
+    const std::string root = FileManager::rootPath();
+    const std::string bin = FileManager::binPath();
+    const std::string base = FileManager::codeTablePath();
+    std::vector<FileEntry> list{
+        entry(kDataFileHKStock, bin, "港股码表文件"),
+        entry(kDataFileSHCodeTableJson, FileManager::SHENGcodeTablePath(), "上海英文码表文件"),
+        entry(kDataFileSZCodeTableJson, FileManager::SZENGcodeTablePath(), "深圳英文码表文件"),
+        entry(kDataFileSHBaseInfo, base, "上海码表文件"),
+        entry(kDataFileSZBaseInfo, base, "深圳码表文件"),
+    };
+    std::function<bool()> taiwanOffered;
+    {
+        std::lock_guard lock(m_mutex);
+        taiwanOffered = m_taiwanOffered;
+    }
+    if (taiwanOffered && taiwanOffered()) {
+        list.push_back(entry(kDataFileTWBaseInfo, bin, "台股码表文件"));
+    }
+    for (auto& file : std::vector<FileEntry>{
+             entry(kDataFileSBBaseInfo, base, "三板码表文件"),
+             entry(kDataFileBatsCode, root, "美股英文码表文件"),
+             entry(kDataFileUSBaseInfo, base, "美股码表文件"),
+             entry(kDataFileBlocksDir, std::nullopt, "板块目录文件"),
+             entry(kDataFileHKClassify, std::nullopt, "港股分类文件"),
+             entry(kDataFileGroupsMng, std::nullopt, "港股配置文件"),
+             entry(kDataFileGroupsMngExt, bin, "涡轮牛熊文件"),
+             entry(kDataFileHKStockBN2, std::nullopt, "经纪席位文件"),
+             entry(kDataFileHKBN3, std::nullopt, "经纪席位文件"),
+             entry(kDataFileUSWeight, base, "美股除权文件"),
+             entry(kDataFileHKStockRcl, std::nullopt, "港股除权文件"),
+             entry(kDataFilePower, base, "A股除权文件"),
+             entry(kDataFileEmbedWeb, std::nullopt, "网页文件"),
+             entry(kDataFileFuturesList, std::nullopt, "期指文件"),
+             entry(kDataFileDarkpool, std::nullopt, "暗盘文件"),
+             entry(kDataFileAH, std::nullopt, "A+H股文件"),
+             entry(kDataFileRadarAlert, std::nullopt, "异动雷达配置文件"),
+             entry(kDataFileBlockIndex, std::nullopt, "行业板块文件"),
+         }) {
+        list.push_back(std::move(file));
+    }
+    return list;
+}
+
+bool VEZDownloadFileObj::downloadBaseFileWithCallBack(const StepCallBack& callBack) {
+    auto list = baseFileList();
+    const auto count = static_cast<int64_t>(list.size());
+    {
+        std::lock_guard lock(m_mutex);
+        m_baseFileCount = count;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].showTips.empty()) {
+            postStep(callBack, isEnglish() ? std::string(kDownloading) : stepText("正在下载", list[i].showTips),
+                     static_cast<float>(i + 1) / kProgressScale,
+                     static_cast<float>(i) / static_cast<float>(count));
+        }
+        m_downloadFileWithFile(list[i]);
+    }
+    unzipFileWithfilesArray(list);
+    return true;
+}
+
+int16_t VEZDownloadFileObj::m_downloadFileWithFile(FileEntry& file) {
+    if (fetchesNothing()) {
+        return 1;
+    }
+    VEZFileWithTimeRequest fileRequest(file.reqestPath);
+    fileRequest.setReqFileType(0);
+    fileRequest.setTimeOut(kBaseFileTimeOut);
+    const int16_t answer = request(fileRequest);
+    file.up2Date = fileRequest.up2date();
+    return answer;
+}
+
+int16_t VEZDownloadFileObj::request(VEZFileWithTimeRequest& fileRequest) {
+    const auto owner = delegate();
+    return owner ? owner->requestFileWithReq(fileRequest) : -1;
+}
+
+void VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& entries) {
+    for (const auto& file : entries) {
+        const auto archive = FileManager::filePathWithName(file.fileName);
+        if (file.up2Date.value_or(false) || !archive || !file.unzipPath) {
+            continue;
+        }
+        FileManager::archiverZlibFileFromPath(*archive, *file.unzipPath);
+    }
+}
+
+bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callBack) {
+    if (fetchesNothing()) {
+        return true;
+    }
+    const auto directoryPath = FileManager::filePathWithName(kDataFileBlocksDir);
+    CDirFile directory;
+    if (!directoryPath || !directory.loadWithFilePath(*directoryPath) || directory.m_objs().empty()) {
+        return false;
+    }
+    const fs::path blocks = FileManager::blocksPath();
+    std::vector<std::string> keep{*directoryPath};
+    // Names come from the server: each is the local file a reply of that name writes, or none.
+    std::vector<std::optional<fs::path>> locals;
+    for (const auto& index : directory.m_objs()) {
+        locals.push_back(CaseInsensitivePath::resolve(blocks, index.fileName));
+        if (!locals.back() || lower(index.fileName).find("usgroup") != std::string::npos) {
+            continue;
+        }
+        const std::string local = locals.back()->string();
+        if (std::find(keep.begin(), keep.end(), local) == keep.end()) {
+            keep.push_back(local);
+        }
+    }
+    removeRedundantFileWithPath(blocks.string(), keep, true);
+
+    const std::string folder = FileManager::getRequestFilePathWithFileName(kDataFileBlockFolder).value_or("block\\");
+    const auto& entries = directory.m_objs();
+    const float base = static_cast<float>(baseFileCount()) / kProgressScale;
+    std::optional<std::string> text;
+    std::vector<std::string> failed;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& index = entries[i];
+        if (!locals[i]) {
+            KQ_LOG_WARN("sector directory: refused the file name \"{}\"", index.fileName);
+            continue;
+        }
+        const std::string local = locals[i]->string();
+        const auto size = Tools::getFileSizeWithFilePath(local);
+        if (size && static_cast<int64_t>(*size) == index.fileSize &&
+            std::floor(Tools::getFileModifyDateWithFilePath(local)) >= index.lastModify) {
+            continue;
+        }
+        VEZFileWithTimeRequest fileRequest(folder + index.fileName);
+        const std::string group = index.fileName.substr(0, index.fileName.find('\\'));
+        if (const auto own = index.fileName.find('\\') != std::string::npos ? groupText(group) : std::nullopt) {
+            text = own;
+        }
+        const float step = static_cast<float>(i + 1) / static_cast<float>(entries.size());
+        if (text) {
+            postStep(callBack, isEnglish() ? std::string(kDownloading) : stepText("正在下载", *text, "板块..."),
+                     base + step * (1.0f - base - 1.0f / 30.0f), step);
+        }
+        if (request(fileRequest) != 1) {
+            failed.push_back(fileRequest.fileName());
+        }
+    }
+    bool allFetched = true;
+    for (const auto& name : failed) {
+        VEZFileWithTimeRequest again(name);
+        if (request(again) != 1) {
+            allFetched = false;
+            std::lock_guard lock(m_mutex);
+            m_blockFiles.push_back(name);
+        }
+    }
+    return allFetched;
+}
+
+bool VEZDownloadFileObj::downloadSpecialFileWithCallBack(const StepCallBack& callBack) {
+    FileEntry usGroup = entry(kDataFileUSGroup, FileManager::blocksPath(), "美股板块文件");
+    postStep(callBack, isEnglish() ? std::string(kDownloading) : stepText("正在下载", usGroup.showTips),
+             kUSSectorFetchStep, 0.5f);
+    const int16_t answer = m_downloadFileWithFile(usGroup);
+    postStep(callBack, isEnglish() ? std::string(kUnzipping) : stepText("正在解压", usGroup.showTips),
+             kUSSectorUnzipStep, 1.0f);
+    // Unpacked every time, current or not: the move below empties the unpacked folder.
+    usGroup.up2Date = false;
+    unzipFileWithfilesArray({usGroup});
+    const fs::path blocks = FileManager::blocksPath();
+    FileManager::moveItemAtPath((blocks / "USGroup").string(), blocks.string());
+    return answer == 1;
+}
+
+void VEZDownloadFileObj::loadSystemAfterDownloadWithCallBack(const LoadCallBack& callBack) {
+    const auto post = [&](std::string text, float overall) {
+        if (callBack) {
+            MainQueue::shared().async([callBack, text = std::move(text), overall] { callBack(text, overall); });
+        }
+    };
+    post(LocalizedString("正在加载码表..."), kLoadCodeTablesStep);
+    std::function<void()> loader;
+    {
+        std::lock_guard lock(m_mutex);
+        loader = m_securityMasterLoader;
+    }
+    if (loader) {
+        loader();
+    } else {
+        loadSecurityMasterFromDisk();
+    }
+    post(LocalizedString("正在加载板块..."), kLoadSectorsStep);
+    BlockManager::manager().readBlockFile();
+}
+
+void VEZDownloadFileObj::downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion) {
+    std::string host;
+    {
+        std::lock_guard lock(m_mutex);
+        host = m_configurationHost;
+    }
+    std::optional<Error> failure;
+    if (host.empty()) {
+        failure = Error{"VEZDownloadFileObj", -1, "no configuration host"};
+    } else {
+        const auto response = HttpClient::get(host + std::string(kSiteListPath));
+        const fs::path target = fs::path(FileManager::binPath()) / FileManager::kVuvInternetFileName;
+        Error error;
+        if (!response.ok()) {
+            failure = response.error;
+        } else if (!response.isSuccess()) {
+            failure = Error{std::string(HttpClient::kErrorDomain), response.status, "HTTP status"};
+        } else if (!FileManager::createFilePathIfNotExist(target.string(), false) ||
+                   !AtomicFile::write(target, response.body, &error)) {
+            failure = error;
+        }
+    }
+    if (completion) {
+        completion(failure);
+    }
+}
+
+bool VEZDownloadFileObj::continueDownloadWithCallBack(const ContinueCallBack& callBack) {
+    std::vector<FileEntry> baseList;
+    std::vector<std::string> blockList;
+    {
+        std::lock_guard lock(m_mutex);
+        baseList = m_baseFiles;
+        blockList = m_blockFiles;
+    }
+    const auto total = static_cast<float>(baseList.size() + blockList.size());
+    const auto post = [&](std::string text, float overall, float step) {
+        if (callBack) {
+            MainQueue::shared().async(
+                [callBack, text = std::move(text), overall, step] { callBack(text, overall, step, nullptr); });
+        }
+    };
+    bool directoryAgain = false;
+    for (size_t i = 0; i < baseList.size(); ++i) {
+        if (!baseList[i].showTips.empty()) {
+            post(stepText("正在下载", baseList[i].showTips), static_cast<float>(i) / total,
+                 static_cast<float>(i) / static_cast<float>(baseList.size()));
+        }
+        directoryAgain = directoryAgain || baseList[i].fileName == kDataFileBlocksDir;
+        m_downloadFileWithFile(baseList[i]);
+    }
+    unzipFileWithfilesArray(baseList);
+    if (directoryAgain) {
+        return downloadBlockFileWithCallBack([post](const std::string& text, float, float step) {
+            post(text, step, step);
+        });
+    }
+    for (size_t i = 0; i < blockList.size(); ++i) {
+        if (callBack) {
+            bool stop = false;
+            callBack(std::string(), 0.0f, 0.0f, &stop);
+            if (stop) {
+                return false;
+            }
+        }
+        const std::string& name = blockList[i];
+        const size_t first = name.find('\\');
+        const std::string group =
+            first == std::string::npos ? std::string() : name.substr(first + 1, name.find('\\', first + 1) - first - 1);
+        if (const auto text = groupText(group)) {
+            post(stepText("正在下载", *text, "板块..."), static_cast<float>(baseList.size() + i) / total,
+                 static_cast<float>(i) / static_cast<float>(blockList.size()));
+        }
+        VEZFileWithTimeRequest again(name);
+        request(again);
+    }
+    return true;
+}
+
+int8_t VEZDownloadFileObj::downloadFileWithFileURL(const std::string& serverPath) {
+    VEZFileWithTimeRequest fileRequest(serverPath);
+    fileRequest.setTimeOut(kFileURLTimeOut);
+    return static_cast<int8_t>(request(fileRequest));
+}
+
+bool VEZDownloadFileObj::needLoadload() const {
+    std::lock_guard lock(m_mutex);
+    return !m_baseFiles.empty() || !m_blockFiles.empty();
+}
+
+void VEZDownloadFileObj::clean() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_baseFiles.clear();
+        m_blockFiles.clear();
+    }
+    BlockManager::manager().cleanCache();
+}
+
+int64_t VEZDownloadFileObj::baseFileCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_baseFileCount;
+}
+
+std::vector<VEZDownloadFileObj::FileEntry> VEZDownloadFileObj::baseFiles() const {
+    std::lock_guard lock(m_mutex);
+    return m_baseFiles;
+}
+
+std::vector<std::string> VEZDownloadFileObj::blockFiles() const {
+    std::lock_guard lock(m_mutex);
+    return m_blockFiles;
+}
+
+bool VEZDownloadFileObj::fetchesNothing() const {
+    std::lock_guard lock(m_mutex);
+    return m_fetchesNothing;
+}
+
+std::shared_ptr<VEZDownloadFileObjDelegate> VEZDownloadFileObj::delegate() const {
+    std::lock_guard lock(m_mutex);
+    return m_delegate.lock();
+}
+
+void VEZDownloadFileObj::setDelegate(std::weak_ptr<VEZDownloadFileObjDelegate> delegate) {
+    std::lock_guard lock(m_mutex);
+    m_delegate = std::move(delegate);
+}
+
+void VEZDownloadFileObj::setTaiwanMarketOffered(std::function<bool()> offered) {
+    std::lock_guard lock(m_mutex);
+    m_taiwanOffered = std::move(offered);
+}
+
+void VEZDownloadFileObj::setFetchesNothing(bool fetchesNothing) {
+    std::lock_guard lock(m_mutex);
+    m_fetchesNothing = fetchesNothing;
+}
+
+void VEZDownloadFileObj::setConfigurationHost(std::string host) {
+    std::lock_guard lock(m_mutex);
+    m_configurationHost = std::move(host);
+}
+
+void VEZDownloadFileObj::setSecurityMasterLoader(std::function<void()> loader) {
+    std::lock_guard lock(m_mutex);
+    m_securityMasterLoader = std::move(loader);
+}
+
+void removeRedundantFileWithPath(const std::string& folder, const std::vector<std::string>& keep, bool containsDir) {
+    std::error_code error;
+    std::vector<fs::path> items;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        items.push_back(it->path());
+    }
+    if (error) {
+        return;
+    }
+    for (const auto& item : items) {
+        const auto status = fs::symlink_status(item, error);
+        if (error || status.type() == fs::file_type::not_found) {
+            continue;
+        }
+        if (status.type() == fs::file_type::directory) {
+            if (containsDir) {
+                removeRedundantFileWithPath(item.string(), keep, containsDir);
+            }
+        } else if (std::find(keep.begin(), keep.end(), item.string()) == keep.end()) {
+            fs::remove(item, error);
+        }
+    }
+    if (fs::is_empty(folder, error) && !error) {
+        fs::remove(folder, error);
+    }
+}
+
+}  // namespace kq

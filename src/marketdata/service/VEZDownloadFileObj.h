@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/DataFileKind.h"
+#include "platform/Error.h"
+
+namespace kq {
+
+class VEZDownloadFileObjDelegate;
+class VEZFileWithTimeRequest;
+
+// The reference files fetched from the market-data server after log-in and after a reset: which ones, in
+// which order, which are archives to unpack and where; the sector files listed by the sector directory, kept
+// in step with it; the US sector archive; then loading the security master and the sector tree. Each step is
+// reported as a text and a fraction of a scale of 300, on the main queue. Every operation blocks its caller
+// (a background queue) while the files are fetched through the delegate.
+class VEZDownloadFileObj {
+public:
+    // (text, overall fraction, step fraction)
+    using StepCallBack = std::function<void(const std::string&, float, float)>;
+    // (text, overall fraction)
+    using LoadCallBack = std::function<void(const std::string&, float)>;
+    // (text, overall fraction, step fraction, stop flag or null)
+    using ContinueCallBack = std::function<void(const std::string&, float, float, bool*)>;
+
+    static constexpr float kProgressScale = 300.0f;
+    static constexpr double kBaseFileTimeOut = 12.0;
+    static constexpr double kFileURLTimeOut = 6.0;
+    static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
+
+    struct FileEntry {
+        DataFileKind fileName = 0;           // the kind
+        std::string reqestPath;              // server path
+        std::optional<std::string> unzipPath;  // folder the archive is unpacked into
+        std::string showTips;                // string-table key of the step's text
+        std::optional<bool> up2Date;         // set after the request
+    };
+
+    VEZDownloadFileObj();
+    VEZDownloadFileObj(const VEZDownloadFileObj&) = delete;
+    VEZDownloadFileObj& operator=(const VEZDownloadFileObj&) = delete;
+
+    bool downloadBaseFileWithCallBack(const StepCallBack& callBack);
+    bool downloadBlockFileWithCallBack(const StepCallBack& callBack);
+    bool downloadSpecialFileWithCallBack(const StepCallBack& callBack);
+    void loadSystemAfterDownloadWithCallBack(const LoadCallBack& callBack);
+    // The site list from the configuration host into <root>/bin; the completion gets the error, none on
+    // success, on the calling thread.
+    void downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion);
+    bool continueDownloadWithCallBack(const ContinueCallBack& callBack);
+    int8_t downloadFileWithFileURL(const std::string& serverPath);
+    bool needLoadload() const;
+    void clean();
+
+    // The base list of this moment, in fetching order.
+    std::vector<FileEntry> baseFileList() const;
+    int64_t baseFileCount() const;
+    std::vector<FileEntry> baseFiles() const;
+    std::vector<std::string> blockFiles() const;
+
+    std::shared_ptr<VEZDownloadFileObjDelegate> delegate() const;
+    void setDelegate(std::weak_ptr<VEZDownloadFileObjDelegate> delegate);
+    // Whether the Taiwan market (number 7) is offered to the current trading organisation; the broker
+    // configuration answers. Unset: not offered.
+    void setTaiwanMarketOffered(std::function<bool()> offered);
+    // A test-environment build that is not an external-test build fetches nothing.
+    void setFetchesNothing(bool fetchesNothing);
+    // The configuration host, "https://<host>"; a setting of the build, never written here.
+    void setConfigurationHost(std::string host);
+    // Loads the security master; unset: from the group file and code tables on disk.
+    void setSecurityMasterLoader(std::function<void()> loader);
+
+private:
+    int16_t m_downloadFileWithFile(FileEntry& entry);
+    int16_t request(VEZFileWithTimeRequest& request);
+    void unzipFileWithfilesArray(const std::vector<FileEntry>& entries);
+    bool fetchesNothing() const;
+
+    mutable std::mutex m_mutex;
+    std::weak_ptr<VEZDownloadFileObjDelegate> m_delegate;  // guarded by m_mutex
+    std::vector<FileEntry> m_baseFiles;                    // guarded by m_mutex
+    std::vector<std::string> m_blockFiles;                 // guarded by m_mutex; server paths
+    int64_t m_baseFileCount = 0;                           // guarded by m_mutex
+    std::function<bool()> m_taiwanOffered;                 // guarded by m_mutex
+    bool m_fetchesNothing = false;                         // guarded by m_mutex
+    std::string m_configurationHost;                       // guarded by m_mutex
+    std::function<void()> m_securityMasterLoader;          // guarded by m_mutex
+};
+
+// Deletes every file below `folder` that `keep` does not name (exact paths), looking into sub-folders when
+// `containsDir`, then the folder itself when it is left empty.
+void removeRedundantFileWithPath(const std::string& folder, const std::vector<std::string>& keep, bool containsDir);
+
+}  // namespace kq

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include "ServiceTestSupport.h"
+#include "foundation/FileManager.h"
+#include "foundation/Tools.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/service/KQDownloadManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "peers/FileTreePeer.h"
+#include "peers/FrameBuilder.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using kq::FileManager;
+using kq::KQDownloadManager;
+using kq::KQRDSDataManager;
+using kq::VEZFileWithTimeRequest;
+using kq::peers::FileTreePeer;
+using kq::peers::MarketDataPeer;
+using kq::test::pumpUntil;
+using kq::test::ScopedEnv;
+using kq::test::TempDir;
+using kq::test::waitFor;
+using namespace std::chrono_literals;
+
+constexpr auto kWait = 5s;
+constexpr int16_t kFileRequest = 10014;
+constexpr double kServerTime = 1767312000;  // 2026-01-02 00:00:00 UTC
+const std::string kServerName = "Data\\Base\\SHBaseInfo.dat.Zip";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& content, double time) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    kq::Tools::modifyFileAttibutesByKey(kq::Tools::kFileModificationDate, time, path.string());
+}
+
+class KQDownloadManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_peer.start(&error)) << error;
+        m_files.serveOn(m_peer);
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(std::make_shared<kq::KQCommunicator>("smartZaziv"),
+                                                                 m_clock);
+        m_smart->setEndpoint(m_peer.host(), m_peer.port());
+        m_manager->setCommunicator(m_smart);
+        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3));
+        m_root = FileManager::rootPath();
+        writeFile(m_serverTree / "data" / "base" / "shbaseinfo.dat.zip", "abcdefghij", kServerTime);
+    }
+
+    void TearDown() override {
+        m_smart->disConnectServer();
+        m_manager->setCommunicator(nullptr);
+        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+    }
+
+    int16_t request(VEZFileWithTimeRequest& request, bool afterLogin = true) {
+        return m_manager->requestFileWithReq(request, afterLogin);
+    }
+
+    // Runs a request that will wait, then lets its time-out pass on the clock.
+    int16_t timedOut(VEZFileWithTimeRequest& request, bool afterLogin = true) {
+        auto result = std::async(std::launch::async, [&] { return m_manager->requestFileWithReq(request, afterLogin); });
+        EXPECT_TRUE(waitFor([&] { return m_clock->pendingCount() >= 1; }));
+        m_clock->advance(std::chrono::seconds(KQDownloadManager::kDefaultTimeOutSeconds));
+        return result.get();
+    }
+
+    TempDir m_home;
+    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
+    TempDir m_serverTreeDir;
+    fs::path m_serverTree = m_serverTreeDir.path();
+    FileTreePeer m_files{m_serverTree};
+    MarketDataPeer m_peer;
+    std::shared_ptr<kq::ManualClock> m_clock = std::make_shared<kq::ManualClock>();
+    std::shared_ptr<kq::NotificationCenter> m_center = kq::NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<kq::KQSmartCommunicator> m_smart;
+    fs::path m_root;
+};
+
+TEST_F(KQDownloadManagerTest, BodyFramesOutOfOrderGiveTheFileInOrderWithTheServersTime) {
+    std::vector<std::string> changed;
+    auto token = m_center->addObserver(std::string(kq::kNotificationFileHasChanged), [&](const kq::Notification& note) {
+        changed.push_back(note.userInfo["fileName"]);
+    });
+    m_files.setChunkSize(4);
+    m_files.setBodyOrder({0, 2, 1});
+    VEZFileWithTimeRequest file(kServerName);
+    EXPECT_EQ(file.fileSize(), 0);
+    ASSERT_EQ(request(file), 1);
+    EXPECT_FALSE(file.up2date());
+    const fs::path written = m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip";
+    EXPECT_EQ(readFile(written), "abcdefghij");
+    EXPECT_EQ(kq::Tools::getFileModifyDateWithFilePath(written.string()), kServerTime);
+    EXPECT_EQ(m_manager->downloader()->failureCount(), 0);
+    // No market is loaded yet: nothing reads reference files, so nobody is told.
+    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_TRUE(changed.empty());
+}
+
+TEST_F(KQDownloadManagerTest, ASecondRequestFindsTheCopyCurrentWhateverItsLetterCase) {
+    writeFile(m_root / "data" / "BASE" / "shbaseinfo.DAT.zip", "abcdefghij", kServerTime);
+    VEZFileWithTimeRequest file(kServerName);
+    EXPECT_EQ(file.fileSize(), 10);
+    EXPECT_EQ(file.lastModifyTime(), kServerTime);
+    ASSERT_EQ(request(file), 1);
+    EXPECT_TRUE(file.up2date());
+
+    // An out-of-date copy is replaced where it lies, not beside it under the server's spelling.
+    writeFile(m_root / "data" / "BASE" / "shbaseinfo.DAT.zip", "old", kServerTime - 60);
+    VEZFileWithTimeRequest stale(kServerName);
+    ASSERT_EQ(request(stale), 1);
+    EXPECT_FALSE(stale.up2date());
+    EXPECT_EQ(readFile(m_root / "data" / "BASE" / "shbaseinfo.DAT.zip"), "abcdefghij");
+    EXPECT_FALSE(fs::exists(m_root / "Data"));
+}
+
+TEST_F(KQDownloadManagerTest, AHeadNamingAPathOutsideTheDataRootWritesNothing) {
+    m_files.setHeadName("..\\..\\x");
+    VEZFileWithTimeRequest file(kServerName);
+    ASSERT_EQ(request(file), 1) << "the server answered, with nothing usable";
+    EXPECT_FALSE(file.up2date());
+    EXPECT_FALSE(fs::exists(m_root.parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(m_root.parent_path().parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip"));
+}
+
+TEST_F(KQDownloadManagerTest, AHeadNamingALinkOutOfTheDataRootWritesNothing) {
+    fs::create_directories(m_root / "bin");
+    TempDir elsewhere;
+    fs::create_directory_symlink(elsewhere.path(), m_root / "bin" / "out");
+    m_files.setHeadName("BIN\\out\\stolen.txt");
+    VEZFileWithTimeRequest file(kServerName);
+    ASSERT_EQ(request(file), 1);
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "stolen.txt"));
+}
+
+TEST_F(KQDownloadManagerTest, BodyBytesShortOfTheAnnouncedSizeWriteNothing) {
+    writeFile(m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip", "kept", kServerTime - 60);
+    m_files.setAnnouncedSize(11);
+    VEZFileWithTimeRequest file(kServerName);
+    ASSERT_EQ(request(file), 1);
+    EXPECT_FALSE(file.up2date());
+    EXPECT_EQ(readFile(m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip"), "kept");
+}
+
+TEST_F(KQDownloadManagerTest, ADisconnectedLinkAnswersAtOnceAndCountsNothing) {
+    m_smart->disConnectServer();
+    VEZFileWithTimeRequest file(kServerName);
+    EXPECT_EQ(request(file, false), -1);
+    EXPECT_EQ(m_manager->downloader()->failureCount(), 0);
+}
+
+TEST_F(KQDownloadManagerTest, ThreeTimeOutsStopStartUpRequestsUntilALaterOneCompletes) {
+    m_peer.clearScript();  // the server stays silent
+    for (int i = 1; i <= 3; ++i) {
+        VEZFileWithTimeRequest file(kServerName);
+        EXPECT_EQ(timedOut(file, false), -1);
+        EXPECT_EQ(m_manager->downloader()->failureCount(), i);
+    }
+    ASSERT_TRUE(m_peer.waitForFrames(kFileRequest, 3, kWait));
+    VEZFileWithTimeRequest refused(kServerName);
+    EXPECT_EQ(request(refused, false), -1);
+
+    m_files.serveOn(m_peer);
+    VEZFileWithTimeRequest tick(kServerName);
+    EXPECT_EQ(request(tick, true), 1);
+    EXPECT_EQ(m_manager->downloader()->failureCount(), 0);
+    EXPECT_EQ(m_peer.frames(kFileRequest).size(), 4u) << "the refused one never went out";
+}
+
+TEST_F(KQDownloadManagerTest, ARequestsOwnTimeOutIsWaitedInWholeSeconds) {
+    m_peer.clearScript();
+    VEZFileWithTimeRequest file(kServerName);
+    file.setTimeOut(3.7);
+    auto result = std::async(std::launch::async, [&] { return request(file); });
+    ASSERT_TRUE(waitFor([&] { return m_clock->pendingCount() >= 1; }));
+    m_clock->advance(2999ms);
+    EXPECT_EQ(result.wait_for(20ms), std::future_status::timeout);
+    m_clock->advance(1ms);
+    EXPECT_EQ(result.get(), -1);
+}
+
+// --- past days' ticks
+
+// A tick file from its byte table: tag "tradetick" in 20 bytes, float 0, one byte, int32 count, then
+// 22-byte records (type, uint16 frame time, 2 bytes, float price, shares, turnover, uint16 id, int8 side,
+// uint16 broker). `cut` bytes are left off the end.
+std::string tickFile(int32_t count, size_t records, size_t cut = 0) {
+    std::string out = kq::test::toHex({});
+    kq::Bytes bytes(20, 0);
+    std::copy_n("tradetick", 9, bytes.begin());
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 0});
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i)));
+    for (size_t i = 0; i < records; ++i) {
+        const auto record = kq::test::fromHex("41 1c 02 00 00 00 00 af 43 00 00 c8 42 00 00 7a 45" "07 00 ff 00 00");
+        bytes.insert(bytes.end(), record.begin(), record.end());
+        bytes[bytes.size() - 5] = static_cast<uint8_t>(i);
+    }
+    bytes.resize(bytes.size() - cut);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(KQDownloadManagerTickTest, TickFilesLieInTheFolderOfTheirMarket) {
+    const struct {
+        const char* code;
+        const char* server;
+    } cases[] = {
+        {"E00700", "Data\\History\\tradetick\\hk\\20261217\\hk00700.ht"},
+        {"NAAPL", "Data\\History\\tradetick\\us\\20261217\\usaapl.ht"},
+        {"W2330", "Data\\History\\tradetick\\tw\\20261217\\tw2330.ht"},
+        {"A000001", "Data\\History\\tradetick\\sz\\20261217\\sz000001.ht"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KQDownloadManager::tickFileServerPath(c.code, 20261217), std::optional<std::string>(c.server));
+    }
+    EXPECT_EQ(KQDownloadManager::fileTypeOfStockCode("Z123"), std::nullopt);
+    EXPECT_EQ(KQDownloadManager::tickFileLocalPath("Z123", 20261217), std::nullopt);
+}
+
+TEST_F(KQDownloadManagerTest, ATickFileIsReadWhenWholeAndFetchedWhenNot) {
+    const auto local = *KQDownloadManager::tickFileLocalPath("E00700", 20261217);
+    EXPECT_EQ(fs::path(local).lexically_relative(m_root).generic_string(),
+              "Data/History/tradetick/hk/20261217/hk00700.ht");
+    writeFile(local, tickFile(3, 3), kServerTime - 60);
+    const auto ticks = m_manager->downloader()->readBufferOfStockCode("E00700", 20261217);
+    ASSERT_TRUE(ticks);
+    ASSERT_EQ(ticks->size(), 3u);
+    EXPECT_EQ((*ticks)[2]->tickId(), 2);
+    EXPECT_EQ((*ticks)[0]->price(), 350.0f);
+    EXPECT_EQ((*ticks)[0]->itemCode(), std::optional<std::string>("E00700"));
+    EXPECT_EQ((*ticks)[0]->date(), 20261217);
+
+    // One byte short: unreadable, so the query fetches the server's copy.
+    writeFile(local, tickFile(3, 3, 1), kServerTime - 60);
+    EXPECT_FALSE(m_manager->downloader()->readBufferOfStockCode("E00700", 20261217));
+    writeFile(m_serverTree / "Data/History/tradetick/hk/20261217/hk00700.ht", tickFile(2, 2), kServerTime);
+    m_manager->downloader()->setFailureCount(KQDownloadManager::kMaxFailures);  // not applied to tick files
+    std::optional<std::tuple<bool, std::optional<KQDownloadManager::TickList>, bool>> answer;
+    m_manager->downloader()->queryHistoryTickDataWithItemCode(
+        "E00700", 20261217, [&](bool done, auto ticks, bool fromFile) { answer.emplace(done, ticks, fromFile); });
+    ASSERT_TRUE(pumpUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(std::get<0>(*answer));
+    ASSERT_TRUE(std::get<1>(*answer));
+    EXPECT_EQ(std::get<1>(*answer)->size(), 2u);
+    EXPECT_FALSE(std::get<2>(*answer));
+}
+
+TEST_F(KQDownloadManagerTest, ATickQueryOnADownLinkIsNotDone) {
+    m_smart->disConnectServer();
+    std::optional<bool> done;
+    m_manager->downloader()->queryHistoryTickDataWithItemCode(
+        "E00700", 20261217, [&](bool ok, auto ticks, bool) { done = ok && ticks.has_value(); });
+    ASSERT_TRUE(pumpUntil([&] { return done.has_value(); }));
+    EXPECT_FALSE(*done);
+}
+
+}  // namespace

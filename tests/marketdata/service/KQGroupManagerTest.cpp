@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include "ServiceTestSupport.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRequestPackage.h"
+#include "platform/ManualClock.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kq::KQGroupManager;
+using kq::KQRequestPackage;
+using kq::ManualClock;
+using kq::RDSREQUEST_ITEM_CHANNELRequest;
+using kq::test::RecordingWriter;
+using kq::test::TaggedRequest;
+using kq::test::waitFor;
+using namespace std::chrono_literals;
+
+constexpr int16_t kQuoteType = 18002;
+constexpr int16_t kOtherType = 18006;
+constexpr int32_t kSentinelTag = 999;
+
+class KQGroupManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_queue->setDelegate(m_writer);
+        m_queue->setSecurityTypeLookup([](const std::string&) { return std::string("EQTY"); });
+    }
+    void TearDown() override {
+        m_writer->release();
+        m_queue->stopWorking();
+    }
+
+    // An ordinary package keyed as the manager keys a request about a security.
+    std::shared_ptr<KQRequestPackage> about(const void* sender, int16_t type, const std::string& code, int32_t tag) {
+        return KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(type, tag),
+                                                    KQRequestPackage::cancelIDForSender(sender, type),
+                                                    KQRequestPackage::mergeIDForProtocoType(type, code));
+    }
+    std::shared_ptr<KQRequestPackage> plain(const void* sender, int16_t type, int32_t tag) {
+        return KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(type, tag),
+                                                    KQRequestPackage::cancelIDForSender(sender, type));
+    }
+    std::shared_ptr<KQRequestPackage> channel(const std::shared_ptr<void>& sender, const std::string& code,
+                                              int8_t action, int16_t channelType = 0) {
+        auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, channelType);
+        request->setSender(sender);
+        return KQRequestPackage::packageWithRequest(
+            request, KQRequestPackage::cancelIDForSender(sender.get(), request->type()));
+    }
+
+    // The pause after an ordinary write passes on the clock.
+    void passPace() {
+        ASSERT_TRUE(waitFor([&] { return m_clock->pendingCount() == 1; }));
+        m_clock->advance(KQGroupManager::kPaceInterval);
+    }
+    // Everything queued before it has been decided once the sentinel (an ordinary package, taken last) is
+    // written. It has no keys, so it is neither throttled nor followed by a pause; the pauses of the writes
+    // before it pass on the clock meanwhile.
+    void flush() {
+        const size_t before = m_writer->writes().size();
+        m_queue->addRequest(KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(12345, kSentinelTag)));
+        ASSERT_TRUE(waitFor([&] {
+            const auto tags = m_writer->tags();
+            if (tags.size() > before && tags.back() == kSentinelTag) return true;
+            if (m_clock->pendingCount() > 0) m_clock->advance(KQGroupManager::kPaceInterval);
+            return false;
+        }));
+    }
+    std::vector<int32_t> tagsWithoutSentinel() const {
+        std::vector<int32_t> out;
+        for (const int32_t tag : m_writer->tags()) {
+            if (tag != kSentinelTag) out.push_back(tag);
+        }
+        return out;
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<KQGroupManager> m_queue = std::make_shared<KQGroupManager>(m_clock);
+    std::shared_ptr<RecordingWriter> m_writer = std::make_shared<RecordingWriter>();
+    std::shared_ptr<int> m_screenA = std::make_shared<int>(1);
+    std::shared_ptr<int> m_screenB = std::make_shared<int>(2);
+};
+
+// --- channel counting
+
+TEST_F(KQGroupManagerTest, TwoHoldersOfAChannelSendOneOpenAndOneClose) {
+    m_queue->addRequest(channel(m_screenA, "E00700", 1));
+    m_queue->addRequest(channel(m_screenB, "E00700", 1));
+    flush();
+    m_queue->addRequest(channel(m_screenA, "E00700", 0));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1}));
+    EXPECT_TRUE(m_queue->hasSubscribleChannel(0, "E00700"));
+    m_queue->addRequest(channel(m_screenB, "E00700", 0));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1, 0}));
+    EXPECT_FALSE(m_queue->hasSubscribleChannel(0, "E00700"));
+}
+
+TEST_F(KQGroupManagerTest, OneHolderOpeningTwiceAndClosingOnceSendsOneOfEach) {
+    m_queue->addRequest(channel(m_screenA, "E00700", 1));
+    m_queue->addRequest(channel(m_screenA, "E00700", 1));
+    flush();  // pending channel packages leave newest first
+    m_queue->addRequest(channel(m_screenA, "E00700", 0));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(m_queue->dispatchObjectCount(), 0u);
+}
+
+TEST_F(KQGroupManagerTest, ACloseOfAnUnheldChannelGoesOutOnlyWhileOtherRecordsExist) {
+    m_queue->addRequest(channel(m_screenA, "E00700", 0));
+    flush();
+    EXPECT_TRUE(tagsWithoutSentinel().empty()) << "no records at all: dropped";
+
+    m_queue->addRequest(channel(m_screenA, "E00005", 1));
+    flush();
+    m_queue->addRequest(channel(m_screenB, "E00700", 0));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1, 0}));
+}
+
+TEST_F(KQGroupManagerTest, AfterTheRecordsAreCleanedTheFirstOpenGoesOutAgain) {
+    m_queue->addRequest(channel(m_screenA, "E00700", 1));
+    flush();
+    m_queue->cleanChannelCache();
+    m_queue->addRequest(channel(m_screenB, "E00700", 1));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1, 1}));
+}
+
+TEST_F(KQGroupManagerTest, ASecurityWithoutPushRightsSendsNeitherOpenNorClose) {
+    std::vector<std::pair<std::string, std::string>> asked;
+    m_queue->setChannelPermission([&](const std::string& code, const std::string& type) {
+        asked.emplace_back(code, type);
+        return code != "E00700";
+    });
+    m_queue->addRequest(channel(m_screenA, "E00700", 1));
+    m_queue->addRequest(channel(m_screenA, "E00700", 0));
+    m_queue->addRequest(channel(m_screenA, "E00005", 1));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(m_writer->writes()[0].code, "E00005");
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], (std::pair<std::string, std::string>{"E00700", "EQTY"}));
+}
+
+TEST_F(KQGroupManagerTest, MarketAndNewsChannelsGoOutUncounted) {
+    m_queue->setChannelPermission([](const std::string&, const std::string&) { return false; });
+    m_queue->addRequest(channel(m_screenA, "", 1, RDSREQUEST_ITEM_CHANNELRequest::kChannelMarketTicks));
+    m_queue->addRequest(channel(m_screenB, "", 0, RDSREQUEST_ITEM_CHANNELRequest::kChannelMarketTicks));
+    flush();
+    m_queue->addRequest(channel(m_screenA, "", 1, RDSREQUEST_ITEM_CHANNELRequest::kChannelNews));
+    flush();
+    const auto writes = m_writer->writes();
+    ASSERT_EQ(writes.size(), 5u);
+    EXPECT_EQ(writes[0].type, RDSREQUEST_ITEM_CHANNELRequest::kTypeMarketChannel);
+    EXPECT_EQ(writes[1].type, RDSREQUEST_ITEM_CHANNELRequest::kTypeMarketChannel);
+    EXPECT_EQ(writes[3].type, RDSREQUEST_ITEM_CHANNELRequest::kTypeNewsChannel);
+    EXPECT_EQ(m_queue->dispatchObjectCount(), 0u);
+}
+
+TEST_F(KQGroupManagerTest, AnEmptyCodeOnACountedChannelIsDropped) {
+    m_queue->addRequest(channel(m_screenA, "", 1));
+    flush();
+    EXPECT_TRUE(tagsWithoutSentinel().empty());
+}
+
+// --- replace and merge
+
+TEST_F(KQGroupManagerTest, ANewerRequestOfTheSameSenderAndTypeReplacesThePendingOne) {
+    m_writer->hold();
+    m_queue->addRequest(plain(m_screenB.get(), kOtherType, 0));
+    ASSERT_TRUE(m_writer->waitForBlocked());
+    m_queue->addRequest(about(m_screenA.get(), kQuoteType, "E00700", 1));
+    m_queue->addRequest(about(m_screenA.get(), kQuoteType, "E00005", 2));
+    m_writer->release();
+    passPace();
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{0, 2}));
+}
+
+TEST_F(KQGroupManagerTest, EqualRequestsOfTwoSendersGoOutOnce) {
+    m_writer->hold();
+    m_queue->addRequest(plain(m_screenB.get(), kOtherType, 0));
+    ASSERT_TRUE(m_writer->waitForBlocked());
+    m_queue->addRequest(about(m_screenA.get(), kQuoteType, "E00700", 1));
+    m_queue->addRequest(about(m_screenB.get(), kQuoteType, "E00700", 2));
+    m_writer->release();
+    passPace();
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{0, 1}));
+}
+
+TEST_F(KQGroupManagerTest, RequestsWithoutASenderReplaceEachOtherByTheirBareType) {
+    EXPECT_EQ(KQRequestPackage::cancelIDForSender(nullptr, kQuoteType), kQuoteType);
+    m_writer->hold();
+    m_queue->addRequest(plain(m_screenB.get(), kOtherType, 0));
+    ASSERT_TRUE(m_writer->waitForBlocked());
+    m_queue->addRequest(plain(nullptr, kQuoteType, 1));
+    m_queue->addRequest(plain(nullptr, kQuoteType, 2));
+    m_writer->release();
+    passPace();
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{0, 2}));
+}
+
+TEST_F(KQGroupManagerTest, ABlockedWriterKeepsChannelsFirstNewestFirstThenOrdinaryInArrivalOrder) {
+    m_writer->hold();
+    m_queue->addRequest(channel(m_screenA, "", 1, RDSREQUEST_ITEM_CHANNELRequest::kChannelMarketTicks));
+    ASSERT_TRUE(m_writer->waitForBlocked());
+    m_queue->addRequest(plain(m_screenA.get(), kQuoteType, 1));
+    m_queue->addRequest(plain(m_screenB.get(), kQuoteType, 2));
+    m_queue->addRequest(channel(m_screenA, "E00001", 1));
+    m_queue->addRequest(channel(m_screenA, "E00002", 1));
+    m_writer->release();
+    ASSERT_TRUE(m_writer->waitForWrites(4));
+    passPace();
+    ASSERT_TRUE(m_writer->waitForWrites(5));
+    passPace();
+    const auto writes = m_writer->writes();
+    ASSERT_EQ(writes.size(), 5u);
+    EXPECT_EQ(writes[1].code, "E00002");
+    EXPECT_EQ(writes[2].code, "E00001");
+    EXPECT_EQ(writes[3].tag, 1);
+    EXPECT_EQ(writes[4].tag, 2);
+}
+
+// --- throttle and pace
+
+struct ThrottleCase {
+    const char* name;
+    bool sameSender;  // same cancel key; otherwise another sender with an equal merge key
+    std::chrono::milliseconds after;
+    bool goesOut;
+};
+
+class KQGroupManagerThrottleTest : public KQGroupManagerTest,
+                                   public ::testing::WithParamInterface<ThrottleCase> {};
+
+TEST_P(KQGroupManagerThrottleTest, ARepeatWithinTheIntervalOfAWrittenKeyIsDropped) {
+    const ThrottleCase& c = GetParam();
+    m_queue->addRequest(about(m_screenA.get(), kQuoteType, "E00700", 1));
+    ASSERT_TRUE(m_writer->waitForWrites(1));
+    passPace();
+    m_clock->advance(c.after - KQGroupManager::kPaceInterval);
+    const void* sender = c.sameSender ? m_screenA.get() : m_screenB.get();
+    // Another code for the same sender keeps only the cancel key equal.
+    m_queue->addRequest(about(sender, kQuoteType, c.sameSender ? "E00005" : "E00700", 2));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), c.goesOut ? (std::vector<int32_t>{1, 2}) : (std::vector<int32_t>{1}))
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KQGroupManagerThrottleTest,
+                         ::testing::Values(ThrottleCase{"cancel key at 0.1 s", true, 100ms, false},
+                                           ThrottleCase{"cancel key at 0.2 s", true, 200ms, true},
+                                           ThrottleCase{"merge key at 0.1 s", false, 100ms, false},
+                                           ThrottleCase{"merge key at 0.2 s", false, 200ms, true}));
+
+TEST_F(KQGroupManagerTest, ANewsChannelCloseRightAfterItsOpenIsThrottled) {
+    m_queue->addRequest(channel(m_screenA, "", 1, RDSREQUEST_ITEM_CHANNELRequest::kChannelNews));
+    ASSERT_TRUE(m_writer->waitForWrites(1));
+    passPace();
+    m_queue->addRequest(channel(m_screenA, "", 0, RDSREQUEST_ITEM_CHANNELRequest::kChannelNews));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(KQGroupManagerTest, ARefusedWriteIsNotTimedSoItsRepeatGoesOut) {
+    m_writer->setAccept(false);
+    m_queue->addRequest(plain(m_screenA.get(), kQuoteType, 1));
+    ASSERT_TRUE(m_writer->waitForWrites(1));
+    passPace();  // the pause follows a refused write too
+    m_writer->setAccept(true);
+    m_queue->addRequest(plain(m_screenA.get(), kQuoteType, 2));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(KQGroupManagerTest, CountedChannelsGoOutBackToBackWithoutPause) {
+    for (int i = 0; i < 5; ++i) {
+        m_queue->addRequest(channel(m_screenA, "E0000" + std::to_string(i), 1));
+    }
+    ASSERT_TRUE(m_writer->waitForWrites(5));
+    EXPECT_EQ(m_clock->pendingCount(), 0u);
+}
+
+// --- stop
+
+TEST_F(KQGroupManagerTest, StopWorkingLosesThePendingPackagesAndTheNextOneStartsAFreshWorker) {
+    m_writer->hold();
+    m_queue->addRequest(plain(m_screenB.get(), kOtherType, 0));
+    ASSERT_TRUE(m_writer->waitForBlocked());
+    m_queue->addRequest(plain(m_screenA.get(), kQuoteType, 1));
+    m_queue->addRequest(plain(m_screenB.get(), kQuoteType, 2));
+    m_queue->stopWorking();
+    EXPECT_TRUE(m_queue->isStopped());
+    EXPECT_EQ(m_queue->pendingCount(), 0u);
+    m_writer->release();
+
+    m_queue->addRequest(plain(m_screenA.get(), kQuoteType, 3));
+    EXPECT_FALSE(m_queue->isStopped());
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{0, 3}));
+}
+
+TEST_F(KQGroupManagerTest, WithoutAWriterPackagesAreTakenAndDropped) {
+    auto queue = std::make_shared<KQGroupManager>(m_clock);
+    queue->addRequest(plain(m_screenA.get(), kQuoteType, 1));
+    EXPECT_TRUE(waitFor([&] { return queue->pendingCount() == 0; }));
+    queue->stopWorking();
+}
+
+}  // namespace

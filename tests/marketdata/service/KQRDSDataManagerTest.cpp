@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include "ServiceTestSupport.h"
+#include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/service/KQDispatchManager.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "peers/FrameBuilder.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/DispatchQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using kq::Bytes;
+using kq::KQCommunicator;
+using kq::KQRDSDataManager;
+using kq::KQSmartCommunicator;
+using kq::ManualClock;
+using kq::NotificationCenter;
+using kq::RDSREQUEST_ITEM_CHANNELRequest;
+using kq::ServerHost;
+using kq::peers::FrameBuilder;
+using kq::peers::MarketDataPeer;
+using kq::test::fromHex;
+using kq::test::pumpUntil;
+using kq::test::RecordingSubscriber;
+using kq::test::TaggedRequest;
+using kq::test::toHex;
+using kq::test::waitFor;
+using namespace std::chrono_literals;
+
+constexpr auto kWait = 5s;
+constexpr int16_t kQuoteType = 18002;
+constexpr int16_t kUnknownType = 12999;
+// A nominal-price push of E00700 (11007): date, time, code, value type 4, value 350.5.
+const char* const kFloatPushHex =
+    "1f 00 00 00 ff 2a bb d7 34 01 48 6b 01 00 45 30 30 37 30 30 00 00 00 00 00 04 00 00 40 af 43";
+
+// Writes down the notifications of one centre, with their user information.
+class NoteLog {
+public:
+    explicit NoteLog(const std::shared_ptr<NotificationCenter>& center)
+        : m_token(center->addObserver("", [this](const kq::Notification& note) {
+              std::lock_guard lock(m_mutex);
+              m_notes.push_back(note);
+          })) {}
+    size_t count(std::string_view name) const {
+        std::lock_guard lock(m_mutex);
+        return std::count_if(m_notes.begin(), m_notes.end(), [&](const auto& note) { return note.name == name; });
+    }
+    std::optional<kq::Notification> last(std::string_view name) const {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_notes.rbegin(); it != m_notes.rend(); ++it) {
+            if (it->name == name) return *it;
+        }
+        return std::nullopt;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<kq::Notification> m_notes;
+    kq::ObserverToken m_token;
+};
+
+class KQRDSDataManagerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { kq::registerQuoteMessages(); }
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_peer.start(&error)) << error;
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_socket = std::make_shared<KQCommunicator>("smartZaziv");
+        m_smart = KQSmartCommunicator::smartWithCommunicator(m_socket, m_clock);
+        m_smart->setServerHost(site("A"));
+        m_manager->setCommunicator(m_smart);
+        kq::Error connectError;
+        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
+        ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
+    }
+
+    void TearDown() override {
+        m_smart->disConnectServer();
+        m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        m_smart.reset();
+        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+    }
+
+    std::shared_ptr<ServerHost> site(const std::string& key, int32_t score = -1) {
+        auto server = ServerHost::serverWithHost(m_peer.host(), m_peer.port());
+        server->setKey(key);
+        if (score >= 0) {
+            auto speed = std::make_shared<kq::VEZTestSpeed2Response>();
+            speed->setTotal(score);
+            server->setSpeedInfo(speed);
+        }
+        return server;
+    }
+
+    void sendChannel(const std::shared_ptr<void>& screen, const std::string& code, int8_t action) {
+        m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, 0), code, screen);
+    }
+
+    // Every request queued before has been decided once this one reaches the peer: ordinary requests
+    // leave after the channel ones.
+    void flushTo(MarketDataPeer::ConnectionId connection) {
+        const int32_t tag = ++m_sentinels;
+        m_manager->sendRequestPkg(
+            kq::KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(kUnknownType, tag)));
+        ASSERT_TRUE(waitFor([&] {
+            for (const auto& frame : m_peer.frames(kUnknownType)) {
+                if (frame.connection == connection && frame.body.size() == 4 && frame.body[0] == tag) return true;
+            }
+            return false;
+        }));
+    }
+
+    // The actions (1 open, 0 close) of the 11005 frames for `code` on one connection.
+    std::vector<int> channelActions(MarketDataPeer::ConnectionId connection, const std::string& code) const {
+        std::vector<int> actions;
+        for (const auto& frame : m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
+            const std::string held(reinterpret_cast<const char*>(frame.body.data()), code.size());
+            if (frame.connection == connection && held == code) actions.push_back(frame.body.at(11));
+        }
+        return actions;
+    }
+
+    MarketDataPeer::ConnectionId connection() const {
+        const auto open = m_peer.openConnections();
+        return open.empty() ? 0 : open.back();
+    }
+
+    MarketDataPeer m_peer;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQCommunicator> m_socket;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    int32_t m_sentinels = 0;
+};
+
+TEST_F(KQRDSDataManagerTest, ARequestWithoutAConnectionWritesNothing) {
+    const auto lonely = KQRDSDataManager::create(m_clock, m_center);
+    auto screen = std::make_shared<int>(0);
+    lonely->sendRequest(std::make_shared<TaggedRequest>(kQuoteType, 1), "E00700", screen);
+    EXPECT_TRUE(lonely->groupManager()->isStopped());
+    EXPECT_EQ(lonely->groupManager()->pendingCount(), 0u);
+    EXPECT_FALSE(lonely->sendRequestData(Bytes{1, 2, 3}, 1));
+}
+
+TEST_F(KQRDSDataManagerTest, TwoScreensOnOneChannelGiveOneOpenAndOneCloseOnTheWire) {
+    auto first = std::make_shared<int>(1);
+    auto second = std::make_shared<int>(2);
+    const auto link = connection();
+    sendChannel(first, "E00700", 1);
+    sendChannel(second, "E00700", 1);
+    flushTo(link);
+    EXPECT_EQ(channelActions(link, "E00700"), (std::vector<int>{1}));
+    sendChannel(first, "E00700", 0);
+    flushTo(link);
+    EXPECT_EQ(channelActions(link, "E00700"), (std::vector<int>{1}));
+    sendChannel(second, "E00700", 0);
+    flushTo(link);
+    EXPECT_EQ(channelActions(link, "E00700"), (std::vector<int>{1, 0}));
+}
+
+TEST_F(KQRDSDataManagerTest, AfterADropAndReLoginTheScreensReopenTheirChannelOnce) {
+    std::atomic<int> reLogins{0};
+    kq::KQConnectionLifeHooks hooks;
+    hooks.reLogin = [&](bool) { ++reLogins; };
+    m_manager->setConnectionLifeHooks(hooks);
+    NoteLog notes(m_center);
+    auto first = std::make_shared<int>(1);
+    auto second = std::make_shared<int>(2);
+    const auto before = connection();
+    sendChannel(first, "E00700", 1);
+    sendChannel(second, "E00700", 1);
+    flushTo(before);
+
+    m_peer.dropConnection(before);
+    ASSERT_TRUE(pumpUntil([&] { return notes.count(kq::kNotificationDidDisconnect) == 1 && reLogins == 1; }));
+    EXPECT_EQ(notes.count(kq::kNotificationWillReConnect), 1u);
+    EXPECT_FALSE(m_manager->groupManager()->hasSubscribleChannel(0, "E00700"));
+    const auto after = connection();
+    ASSERT_NE(after, before);
+
+    // The re-login's announcement makes every screen open its channels again.
+    sendChannel(first, "E00700", 1);
+    sendChannel(second, "E00700", 1);
+    flushTo(after);
+    EXPECT_EQ(channelActions(after, "E00700"), (std::vector<int>{1}));
+    EXPECT_TRUE(m_manager->reconnectFailureServerArray().empty());
+}
+
+TEST_F(KQRDSDataManagerTest, ALossDiscardsThePendingRequestsForGood) {
+    NoteLog notes(m_center);
+    auto screens = std::vector{std::make_shared<int>(1), std::make_shared<int>(2), std::make_shared<int>(3)};
+    const auto before = connection();
+    for (int i = 0; i < 3; ++i) {
+        m_manager->sendRequest(std::make_shared<TaggedRequest>(kQuoteType, i), screens[i]);
+    }
+    // The first goes out; the pause after it is not over on the test's clock, so the others wait.
+    ASSERT_TRUE(m_peer.waitForFrames(kQuoteType, 1, kWait));
+    ASSERT_EQ(m_manager->groupManager()->pendingCount(), 2u);
+
+    m_peer.dropConnection(before);
+    ASSERT_TRUE(pumpUntil([&] { return notes.count(kq::kNotificationDidDisconnect) == 1; }));
+    EXPECT_EQ(m_manager->groupManager()->pendingCount(), 0u);
+    ASSERT_TRUE(waitFor([&] { return m_smart->isConnected(); }));
+    m_clock->advance(1s);
+    flushTo(connection());
+    EXPECT_EQ(m_peer.frames(kQuoteType).size(), 1u);
+}
+
+TEST_F(KQRDSDataManagerTest, RepliesAndRawFramesReachSubscribersOnTheMainQueue) {
+    auto subscriber = std::make_shared<RecordingSubscriber>();
+    auto token = m_manager->subscribeWithSender(subscriber);
+    m_peer.pushToAll(fromHex(kFloatPushHex));
+    m_peer.pushToAll(FrameBuilder(kUnknownType).i32(7).build());
+    ASSERT_TRUE(pumpUntil([&] {
+        return subscriber->responseTypes().size() == 1 && subscriber->rawTypes().size() == 1;
+    }));
+    EXPECT_EQ(subscriber->responseTypes()[0], 11007);
+    EXPECT_EQ(subscriber->rawTypes()[0], kUnknownType);
+    EXPECT_FALSE(subscriber->calledOffMain());
+}
+
+TEST_F(KQRDSDataManagerTest, ADroppedTokenEndsTheSubscription) {
+    auto leaving = std::make_shared<RecordingSubscriber>();
+    auto staying = std::make_shared<RecordingSubscriber>();
+    auto leavingToken = m_manager->subscribeWithSender(leaving);
+    auto stayingToken = m_manager->subscribeWithSender(staying);
+    EXPECT_EQ(m_manager->dispatchManager()->count(), 2u);
+    leavingToken.reset();
+    m_peer.pushToAll(FrameBuilder(kUnknownType).i32(7).build());
+    ASSERT_TRUE(pumpUntil([&] { return staying->rawTypes().size() == 1; }));
+    EXPECT_TRUE(leaving->rawTypes().empty());
+    EXPECT_EQ(m_manager->dispatchManager()->count(), 1u);
+}
+
+TEST_F(KQRDSDataManagerTest, APushStormWithSubscribersComingAndGoingLosesNothingForTheSteadyOne) {
+    constexpr int kPushes = 3000;
+    auto steady = std::make_shared<RecordingSubscriber>();
+    auto steadyToken = m_manager->subscribeWithSender(steady);
+    const Bytes raw = FrameBuilder(kUnknownType).i32(7).build();
+    const Bytes typed = fromHex(kFloatPushHex);
+    const Bytes tick = FrameBuilder(11040).i32(1).build();
+    std::thread pusher([&] {
+        for (int i = 0; i < kPushes; ++i) m_peer.pushToAll(i % 3 == 0 ? raw : i % 3 == 1 ? typed : tick);
+    });
+    // Meanwhile screens open and close channels from another thread...
+    std::thread sender([&] {
+        for (int i = 0; i < 200; ++i) {
+            auto screen = std::make_shared<int>(i);
+            sendChannel(screen, "E0070" + std::to_string(i % 10), 1);
+            sendChannel(screen, "E0070" + std::to_string(i % 10), 0);
+        }
+    });
+    // ...and come and go on the main thread.
+    std::vector<std::pair<std::shared_ptr<RecordingSubscriber>, kq::KQSubscription>> transient;
+    const auto received = [&] { return steady->rawTypes().size() + steady->responseTypes().size(); };
+    ASSERT_TRUE(pumpUntil([&] {
+        auto subscriber = std::make_shared<RecordingSubscriber>();
+        transient.emplace_back(subscriber, m_manager->subscribeWithSender(subscriber));
+        if (transient.size() > 5) transient.erase(transient.begin());
+        if (transient.size() % 2 == 0) transient.front().first.reset();  // a screen gone without a word
+        return received() == kPushes;
+    }, 30s)) << received();
+    pusher.join();
+    sender.join();
+    EXPECT_FALSE(steady->calledOffMain());
+    EXPECT_EQ(steady->responseTypes().size(), static_cast<size_t>(kPushes / 3));
+}
+
+TEST_F(KQRDSDataManagerTest, FramesGoToTheReceiveQueueOfTheirType) {
+    const struct {
+        int16_t type;
+        const char* queue;
+    } cases[] = {
+        {11040, "readData_TTFRAME_DATA_TRADETICK_SERIAL"},
+        {10015, "readData_SERIAL"},
+        {10016, "readData_SERIAL"},
+        {10017, "readData_SERIAL"},
+        {100, "readData_SERIAL"},
+        {11007, "readData"},
+        {18002, "readData"},
+    };
+    for (const auto& c : cases) {
+        const auto queue = m_manager->receiveQueueForType(c.type);
+        EXPECT_EQ(queue->label(), c.queue) << c.type;
+        EXPECT_EQ(queue->kind() == kq::DispatchQueue::Kind::Concurrent, std::string(c.queue) == "readData");
+    }
+}
+
+TEST_F(KQRDSDataManagerTest, NoticesArePostedWithTheWholeFrame) {
+    NoteLog notes(m_center);
+    const Bytes notice = FrameBuilder(11096).i32(42).build();
+    const Bytes brokerNotice = FrameBuilder(11102).i32(43).build();
+    m_peer.pushToAll(notice);
+    m_peer.pushToAll(brokerNotice);
+    ASSERT_TRUE(pumpUntil([&] {
+        return notes.count(kq::kNotificationNewNoticeComing) == 1 && notes.count(kq::kNotificationBrokerNoticeComing) == 1;
+    }));
+    EXPECT_EQ(notes.last(kq::kNotificationNewNoticeComing)->userInfo["info"].get_binary(), notice);
+    EXPECT_EQ(notes.last(kq::kNotificationBrokerNoticeComing)->userInfo["info"].get_binary(), brokerNotice);
+}
+
+struct LogoutCase {
+    const char* name;
+    int16_t type;
+    bool publicEdition;
+    bool logsOut;
+};
+
+class KQRDSDataManagerLogoutTest : public KQRDSDataManagerTest, public ::testing::WithParamInterface<LogoutCase> {
+protected:
+    void TearDown() override {
+        kq::AppUser::defaultUser().setLedrinox(m_wasPublic);
+        KQRDSDataManagerTest::TearDown();
+    }
+    bool m_wasPublic = kq::AppUser::defaultUser().isLedrinox();
+};
+
+TEST_P(KQRDSDataManagerLogoutTest, AForcedLogoutTakesTheLinkOffLineInItsEditionOnly) {
+    const LogoutCase& c = GetParam();
+    kq::AppUser::defaultUser().setLedrinox(c.publicEdition);
+    NoteLog notes(m_center);
+    Bytes frame = FrameBuilder(c.type).fixedText("guest", 96).fixedText("ClientMac", 20).build();
+    m_peer.pushToAll(frame);
+    if (!c.logsOut) {
+        m_peer.pushToAll(FrameBuilder(11096).build());  // its notice follows the logout frame's handling
+        ASSERT_TRUE(pumpUntil([&] { return notes.count(kq::kNotificationNewNoticeComing) == 1; }));
+        kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+        EXPECT_EQ(notes.count(kq::kNotificationLogout), 0u) << c.name;
+        EXPECT_TRUE(m_smart->isConnected()) << c.name;
+        return;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return notes.count(kq::kNotificationLogout) == 1; })) << c.name;
+    ASSERT_TRUE(waitFor([&] { return !m_smart->isConnected(); }));
+    EXPECT_EQ(m_smart->offLine(), 0) << "no reconnection follows";
+    if (c.type == 11084) {
+        const auto record = notes.last(kq::kNotificationLogout)->userInfo["info"].get_binary();
+        ASSERT_EQ(record.size(), KQRDSDataManager::kKickRecordSize);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()) + 102, 9), "ClientMac");
+        EXPECT_EQ(record.back(), 0);
+    } else {
+        EXPECT_FALSE(notes.last(kq::kNotificationLogout)->userInfo.contains("info"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, KQRDSDataManagerLogoutTest,
+                         ::testing::Values(LogoutCase{"30004 broker", 30004, false, true},
+                                           LogoutCase{"30004 public", 30004, true, false},
+                                           LogoutCase{"11084 public", 11084, true, true},
+                                           LogoutCase{"11084 broker", 11084, false, false}));
+
+TEST_F(KQRDSDataManagerTest, TheKeepAliveFrameIsTheTenBytesOfType10012) {
+    int tag = 0;
+    EXPECT_EQ(toHex(m_manager->pingDataForTag(&tag)), "0a0000001c2700000000");
+    EXPECT_EQ(tag, 10012);
+    EXPECT_EQ(m_manager->pingDataForTag(nullptr).size(), 10u);
+}
+
+TEST_F(KQRDSDataManagerTest, TwoDayChangesAtOnceStartOneReset) {
+    std::atomic<int> windows{0};
+    kq::KQConnectionLifeHooks hooks;
+    hooks.showResetWindow = [&] { ++windows; };
+    m_manager->setConnectionLifeHooks(hooks);
+    NoteLog notes(m_center);
+    std::thread other([&] { m_manager->onReceiveNextDayData(20261218); });
+    m_manager->onReceiveNextDayData(20261218);
+    other.join();
+    EXPECT_TRUE(m_manager->resettingSystem());
+    ASSERT_TRUE(pumpUntil([&] { return windows == 1; }));
+    EXPECT_EQ(notes.count(kq::kNotificationWillResetSystem), 1u);
+    EXPECT_FALSE(m_manager->resettingSystem());
+
+    // One arriving later starts another.
+    m_manager->theOtherDay();
+    ASSERT_TRUE(pumpUntil([&] { return windows == 2; }));
+}
+
+TEST_F(KQRDSDataManagerTest, TheNetworkGoingAndComingBackOverTheLocalNetworkReconnects) {
+    kq::KQConnectionLifeHooks hooks;
+    hooks.mainWindowVisible = [] { return true; };
+    m_manager->setConnectionLifeHooks(hooks);
+    m_center->post(std::string(kq::kNotificationNetworkHasChanged), nullptr, {{"info", 0}});
+    ASSERT_TRUE(pumpUntil([&] { return !m_smart->isConnected(); }));
+    EXPECT_EQ(m_manager->networkStatus(), 0);
+    m_center->post(std::string(kq::kNotificationNetworkHasChanged), nullptr, {{"info", 1}});
+    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_FALSE(m_smart->isConnected()) << "a mobile network does not reconnect";
+    m_center->post(std::string(kq::kNotificationNetworkHasChanged), nullptr, {{"info", 0}});
+    m_center->post(std::string(kq::kNotificationNetworkHasChanged), nullptr, {{"info", 2}});
+    ASSERT_TRUE(pumpUntil([&] { return m_smart->isConnected(); }));
+    EXPECT_EQ(m_manager->networkStatus(), 2);
+}
+
+TEST_F(KQRDSDataManagerTest, SleepAndWakeMoveTheLinkOnlyOnceWorking) {
+    m_center->post(std::string(kq::kNotificationWorkspaceWillSleep));
+    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_TRUE(m_smart->isConnected());
+    m_manager->setWorking(true);
+    m_center->post(std::string(kq::kNotificationWorkspaceWillSleep));
+    ASSERT_TRUE(pumpUntil([&] { return !m_smart->isConnected(); }));
+    m_center->post(std::string(kq::kNotificationWorkspaceDidWake));
+    ASSERT_TRUE(pumpUntil([&] { return m_smart->isConnected(); }));
+}
+
+TEST_F(KQRDSDataManagerTest, FailOverTakesTheBestUntriedScoredSiteUntilNoneIsLeft) {
+    const auto saved = kq::AppUser::defaultUser().server();
+    std::vector<std::shared_ptr<ServerHost>> sites{site("s1", 5), site("s2", 9), site("s3", 9), site("s4", 0)};
+    kq::KQConnectionLifeHooks hooks;
+    hooks.sitesOfDataLevel = [&](int64_t) { return sites; };
+    m_manager->setConnectionLifeHooks(hooks);
+    NoteLog notes(m_center);
+    m_peer.closeListener();  // every new site fails to connect
+    m_smart->disConnectServer();
+    m_smart->setServerHost(sites[1]);
+
+    m_manager->socketReConnectToHostFailure();
+    EXPECT_EQ(m_smart->serverHost()->key(), "s3");
+    m_smart->disConnectServer();
+    m_manager->socketReConnectToHostFailure();
+    EXPECT_EQ(m_smart->serverHost()->key(), "s1");
+    m_smart->disConnectServer();
+    m_manager->socketReConnectToHostFailure();
+    EXPECT_EQ(m_smart->serverHost()->key(), "s1");
+    ASSERT_TRUE(pumpUntil([&] { return notes.count(kq::kNotificationReConnectFailure) == 1; }));
+    EXPECT_TRUE(m_manager->reconnectFailureServerArray().empty());
+    kq::AppUser::defaultUser().setServer(saved);
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "ServiceTestSupport.h"
+#include "foundation/AppSetting.h"
+#include "foundation/FileManager.h"
+#include "foundation/Tools.h"
+#include "marketdata/service/KQDownloadManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/VEZDownloadFileObj.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "peers/FileTreePeer.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/Bundle.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
+
+#include <minizip/zip.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using kq::FileManager;
+using kq::KQRDSDataManager;
+using kq::peers::FileTreePeer;
+using kq::peers::MarketDataPeer;
+using kq::test::ScopedEnv;
+using kq::test::TempDir;
+using namespace std::chrono_literals;
+
+constexpr double kServerTime = 1767312000;  // 2026-01-02 00:00:00 UTC
+constexpr int16_t kFileRequest = 10014;
+constexpr int16_t kFileBody = 10016;
+
+// The base files in the order the server sees them, Taiwan not offered.
+const std::vector<std::string> kBaseNames{
+    "bin\\hkstock.Zip",
+    "Data\\Base\\market\\SH\\SHCodeTable.json.Zip",
+    "Data\\Base\\market\\SZ\\SZCodeTable.json.Zip",
+    "Data\\Base\\SHBaseInfo.dat.Zip",
+    "Data\\Base\\SZBaseInfo.dat.Zip",
+    "Data\\Base\\SBBaseInfo.dat.Zip",
+    "batscode.txt.zip",
+    "Data\\Base\\USBaseInfo.dat.Zip",
+    "block\\blocks.dir",
+    "bin\\HKClassify.txt",
+    "bin\\GroupsMng.INI",
+    "bin\\Groupsmng.ext.Zip",
+    "bin\\HKSTOCK.BN2",
+    "bin\\HKBN3.CSV",
+    "Data\\Base\\USWeight.DAT.Zip",
+    "bin\\hkstock.rcl",
+    "Data\\Base\\power.dat.Zip",
+    "bin\\EmbedWeb.ini",
+    "bin\\FuturesList.txt",
+    "bin\\Darkpool.ini",
+    "bin\\A_H.ini",
+    "bin\\RadarAlert.xml",
+    "Data\\Base\\BlockIndex.def",
+};
+
+fs::path serverPath(const fs::path& tree, const std::string& name) {
+    return tree / kq::Tools::windowsPath2MacPath(name);
+}
+
+void stamp(const fs::path& path, double time) {
+    kq::Tools::modifyFileAttibutesByKey(kq::Tools::kFileModificationDate, time, path.string());
+}
+
+void writeText(const fs::path& path, const std::string& content, double time = kServerTime) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    stamp(path, time);
+}
+
+// A real archive, written with minizip's writer.
+void writeZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+    fs::create_directories(path.parent_path());
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& [name, content] : entries) {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                      Z_DEFAULT_COMPRESSION),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    stamp(path, kServerTime);
+}
+
+void appendLE(std::string& out, uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// The sector directory: a 28-byte head "dir" with the count at 24, then per entry int16 name length, the
+// name, int32 size, int32 time.
+std::string sectorDirectory(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string out("dir");
+    out.resize(24, '\0');
+    appendLE(out, files.size(), 4);
+    for (const auto& [name, content] : files) {
+        appendLE(out, name.size(), 2);
+        out += name;
+        appendLE(out, content.size(), 4);
+        appendLE(out, static_cast<uint64_t>(kServerTime), 4);
+    }
+    return out;
+}
+
+struct Step {
+    std::string text;
+    float overall;
+};
+
+class StartUpFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path tree = m_treeDir.path();
+        for (const auto& name : kBaseNames) {
+            const fs::path path = serverPath(tree, name);
+            if (name.ends_with(".Zip") || name.ends_with(".zip")) {
+                const std::string inner = path.stem().string();  // "hkstock", "SHBaseInfo.dat", ...
+                writeZip(path, {{inner == "hkstock" ? "hkstock.igp" : inner, "content of " + inner}});
+            } else if (name != "block\\blocks.dir") {
+                writeText(path, "content of " + name);
+            }
+        }
+        for (const auto& [name, content] : m_sectors) {
+            writeText(serverPath(tree / "block", name), content);
+        }
+        writeText(serverPath(tree, "block\\blocks.dir"), sectorDirectory(m_sectors));
+        writeZip(serverPath(tree, "bin\\USGroup.Zip"), {{"USGroup/us.blk", "us"}});
+
+        std::string error;
+        ASSERT_TRUE(m_peer.start(&error)) << error;
+        m_files.serveOn(m_peer);
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_manager->downloader()->downloader().setSecurityMasterLoader([this] { ++m_masterLoads; });
+        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(std::make_shared<kq::KQCommunicator>("smartZaziv"),
+                                                                 m_clock);
+        m_smart->setEndpoint(m_peer.host(), m_peer.port());
+        m_manager->setCommunicator(m_smart);
+        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3));
+        m_root = FileManager::rootPath();
+        FileManager::createDefaultPath();
+    }
+
+    void TearDown() override {
+        m_smart->disConnectServer();
+        m_manager->setCommunicator(nullptr);
+        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+    }
+
+    // Runs the whole bring-up off the main thread and collects its steps on the main queue.
+    std::vector<Step> bringUp() {
+        std::vector<Step> steps;
+        std::atomic<bool> done{false};
+        auto result = std::async(std::launch::async, [&] {
+            const bool ok = m_manager->downloadAllFilesWithCallBack(
+                [&](const std::string& text, float overall) { steps.push_back({text, overall}); });
+            done = true;
+            return ok;
+        });
+        EXPECT_TRUE(kq::test::pumpUntil([&] { return done && !steps.empty() && steps.back().overall == 1.0f; }, 30s));
+        EXPECT_TRUE(result.get());
+        return steps;
+    }
+
+    std::vector<std::string> requestedNames() const {
+        std::vector<std::string> names;
+        for (const auto& frame : m_peer.frames(kFileRequest)) {
+            const std::string field(reinterpret_cast<const char*>(frame.body.data()), 256);
+            names.push_back(field.substr(0, field.find('\0')));
+        }
+        return names;
+    }
+
+    const std::vector<std::pair<std::string, std::string>> m_sectors{
+        {"Industries\\a.blk", "aaa"},
+        {"Industries\\b.blk", "bbbb"},
+        {"misc\\c.blk", "cc"},
+    };
+    TempDir m_home;
+    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
+    TempDir m_treeDir;
+    FileTreePeer m_files{m_treeDir.path()};
+    MarketDataPeer m_peer;
+    std::shared_ptr<kq::ManualClock> m_clock = std::make_shared<kq::ManualClock>();
+    std::shared_ptr<kq::NotificationCenter> m_center = kq::NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<kq::KQSmartCommunicator> m_smart;
+    fs::path m_root;
+    std::atomic<int> m_masterLoads{0};
+};
+
+TEST_F(StartUpFilesTest, FromAnEmptyDataRootEverythingIsFetchedInOrderUnpackedAndLoaded) {
+    writeText(m_root / "block" / "old" / "stale.blk", "x");
+    writeText(m_root / "block" / "Industries" / "gone.blk", "x");
+
+    const auto steps = bringUp();
+
+    std::vector<std::string> expected = kBaseNames;
+    expected.insert(expected.end(), {"block\\Industries\\a.blk", "block\\Industries\\b.blk", "block\\misc\\c.blk",
+                                     "bin\\USGroup.Zip"});
+    EXPECT_EQ(requestedNames(), expected);
+
+    // Archives unpacked where the list says, whatever the letter case of the server's names.
+    EXPECT_TRUE(fs::exists(m_root / "bin" / "hkstock.igp"));
+    EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "SHBaseInfo.dat"));
+    EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "market" / "SH" / "SHCodeTable.json"));
+    EXPECT_FALSE(fs::exists(m_root / "Data" / "Base")) << "one folder for Data\\Base and Data/base";
+    EXPECT_TRUE(fs::exists(m_root / "batscode.txt"));
+    // Sector files in step with the directory; the stale ones and their emptied folder gone.
+    EXPECT_TRUE(fs::exists(m_root / "block" / "Industries" / "a.blk"));
+    EXPECT_TRUE(fs::exists(m_root / "block" / "misc" / "c.blk"));
+    EXPECT_TRUE(fs::exists(m_root / "block" / "blocks.dir"));
+    EXPECT_FALSE(fs::exists(m_root / "block" / "Industries" / "gone.blk"));
+    EXPECT_FALSE(fs::exists(m_root / "block" / "old"));
+    EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk"));
+    EXPECT_FALSE(fs::exists(m_root / "block" / "USGroup"));
+    EXPECT_EQ(m_masterLoads, 1);
+    EXPECT_TRUE(m_manager->isWorking());
+
+    // Progress on the scale of 300: one step per base file, the sectors up to 290, then the fixed steps.
+    ASSERT_GE(steps.size(), kBaseNames.size() + 9);
+    for (size_t i = 0; i < kBaseNames.size(); ++i) {
+        EXPECT_FLOAT_EQ(steps[i].overall, static_cast<float>(i + 1) / 300.0f) << i;
+    }
+    EXPECT_EQ(steps[0].text, kq::LocalizedString("正在下载") + kq::LocalizedString("港股码表文件") + "...");
+    const size_t sectorSteps = steps.size() - kBaseNames.size() - 6;
+    EXPECT_EQ(sectorSteps, 3u);
+    const std::string industries = kq::LocalizedString("正在下载") + kq::LocalizedString("行业") + "板块...";
+    for (size_t i = 0; i < sectorSteps; ++i) {
+        const Step& step = steps[kBaseNames.size() + i];
+        EXPECT_EQ(step.text, industries) << "a group without a text keeps the one before it";
+        EXPECT_GT(step.overall, 23.0f / 300.0f);
+        EXPECT_LE(step.overall, 290.0f / 300.0f + 1e-6f);
+    }
+    const std::vector<float> tail{291.0f / 300, 292.0f / 300, 293.0f / 300, 295.0f / 300, 149.0f / 150, 1.0f};
+    for (size_t i = 0; i < tail.size(); ++i) {
+        EXPECT_FLOAT_EQ(steps[steps.size() - tail.size() + i].overall, tail[i]) << i;
+    }
+    EXPECT_EQ(steps[steps.size() - 2].text, kq::LocalizedString("正在初始化系统..."));
+    EXPECT_EQ(steps.back().text, kq::LocalizedString("进入系统..."));
+}
+
+TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
+    bringUp();
+    const size_t bodies = m_peer.frames(kFileBody).size();
+    const size_t requests = m_peer.frames(kFileRequest).size();
+    fs::remove(m_root / "bin" / "hkstock.igp");
+    fs::remove(m_root / "block" / "us.blk");
+
+    bringUp();
+
+    EXPECT_EQ(m_peer.frames(kFileBody).size(), bodies) << "nothing sent again";
+    EXPECT_EQ(m_peer.frames(kFileRequest).size() - requests, kBaseNames.size() + 1)
+        << "current sector files are not even asked for";
+    EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp")) << "a current archive is not unpacked again";
+    EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk")) << "the US sector archive is, every time";
+}
+
+TEST_F(StartUpFilesTest, AnUnreadableSectorDirectoryFailsTheSectorStepBeforeAnythingIsRemoved) {
+    writeText(m_root / "block" / "blocks.dir", "not a directory");
+    writeText(m_root / "block" / "kept.blk", "x");
+    EXPECT_FALSE(m_manager->downloader()->downloadBlockFileWithCallBack(nullptr));
+    EXPECT_TRUE(fs::exists(m_root / "block" / "kept.blk"));
+    EXPECT_TRUE(m_peer.frames(kFileRequest).empty());
+}
+
+TEST_F(StartUpFilesTest, ASectorFileFailingTwiceIsRecordedForContinuing) {
+    m_peer.clearScript();  // the server is silent: each exchange times out
+    writeText(m_root / "block" / "blocks.dir", sectorDirectory(m_sectors));
+    auto& list = m_manager->downloader()->downloader();
+    auto result = std::async(std::launch::async, [&] { return list.downloadBlockFileWithCallBack(nullptr); });
+    // Each exchange waits out its time-out on the test's clock; after three in a row the rest are refused.
+    while (result.wait_for(1ms) != std::future_status::ready) {
+        if (m_clock->pendingCount() > 0) m_clock->advance(15s);
+    }
+    EXPECT_FALSE(result.get());
+    EXPECT_EQ(list.blockFiles(), (std::vector<std::string>{"block\\Industries\\a.blk", "block\\Industries\\b.blk",
+                                                           "block\\misc\\c.blk"}));
+    EXPECT_TRUE(list.needLoadload());
+    list.clean();
+    EXPECT_FALSE(list.needLoadload());
+}
+
+}  // namespace
