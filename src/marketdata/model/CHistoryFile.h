@@ -160,7 +160,8 @@ public:
     std::optional<Bars> createFSDataWithHisOLTick(const TickList& ticks, const std::string& itemCode,
                                                   int32_t date, float prevClose) const;
 
-    // --- Ex-rights adjustment, in place
+    // --- Ex-rights adjustment, in place. Prices in single precision as the records are defined; a result
+    // that is not a finite number leaves the value as it was. Bars only: a tick's prices are not its own.
 
     static void CheckKTHHistoryPowerRecord(DayBarDiao& bar, const VQPowerDataClass& power);
     static void CheckKTHHistoryPowerRecordBackward(DayBarDiao& bar, const VQPowerDataClass& power);
