@@ -52,6 +52,11 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         {"tools/peers/MarketDataPeer.cpp", "peers/Hex.h", true},
         {"tools/peers/MarketDataPeer.cpp", "foundation/AppSetting.h", false},
         {"tools/peers/MarketDataPeer.cpp", "marketdata/transport/FrameCutter.h", false},
+        {"tools/peers/MarketDataPeer.cpp", "localmarket/QuoteDesk.h", false},
+        {"tools/localmarket/QuoteDesk.cpp", "localmarket/Wire.h", true},
+        {"tools/localmarket/QuoteDesk.cpp", "peers/FrameBuilder.h", true},
+        {"tools/localmarket/QuoteDesk.cpp", "marketdata/model/records/ReportBase.h", true},
+        {"src/app/main.cpp", "localmarket/LocalMarket.h", false},
     };
     for (const auto& c : cases) {
         test::TempDir root;

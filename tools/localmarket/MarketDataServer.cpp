@@ -5,6 +5,8 @@
 #include "peers/FrameBuilder.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+
 namespace kq::localmarket {
 
 using peers::FrameBuilder;
@@ -89,7 +91,12 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
         auto reply = m_accounts.answer(type, frame);
         if (!reply) return {};
         if (reply->loggedIn) {
+            // Connections that closed since are forgotten here, so the set stays as small as the open ones.
+            const auto open = m_peer.openConnections();
             std::lock_guard lock(m_mutex);
+            std::erase_if(m_loggedIn, [&](ConnectionId known) {
+                return std::find(open.begin(), open.end(), known) == open.end();
+            });
             m_loggedIn.insert(connection);
         }
         return std::move(reply->replies);

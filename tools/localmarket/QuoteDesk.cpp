@@ -125,8 +125,12 @@ void QuoteDesk::run() {
 void QuoteDesk::tick(size_t updates) {
     std::set<size_t> moved;
     for (size_t i = 0; i < updates; ++i) moved.insert(m_simulation.step());
-    std::vector<std::pair<ConnectionId, std::vector<int32_t>>> targets;
-    std::vector<std::pair<ConnectionId, Bytes>> pushes;
+    // The frames of one round for a connection go out in one write.
+    std::map<ConnectionId, Bytes> pushes;
+    const auto add = [&pushes](ConnectionId connection, const Bytes& frame) {
+        auto& bytes = pushes[connection];
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    };
     Pusher pusher;
     {
         std::lock_guard lock(m_mutex);
@@ -139,7 +143,7 @@ void QuoteDesk::tick(size_t updates) {
                 const auto quote = m_simulation.quote(index);
                 const int16_t broker = quote.direction < 0 ? quote.bidQueue[0] : quote.askQueue[0];
                 const Bytes tick = QuoteFrames::tradeTick(stamp, security.code, quote, broker);
-                for (const ConnectionId connection : m_marketTicks) pushes.emplace_back(connection, tick);
+                for (const ConnectionId connection : m_marketTicks) add(connection, tick);
             }
         }
         for (const size_t index : moved) {
@@ -147,17 +151,15 @@ void QuoteDesk::tick(size_t updates) {
             if (found == m_channels.end()) continue;
             for (const auto& [connection, channels] : found->second) {
                 for (const int32_t channel : channels) {
-                    for (auto& frame : channelFrames(index, channel, false))
-                        pushes.emplace_back(connection, std::move(frame));
+                    for (const auto& frame : channelFrames(index, channel, false)) add(connection, frame);
                 }
             }
         }
     }
     if (!pusher) return;
     std::set<ConnectionId> gone;
-    for (auto& [connection, frame] : pushes) {
-        if (gone.contains(connection)) continue;
-        if (!pusher(connection, std::move(frame))) gone.insert(connection);
+    for (auto& [connection, bytes] : pushes) {
+        if (!pusher(connection, std::move(bytes))) gone.insert(connection);
     }
     if (gone.empty()) return;
     std::lock_guard lock(m_mutex);

@@ -25,7 +25,7 @@ namespace kq::localmarket {
 class QuoteDesk {
 public:
     using ConnectionId = uint64_t;
-    // Writes a frame to a connection; false when the connection is gone.
+    // Writes frames to a connection; false when the connection is gone.
     using Pusher = std::function<bool(ConnectionId, Bytes)>;
 
     static constexpr std::chrono::milliseconds kTick{100};

@@ -172,7 +172,9 @@ bool HttpTestServer::start(uint16_t listenPort, std::string* error) {
 
     const int port = listenPort == 0 ? server.bind_to_any_port("127.0.0.1")
                                      : (server.bind_to_port("127.0.0.1", listenPort) ? listenPort : -1);
-    if (port <= 0) return fail("cannot listen on 127.0.0.1" + (listenPort ? ":" + std::to_string(listenPort) : ""));
+    if (port <= 0) {
+        return fail("cannot listen on 127.0.0.1" + (listenPort ? ":" + std::to_string(listenPort) : ""));
+    }
     m_port = static_cast<uint16_t>(port);
     m_thread = std::thread([&server] { server.listen_after_bind(); });
     // stop() is only safe once the listen loop runs.

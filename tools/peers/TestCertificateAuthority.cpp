@@ -173,7 +173,8 @@ std::optional<TestCertificateAuthority> TestCertificateAuthority::openOrGenerate
     const std::filesystem::path& folder, std::string* error) {
     const TestCertificateAuthority existing(folder);
     std::error_code ec;
-    if (std::filesystem::exists(existing.caCertFile(), ec) && std::filesystem::exists(existing.serverKeyFile(), ec)) {
+    if (std::filesystem::exists(existing.caCertFile(), ec) &&
+        std::filesystem::exists(existing.serverKeyFile(), ec)) {
         if (std::FILE* file = std::fopen(existing.serverCertFile().c_str(), "r")) {
             Cert server(PEM_read_X509(file, nullptr, nullptr, nullptr));
             std::fclose(file);
