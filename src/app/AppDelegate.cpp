@@ -12,6 +12,7 @@
 #include "foundation/FileManager.h"
 #include "http/Request.h"
 #include "http/RequestManager.h"
+#include "http/ResponseServersDomain.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -63,6 +64,21 @@ std::string buildType() {
 #else
     return "debug";
 #endif
+}
+
+// The hosts of the HTTP API families, from the build's settings; a family left unset answers its scheme alone.
+void applyServerHosts() {
+    ResponseServersDomain::Hosts hosts;
+    hosts.mainApiHost = AppDelegate::appLink("mainApiHost");
+    hosts.mainApiTestHost = AppDelegate::appLink("mainApiTestHost");
+    hosts.newsHost = AppDelegate::appLink("newsHost");
+    hosts.newsTestServer = AppDelegate::appLink("newsTestServer");
+    hosts.gateServer = AppDelegate::appLink("gateServer");
+    hosts.gateTestServer = AppDelegate::appLink("gateTestServer");
+    hosts.tradingRingTestServer = AppDelegate::appLink("tradingRingTestServer");
+    hosts.webHost = AppDelegate::appLink("webHost");
+    hosts.webTestHost = AppDelegate::appLink("webTestHost");
+    ResponseServersDomain::setHosts(std::move(hosts));
 }
 
 void bringForward(QWidget* window) {
@@ -231,6 +247,8 @@ void AppDelegate::readAppConfiguration() {
     const auto& accounts = m_reader.macAppStoreAccount();
     const auto account = accounts.find(org);
     user.setMacAppStoreAccount(account == accounts.end() ? std::nullopt : std::optional(account->second));
+    // Every HTTP request from here on reaches the hosts of this build.
+    applyServerHosts();
 }
 
 void AppDelegate::configMenu() {

@@ -4,6 +4,7 @@
 #include "app/AppMenu.h"
 #include "app/AppUpdater.h"
 #include "app/MainWindowController2.h"
+#include "http/ResponseServersDomain.h"
 #include "platform/NotificationCenter.h"
 #include "ui/Window.h"
 
@@ -155,6 +156,16 @@ TEST_F(StartupTest, FirstNetworkReportIsSilentLaterChangesAreAnnounced) {
     EXPECT_EQ(posted.front(), (nlohmann::json{{"info", 0}}));
     EXPECT_EQ(AppUser::defaultUser().status(), 0);
     (void)delegate;
+}
+
+TEST_F(StartupTest, HttpHostsComeFromTheSettings) {
+    writeLinks(R"("mainApiHost" = "api.example:8443";
+"webTestHost" = "web-test.example";)");
+    launch();
+    EXPECT_EQ(ResponseServersDomain::hosts().mainApiHost, "api.example:8443");
+    EXPECT_EQ(ResponseServersDomain::hosts().webTestHost, "web-test.example");
+    EXPECT_EQ(ResponseServersDomain::hosts().newsHost, "");
+    ResponseServersDomain::setHosts({});
 }
 
 }  // namespace
