@@ -1,0 +1,259 @@
+#include "ui/controls/NSLabel.h"
+
+#include "ui/Fonts.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QTextLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace kq {
+
+namespace {
+
+Qt::Alignment horizontalAlignment(int64_t alignment) {
+    switch (alignment) {
+    case NSLabel::kAlignmentRight:
+        return Qt::AlignRight;
+    case NSLabel::kAlignmentCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// Lays the text out on one line, or wrapped by words within `wrapWidth` (unbounded at 0 or below).
+std::unique_ptr<QTextLayout> layOut(const AttributedString& text, bool wrap, double wrapWidth,
+                                    Qt::Alignment alignment, const QColor& background) {
+    auto layout = std::make_unique<QTextLayout>(text.string(), text.fontAt(0));
+    QList<QTextLayout::FormatRange> formats = text.formats();
+    if (background.isValid()) {
+        for (auto& range : formats) {
+            range.format.setBackground(background);
+        }
+    }
+    layout->setFormats(formats);
+    QTextOption option(alignment);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    double y = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        if (wrap && wrapWidth > 0) {
+            line.setLineWidth(wrapWidth);
+        } else {
+            line.setNumColumns(static_cast<int>(text.length()) + 1);
+        }
+        line.setPosition(QPointF(0, y));
+        y += line.height() + text.lineSpacing();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+Qt::TextElideMode elideMode(uint64_t lineBreakMode) {
+    switch (lineBreakMode) {
+    case NSLabel::kLineBreakByTruncatingHead:
+        return Qt::ElideLeft;
+    case NSLabel::kLineBreakByTruncatingTail:
+        return Qt::ElideRight;
+    case NSLabel::kLineBreakByTruncatingMiddle:
+        return Qt::ElideMiddle;
+    default:
+        return Qt::ElideNone;
+    }
+}
+
+}  // namespace
+
+NSLabel::NSLabel(QWidget* parent) : QWidget(parent) {
+    setFont(std::nullopt);
+    setTextColor(std::nullopt);
+    setBackgroundColor(std::nullopt);
+    m_numberOfLines = 1;
+    setTextAlignment(kAlignmentLeft);
+    setLineBreakMode(kLineBreakByTruncatingTail);
+}
+
+QFont NSLabel::defaultFont() {
+    return Fonts::labelFontOfSize(kDefaultFontSize);
+}
+
+QColor NSLabel::defaultTextColor() {
+    return QColor(Qt::black);
+}
+
+QColor NSLabel::defaultBackgroundColor() {
+    return QApplication::palette().color(QPalette::Window);
+}
+
+bool NSLabel::isChinese(const std::optional<QString>& text) {
+    if (!text) {
+        return false;
+    }
+    for (const char32_t point : text->toUcs4()) {
+        if (point >= 0x0800 && point <= 0xFFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void NSLabel::changed(bool invalidates) {
+    if (invalidates) {
+        invalidateIntrinsicContentSize();
+    }
+    update();
+}
+
+void NSLabel::setText(const std::optional<QString>& text) {
+    m_text = text;
+    m_attributedText.reset();
+    changed(true);
+}
+
+void NSLabel::setAttributedText(const std::optional<AttributedString>& text) {
+    m_text.reset();
+    m_attributedText = text;
+    changed(true);
+}
+
+void NSLabel::setFont(const std::optional<QFont>& font) {
+    m_font = font.value_or(defaultFont());
+    changed(true);
+}
+
+void NSLabel::setTextColor(const std::optional<QColor>& color) {
+    m_textColor = color.value_or(defaultTextColor());
+    changed(false);
+}
+
+void NSLabel::setBackgroundColor(const std::optional<QColor>& color) {
+    m_backgroundColor = color.value_or(defaultBackgroundColor());
+    setAttribute(Qt::WA_OpaquePaintEvent, isOpaque());
+    changed(false);
+}
+
+void NSLabel::setTextAlignment(int64_t alignment) {
+    m_textAlignment = alignment;
+    changed(true);
+}
+
+void NSLabel::setLineBreakMode(uint64_t mode) {
+    m_lineBreakMode = mode;
+    changed(true);
+}
+
+AttributedString NSLabel::plainAttributed() const {
+    return AttributedString(m_text.value_or(QString()), TextAttributes{m_font, m_textColor});
+}
+
+std::optional<AttributedString> NSLabel::currentText() const {
+    if (m_text) {
+        return plainAttributed();
+    }
+    return m_attributedText;
+}
+
+QRectF NSLabel::drawingRect() {
+    if (const auto text = currentText()) {
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+        if (wraps()) {
+            // Laid out from the top of the box: the glyph box starts at the origin.
+            const auto layout = layOut(*text, true, m_preferredMaxLayoutWidth, Qt::AlignLeft, QColor());
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                width = std::max(width, layout->lineAt(i).naturalTextWidth());
+            }
+            height = layout->boundingRect().height();
+        } else {
+            // One line is measured from its baseline: the origin moves up by the descent.
+            const auto layout = layOut(*text, false, 0, Qt::AlignLeft, QColor());
+            if (layout->lineCount() > 0) {
+                const QTextLine line = layout->lineAt(0);
+                width = line.naturalTextWidth();
+                height = line.ascent() + line.descent();
+                y = line.descent();
+            }
+        }
+        m_drawingRect = QRectF(std::ceil(x), std::ceil(y), std::ceil(width), std::ceil(height));
+    }
+    QRectF rect = m_drawingRect;
+    rect.moveLeft(rect.x() + m_paddingLeft);
+    if (m_isVerticaltextAlignment) {
+        const double inkHeight = QFontMetricsF(m_font).tightBoundingRect(m_text.value_or(QString())).height();
+        double centredY = (height() - inkHeight) / 2;
+        if (isChinese(m_text)) {
+            centredY += kChineseCentringLift;
+        }
+        rect.moveTop(centredY);
+    }
+    return rect;
+}
+
+QSize NSLabel::intrinsicContentSize() {
+    const QRectF rect = drawingRect();
+    return QSize(static_cast<int>(rect.width()), static_cast<int>(rect.height()));
+}
+
+void NSLabel::invalidateIntrinsicContentSize() {
+    m_drawingRect = QRectF();
+    updateGeometry();
+}
+
+QSize NSLabel::sizeHint() const {
+    return const_cast<NSLabel*>(this)->intrinsicContentSize();
+}
+
+void NSLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF bounds = rect();
+    const QRectF drawing = drawingRect();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(bounds, m_backgroundColor);
+    auto text = currentText();
+    if (!text || text->isEmpty()) {
+        return;
+    }
+    const QColor runBackground = m_text ? m_backgroundColor : QColor();
+    const Qt::Alignment alignment = m_text ? horizontalAlignment(m_textAlignment) : Qt::AlignLeft;
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setPen(m_textColor);
+    if (wraps()) {
+        const auto layout = layOut(*text, true, bounds.width(), alignment, runBackground);
+        // The drawing origin is the top-left of the layout box: y up of 0 puts it on the top edge.
+        layout->draw(&painter, QPointF(drawing.x(), -drawing.y()));
+        return;
+    }
+    if (m_text) {
+        const Qt::TextElideMode mode = elideMode(m_lineBreakMode);
+        if (mode != Qt::ElideNone) {
+            const QString elided = QFontMetricsF(m_font).elidedText(*m_text, mode, bounds.width());
+            text = AttributedString(elided, TextAttributes{m_font, m_textColor});
+        }
+    }
+    const auto layout = layOut(*text, false, 0, alignment, runBackground);
+    if (layout->lineCount() == 0) {
+        return;
+    }
+    QTextLine line = layout->lineAt(0);
+    double x = drawing.x();
+    const double free = bounds.width() - line.naturalTextWidth();
+    if (alignment & Qt::AlignRight) {
+        x += free;
+    } else if (alignment & Qt::AlignHCenter) {
+        x += free / 2;
+    }
+    // y up from the bottom is the baseline of the single line.
+    const double baseline = bounds.height() - drawing.y();
+    layout->draw(&painter, QPointF(x, baseline - line.ascent()));
+}
+
+}  // namespace kq
