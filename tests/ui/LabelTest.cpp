@@ -1,5 +1,7 @@
 #include "ScreenTest.h"
 
+#include "platform/KeyedArchiver.h"
+#include "platform/KeyedUnarchiver.h"
 #include "ui/Fonts.h"
 #include "ui/controls/NSLabel.h"
 
@@ -167,6 +169,66 @@ TEST_F(LabelTest, IsChineseAndOpacity) {
     EXPECT_FALSE(label.isOpaque());
     label.setBackgroundColor(QColor::fromRgbF(1, 1, 1, 1.0f));
     EXPECT_TRUE(label.isOpaque());
+}
+
+TEST_F(LabelTest, ArchiveRoundTrip) {
+    NSLabel label;
+    label.setGeometry(3, 4, 120, 22);
+    label.setFont(Fonts::boldSystemFontOfSize(15));
+    label.setTextColor(QColor(10, 20, 30));
+    label.setBackgroundColor(QColor(200, 210, 220, 128));
+    label.setNumberOfLines(0);
+    label.setTextAlignment(NSLabel::kAlignmentCenter);
+    label.setLineBreakMode(NSLabel::kLineBreakByTruncatingMiddle);
+    label.setPreferredMaxLayoutWidth(80);
+    label.setPaddingLeft(7);
+    label.setIsVerticaltextAlignment(true);
+    label.setText(QString("Volume"));
+    const Bytes data = KeyedArchiver::archivedDataWithRootObject(label);
+    const auto copy = KeyedUnarchiver::unarchiveObjectWithData<NSLabel>(data);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->geometry(), QRect(3, 4, 120, 22));
+    EXPECT_EQ(copy->text(), QString("Volume"));
+    EXPECT_EQ(copy->font(), label.font());
+    EXPECT_EQ(copy->textColor(), label.textColor());
+    EXPECT_EQ(copy->backgroundColor(), label.backgroundColor());
+    EXPECT_EQ(copy->numberOfLines(), 0);
+    EXPECT_EQ(copy->textAlignment(), NSLabel::kAlignmentCenter);
+    EXPECT_EQ(copy->lineBreakMode(), NSLabel::kLineBreakByTruncatingMiddle);
+    EXPECT_EQ(copy->preferredMaxLayoutWidth(), 80);
+    EXPECT_EQ(copy->paddingLeft(), 0) << "not archived";
+    EXPECT_FALSE(copy->isVerticaltextAlignment()) << "not archived";
+
+    AttributedString rich("Up 3%", TextAttributes{Fonts::systemFontOfSize(12), QColor(Qt::red)});
+    rich.setAttributes(TextAttributes{std::nullopt, QColor(Qt::green)}, 3, 2);
+    label.setAttributedText(rich);
+    const auto richCopy =
+        KeyedUnarchiver::unarchiveObjectWithData<NSLabel>(KeyedArchiver::archivedDataWithRootObject(label));
+    ASSERT_NE(richCopy, nullptr);
+    EXPECT_FALSE(richCopy->text());
+    EXPECT_EQ(richCopy->attributedText(), rich);
+}
+
+// An archive written by an older layout: only the text.
+class SparseLabelArchive : public KeyedCoding {
+public:
+    std::string classNameForCoder() const override { return std::string(NSLabel::kClassName); }
+    void encodeWithCoder(KeyedArchiver& coder) const override { coder.encodeString("Bid", "text"); }
+    bool initWithCoder(const KeyedUnarchiver&) override { return true; }
+};
+
+TEST_F(LabelTest, ArchiveWithoutSettingsTakesDefaults) {
+    const auto label = KeyedUnarchiver::unarchiveObjectWithData<NSLabel>(
+        KeyedArchiver::archivedDataWithRootObject(SparseLabelArchive()));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString("Bid"));
+    EXPECT_EQ(label->numberOfLines(), 1);
+    EXPECT_EQ(label->textAlignment(), NSLabel::kAlignmentLeft);
+    EXPECT_EQ(label->lineBreakMode(), NSLabel::kLineBreakByTruncatingTail);
+    EXPECT_EQ(label->preferredMaxLayoutWidth(), 0);
+    EXPECT_EQ(label->font(), NSLabel::defaultFont());
+    EXPECT_EQ(label->textColor(), NSLabel::defaultTextColor());
+    EXPECT_EQ(label->backgroundColor(), NSLabel::defaultBackgroundColor());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 
@@ -229,6 +230,11 @@ TEST_F(ToastAndTipsTest, BarToastStartsEmptyAndLeavesAfterTheEnd) {
     XQToastView::showToastLoadingView(QString("Voucher"), 0.5, &m_host, false, XQToastView::kBarStyle);
     EXPECT_EQ(XQToastView::loadingToastInView(&m_host), toast);
     EXPECT_DOUBLE_EQ(toast->bar()->doubleValue(), 0.5);
+    XQToastView::showToastLoadingView(QString("Uploading the voucher"), 0.6, &m_host, false,
+                                      XQToastView::kBarStyle);
+    EXPECT_EQ(toast->text(), "Uploading the voucher");
+    EXPECT_TRUE(toast->contentTextField()->text().startsWith("Upl"));
+    EXPECT_TRUE(toast->contentTextField()->text().endsWith(QChar(0x2026))) << "cut at the tail";
     XQToastView::showToastLoadingView(QString("Voucher"), 1.0, &m_host, false, XQToastView::kBarStyle);
     QPointer<XQToastView> guard(toast);
     advance(1990ms);
@@ -318,6 +324,25 @@ TEST_F(ToastAndTipsTest, EdgeTipsHugTheTextAndLeaveAfterTwoSeconds) {
     EXPECT_TRUE(left->isShown());
     advance(300ms);
     EXPECT_FALSE(left->isShown());
+}
+
+TEST_F(ToastAndTipsTest, RealSkinPicture) {
+    // The shipped theme, for a look by eye with KQ_SCREENSHOT_DIR.
+    Bundle::setResourcesPath(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources");
+    ImageUtils::clearImageCache();
+    XQToastView::showToastView(QString("Order sent"), &m_host, true);
+    XQToastView::showToastLoadingView(QString("Uploading voucher"), 0, &m_host, false,
+                                      XQToastView::kBarStyle);
+    XQToastView::showToastLoadingView(QString("Uploading voucher"), 0.4, &m_host, false,
+                                      XQToastView::kBarStyle);
+    XQTipsView::showRelativeToRect(QRectF(250, 120, 60, 24), &m_host, 3, QString("Step 0.010"),
+                                   Fonts::systemFontOfSize(10));
+    XQTipsView::showRelativeToRect(QRectF(20, 200, 40, 10), &m_host,
+                                   QString("High 12.30 at 10:41, volume 1,200 lots"), 0, 400);
+    EXPECT_EQ(toasts().size(), 2u);
+    if (const char* dir = std::getenv("KQ_SCREENSHOT_DIR")) {
+        m_host.grab().toImage().scaled(m_host.size() * 2).save(QString(dir) + "/toasts-tips.png");
+    }
 }
 
 }  // namespace

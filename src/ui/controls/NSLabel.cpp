@@ -1,5 +1,7 @@
 #include "ui/controls/NSLabel.h"
 
+#include "platform/KeyedArchiver.h"
+#include "platform/KeyedUnarchiver.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace kq {
 
@@ -54,6 +57,75 @@ std::unique_ptr<QTextLayout> layOut(const AttributedString& text, bool wrap, dou
     }
     layout->endLayout();
     return layout;
+}
+
+constexpr std::string_view kFrameKey = "frame";
+constexpr std::string_view kTextKey = "text";
+constexpr std::string_view kAttributedTextKey = "attributedText";
+// The runs of the attributed text, each "start length font colour" with the font and colour empty when the
+// run does not set them.
+constexpr std::string_view kAttributedRunsKey = "attributedText.runs";
+constexpr std::string_view kFontKey = "font";
+constexpr std::string_view kTextColorKey = "textColor";
+constexpr std::string_view kBackgroundColorKey = "backgroundColor";
+constexpr std::string_view kNumberOfLinesKey = "numberOfLines";
+constexpr std::string_view kTextAlignmentKey = "textAlignment";
+constexpr std::string_view kLineBreakModeKey = "lineBreakMode";
+constexpr std::string_view kPreferredMaxLayoutWidthKey = "preferredMaxLayoutWidth";
+constexpr char kRunSeparator = '\x1f';
+
+std::string colorText(const QColor& color) {
+    return color.name(QColor::HexArgb).toStdString();
+}
+
+std::optional<QColor> colorFromText(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    const QColor color(QString::fromStdString(*text));
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}
+
+std::optional<QFont> fontFromText(const std::optional<std::string>& text) {
+    QFont font;
+    if (!text || !font.fromString(QString::fromStdString(*text))) {
+        return std::nullopt;
+    }
+    return font;
+}
+
+std::vector<std::string> encodeRuns(const AttributedString& text) {
+    std::vector<std::string> runs;
+    qsizetype start = 0;
+    while (start < text.length()) {
+        const TextAttributes attributes = text.attributesAt(start);
+        qsizetype end = start + 1;
+        while (end < text.length() && text.attributesAt(end) == attributes) {
+            ++end;
+        }
+        const QString run =
+            QString::number(start) + kRunSeparator + QString::number(end - start) + kRunSeparator +
+            (attributes.font ? attributes.font->toString() : QString()) + kRunSeparator +
+            (attributes.foregroundColor ? attributes.foregroundColor->name(QColor::HexArgb) : QString());
+        runs.push_back(run.toStdString());
+        start = end;
+    }
+    return runs;
+}
+
+AttributedString decodeAttributed(const std::string& string, const std::vector<std::string>& runs) {
+    AttributedString text(QString::fromStdString(string));
+    for (const std::string& run : runs) {
+        const QStringList parts = QString::fromStdString(run).split(kRunSeparator);
+        if (parts.size() != 4) {
+            continue;
+        }
+        TextAttributes attributes;
+        attributes.font = fontFromText(parts[2].toStdString());
+        attributes.foregroundColor = colorFromText(parts[3].toStdString());
+        text.setAttributes(attributes, parts[0].toLongLong(), parts[1].toLongLong());
+    }
+    return text;
 }
 
 Qt::TextElideMode elideMode(uint64_t lineBreakMode) {
@@ -254,6 +326,49 @@ void NSLabel::paintEvent(QPaintEvent*) {
     // y up from the bottom is the baseline of the single line.
     const double baseline = bounds.height() - drawing.y();
     layout->draw(&painter, QPointF(x, baseline - line.ascent()));
+}
+
+void NSLabel::encodeWithCoder(KeyedArchiver& coder) const {
+    const QRect frame = geometry();
+    coder.encodeDoubleArray({static_cast<double>(frame.x()), static_cast<double>(frame.y()),
+                             static_cast<double>(frame.width()), static_cast<double>(frame.height())},
+                            kFrameKey);
+    if (m_text) {
+        coder.encodeString(m_text->toStdString(), kTextKey);
+    } else if (m_attributedText) {
+        coder.encodeString(m_attributedText->string().toStdString(), kAttributedTextKey);
+        coder.encodeStringArray(encodeRuns(*m_attributedText), kAttributedRunsKey);
+    }
+    coder.encodeString(m_font.toString().toStdString(), kFontKey);
+    coder.encodeString(colorText(m_textColor), kTextColorKey);
+    coder.encodeString(colorText(m_backgroundColor), kBackgroundColorKey);
+    coder.encodeInt64(m_numberOfLines, kNumberOfLinesKey);
+    coder.encodeInt64(m_textAlignment, kTextAlignmentKey);
+    coder.encodeInt64(static_cast<int64_t>(m_lineBreakMode), kLineBreakModeKey);
+    coder.encodeDouble(m_preferredMaxLayoutWidth, kPreferredMaxLayoutWidthKey);
+}
+
+bool NSLabel::initWithCoder(const KeyedUnarchiver& coder) {
+    if (const auto frame = coder.decodeDoubleArray(kFrameKey); frame && frame->size() == 4) {
+        setGeometry(QRectF((*frame)[0], (*frame)[1], (*frame)[2], (*frame)[3]).toRect());
+    }
+    if (const auto text = coder.decodeString(kTextKey)) {
+        setText(QString::fromStdString(*text));
+    } else if (const auto attributed = coder.decodeString(kAttributedTextKey)) {
+        setAttributedText(decodeAttributed(
+            *attributed, coder.decodeStringArray(kAttributedRunsKey).value_or(std::vector<std::string>{})));
+    }
+    setFont(fontFromText(coder.decodeString(kFontKey)));
+    setTextColor(colorFromText(coder.decodeString(kTextColorKey)));
+    setBackgroundColor(colorFromText(coder.decodeString(kBackgroundColorKey)));
+    m_numberOfLines = coder.containsKey(kNumberOfLinesKey) ? coder.decodeInt64(kNumberOfLinesKey) : 1;
+    setTextAlignment(coder.containsKey(kTextAlignmentKey) ? coder.decodeInt64(kTextAlignmentKey)
+                                                          : kAlignmentLeft);
+    setLineBreakMode(coder.containsKey(kLineBreakModeKey)
+                         ? static_cast<uint64_t>(coder.decodeInt64(kLineBreakModeKey))
+                         : kLineBreakByTruncatingTail);
+    m_preferredMaxLayoutWidth = coder.decodeDouble(kPreferredMaxLayoutWidthKey);
+    return true;
 }
 
 }  // namespace kq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/KeyedCoding.h"
 #include "ui/AttributedString.h"
 
 #include <QColor>
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace kq {
 
@@ -19,9 +22,14 @@ namespace kq {
 //
 // numberOfLines 0 wraps freely by words; any other value is one line, cut by lineBreakMode. The geometry of
 // drawingRect() has its y axis pointing up from the bottom edge (the baseline offset of a single line); it
-// is turned into widget coordinates only when drawing. Main thread only.
-class NSLabel : public QWidget {
+// is turned into widget coordinates only when drawing.
+//
+// It can be kept in a keyed archive (interface layouts): the frame, the text, the font, the colours, the
+// line and alignment settings; vertical centring and padding are not kept. Main thread only.
+class NSLabel : public QWidget, public KeyedCoding {
 public:
+    static constexpr std::string_view kClassName = "NSLabel";
+
     // Text alignments and line-break modes as the stored layouts number them.
     static constexpr int64_t kAlignmentLeft = 0;
     static constexpr int64_t kAlignmentRight = 1;
@@ -82,6 +90,10 @@ public:
     bool isOpaque() const { return m_backgroundColor.alphaF() == 1.0f; }
 
     QSize sizeHint() const override;
+
+    std::string classNameForCoder() const override { return std::string(kClassName); }
+    void encodeWithCoder(KeyedArchiver& coder) const override;
+    bool initWithCoder(const KeyedUnarchiver& coder) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "ui/controls/ViewDisappearance.h"
 #include "ui/controls/ViewTags.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -198,7 +199,14 @@ void XQToastView::removeToastLoadingViewFromView(QWidget* view) {
 }
 
 void XQToastView::setText(const QString& text) {
-    m_contentTextField->setText(text);
+    m_text = text;
+    if (m_progressViewStyle == kSpinningStyle) {
+        m_contentTextField->setText(text);
+    } else {
+        // The bar's note has a fixed width and is cut at the tail.
+        m_contentTextField->setText(
+            QFontMetricsF(m_contentTextField->font()).elidedText(text, Qt::ElideRight, kBarTextWidth));
+    }
     layoutSubViews();
 }
 

@@ -62,6 +62,7 @@ public:
     bool isHiding() const { return m_hiding; }
 
     void setText(const QString& text);
+    const QString& text() const { return m_text; }
     // Moves the text 10 points right of the centre to make room for the spinner, or back.
     void updateLayout(bool roomForSpinner);
     // Slides and fades the toast out towards its edge, then removes it.
@@ -82,6 +83,7 @@ private:
     void layoutSubViews();
     void animationFadeOut();
 
+    QString m_text;
     QLabel* m_contentTextField = nullptr;
     KQIndicatorView* m_spinner = nullptr;
     KQProgressIndicator* m_bar = nullptr;
