@@ -1,7 +1,11 @@
 #include "ScreenTest.h"
 
 #include "platform/ManualClock.h"
+#include "ui/Fonts.h"
 #include "ui/OwnerTimers.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
 #include "ui/controls/KQIndicatorView.h"
 #include "ui/controls/KQProgressIndicator.h"
 #include "ui/controls/NSBackgroundButton.h"
@@ -10,6 +14,7 @@
 #include <QGraphicsDropShadowEffect>
 
 #include <chrono>
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 
@@ -194,6 +199,48 @@ TEST_F(LoadingControlsTest, BackgroundButtonFillOutlineTitleImage) {
     settings().setSkinType(AppSetting::kSkinBlack);
     image = render(button);
     EXPECT_TRUE(sameRgb(image.pixelColor(60, 1), fill, 2)) << "no outline in the black skin";
+}
+
+TEST_F(LoadingControlsTest, RealSkinPicture) {
+    // The shipped theme and images, for a look by eye with KQ_SCREENSHOT_DIR.
+    Bundle::setResourcesPath(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources");
+    ImageUtils::clearImageCache();
+    QWidget host;
+    host.resize(300, 200);
+    ViewHelpers::setBackgroundColor(&host, ThemeColors::colorWithName("g-background1"));
+    const TextAttributes white{Fonts::systemFontOfSize(16), Qt::white};
+    auto login = adoptByParent(std::make_unique<XQWithLoadingButton>(XQButton::highlightButtonWithTitle(
+                                   QString("Log in"), ThemeColors::colorWithName("g-blue"), white)),
+                               &host);
+    login->setGeometry(20, 20, 120, 36);
+    auto loading = adoptByParent(std::make_unique<XQWithLoadingButton>(XQButton::highlightButtonWithTitle(
+                                     QString("Log in"), ThemeColors::colorWithName("g-blue"), white)),
+                                 &host);
+    loading->setGeometry(160, 20, 120, 36);
+    auto popup = adoptByParent(std::make_unique<NSBackgroundButton>(), &host);
+    popup->setGeometry(20, 80, 140, 26);
+    popup->setNormalColor(ThemeColors::colorWithName("specialty-searchStock"));
+    popup->setAttributedTitle(AttributedString(
+        "All warrants",
+        TextAttributes{Fonts::systemFontOfSize(13), ThemeColors::colorWithName("g-appColor")}));
+    popup->setImage(ImageUtils::imageWithName("down_arrow"));
+    popup->setImagePosition(NSBackgroundButton::kImageRight);
+    popup->setAlignment(Qt::AlignLeft);
+    auto spinner = adoptByParent(std::make_unique<KQIndicatorView>(), &host);
+    spinner->setGeometry(190, 80, 40, 40);
+    auto bar = adoptByParent(std::make_unique<KQProgressIndicator>(), &host);
+    bar->setGeometry(20, 150, 260, 6);
+    bar->setMinValue(0);
+    bar->setMaxValue(1);
+    bar->setDoubleValue(0.6);
+    host.show();
+    loading->startLoading();
+    spinner->startLoading();
+    m_clock->advance(200ms);
+    EXPECT_TRUE(loading->loadingView()->isVisible());
+    if (const char* dir = std::getenv("KQ_SCREENSHOT_DIR")) {
+        host.grab().toImage().scaled(host.size() * 2).save(QString(dir) + "/loading-controls.png");
+    }
 }
 
 }  // namespace

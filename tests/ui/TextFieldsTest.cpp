@@ -1,14 +1,21 @@
 #include "ScreenTest.h"
 
 #include "ui/Fonts.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+#include "ui/controls/BLTextField.h"
 #include "ui/controls/KQTextField.h"
 #include "ui/controls/NSBackgroundTextField.h"
+#include "ui/controls/NSLabel.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/XQSearchField.h"
 #include "ui/controls/XQTextField.h"
 
 #include <QApplication>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace kq {
 namespace {
@@ -191,6 +198,36 @@ TEST_F(TextFieldsTest, BoxedFieldOutlineAndBackground) {
     // A plain field gets no focus callbacks but still works inside.
     NSBackgroundTextField plain(std::make_unique<QLineEdit>());
     EXPECT_EQ(dynamic_cast<NSLoginTextField*>(plain.textField()), nullptr);
+}
+
+TEST_F(TextFieldsTest, RealSkinPicture) {
+    // The shipped theme, for a look by eye with KQ_SCREENSHOT_DIR.
+    Bundle::setResourcesPath(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources");
+    QWidget window;
+    window.resize(300, 170);
+    ViewHelpers::setBackgroundColor(&window, ThemeColors::colorWithName("g-background1"));
+    auto themed = adoptByParent(XQTextField::textField(), &window);
+    themed->setGeometry(20, 15, 200, 26);
+    themed->setText("600519");
+    auto boxed = adoptByParent(std::make_unique<NSBackgroundTextField>(), &window);
+    boxed->setGeometry(20, 55, 200, 26);
+    boxed->setCornerRadius(3);
+    boxed->setStringValue("12,000.50");
+    auto framed = adoptByParent(std::make_unique<BLTextField>(), &window);
+    framed->setGeometry(20, 95, 200, 30);
+    framed->textField()->setText("trader01");
+    auto label = adoptByParent(std::make_unique<NSLabel>(), &window);
+    label->setGeometry(20, 135, 200, 20);
+    label->setBackgroundColor(ThemeColors::colorWithName("g-background1"));
+    label->setTextColor(ThemeColors::colorWithName("g-appColor"));
+    label->setIsVerticaltextAlignment(true);
+    label->setText(QString::fromUtf8("Last 12.30 \u6da8\u5e45 +1.2% and a long tail that is cut"));
+    activate(window);
+    boxed->textField()->setFocus();
+    if (const char* dir = std::getenv("KQ_SCREENSHOT_DIR")) {
+        window.grab().toImage().scaled(window.size() * 2).save(QString(dir) + "/text-fields.png");
+    }
+    EXPECT_TRUE(boxed->isEditing());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QEnterEvent>
 #include <QTest>
 
+#include <type_traits>
+
 namespace kq {
 namespace {
 

@@ -232,32 +232,35 @@ std::optional<AttributedString> NSLabel::currentText() const {
     return m_attributedText;
 }
 
-QRectF NSLabel::drawingRect() {
-    if (const auto text = currentText()) {
-        double x = 0;
-        double y = 0;
-        double width = 0;
-        double height = 0;
-        if (wraps()) {
-            // Laid out from the top of the box: the glyph box starts at the origin.
-            const auto layout = layOut(*text, true, m_preferredMaxLayoutWidth, Qt::AlignLeft, QColor());
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                width = std::max(width, layout->lineAt(i).naturalTextWidth());
-            }
-            height = layout->boundingRect().height();
-        } else {
-            // One line is measured from its baseline: the origin moves up by the descent.
-            const auto layout = layOut(*text, false, 0, Qt::AlignLeft, QColor());
-            if (layout->lineCount() > 0) {
-                const QTextLine line = layout->lineAt(0);
-                width = line.naturalTextWidth();
-                height = line.ascent() + line.descent();
-                y = line.descent();
-            }
-        }
-        m_drawingRect = QRectF(std::ceil(x), std::ceil(y), std::ceil(width), std::ceil(height));
+std::optional<QRectF> NSLabel::measure() const {
+    const auto text = currentText();
+    if (!text) {
+        return std::nullopt;
     }
-    QRectF rect = m_drawingRect;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    if (wraps()) {
+        // Laid out from the top of the box: the glyph box starts at the origin.
+        const auto layout = layOut(*text, true, m_preferredMaxLayoutWidth, Qt::AlignLeft, QColor());
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            width = std::max(width, layout->lineAt(i).naturalTextWidth());
+        }
+        height = layout->boundingRect().height();
+    } else {
+        // One line is measured from its baseline: the origin moves up by the descent.
+        const auto layout = layOut(*text, false, 0, Qt::AlignLeft, QColor());
+        if (layout->lineCount() > 0) {
+            const QTextLine line = layout->lineAt(0);
+            width = line.naturalTextWidth();
+            height = line.ascent() + line.descent();
+            y = line.descent();
+        }
+    }
+    return QRectF(0, std::ceil(y), std::ceil(width), std::ceil(height));
+}
+
+QRectF NSLabel::placed(QRectF rect) const {
     rect.moveLeft(rect.x() + m_paddingLeft);
     if (m_isVerticaltextAlignment) {
         const double inkHeight = QFontMetricsF(m_font).tightBoundingRect(m_text.value_or(QString())).height();
@@ -268,6 +271,14 @@ QRectF NSLabel::drawingRect() {
         rect.moveTop(centredY);
     }
     return rect;
+}
+
+QRectF NSLabel::drawingRect() {
+    // Without text the last measurement stands (nothing after an invalidation).
+    if (const auto measured = measure()) {
+        m_drawingRect = *measured;
+    }
+    return placed(m_drawingRect);
 }
 
 QSize NSLabel::intrinsicContentSize() {
@@ -281,7 +292,8 @@ void NSLabel::invalidateIntrinsicContentSize() {
 }
 
 QSize NSLabel::sizeHint() const {
-    return const_cast<NSLabel*>(this)->intrinsicContentSize();
+    const QRectF rect = placed(measure().value_or(m_drawingRect));
+    return QSize(static_cast<int>(rect.width()), static_cast<int>(rect.height()));
 }
 
 void NSLabel::paintEvent(QPaintEvent*) {

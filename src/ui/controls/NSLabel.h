@@ -104,6 +104,10 @@ private:
     // The text to lay out now, plain text with the label's attributes; nothing without text.
     std::optional<AttributedString> currentText() const;
     void changed(bool invalidates);
+    // The text's box, its origin moved so that the glyphs start at (0, 0); nothing without text.
+    std::optional<QRectF> measure() const;
+    // With the padding and, when asked for, the vertical centre.
+    QRectF placed(QRectF rect) const;
 
     std::optional<QString> m_text;
     std::optional<AttributedString> m_attributedText;
