@@ -9,6 +9,7 @@ namespace kq {
 
 XQTextField::XQTextField(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
+    setTextMargins(kTextInset, 0, kTextInset, 0);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, Qt::transparent);

@@ -27,6 +27,8 @@ public:
     static constexpr std::string_view kFillColorKey = "specialty-searchStock";
     static constexpr double kFontSize = 13;
     static constexpr double kBorderRadius = 3;
+    // The value keeps this far from the outline on the left and right.
+    static constexpr int kTextInset = 2;
 
     explicit XQTextField(QWidget* parent = nullptr);
 
