@@ -91,6 +91,12 @@ protected:
 
     static QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
 
+    // `a` laid over `b` at `coverage`: what an antialiased line that half covers a pixel leaves there.
+    static QColor mix(const QColor& a, const QColor& b, double coverage) {
+        const auto channel = [coverage](int x, int y) { return qRound(x * coverage + y * (1 - coverage)); };
+        return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+    }
+
     // The text a QR code in `image` carries, read by zbarimg from a copy with a generous white margin.
     std::optional<std::string> decodeQR(const QImage& image, int scale = 4) {
         QImage framed(image.size() * scale + QSize(80, 80), QImage::Format_RGB32);

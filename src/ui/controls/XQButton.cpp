@@ -2,6 +2,7 @@
 
 #include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/NSTrackingButton.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -71,6 +72,11 @@ std::unique_ptr<XQButton> XQButton::highlightButtonWithTitle(
         button->setAttributedTitle(AttributedString(*title, *titleAttris));
     }
     return button;
+}
+
+std::unique_ptr<NSTrackingButton> XQButton::buttonWithTitle(const QString& title, const QColor& titleColor,
+                                                            const QFont& font) {
+    return NSTrackingButton::buttonWithTitle(title, titleColor, font);
 }
 
 std::unique_ptr<XQButton> XQButton::selectedButtonWithNormalImage(const QImage& image,

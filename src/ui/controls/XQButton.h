@@ -13,6 +13,8 @@
 
 namespace kq {
 
+class NSTrackingButton;
+
 // The system's standard button: a themed rounded fill drawn by its XQButtonCell, hover feedback (another
 // fill or another image while the pointer is inside), a pointing-hand cursor on plain title buttons and a
 // red dot that marks news on image buttons. Screens build it through the factories and pass theme colours;
@@ -45,6 +47,9 @@ public:
     static std::unique_ptr<XQButton> highlightButtonWithTitle(
         const std::optional<QString>& title, const std::optional<QColor>& normalBackgroundColor,
         const std::optional<TextAttributes>& titleAttris);
+    // A link-like title button: the hover-tracking button, not a themed one.
+    static std::unique_ptr<NSTrackingButton> buttonWithTitle(const QString& title, const QColor& titleColor,
+                                                             const QFont& font);
     static std::unique_ptr<XQButton> selectedButtonWithNormalImage(const QImage& image,
                                                                    const QImage& selectedImage);
     // A toggle button: a click changes its checked state, never `selected`.

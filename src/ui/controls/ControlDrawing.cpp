@@ -1,0 +1,93 @@
+#include "ui/controls/ControlDrawing.h"
+
+#include "foundation/AppSetting.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace kq {
+
+namespace {
+
+struct Line {
+    QTextLayout layout;
+    QTextLine line;
+};
+
+void layOutLine(QTextLayout& layout, const AttributedString& text) {
+    layout.setText(text.string());
+    layout.setFont(text.fontAt(0));
+    layout.setFormats(text.formats());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+}
+
+}  // namespace
+
+QSizeF ControlDrawing::lineSize(const AttributedString& text) {
+    if (text.isEmpty()) {
+        return QSizeF(0, 0);
+    }
+    QTextLayout layout;
+    layOutLine(layout, text);
+    if (layout.lineCount() == 0) {
+        return QSizeF(0, 0);
+    }
+    const QTextLine line = layout.lineAt(0);
+    return QSizeF(line.naturalTextWidth(), line.height());
+}
+
+void ControlDrawing::drawLine(QPainter& painter, const AttributedString& text, QPointF origin,
+                              const QColor& fallback) {
+    if (text.isEmpty()) {
+        return;
+    }
+    QTextLayout layout;
+    layOutLine(layout, text);
+    painter.save();
+    painter.setPen(fallback);
+    layout.draw(&painter, origin);
+    painter.restore();
+}
+
+void ControlDrawing::drawCentredLine(QPainter& painter, const AttributedString& text, const QRectF& frame,
+                                     const QColor& fallback) {
+    AttributedString shown = text;
+    QSizeF size = lineSize(shown);
+    if (size.width() > frame.width() && !shown.isEmpty()) {
+        const QString elided =
+            QFontMetricsF(shown.fontAt(0)).elidedText(shown.string(), Qt::ElideRight, frame.width());
+        shown = AttributedString(elided, shown.attributesAt(0));
+        size = lineSize(shown);
+    }
+    drawLine(painter, shown,
+             QPointF(frame.left() + (frame.width() - size.width()) / 2,
+                     frame.top() + (frame.height() - size.height()) / 2),
+             fallback);
+}
+
+void ControlDrawing::applyFontSmoothing(QPainter& painter) {
+    if (AppSetting::defaultSetting().skinType() > AppSetting::kSkinWhite) {
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+    }
+}
+
+AttributedString ControlDrawing::recoloured(const AttributedString& text, const QColor& color) {
+    AttributedString copy = text;
+    for (qsizetype i = 0; i < copy.length(); ++i) {
+        TextAttributes attributes = copy.attributesAt(i);
+        attributes.foregroundColor = color;
+        copy.setAttributes(attributes, i, 1);
+    }
+    return copy;
+}
+
+}  // namespace kq
