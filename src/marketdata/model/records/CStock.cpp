@@ -4,6 +4,8 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/model/records/KQTickDataHash.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/StockMarket.h"
 #include "marketdata/model/records/VEZ_FinanceDY.h"
@@ -452,6 +454,35 @@ CStock::TickList CStock::getTickData(int64_t* tickPoolCount, int64_t* tempTickPo
 CStock::TickList CStock::getRequestTickData() {
     const std::lock_guard lock(m_mutex);
     return *tickPool();
+}
+
+CStock::TickDataHashTable CStock::getTickDataHashTable() {
+    const TickList ticks = getTickData();
+    const double dayVolume = reportData()->shares();
+    TickDataHashTable table;
+    for (const auto& tick : ticks) {
+        const std::string key = ReportBase::formatPrice(tick->price(), tick->itemCode().value_or(""));
+        auto found = table.find(key);
+        if (found == table.end()) {
+            auto row = std::make_shared<KQTickDataHash>();
+            row->setPrice(tick->price());
+            found = table.emplace(key, std::move(row)).first;
+        }
+        KQTickDataHash& row = *found->second;
+        if (countsForInnerOuter(tick->type())) {
+            if (tick->inOutFlag() == -1) {
+                row.setTotalWaipan(row.totalWaipan() + tick->shares());
+            } else if (tick->inOutFlag() == 1) {
+                row.setTotalNeipan(row.totalNeipan() + tick->shares());
+            } else {
+                row.setUnknownPan(row.unknownPan() + tick->shares());
+            }
+            row.setTotalVol(row.totalNeipan() + row.totalWaipan() + row.unknownPan());
+        }
+        // Before the day's volume arrives there is no share to show: 0, not a division by zero.
+        row.setPercent(dayVolume == 0 ? 0.0f : static_cast<float>(row.totalVol() / dayVolume));
+    }
+    return table;
 }
 
 std::shared_ptr<DayBarDiao> CStock::makeTodayHistory() {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,7 @@ class DayBarDiao;
 class ItemBaseInfo;
 class ItemReport;
 class ItemTradeTick;
+class KQTickDataHash;
 class SnapShotInternet;
 class StockMarket;
 class VEZ_FinanceDY;
@@ -142,6 +144,12 @@ public:
     TickList getTickData(int64_t* tickPoolCount, int64_t* tempTickPoolCount);
     // The pool alone, for the next today's-ticks request.
     TickList getRequestTickData();
+
+    // The day's ticks by price, keyed by the price as the security's price text (prices that print alike
+    // share a row): inner, outer and unclassified volume and the row's share of the report's day volume,
+    // which is 0 while the day volume is. Computed afresh from a copy of the ticks on every call.
+    using TickDataHashTable = std::map<std::string, std::shared_ptr<KQTickDataHash>, std::less<>>;
+    TickDataHashTable getTickDataHashTable();
 
     // Today's day bar from the report: open, high, low and last as the four prices, with today's volume and
     // turnover. Before the first trade (any of the four prices exactly 0) all four are the previous close.
