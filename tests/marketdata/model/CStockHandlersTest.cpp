@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/QuoteFrames.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSEXTDATA_IN_TELETEXTResponse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
@@ -25,6 +26,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/transport/KQProtocolParser.h"
 
 #include <spdlog/fmt/fmt.h>
 
@@ -229,9 +231,16 @@ Bytes comboPushHigh(std::string_view code, float high) {
     return frame.zeros(40).bytes();  // the parser wants 46 bytes whatever the code's length
 }
 
+// The frame through the protocol parser with the terminal's reply tables, as the receive queues parse it.
 template <class T>
 std::shared_ptr<T> parse(const Bytes& frame) {
-    auto reply = T::objectWithData(frame);
+    static const bool registered = [] {
+        registerQuoteMessages();
+        return true;
+    }();
+    static_cast<void>(registered);
+    KQProtocolParser parser;
+    auto reply = std::dynamic_pointer_cast<T>(parser.parseData(frame));
     EXPECT_TRUE(reply) << T::kClassName;
     return reply;
 }
@@ -735,20 +744,17 @@ TEST_F(CStockHandlersTest, StatusFlagsAndIndicators) {
     } marks[] = {
         {11049, 45,
          [](CStock& s, const Bytes& f) {
-             CStockHandlers::onReceiveTTFRAME_DATA_VCM(s,
-                                                       RDSTTFRAME_DATA_VCMResponse::objectWithData(f).get());
+             CStockHandlers::onReceiveTTFRAME_DATA_VCM(s, parse<RDSTTFRAME_DATA_VCMResponse>(f).get());
          },
          [](const ItemReport& r) { return r.isVCM(); }},
         {11048, 46,
          [](CStock& s, const Bytes& f) {
-             CStockHandlers::onReceiveTTFRAME_DATA_CAS(s,
-                                                       RDSTTFRAME_DATA_CASResponse::objectWithData(f).get());
+             CStockHandlers::onReceiveTTFRAME_DATA_CAS(s, parse<RDSTTFRAME_DATA_CASResponse>(f).get());
          },
          [](const ItemReport& r) { return r.isCAS(); }},
         {11074, 46,
          [](CStock& s, const Bytes& f) {
-             CStockHandlers::onReceiveTTFRAME_DATA_POS(s,
-                                                       RDSTTFRAME_DATA_POSResponse::objectWithData(f).get());
+             CStockHandlers::onReceiveTTFRAME_DATA_POS(s, parse<RDSTTFRAME_DATA_POSResponse>(f).get());
          },
          [](const ItemReport& r) { return r.isPOS(); }},
     };

@@ -252,7 +252,8 @@ int16_t CStock::updateTickData(const TickList& ticks, const TickVerifyIDs* verif
     }
     const auto report = reportData();
     const std::lock_guard lock(m_mutex);
-    const TickList& pool = *tickPool();
+    const auto poolList = tickPool();
+    const TickList& pool = *poolList;
     const ItemTradeTick& nl = *ticks.back();
     bool changed = false;
     Volumes added;
@@ -277,7 +278,8 @@ int16_t CStock::updateTickData(const TickList& ticks, const TickVerifyIDs* verif
 
 bool CStock::mergeTickDataLocked(const TickList& ticks, const TickVerifyIDs& verify, Volumes& added,
                                  Volumes& dropped) {
-    TickList& pool = *tickPool();
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
     // Kept alive by these copies whatever happens to the pool below.
     const auto p0 = pool.front();
     const auto pl = pool.back();
@@ -340,7 +342,8 @@ bool CStock::mergeTickDataLocked(const TickList& ticks, const TickVerifyIDs& ver
 }
 
 void CStock::replaceTickDataLocked(const TickList& ticks) {
-    TickList& pool = *tickPool();
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
     pool.assign(ticks.begin(), ticks.end());
     updateTickDataInTempPoolLocked();
     // The volumes start again from the new pool, held-back ticks that joined it included.
@@ -352,12 +355,14 @@ void CStock::replaceTickDataLocked(const TickList& ticks) {
 }
 
 CStock::Volumes CStock::updateTickDataInTempPoolLocked() {
-    TickList& held = *tempTickPool();
+    const auto heldList = tempTickPool();
+    TickList& held = *heldList;
     Volumes dropped;
     if (held.empty()) {
         return dropped;
     }
-    TickList& pool = *tickPool();
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
     const int64_t next = nextTickID(pool);
     if (held.front()->tickId() >= next) {
         // A gap between the pool and the held-back ticks stays.
@@ -379,7 +384,8 @@ CStock::Volumes CStock::updateTickDataInTempPoolLocked() {
 
 size_t CStock::appendOneByOneLocked(TickList::const_iterator begin, TickList::const_iterator end,
                                     Volumes& added) {
-    TickList& pool = *tickPool();
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
     size_t appended = 0;
     for (auto it = begin; it != end; ++it) {
         if ((*it)->tickId() == nextTickID(pool)) {
@@ -397,8 +403,10 @@ int16_t CStock::appendTickData(const std::shared_ptr<ItemTradeTick>& tick) {
     }
     const auto report = reportData();
     const std::lock_guard lock(m_mutex);
-    TickList& pool = *tickPool();
-    TickList& held = *tempTickPool();
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
+    const auto heldList = tempTickPool();
+    TickList& held = *heldList;
     const ItemTradeTick* last = pool.empty() ? nullptr : pool.back().get();
     const int64_t id = tick->tickId();
     const int64_t next = nextTickID(pool);
@@ -436,8 +444,10 @@ CStock::TickList CStock::getTickData() {
 
 CStock::TickList CStock::getTickData(int64_t* tickPoolCount, int64_t* tempTickPoolCount) {
     const std::lock_guard lock(m_mutex);
-    const TickList& pool = *tickPool();
-    const TickList& held = *tempTickPool();
+    const auto poolList = tickPool();
+    const TickList& pool = *poolList;
+    const auto heldList = tempTickPool();
+    const TickList& held = *heldList;
     TickList ticks;
     ticks.reserve(pool.size() + held.size());
     ticks.insert(ticks.end(), pool.begin(), pool.end());

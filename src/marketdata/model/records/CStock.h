@@ -117,7 +117,8 @@ public:
     // As above, then the lot size.
     void setBaseInfoWithTBaseInfo(const tagQSO_BaseInfo_STRUCT& record, int32_t msgs);
 
-    // --- Today's trade ticks. Every operation holds the stock lock for its whole run; readers get copies.
+    // --- Today's trade ticks. Every operation holds the stock lock for its whole run, and the lists it works
+    // on, which the owner may swap meanwhile (setTickPool); readers get copies.
 
     // What the pool reads of a today's-ticks reply's verify record: the server's trading day, the ids of its
     // day's first and last tick and the number of ticks of its day.
