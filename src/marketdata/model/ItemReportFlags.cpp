@@ -10,50 +10,50 @@ namespace kq {
 namespace {
 
 // The marker a worked-out flag carries.
-constexpr const char *kKnown = "YES";
+constexpr const char* kKnown = "YES";
 
-} // namespace
+}  // namespace
 
-bool ItemReportFlags::m_rzrq(ItemReport &report) {
-  if (!report.strRong().empty()) {
-    return report.rzrq();
-  }
-  const std::string code = report.stockCode();
-  if (code.empty()) {
-    return report.rzrq();
-  }
-  const bool answer = BlockManager::manager().isRongWithStockCode(code);
-  report.setRzrq(answer);
-  report.setStrRong(kKnown);
-  return answer;
+bool ItemReportFlags::m_rzrq(ItemReport& report) {
+    if (!report.strRong().empty()) {
+        return report.rzrq();
+    }
+    const std::string code = report.stockCode();
+    if (code.empty()) {
+        return report.rzrq();
+    }
+    const bool answer = BlockManager::manager().isRongWithStockCode(code);
+    report.setRzrq(answer);
+    report.setStrRong(kKnown);
+    return answer;
 }
 
-bool ItemReportFlags::m_gk(ItemReport &report) {
-  if (!report.strGu().empty()) {
-    return report.gk();
-  }
-  const std::string code = report.stockCode();
-  if (code.empty()) {
-    return report.gk();
-  }
-  const bool answer = BlockManager::manager().isGuWithStockCode(code);
-  report.setGk(answer);
-  report.setStrGu(kKnown);
-  return answer;
+bool ItemReportFlags::m_gk(ItemReport& report) {
+    if (!report.strGu().empty()) {
+        return report.gk();
+    }
+    const std::string code = report.stockCode();
+    if (code.empty()) {
+        return report.gk();
+    }
+    const bool answer = BlockManager::manager().isGuWithStockCode(code);
+    report.setGk(answer);
+    report.setStrGu(kKnown);
+    return answer;
 }
 
-int32_t ItemReportFlags::m_hgt(ItemReport &report) {
-  if (!report.strTong().empty()) {
-    return report.hgt();
-  }
-  const std::string code = report.stockCode();
-  if (code.empty()) {
-    return report.hgt();
-  }
-  const int32_t answer = BlockManager::manager().isTongWithStockCode(code);
-  report.setHgt(answer);
-  report.setStrTong(kKnown);
-  return answer;
+int32_t ItemReportFlags::m_hgt(ItemReport& report) {
+    if (!report.strTong().empty()) {
+        return report.hgt();
+    }
+    const std::string code = report.stockCode();
+    if (code.empty()) {
+        return report.hgt();
+    }
+    const int32_t answer = BlockManager::manager().isTongWithStockCode(code);
+    report.setHgt(answer);
+    report.setStrTong(kKnown);
+    return answer;
 }
 
-} // namespace kq
+}  // namespace kq

@@ -3,11 +3,18 @@
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/model/records/KQTickDataHash.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/StockMarket.h"
 #include "marketdata/model/records/VEZ_FinanceDY.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
+#include "platform/Log.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace kq {
@@ -26,7 +33,55 @@ HistoryEngineSlot& historyEngineSlot() {
     return slot;
 }
 
+// The id that follows `id`: tick ids run modulo 65536, so 0 follows 65535.
+int64_t nextTickID(int32_t id) {
+    return (static_cast<int64_t>(id) + 1) % ItemTradeTick::kTickIdModulus;
+}
+
+// The id a pushed tick is expected to carry next; 1 for an empty pool.
+int64_t nextTickID(const CStock::TickList& pool) {
+    return pool.empty() ? 1 : nextTickID(pool.back()->tickId());
+}
+
+// Every trade type but the odd-lot "*" counts towards the inner and outer volume.
+bool countsForInnerOuter(char tradeType) {
+    return tradeType != '*';
+}
+
+// An inner or outer volume after adding `delta`: the sum is formed in double and cut toward zero, held to
+// the int64 range; a sum that is not a number leaves the volume as it was.
+int64_t volumeAfter(int64_t volume, double delta) {
+    const double sum = static_cast<double>(volume) + delta;
+    if (std::isnan(sum)) {
+        return volume;
+    }
+    constexpr double kMax = 9.2233720368547748e18;  // the largest double below 2^63
+    return static_cast<int64_t>(std::clamp(std::trunc(sum), -kMax, kMax));
+}
+
 }  // namespace
+
+void CStock::Volumes::add(const ItemTradeTick& tick) {
+    if (!countsForInnerOuter(tick.type())) {
+        return;
+    }
+    if (tick.inOutFlag() == -1) {
+        outer += tick.shares();
+    } else if (tick.inOutFlag() == 1) {
+        inner += tick.shares();
+    }
+}
+
+void CStock::Volumes::add(const TickList& ticks) {
+    for (const auto& tick : ticks) {
+        add(*tick);
+    }
+}
+
+void CStock::addVolumes(ItemReport& report, const Volumes& added, const Volumes& dropped) {
+    report.setWp(volumeAfter(report.wp(), added.outer - dropped.outer));
+    report.setLp(volumeAfter(report.lp(), added.inner - dropped.inner));
+}
 
 std::shared_ptr<CStock> CStock::create(std::weak_ptr<StockMarket> market) {
     return std::make_shared<CStock>(Passkey(), std::move(market));
@@ -184,6 +239,260 @@ void CStock::setBaseInfoWithTBaseInfo(const tagQSO_BaseInfo_STRUCT& record, int3
     const auto info = baseInfo();
     info->setValueWithTBaseInfo(record);
     info->setMsgs(msgs);
+}
+
+int16_t CStock::updateTickData(const TickList& ticks, const TickVerifyIDs* verify) {
+    // A reply's list holds no null ticks; a hand-made one that does is not merged.
+    if (ticks.empty() || !verify ||
+        std::any_of(ticks.begin(), ticks.end(), [](const auto& tick) { return !tick; })) {
+        return 0;
+    }
+    if (!isStockCode(ticks.front()->itemCode()) || !isStockCode(ticks.back()->itemCode())) {
+        return 0;
+    }
+    const auto report = reportData();
+    const std::lock_guard lock(m_mutex);
+    const auto poolList = tickPool();
+    const TickList& pool = *poolList;
+    const ItemTradeTick& nl = *ticks.back();
+    bool changed = false;
+    Volumes added;
+    Volumes dropped;
+    if (pool.empty()) {
+        replaceTickDataLocked(ticks);
+        changed = true;
+    } else {
+        changed = mergeTickDataLocked(ticks, *verify, added, dropped);
+    }
+
+    if (changed) {
+        if (const auto owner = market()) {
+            owner->setToday(nl.date(), nl.time());
+        }
+    }
+    // Only ticks that entered the pool count, each once; held-back ticks counted when they were pushed, so
+    // those the pool had to drop come off again.
+    addVolumes(*report, added, dropped);
+    return changed ? 1 : 0;
+}
+
+bool CStock::mergeTickDataLocked(const TickList& ticks, const TickVerifyIDs& verify, Volumes& added,
+                                 Volumes& dropped) {
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
+    // Kept alive by these copies whatever happens to the pool below.
+    const auto p0 = pool.front();
+    const auto pl = pool.back();
+    const ItemTradeTick& n0 = *ticks.front();
+    const ItemTradeTick& nl = *ticks.back();
+    // Counts from the server are compared in 64 bits: no sum of them can overflow.
+    const int64_t count = static_cast<int64_t>(pool.size());
+    const int64_t batchCount = static_cast<int64_t>(ticks.size());
+    const int64_t tickSize = verify.TickSize;
+    const std::string code = p0->itemCode().value_or("");
+
+    if (pl->date() == verify.date && p0->tickId() == verify.StartID && nl.tickId() == verify.EndID &&
+        count + batchCount == tickSize && pl->compareWithTick(n0)) {
+        pool.insert(pool.end(), ticks.begin(), ticks.end());
+        added.add(ticks);
+        dropped = updateTickDataInTempPoolLocked();
+        return true;
+    }
+    // The server's day starts elsewhere than the pool, or the batch is the whole day: start again from it.
+    if (p0->tickId() != verify.StartID ||
+        (n0.tickId() == verify.StartID && nl.tickId() == verify.EndID && batchCount == tickSize)) {
+        KQ_LOG_ERROR(
+            "tick: {}开始id不匹配，替换 firstTick:{} lastTick:{} newFirstTick:{} newLastTick:{} "
+            "verifyDate:{} verifystartID:{} verifyendID:{} verifyticksize:{}",
+            code, p0->tickId(), pl->tickId(), n0.tickId(), nl.tickId(), verify.date, verify.StartID,
+            verify.EndID, verify.TickSize);
+        replaceTickDataLocked(ticks);
+        return true;
+    }
+    // The counts agree: the pool holds the server's day already.
+    if (count + batchCount == tickSize) {
+        return false;
+    }
+
+    KQ_LOG_ERROR("tick: {}个数不对", code);
+    size_t appended = 0;
+    if (nl.tickId() == verify.EndID && count + batchCount > tickSize) {
+        // The batch repeats ticks the pool holds at its head; the missing ones are its tail.
+        const int64_t need = tickSize - count;
+        const int64_t dup = batchCount - need;
+        if (need < 0) {
+            KQ_LOG_ERROR("tick:有越界情况");
+            KQ_LOG_ERROR("tick:服务端比本地还少，不可能情况");
+        } else {
+            const auto tail = ticks.begin() + dup;
+            if (need > 0 && (*tail)->tickId() == nextTickID(pl->tickId())) {
+                pool.insert(pool.end(), tail, ticks.end());
+                added.add(TickList(tail, ticks.end()));
+                appended = static_cast<size_t>(need);
+                KQ_LOG_ERROR("tick: {}有重复，去重，NSRange方式", code);
+            } else if ((appended = appendOneByOneLocked(tail, ticks.end(), added)) > 0) {
+                KQ_LOG_ERROR("tick: {}有重复，去重，逐一匹配方式", code);
+            }
+        }
+    } else if ((appended = appendOneByOneLocked(ticks.begin(), ticks.end(), added)) > 0) {
+        KQ_LOG_ERROR("tick: {}逐一匹配方式", code);
+    }
+    dropped = updateTickDataInTempPoolLocked();
+    return appended > 0;
+}
+
+void CStock::replaceTickDataLocked(const TickList& ticks) {
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
+    pool.assign(ticks.begin(), ticks.end());
+    updateTickDataInTempPoolLocked();
+    // The volumes start again from the new pool, held-back ticks that joined it included.
+    Volumes volumes;
+    volumes.add(pool);
+    ItemReport& report = *reportData();
+    report.setWp(volumeAfter(0, volumes.outer));
+    report.setLp(volumeAfter(0, volumes.inner));
+}
+
+CStock::Volumes CStock::updateTickDataInTempPoolLocked() {
+    const auto heldList = tempTickPool();
+    TickList& held = *heldList;
+    Volumes dropped;
+    if (held.empty()) {
+        return dropped;
+    }
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
+    const int64_t next = nextTickID(pool);
+    if (held.front()->tickId() >= next) {
+        // A gap between the pool and the held-back ticks stays.
+        pool.insert(pool.end(), held.begin(), held.end());
+    } else if (held.back()->tickId() >= next) {
+        for (const auto& tick : held) {
+            if (tick->tickId() == nextTickID(pool)) {
+                pool.push_back(tick);
+            } else {
+                dropped.add(*tick);
+            }
+        }
+    } else {
+        dropped.add(held);
+    }
+    held.clear();
+    return dropped;
+}
+
+size_t CStock::appendOneByOneLocked(TickList::const_iterator begin, TickList::const_iterator end,
+                                    Volumes& added) {
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
+    size_t appended = 0;
+    for (auto it = begin; it != end; ++it) {
+        if ((*it)->tickId() == nextTickID(pool)) {
+            pool.push_back(*it);
+            added.add(**it);
+            ++appended;
+        }
+    }
+    return appended;
+}
+
+int16_t CStock::appendTickData(const std::shared_ptr<ItemTradeTick>& tick) {
+    if (!tick || !isStockCode(tick->itemCode())) {
+        return 0;
+    }
+    const auto report = reportData();
+    const std::lock_guard lock(m_mutex);
+    const auto poolList = tickPool();
+    TickList& pool = *poolList;
+    const auto heldList = tempTickPool();
+    TickList& held = *heldList;
+    const ItemTradeTick* last = pool.empty() ? nullptr : pool.back().get();
+    const int64_t id = tick->tickId();
+    const int64_t next = nextTickID(pool);
+    // Stale: an older id that also comes later than the pool's end.
+    if (last && last->time() > tick->time() && id < next) {
+        return 0;
+    }
+    const int64_t lastID = last ? last->tickId() % ItemTradeTick::kTickIdModulus : 0;
+    if (id == lastID) {
+        return 0;
+    }
+    if (id == next) {
+        pool.push_back(tick);
+    } else if ((last && id > static_cast<int64_t>(last->tickId()) + 1) || (!last && id > 1)) {
+        // Ahead of a gap: held back until a full reply fills it, in rising order.
+        if (!held.empty() && id < static_cast<int64_t>(held.back()->tickId()) + 1) {
+            return 0;
+        }
+        held.push_back(tick);
+    } else {
+        held.push_back(tick);
+    }
+    Volumes added;
+    added.add(*tick);
+    addVolumes(*report, added, Volumes());
+    if (const auto owner = market()) {
+        owner->setToday(tick->date(), tick->time());
+    }
+    return 1;
+}
+
+CStock::TickList CStock::getTickData() {
+    return getTickData(nullptr, nullptr);
+}
+
+CStock::TickList CStock::getTickData(int64_t* tickPoolCount, int64_t* tempTickPoolCount) {
+    const std::lock_guard lock(m_mutex);
+    const auto poolList = tickPool();
+    const TickList& pool = *poolList;
+    const auto heldList = tempTickPool();
+    const TickList& held = *heldList;
+    TickList ticks;
+    ticks.reserve(pool.size() + held.size());
+    ticks.insert(ticks.end(), pool.begin(), pool.end());
+    ticks.insert(ticks.end(), held.begin(), held.end());
+    if (tickPoolCount) {
+        *tickPoolCount = static_cast<int64_t>(pool.size());
+    }
+    if (tempTickPoolCount) {
+        *tempTickPoolCount = static_cast<int64_t>(held.size());
+    }
+    return ticks;
+}
+
+CStock::TickList CStock::getRequestTickData() {
+    const std::lock_guard lock(m_mutex);
+    return *tickPool();
+}
+
+CStock::TickDataHashTable CStock::getTickDataHashTable() {
+    const TickList ticks = getTickData();
+    const double dayVolume = reportData()->shares();
+    TickDataHashTable table;
+    for (const auto& tick : ticks) {
+        const std::string key = ReportBase::formatPrice(tick->price(), tick->itemCode().value_or(""));
+        auto found = table.find(key);
+        if (found == table.end()) {
+            auto row = std::make_shared<KQTickDataHash>();
+            row->setPrice(tick->price());
+            found = table.emplace(key, std::move(row)).first;
+        }
+        KQTickDataHash& row = *found->second;
+        if (countsForInnerOuter(tick->type())) {
+            if (tick->inOutFlag() == -1) {
+                row.setTotalWaipan(row.totalWaipan() + tick->shares());
+            } else if (tick->inOutFlag() == 1) {
+                row.setTotalNeipan(row.totalNeipan() + tick->shares());
+            } else {
+                row.setUnknownPan(row.unknownPan() + tick->shares());
+            }
+            row.setTotalVol(row.totalNeipan() + row.totalWaipan() + row.unknownPan());
+        }
+        // Before the day's volume arrives there is no share to show: 0, not a division by zero.
+        row.setPercent(dayVolume == 0 ? 0.0f : static_cast<float>(row.totalVol() / dayVolume));
+    }
+    return table;
 }
 
 std::shared_ptr<DayBarDiao> CStock::makeTodayHistory() {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,7 @@ class DayBarDiao;
 class ItemBaseInfo;
 class ItemReport;
 class ItemTradeTick;
+class KQTickDataHash;
 class SnapShotInternet;
 class StockMarket;
 class VEZ_FinanceDY;
@@ -115,6 +117,41 @@ public:
     // As above, then the lot size.
     void setBaseInfoWithTBaseInfo(const tagQSO_BaseInfo_STRUCT& record, int32_t msgs);
 
+    // --- Today's trade ticks. Every operation holds the stock lock for its whole run, and the lists it works
+    // on, which the owner may swap meanwhile (setTickPool); readers get copies.
+
+    // What the pool reads of a today's-ticks reply's verify record: the server's trading day, the ids of its
+    // day's first and last tick and the number of ticks of its day.
+    struct TickVerifyIDs {
+        int32_t date = 0;
+        int32_t StartID = 0;
+        int32_t EndID = 0;
+        int32_t TickSize = 0;
+    };
+    // Merges a today's-ticks reply into the pool: appended whole when it continues the pool and completes the
+    // server's day, the pool replaced when the server's day starts elsewhere or the batch is the whole day,
+    // repeated ticks dropped, otherwise matched id by id; held-back pushes follow. The market's day and clock
+    // move with the batch's last tick and the report's inner and outer volumes with the ticks that entered.
+    // 1 when the pool changed; 0 for an empty batch, one whose first or last tick is of another code, no
+    // verify record, or a batch the pool already holds.
+    int16_t updateTickData(const TickList& ticks, const TickVerifyIDs* verify);
+    // One pushed tick: appended when its id follows the pool's last (ids wrap from 65535 to 0), held back
+    // when ids are missing in between, refused when it is stale, a repeat, behind the held-back ticks or of
+    // another code. A kept tick adds to the inner or outer volume and moves the market's day and clock. 1
+    // when kept, 0 when refused.
+    int16_t appendTickData(const std::shared_ptr<ItemTradeTick>& tick);
+    // The pool followed by the held-back ticks; the counts of the two at the same moment when asked for.
+    TickList getTickData();
+    TickList getTickData(int64_t* tickPoolCount, int64_t* tempTickPoolCount);
+    // The pool alone, for the next today's-ticks request.
+    TickList getRequestTickData();
+
+    // The day's ticks by price, keyed by the price as the security's price text (prices that print alike
+    // share a row): inner, outer and unclassified volume and the row's share of the report's day volume,
+    // which is 0 while the day volume is. Computed afresh from a copy of the ticks on every call.
+    using TickDataHashTable = std::map<std::string, std::shared_ptr<KQTickDataHash>, std::less<>>;
+    TickDataHashTable getTickDataHashTable();
+
     // Today's day bar from the report: open, high, low and last as the four prices, with today's volume and
     // turnover. Before the first trade (any of the four prices exactly 0) all four are the previous close.
     std::shared_ptr<DayBarDiao> makeTodayHistory();
@@ -142,6 +179,31 @@ public:
     void setTrendDic(const nlohmann::json& trendDic);
 
 private:
+    // The inner and outer volume of some ticks, summed in double; ticks that count for neither add nothing.
+    struct Volumes {
+        double inner = 0;
+        double outer = 0;
+        void add(const ItemTradeTick& tick);
+        void add(const TickList& ticks);
+    };
+
+    // The report's inner and outer volume after `added` came in and `dropped` went.
+    static void addVolumes(ItemReport& report, const Volumes& added, const Volumes& dropped);
+
+    // Callers hold the stock lock.
+    // A full reply against a pool that holds ticks: plain append, restart, or repeats and gaps matched id by
+    // id, with their log lines. True when the pool changed.
+    bool mergeTickDataLocked(const TickList& ticks, const TickVerifyIDs& verify, Volumes& added,
+                             Volumes& dropped);
+    // Empties the pool, takes `ticks`, moves the held-back ticks behind them and sets the report's inner and
+    // outer volume to those of the new pool.
+    void replaceTickDataLocked(const TickList& ticks);
+    // Moves the held-back ticks behind the pool where their ids allow and empties the held-back list;
+    // answers the volume of those that had to be dropped.
+    Volumes updateTickDataInTempPoolLocked();
+    // Appends each tick of the range whose id is the pool's next id at that moment; answers how many.
+    size_t appendOneByOneLocked(TickList::const_iterator begin, TickList::const_iterator end, Volumes& added);
+
     // Callers hold m_memberMutex.
     std::shared_ptr<ItemBaseInfo> baseInfoLocked();
     std::optional<std::string> itemCodeLocked();

@@ -6,6 +6,8 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/model/records/VEZ_FinanceDY.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 
 #include <array>
@@ -151,6 +153,79 @@ TEST(CStockConcurrencyTest, KeptRecordsMayBeSwappedWhileRead) {
             }
         }
     });
+}
+
+// Pushes, a full reply, fundamentals, frame-like report updates and screen reads, all at once on one stock:
+// the stock's lock orders the writers, and readers get copies or whole values.
+TEST(CStockConcurrencyTest, PushesRepliesAndReadsAtOnce) {
+    constexpr int32_t kTicks = 400;
+    const auto stock = CStock::create();
+    stock->baseInfo()->setItemcode(std::string("E00700"));
+    auto makeTick = [](int32_t id) {
+        auto tick = std::make_shared<ItemTradeTick>();
+        tick->setTickId(id);
+        tick->setItemCode(std::string("E00700"));
+        tick->setTime(93000 + id);
+        tick->setType(' ');
+        tick->setInOutFlag(id % 2 == 0 ? 1 : -1);
+        tick->setShares(100);
+        return tick;
+    };
+    CStock::TickList batch;
+    for (int32_t id = 1; id <= kTicks / 2; ++id) {
+        batch.push_back(makeTick(id));
+    }
+    const auto finance = std::make_shared<VEZ_FinanceDY>();
+    finance->setLtgs(1.0e9f);
+    finance->setFmgsy(250);
+    finance->setZgs(2.0e9f);
+
+    runTogether([&](size_t index) {
+        const auto report = stock->reportData();
+        switch (index) {
+        case 0:  // the serial tick queue
+            for (int32_t id = 1; id <= kTicks; ++id) {
+                stock->appendTickData(makeTick(id));
+            }
+            break;
+        case 1: {  // a full reply on a receive queue
+            const CStock::TickVerifyIDs verify{0, 1, kTicks / 2, kTicks / 2};
+            stock->updateTickData(batch, &verify);
+            stock->setFinanceData(finance);
+            break;
+        }
+        case 2:  // quote frames as the handlers apply them, under the stock's lock
+            for (int turn = 0; turn < 200; ++turn) {
+                const std::lock_guard lock(*stock);
+                report->setNominal(50 + static_cast<float>(turn % 7));
+                report->setPrevclose(49);
+                report->FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueHigh, 60);
+                report->updateBid_Ask(
+                    [turn](BidAskLadder& ladder) { ladder.bid[0] = static_cast<float>(turn); });
+                report->setMarketStates(turn % 2 == 0 ? "交易中" : "已收市");
+                report->caculateValue();
+            }
+            break;
+        default:  // screens
+            for (int turn = 0; turn < 100; ++turn) {
+                int64_t held = 0;
+                const CStock::TickList ticks = stock->getTickData(nullptr, &held);
+                EXPECT_LE(ticks.size(), static_cast<size_t>(kTicks));
+                BidAskLadder ladder;
+                report->copyBid_Ask(&ladder);
+                static_cast<void>(report->nominal() + report->chg() + report->ssl() + report->totalValue());
+                EXPECT_GE(report->wp(), 0);
+                const std::string state = report->marketStates();
+                EXPECT_TRUE(state.empty() || state == "交易中" || state == "已收市") << state;
+                static_cast<void>(report->anpanWithCalendar(0, {}));
+            }
+            break;
+        }
+    });
+    // The pushes and the reply joined into one day of ticks, each counted once.
+    int64_t held = -1;
+    const CStock::TickList ticks = stock->getTickData(nullptr, &held);
+    EXPECT_EQ(stock->getRequestTickData().size() + static_cast<size_t>(held), ticks.size());
 }
 
 }  // namespace

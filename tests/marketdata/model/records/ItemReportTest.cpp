@@ -67,9 +67,9 @@ TEST(ItemReportTest, NewReportIsAllZero) {
     EXPECT_FALSE(report.isVCM());
     EXPECT_FALSE(report.isCAS());
     EXPECT_FALSE(report.isPOS());
-    for (const std::string& text : {report.stockCode(), report.freeText(), report.marketStates(),
-                                    report.currencyCode(), report.anpan(), report.strRong(), report.strGu(),
-                                    report.strTong()}) {
+    for (const std::string& text :
+         {report.stockCode(), report.freeText(), report.marketStates(), report.currencyCode(), report.anpan(),
+          report.strRong(), report.strGu(), report.strTong()}) {
         EXPECT_EQ(text, "");
     }
     EXPECT_EQ(report.stock(), nullptr);
