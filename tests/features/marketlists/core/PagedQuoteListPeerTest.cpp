@@ -82,6 +82,7 @@ public:
     void linkDidConnect(uint64_t) override {
         m_link->startReading();
         m_connected = true;
+        MainQueue::shared().async([] {});  // wakes the test waiting on the main queue
     }
     void linkDidClose(uint64_t, const std::optional<Error>&) override {
         m_connected = false;
