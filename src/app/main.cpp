@@ -2,6 +2,7 @@
 #include <QSocketNotifier>
 
 #include "app/AppDelegate.h"
+#include "app/MarketDataLoginRoad.h"
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -79,7 +80,12 @@ int main(int argc, char** argv) {
     }
 
     kq::Request::setApplicationShortVersion(KQ_APP_VERSION);
-    kq::AppDelegate delegate;
+    // The market-data session objects are joined on the road into the login window; the connection life asks
+    // the delegate whether the main window shows.
+    kq::AppDelegate delegate(std::make_shared<kq::MarketDataLoginRoad>([] {
+        const kq::AppDelegate* application = kq::AppDelegate::application();
+        return application != nullptr && application->isMainWindowVisible();
+    }));
     // The session proxy hears the network changes the delegate announces.
     const kq::ObserverToken networkForwarding = kq::NotificationCenter::defaultCenter().addObserver(
         std::string(kq::AppDelegate::kNotificationNetworkHasChanged),

@@ -3,8 +3,11 @@
 #include "app/AppLoginWindow.h"
 #include "app/AppMenu.h"
 #include "app/AppUpdater.h"
+#include "app/MarketDataLoginRoad.h"
 #include "app/MainWindowController2.h"
 #include "http/ResponseServersDomain.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/NotificationCenter.h"
 #include "ui/Window.h"
 
@@ -114,6 +117,17 @@ TEST_F(StartupTest, ARoadWithoutScreensGoesOnToTheMainWindow) {
     EXPECT_TRUE(delegate.isMainWindowVisible());
     EXPECT_TRUE(delegate.mainWindowController()->window()->isVisible());
     EXPECT_FALSE(delegate.loginWindow()->window()->isVisible());
+}
+
+TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
+    MarketDataLoginRoad road;
+    road.prepare();
+    EXPECT_EQ(KQRDSRequestProxy::shareProxy()->dataManager(),
+              std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
+    // A second login window joins nothing twice.
+    road.prepare();
+    EXPECT_EQ(KQRDSRequestProxy::shareProxy()->dataManager(),
+              std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
 }
 
 TEST_F(StartupTest, FeedEnvironmentFollowsTheTradeEnvironment) {
