@@ -8,8 +8,8 @@
 namespace kq {
 
 // The grey-market calendar of a market, as the trading sessions and the history engine ask it: on which day
-// which new listings trade before their listing date, and in which hours. The specialty-board screens own and
-// fill the calendar; the quote model only reads it.
+// which new listings trade before their listing date, and in which hours. Each market keeps its calendar (read
+// from the grey-market file); the quote model only reads it.
 class DarkPoolCalendar {
 public:
     virtual ~DarkPoolCalendar() = default;

@@ -57,10 +57,8 @@ public:
     // The listing date (yyyymmdd) of the code's item in the group file; nothing when the file has no such
     // item.
     virtual std::optional<int32_t> listingDateOfStockCode(std::string_view /*code*/) { return std::nullopt; }
-    // The grey-market calendar of `market`; null when it keeps none.
-    virtual std::shared_ptr<const DarkPoolCalendar> darkPoolOfMarket(const CMarket& /*market*/) {
-        return nullptr;
-    }
+    // The grey-market calendar of `market`; null when it keeps none. By default the market's own.
+    virtual std::shared_ptr<const DarkPoolCalendar> darkPoolOfMarket(const CMarket& market);
 };
 
 }  // namespace kq

@@ -317,6 +317,12 @@ TEST_F(CMarketLoadTest, GreyMarketCopiesOnEveryVenueOfTheDay) {
     EXPECT_EQ(master.searchStockByCode("E8802552")->stockName, "NEW LISTING");
     EXPECT_FALSE(master.searchStockByCode("E8800700"));
 
+    // The reports read their grey-market flag off the market's calendar.
+    const auto listed = hongKong->findStockWithStockCode("E00700")->reportData();
+    listed->setStockCode("E00700");
+    listed->setDate(20240110);
+    EXPECT_EQ(listed->anpanOfMarket(), "1");
+
     // Loading again refreshes the copies without making new ones.
     hongKong->loadDarkPool();
     EXPECT_EQ(hongKong->stockArray().size(), 8u);

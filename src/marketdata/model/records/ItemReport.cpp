@@ -3,8 +3,10 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/FloatText.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/model/records/StockMarket.h"
 #include "marketdata/model/records/VEZ_FinanceDY.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 
@@ -187,6 +189,16 @@ void ItemReport::setReportDataWithSnapShotInternet(SnapShotInternet* row) {
         owner->warrantInfo()->getWarrantInfo()->fOutofMarketPer = row->shrInMarkPerc();
     }
     row->setLot(lot());
+}
+
+std::string ItemReport::anpanOfMarket() {
+    const auto owner = stock();
+    const auto market = owner ? owner->market() : nullptr;
+    const auto pool = market ? market->darkPool() : nullptr;
+    if (!pool) {
+        return anpan();
+    }
+    return anpanWithCalendar(pool->date(), pool->itemArray().value_or(std::vector<std::string>()));
 }
 
 std::string ItemReport::anpanWithCalendar(int32_t calendarDate, const std::vector<std::string>& itemArray) {

@@ -98,6 +98,8 @@ public:
     // The grey-market flag against the market's grey-market calendar (its date and securities): "1" or "0"
     // once known, then kept for good; empty while the report has no date and the calendar is of another day.
     std::string anpanWithCalendar(int32_t calendarDate, const std::vector<std::string>& itemArray);
+    // The same against the calendar of the stock's market; empty without a stock, a market or a calendar.
+    std::string anpanOfMarket();
 
     // The owning stock, held weakly so that the two never keep each other alive.
     std::shared_ptr<CStock> stock() const { return m_stock.lock(); }
