@@ -1,5 +1,7 @@
 #include "platform/Transliterator.h"
 
+#include "platform/Immortal.h"
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -23,8 +25,9 @@ constexpr std::size_t kMaxIdle = 8;
 // each id has one prototype and a stack of idle clones that callers borrow.
 class TransliteratorPool {
 public:
+    // Never destroyed: a worker still sorting names while the process exits must find it alive.
     static TransliteratorPool& shared() {
-        static TransliteratorPool pool;
+        static TransliteratorPool& pool = makeImmortal<TransliteratorPool>();
         return pool;
     }
 

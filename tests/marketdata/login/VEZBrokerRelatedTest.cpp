@@ -153,7 +153,8 @@ TEST_F(VEZBrokerRelatedTest, NoneLeftDropsTheReport) {
 TEST_F(VEZBrokerRelatedTest, AFrameOfAnotherTypeIsNoReply) {
     m_peer.clearScript();
     m_script.install(m_peer);
-    m_peer.reply(32001, FrameBuilder(10002).i32(0).build());
+    // Only the frame of another type: the script's own answer would otherwise follow it.
+    m_peer.on(32001, MarketDataPeer::Reaction{{FrameBuilder(10002).i32(0).build()}});
     std::optional<std::string> message;
     m_broker->request_MDF_Sevice_Info(VEZ_MDF_Server_InfoRequest::objectWithReqType(0, "KTH.1"), "KTH.1",
                                       [&](auto info, const std::string& text) {

@@ -139,15 +139,16 @@ TEST_F(VEZChooseSiteTest, AFetchedSiteListIsKeptAndRead) {
     const auto path = writeSiteFile(section(1, "old", 1, 0));
     const auto fresh =
         TextCodec::encode(section(1, "new", 1, 0) + section(2, "d", 0, 0), TextEncoding::GB18030);
-    bool read = false;
-    bool done = false;
+    // Written on the blocking queue, read here.
+    std::atomic<bool> read = false;
+    std::atomic<bool> done = false;
     FixedSiteList served(*fresh);
     DispatchQueue::blocking()->async([&] {
         read = m_sites->updateSiteListFrom(served, path);
         done = true;
     });
-    ASSERT_TRUE(pumpMainUntil([&] { return done; }, 30s));
-    EXPECT_TRUE(read);
+    ASSERT_TRUE(pumpMainUntil([&] { return done.load(); }, 30s));
+    EXPECT_TRUE(read.load());
     EXPECT_EQ(keys(m_sites->realSites()), (std::vector<std::string>{"new"}));
     EXPECT_EQ(keys(m_sites->delaySites()), (std::vector<std::string>{"d"}));
 
@@ -158,8 +159,8 @@ TEST_F(VEZChooseSiteTest, AFetchedSiteListIsKeptAndRead) {
         read = m_sites->updateSiteListFrom(failed, path);
         done = true;
     });
-    ASSERT_TRUE(pumpMainUntil([&] { return done; }, 30s));
-    EXPECT_TRUE(read);
+    ASSERT_TRUE(pumpMainUntil([&] { return done.load(); }, 30s));
+    EXPECT_TRUE(read.load());
     EXPECT_EQ(keys(m_sites->realSites()), (std::vector<std::string>{"new"}));
 }
 
