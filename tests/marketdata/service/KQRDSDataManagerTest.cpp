@@ -225,7 +225,8 @@ TEST_F(KQRDSDataManagerTest, ALossDiscardsThePendingRequestsForGood) {
     m_peer.dropConnection(before);
     ASSERT_TRUE(pumpUntil([&] { return notes.count(kq::kNotificationDidDisconnect) == 1; }));
     EXPECT_EQ(m_manager->groupManager()->pendingCount(), 0u);
-    ASSERT_TRUE(waitFor([&] { return m_smart->isConnected(); }));
+    // The peer may still list the dropped connection, or not yet the new one, when the client is connected.
+    ASSERT_TRUE(waitFor([&] { return m_smart->isConnected() && connection() != 0 && connection() != before; }));
     m_clock->advance(1s);
     flushTo(connection());
     EXPECT_EQ(m_peer.frames(kQuoteType).size(), 1u);
