@@ -1,3 +1,5 @@
+#include "PacedStream.h"
+
 #include "marketdata/transport/FrameCutter.h"
 #include "marketdata/transport/KQCommunicationDelegate.h"
 #include "marketdata/transport/KQCommunicator.h"
@@ -8,15 +10,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -29,118 +28,13 @@
 // lost and the latency from write to handler.
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using kq::bench::kSeconds;
+using kq::bench::kTotalFrames;
+using kq::bench::Pusher;
+using kq::bench::StreamEnd;
+using kq::bench::Tally;
 
-constexpr int kFramesPerSecond = 100000;
-constexpr int kSeconds = 5;
-constexpr int kFramesPerTick = 100;  // written every millisecond
-constexpr int kTotalFrames = kFramesPerSecond * kSeconds;
 constexpr int16_t kPushType = 19034;
-constexpr size_t kFrameSize = 46;  // the size of a combo-series push
-
-int64_t nowNanos() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch())
-        .count();
-}
-
-kq::Bytes stampedFrame(uint32_t sequence) {
-    kq::Bytes frame(kFrameSize, 0);
-    const uint32_t length = kFrameSize;
-    std::memcpy(frame.data(), &length, 4);
-    std::memcpy(frame.data() + 4, &kPushType, 2);
-    std::memcpy(frame.data() + 6, &sequence, 4);
-    const int64_t stamp = nowNanos();
-    std::memcpy(frame.data() + 10, &stamp, 8);
-    return frame;
-}
-
-// What one run saw: the latency of every frame that arrived, in nanoseconds.
-struct Tally {
-    std::vector<int64_t> latencies;
-    uint32_t nextSequence = 0;
-    uint64_t outOfOrder = 0;
-
-    void take(const uint8_t* frame) {
-        uint32_t sequence;
-        int64_t stamp;
-        std::memcpy(&sequence, frame + 6, 4);
-        std::memcpy(&stamp, frame + 10, 8);
-        latencies.push_back(nowNanos() - stamp);
-        outOfOrder += sequence != nextSequence ? 1 : 0;
-        nextSequence = sequence + 1;
-    }
-
-    void report(benchmark::State& state) {
-        std::sort(latencies.begin(), latencies.end());
-        auto at = [&](double share) {
-            return latencies.empty() ? 0.0
-                                     : static_cast<double>(latencies[static_cast<size_t>(
-                                           share * static_cast<double>(latencies.size() - 1))]) /
-                                           1000.0;
-        };
-        state.counters["lost"] = static_cast<double>(kTotalFrames - static_cast<int64_t>(latencies.size()));
-        state.counters["out_of_order"] = static_cast<double>(outOfOrder);
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p99_us"] = at(0.99);
-    }
-};
-
-// Listens on a free loopback port; push() accepts one client and writes the paced stream to it.
-class Pusher {
-public:
-    Pusher() {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listener, 1);
-        socklen_t size = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        m_port = ntohs(address.sin_port);
-    }
-    ~Pusher() { ::close(m_listener); }
-    Pusher(const Pusher&) = delete;
-    Pusher& operator=(const Pusher&) = delete;
-
-    uint16_t port() const { return m_port; }
-
-    void push() {
-        const int client = ::accept(m_listener, nullptr, nullptr);
-        const int on = 1;
-        ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        auto tick = SteadyClock::now();
-        uint32_t sequence = 0;
-        kq::Bytes batch;
-        while (sequence < static_cast<uint32_t>(kTotalFrames)) {
-            batch.clear();
-            for (int i = 0; i < kFramesPerTick; ++i) {
-                const kq::Bytes frame = stampedFrame(sequence++);
-                batch.insert(batch.end(), frame.begin(), frame.end());
-            }
-            for (size_t sent = 0; sent < batch.size();) {
-                const ssize_t count = ::send(client, batch.data() + sent, batch.size() - sent, MSG_NOSIGNAL);
-                if (count <= 0) {
-                    ::close(client);
-                    return;
-                }
-                sent += static_cast<size_t>(count);
-            }
-            tick += std::chrono::milliseconds(1);
-            std::this_thread::sleep_until(tick);
-        }
-        // The reader hears the end of the stream once it has read everything.
-        ::shutdown(client, SHUT_WR);
-        char drain[256];
-        while (::recv(client, drain, sizeof drain, 0) > 0) {
-        }
-        ::close(client);
-    }
-
-private:
-    int m_listener = -1;
-    uint16_t m_port = 0;
-};
 
 // The delegate a screen-facing service would be: frames leave the reader thread for the main queue, one
 // main-queue task for all the frames that arrived while the previous one was waiting.
@@ -191,7 +85,7 @@ void BM_ChainToMainQueue(benchmark::State& state) {
     for (auto _ : state) {
         Tally tally;
         tally.latencies.reserve(kTotalFrames);
-        Pusher pusher;
+        Pusher pusher(kPushType, StreamEnd::ShutDownWriting);
         std::thread server([&] { pusher.push(); });
         auto handoff = std::make_shared<MainQueueHandoff>(tally);
         auto socket = std::make_shared<kq::KQCommunicator>("smartTolmar");
@@ -220,7 +114,7 @@ void BM_RawSocketReader(benchmark::State& state) {
     for (auto _ : state) {
         Tally tally;
         tally.latencies.reserve(kTotalFrames);
-        Pusher pusher;
+        Pusher pusher(kPushType, StreamEnd::ShutDownWriting);
         std::thread server([&] { pusher.push(); });
         const int client = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};

@@ -2,6 +2,7 @@
 
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/ControlDrawing.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
@@ -10,29 +11,16 @@
 
 namespace kq {
 
-namespace {
-
-void makeBorderless(QLineEdit& field) {
-    field.setFrame(false);
-    field.setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    field.setPalette(palette);
-    field.setAutoFillBackground(false);
-}
-
-}  // namespace
-
 std::unique_ptr<QLineEdit> BLTextField::newTextField() {
     auto field = std::make_unique<QLineEdit>();
-    makeBorderless(*field);
+    ControlDrawing::makeBorderless(*field);
     return field;
 }
 
 BLTextField::BLTextField(QWidget* parent) : BLTextField(newTextField(), parent) {}
 
 BLTextField::BLTextField(std::unique_ptr<QLineEdit> field, QWidget* parent) : QWidget(parent) {
-    makeBorderless(*field);
+    ControlDrawing::makeBorderless(*field);
     m_textField = adoptByParent(std::move(field), static_cast<QWidget*>(this));
     layoutSubViews();
 }

@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -88,6 +89,15 @@ AttributedString ControlDrawing::recoloured(const AttributedString& text, const 
         copy.setAttributes(attributes, i, 1);
     }
     return copy;
+}
+
+void ControlDrawing::makeBorderless(QLineEdit& field) {
+    field.setFrame(false);
+    field.setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    field.setPalette(palette);
+    field.setAutoFillBackground(false);
 }
 
 }  // namespace kq

@@ -7,12 +7,14 @@
 #include <QRectF>
 #include <QSizeF>
 
+class QLineEdit;
 class QPainter;
 
 namespace kq {
 
 // Drawing steps the self-drawn controls share: one line of attributed text at its natural size, the
-// font smoothing of the dark skins and the rounded shapes. Main thread (fonts).
+// font smoothing of the dark skins, the rounded shapes and the bare text field inside a drawn frame.
+// Main thread (fonts).
 class ControlDrawing {
 public:
     // The natural size of the text on one line.
@@ -27,6 +29,9 @@ public:
     static void applyFontSmoothing(QPainter& painter);
     // The text with one colour over its whole length.
     static AttributedString recoloured(const AttributedString& text, const QColor& color);
+    // A text field that sits inside a control's own drawn frame: no frame, focus ring or background of its
+    // own.
+    static void makeBorderless(QLineEdit& field);
 };
 
 }  // namespace kq

@@ -2,6 +2,7 @@
 
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/ControlDrawing.h"
 #include "ui/controls/NSLoginTextField.h"
 
 #include <QPaintEvent>
@@ -10,22 +11,9 @@
 
 namespace kq {
 
-namespace {
-
-void makeBorderless(QLineEdit& field) {
-    field.setFrame(false);
-    field.setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    field.setPalette(palette);
-    field.setAutoFillBackground(false);
-}
-
-}  // namespace
-
 std::unique_ptr<QLineEdit> NSBackgroundTextField::newTextField() {
     auto field = std::make_unique<NSLoginTextField>();
-    makeBorderless(*field);
+    ControlDrawing::makeBorderless(*field);
     return field;
 }
 
@@ -34,7 +22,7 @@ NSBackgroundTextField::NSBackgroundTextField(QWidget* parent)
 
 NSBackgroundTextField::NSBackgroundTextField(std::unique_ptr<QLineEdit> field, QWidget* parent)
     : QWidget(parent) {
-    makeBorderless(*field);
+    ControlDrawing::makeBorderless(*field);
     if (auto* login = dynamic_cast<LoginFocusField*>(field.get())) {
         login->setMyDelegate(this);
     }

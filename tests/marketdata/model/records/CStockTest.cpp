@@ -8,6 +8,7 @@
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "QuoteTextEnvironment.h"
 #include "support/TestSupport.h"
+#include "TestMarket.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,25 +19,7 @@ namespace kq {
 namespace {
 
 using test::fromHex;
-
-// A market with a settable day and clock.
-class TestMarket : public StockMarket {
-public:
-    int32_t date() const override { return m_date; }
-    int32_t time() const override { return m_time; }
-    bool setToday(int32_t day) override {
-        const bool newDay = m_date != 0 && day != 0 && m_date < day;
-        m_date = std::max(m_date, day);
-        return newDay;
-    }
-    bool setToday(int32_t day, int32_t time) override {
-        m_time = m_date >= day ? std::max(m_time, time) : time;
-        return setToday(day);
-    }
-
-    int32_t m_date = 20240105;
-    int32_t m_time = 93000;
-};
+using test::TestMarket;
 
 // tagQSO_BaseInfo_STRUCT of "E00700", named "TENCENT" (plain ASCII reads the same in every language).
 const std::vector<uint8_t> kBaseInfo = fromHex(
@@ -53,7 +36,7 @@ tagQSO_BaseInfo_STRUCT baseInfoRecord() {
 class CStockTest : public ::testing::Test {
 protected:
     test::QuoteTextEnvironment m_environment;
-    std::shared_ptr<TestMarket> m_market = std::make_shared<TestMarket>();
+    std::shared_ptr<TestMarket> m_market = std::make_shared<TestMarket>(20240105, 93000);
 };
 
 TEST_F(CStockTest, MembersAreMadeOnceOnFirstUse) {

@@ -7,6 +7,7 @@
 #include "marketdata/model/records/StockMarket.h"
 #include "platform/Log.h"
 #include "support/TestSupport.h"
+#include "TestMarket.h"
 
 #include <algorithm>
 #include <fstream>
@@ -19,26 +20,10 @@
 namespace kq {
 namespace {
 
+using test::TestMarket;
+
 constexpr int32_t kDay = 20240315;
 constexpr const char* kCode = "E00700";
-
-class ClockMarket : public StockMarket {
-public:
-    int32_t date() const override { return m_date; }
-    int32_t time() const override { return m_time; }
-    bool setToday(int32_t day) override {
-        const bool newDay = m_date != 0 && day != 0 && m_date < day;
-        m_date = std::max(m_date, day);
-        return newDay;
-    }
-    bool setToday(int32_t day, int32_t time) override {
-        m_time = m_date >= day ? std::max(m_time, time) : time;
-        return setToday(day);
-    }
-
-    int32_t m_date = kDay;
-    int32_t m_time = 90000;
-};
 
 // Tick `id`, by default at 93000 + id mod 3000 (no real clock, but rising with the id); odd ids are outer
 // volume (−1) of 100 shares, even ids inner volume (1) of 10 shares.
@@ -132,7 +117,7 @@ protected:
     std::vector<int32_t> allIDs() { return ids(m_stock->getTickData()); }
     ItemReport& report() { return *m_stock->reportData(); }
 
-    std::shared_ptr<ClockMarket> m_market = std::make_shared<ClockMarket>();
+    std::shared_ptr<TestMarket> m_market = std::make_shared<TestMarket>(kDay, 90000);
     std::shared_ptr<CStock> m_stock = CStock::create(m_market);
 };
 
