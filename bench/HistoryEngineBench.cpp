@@ -224,4 +224,27 @@ void BM_AddTickToTimeSharing(benchmark::State& state) {
 }
 BENCHMARK(BM_AddTickToTimeSharing)->Unit(benchmark::kNanosecond);
 
+// A live week chart, forward adjusted, over 10,000 day bars with 100 records: today's bar moves with each tick
+// and the chart is asked again. The history's share was rolled up and adjusted when the chart was first made.
+void BM_TickOnWeekChart(benchmark::State& state) {
+    BenchStock fixture;
+    const auto bars = dayBars(10000);
+    fixture.stock->setPowerData(powerRecords(bars, 100));
+    CHistoryFile engine;
+    engine.setCurrentStock(fixture.stock);
+    engine.setDays(bars);
+    const auto report = fixture.stock->reportData();
+    report->setOpen(10);
+    report->setHigh(10.5f);
+    report->setLow(9.5f);
+    float price = 10;
+    for (auto _ : state) {
+        price = price > 10.4f ? 9.6f : price + 0.01f;
+        report->setNominal(price);
+        auto weeks = engine.getChartingDataWithType(CHistoryFile::kTypeWeek, CHistoryFile::kFlagForward, nullptr);
+        benchmark::DoNotOptimize(weeks);
+    }
+}
+BENCHMARK(BM_TickOnWeekChart)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

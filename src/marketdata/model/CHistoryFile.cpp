@@ -10,6 +10,7 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ReportBase.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -98,13 +99,20 @@ std::shared_ptr<CHistoryFile> CHistoryFile::shared() {
 // --- Current stock and caches
 
 void CHistoryFile::setCurrentStock(const std::shared_ptr<CStock>& stock) {
-    std::lock_guard guard(m_cacheMutex);
-    if (m_currentStock.lock() != stock) {
-        m_days = snapshotOf({});
-        m_minutes = snapshotOf({});
-        m_minutes15 = snapshotOf({});
+    bool changed = false;
+    {
+        std::lock_guard guard(m_cacheMutex);
+        if (m_currentStock.lock() != stock) {
+            m_days = snapshotOf({});
+            m_minutes = snapshotOf({});
+            m_minutes15 = snapshotOf({});
+            changed = true;
+        }
+        m_currentStock = stock;
     }
-    m_currentStock = stock;
+    if (changed) {
+        forgetMemos();
+    }
 }
 
 std::shared_ptr<CStock> CHistoryFile::currentStock() const {
@@ -151,12 +159,14 @@ void CHistoryFile::clearBuffer() {
     setDays({});
     setMinutes({});
     setMinutes15({});
+    forgetMemos();
 }
 
 void CHistoryFile::clean() {
     setDays({});
     setMinutes15({});
     setMinutes({});
+    forgetMemos();
 }
 
 // --- The stock's questions
@@ -257,18 +267,93 @@ std::optional<BarSeries> CHistoryFile::getReturnHistoryDataWithType(int64_t type
         }
         return series;
     }
-    // Adjusted or rolled-up bars are new bars: the copy is the work itself.
-    Bars list;
-    list.reserve(cached->size() + 1);
-    list.insert(list.end(), cached->begin(), cached->end());
-    if (addToday) {
-        list.push_back(*today);
+    // Adjusted or rolled-up bars are new bars. The history's share of them is kept from the last call, so a
+    // new tick only redoes today's bar and the period bar it joins.
+    const auto rolled = rolledHistory(cached, type, flag, addToday ? today.get() : nullptr, stock);
+    Bars tail;
+    if (rolled->last) {
+        tail.push_back(*rolled->last);
     }
-    auto bars = makeHistoryDataWithType(type, flag, std::move(list), stock);
-    if (!bars) {
+    if (addToday) {
+        Bars todayBars{copyDayBarDiao(*today)};
+        // Bars are adjusted one by one, against the date of the series' last bar, which is today's: alone
+        // it takes exactly what it took in the whole series.
+        adjust(todayBars, flag, TradingSessions::marketTypeOf(stock) == 'E', rolled->powerData,
+               rolled->hkPowerData);
+        if (type > kTypeDay && !tail.empty() && samePeriod(type, tail.back().date(), todayBars[0].date())) {
+            joinDay(tail.back(), todayBars[0]);
+        } else {
+            tail.push_back(todayBars[0]);
+        }
+    }
+    if (type >= kTypeWeek && rolled->head->empty() && tail.empty()) {
         return std::nullopt;
     }
-    return BarSeries(std::move(*bars));
+    return BarSeries(rolled->head, std::move(tail));
+}
+
+std::shared_ptr<const CHistoryFile::RolledHistory> CHistoryFile::rolledHistory(const BarsSnapshot& cached,
+                                                                               int64_t type, int16_t flag,
+                                                                               const DayBarDiao* today,
+                                                                               CStock& stock) const {
+    const bool hongKong = TradingSessions::marketTypeOf(stock) == 'E';
+    auto made = std::make_shared<RolledHistory>();
+    made->source = cached;
+    made->type = type;
+    made->flag = flag;
+    made->todayDate = today ? today->date() : 0;
+    if (flag > 0) {
+        if (hongKong) {
+            made->hkPowerData = stock.hkPowerData();
+        } else {
+            made->powerData = stock.powerData();
+        }
+    }
+    const auto sameInput = [&made](const RolledHistory& kept) {
+        return kept.source == made->source && kept.type == made->type && kept.flag == made->flag &&
+               kept.todayDate == made->todayDate && kept.powerData == made->powerData &&
+               kept.hkPowerData == made->hkPowerData;
+    };
+    {
+        std::lock_guard guard(m_memoMutex);
+        for (const auto& kept : m_rolled) {
+            if (sameInput(*kept)) {
+                return kept;
+            }
+        }
+    }
+    Bars list = copyDayBarDiaos(*cached);
+    if (today) {
+        // Forward adjustment skips events after the series' last bar: adjust with today's bar in place.
+        list.push_back(copyDayBarDiao(*today));
+    }
+    adjust(list, flag, hongKong, made->powerData, made->hkPowerData);
+    if (today) {
+        list.pop_back();
+    }
+    Bars bars = type > kTypeDay ? rollUp(list, type) : std::move(list);
+    if (!bars.empty()) {
+        made->last = bars.back();
+        bars.pop_back();
+    }
+    made->head = snapshotOf(std::move(bars));
+
+    std::lock_guard guard(m_memoMutex);
+    const auto slot = std::find_if(m_rolled.begin(), m_rolled.end(), [&made](const auto& kept) {
+        return kept->type == made->type && kept->flag == made->flag;
+    });
+    if (slot != m_rolled.end()) {
+        *slot = made;
+    } else {
+        m_rolled.push_back(made);
+    }
+    return made;
+}
+
+void CHistoryFile::forgetMemos() {
+    std::lock_guard guard(m_memoMutex);
+    m_rolled.clear();
+    m_grouped.clear();
 }
 
 bool CHistoryFile::isAddToday(const DayBarDiao* today, const DayBarDiao* lastDay, CStock& stock) {
@@ -326,29 +411,43 @@ std::optional<CHistoryFile::Bars> CHistoryFile::makeHistoryDataWithType(int64_t 
     if (type <= kTypeDay) {
         return days;
     }
-    int64_t (*samePeriod)(int32_t, int32_t) = type == kTypeWeek    ? &compareWeek
-                                              : type == kTypeMonth ? &compareMonth
-                                                                   : &compareYear;
+    return rollUp(days, type);
+}
+
+bool CHistoryFile::samePeriod(int64_t type, int32_t date, int32_t newDate) {
+    const int64_t difference = type == kTypeWeek    ? compareWeek(date, newDate)
+                               : type == kTypeMonth ? compareMonth(date, newDate)
+                                                    : compareYear(date, newDate);
+    return difference == 0;
+}
+
+void CHistoryFile::joinDay(DayBarDiao& open, const DayBarDiao& day) {
+    open.setDate(day.date());
+    if (day.high() > open.high()) {
+        open.setHigh(day.high());
+    }
+    if (day.low() < open.low()) {
+        open.setLow(day.low());
+    }
+    open.setClose(day.close());
+    open.setShare(open.share() + day.share());
+    open.setTurnover(open.turnover() + day.turnover());
+}
+
+CHistoryFile::Bars CHistoryFile::rollUp(std::span<const DayBarDiao> days, int64_t type) {
     Bars output;
+    if (days.empty()) {
+        return output;
+    }
     output.reserve(days.size() / (type == kTypeWeek ? 4 : 20) + 2);
     DayBarDiao open = days.front();
     for (size_t i = 1; i < days.size(); ++i) {
-        const DayBarDiao& day = days[i];
-        if (samePeriod(open.date(), day.date()) != 0) {
+        if (!samePeriod(type, open.date(), days[i].date())) {
             output.push_back(open);
-            open = day;
+            open = days[i];
             continue;
         }
-        open.setDate(day.date());
-        if (day.high() > open.high()) {
-            open.setHigh(day.high());
-        }
-        if (day.low() < open.low()) {
-            open.setLow(day.low());
-        }
-        open.setClose(day.close());
-        open.setShare(open.share() + day.share());
-        open.setTurnover(open.turnover() + day.turnover());
+        joinDay(open, days[i]);
     }
     if (output.empty() || output.back().date() != open.date()) {
         output.push_back(open);

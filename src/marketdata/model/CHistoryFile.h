@@ -133,6 +133,12 @@ public:
     static int64_t compareWeek(int32_t date, int32_t newDate);
     static int64_t compareMonth(int32_t date, int32_t newDate);
     static int64_t compareYear(int32_t date, int32_t newDate);
+    // Whether two yyyymmdd dates fall in the same week (`type` kTypeWeek), month or year.
+    static bool samePeriod(int64_t type, int32_t date, int32_t newDate);
+    // Day bars rolled up into bars of the period `type`.
+    static Bars rollUp(std::span<const DayBarDiao> days, int64_t type);
+    // `day` joins the period bar `open`.
+    static void joinDay(DayBarDiao& open, const DayBarDiao& day);
     // Copies carry date, time, prices, share volume and turnover; no average price.
     static DayBarDiao copyDayBarDiao(const DayBarDiao& bar);
     static Bars copyDayBarDiaos(std::span<const DayBarDiao> bars);
@@ -244,6 +250,35 @@ private:
                        const HKPowerList& hkPowerData);
     bool isDarkPoolToday(CStock& stock) const;
 
+    // Adjusted and rolled-up history, kept so that a new tick only redoes today's bar: the period bars of
+    // the cached history, the last one apart (today's bar may still join it). Valid for the snapshot, the
+    // adjustment records and today's date it was made from: forward adjustment depends on the date of the
+    // series' last bar, so today's date is part of what it was made for.
+    struct RolledHistory {
+        BarsSnapshot source;
+        int64_t type = 0;
+        int16_t flag = 0;
+        int32_t todayDate = 0;  // 0: made without today's bar
+        PowerList powerData;
+        HKPowerList hkPowerData;
+        BarsSnapshot head;
+        std::optional<DayBarDiao> last;
+    };
+    std::shared_ptr<const RolledHistory> rolledHistory(const BarsSnapshot& cached, int64_t type, int16_t flag,
+                                                       const DayBarDiao* today, CStock& stock) const;
+    // Grouped and adjusted N-minute history, kept for the same reason.
+    struct GroupedMinutes {
+        BarsSnapshot oneMinute;
+        BarsSnapshot quarterHour;
+        int32_t period = 0;
+        int16_t flag = 0;
+        PowerList powerData;
+        HKPowerList hkPowerData;
+        BarsSnapshot bars;
+    };
+    BarsSnapshot groupedMinuteHistory(int32_t period, int16_t flag, CStock& stock) const;
+    void forgetMemos();
+
     std::shared_ptr<HistoryServices> m_services;
     TradingSessions m_sessions;
     mutable std::mutex m_cacheMutex;  // guards m_currentStock, m_days, m_minutes, m_minutes15
@@ -251,6 +286,10 @@ private:
     BarsSnapshot m_days;
     BarsSnapshot m_minutes;
     BarsSnapshot m_minutes15;
+    // Guards the two memos below; taken after m_cacheMutex when both are needed, and never while building.
+    mutable std::mutex m_memoMutex;
+    mutable std::vector<std::shared_ptr<const RolledHistory>> m_rolled;  // one per period and adjustment
+    mutable std::vector<std::shared_ptr<const GroupedMinutes>> m_grouped;
 };
 
 }  // namespace kq

@@ -226,24 +226,70 @@ std::optional<CHistoryFile::Bars> CHistoryFile::getReturnHistoryDataMinutesWithP
                                                                                       int16_t flag,
                                                                                       CStock& stock) const {
     auto today = createTodayMinuteArrayDataWithPeriod(period, stock);
-    auto history = createHistoryMinuteArrayDataWithPeriod(period, stock);
-    if (!history) {
+    const BarsSnapshot grouped = groupedMinuteHistory(period, flag, stock);
+    if (!grouped) {
         return today;
     }
-    if (!history->empty() && flag > 0) {
-        // Today's bars are after every event: they are never adjusted.
-        if (TradingSessions::marketTypeOf(stock) == 'E') {
-            checkMinutesPowerWithMinutesData(*history, flag, stock);
-        } else {
-            checkKTHMinutesPowerWithMinutesData(*history, flag, stock);
-        }
-    }
+    auto history = std::make_optional<Bars>();
+    history->reserve(grouped->size() + (today ? today->size() : 0));
+    history->assign(grouped->begin(), grouped->end());
     const DayBarDiao* firstToday = today && !today->empty() ? &today->front() : nullptr;
     const DayBarDiao* lastHistory = history->empty() ? nullptr : &history->back();
     if (isAddToday(firstToday, lastHistory, stock)) {
         history->insert(history->end(), today->begin(), today->end());
     }
     return history;
+}
+
+CHistoryFile::BarsSnapshot CHistoryFile::groupedMinuteHistory(int32_t period, int16_t flag,
+                                                              CStock& stock) const {
+    const bool hongKong = TradingSessions::marketTypeOf(stock) == 'E';
+    auto made = std::make_shared<GroupedMinutes>();
+    made->oneMinute = minutes();
+    made->quarterHour = minutes15();
+    made->period = period;
+    made->flag = flag;
+    if (flag > 0) {
+        if (hongKong) {
+            made->hkPowerData = stock.hkPowerData();
+        } else {
+            made->powerData = stock.powerData();
+        }
+    }
+    {
+        std::lock_guard guard(m_memoMutex);
+        for (const auto& kept : m_grouped) {
+            if (kept->oneMinute == made->oneMinute && kept->quarterHour == made->quarterHour &&
+                kept->period == period && kept->flag == flag && kept->powerData == made->powerData &&
+                kept->hkPowerData == made->hkPowerData) {
+                return kept->bars;
+            }
+        }
+    }
+    auto history = createHistoryMinuteArrayDataWithPeriod(period, stock);
+    if (!history) {
+        return nullptr;
+    }
+    if (!history->empty() && flag > 0) {
+        // Today's bars are after every event: they are never adjusted.
+        if (hongKong) {
+            checkMinutesPowerWithMinutesData(*history, flag, made->hkPowerData);
+        } else {
+            checkKTHMinutesPowerWithMinutesData(*history, flag, made->powerData);
+        }
+    }
+    made->bars = std::make_shared<const Bars>(std::move(*history));
+
+    std::lock_guard guard(m_memoMutex);
+    const auto slot = std::find_if(m_grouped.begin(), m_grouped.end(), [&made](const auto& kept) {
+        return kept->period == made->period && kept->flag == made->flag;
+    });
+    if (slot != m_grouped.end()) {
+        *slot = made;
+    } else {
+        m_grouped.push_back(made);
+    }
+    return made->bars;
 }
 
 std::optional<std::vector<CHistoryFile::Bars>> CHistoryFile::getMultipleFSDataWithPeriod(int32_t days,

@@ -7,6 +7,7 @@
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/VQPowerDataClass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -339,6 +340,80 @@ TEST_F(HistoryEngineTest, AdjustedChartsAreCopiesTheCacheStaysAsReceived) {
     EXPECT_FLOAT_EQ(backward->front().close(), 10);  // today's 9 + 1
     EXPECT_FLOAT_EQ(m_engine.days()->front().close(), 10);
     EXPECT_FLOAT_EQ(m_engine.days()->back().close(), 9);
+}
+
+// A chart asked again after a tick gets what a whole recomputation gives, while the history's share of it is
+// the one kept from the first ask: a tick does not roll up or adjust the years before today again.
+TEST_F(HistoryEngineTest, ATickRedoesOnlyTodaysBarOfAdjustedAndRolledUpCharts) {
+    Bars history;
+    float close = 10;
+    uint32_t seed = 7;
+    for (int32_t day = 0; day < 330; ++day) {
+        const int32_t date = 20230101 + day / 28 * 100 + day % 28;
+        seed = seed * 1103515245u + 12345u;
+        const float step = static_cast<float>(static_cast<int32_t>(seed >> 16) % 21 - 10) / 100;
+        const float open = close;
+        close = std::max(1.0f, close + step);
+        history.push_back(bar(date, open, std::max(open, close) + 0.1f, std::min(open, close) - 0.1f, close,
+                              1000 + day, 10000 + day));
+    }
+    auto bonus = std::make_shared<VQPowerDataClass>();
+    bonus->m_time = 20230610;
+    bonus->m_fGive = 0.5f;
+    auto dividend = std::make_shared<VQPowerDataClass>();
+    dividend->m_time = 20240110;  // today: forward adjustment takes it only once today's bar is there
+    dividend->m_fProfit = 0.2f;
+    const CHistoryFile::PowerList power = {bonus, dividend};
+    m_stock.stock->setPowerData(power);
+    m_services->storedDays["B600000"] = history;
+
+    const auto wholeRecomputation = [&](int64_t type, int16_t flag, const DayBarDiao* today) {
+        Bars list = history;
+        if (today) {
+            list.push_back(*today);
+        }
+        return CHistoryFile::makeHistoryDataWithType(type, flag, list, false, power, {});
+    };
+    struct Tick {
+        float open, high, low, last;
+    };
+    const std::vector<Tick> ticks = {{0, 0, 0, 0}, {12, 12.5f, 11.8f, 12.2f}, {12, 12.9f, 11.5f, 11.6f}};
+    for (const int64_t type : {CHistoryFile::kTypeDay, CHistoryFile::kTypeWeek, CHistoryFile::kTypeMonth,
+                               CHistoryFile::kTypeYear}) {
+        for (const int16_t flag : {CHistoryFile::kFlagNone, CHistoryFile::kFlagForward,
+                                   CHistoryFile::kFlagBackward}) {
+            const DayBarDiao* firstBar = nullptr;
+            for (const Tick& tick : ticks) {
+                SCOPED_TRACE(testing::Message() << "type " << type << " flag " << flag << " last " << tick.last);
+                m_stock.setQuote(tick.open, tick.high, tick.low, tick.last, tick.last == 0 ? 0 : 11.9f, 5000,
+                                 60000);
+                const auto series = m_engine.getDaysDataWithType(m_stock.stock, type, flag, this);
+                ASSERT_TRUE(series);
+                const auto today = m_stock.stock->makeTodayHistory();
+                const bool withToday = tick.last != 0;
+                const auto expected = wholeRecomputation(type, flag, withToday ? today.get() : nullptr);
+                ASSERT_TRUE(expected);
+                ASSERT_EQ(series->size(), expected->size());
+                for (size_t i = 0; i < expected->size(); ++i) {
+                    const DayBarDiao& got = (*series)[i];
+                    const DayBarDiao& want = (*expected)[i];
+                    ASSERT_EQ(got.date(), want.date()) << i;
+                    ASSERT_FLOAT_EQ(got.open(), want.open()) << i;
+                    ASSERT_FLOAT_EQ(got.high(), want.high()) << i;
+                    ASSERT_FLOAT_EQ(got.low(), want.low()) << i;
+                    ASSERT_FLOAT_EQ(got.close(), want.close()) << i;
+                    ASSERT_DOUBLE_EQ(got.share(), want.share()) << i;
+                }
+                if (withToday) {
+                    // The first bar is the kept one from the tick before: no copy of the history was made.
+                    if (firstBar) {
+                        EXPECT_EQ(&series->front(), firstBar);
+                    }
+                    firstBar = &series->front();
+                }
+            }
+        }
+    }
 }
 
 TEST(HistoryEngineSharedTest, TheFirstStockMakesTheOneEngineAndTheMarketGroupCleansIt) {
