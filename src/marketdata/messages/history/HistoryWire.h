@@ -18,6 +18,8 @@ class HistoryWire {
 public:
     // Width of every item-code field of these messages.
     static constexpr size_t kItemCodeSize = 11;
+    // Width of every broker-code field.
+    static constexpr size_t kBrokerCodeSize = 12;
 
     // The first 11 bytes of the code's UTF-8 form, zero-filled: a longer code is cut without a terminating
     // zero, an empty one leaves the field zero.

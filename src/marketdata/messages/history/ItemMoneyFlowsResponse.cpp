@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/ItemMoneyFlowsResponse.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/transport/TransportConstants.h"
 
@@ -6,14 +7,13 @@ namespace kq {
 
 namespace {
 
-constexpr size_t kCodeWidth = 11;
 
 }  // namespace
 
 ByteReader ItemMoneyFlowsResponse::readItemCode(ByteView frame) {
     ByteReader reader(frame);
     reader.skip(kFrameHeadSize);
-    m_itemCode = reader.readOptionalFixedText(kCodeWidth, TextEncoding::UTF8);
+    m_itemCode = reader.readOptionalFixedText(HistoryWire::kItemCodeSize, TextEncoding::UTF8);
     return reader;
 }
 

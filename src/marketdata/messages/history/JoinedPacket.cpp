@@ -9,7 +9,7 @@ namespace kq {
 namespace {
 
 constexpr size_t kTypeOffset = 4;
-constexpr size_t kCodeOffset = 6;
+constexpr size_t kHeaderCodeOffset = 6;
 
 }  // namespace
 
@@ -23,11 +23,11 @@ int16_t JoinedPacket::type() const {
 }
 
 std::optional<std::string> JoinedPacket::itemCode() const {
-    return HistoryWire::readItemCode(ByteView(m_header).subspan(kCodeOffset, HistoryWire::kItemCodeSize));
+    return HistoryWire::readItemCode(ByteView(m_header).subspan(kHeaderCodeOffset, HistoryWire::kItemCodeSize));
 }
 
 ByteView JoinedPacket::headerFields() const {
-    return ByteView(m_header).subspan(kCodeOffset + HistoryWire::kItemCodeSize);
+    return ByteView(m_header).subspan(kHeaderCodeOffset + HistoryWire::kItemCodeSize);
 }
 
 std::optional<bool> JoinedPacket::isLast() const {

@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/RDSBROKERSTRADESTATITEMResponse.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "platform/ByteReader.h"
 
@@ -7,7 +8,6 @@
 namespace kq {
 namespace {
 
-constexpr size_t kBrokerCodeWidth = 12;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ std::shared_ptr<RDSBROKERSTRADESTATITEMResponse> RDSBROKERSTRADESTATITEMResponse
         return nullptr;
     }
     ByteReader reader(data);
-    auto brokerCode = reader.readOptionalFixedText(kBrokerCodeWidth, TextEncoding::UTF8);
+    auto brokerCode = reader.readOptionalFixedText(HistoryWire::kBrokerCodeSize, TextEncoding::UTF8);
     const float buy = reader.readFloat();
     const float sell = reader.readFloat();
     if (reader.failed()) {

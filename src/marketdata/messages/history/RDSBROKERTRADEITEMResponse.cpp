@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/RDSBROKERTRADEITEMResponse.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/messages/history/KQReferenceNames.h"
 #include "platform/ByteReader.h"
@@ -8,7 +9,6 @@
 namespace kq {
 namespace {
 
-constexpr size_t kItemCodeWidth = 11;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ std::shared_ptr<RDSBROKERTRADEITEMResponse> RDSBROKERTRADEITEMResponse::objectWi
     }
     ByteReader reader(row);
     auto item = std::make_shared<RDSBROKERTRADEITEMResponse>();
-    item->m_itemCode = reader.readOptionalFixedText(kItemCodeWidth, TextEncoding::UTF8);
+    item->m_itemCode = reader.readOptionalFixedText(HistoryWire::kItemCodeSize, TextEncoding::UTF8);
     item->m_fShare = reader.readFloat();
     item->m_fTurnover = reader.readFloat();
     item->m_fTurnoverRatio = reader.readFloat();
@@ -33,7 +33,7 @@ std::shared_ptr<RDSBROKERTRADEITEMResponse> RDSBROKERTRADEITEMResponse::objectWi
     }
     ByteReader reader(row);
     auto item = std::make_shared<RDSBROKERTRADEITEMResponse>();
-    item->m_itemCode = reader.readOptionalFixedText(kItemCodeWidth, TextEncoding::UTF8);
+    item->m_itemCode = reader.readOptionalFixedText(HistoryWire::kItemCodeSize, TextEncoding::UTF8);
     item->m_fShare = reader.readFloat();
     return item;
 }

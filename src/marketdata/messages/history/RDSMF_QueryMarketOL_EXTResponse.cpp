@@ -9,7 +9,7 @@
 namespace kq {
 namespace {
 
-constexpr size_t kCodeWidth = 4;
+constexpr size_t kMarketCodeWidth = 4;
 constexpr size_t kFixedSize = 14;  // head, the int32 that is not read, the trailer
 
 }  // namespace
@@ -26,11 +26,11 @@ std::shared_ptr<RDSMF_QueryMarketOLResponse> RDSMF_QueryMarketOL_EXTResponse::ob
         return nullptr;
     }
     const size_t codes = num > 0 ? static_cast<size_t>(num) : 0;
-    if ((frame.size() - kFixedSize) / (kCodeWidth + VEZMarketMF_OL_EXT::kRowSize) < codes) {
+    if ((frame.size() - kFixedSize) / (kMarketCodeWidth + VEZMarketMF_OL_EXT::kRowSize) < codes) {
         return nullptr;
     }
     ByteReader reader(frame);
-    reader.skip(kFrameHeadSize + codes * kCodeWidth + 4);
+    reader.skip(kFrameHeadSize + codes * kMarketCodeWidth + 4);
     auto reply = std::make_shared<RDSMF_QueryMarketOLResponse>();
     reply->setAmount(static_cast<int16_t>(num));
     reply->setArray(VEZMarketMF_OL_EXT::rowsWithReader(reader, codes));

@@ -7,7 +7,7 @@
 namespace kq {
 namespace {
 
-constexpr size_t kCountOffset = 6;
+constexpr size_t kItemCountOffset = 6;
 constexpr size_t kRecordSize = tagBROKERSTRADESTATITEM::kRecordSize;
 
 }  // namespace
@@ -18,7 +18,7 @@ std::shared_ptr<RDSSD_QueryBrokerAllItemsResponse> RDSSD_QueryBrokerAllItemsResp
         return nullptr;
     }
     ByteReader reader(frame);
-    reader.skip(kCountOffset);
+    reader.skip(kItemCountOffset);
     const int16_t count = reader.readInt16();
     if (count <= 0 || (frame.size() - kHeadSize) / kRecordSize != static_cast<size_t>(count)) {
         return nullptr;

@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/RDSSD_QueryBrokerRequest.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/messages/history/CustomBlkFrame.h"
 #include "marketdata/transport/MarketDataFrame.h"
@@ -10,16 +11,14 @@
 namespace kq {
 namespace {
 
-constexpr size_t kItemCodeWidth = 11;
 // The server reads no more than 8 bytes of the code.
 constexpr size_t kItemCodeBytesSent = 8;
-constexpr size_t kBrokerCodeWidth = 12;
 
-struct FormTypes {
+struct BrokerQueryForm {
     int16_t type;
     int16_t responseType;
 };
-constexpr FormTypes kForms[] = {{12102, 12103}, {12104, 12105}, {12106, 12107}, {12118, 12119}};
+constexpr BrokerQueryForm kBrokerQueryForms[] = {{12102, 12103}, {12104, 12105}, {12106, 12107}, {12118, 12119}};
 
 std::mutex g_sessionMutex;
 std::string g_fixedSessionID(RDSSD_QueryBrokerRequest::kDefaultFixedSessionID);  // guarded by g_sessionMutex
@@ -51,10 +50,10 @@ void RDSSD_QueryBrokerRequest::setReqType(int64_t reqType) {
 }
 
 void RDSSD_QueryBrokerRequest::initRequestType() {
-    if (m_reqType < 0 || m_reqType >= static_cast<int64_t>(std::size(kForms))) {
+    if (m_reqType < 0 || m_reqType >= static_cast<int64_t>(std::size(kBrokerQueryForms))) {
         return;
     }
-    const FormTypes& form = kForms[static_cast<size_t>(m_reqType)];
+    const BrokerQueryForm& form = kBrokerQueryForms[static_cast<size_t>(m_reqType)];
     setType(form.type);
     setResponseType(form.responseType);
 }
@@ -63,8 +62,8 @@ Bytes RDSSD_QueryBrokerRequest::toData() const {
     ByteWriter body(kFrameSize);
     body.writeInt32(VEZBaseRequest::sessionNumber(sessionID()));
     body.writeFixedText(m_itemCode, kItemCodeBytesSent, TextEncoding::UTF8);
-    body.writeZeros(kItemCodeWidth - kItemCodeBytesSent);
-    body.writeFixedText(m_brokerCode, kBrokerCodeWidth, TextEncoding::GB18030);
+    body.writeZeros(HistoryWire::kItemCodeSize - kItemCodeBytesSent);
+    body.writeFixedText(m_brokerCode, HistoryWire::kBrokerCodeSize, TextEncoding::GB18030);
     return MarketDataFrame::make(type(), body.data());
 }
 

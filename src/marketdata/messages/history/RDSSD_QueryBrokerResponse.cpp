@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/RDSSD_QueryBrokerResponse.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/model/records/FloatText.h"
 #include "platform/ByteReader.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr size_t kStockCodeOffset = 10;
 constexpr size_t kStockCodeWidth = 11;
-constexpr size_t kBrokerCodeWidth = 12;
 
 constexpr int16_t kHoldingsTypes[] = {12103, 12105, 12107, 12119};
 
@@ -191,7 +191,7 @@ std::shared_ptr<RDSSD_QueryBrokerResponse> RDSSD_QueryBrokerResponse::objectWith
     ByteReader reader(frame);
     reader.skip(kStockCodeOffset);
     reply->m_stockCode = reader.readOptionalFixedText(kStockCodeWidth, TextEncoding::UTF8);
-    reply->m_brokerCode = reader.readOptionalFixedText(kBrokerCodeWidth, TextEncoding::GB18030);
+    reply->m_brokerCode = reader.readOptionalFixedText(HistoryWire::kBrokerCodeSize, TextEncoding::GB18030);
     if (frame.size() > kHeadSize && isHoldingsType(reply->type())) {
         reply->m_holderArray = parseData(frame.subspan(kHeadSize), reply->type());
     }

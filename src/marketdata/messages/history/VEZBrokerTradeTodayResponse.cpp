@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/VEZBrokerTradeTodayResponse.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "platform/ByteReader.h"
 
@@ -6,7 +7,6 @@ namespace kq {
 namespace {
 
 constexpr size_t kBrokerCodeOffset = 6;
-constexpr size_t kBrokerCodeWidth = 12;
 
 // Negative counts are taken as none, so no count can reach past the frame or shrink another's share.
 size_t rowCount(int16_t count) {
@@ -36,7 +36,7 @@ std::shared_ptr<VEZBrokerTradeTodayResponse> VEZBrokerTradeTodayResponse::object
     }
     ByteReader reader(frame);
     reader.skip(kBrokerCodeOffset);
-    auto brokerCode = reader.readOptionalFixedText(kBrokerCodeWidth, TextEncoding::GB18030);
+    auto brokerCode = reader.readOptionalFixedText(HistoryWire::kBrokerCodeSize, TextEncoding::GB18030);
     const size_t firstCount = rowCount(reader.readInt16());
     const size_t secondCount = rowCount(reader.readInt16());
     auto reply = VEZBaseResponse::objectWithData<VEZBrokerTradeTodayResponse>(frame);

@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/VEZItemBrokersListRequest.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/transport/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
@@ -7,7 +8,6 @@ namespace kq {
 namespace {
 
 constexpr size_t kLeadingZeros = 33;
-constexpr size_t kItemCodeWidth = 11;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ Bytes VEZItemBrokersListRequest::toData() const {
     ByteWriter body(kFrameSize);
     body.writeZeros(kLeadingZeros);
     body.writeInt16(lang());
-    body.writeFixedText(m_itemCode, kItemCodeWidth, TextEncoding::UTF8);
+    body.writeFixedText(m_itemCode, HistoryWire::kItemCodeSize, TextEncoding::UTF8);
     return MarketDataFrame::make(type(), body.data());
 }
 

@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/VEZItemBrokersListResponse.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/transport/MarketDataFrame.h"
 #include "platform/ByteReader.h"
@@ -9,7 +10,6 @@
 namespace kq {
 namespace {
 
-constexpr size_t kItemCodeWidth = 11;
 // Reply form.
 constexpr size_t kReplyItemCodeOffset = 41;
 constexpr size_t kReplyMarkerOffset = 52;
@@ -54,7 +54,7 @@ std::shared_ptr<VEZItemBrokersListResponse> VEZItemBrokersListResponse::objectBy
     }
     ByteReader reader(frame);
     reader.skip(kReplyItemCodeOffset);
-    auto itemCode = reader.readOptionalFixedText(kItemCodeWidth, TextEncoding::UTF8);
+    auto itemCode = reader.readOptionalFixedText(HistoryWire::kItemCodeSize, TextEncoding::UTF8);
     if (reader.readInt32() == kNoQueue) {
         return nullptr;
     }
@@ -79,7 +79,7 @@ std::shared_ptr<VEZItemBrokersListResponse> VEZItemBrokersListResponse::objectBy
     reader.skip(kPushDateOffset);
     const int32_t date = reader.readInt32();
     const uint16_t time = reader.readUInt16();
-    auto itemCode = reader.readOptionalFixedText(kItemCodeWidth, TextEncoding::UTF8);
+    auto itemCode = reader.readOptionalFixedText(HistoryWire::kItemCodeSize, TextEncoding::UTF8);
     const uint8_t side = reader.readUInt8();
     Queue entries = readQueue(reader);
     if (reader.failed()) {

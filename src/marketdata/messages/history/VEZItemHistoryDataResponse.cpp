@@ -21,8 +21,8 @@ struct PacketHead {
     bool last = false;
 };
 
-constexpr size_t kCodeOffset = 6;
-constexpr size_t kCountOffset = 27;
+constexpr size_t kReplyCodeOffset = 6;
+constexpr size_t kReplyCountOffset = 27;
 
 // `head` is the zero-filled header; the code view points into it.
 PacketHead readPacketHead(const Bytes& head) {
@@ -31,7 +31,7 @@ PacketHead readPacketHead(const Bytes& head) {
     reader.skip(4);
     out.type = reader.readInt16();
     out.codeField = reader.readView(HistoryWire::kItemCodeSize);
-    reader.skip(kCountOffset - kCodeOffset - HistoryWire::kItemCodeSize);
+    reader.skip(kReplyCountOffset - kReplyCodeOffset - HistoryWire::kItemCodeSize);
     out.count = reader.readInt32();
     out.last = reader.readUInt8() != 0;
     return out;

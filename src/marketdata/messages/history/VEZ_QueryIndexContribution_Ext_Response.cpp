@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
@@ -7,7 +8,6 @@
 namespace kq {
 namespace {
 
-constexpr size_t kCodeWidth = 11;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ VEZ_QueryIndexContribution_Ext_Response::objectWithData(ByteView frame) {
     }
     ByteReader reader(frame);
     reader.skip(kFrameHeadSize);
-    auto itemCode = reader.readOptionalFixedText(kCodeWidth, TextEncoding::UTF8);
+    auto itemCode = reader.readOptionalFixedText(HistoryWire::kItemCodeSize, TextEncoding::UTF8);
     const int16_t count = reader.readInt16();
     const size_t members = count > 0 ? static_cast<size_t>(count) : 0;
     if (!reader.ok() || reader.remaining() / IndexContribution::kRecordSize < members) {
@@ -28,7 +28,7 @@ VEZ_QueryIndexContribution_Ext_Response::objectWithData(ByteView frame) {
     std::vector<std::shared_ptr<IndexContribution>> contributions;
     contributions.reserve(members);
     for (size_t i = 0; i < members; ++i) {
-        auto code = reader.readOptionalFixedText(kCodeWidth, TextEncoding::UTF8);
+        auto code = reader.readOptionalFixedText(HistoryWire::kItemCodeSize, TextEncoding::UTF8);
         const float fCtrib = reader.readFloat();
         const float fChg = reader.readFloat();
         contributions.push_back(IndexContribution::objectWithItemCode(std::move(code), fCtrib, fChg));

@@ -1,4 +1,5 @@
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
+#include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/transport/TransportConstants.h"
 #include "platform/ByteReader.h"
@@ -6,7 +7,6 @@
 namespace kq {
 namespace {
 
-constexpr size_t kCodeWidth = 11;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ std::shared_ptr<VEZ_QueryMarketMF_SUMResponse> VEZ_QueryMarketMF_SUMResponse::ob
     }
     ByteReader reader(frame);
     reader.skip(kFrameHeadSize);
-    auto itemCode = reader.readOptionalFixedText(kCodeWidth, TextEncoding::UTF8);
+    auto itemCode = reader.readOptionalFixedText(HistoryWire::kItemCodeSize, TextEncoding::UTF8);
     const MONEYFLOW_ITEM_HISTORYObject row = readRow(reader);
     if (!reader.ok()) {
         return nullptr;

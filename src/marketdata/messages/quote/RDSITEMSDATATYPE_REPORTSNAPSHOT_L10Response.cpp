@@ -9,7 +9,7 @@ namespace kq {
 namespace {
 
 constexpr size_t kDateOffset = 10;
-constexpr size_t kCodeSize = 11;
+constexpr size_t kL10CodeSize = 11;
 constexpr size_t kUnreadAfterRatio = 26;
 
 template <typename T, size_t N>
@@ -38,7 +38,7 @@ RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(ByteView frame) {
     reader.skip(kDateOffset);
     reply->setDate(reader.readInt32());
     reply->setTime(reader.readInt32());
-    reply->setItemCode(reader.readOptionalFixedText(kCodeSize, TextEncoding::UTF8));
+    reply->setItemCode(reader.readOptionalFixedText(kL10CodeSize, TextEncoding::UTF8));
     // The value after the tag is the volume ratio only when the tag says so ("LB", in either case).
     const uint8_t tag0 = reader.readUInt8();
     const uint8_t tag1 = reader.readUInt8();

@@ -10,7 +10,7 @@ namespace kq {
 
 namespace {
 
-constexpr size_t kCodeSize = 11;
+constexpr size_t kZqxxCodeSize = 11;
 constexpr size_t kReservedSize = 32;
 constexpr std::string_view kStringTable = "Localizable";
 
@@ -43,7 +43,7 @@ std::shared_ptr<RDSTTFRAME_DATA_ZQXXResponse> RDSTTFRAME_DATA_ZQXXResponse::obje
     ByteReader reader(frame.first(kFrameSize));
     reader.skip(kFrameHeadSize);
     const int32_t date = reader.readInt32();
-    auto itemCode = reader.readOptionalFixedText(kCodeSize, TextEncoding::UTF8);
+    auto itemCode = reader.readOptionalFixedText(kZqxxCodeSize, TextEncoding::UTF8);
     const char status = static_cast<char>(reader.readInt8());
     const float limitUp = reader.readFloat();
     const float limitDown = reader.readFloat();

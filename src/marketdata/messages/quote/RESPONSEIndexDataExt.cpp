@@ -5,8 +5,8 @@
 namespace kq {
 namespace {
 
-constexpr size_t kItemCodeOffset = 6;
-constexpr size_t kItemCodeSize = 11;
+constexpr size_t kIndexCodeOffset = 6;
+constexpr size_t kIndexCodeSize = 11;
 
 }  // namespace
 
@@ -19,8 +19,8 @@ std::shared_ptr<RESPONSEIndexDataExt> RESPONSEIndexDataExt::objectWithData(ByteV
         return nullptr;
     }
     ByteReader reader(frame.first(kSize));
-    reader.skip(kItemCodeOffset);
-    reply->setItemCode(reader.readOptionalFixedText(kItemCodeSize, TextEncoding::UTF8).value_or(""));
+    reader.skip(kIndexCodeOffset);
+    reply->setItemCode(reader.readOptionalFixedText(kIndexCodeSize, TextEncoding::UTF8).value_or(""));
     reply->setFshiying(reader.readFloat());
     reply->setFliangbi(reader.readFloat());
     reply->setFhuanshou(reader.readFloat());

@@ -6,8 +6,8 @@
 namespace kq {
 namespace {
 
-constexpr size_t kItemCodeOffset = 12;
-constexpr size_t kItemCodeSize = 11;
+constexpr size_t kPropsCodeOffset = 12;
+constexpr size_t kPropsCodeSize = 11;
 
 }  // namespace
 
@@ -16,8 +16,8 @@ std::shared_ptr<VEZ_ITEM_PROPS_Response> VEZ_ITEM_PROPS_Response::objectWithData
         return nullptr;
     }
     ByteReader reader(frame);
-    reader.skip(kItemCodeOffset);
-    std::string itemCode = reader.readOptionalFixedText(kItemCodeSize, TextEncoding::UTF8).value_or("");
+    reader.skip(kPropsCodeOffset);
+    std::string itemCode = reader.readOptionalFixedText(kPropsCodeSize, TextEncoding::UTF8).value_or("");
     const int32_t responseState = reader.readInt32();
     if (!reader.ok()) {
         return nullptr;
