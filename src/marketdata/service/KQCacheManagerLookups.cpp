@@ -16,8 +16,8 @@
 namespace kq {
 namespace {
 
-// Runs `ask` with the sessions of the shared history engine, or with the
-// markets' default sessions while no engine is installed.
+// Runs `ask` with the sessions of the shared history engine, or with the markets' default sessions while no
+// engine is installed.
 template <class Ask>
 auto withSessions(Ask&& ask) {
     static const TradingSessions defaults;

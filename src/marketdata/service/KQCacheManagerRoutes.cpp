@@ -82,16 +82,14 @@ void apply(CStock& stock, const std::shared_ptr<VEZBaseResponse>& response,
     }
 }
 
-// The message of a route, or null when the parser gave another class for the
-// type.
+// The message of a route, or null when the parser gave another class for the type.
 template <class Message>
 const Message* as(const std::shared_ptr<VEZBaseResponse>& response) {
     return dynamic_cast<const Message*>(response.get());
 }
 
-// The offer price of a free text: the amount after the first "HK$" up to the
-// next space, when the text names an offer price at all; none without a space
-// after the amount or for an amount that reads as 0.
+// The offer price of a free text: the amount after the first "HK$" up to the next space, when the text names
+// an offer price at all; none without a space after the amount or for an amount that reads as 0.
 std::optional<float> offerPriceOfText(std::string_view text) {
     if (text.find(kOfferPriceMark) == std::string_view::npos) {
         return std::nullopt;
@@ -231,9 +229,8 @@ void KQCacheManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& r
 }
 
 void KQCacheManager::applyDatedQuote(const std::shared_ptr<VEZBaseResponse>& response) {
-    // The dated quote frames: each updates one security under that security's own
-    // lock, so frames of different securities are applied side by side on the
-    // concurrent receive queue.
+    // The dated quote frames: each updates one security under that security's own lock, so frames of
+    // different securities are applied side by side on the concurrent receive queue.
     const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
     if (!item) {
         return;
@@ -395,8 +392,7 @@ void KQCacheManager::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSna
             continue;
         }
         const auto stock = row->itemCode().empty() ? nullptr : group->findStockWithStockCode(row->itemCode());
-        // The screens show the row with the model's name, or none: never one of a
-        // code the model lacks.
+        // The screens show the row with the model's name, or none: never one of a code the model lacks.
         row->setStockName(stock ? stock->baseInfo()->name().value_or(std::string()) : std::string());
         if (stock) {
             stock->setReportDataWithSnapShotInternet(row.get());

@@ -26,15 +26,13 @@ class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZ_FinanceDY;
 class VQWarrantInfo;
 
-// The read side of the quote model by security code: what screens ask the
-// market-data manager, which answers from its quote cache. A code the model
-// does not hold answers none, false, 0 or an empty list; the market date falls
-// back to today's local date.
+// The read side of the quote model by security code: what screens ask the market-data manager, which answers
+// from its quote cache. A code the model does not hold answers none, false, 0 or an empty list; the market
+// date falls back to today's local date.
 //
-// Any thread may ask. Tick answers are copies taken under the security's lock.
-// The chart series (day, minute, time-sharing and money-flow bars) come from
-// the shared history engine, which caches one security at a time: ask for them
-// on the main queue only, where the charts run one after another.
+// Any thread may ask. Tick answers are copies taken under the security's lock. The chart series (day, minute,
+// time-sharing and money-flow bars) come from the shared history engine, which caches one security at a time:
+// ask for them on the main queue only, where the charts run one after another.
 class KQCacheProtocol {
 public:
     using TickList = CStock::TickList;
@@ -66,14 +64,12 @@ public:
     virtual std::shared_ptr<KQDarkPool> darkPoolWithStockCode(const std::string& stockCode) const = 0;
     // The security trades on the grey market on its market's date.
     virtual bool isAnpanForStockCode(const std::string& stockCode) const = 0;
-    // yyyymmdd: the market's date, today's local date while the market has none
-    // or the code is unknown.
+    // yyyymmdd: the market's date, today's local date while the market has none or the code is unknown.
     virtual int32_t marketDateWithStockCode(const std::string& stockCode) const = 0;
     // HHmmss of the market's latest frame of its date.
     virtual int32_t marketTimeWithStockCode(const std::string& stockCode) const = 0;
     virtual int64_t getAllMarketsCount() const = 0;
-    // Today's trading periods in HHmmss, and those valid on a past date
-    // (yyyymmdd).
+    // Today's trading periods in HHmmss, and those valid on a past date (yyyymmdd).
     virtual SessionList getOpenTimeWithStockCode(const std::string& stockCode) const = 0;
     virtual SessionList getHistoryOpenTimeWithStockCode(const std::string& stockCode, int64_t date,
                                                         bool anpan) const = 0;
@@ -84,12 +80,10 @@ public:
     virtual bool isOpenMarketWithStockCode(const std::string& stockCode,
                                            float toleranceSeconds = 0) const = 0;
 
-    // --- Chart series, main queue only. `sender` names the asking screen to the
-    // request layer (a day or minute history the engine lacks is asked for, and
-    // arrives through the subscribers); never dereferenced.
+    // --- Chart series, main queue only. `sender` names the asking screen to the request layer (a day or
+    // minute history the engine lacks is asked for, and arrives through the subscribers); never dereferenced.
 
-    // Day, week, month or year bars (CHistoryFile::kTypeDay…kTypeYear), adjusted
-    // as `flag` says.
+    // Day, week, month or year bars (CHistoryFile::kTypeDay…kTypeYear), adjusted as `flag` says.
     virtual std::optional<BarSeries> getItemChartingWithStockCode(const std::string& stockCode,
                                                                   int64_t chartingType, int16_t flag,
                                                                   const void* sender) const = 0;

@@ -1,5 +1,4 @@
-// The market-data manager's answers from its quote cache: the screens' look-ups
-// by security code.
+// The market-data manager's answers from its quote cache: the screens' look-ups by security code.
 
 #include "marketdata/service/KQRDSDataManager.h"
 

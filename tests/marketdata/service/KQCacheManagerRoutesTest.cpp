@@ -173,8 +173,7 @@ TEST_F(KQCacheManagerRoutesTest, TickRepliesAndPushesBuildTheDaysTicks) {
     EXPECT_EQ(byPrice->size(), 1u) << "one price";
     EXPECT_TRUE(m_days->days.empty());
 
-    // A reply of a later day than the market's is not merged: it starts the day
-    // change.
+    // A reply of a later day than the market's is not merged: it starts the day change.
     m_cache.onReceiveResponse(ticksReply(kDay + 1, 1, 2));
     EXPECT_EQ(m_cache.itemTradeTickOfStockCode(kCode)->size(), 5u);
     EXPECT_EQ(m_days->days, (std::vector<int32_t>{kDay + 1}));
@@ -209,8 +208,7 @@ TEST_F(KQCacheManagerRoutesTest, ACodeTheModelLacksAnswersNothing) {
     m_cache.setTrendDic({{"k", 1}}, code);
     EXPECT_TRUE(m_cache.trendDicOfStockCode(code).is_null());
 
-    // The security of a market without a grey-market calendar for the day is not
-    // on the grey market.
+    // The security of a market without a grey-market calendar for the day is not on the grey market.
     EXPECT_FALSE(m_cache.isAnpanForStockCode(kCode));
     m_cache.setTrendDic({{"k", 1}}, kCode);
     EXPECT_EQ(m_cache.trendDicOfStockCode(kCode), (nlohmann::json{{"k", 1}}));
