@@ -20,6 +20,7 @@
 #include "marketdata/transport/KQSmartCommunicationDelegate.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/WorkspaceNotifications.h"
 
 namespace kq {
 
@@ -43,8 +44,7 @@ inline constexpr std::string_view kNotificationBrokerNoticeComing = "kNotificati
 // Observed.
 inline constexpr std::string_view kNotificationNetworkHasChanged = "kNotificationNetworkHasChanged";
 inline constexpr std::string_view kNotificationOtherDay = "otherDay";
-inline constexpr std::string_view kNotificationWorkspaceWillSleep = "kNotificationWorkspaceWillSleep";
-inline constexpr std::string_view kNotificationWorkspaceDidWake = "kNotificationWorkspaceDidWake";
+// kNotificationWorkspaceWillSleep and kNotificationWorkspaceDidWake: platform/WorkspaceNotifications.h.
 
 // What the connection life needs of the layers above the service (the log-in and its site chooser, the
 // application shell). They install these at start-up; each one left empty does nothing (or answers
