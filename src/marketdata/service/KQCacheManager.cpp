@@ -2,6 +2,7 @@
 
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
+#include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
@@ -40,13 +41,16 @@ bool KQCacheManager::checkOtherDayWithTime(int32_t /*time*/, int32_t newDay, CSt
     if (!stock || !stock->setToday(newDay)) {
         return false;
     }
+    // The day change is logged with the letter of the market whose frame revealed it.
+    const auto market = std::dynamic_pointer_cast<CMarket>(stock->market());
+    const char marketType = market ? market->marketType() : '?';
     int32_t known = m_date;
-    KQ_LOG_INFO("setToday转天清空数据 oldDay:{} newDay:{}", known, newDay);
+    KQ_LOG_INFO("setToday转天清空数据,市场:{} oldDay:{} newDay:{}", marketType, known, newDay);
     bool raised = false;
     while (known < newDay && !(raised = m_date.compare_exchange_weak(known, newDay))) {
     }
     if (!raised) {
-        KQ_LOG_INFO("重复转天 oldDay:{} newDay:{}", known, newDay);
+        KQ_LOG_INFO("重复转天：市场:{} oldDay:{} newDay:{}", marketType, known, newDay);
     }
     tell();
     return true;
