@@ -27,4 +27,4 @@ if(KQ_BUILD_BENCH)
 endif()
 
 # Qt is for screens only; core targets never link it.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test DBus)

@@ -46,8 +46,23 @@ CMarket::CMarket(Passkey, char marketType, std::string dataPath, std::string mar
 }
 
 std::shared_ptr<CStock> CMarket::findStockWithStockCode(std::string_view code) const {
+    const std::shared_lock lock(m_stockMutex);
+    return findStockLocked(code);
+}
+
+std::shared_ptr<CStock> CMarket::findStockLocked(std::string_view code) const {
     const auto found = m_stockMap.find(code);
     return found == m_stockMap.end() ? nullptr : found->second;
+}
+
+CMarket::StockMap CMarket::stockMap() const {
+    const std::shared_lock lock(m_stockMutex);
+    return m_stockMap;
+}
+
+CMarket::StockArray CMarket::stockArray() const {
+    const std::shared_lock lock(m_stockMutex);
+    return m_stockArray;
 }
 
 bool CMarket::setToday(int32_t day) {
@@ -91,7 +106,8 @@ void CMarket::setTime(int32_t time) {
 }
 
 std::shared_ptr<CStock> CMarket::stockForCode(const std::string& code) {
-    if (auto existing = findStockWithStockCode(code)) {
+    const std::unique_lock lock(m_stockMutex);
+    if (auto existing = findStockLocked(code)) {
         return existing;
     }
     auto stock = CStock::create(weak_from_this());
@@ -104,10 +120,26 @@ void CMarket::addToStockCopyFromStock(const std::string& code, const std::shared
     if (!source) {
         return;
     }
+    // The copy's base information is made whole and then swapped in: every frame on the receive queues reads
+    // the code of the stock it finds, so none may see a half-written one.
     const auto sourceInfo = source->baseInfo();
-    const auto copy = stockForCode(code);
-    copy->setBaseInfoWithTBaseInfo(sourceInfo->baseInfo(), sourceInfo->msgs());
-    copy->baseInfo()->setItemcode(code);
+    auto info = std::make_shared<ItemBaseInfo>();
+    info->setValueWithTBaseInfo(sourceInfo->baseInfo());
+    info->setMsgs(sourceInfo->msgs());
+    info->setItemcode(code);
+    std::shared_ptr<CStock> existing;
+    {
+        const std::unique_lock lock(m_stockMutex);
+        existing = findStockLocked(code);
+        if (!existing) {
+            auto stock = CStock::create(weak_from_this());
+            stock->setBaseInfo(std::move(info));
+            m_stockMap.emplace(code, stock);
+            m_stockArray.push_back(std::move(stock));
+            return;
+        }
+    }
+    existing->setBaseInfo(std::move(info));
 }
 
 void CMarket::loadDarkPool() {
@@ -145,6 +177,7 @@ void CMarket::loadDarkPool() {
 }
 
 void CMarket::removeAllData() {
+    const std::unique_lock lock(m_stockMutex);
     m_stockMap.clear();
     m_stockArray.clear();
 }

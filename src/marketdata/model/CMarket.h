@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,11 @@ class KQDarkPool;
 // One market of the quote model: the stocks of its securities, found by code, and the trading day and clock
 // of the latest data of the market, which tell the service layer when a new trading day starts.
 //
-// Threads: the stocks are made on the thread that builds and loads the market group and only read
-// afterwards. The day and clock are advanced by stocks of the market from several receive queues at once;
-// each stock holds only its own lock then, so the market keeps a small lock of its own around the two fields.
+// Threads: the stocks are made on the thread that builds and loads the market group; afterwards a reload of
+// the grey-market file may still add copies while the receive queues and screens look stocks up, so the
+// stock map and list sit behind a reader-writer lock, and a stock is filed only once its base information
+// is whole. The day and clock are advanced by stocks of the market from several receive queues at once; each
+// stock holds only its own lock then, so the market keeps a small lock of its own around the two fields.
 class CMarket : public StockMarket, public std::enable_shared_from_this<CMarket> {
     struct Passkey {
         explicit Passkey() = default;
@@ -116,13 +119,16 @@ public:
     void setTime(int32_t time);
     // The grey-market calendar, kept for the market's life; only the Hong Kong market fills it.
     std::shared_ptr<KQDarkPool> darkPool() const override { return m_darkPool; }
-    const StockMap& stockMap() const { return m_stockMap; }
-    const StockArray& stockArray() const { return m_stockArray; }
+    // Copies: a reload may add stocks meanwhile.
+    StockMap stockMap() const;
+    StockArray stockArray() const;
 
 private:
     // Makes the stock of `code`, or answers the one there; the loaders add stocks only through here, so a
     // code is in both the map and the list, once.
     std::shared_ptr<CStock> stockForCode(const std::string& code);
+    // Callers hold m_stockMutex.
+    std::shared_ptr<CStock> findStockLocked(std::string_view code) const;
     // Callers hold m_dayMutex.
     bool advanceDayLocked(int32_t day);
     // The records of a base-information file, each given to the stock of its code; `usOnly` for the US file.
@@ -141,6 +147,7 @@ private:
     int32_t m_date = 0;
     std::string m_dataPath;
     std::string m_marketName;
+    mutable std::shared_mutex m_stockMutex;  // guards m_stockMap and m_stockArray
     StockMap m_stockMap;
     StockArray m_stockArray;
     std::shared_ptr<KQDarkPool> m_darkPool;

@@ -1,6 +1,7 @@
 #include "marketdata/service/KQDownloadManager.h"
 
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/service/KQDownloadDelegate.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/transport/KQCommunicationProtocol.h"
@@ -134,11 +135,17 @@ bool KQDownloadManager::onReceiveRowData(const Bytes& frame) {
 
 void KQDownloadManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
     // Merged before the cache and the subscribers see the reply, so that they get the whole series.
-    if (response->type() != kTypeDayBars) {
+    if (!response) {
         return;
     }
-    if (const auto days = std::dynamic_pointer_cast<VEZItemHisDataDayResponse>(response)) {
-        KQHistoryBarCache::onReceiveVEZItemHisDataDayResponse(*days);
+    if (response->type() == kTypeDayBars) {
+        if (const auto days = std::dynamic_pointer_cast<VEZItemHisDataDayResponse>(response)) {
+            KQHistoryBarCache::onReceiveVEZItemHisDataDayResponse(*days);
+        }
+    } else if (response->type() == kTypeMinuteBars) {
+        if (const auto minutes = std::dynamic_pointer_cast<VEZItemHisDataMinuteResponse>(response)) {
+            KQHistoryBarCache::onReceiveVEZItemHisDataMinuteResponse(*minutes);
+        }
     }
 }
 

@@ -37,8 +37,9 @@ public:
     static constexpr int16_t kFileFailed = -1;
     // Waited when the request names no time-out of its own.
     static constexpr int32_t kDefaultTimeOutSeconds = 15;
-    // The completed day-bar reply, merged into the day-bar cache.
+    // The completed day-bar and minute-bar replies, merged into the bar caches.
     static constexpr int16_t kTypeDayBars = 11003;
+    static constexpr int16_t kTypeMinuteBars = 11001;
     // Start-up requests stop after this many time-outs in a row.
     static constexpr int32_t kMaxFailures = 3;
 

@@ -2,17 +2,21 @@
 
 #include "foundation/FileManager.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteWriter.h"
+#include "platform/KeyedArchiver.h"
+#include "platform/KeyedUnarchiver.h"
 #include "platform/Log.h"
 
 #include <filesystem>
 
 namespace kq {
 
-std::optional<std::string> KQHistoryBarCache::dayFilePath(const std::string& stockCode) {
+std::optional<std::string> KQHistoryBarCache::filePath(const std::string& folder,
+                                                       const std::string& stockCode, const char* extension) {
     if (stockCode.empty()) {
         return std::nullopt;
     }
@@ -21,7 +25,22 @@ std::optional<std::string> KQHistoryBarCache::dayFilePath(const std::string& sto
     if (code.empty() || code.find_first_of("/\\") != std::string::npos || code == "." || code == "..") {
         return std::nullopt;  // a code from a reply never names another folder
     }
-    return (std::filesystem::path(FileManager::historyDayPath()) / market / (market + code + ".Day")).string();
+    return (std::filesystem::path(folder) / market / (market + code + extension)).string();
+}
+
+std::optional<std::string> KQHistoryBarCache::dayFilePath(const std::string& stockCode) {
+    return filePath(FileManager::historyDayPath(), stockCode, ".Day");
+}
+
+std::optional<std::string> KQHistoryBarCache::minuteFilePath(const std::string& stockCode, int32_t period) {
+    switch (period) {
+    case kOneMinute:
+        return filePath(FileManager::historyMinutePath(), stockCode, ".Hmn");
+    case kFifteenMinutes:
+        return filePath(FileManager::history15MinutesPath(), stockCode, ".FIN");
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<KQHistoryBarCache::Days> KQHistoryBarCache::readDays(const std::string& path) {
@@ -87,6 +106,75 @@ void KQHistoryBarCache::onReceiveVEZItemHisDataDayResponse(VEZItemHisDataDayResp
     const bool replace = sameLast ? (!sameFirst || !sameCount) : !sameCount;
     if (replace) {
         writeDays(*path, received);
+    }
+}
+
+std::shared_ptr<VEZItemHisDataMinuteResponse> KQHistoryBarCache::readMinutes(const std::string& path) {
+    return KeyedUnarchiver::unarchiveObjectWithFile<VEZItemHisDataMinuteResponse>(path);
+}
+
+bool KQHistoryBarCache::writeMinutes(const std::string& path, const VEZItemHisDataMinuteResponse& minutes) {
+    Error error;
+    if (!KeyedArchiver::archiveRootObjectToFile(minutes, path, &error)) {
+        KQ_LOG_WARN("minute-bar cache: {} not written: {}", path, error.description);
+        return false;
+    }
+    return true;
+}
+
+void KQHistoryBarCache::onReceiveVEZItemHisDataMinuteResponse(VEZItemHisDataMinuteResponse& response) {
+    switch (response.periodArg()) {
+    case kOneMinute:
+        onReceive1VEZItemHisDataMinuteResponse(response);
+        return;
+    case kFifteenMinutes:
+        onReceive15VEZItemHisDataMinuteResponse(response);
+        return;
+    default:
+        return;
+    }
+}
+
+void KQHistoryBarCache::onReceive1VEZItemHisDataMinuteResponse(VEZItemHisDataMinuteResponse& response) {
+    mergeMinutes(response, kOneMinute);
+}
+
+void KQHistoryBarCache::onReceive15VEZItemHisDataMinuteResponse(VEZItemHisDataMinuteResponse& response) {
+    mergeMinutes(response, kFifteenMinutes);
+}
+
+void KQHistoryBarCache::mergeMinutes(VEZItemHisDataMinuteResponse& response, int32_t period) {
+    const auto path = minuteFilePath(response.itemCode().value_or(std::string()), period);
+    if (!path || !FileManager::createFilePathIfNotExist(*path, false)) {
+        return;
+    }
+    const Days& received = response.days();
+    std::error_code error;
+    if (!std::filesystem::exists(*path, error)) {
+        if (!received.empty()) {
+            writeMinutes(*path, response);
+        }
+        return;
+    }
+    const auto cached = readMinutes(*path);
+    if (!cached || cached->days().empty() || received.empty() || !received.front() ||
+        !cached->days().back()) {
+        return;
+    }
+    if (received.front()->date() >= cached->days().back()->date() + 1) {
+        Days whole = cached->days();
+        whole.insert(whole.end(), received.begin(), received.end());
+        const int32_t dayCount = cached->dayCount() + response.dayCount();
+        cached->setDays(whole);
+        cached->setDayCount(dayCount);
+        response.setDays(std::move(whole));
+        response.setDayCount(dayCount);
+        writeMinutes(*path, *cached);
+        return;
+    }
+    // An overlapping series replaces the cache only when it covers another number of days.
+    if (response.dayCount() != cached->dayCount()) {
+        writeMinutes(*path, response);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "marketdata/service/KQRDSDataManager.h"
 
 #include "foundation/AppUser.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/model/CMarket.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
@@ -29,6 +32,7 @@
 #include "platform/SystemClock.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace kq {
 namespace {
@@ -39,6 +43,9 @@ constexpr int16_t kTypeForcedLogout = 30004;
 constexpr int16_t kTypeKick = 11084;
 constexpr int16_t kTypeNotice = 11096;
 constexpr int16_t kTypeBrokerNotice = 11102;
+
+// The security whose market keeps the grey-market calendar.
+constexpr std::string_view kDarkPoolMarketCode = "EHSI";
 
 const void* senderAddress(const std::weak_ptr<void>& sender) {
     return sender.lock().get();
@@ -302,6 +309,14 @@ void KQRDSDataManager::onReceiveFileChanged(const std::string& fileName) {
     if (m_cacheManager->getAllMarketsCount() == 0) {
         return;
     }
+    const auto darkPoolPath = FileManager::getFilePathWithFileName(kDataFileDarkpool);
+    if (darkPoolPath && fileName == std::filesystem::path(*darkPoolPath).filename().string()) {
+        // The grey-market copies live in the Hong Kong market, the market of its index.
+        const auto index = m_cacheManager->stockOfStockCode(std::string(kDarkPoolMarketCode));
+        if (const auto market = std::dynamic_pointer_cast<CMarket>(index ? index->market() : nullptr)) {
+            market->loadDarkPool();
+        }
+    }
     post(kNotificationFileHasChanged, {{"fileName", fileName}});
 }
 
@@ -345,7 +360,7 @@ void KQRDSDataManager::downloadINIFilesWithCompletion(const std::function<void(s
     m_downloader->downloadINIFilesWithCompletion(completion);
 }
 
-// --- cache accessors
+// --- cache accessors of the transport's protocol
 
 std::shared_ptr<ItemReport> KQRDSDataManager::itemReportOfStockCode(const std::string& stockCode) const {
     return m_cacheManager->itemReportOfStockCode(stockCode);
@@ -357,8 +372,7 @@ std::optional<std::string> KQRDSDataManager::securityTypeOfStockCode(const std::
 }
 
 bool KQRDSDataManager::hasFinanceDYOfStockCode(const std::string& stockCode) const {
-    const auto stock = m_cacheManager->stockOfStockCode(stockCode);
-    return stock && stock->financeData() != nullptr;
+    return m_cacheManager->financeDYOfStockCode(stockCode) != nullptr;
 }
 
 bool KQRDSDataManager::hasLimitPricesOfStockCode(const std::string& stockCode) const {

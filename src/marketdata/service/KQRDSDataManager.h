@@ -12,6 +12,7 @@
 
 #include "marketdata/reference/CBnFile.h"  // kNotificationFileHasChanged, which its readers observe
 #include "marketdata/service/KQCacheManagerDelegate.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQDownloadDelegate.h"
 #include "marketdata/service/KQGroupManagerDelegate.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
@@ -19,6 +20,7 @@
 #include "marketdata/transport/KQSmartCommunicationDelegate.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/WorkspaceNotifications.h"
 
 namespace kq {
 
@@ -42,8 +44,7 @@ inline constexpr std::string_view kNotificationBrokerNoticeComing = "kNotificati
 // Observed.
 inline constexpr std::string_view kNotificationNetworkHasChanged = "kNotificationNetworkHasChanged";
 inline constexpr std::string_view kNotificationOtherDay = "otherDay";
-inline constexpr std::string_view kNotificationWorkspaceWillSleep = "kNotificationWorkspaceWillSleep";
-inline constexpr std::string_view kNotificationWorkspaceDidWake = "kNotificationWorkspaceDidWake";
+// kNotificationWorkspaceWillSleep and kNotificationWorkspaceDidWake: platform/WorkspaceNotifications.h.
 
 // What the connection life needs of the layers above the service (the log-in and its site chooser, the
 // application shell). They install these at start-up; each one left empty does nothing (or answers
@@ -72,6 +73,7 @@ class KQRDSDataManager : public KQRDSDataManagerProtocol,
                          public KQSmartCommunicationDelegate,
                          public KQDownloadDelegate,
                          public KQCacheManagerDelegate,
+                         public KQCacheProtocol,
                          public std::enable_shared_from_this<KQRDSDataManager> {
     struct Private {
         explicit Private() = default;
@@ -102,6 +104,7 @@ public:
     // sendRequest(request, sender).
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
                      std::weak_ptr<void> sender) override;
+    // (Also the cache look-up of the same name.)
     std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const override;
     std::optional<std::string> securityTypeOfStockCode(const std::string& stockCode) const override;
     bool hasFinanceDYOfStockCode(const std::string& stockCode) const override;
@@ -151,6 +154,54 @@ public:
     void downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion);
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request, bool afterLogin) override;
     void onReceiveFileChanged(const std::string& fileName) override;
+
+    // --- KQCacheProtocol: the quote cache's answers, forwarded.
+    std::shared_ptr<ItemBaseInfo> basInfoOfStockCode(const std::string& stockCode) const override;
+    std::shared_ptr<VQWarrantInfo> warrantInfoOfStockCode(const std::string& stockCode) const override;
+    std::shared_ptr<VEZ_FinanceDY> financeDYOfStockCode(const std::string& stockCode) const override;
+    std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> NIGHTTRADEROfStockCode(
+        const std::string& stockCode) const override;
+    CStock::PowerList powerDataOfStockCode(const std::string& stockCode) const override;
+    CStock::HKPowerList hkPowerDataOfStockCode(const std::string& stockCode) const override;
+    std::optional<TickList> getRequestTickDataOfStockCode(const std::string& stockCode) const override;
+    std::optional<TickList> itemTradeTickOfStockCode(const std::string& stockCode) const override;
+    nlohmann::json trendDicOfStockCode(const std::string& stockCode) const override;
+    void setTrendDic(const nlohmann::json& trendDic, const std::string& stockCode) override;
+    std::shared_ptr<const CGroupFile> groupFile() const override;
+    std::shared_ptr<CExtDataFile> ExtDataFile() const override;
+    std::shared_ptr<KQDarkPool> darkPoolWithStockCode(const std::string& stockCode) const override;
+    bool isAnpanForStockCode(const std::string& stockCode) const override;
+    int32_t marketDateWithStockCode(const std::string& stockCode) const override;
+    int32_t marketTimeWithStockCode(const std::string& stockCode) const override;
+    int64_t getAllMarketsCount() const override;
+    SessionList getOpenTimeWithStockCode(const std::string& stockCode) const override;
+    SessionList getHistoryOpenTimeWithStockCode(const std::string& stockCode, int64_t date,
+                                                bool anpan) const override;
+    SessionList getOpenTime_TotalMinutes_WithStockCode(const std::string& stockCode) const override;
+    SessionList getStockHisOpenTime_TotalMinutes_WithStockCode(const std::string& stockCode,
+                                                               int64_t date) const override;
+    bool isOpenMarketWithStockCode(const std::string& stockCode, float toleranceSeconds = 0) const override;
+    std::optional<BarSeries> getItemChartingWithStockCode(const std::string& stockCode, int64_t chartingType,
+                                                          int16_t flag, const void* sender) const override;
+    std::optional<Bars> getItemChartingMinutesWithStockCode(const std::string& stockCode, int32_t period,
+                                                            int16_t flag, const void* sender) const override;
+    std::optional<Bars> getItemFSDataWithStockCode(const std::string& stockCode) const override;
+    std::optional<std::vector<Bars>> getMultipleFSDataWithStockCode(const std::string& stockCode,
+                                                                    int32_t period,
+                                                                    const void* sender) const override;
+    std::optional<MoneyFlowSeries> getItemMoneyFlowWithStockCode(const std::string& stockCode) const override;
+    std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> getItemHistoryMoneyflowWithStockCode(
+        const std::string& stockCode) const override;
+    std::optional<CStockBrokerSums::BrokerSums> getAllBrokerWithStockCode(const std::string& stockCode,
+                                                                          int16_t type,
+                                                                          double* precision) const override;
+    std::optional<CStock::TickDataHashTable> getTickDataHashTableWithStockCode(
+        const std::string& stockCode) const override;
+    // Past days' ticks of a security: from the local tick file, else fetched once by file transfer; the
+    // completion gets (done, ticks or none, read from the local file) on the main queue.
+    void queryHistoryTickDataWithItemCode(
+        const std::string& stockCode, int32_t date,
+        std::function<void(bool, std::optional<TickList>, bool)> completion);
 
     // --- parts and state
     const std::shared_ptr<KQCacheManager>& cacheManager() const { return m_cacheManager; }

@@ -6,9 +6,11 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "support/TestSupport.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kq {
@@ -117,6 +119,31 @@ TEST_F(CMarketTest, AGreyMarketCopySharesTheSourceButAnswersToItsOwnCode) {
     EXPECT_EQ(copy->baseInfo()->msgs(), 1000);
     EXPECT_EQ(m_market->stockArray().size(), 1u);
     EXPECT_EQ(m_market->stockMap().size(), 1u);
+}
+
+TEST_F(CMarketTest, CopiesFiledWhileOthersLookUpAreFoundWhole) {
+    const auto source = CStock::create();
+    source->setBaseInfoWithTBaseInfo(baseInfoRecord(), 500);
+    const auto codeOf = [](int i) { return "E20" + std::to_string(1000 + i); };
+    constexpr int kCodes = 50;
+    std::atomic<bool> done{false};
+    // A grey-market reload files copies while the receive queues find stocks and read their codes.
+    std::thread reader([&] {
+        while (!done) {
+            for (int i = 0; i < kCodes; ++i) {
+                if (const auto stock = m_market->findStockWithStockCode(codeOf(i))) {
+                    EXPECT_EQ(stock->baseInfo()->itemcode(), codeOf(i));
+                }
+            }
+            (void)m_market->stockArray().size();
+        }
+    });
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < kCodes; ++i) m_market->addToStockCopyFromStock(codeOf(i), source);
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(m_market->stockArray().size(), static_cast<size_t>(kCodes));
 }
 
 TEST_F(CMarketTest, NoSourceMakesNoCopy) {

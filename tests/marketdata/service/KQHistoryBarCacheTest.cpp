@@ -2,6 +2,7 @@
 
 #include "foundation/FileManager.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "support/TestSupport.h"
@@ -103,6 +104,83 @@ TEST_F(KQHistoryBarCacheTest, AFileThatCannotBeReadBackIsLeftAlone) {
     auto response = reply("E00700", bars(kFirst, 3));
     KQHistoryBarCache::onReceiveVEZItemHisDataDayResponse(*response);
     EXPECT_EQ(fs::file_size(path()), 8u);
+    EXPECT_EQ(response->days().size(), 3u);
+}
+
+std::shared_ptr<kq::VEZItemHisDataMinuteResponse> minuteReply(const std::string& code, int32_t period,
+                                                              int32_t dayCount, KQHistoryBarCache::Days days) {
+    auto response = std::make_shared<kq::VEZItemHisDataMinuteResponse>();
+    response->setType(11001);
+    response->setItemCode(code);
+    response->setPeriodArg(period);
+    response->setDayCount(dayCount);
+    response->setDays(std::move(days));
+    return response;
+}
+
+TEST_F(KQHistoryBarCacheTest, MinuteRepliesGoToTheFileOfTheirPeriod) {
+    const struct {
+        int32_t period;
+        const char* file;
+    } cases[] = {{1, "Data/History/Minute/HK/HK00700.Hmn"}, {15, "Data/History/15Minutes/HK/HK00700.FIN"}};
+    for (const auto& c : cases) {
+        auto response = minuteReply("E00700", c.period, 2, bars(kFirst, 30));
+        KQHistoryBarCache::onReceiveVEZItemHisDataMinuteResponse(*response);
+        const auto path = KQHistoryBarCache::minuteFilePath("E00700", c.period);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(fs::path(*path).lexically_relative(kq::FileManager::rootPath()).generic_string(), c.file);
+        const auto stored = KQHistoryBarCache::readMinutes(*path);
+        ASSERT_TRUE(stored) << c.file;
+        EXPECT_EQ(stored->days().size(), 30u);
+        EXPECT_EQ(stored->dayCount(), 2);
+    }
+    EXPECT_FALSE(KQHistoryBarCache::minuteFilePath("E00700", 5));
+    auto fiveMinutes = minuteReply("E00700", 5, 2, bars(kFirst, 30));
+    KQHistoryBarCache::onReceiveVEZItemHisDataMinuteResponse(*fiveMinutes);  // no cache for that period
+}
+
+struct MinuteCase {
+    const char* name;
+    int32_t firstOffset;  // of the reply, from the cache's first date
+    int32_t dayCount;
+    size_t storedAfter;
+    int32_t dayCountAfter;
+    float closeAfter;  // 1: the cache kept, 2: the reply stored
+    size_t replyAfter;
+};
+
+class KQHistoryBarCacheMinuteTest : public KQHistoryBarCacheTest,
+                                    public ::testing::WithParamInterface<MinuteCase> {};
+
+TEST_P(KQHistoryBarCacheMinuteTest, TheServersMinutesMergeAsTheRulesSay) {
+    const MinuteCase& c = GetParam();
+    const std::string path = *KQHistoryBarCache::minuteFilePath("E00700", 1);
+    ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path, false));
+    ASSERT_TRUE(KQHistoryBarCache::writeMinutes(path, *minuteReply("E00700", 1, 5, bars(kFirst, 10, 1))));
+    auto response = minuteReply("E00700", 1, c.dayCount, bars(kFirst + c.firstOffset, 4, 2));
+    KQHistoryBarCache::onReceiveVEZItemHisDataMinuteResponse(*response);
+    const auto stored = KQHistoryBarCache::readMinutes(path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->days().size(), c.storedAfter) << c.name;
+    EXPECT_EQ(stored->dayCount(), c.dayCountAfter) << c.name;
+    EXPECT_EQ(stored->days().front()->close(), c.closeAfter) << c.name;
+    EXPECT_EQ(response->days().size(), c.replyAfter) << c.name;
+    EXPECT_EQ(response->dayCount(), c.dayCountAfter) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KQHistoryBarCacheMinuteTest,
+    ::testing::Values(MinuteCase{"continues the cache", 10, 2, 14, 7, 1, 14},
+                      MinuteCase{"overlaps with as many days", 8, 5, 10, 5, 1, 4},
+                      MinuteCase{"overlaps with another count of days", 8, 6, 4, 6, 2, 4}));
+
+TEST_F(KQHistoryBarCacheTest, AMinuteFileThatCannotBeReadBackIsLeftAlone) {
+    const std::string path = *KQHistoryBarCache::minuteFilePath("E00700", 15);
+    ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path, false));
+    std::ofstream(path) << "not bars";
+    auto response = minuteReply("E00700", 15, 3, bars(kFirst, 3));
+    KQHistoryBarCache::onReceiveVEZItemHisDataMinuteResponse(*response);
+    EXPECT_EQ(fs::file_size(path), 8u);
     EXPECT_EQ(response->days().size(), 3u);
 }
 

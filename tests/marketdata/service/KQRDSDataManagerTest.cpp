@@ -3,8 +3,15 @@
 #include "ServiceTestSupport.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -53,6 +60,25 @@ constexpr int16_t kUnknownType = 12999;
 // A nominal-price push of E00700 (11007): date, time, code, value type 4, value 350.5.
 const char* const kFloatPushHex =
     "1f 00 00 00 ff 2a bb d7 34 01 48 6b 01 00 45 30 30 37 30 30 00 00 00 00 00 04 00 00 40 af 43";
+// The trading date of that push.
+constexpr int32_t kFloatPushDate = 20240315;
+
+// A pushed trade tick (11040) with its broker number: date, frame time, code, type, price, shares, turnover,
+// tick id, side, broker.
+Bytes tickPush(const std::string& code, uint16_t tickId) {
+    return FrameBuilder(11040)
+        .i32(kFloatPushDate)
+        .u16(16740)
+        .fixedText(code, 11)
+        .u8(' ')
+        .f32(300)
+        .i32(100)
+        .f32(30000)
+        .u16(tickId)
+        .u8(0)
+        .u16(0)
+        .build();
+}
 
 // Writes down the notifications of one centre, with their user information.
 class NoteLog {
@@ -82,7 +108,10 @@ private:
 
 class KQRDSDataManagerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { kq::registerQuoteMessages(); }
+    static void SetUpTestSuite() {
+        kq::registerQuoteMessages();
+        kq::registerHistoryMessages();
+    }
 
     void SetUp() override {
         std::string error;
@@ -264,7 +293,7 @@ TEST_F(KQRDSDataManagerTest, APushStormWithSubscribersComingAndGoingLosesNothing
     auto steadyToken = m_manager->subscribeWithSender(steady);
     const Bytes raw = FrameBuilder(kUnknownType).i32(7).build();
     const Bytes typed = fromHex(kFloatPushHex);
-    const Bytes tick = FrameBuilder(11040).i32(1).build();
+    const Bytes tick = tickPush("E00701", 1);
     std::thread pusher([&] {
         for (int i = 0; i < kPushes; ++i) m_peer.pushToAll(i % 3 == 0 ? raw : i % 3 == 1 ? typed : tick);
     });
@@ -289,7 +318,65 @@ TEST_F(KQRDSDataManagerTest, APushStormWithSubscribersComingAndGoingLosesNothing
     pusher.join();
     sender.join();
     EXPECT_FALSE(steady->calledOffMain());
-    EXPECT_EQ(steady->responseTypes().size(), static_cast<size_t>(kPushes / 3));
+    EXPECT_EQ(steady->responseTypes().size(), static_cast<size_t>(2 * kPushes / 3));
+}
+
+TEST_F(KQRDSDataManagerTest, PushesApplyToTheModelWhileScreensReadItAndAGreyMarketReloadAddsCopies) {
+    constexpr int kTicks = 1500;
+    constexpr int kCopies = 300;
+    kq::test::TempDir data;
+    auto group = std::make_shared<kq::CMarketGroup>();
+    group->addMarketWithType('E', data.path().string(), "HK");
+    const auto market = group->findMarketWithType('E');
+    const auto source = kq::CStock::create();
+    market->addToStockCopyFromStock("E00700", source);
+    m_manager->cacheManager()->setMarketGroup(group);
+    auto subscriber = std::make_shared<RecordingSubscriber>();
+    auto token = m_manager->subscribeWithSender(subscriber);
+
+    // Quotes on the concurrent receive queue, ticks in order on their own.
+    const Bytes quote = fromHex(kFloatPushHex);
+    std::thread pusher([&] {
+        for (int i = 1; i <= kTicks; ++i) {
+            m_peer.pushToAll(quote);
+            m_peer.pushToAll(tickPush("E00700", static_cast<uint16_t>(i)));
+        }
+    });
+    // Meanwhile the grey-market reload files its copies, and another reader finds them.
+    std::thread reload([&] {
+        for (int i = 0; i < kCopies; ++i) {
+            const std::string code = "E99" + std::to_string(10000 + i);
+            market->addToStockCopyFromStock(code, source);
+            EXPECT_NE(m_manager->cacheManager()->stockOfStockCode(code), nullptr);
+        }
+    });
+    size_t reads = 0;
+    const auto applied = [&] {
+        const auto ticks = m_manager->itemTradeTickOfStockCode("E00700");
+        return ticks && ticks->size() == static_cast<size_t>(kTicks);
+    };
+    // The screens read on the main thread.
+    ASSERT_TRUE(pumpUntil([&] {
+        ++reads;
+        EXPECT_NE(m_manager->itemReportOfStockCode("E00700"), nullptr);
+        (void)m_manager->getTickDataHashTableWithStockCode("E00700");
+        (void)m_manager->getRequestTickDataOfStockCode("E00700");
+        (void)m_manager->marketDateWithStockCode("E00700");
+        (void)m_manager->marketTimeWithStockCode("E00700");
+        (void)m_manager->itemReportOfStockCode("E9910001");
+        return applied() && subscriber->responseTypes().size() == 2u * kTicks;
+    }, 30s)) << subscriber->responseTypes().size();
+    pusher.join();
+    reload.join();
+    EXPECT_GT(reads, 0u);
+    EXPECT_EQ(market->stockArray().size(), static_cast<size_t>(kCopies + 1));
+    EXPECT_EQ(m_manager->marketDateWithStockCode("E00700"), kFloatPushDate);
+    EXPECT_EQ(m_manager->itemReportOfStockCode("E00700")->date(), kFloatPushDate);
+    // The ticks kept their order on their serial queue.
+    const auto ticks = *m_manager->itemTradeTickOfStockCode("E00700");
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        ASSERT_EQ(ticks[i]->tickId(), static_cast<int32_t>(i + 1));
+    }
 }
 
 TEST_F(KQRDSDataManagerTest, FramesGoToTheReceiveQueueOfTheirType) {

@@ -43,6 +43,9 @@ public:
     const std::optional<std::vector<std::shared_ptr<SnapShotInternet>>>& snapShots() const {
         return m_snapShots;
     }
+    void setSnapShots(std::optional<std::vector<std::shared_ptr<SnapShotInternet>>> rows) {
+        m_snapShots = std::move(rows);
+    }
     // Rows of 18020 in frame order; unset for the other types.
     const std::optional<std::vector<std::shared_ptr<SnapShotInternet_BlockIndex>>>& snapShots_blockIndex()
         const {
