@@ -80,13 +80,15 @@ bool GroupedWatchlistSource::removeStockFromPortfolioWithStockCode(const std::st
     return removeStockFromPortfolioWithStockCode(code, groupTypeForStockCode(code));
 }
 
-bool GroupedWatchlistSource::removeStockFromPortfolioWithStockCode(const std::string& code, int32_t groupType) {
+bool GroupedWatchlistSource::removeStockFromPortfolioWithStockCode(const std::string& code,
+                                                                   int32_t groupType) {
     const auto group = groupFromGroupType(groupType);
     if (!group) {
         return false;
     }
     auto& rows = group->childPortfolios();
-    const auto found = std::find_if(rows.begin(), rows.end(), [&code](const auto& row) { return row->stockCode() == code; });
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&code](const auto& row) { return row->stockCode() == code; });
     if (found == rows.end()) {
         return false;
     }
@@ -100,7 +102,8 @@ bool GroupedWatchlistSource::hasExistStockWithStockCode(const std::string& code,
         return false;
     }
     const auto& rows = group->childPortfolios();
-    return std::any_of(rows.begin(), rows.end(), [&code](const auto& row) { return row->stockCode() == code; });
+    return std::any_of(rows.begin(), rows.end(),
+                       [&code](const auto& row) { return row->stockCode() == code; });
 }
 
 std::shared_ptr<PortfolioGroupBean> GroupedWatchlistSource::groupFromGroupType(int32_t groupType) const {
@@ -111,7 +114,8 @@ std::shared_ptr<PortfolioGroupBean> GroupedWatchlistSource::groupFromGroupType(i
     return found == m_groupsMap.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<PortfolioEntry> GroupedWatchlistSource::getPortfolioBeanWithStockCode(const std::string& code) const {
+std::shared_ptr<PortfolioEntry> GroupedWatchlistSource::getPortfolioBeanWithStockCode(
+    const std::string& code) const {
     const auto group = groupFromGroupType(groupTypeForStockCode(code));
     if (!group) {
         return nullptr;
@@ -141,9 +145,11 @@ void GroupedWatchlistSource::reloadData() {
         }
     }
     if (m_environment.hkAuthority() == kHkDelayed) {
-        const auto header = std::find_if(m_showPortfolioArry.begin(), m_showPortfolioArry.end(), [](const Row& row) {
-            return row.isHeader() && row.group->groupType() == PortfolioEntry::kGroupHK && !row.group->isHiden();
-        });
+        const auto header =
+            std::find_if(m_showPortfolioArry.begin(), m_showPortfolioArry.end(), [](const Row& row) {
+                return row.isHeader() && row.group->groupType() == PortfolioEntry::kGroupHK &&
+                       !row.group->isHiden();
+            });
         if (header != m_showPortfolioArry.end()) {
             auto tip = std::make_shared<PortfolioEntry>();
             tip->setTips(true);
@@ -157,18 +163,21 @@ void GroupedWatchlistSource::reloadData() {
     }
 }
 
-void GroupedWatchlistSource::sortPortfolioBeforShowWithArray(std::vector<std::shared_ptr<PortfolioEntry>>& rows,
-                                                             int16_t sortID) {
+void GroupedWatchlistSource::sortPortfolioBeforShowWithArray(
+    std::vector<std::shared_ptr<PortfolioEntry>>& rows, int16_t sortID) {
     switch (sortID) {
     case kSortByCode:
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const auto& a, const auto& b) { return lessCaseInsensitive(a->stockCode(), b->stockCode()); });
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return lessCaseInsensitive(a->stockCode(), b->stockCode());
+        });
         break;
     case kSortByPrice:
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->nominal() > b->nominal(); });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a->nominal() > b->nominal(); });
         break;
     case kSortByChange:
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->zdf() > b->zdf(); });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a->zdf() > b->zdf(); });
         break;
     default:
         break;
@@ -210,7 +219,8 @@ int64_t GroupedWatchlistSource::lastPortfolioBeanIndex() const {
     return kNotFound;
 }
 
-std::vector<std::string> GroupedWatchlistSource::getVisibleCellsStockCode(int64_t first, int64_t count) const {
+std::vector<std::string> GroupedWatchlistSource::getVisibleCellsStockCode(int64_t first,
+                                                                          int64_t count) const {
     std::vector<std::string> codes;
     if (first < 0 || count <= 0 || first + count > static_cast<int64_t>(m_showPortfolioArry.size())) {
         return codes;
@@ -280,7 +290,8 @@ void GroupedWatchlistSource::rightButtonClicked(int32_t groupType) {
 
 std::optional<GroupedWatchlistSource::DragPayload> GroupedWatchlistSource::writeRowsWithIndexes(
     const std::vector<int64_t>& rows) const {
-    // The shown order is not the stored one while sorted: a drag would move a row to a place it does not hold.
+    // The shown order is not the stored one while sorted: a drag would move a row to a place it does not
+    // hold.
     if (m_sortID >= kSortByCode || rows.empty()) {
         return std::nullopt;
     }

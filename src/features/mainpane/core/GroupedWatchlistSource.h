@@ -90,7 +90,9 @@ public:
     bool removeStockFromPortfolioWithStockCode(const std::string& code);
     bool removeStockFromPortfolioWithStockCode(const std::string& code, int32_t groupType);
     bool hasExistStockWithStockCode(const std::string& code, int32_t groupType) const;
-    static int32_t groupTypeForStockCode(std::string_view code) { return PortfolioEntry::groupTypeForStockCode(code); }
+    static int32_t groupTypeForStockCode(std::string_view code) {
+        return PortfolioEntry::groupTypeForStockCode(code);
+    }
     std::shared_ptr<PortfolioGroupBean> groupFromGroupType(int32_t groupType) const;
     std::shared_ptr<PortfolioEntry> getPortfolioBeanWithStockCode(const std::string& code) const;
     const std::vector<std::shared_ptr<PortfolioGroupBean>>& groupsArray() const { return m_groupsArray; }
@@ -105,7 +107,8 @@ public:
     int64_t lastPortfolioBeanIndex() const;
     // The codes of the security rows in [first, first + count); empty when the range leaves the list.
     std::vector<std::string> getVisibleCellsStockCode(int64_t first, int64_t count) const;
-    static void sortPortfolioBeforShowWithArray(std::vector<std::shared_ptr<PortfolioEntry>>& rows, int16_t sortID);
+    static void sortPortfolioBeforShowWithArray(std::vector<std::shared_ptr<PortfolioEntry>>& rows,
+                                                int16_t sortID);
 
     // --- Table questions
     double heightOfRow(int64_t row) const;

@@ -21,7 +21,9 @@ std::string codeOfRow(const PortfolioContainer::Row& row) {
 PortfolioContainer::PortfolioContainer(std::function<Security(std::string_view code)> lookup)
     : m_lookup(std::move(lookup)) {
     if (!m_lookup) {
-        m_lookup = [](std::string_view code) { return StockBaseInfroManager::shareService().searchStockByCode(code); };
+        m_lookup = [](std::string_view code) {
+            return StockBaseInfroManager::shareService().searchStockByCode(code);
+        };
     }
 }
 

@@ -30,7 +30,9 @@ public:
     const std::vector<std::shared_ptr<PortfolioEntry>>& childPortfolios() const { return m_childPortfolios; }
 
     // The name and the number of rows, folded or not: "港股(12)".
-    std::string getTitle() const { return m_groupName + "(" + std::to_string(m_childPortfolios.size()) + ")"; }
+    std::string getTitle() const {
+        return m_groupName + "(" + std::to_string(m_childPortfolios.size()) + ")";
+    }
 
 private:
     int32_t m_groupType;

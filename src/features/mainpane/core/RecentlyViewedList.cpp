@@ -32,9 +32,9 @@ bool contains(const std::vector<std::string>& codes, const std::string& code) {
 
 }  // namespace
 
-RecentlyViewedList::RecentlyViewedList(std::shared_ptr<RecentlyViewedStore> store,
-                                       std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                       std::function<std::optional<std::string>(const std::string&)> stockType)
+RecentlyViewedList::RecentlyViewedList(
+    std::shared_ptr<RecentlyViewedStore> store, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    std::function<std::optional<std::string>(const std::string&)> stockType)
     : m_store(store ? std::move(store) : std::make_shared<RecentlyViewedStore>(std::nullopt)),
       m_manager(std::move(manager)),
       m_stockType(std::move(stockType)) {
@@ -280,12 +280,11 @@ void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPag
         }
     }
     std::sort(indexes.begin(), indexes.end());
-    {
-        // The store tells every list of the change; this one redraws once, below.
-        const KQSubscription paused = std::exchange(m_storeObservation, KQSubscription());
-        if (indexes.size() == collected.size()) {
-            m_store->replaceEntriesAtIndexes(indexes, collected);
-        }
+    // The store tells every list of the change; this one redraws once, below, so that the first drawing
+    // does not spend the flashes the second one is to show.
+    m_storeObservation.reset();
+    if (indexes.size() == collected.size()) {
+        m_store->replaceEntriesAtIndexes(indexes, collected);
     }
     m_storeObservation = m_store->observeChanges([this] { storeChanged(); });
     reloadAndHighlight();
@@ -318,7 +317,8 @@ void RecentlyViewedList::openChannel() {
     }
     sendChannelRequests(closing, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
     sendChannelRequests(opening, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-    std::erase_if(m_subscribeItemCodes, [&closing](const std::string& code) { return contains(closing, code); });
+    std::erase_if(m_subscribeItemCodes,
+                  [&closing](const std::string& code) { return contains(closing, code); });
     m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), opening.begin(), opening.end());
 }
 

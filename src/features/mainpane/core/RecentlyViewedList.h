@@ -20,10 +20,10 @@ class VEZ_TTFRAME_DATA_FLOAT_Response;
 class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
 class VEZQueryPageSnapShotResponse;
 
-// The recently viewed tab of the left pane: the user's store as rows, the row chosen and shown, paging through
-// the rows, and their live quotes: page snapshots of the rows in view (when the tab shows, after a scroll, after
-// a re-login or reset), a quote channel for each row in view, opened and closed by difference, and pushed
-// prices turned into row values with one flash per move.
+// The recently viewed tab of the left pane: the user's store as rows, the row chosen and shown, paging
+// through the rows, and their live quotes: page snapshots of the rows in view (when the tab shows, after a
+// scroll, after a re-login or reset), a quote channel for each row in view, opened and closed by difference,
+// and pushed prices turned into row values with one flash per move.
 //
 // The screen owns the list, shows its rows (RecentlyViewedView) and runs its delays: the 0.2 s pause before a
 // selected row is shown, the 0.4 s pause after a scroll. Main thread only: the manager delivers replies and
@@ -46,9 +46,10 @@ public:
     static constexpr int16_t kValTypePrevClose = 0;
     static constexpr int16_t kValTypeLast = 4;
 
-    // `manager` null: no requests go out (a list shown before the market-data link exists). `stockType` gives a
-    // code's security type (null: the security master's).
-    RecentlyViewedList(std::shared_ptr<RecentlyViewedStore> store, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    // `manager` null: no requests go out (a list shown before the market-data link exists). `stockType` gives
+    // a code's security type (null: the security master's).
+    RecentlyViewedList(std::shared_ptr<RecentlyViewedStore> store,
+                       std::shared_ptr<KQRDSDataManagerProtocol> manager,
                        std::function<std::optional<std::string>(const std::string&)> stockType = nullptr);
     ~RecentlyViewedList() override;
 
@@ -113,7 +114,7 @@ private:
     std::shared_ptr<RecentlyViewedStore> m_store;
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     std::function<std::optional<std::string>(const std::string&)> m_stockType;
-    RecentlyViewedView* m_view = nullptr;                    // the screen, which owns this list
+    RecentlyViewedView* m_view = nullptr;                     // the screen, which owns this list
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;  // outlives the tab bar that holds this list
     KQSubscription m_storeObservation;
     KQSubscription m_subscription;

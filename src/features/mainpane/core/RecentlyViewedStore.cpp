@@ -39,8 +39,8 @@ bool isPlainFileName(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> RecentlyViewedStore::pathForCache(const std::optional<std::string>& uapid,
-                                                                       const std::filesystem::path& folder) {
+std::optional<std::filesystem::path> RecentlyViewedStore::pathForCache(
+    const std::optional<std::string>& uapid, const std::filesystem::path& folder) {
     if (!uapid || uapid->empty()) {
         return std::nullopt;
     }
@@ -53,8 +53,8 @@ std::optional<std::filesystem::path> RecentlyViewedStore::pathForCache(const std
     return base / (*uapid + std::string(kFileSuffix));
 }
 
-std::shared_ptr<RecentlyViewedStore> RecentlyViewedStore::storeForUser(const std::optional<std::string>& uapid,
-                                                                       const std::filesystem::path& folder) {
+std::shared_ptr<RecentlyViewedStore> RecentlyViewedStore::storeForUser(
+    const std::optional<std::string>& uapid, const std::filesystem::path& folder) {
     // Main thread only, like every list that asks.
     static std::map<std::string, std::weak_ptr<RecentlyViewedStore>> stores;
     const auto path = pathForCache(uapid, folder);
@@ -67,7 +67,8 @@ std::shared_ptr<RecentlyViewedStore> RecentlyViewedStore::storeForUser(const std
     return store;
 }
 
-RecentlyViewedStore::RecentlyViewedStore(std::optional<std::filesystem::path> path) : m_path(std::move(path)) {
+RecentlyViewedStore::RecentlyViewedStore(std::optional<std::filesystem::path> path)
+    : m_path(std::move(path)) {
     readCacheData();
 }
 
@@ -109,7 +110,8 @@ bool RecentlyViewedStore::addPortpolioToRecentlyWithStockCode(
     if (!m_entries.empty() && m_entries.front()->stockCode() == code) {
         return false;
     }
-    return addPortpolioBean(PortfolioEntry::initWithStockCode(code, stockType ? stockType(code) : std::nullopt));
+    return addPortpolioBean(
+        PortfolioEntry::initWithStockCode(code, stockType ? stockType(code) : std::nullopt));
 }
 
 bool RecentlyViewedStore::addPortpolioBean(const Entry& entry) {
@@ -133,7 +135,8 @@ bool RecentlyViewedStore::addPortpolioBean(const Entry& entry) {
     return true;
 }
 
-bool RecentlyViewedStore::replaceEntriesAtIndexes(const std::vector<int64_t>& indexes, const Entries& entries) {
+bool RecentlyViewedStore::replaceEntriesAtIndexes(const std::vector<int64_t>& indexes,
+                                                  const Entries& entries) {
     if (indexes.empty() || indexes.size() != entries.size()) {
         return false;
     }

@@ -31,13 +31,16 @@ public:
 class GroupedWatchlistSourceTest : public ::testing::Test {
 protected:
     GroupedWatchlistSourceTest() : source(&screen, &store, environment()) {
-        for (const auto& [type, name] : std::vector<std::pair<int32_t, std::string>>{
-                 {PortfolioEntry::kGroupHK, "港股"}, {PortfolioEntry::kGroupChina, "沪深"}, {PortfolioEntry::kGroupUS, "美股"}}) {
+        for (const auto& [type, name] :
+             std::vector<std::pair<int32_t, std::string>>{{PortfolioEntry::kGroupHK, "港股"},
+                                                          {PortfolioEntry::kGroupChina, "沪深"},
+                                                          {PortfolioEntry::kGroupUS, "美股"}}) {
             source.addGroupToGroups(std::make_shared<PortfolioGroupBean>(type, name));
         }
     }
     GroupedWatchlistSource::Environment environment() {
-        return {[this] { return hkAuthority; }, [](std::string_view key) { return "<" + std::string(key) + ">"; }};
+        return {[this] { return hkAuthority; },
+                [](std::string_view key) { return "<" + std::string(key) + ">"; }};
     }
     std::shared_ptr<PortfolioEntry> add(const std::string& code, float price = 0, float zdf = 0) {
         auto bean = PortfolioEntry::initWithStockCode(code, std::nullopt);
@@ -51,7 +54,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& row : source.showPortfolioArry()) {
             out.push_back(row.isHeader() ? "H" + std::to_string(row.group->groupType())
-                                         : row.isTip() ? std::string("T") : row.entry->stockCode());
+                          : row.isTip()  ? std::string("T")
+                                         : row.entry->stockCode());
         }
         return out;
     }
@@ -78,10 +82,13 @@ TEST_F(GroupedWatchlistSourceTest, RowsFollowTheGroupsWithTheirHeaders) {
     add("A000001");
     add("E00700");
     add("E00005");
-    EXPECT_FALSE(source.addStockToGroupsWithPortfolio(PortfolioEntry::initWithStockCode("E00700", std::nullopt)));
-    EXPECT_FALSE(source.addStockToGroupsWithPortfolio(PortfolioEntry::initWithStockCode("W2330", std::nullopt)));
+    EXPECT_FALSE(
+        source.addStockToGroupsWithPortfolio(PortfolioEntry::initWithStockCode("E00700", std::nullopt)));
+    EXPECT_FALSE(
+        source.addStockToGroupsWithPortfolio(PortfolioEntry::initWithStockCode("W2330", std::nullopt)));
     source.reloadData();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"H101", "E00700", "E00005", "H100", "A000001", "H102", "NAAPL"}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"H101", "E00700", "E00005", "H100", "A000001", "H102", "NAAPL"}));
     EXPECT_EQ(source.groupFromGroupType(101)->getTitle(), "港股(2)");
     EXPECT_EQ(source.firstPortfolioBeanIndex(), 1);
     EXPECT_EQ(source.lastPortfolioBeanIndex(), 6);
@@ -176,7 +183,8 @@ TEST_F(GroupedWatchlistSourceTest, MovesStayInTheirGroup) {
     }
     EXPECT_TRUE(store.log.empty());
     EXPECT_TRUE(source.exchangeObjectAtIndex(1, 3));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"H101", "E00002", "E00003", "E00001", "H100", "A000001", "H102"}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"H101", "E00002", "E00003", "E00001", "H100", "A000001", "H102"}));
     EXPECT_EQ(store.log, (std::vector<std::string>{"move E00001 to E00003"}));
 
     // Dropping just above the next group's header puts the row at the end of its own group.
@@ -185,7 +193,8 @@ TEST_F(GroupedWatchlistSourceTest, MovesStayInTheirGroup) {
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->stockCode, "E00002");
     EXPECT_TRUE(source.acceptDrop(payload, 4));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"H101", "E00003", "E00001", "E00002", "H100", "A000001", "H102"}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"H101", "E00003", "E00001", "E00002", "H100", "A000001", "H102"}));
     EXPECT_FALSE(source.acceptDrop(std::nullopt, 2));  // text from elsewhere
     EXPECT_FALSE(GroupedWatchlistSource::validateDrop(false));
     EXPECT_FALSE(source.writeRowsWithIndexes({0}));  // a header starts no drag

@@ -50,7 +50,9 @@ public:
         report->setPrevclose(found->second);
         return report;
     }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
+        return std::nullopt;
+    }
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
@@ -80,8 +82,9 @@ public:
         std::vector<std::string> out;
         for (const auto& one : sent) {
             if (auto request = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(one.request)) {
-                out.push_back((request->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen ? "+" : "-") +
-                              request->itemcode());
+                out.push_back(
+                    (request->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen ? "+" : "-") +
+                    request->itemcode());
             }
         }
         return out;
@@ -99,7 +102,8 @@ using Frame = std::vector<uint8_t>;
 
 template <class T>
 void putLE(Frame& frame, size_t at, T value) {
-    using Raw = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
+    using Raw =
+        std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
     const Raw raw = std::bit_cast<Raw>(value);
     for (size_t i = 0; i < sizeof(T); ++i) {
         frame.at(at + i) = static_cast<uint8_t>(raw >> (8 * i));
@@ -160,7 +164,7 @@ inline Frame itemHead(int16_t type, std::string_view code, size_t size) {
 
 // 11007, 31 bytes: valType int16 25, value float 27.
 inline std::shared_ptr<VEZ_TTFRAME_DATA_FLOAT_Response> floatPush(std::string_view code, int16_t valType,
-                                                                 float value) {
+                                                                  float value) {
     Frame frame = itemHead(11007, code, 31);
     putLE(frame, 25, valType);
     putLE(frame, 27, value);

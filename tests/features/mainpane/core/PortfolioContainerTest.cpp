@@ -117,15 +117,20 @@ TEST_F(PortfolioContainerTest, PagingCases) {
         std::vector<std::string> codes;
         int64_t start;
         bool forward;
-        int64_t index;             // currentIndex afterwards
-        const char* shown;         // the code shown, or "" for nothing
+        int64_t index;      // currentIndex afterwards
+        const char* shown;  // the code shown, or "" for nothing
         bool canBackwardAfter;
     };
     const Case cases[] = {
         {"one row forward shows it again", {"E00700"}, 0, true, 0, "E00700", false},
         {"one row backward does nothing", {"E00700"}, 0, false, 0, "", false},
-        {"forward from the last wraps", {"E00700", "E00005", "A000001", "B600000", "N AAPL"}, 4, true, 0,
-         "E00700", false},
+        {"forward from the last wraps",
+         {"E00700", "E00005", "A000001", "B600000", "N AAPL"},
+         4,
+         true,
+         0,
+         "E00700",
+         false},
         {"forward steps", {"E00700", "E00005", "A000001"}, 0, true, 1, "E00005", true},
         {"backward from the first does nothing", {"E00700", "E00005"}, 0, false, 0, "", false},
         {"backward steps", {"E00700", "E00005", "A000001"}, 2, false, 1, "E00005", true},
@@ -185,7 +190,8 @@ TEST_F(PortfolioContainerTest, ASearchPickAsksForTheStockMode) {
     std::vector<std::pair<std::string, int32_t>> heard;
     auto token = center->addObserver(std::string(PortfolioContainer::kNotificationCurrentSelectedMainMenu),
                                      [&heard](const Notification& note) {
-                                         const auto* security = static_cast<const StockBaseInfor*>(note.object);
+                                         const auto* security =
+                                             static_cast<const StockBaseInfor*>(note.object);
                                          ASSERT_NE(security, nullptr);
                                          heard.emplace_back(security->stockCode, security->WindowIndex);
                                          EXPECT_EQ(note.userInfo.at("stockCode"), security->stockCode);

@@ -122,7 +122,10 @@ TEST_F(RecentlyViewedListTest, ShowingTheTabAsksForTheRowsInViewThenOpensTheirCh
     EXPECT_EQ(delegate.shown, (std::vector<std::string>{"price E00", "row E00"}));
     EXPECT_TRUE(manager->channelRequests().empty());
 
+    const int reloads = table.reloads;
     manager->deliver(pageReply(quotes(0, 11, 10.0f)));
+    // Drawn once: a second drawing would find the flash marks already spent.
+    EXPECT_EQ(table.reloads, reloads + 1);
     std::vector<std::string> opens;
     for (const auto& c : codes(0, 11)) {
         opens.push_back("+" + c);

@@ -31,7 +31,10 @@ TEST(RecentlyViewedStoreTest, AddCases) {
     const Case cases[] = {
         {"into an empty list", {}, "E00700", true, {"E00700"}},
         {"the first entry again is a no-op", {"E00700", "E00005"}, "E00700", false, {"E00700", "E00005"}},
-        {"a listed code moves to the front", {"E00700", "E00005", "A000001"}, "A000001", true,
+        {"a listed code moves to the front",
+         {"E00700", "E00005", "A000001"},
+         "A000001",
+         true,
          {"A000001", "E00700", "E00005"}},
         {"a new code goes in front", {"E00700"}, "B600000", true, {"B600000", "E00700"}},
         {"an empty code is ignored", {"E00700"}, "", false, {"E00700"}},
