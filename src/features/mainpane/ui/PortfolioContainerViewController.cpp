@@ -15,9 +15,13 @@ namespace kq {
 
 namespace {
 
-// The toggle's state: the object of a pane toggle is the toolbar's two-state
-// button.
+// The toggle's state: "selected" in the user information where a poster gives it, else the toolbar's
+// two-state button that posts it as its object.
 std::optional<bool> toggleSelected(const Notification& notification) {
+    const auto selected = notification.userInfo.find("selected");
+    if (selected != notification.userInfo.end() && selected->is_boolean()) {
+        return selected->get<bool>();
+    }
     const auto* button = static_cast<const NSSelectedButton*>(notification.object);
     if (!button) {
         return std::nullopt;

@@ -20,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -49,13 +50,35 @@ constexpr double kRecommendFontSize = 13;
 constexpr int kSortTagBase = 1;
 constexpr int kSortTagCount = 4;
 constexpr double kFlashAlpha = 0.3;
+constexpr int kFoldButtonSide = 10;
+constexpr int kFoldButtonInset = 6;
+constexpr std::string_view kFoldImage = "left_title_xl";
+constexpr std::string_view kFoldSelectedImage = "left_title_xl_selected";
 
 // Type-select never jumps on a digit, and a press below the rows leaves the selection alone.
 class GroupedTable : public QTableView {
 public:
     std::function<void(int64_t row, QPoint global)> onRightClick;
+    // The row under the pointer, for the header's fold button; -1 when the pointer is outside.
+    int hoveredRow = -1;
+
+    GroupedTable() { viewport()->setMouseTracking(true); }
 
 protected:
+    void mouseMoveEvent(QMouseEvent* event) override {
+        setHovered(rowAt(event->position().toPoint().y()));
+        QTableView::mouseMoveEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        setHovered(-1);
+        QTableView::leaveEvent(event);
+    }
+    void setHovered(int row) {
+        if (row != hoveredRow) {
+            hoveredRow = row;
+            viewport()->update();
+        }
+    }
     void keyboardSearch(const QString& search) override {
         if (!search.isEmpty() && search.front().isDigit()) {
             return;
@@ -105,8 +128,10 @@ namespace {
 // Headers, the tip row and the security rows of the grouped table.
 class GroupedCellDelegate : public QStyledItemDelegate {
 public:
-    GroupedCellDelegate(const GroupedWatchlistSource& source, std::function<QColor(int)> flashAt)
+    GroupedCellDelegate(const GroupedWatchlistSource& source, std::function<QColor(int)> flashAt,
+                        std::function<int()> hoveredRow)
         : m_source(source),
+          m_hoveredRow(std::move(hoveredRow)),
           m_security([&source](int row) { return source.portfolioBeanForIndex(row); }, std::move(flashAt)) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -118,6 +143,9 @@ public:
         const auto& row = rows[static_cast<size_t>(index.row())];
         if (row.isHeader()) {
             paintHeader(painter, option.rect, *row.group, index.row() == 0);
+            if (m_hoveredRow && m_hoveredRow() == index.row()) {
+                paintFoldButton(painter, option.rect, row.group->isHiden());
+            }
         } else if (row.isTip()) {
             if (!row.entry->isHiden()) {
                 painter->fillRect(option.rect, ThemeColors::colorWithName(kTipsBackgroundKey));
@@ -155,7 +183,20 @@ private:
         painter->drawText(title, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(group.getTitle()));
     }
 
+    // The fold button shows while the pointer is over the header; its selected look stands for a folded
+    // group.
+    static void paintFoldButton(QPainter* painter, const QRect& rect, bool folded) {
+        const QImage image = ImageUtils::imageNamed(folded ? kFoldSelectedImage : kFoldImage);
+        if (!image.isNull()) {
+            painter->drawImage(
+                QRect(rect.right() + 1 - kFoldButtonInset - kFoldButtonSide,
+                      rect.center().y() - kFoldButtonSide / 2, kFoldButtonSide, kFoldButtonSide),
+                image);
+        }
+    }
+
     const GroupedWatchlistSource& m_source;
+    std::function<int()> m_hoveredRow;
     PortfolioTableCellDelegate m_security;
 };
 
@@ -197,8 +238,12 @@ void PortfolioViewController::addSubViews() {
             bean->rise() > 0 ? Preferences::riseColorKey() : Preferences::fallColorKey(),
             static_cast<float>(kFlashAlpha));
     };
-    m_tableView->setItemDelegate(adoptByParent(
-        std::make_unique<GroupedCellDelegate>(m_watchlist->source(), flashAt), m_tableView.data()));
+    const auto hoveredRow = [table = static_cast<GroupedTable*>(m_tableView.data())] {
+        return table->hoveredRow;
+    };
+    m_tableView->setItemDelegate(
+        adoptByParent(std::make_unique<GroupedCellDelegate>(m_watchlist->source(), flashAt, hoveredRow),
+                      m_tableView.data()));
     m_tableView->horizontalHeader()->hide();
     m_tableView->horizontalHeader()->setStretchLastSection(true);
     m_tableView->verticalHeader()->hide();

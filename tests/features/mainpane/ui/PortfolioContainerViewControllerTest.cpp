@@ -84,7 +84,9 @@ TEST_F(PortfolioContainerViewControllerTest, CollapsingASidePaneGivesTheCentreIt
     EXPECT_TRUE(sameRgb(pixel(shot, 1200 - 10, 300), skinColor("g-background2", 0)));
 
     toggle(PortfolioContainerViewController::kNotificationLeftHideOrShow, false);
-    toggle(PortfolioContainerViewController::kNotificationRightHideOrShow, false);
+    center->post(std::string(PortfolioContainerViewController::kNotificationRightHideOrShow), nullptr,
+                 {{"selected", false}});
+    QApplication::processEvents();
     EXPECT_EQ(controller->leftview()->width(), 208);
     EXPECT_EQ(controller->rightview()->width(), 320);
     EXPECT_EQ(controller->middleview()->width(), 1200 - 208 - 320);

@@ -81,6 +81,20 @@ TEST_F(PortfolioViewControllerTest, GroupsWithHeadersAndTheDelayTipOnTheTestSkin
     EXPECT_EQ(table->model()->rowCount(), 5);
 }
 
+TEST_F(PortfolioViewControllerTest, TheFoldButtonShowsWhileThePointerIsOverAHeader) {
+    const QColor fold(0x11, 0xEE, 0x22);
+    writeImage("left_title_xl", QSize(10, 10), fold);
+    writeImage("left_title_xl_selected", QSize(10, 10), fold);
+    show(0);
+    auto* table = screen->tableView();
+    const QPoint button(table->viewport()->width() - 6 - 5, 11);
+    EXPECT_FALSE(sameRgb(pixel(screen->view()->grab().toImage(), button.x(), button.y()), fold));
+    QTest::mouseMove(table->viewport(), QPoint(60, 11));
+    EXPECT_TRUE(sameRgb(pixel(screen->view()->grab().toImage(), button.x(), button.y()), fold));
+    QTest::mouseMove(table->viewport(), QPoint(60, 40));  // a stock row
+    EXPECT_FALSE(sameRgb(pixel(screen->view()->grab().toImage(), button.x(), button.y()), fold));
+}
+
 TEST_F(PortfolioViewControllerTest, MenusByWhereTheRightClickFalls) {
     show(0);
     EXPECT_EQ(screen->menuForRow(0), nullptr);  // a header
