@@ -1,5 +1,6 @@
 #include "features/mainpane/ui/PortfolioViewController.h"
 
+#include "features/mainpane/ui/GroupedWatchlistModel.h"
 #include "features/mainpane/ui/PortfolioTableCellDelegate.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
@@ -91,39 +92,6 @@ protected:
         }
     }
 };
-
-}  // namespace
-
-// The shown rows as the table reads them.
-class GroupedWatchlistModel : public QAbstractTableModel {
-public:
-    explicit GroupedWatchlistModel(const GroupedWatchlistSource& source) : m_source(source) {}
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_source.showPortfolioArry().size());
-    }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 1; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        const auto bean = m_source.portfolioBeanForIndex(index.row());
-        if (role == Qt::DisplayRole && bean && !bean->isTips()) {
-            return QString::fromStdString(bean->stockName());
-        }
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return m_source.shouldSelectRow(index.row()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                                                     : Qt::ItemIsEnabled;
-    }
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
-    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, 0)); }
-
-private:
-    const GroupedWatchlistSource& m_source;
-};
-
-namespace {
 
 // Headers, the tip row and the security rows of the grouped table.
 class GroupedCellDelegate : public QStyledItemDelegate {
@@ -254,6 +222,13 @@ void PortfolioViewController::addSubViews() {
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->setShowGrid(false);
     m_tableView->setAlternatingRowColors(true);
+    // Rows move by drag and drop within their group; the model refuses the rest.
+    m_tableView->setDragEnabled(true);
+    m_tableView->setAcceptDrops(true);
+    m_tableView->setDropIndicatorShown(true);
+    m_tableView->setDragDropMode(QAbstractItemView::DragDrop);
+    m_tableView->setDefaultDropAction(Qt::MoveAction);
+    m_tableView->setDragDropOverwriteMode(false);
     m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -39,6 +39,7 @@ public:
 
     GroupedWatchlist& watchlist() { return *m_watchlist; }
     QTableView* tableView() const { return m_tableView; }
+    GroupedWatchlistModel* model() const { return m_model.get(); }
     QLabel* promptLabel() const { return m_promptLabel; }
     // The row menu for a right click on `row` (-1: below the rows); null when none opens.
     QMenu* menuForRow(int64_t row);

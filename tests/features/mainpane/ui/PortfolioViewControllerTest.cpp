@@ -2,6 +2,7 @@
 
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
+#include "features/mainpane/ui/GroupedWatchlistModel.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 
@@ -93,6 +94,28 @@ TEST_F(PortfolioViewControllerTest, TheFoldButtonShowsWhileThePointerIsOverAHead
     EXPECT_TRUE(sameRgb(pixel(screen->view()->grab().toImage(), button.x(), button.y()), fold));
     QTest::mouseMove(table->viewport(), QPoint(60, 40));  // a stock row
     EXPECT_FALSE(sameRgb(pixel(screen->view()->grab().toImage(), button.x(), button.y()), fold));
+}
+
+TEST_F(PortfolioViewControllerTest, RowsDragWithinTheirGroupAndForeignTextIsRefused) {
+    show(0);  // H101 E00700 E00005 H100 A000001 H102 NAAPL
+    auto* model = screen->model();
+    EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsDragEnabled));
+    EXPECT_TRUE(model->flags(model->index(1, 0)).testFlag(Qt::ItemIsDragEnabled));
+    std::unique_ptr<QMimeData> drag(model->mimeData({model->index(1, 0)}));
+    ASSERT_TRUE(drag);
+    EXPECT_FALSE(
+        model->canDropMimeData(drag.get(), Qt::MoveAction, -1, -1, model->index(2, 0)));  // onto a row
+    EXPECT_FALSE(model->dropMimeData(drag.get(), Qt::MoveAction, 5, 0, {}));  // into another group
+    EXPECT_TRUE(model->dropMimeData(drag.get(), Qt::MoveAction, 3, 0, {}));   // above the next header
+    EXPECT_EQ(model->index(2, 0).data().toString().toStdString(),
+              screen->watchlist().source().portfolioBeanForIndex(2)->stockName());
+    EXPECT_EQ(screen->watchlist().source().portfolioBeanForIndex(2)->stockCode(), "E00700");
+    QMimeData foreign;
+    foreign.setText("E00700");
+    EXPECT_FALSE(model->dropMimeData(&foreign, Qt::MoveAction, 3, 0, {}));
+    screen->watchlist().sortPortfolio(2);  // sorted: no drag
+    EXPECT_FALSE(model->flags(model->index(1, 0)).testFlag(Qt::ItemIsDragEnabled));
+    EXPECT_EQ(model->mimeData({model->index(1, 0)}), nullptr);
 }
 
 TEST_F(PortfolioViewControllerTest, MenusByWhereTheRightClickFalls) {
