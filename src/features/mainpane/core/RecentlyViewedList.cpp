@@ -67,11 +67,30 @@ void RecentlyViewedList::reloadAndHighlight() {
     m_view->selectRow(index == kNotFound ? RecentlyViewedView::kNoRow : index);
 }
 
+void RecentlyViewedList::followUser() {
+    auto store = m_storeProvider ? m_storeProvider() : nullptr;
+    if (!store || store == m_store) {
+        return;
+    }
+    // The previous user's rows, channels and current security mean nothing to this one.
+    closeChannel();
+    m_storeObservation.reset();
+    m_store = std::move(store);
+    m_storeObservation = m_store->observeChanges([this] { storeChanged(); });
+    m_selectedCode.reset();
+    m_stockCodes.clear();
+    if (m_view) {
+        m_view->reloadData();
+    }
+}
+
 void RecentlyViewedList::addPortpolioToRecentlyWithStockCode(const std::string& code) {
+    followUser();
     m_store->addPortpolioToRecentlyWithStockCode(code, m_stockType);
 }
 
 void RecentlyViewedList::addPortpolioBean(const Entry& entry) {
+    followUser();
     m_store->addPortpolioBean(entry);
 }
 
@@ -173,6 +192,7 @@ void RecentlyViewedList::onScrollWheelNext(bool forward) {
 // --- Life cycle
 
 void RecentlyViewedList::viewWillAppear() {
+    followUser();
     if (m_manager) {
         m_subscription = m_manager->subscribeWithSender(weak_from_this());
     }

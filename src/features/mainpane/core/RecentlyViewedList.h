@@ -58,6 +58,11 @@ public:
     void setDelegate(PortfolioTabBarControllerDelegate* delegate) { m_delegate = delegate; }
 
     const std::shared_ptr<RecentlyViewedStore>& store() const { return m_store; }
+    // Where the store of the user signed in now comes from; asked when the tab shows and before an entry is
+    // added, so that the list follows a change of user instead of writing into the previous user's file.
+    void setStoreProvider(std::function<std::shared_ptr<RecentlyViewedStore>()> provider) {
+        m_storeProvider = std::move(provider);
+    }
     const RecentlyViewedStore::Entries& dataSource() const { return m_store->entries(); }
 
     // --- The list
@@ -104,6 +109,8 @@ public:
 
 private:
     void storeChanged();
+    // Takes the provider's store when it is another one.
+    void followUser();
     void reloadAndHighlight();
     void sendChannelRequests(const Codes& codes, int8_t action);
     void applyLastPrice(PortfolioEntry& entry, float price, float prevClose);
@@ -116,6 +123,7 @@ private:
     std::function<std::optional<std::string>(const std::string&)> m_stockType;
     RecentlyViewedView* m_view = nullptr;                     // the screen, which owns this list
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;  // outlives the tab bar that holds this list
+    std::function<std::shared_ptr<RecentlyViewedStore>()> m_storeProvider;
     KQSubscription m_storeObservation;
     KQSubscription m_subscription;
     std::optional<std::string> m_selectedCode;

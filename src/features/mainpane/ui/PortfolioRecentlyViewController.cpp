@@ -88,10 +88,15 @@ private:
 
 PortfolioRecentlyViewController::PortfolioRecentlyViewController(
     std::shared_ptr<RecentlyViewedStore> store, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    if (!store) {
+    const bool followsUser = !store;
+    if (followsUser) {
         store = RecentlyViewedStore::storeForUser(AppUser::defaultUser().UAPID());
     }
     m_list = std::make_shared<RecentlyViewedList>(std::move(store), std::move(manager));
+    if (followsUser) {
+        m_list->setStoreProvider(
+            [] { return RecentlyViewedStore::storeForUser(AppUser::defaultUser().UAPID()); });
+    }
     m_list->setView(this);
     m_model = std::make_unique<RecentlyViewedModel>(*m_list);
 }

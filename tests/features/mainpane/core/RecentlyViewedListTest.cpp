@@ -331,5 +331,20 @@ TEST_F(RecentlyViewedListTest, AChangeMadeByAnotherListOfTheUserRedrawsThisOne) 
     EXPECT_EQ(table.selected, 2);  // E01 kept its highlight, one row further down
 }
 
+TEST_F(RecentlyViewedListTest, TheListFollowsAChangeOfUser) {
+    fill(2);
+    table.visible = {0, 2};
+    list->viewWillAppear();
+    manager->deliver(pageReply(quotes(0, 1, 1.0f)));
+    auto next = std::make_shared<RecentlyViewedStore>(std::nullopt);
+    list->setStoreProvider([&next] { return next; });
+    manager->sent.clear();
+    list->addPortpolioToRecentlyWithStockCode("A000001");
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"-E00", "-E01"}));
+    EXPECT_EQ(next->getAllStockCodes(), (std::vector<std::string>{"A000001"}));
+    EXPECT_EQ(store->entries().size(), 2u);  // the previous user's list is left as it was
+    EXPECT_FALSE(list->selectedCode());
+}
+
 }  // namespace
 }  // namespace kq
