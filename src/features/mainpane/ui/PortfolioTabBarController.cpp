@@ -42,7 +42,7 @@ protected:
     }
 };
 
-struct TabSpec {
+struct TabDefinition {
     int64_t tag;
     const char* identifier;
     const char* toolTip;
@@ -51,7 +51,7 @@ struct TabSpec {
     const char* title;
 };
 
-constexpr TabSpec kTabs[] = {
+constexpr TabDefinition kTabs[] = {
     {PortfolioTabBarController::kTagWatchlist, "mystock", "自选股", "ixuangu-weixuan", "l_zixuangu_2",
      "自选"},
     {PortfolioTabBarController::kTagRecently, "currently", "最近浏览", "l_zj", "l_zj_2", "最近"},
@@ -147,13 +147,13 @@ std::vector<PortfolioTabButtonViewItem> PortfolioTabBarController::defaultTabBut
     std::vector<PortfolioTabButtonViewItem> items;
     const size_t count = m_identifier == kTradeIdentifier ? 2 : 3;
     for (size_t i = 0; i < count; ++i) {
-        const TabSpec& spec = kTabs[i];
+        const TabDefinition& tab = kTabs[i];
         PortfolioTabButtonViewItem item;
-        item.tag = spec.tag;
-        item.identifier = spec.identifier;
-        item.toolTips = LocalizedString(spec.toolTip);
-        item.normalImageName = spec.normalImage;
-        item.selectedImageName = spec.selectedImage;
+        item.tag = tab.tag;
+        item.identifier = tab.identifier;
+        item.toolTips = LocalizedString(tab.toolTip);
+        item.normalImageName = tab.normalImage;
+        item.selectedImageName = tab.selectedImage;
         item.normalBGColor = ThemeColors::colorWithName(kNormalBackgroundKey);
         item.selectedBGColor = ThemeColors::colorWithName(kSelectedBackgroundKey);
         item.isImageOnly = true;
