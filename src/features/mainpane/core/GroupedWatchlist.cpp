@@ -1,0 +1,702 @@
+#include "features/mainpane/core/GroupedWatchlist.h"
+
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "platform/Bundle.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kq {
+
+namespace {
+
+constexpr int16_t kTypeFloat = 11007;
+constexpr int16_t kTypeLastSnapshot = 11011;
+constexpr int16_t kTypePageReply = 18002;
+constexpr int16_t kValTypePrevClose = 0;
+constexpr int16_t kValTypeLast = 4;
+
+bool contains(const std::vector<std::string>& codes, const std::string& code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+}  // namespace
+
+GroupedWatchlist::Environment GroupedWatchlist::defaultEnvironment() {
+    Environment environment;
+    environment.stockType = [](const std::string& code) -> std::optional<std::string> {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
+    };
+    environment.isKnownSecurity = [](const std::string& code) {
+        return static_cast<bool>(StockBaseInfroManager::shareService().searchStockByCode(code));
+    };
+    environment.localized = [](std::string_view key) { return LocalizedString(key); };
+    environment.isLedrinox = [] { return AppUser::defaultUser().isLedrinox(); };
+    return environment;
+}
+
+GroupedWatchlist::GroupedWatchlist(GroupedWatchlistView* view, GroupedWatchlistFacade* facade,
+                                   std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t sortID,
+                                   Environment environment)
+    : m_view(view),
+      m_facade(facade),
+      m_manager(std::move(manager)),
+      m_environment(std::move(environment)),
+      m_source(view, facade, m_environment.source) {
+    if (!m_environment.localized) {
+        m_environment.localized = [](std::string_view key) { return std::string(key); };
+    }
+    m_source.setSortID(sortID);
+    const std::pair<int32_t, const char*> defaults[] = {{PortfolioEntry::kGroupHK, "港股"},
+                                                        {PortfolioEntry::kGroupChina, "沪深"},
+                                                        {PortfolioEntry::kGroupUS, "美股"}};
+    const char* images[] = {"hk", "cn", "usa"};
+    for (size_t i = 0; i < 3; ++i) {
+        auto group = std::make_shared<PortfolioGroupBean>(defaults[i].first, text(defaults[i].second));
+        group->setImageName(std::string(images[i]));
+        m_source.addGroupToGroups(group);
+    }
+}
+
+GroupedWatchlist::~GroupedWatchlist() = default;
+
+// --- Loading
+
+void GroupedWatchlist::viewWillAppear() {
+    if (m_manager) {
+        m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    }
+    requestFromServer();
+    if (m_selectedCode) {
+        const int64_t row = m_source.indexOfStockCode(*m_selectedCode);
+        selectRowForIndex(row);
+        highlightRow(row);
+    }
+}
+
+void GroupedWatchlist::viewWillDisappear() {
+    closeChannel();
+    m_subscription.reset();
+}
+
+void GroupedWatchlist::requestFromServer() {
+    if (!m_first) {
+        const Codes codes = m_facade ? m_facade->portfolioCodes() : Codes();
+        if (!codes.empty()) {
+            requestSnapshotWithStockCode(codes, true);
+        }
+        return;
+    }
+    m_first = false;
+    if (m_facade) {
+        m_facade->updatePortfolioFromLocalWithCompletion(
+            [weak = weak_from_this()](bool refresh, int16_t result) {
+                const auto self = weak.lock();
+                if (!self) {
+                    return;
+                }
+                if (refresh) {
+                    self->firstSelectCode();
+                    self->requestSnapShot();
+                }
+                if (result != kNoAnswer) {
+                    self->showRecommandStockCodes();
+                    return;
+                }
+                self->m_first = true;  // the next load tries the server again
+                if (self->m_source.showPortfolioArry().empty() ||
+                    self->m_source.firstPortfolioBeanIndex() == kNotFound) {
+                    if (self->m_delegate) {
+                        self->m_delegate->selectRowForStockCode(std::string(kFallbackCode));
+                    }
+                    if (self->m_view) {
+                        self->m_view->showPromptLabel(self->text(kSyncFailedText));
+                    }
+                }
+            });
+    }
+    firstSelectCode();
+    requestSnapShot();
+}
+
+void GroupedWatchlist::firstSelectCode() {
+    const Codes codes = m_facade ? m_facade->portfolioCodes() : Codes();
+    if (m_selectedCode || codes.empty()) {
+        return;
+    }
+    std::optional<std::string> china;
+    std::optional<std::string> us;
+    std::optional<std::string> picked;
+    for (const auto& code : codes) {
+        if (ReportBase::isHK(code)) {
+            picked = code;
+            break;
+        }
+        if (!china && ReportBase::isChinaMarket(code)) {
+            china = code;
+        }
+        if (!us && ReportBase::isUS(code)) {
+            us = code;
+        }
+    }
+    if (!picked) {
+        picked = china ? china : us;
+    }
+    if (picked && m_delegate) {
+        m_delegate->selectRowForStockCode(*picked);
+    }
+}
+
+void GroupedWatchlist::requestSnapShot() {
+    const Codes codes = m_facade ? m_facade->portfolioCodes() : Codes();
+    if (!codes.empty()) {
+        requestSnapshotWithStockCode(codes, true);
+        return;
+    }
+    m_loading = false;
+    if (m_view) {
+        m_view->setLoading(false);
+    }
+}
+
+void GroupedWatchlist::requestSnapshotWithStockCode(const Codes& codes, bool removeAll) {
+    if (codes.empty()) {
+        return;
+    }
+    m_removeAll = removeAll;
+    m_stockCodes = codes;
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setByType(VEZQueryPageSnapShotRequest::kByBlock);
+    request->setClassName(std::string(VEZQueryPageSnapShotRequest::kCustomClassName));
+    request->setGroupName(std::string());
+    request->setPageCount(static_cast<int16_t>(std::min<size_t>(codes.size(), INT16_MAX)));
+    request->setItemCodes(codes);
+    if (m_manager) {
+        m_manager->sendRequest(request, std::string(), weak_from_this());
+    }
+}
+
+void GroupedWatchlist::updateVisibleCells() {
+    if (!m_view) {
+        return;
+    }
+    const auto range = m_view->visibleRowRange();
+    requestSnapshotWithStockCode(m_source.getVisibleCellsStockCode(range.location, range.length), false);
+}
+
+void GroupedWatchlist::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response) {
+        return;
+    }
+    switch (response->type()) {
+    case kTypeFloat:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
+            onReceiveTTFrame_Data_Float(*frame);
+        }
+        break;
+    case kTypeLastSnapshot:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
+            onReceiveLastSnapshot(*frame);
+        }
+        break;
+    case kTypePageReply:
+        if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
+            onReceiveVEZQueryPageSnapShotResponse(*reply);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GroupedWatchlist::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
+    if (!m_stockCodes || !response.snapShots() || response.snapShots()->size() != m_stockCodes->size() ||
+        response.itemCodes().size() != m_stockCodes->size()) {
+        return;
+    }
+    // Only the first fitting reply to a request is taken.
+    const Codes codes = std::exchange(m_stockCodes, std::nullopt).value();
+    createPortfolioGroupsWithResponse(response, m_removeAll, codes);
+}
+
+void GroupedWatchlist::createPortfolioGroupsWithResponse(const VEZQueryPageSnapShotResponse& response,
+                                                         bool removeAll, const Codes& codes) {
+    if (removeAll) {
+        m_source.removeAllCustomGroup();
+    }
+    if (codes.empty()) {
+        return;
+    }
+    if (m_view) {
+        m_view->showPromptLabel(std::nullopt);
+    }
+    const auto& snapShots = *response.snapShots();
+    for (const auto& code : codes) {
+        const auto found = std::find_if(snapShots.begin(), snapShots.end(), [&code](const auto& record) {
+            return record && record->itemCode() == code;
+        });
+        if (found == snapShots.end()) {
+            continue;
+        }
+        if (removeAll) {
+            const auto type = m_environment.stockType ? m_environment.stockType(code) : std::nullopt;
+            m_source.addStockToGroupsWithPortfolio(PortfolioEntry::initWithSnapShot(
+                *found, type, GroupedWatchlistSource::groupTypeForStockCode(code)));
+        } else if (const auto bean = m_source.getPortfolioBeanWithStockCode(code)) {
+            if (bean->rise() == 0) {
+                const float price = (*found)->nominal();
+                bean->setRise(price > bean->nominal() ? 1 : price < bean->nominal() ? -1 : 0);
+            }
+            bean->setBeanWithSnapShot(*found);
+        }
+    }
+    m_source.reloadData();
+    if (!m_selectedCode) {
+        selectRowForIndex(m_source.firstPortfolioBeanIndex());
+    }
+    forceSelectRow();
+    openChannel();
+}
+
+// --- Channels and pushes
+
+void GroupedWatchlist::openChannel() {
+    if (!m_view) {
+        return;
+    }
+    const auto range = m_view->visibleRowRange();
+    const Codes visible = m_source.getVisibleCellsStockCode(range.location, range.length);
+    if (visible.empty()) {
+        return;
+    }
+    Codes closing;
+    for (const auto& code : m_subscribeItemCodes) {
+        if (!contains(visible, code)) {
+            closing.push_back(code);
+        }
+    }
+    Codes opening;
+    for (const auto& code : visible) {
+        if (!contains(m_subscribeItemCodes, code)) {
+            opening.push_back(code);
+        }
+    }
+    sendChannelRequests(closing, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    sendChannelRequests(opening, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    std::erase_if(m_subscribeItemCodes,
+                  [&closing](const std::string& code) { return contains(closing, code); });
+    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), opening.begin(), opening.end());
+}
+
+void GroupedWatchlist::closeChannel() {
+    if (m_subscribeItemCodes.empty()) {
+        return;
+    }
+    sendChannelRequests(m_subscribeItemCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    m_subscribeItemCodes.clear();
+}
+
+void GroupedWatchlist::sendChannelRequests(const Codes& codes, int8_t action) {
+    if (!m_manager) {
+        return;
+    }
+    for (const auto& code : codes) {
+        m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType),
+                               code, weak_from_this());
+    }
+}
+
+float GroupedWatchlist::prevCloseOf(const std::string& code) const {
+    const auto report = m_manager ? m_manager->itemReportOfStockCode(code) : nullptr;
+    return report ? report->prevclose() : 0.0f;
+}
+
+void GroupedWatchlist::applyLastPrice(PortfolioEntry& bean, float price, float prevClose) {
+    const float percent = prevClose != 0 ? (price - prevClose) / prevClose * 100.0f : 0.0f;
+    // A flash still to be drawn keeps its direction.
+    if (bean.rise() == 0) {
+        bean.setRise(price > bean.nominal() ? 1 : price < bean.nominal() ? -1 : 0);
+    }
+    bean.setNominal(price);
+    bean.setZde(price - prevClose);
+    bean.setZdf(percent);
+}
+
+void GroupedWatchlist::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
+    if (!frame.itemCode()) {
+        return;
+    }
+    const auto bean = m_source.getPortfolioBeanWithStockCode(*frame.itemCode());
+    if (!bean) {
+        return;
+    }
+    applyLastPrice(*bean, frame.nominal(), prevCloseOf(*frame.itemCode()));
+    reloadDataForBean(*bean);
+}
+
+void GroupedWatchlist::onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
+    if (!frame.itemCode()) {
+        return;
+    }
+    const auto bean = m_source.getPortfolioBeanWithStockCode(*frame.itemCode());
+    if (!bean) {
+        return;
+    }
+    const float value = frame.val();
+    if (frame.valType() == kValTypeLast) {
+        applyLastPrice(*bean, value, prevCloseOf(*frame.itemCode()));
+    } else if (frame.valType() == kValTypePrevClose) {
+        bean->setZdf(value != 0 ? (bean->nominal() - value) / value * 100.0f : 0.0f);
+        bean->setZde(bean->nominal() - value);
+    }
+    reloadDataForBean(*bean);
+}
+
+void GroupedWatchlist::reloadDataForBean(const PortfolioEntry& bean) {
+    const int64_t row = m_source.indexOfStockCode(bean.stockCode());
+    if (row == kNotFound || !m_view) {
+        return;
+    }
+    m_view->reloadRow(row);
+    if (m_selectedCode && *m_selectedCode == bean.stockCode()) {
+        forceSelectRow();
+    }
+}
+
+// --- Selection
+
+bool GroupedWatchlist::isStockRow(int64_t row) const {
+    const auto bean = m_source.portfolioBeanForIndex(row);
+    return bean && !bean->isTips();
+}
+
+void GroupedWatchlist::tableViewAction(int64_t clickedRow) {
+    if (clickedRow < 0 || !m_source.isGroupRow(clickedRow)) {
+        return;
+    }
+    auto& group = *m_source.showPortfolioArry()[static_cast<size_t>(clickedRow)].group;
+    showOrHideStockByGroupType(group);
+}
+
+void GroupedWatchlist::showOrHideStockByGroupType(PortfolioGroupBean& group) {
+    group.setHiden(!group.isHiden());
+    m_source.reloadData();
+    openChannel();
+}
+
+bool GroupedWatchlist::tableViewSelectRowDidChanged() {
+    if (!m_view) {
+        return false;
+    }
+    const int64_t row = m_view->selectedRow();
+    if (row < 0 || !isStockRow(row)) {
+        return false;
+    }
+    if (m_selectedCode && m_source.indexOfStockCode(*m_selectedCode) == row) {
+        return false;
+    }
+    m_selectedCode.reset();
+    return true;
+}
+
+void GroupedWatchlist::delaySelectedWithRow(int64_t row) {
+    selectRowForIndex(row);
+    const auto count = static_cast<int64_t>(m_source.showPortfolioArry().size());
+    if (row > 0 && row < count) {
+        if (m_environment.addRecentlyBean) {
+            m_environment.addRecentlyBean(m_source.portfolioBeanForIndex(row));
+        }
+    }
+}
+
+void GroupedWatchlist::selectRowForIndex(int64_t row) {
+    if (!isStockRow(row)) {
+        return;
+    }
+    const auto bean = m_source.portfolioBeanForIndex(row);
+    m_selectedCode = bean->stockCode();
+    if (m_delegate) {
+        m_delegate->selectRowForStockCode(bean->stockCode(), bean->nominal(), bean->zdf(), bean->zde());
+        m_delegate->selectRowForStockCode(bean->stockCode(), bean->snapShot());
+    }
+}
+
+void GroupedWatchlist::highlightRow(int64_t row) {
+    if (!m_view || m_view->numberOfSelectedRows() > 1) {
+        return;  // a multiple selection is the user's; a push or reload never collapses it
+    }
+    const auto count = static_cast<int64_t>(m_source.showPortfolioArry().size());
+    m_view->selectRow(row >= 0 && row < count ? row : GroupedWatchlistView::kNoRow);
+}
+
+void GroupedWatchlist::forceSelectRow() {
+    highlightRow(m_selectedCode ? m_source.indexOfStockCode(*m_selectedCode) : kNotFound);
+}
+
+void GroupedWatchlist::scrollIntoViewIfNeeded(int64_t row) {
+    if (!m_view) {
+        return;
+    }
+    const auto range = m_view->visibleRowRange();
+    if (row + 1 >= range.location + range.length || row <= range.location + 1) {
+        m_view->scrollRowToVisible(row);
+        openChannel();
+    }
+}
+
+void GroupedWatchlist::onItemChangeWithStockCode(const std::string& code) {
+    const int64_t row = m_source.indexOfStockCode(code);
+    m_selectedCode = code;
+    highlightRow(row);
+    if (row != kNotFound) {
+        scrollIntoViewIfNeeded(row);
+    } else if (m_environment.isKnownSecurity && m_environment.isKnownSecurity(code) &&
+               m_environment.addRecentlyCode) {
+        m_environment.addRecentlyCode(code);
+    }
+}
+
+bool GroupedWatchlist::canScrollWheelNext(bool forward) {
+    const int64_t row = m_selectedCode ? m_source.indexOfStockCode(*m_selectedCode) : kNotFound;
+    if (row == kNotFound) {
+        return forward;
+    }
+    if (forward) {
+        const int64_t last = m_source.lastPortfolioBeanIndex();
+        return last != kNotFound && last > row;
+    }
+    const int64_t first = m_source.firstPortfolioBeanIndex();
+    return first != kNotFound && first < row;
+}
+
+void GroupedWatchlist::onScrollWheelNext(bool forward) {
+    const int64_t first = m_source.firstPortfolioBeanIndex();
+    if (first == kNotFound) {
+        return;
+    }
+    const auto count = static_cast<int64_t>(m_source.showPortfolioArry().size());
+    int64_t row = m_selectedCode ? m_source.indexOfStockCode(*m_selectedCode) : kNotFound;
+    if (row == kNotFound) {
+        row = first - 1;
+    }
+    const auto step = [&](int64_t from) {
+        const int64_t next = from + (forward ? 1 : -1);
+        return next < 0 || next >= count ? first : next;
+    };
+    row = step(row);
+    if (m_source.isGroupRow(row)) {
+        row = step(row);
+        if (!isStockRow(row)) {
+            return;
+        }
+    }
+    if (!isStockRow(row)) {
+        return;  // a tip row
+    }
+    highlightRow(row);
+    scrollIntoViewIfNeeded(row);
+}
+
+void GroupedWatchlist::refreshViewController() {
+    if (m_view && m_view->isDisplayInScreen()) {
+        requestFromServer();
+    }
+}
+
+// --- Sync
+
+bool GroupedWatchlist::updateStockCodeByUser(const std::optional<std::string>& /*code*/) {
+    if (!m_facade || !m_facade->hasPassportID()) {
+        return false;
+    }
+    m_syncLock = 1;
+    return true;
+}
+
+void GroupedWatchlist::delayUpdatePortfolio() {
+    if (!m_facade) {
+        m_syncLock = 0;
+        return;
+    }
+    m_facade->updatePortfolioWithCompletion([weak = weak_from_this()](bool ok) {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        self->m_syncLock = 0;
+        if (!ok && self->m_view) {
+            self->m_view->showError(self->text(kUploadFailedText), std::nullopt);
+        }
+    });
+}
+
+void GroupedWatchlist::onUpdatePortfolioTimer() {
+    if (isLock() || !m_facade || !m_facade->needupdatePortfolio()) {
+        return;
+    }
+    m_facade->updatePortfolioWithCompletion(nullptr);
+}
+
+void GroupedWatchlist::uploadPortfolio() {
+    if (!m_facade || !m_facade->hasPassportID()) {
+        return;
+    }
+    if (isLock()) {
+        if (m_view) {
+            m_view->showError(text(kUploadBusyText), std::nullopt);
+        }
+        return;
+    }
+    m_loading = true;
+    if (m_view) {
+        m_view->setLoading(true);
+    }
+    m_syncLock = 1;
+    m_facade->updatePortfolioWithCompletion([weak = weak_from_this()](bool ok) {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        self->m_loading = false;
+        self->m_syncLock = 0;
+        if (self->m_view) {
+            self->m_view->setLoading(false);
+            if (!ok) {
+                self->m_view->showError(self->text(kUploadFailedText), std::nullopt);
+            }
+        }
+    });
+}
+
+void GroupedWatchlist::downloadPortfolio() {
+    if (!m_facade || !m_facade->hasPassportID()) {
+        return;
+    }
+    if (isLock()) {
+        if (m_view) {
+            m_view->showError(text(kUploadBusyText), std::nullopt);
+        }
+        return;
+    }
+    m_loading = true;
+    if (m_view) {
+        m_view->setLoading(true);
+    }
+    m_facade->updatePortfolioFromLocalWithCompletion([weak = weak_from_this()](bool refresh, int16_t result) {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        const bool wasLoading = self->m_loading;
+        self->m_loading = false;
+        if (self->m_view) {
+            self->m_view->setLoading(false);
+            if (result == kNoAnswer && wasLoading) {
+                self->m_view->showError(self->text(kDownloadFailedText), self->text(kDownloadFailedTitle));
+            }
+        }
+        if (refresh || self->m_source.firstPortfolioBeanIndex() == kNotFound) {
+            self->requestSnapShot();
+        }
+    });
+}
+
+bool GroupedWatchlist::addStockToPortfolio(const std::optional<std::string>& code, const Codes& codes) {
+    bool schedule = false;
+    const bool shown = m_view && m_view->isDisplayInScreen();
+    if (code && !code->empty()) {
+        schedule = updateStockCodeByUser(code);
+        if (shown) {
+            m_selectedCode = code;
+            requestFromServer();
+        }
+    } else if (!codes.empty() && shown) {
+        requestFromServer();
+    }
+    showRecommandStockCodes();
+    return schedule;
+}
+
+bool GroupedWatchlist::removeStockFromPortfolio(const std::optional<std::string>& code, const Codes& codes) {
+    bool schedule = false;
+    if (code && !code->empty()) {
+        m_source.removeStockFromPortfolioWithStockCode(*code);
+        m_source.reloadData();
+        schedule = updateStockCodeByUser(code);
+    } else {
+        for (const auto& one : codes) {
+            m_source.removeStockFromPortfolioWithStockCode(one);
+        }
+        m_source.reloadData();
+        schedule = updateStockCodeByUser(std::nullopt);
+    }
+    showRecommandStockCodes();
+    return schedule;
+}
+
+void GroupedWatchlist::showRecommandStockCodes() {
+    if (!m_view) {
+        return;
+    }
+    const size_t count = m_facade ? m_facade->portfolioCodes().size() : 0;
+    m_view->showRecommendButton(count <= 1 && m_environment.isLedrinox && m_environment.isLedrinox());
+}
+
+// --- Row menu
+
+void GroupedWatchlist::lookReportData(int64_t rightMenuAtRow) {
+    if (isStockRow(rightMenuAtRow)) {
+        highlightRow(rightMenuAtRow);
+    }
+}
+
+void GroupedWatchlist::deletePortfolio(int64_t rightMenuAtRow) {
+    if (!m_facade || !m_view) {
+        return;
+    }
+    if (m_view->numberOfSelectedRows() < 2) {
+        if (isStockRow(rightMenuAtRow)) {
+            m_facade->removeStockFromPortfolioWithStockCode(
+                m_source.portfolioBeanForIndex(rightMenuAtRow)->stockCode());
+        }
+        return;
+    }
+    Codes codes;
+    auto rows = m_view->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    for (int64_t row : rows) {
+        if (isStockRow(row)) {
+            codes.push_back(m_source.portfolioBeanForIndex(row)->stockCode());
+        }
+    }
+    const std::string message = text("确定删除这") + std::to_string(codes.size()) + text("项吗？");
+    if (m_view->confirm(message, text("删除自选"), text("确定"), text("取消"))) {
+        m_facade->removeStocksFromPortfolioWithStockCodes(codes);
+    }
+}
+
+int16_t GroupedWatchlist::sortPortfolio(int64_t tag) {
+    const int16_t sortID = tag >= 1 && tag <= 4 ? static_cast<int16_t>(tag - 1) : 0;
+    m_source.setSortID(sortID);
+    m_source.reloadData();
+    openChannel();
+    return sortID;
+}
+
+void GroupedWatchlist::bringToTopPortfolio(int64_t rightMenuAtRow) {
+    m_source.bringObjectToTopWithIndex(rightMenuAtRow);
+}
+
+}  // namespace kq

@@ -1,0 +1,426 @@
+#include "features/mainpane/core/RecentlyViewedList.h"
+
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace kq {
+
+namespace {
+
+int16_t riseOf(float newPrice, float oldPrice) {
+    if (newPrice > oldPrice) {
+        return 1;
+    }
+    return newPrice < oldPrice ? -1 : 0;
+}
+
+bool contains(const std::vector<std::string>& codes, const std::string& code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+}  // namespace
+
+RecentlyViewedList::RecentlyViewedList(
+    std::shared_ptr<RecentlyViewedStore> store, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    std::function<std::optional<std::string>(const std::string&)> stockType)
+    : m_store(store ? std::move(store) : std::make_shared<RecentlyViewedStore>(std::nullopt)),
+      m_manager(std::move(manager)),
+      m_stockType(std::move(stockType)) {
+    if (!m_stockType) {
+        m_stockType = [](const std::string& code) -> std::optional<std::string> {
+            const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+            return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
+        };
+    }
+    // A change made through another list of the same user redraws this one too.
+    m_storeObservation = m_store->observeChanges([this] { storeChanged(); });
+}
+
+RecentlyViewedList::~RecentlyViewedList() = default;
+
+// --- The list
+
+void RecentlyViewedList::storeChanged() {
+    if (m_view && m_view->isDisplayInScreen()) {
+        reloadAndHighlight();
+    }
+}
+
+void RecentlyViewedList::reloadAndHighlight() {
+    if (!m_view) {
+        return;
+    }
+    m_view->reloadData();
+    const int64_t index = indexOfStockCode(m_selectedCode);
+    m_view->selectRow(index == kNotFound ? RecentlyViewedView::kNoRow : index);
+}
+
+void RecentlyViewedList::followUser() {
+    auto store = m_storeProvider ? m_storeProvider() : nullptr;
+    if (!store || store == m_store) {
+        return;
+    }
+    // The previous user's rows, channels and current security mean nothing to this one.
+    closeChannel();
+    m_storeObservation.reset();
+    m_store = std::move(store);
+    m_storeObservation = m_store->observeChanges([this] { storeChanged(); });
+    m_selectedCode.reset();
+    m_stockCodes.clear();
+    if (m_view) {
+        m_view->reloadData();
+    }
+}
+
+void RecentlyViewedList::addPortpolioToRecentlyWithStockCode(const std::string& code) {
+    followUser();
+    m_store->addPortpolioToRecentlyWithStockCode(code, m_stockType);
+}
+
+void RecentlyViewedList::addPortpolioBean(const Entry& entry) {
+    followUser();
+    m_store->addPortpolioBean(entry);
+}
+
+int64_t RecentlyViewedList::indexOfStockCode(const std::optional<std::string>& code) const {
+    return code ? m_store->indexOfStockCode(*code) : kNotFound;
+}
+
+RecentlyViewedList::Codes RecentlyViewedList::getVisibleCellsStockCode() const {
+    if (!m_view) {
+        return {};
+    }
+    const auto range = m_view->visibleRowRange();
+    const auto& entries = dataSource();
+    const int64_t count = static_cast<int64_t>(entries.size());
+    if (range.location < 0 || range.length <= 0 || range.location >= count ||
+        range.location + range.length > count) {
+        return {};
+    }
+    Codes codes;
+    for (int64_t row = range.location; row < range.location + range.length; ++row) {
+        codes.push_back(entries[static_cast<size_t>(row)]->stockCode());
+    }
+    return codes;
+}
+
+RecentlyViewedList::Codes RecentlyViewedList::getValidCodes() const {
+    Codes codes = getVisibleCellsStockCode();
+    return codes.empty() ? m_store->getAllStockCodes() : codes;
+}
+
+// --- Choosing and showing
+
+void RecentlyViewedList::selectRowForIndex(int64_t index) {
+    const auto& entries = dataSource();
+    if (index < 0 || index >= static_cast<int64_t>(entries.size())) {
+        return;
+    }
+    // Held: the delegate may change the list while it is told.
+    const Entry entry = entries[static_cast<size_t>(index)];
+    m_selectedCode = entry->stockCode();
+    if (m_delegate) {
+        m_delegate->selectRowForStockCode(entry->stockCode(), entry->nominal(), entry->zdf(), entry->zde());
+        m_delegate->selectRowForStockCode(entry->stockCode(), entry->snapShot());
+    }
+}
+
+bool RecentlyViewedList::tableViewAction(int64_t row) {
+    const auto& entries = dataSource();
+    if (row < 0 || row >= static_cast<int64_t>(entries.size())) {
+        return false;
+    }
+    if (m_selectedCode && entries[static_cast<size_t>(row)]->stockCode() == *m_selectedCode) {
+        return false;
+    }
+    m_selectedCode.reset();
+    return true;
+}
+
+void RecentlyViewedList::onItemChangeWithStockCode(const std::string& code) {
+    m_selectedCode = code;
+    if (m_view) {
+        const int64_t index = indexOfStockCode(m_selectedCode);
+        m_view->selectRow(index == kNotFound ? RecentlyViewedView::kNoRow : index);
+    }
+}
+
+bool RecentlyViewedList::canScrollWheelNext(bool forward) {
+    const int64_t index = indexOfStockCode(m_selectedCode);
+    if (!forward) {
+        return index != 0;
+    }
+    const int64_t count = static_cast<int64_t>(dataSource().size());
+    return index != kNotFound && index < count - 1;
+}
+
+void RecentlyViewedList::onScrollWheelNext(bool forward) {
+    const int64_t count = static_cast<int64_t>(dataSource().size());
+    if (count == 0) {
+        return;
+    }
+    const int64_t index = indexOfStockCode(m_selectedCode);
+    int64_t next = (index == kNotFound ? 0 : index) + (forward ? 1 : -1);
+    if (next < 0 || next > count - 1) {
+        next = 0;
+    }
+    if (!m_view) {
+        return;
+    }
+    // The selection change shows the row, as a click does.
+    m_view->selectRow(next);
+    const auto range = m_view->visibleRowRange();
+    if (range.location >= 0 && range.length > 0 &&
+        (next + 1 >= range.location + range.length || next <= range.location + 1)) {
+        m_view->scrollRowToVisible(next);
+        openChannel();
+    }
+}
+
+// --- Life cycle
+
+void RecentlyViewedList::viewWillAppear() {
+    followUser();
+    if (m_manager) {
+        m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    }
+    requestFromServer();
+    const int64_t index = m_selectedCode ? indexOfStockCode(m_selectedCode) : 0;
+    selectRowForIndex(index);
+    if (m_view) {
+        m_view->selectRow(index == kNotFound ? RecentlyViewedView::kNoRow : index);
+    }
+}
+
+void RecentlyViewedList::viewWillDisappear() {
+    // The closes go out before the list stops listening.
+    closeChannel();
+    m_subscription.reset();
+}
+
+void RecentlyViewedList::play() {
+    if (m_view && m_view->isDisplayInScreen()) {
+        requestFromServer();
+    }
+}
+
+// --- Requests and replies
+
+void RecentlyViewedList::requestFromServer() {
+    const Codes codes = getValidCodes();
+    if (codes.empty()) {
+        return;
+    }
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setByType(VEZQueryPageSnapShotRequest::kByBlock);
+    request->setClassName(std::string(VEZQueryPageSnapShotRequest::kCustomClassName));
+    request->setGroupName(std::string());
+    request->setSortID(VEZQueryPageSnapShotRequest::kNoSortID);
+    request->setIsASC(true);
+    request->setPageFirst(0);
+    // The list holds at most 100 rows, well inside the 16-bit count.
+    request->setPageCount(static_cast<int16_t>(codes.size()));
+    request->setItemCodes(codes);
+    m_stockCodes = codes;
+    if (m_manager) {
+        m_manager->sendRequest(request, std::string(), weak_from_this());
+    }
+}
+
+void RecentlyViewedList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response) {
+        return;
+    }
+    switch (response->type()) {
+    case kTypeFloat:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
+            onReceiveTTFrame_Data_Float(*frame);
+        }
+        break;
+    case kTypeLastSnapshot:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
+            onReceiveLastSnapshot(*frame);
+        }
+        break;
+    case kTypePageReply:
+        if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
+            onReceiveVEZQueryPageSnapShotResponse(*reply);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
+    // Every subscriber hears every page reply; a count other than the last request's is someone else's.
+    if (response.itemCodes().size() != m_stockCodes.size()) {
+        return;
+    }
+    const auto& snapShots = response.snapShots();
+    if (!snapShots) {
+        return;
+    }
+    const Codes codes = getValidCodes();
+    RecentlyViewedStore::Entries collected;
+    for (const auto& code : codes) {
+        const auto found = std::find_if(snapShots->begin(), snapShots->end(), [&code](const auto& record) {
+            return record && record->itemCode() == code;
+        });
+        if (found == snapShots->end()) {
+            continue;
+        }
+        auto entry = PortfolioEntry::initWithSnapShot(*found, m_stockType((*found)->itemCode()),
+                                                      PortfolioEntry::kGroupNone);
+        if (const auto listed = m_store->getPortfolioBeanWithStockCode(code)) {
+            entry->setRise(riseOf(entry->nominal(), listed->nominal()));
+        }
+        collected.push_back(std::move(entry));
+    }
+    if (collected.empty()) {
+        return;
+    }
+    std::vector<int64_t> indexes;
+    for (const auto& code : codes) {
+        const int64_t index = m_store->indexOfStockCode(code);
+        if (index != kNotFound) {
+            indexes.push_back(index);
+        }
+    }
+    std::sort(indexes.begin(), indexes.end());
+    // The store tells every list of the change; this one redraws once, below, so that the first drawing
+    // does not spend the flashes the second one is to show.
+    m_storeObservation.reset();
+    if (indexes.size() == collected.size()) {
+        m_store->replaceEntriesAtIndexes(indexes, collected);
+    }
+    m_storeObservation = m_store->observeChanges([this] { storeChanged(); });
+    reloadAndHighlight();
+    openChannel();
+}
+
+// --- Channels
+
+void RecentlyViewedList::openChannel() {
+    const Codes visible = getVisibleCellsStockCode();
+    if (visible.empty()) {
+        return;
+    }
+    if (m_subscribeItemCodes.empty()) {
+        sendChannelRequests(visible, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+        m_subscribeItemCodes = visible;
+        return;
+    }
+    Codes closing;
+    for (const auto& code : m_subscribeItemCodes) {
+        if (!contains(visible, code)) {
+            closing.push_back(code);
+        }
+    }
+    Codes opening;
+    for (const auto& code : visible) {
+        if (!contains(m_subscribeItemCodes, code)) {
+            opening.push_back(code);
+        }
+    }
+    sendChannelRequests(closing, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    sendChannelRequests(opening, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    std::erase_if(m_subscribeItemCodes,
+                  [&closing](const std::string& code) { return contains(closing, code); });
+    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), opening.begin(), opening.end());
+}
+
+void RecentlyViewedList::closeChannel() {
+    if (m_subscribeItemCodes.empty()) {
+        return;
+    }
+    sendChannelRequests(m_subscribeItemCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    m_subscribeItemCodes.clear();
+}
+
+void RecentlyViewedList::sendChannelRequests(const Codes& codes, int8_t action) {
+    if (!m_manager) {
+        return;
+    }
+    for (const auto& code : codes) {
+        auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType);
+        m_manager->sendRequest(request, code, weak_from_this());
+    }
+}
+
+// --- Pushes
+
+bool RecentlyViewedList::isSubscribedCode(const std::string& code) const {
+    return contains(m_subscribeItemCodes, code);
+}
+
+float RecentlyViewedList::prevCloseOf(const std::string& code) const {
+    const auto report = m_manager ? m_manager->itemReportOfStockCode(code) : nullptr;
+    return report ? report->prevclose() : 0.0f;
+}
+
+void RecentlyViewedList::applyLastPrice(PortfolioEntry& entry, float price, float prevClose) {
+    const float percent = prevClose != 0 ? (price - prevClose) / prevClose * 100.0f : 0.0f;
+    entry.setRise(riseOf(price, entry.nominal()));
+    entry.setNominal(price);
+    entry.setZde(price - prevClose);
+    entry.setZdf(percent);
+}
+
+void RecentlyViewedList::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
+    if (!frame.itemCode() || !isSubscribedCode(*frame.itemCode())) {
+        return;
+    }
+    const std::string& code = *frame.itemCode();
+    const auto entry = m_store->getPortfolioBeanWithStockCode(code);
+    if (!entry) {
+        return;
+    }
+    applyLastPrice(*entry, frame.nominal(), prevCloseOf(code));
+    reloadDataForBean(*entry);
+}
+
+void RecentlyViewedList::onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
+    if (!frame.itemCode() || !isSubscribedCode(*frame.itemCode())) {
+        return;
+    }
+    const std::string& code = *frame.itemCode();
+    const auto entry = m_store->getPortfolioBeanWithStockCode(code);
+    if (!entry) {
+        return;
+    }
+    const float value = frame.val();
+    if (frame.valType() == kValTypeLast) {
+        applyLastPrice(*entry, value, prevCloseOf(code));
+    } else if (frame.valType() == kValTypePrevClose) {
+        const float last = entry->nominal();
+        entry->setZdf(value != 0 ? (last - value) / value * 100.0f : 0.0f);
+        entry->setZde(last - value);
+    }
+    reloadDataForBean(*entry);
+}
+
+void RecentlyViewedList::reloadDataForBean(const PortfolioEntry& entry) {
+    const int64_t index = m_store->indexOfStockCode(entry.stockCode());
+    if (index == kNotFound || !m_view) {
+        return;
+    }
+    m_view->reloadRow(index);
+    if (m_selectedCode && *m_selectedCode == entry.stockCode()) {
+        m_view->selectRow(index);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <memory>
+
+namespace kq {
+
+class PortfolioEntry;
+
+// Draws a security row of the left pane's lists: name over display code on the
+// left, last price over change and change percent on the right, the prices in
+// the row's rise or fall colour, under a running flash.
+class PortfolioTableCellDelegate : public QStyledItemDelegate {
+public:
+    static constexpr double kNameFontSize = 13;
+    static constexpr double kCodeFontSize = 11;
+    static constexpr int kMargin = 8;
+    static constexpr std::string_view kSelectionKey = "portfolio-selection";
+    static constexpr double kSelectionAlpha = 0.2;
+    static constexpr std::string_view kTextKey = "g-appColor";
+
+    PortfolioTableCellDelegate(std::function<std::shared_ptr<PortfolioEntry>(int row)> entryAt,
+                               std::function<QColor(int row)> flashAt);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    std::function<std::shared_ptr<PortfolioEntry>(int)> m_entryAt;
+    std::function<QColor(int)> m_flashAt;
+};
+
+}  // namespace kq

@@ -1,0 +1,145 @@
+#include "features/mainpane/ui/PortfolioContainerViewController.h"
+
+#include "PaneTestSupport.h"
+#include "ScreenTest.h"
+#include "features/mainpane/core/RecentlyViewedStore.h"
+#include "features/mainpane/ui/PortfolioRecentlyViewController.h"
+#include "features/mainpane/ui/PortfolioTabBarController.h"
+#include "features/mainpane/ui/PortfolioTabButtonView.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace kq {
+namespace {
+
+using test::pane::RecordingManager;
+
+class PortfolioContainerViewControllerTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        center = NotificationCenter::create();
+        manager = std::make_shared<RecordingManager>();
+        store = std::make_shared<RecentlyViewedStore>(std::nullopt);
+        controller = std::make_unique<PortfolioContainerViewController>(manager, store, center.get());
+        middle = std::make_unique<QWidget>();
+        ViewHelpers::setBackgroundColor(middle.get(), ThemeColors::colorWithName("g-background2"));
+        controller->setMiddlePane({middle.release(), nullptr, nullptr, nullptr});
+        controller->view()->resize(1200, 600);
+        controller->view()->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        controller.reset();
+        ScreenTest::TearDown();
+    }
+
+    void toggle(std::string_view name, bool selected) {
+        NSSelectedButton button;
+        button.setSelected(selected);
+        center->post(std::string(name), &button);
+        QApplication::processEvents();
+    }
+
+    std::shared_ptr<NotificationCenter> center;
+    std::shared_ptr<RecordingManager> manager;
+    std::shared_ptr<RecentlyViewedStore> store;
+    std::unique_ptr<QWidget> middle;
+    std::unique_ptr<PortfolioContainerViewController> controller;
+};
+
+TEST_F(PortfolioContainerViewControllerTest, ThreePanesAtTheirWidthsWithTheCentreTakingTheRest) {
+    EXPECT_EQ(controller->leftview()->width(), PortfolioContainerViewController::kLeftWidth);
+    EXPECT_EQ(controller->rightview()->width(), PortfolioContainerViewController::kRightWidth);
+    EXPECT_EQ(controller->middleview()->width(), 1200 - 208 - 320);
+    EXPECT_EQ(controller->middleview()->x(), 208);
+
+    const QImage shot = controller->view()->grab().toImage();
+    // The right pane in its background, the middle pane's own, and the left
+    // pane's tab strip and lines.
+    EXPECT_TRUE(sameRgb(pixel(shot, 1200 - 160, 300), skinColor("g-background1", 0)));
+    EXPECT_TRUE(sameRgb(pixel(shot, 600, 300), skinColor("g-background2", 0)));
+    EXPECT_TRUE(sameRgb(pixel(shot, 207, 300), skinColor("g-seperator", 0)));  // the left pane's right line
+}
+
+TEST_F(PortfolioContainerViewControllerTest, CollapsingASidePaneGivesTheCentreItsSpace) {
+    toggle(PortfolioContainerViewController::kNotificationLeftHideOrShow, true);
+    EXPECT_TRUE(controller->leftview()->isHidden());
+    EXPECT_EQ(controller->leftview()->width(), 0);
+    EXPECT_EQ(controller->middleview()->x(), 0);
+    EXPECT_EQ(controller->middleview()->width(), 1200 - 320);
+
+    toggle(PortfolioContainerViewController::kNotificationRightHideOrShow, true);
+    EXPECT_EQ(controller->middleview()->width(), 1200);
+    const QImage shot = controller->view()->grab().toImage();
+    EXPECT_TRUE(sameRgb(pixel(shot, 1200 - 10, 300), skinColor("g-background2", 0)));
+
+    toggle(PortfolioContainerViewController::kNotificationLeftHideOrShow, false);
+    center->post(std::string(PortfolioContainerViewController::kNotificationRightHideOrShow), nullptr,
+                 {{"selected", false}});
+    QApplication::processEvents();
+    EXPECT_EQ(controller->leftview()->width(), 208);
+    EXPECT_EQ(controller->rightview()->width(), 320);
+    EXPECT_EQ(controller->middleview()->width(), 1200 - 208 - 320);
+}
+
+TEST_F(PortfolioContainerViewControllerTest, ASearchPickPostsTheStockMode) {
+    int32_t windowIndex = -1;
+    auto token = center->addObserver(std::string(PortfolioContainer::kNotificationCurrentSelectedMainMenu),
+                                     [&windowIndex](const Notification& note) {
+                                         windowIndex =
+                                             static_cast<const StockBaseInfor*>(note.object)->WindowIndex;
+                                     });
+    StockBaseInfor picked;
+    picked.stockCode = "E00700";
+    picked.WindowIndex = 2;
+    center->post(std::string(PortfolioContainer::kNotificationCurrentSelectedStock), &picked);
+    EXPECT_EQ(windowIndex, 0);
+}
+
+TEST_F(PortfolioContainerViewControllerTest, RedDotsNeverOnTheShowingTab) {
+    auto* strip = controller->portfolioTabBarController()->tabButtonView();
+    controller->showRedDot(true, 0);  // the watchlist shows
+    EXPECT_FALSE(strip->buttonAtIndex(0)->showRed());
+    controller->showRedDot(true, 2);
+    EXPECT_TRUE(strip->buttonAtIndex(2)->showRed());
+    strip->selectTabButtonAtIndex(2);  // choosing the tab clears its dot
+    EXPECT_FALSE(strip->buttonAtIndex(2)->showRed());
+    controller->showRedDot(true, 9);  // no such tab
+}
+
+TEST_F(PortfolioContainerViewControllerTest, TheTabKeyAlternatesBetweenTheTwoLists) {
+    auto* tabBar = controller->portfolioTabBarController();
+    EXPECT_EQ(tabBar->currentIndex(), 0);
+    tabBar->insertTab();
+    EXPECT_EQ(tabBar->currentIndex(), 1);
+    EXPECT_EQ(tabBar->tabView()->currentIndex(), 1);
+    tabBar->insertTab();
+    EXPECT_EQ(tabBar->currentIndex(), 0);
+    tabBar->tabButtonView()->selectTabButtonAtIndex(2);
+    EXPECT_EQ(tabBar->currentIndex(), 2);
+    tabBar->onItemChangeWithStockCode("E00700");  // the price alerts follow nothing
+    EXPECT_FALSE(tabBar->canScrollWheelNext(true));
+    tabBar->insertTab();
+    EXPECT_EQ(tabBar->currentIndex(), 0);
+}
+
+TEST(PortfolioTabBarTradeTest, TheTradeIdentifierLeavesOutThePriceAlerts) {
+    PortfolioTabBarController tabBar(nullptr, std::make_shared<RecentlyViewedStore>(std::nullopt));
+    tabBar.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
+    EXPECT_EQ(tabBar.tabButtonView()->buttonItems().size(), 2u);
+    EXPECT_EQ(tabBar.tabView()->count(), 2);
+    EXPECT_EQ(tabBar.tabButtonView()->buttonItems()[1].tag, PortfolioTabBarController::kTagRecently);
+}
+
+}  // namespace
+}  // namespace kq

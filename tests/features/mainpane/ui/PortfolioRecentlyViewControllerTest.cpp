@@ -1,0 +1,212 @@
+#include "features/mainpane/ui/PortfolioRecentlyViewController.h"
+
+#include "PaneTestSupport.h"
+#include "ScreenTest.h"
+#include "features/mainpane/core/RecentlyViewedStore.h"
+#include "features/mainpane/ui/PortfolioTabButtonView.h"
+#include "foundation/AppUser.h"
+#include "platform/ManualClock.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <chrono>
+
+namespace kq {
+namespace {
+
+using test::pane::pageReply;
+using test::pane::Quote;
+using test::pane::RecordingManager;
+
+class Shown : public PortfolioTabBarControllerDelegate {
+public:
+    void selectRowForStockCode(const std::string& code, const std::shared_ptr<SnapShotInternet>&) override {
+        codes.push_back(code);
+    }
+    std::vector<std::string> codes;
+};
+
+class PortfolioRecentlyViewControllerTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        clock = std::make_shared<ManualClock>();
+        OwnerTimers::setClock(clock);
+        manager = std::make_shared<RecordingManager>();
+        store = std::make_shared<RecentlyViewedStore>(std::nullopt);
+        for (int i = 29; i >= 0; --i) {
+            store->addPortpolioToRecentlyWithStockCode("E" + std::to_string(100 + i));
+        }
+    }
+    void TearDown() override {
+        controller.reset();
+        OwnerTimers::setClock(nullptr);
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+    void show(int height = 400) {
+        controller = std::make_unique<PortfolioRecentlyViewController>(store, manager);
+        controller->setDelegate(&shown);
+        controller->view()->resize(208, height);
+        controller->view()->show();
+        QApplication::processEvents();
+    }
+    void advance(double seconds) {
+        clock->advance(OwnerTimers::durationFromSeconds(seconds));
+        QApplication::processEvents();
+    }
+
+    std::shared_ptr<ManualClock> clock;
+    std::shared_ptr<RecordingManager> manager;
+    std::shared_ptr<RecentlyViewedStore> store;
+    std::unique_ptr<PortfolioRecentlyViewController> controller;
+    Shown shown;
+};
+
+TEST_F(PortfolioRecentlyViewControllerTest, ShowingAsksForTheRowsOnScreen) {
+    show(400);  // ten rows of 40 points
+    ASSERT_FALSE(manager->pageRequests().empty());
+    const auto range = controller->visibleRowRange();
+    EXPECT_EQ(range.location, 0);
+    EXPECT_EQ(range.length, 400 / PortfolioRecentlyViewController::kRowHeight);
+    EXPECT_EQ(shown.codes, (std::vector<std::string>{"E100"}));
+}
+
+TEST_F(PortfolioRecentlyViewControllerTest, OnlyTheRowWhereTheArrowStopsIsShown) {
+    show();
+    shown.codes.clear();
+    QTableView* table = controller->tableView();
+    table->setFocus();
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(table, Qt::Key_Down);
+        advance(0.1);
+    }
+    EXPECT_TRUE(shown.codes.empty());
+    advance(0.2);
+    EXPECT_EQ(shown.codes, (std::vector<std::string>{"E105"}));
+}
+
+TEST_F(PortfolioRecentlyViewControllerTest, ChoosingARowKeepsThePendingRequestAfterAScroll) {
+    show();
+    manager->sent.clear();
+    controller->tableView()->verticalScrollBar()->setValue(3 * PortfolioRecentlyViewController::kRowHeight);
+    EXPECT_TRUE(controller->hasPendingRequest());
+    advance(0.1);
+    controller->tableView()->selectRow(5);
+    EXPECT_TRUE(controller->hasPendingShow());
+    EXPECT_TRUE(controller->hasPendingRequest());
+    advance(0.4);
+    ASSERT_EQ(manager->pageRequests().size(), 1u);
+    EXPECT_EQ(manager->pageRequests()[0]->itemCodes().front(), "E103");
+    EXPECT_EQ(shown.codes.back(), "E105");
+}
+
+TEST_F(PortfolioRecentlyViewControllerTest, APriceMoveFlashesTheRowOnce) {
+    show(200);
+    const auto range = controller->visibleRowRange();
+    std::vector<Quote> quotes;
+    for (int64_t row = range.location; row < range.location + range.length; ++row) {
+        quotes.push_back({"E" + std::to_string(100 + row), 10.0f, row == 0 ? 9.0f : 10.0f});
+    }
+    manager->deliver(pageReply(quotes));
+    // Every row moved from no price to its first one: each flashes once, and the
+    // mark is spent.
+    EXPECT_EQ(store->entries()[0]->rise(), 0);
+    EXPECT_EQ(store->entries()[0]->nominal(), 9.0f);
+    advance(0.4);  // the middle of the flash
+    const QImage flashing = controller->view()->grab().toImage();
+    advance(1.0);
+    const QImage settled = controller->view()->grab().toImage();
+    EXPECT_NE(flashing, settled);
+    // A push at the same price draws no flash (and, with the reply's previous close, the same texts).
+    manager->setPrevClose("E100", 10.0f);
+    manager->deliver(test::pane::lastSnapshotPush("E100", 9.0f));
+    advance(0.4);
+    EXPECT_EQ(controller->view()->grab().toImage(), settled);
+}
+
+TEST_F(PortfolioRecentlyViewControllerTest, TheDelayedQuoteTipStandsAboveTheTable) {
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
+    show();
+    EXPECT_TRUE(controller->tipsTextFiled()->isVisible());
+    EXPECT_EQ(controller->tipsTextFiled()->height(), PortfolioRecentlyViewController::kTipsHeight);
+    EXPECT_EQ(controller->tableView()->y(), PortfolioRecentlyViewController::kTipsHeight);
+    const QImage shot = controller->view()->grab().toImage();
+    EXPECT_TRUE(sameRgb(pixel(shot, 200, 9), skinColor("kline-powerDataBG", 0)));
+}
+
+TEST_F(PortfolioRecentlyViewControllerTest, WithRealTimeQuotesTheTableFillsTheView) {
+    AppUser::defaultUser().setHkAuthority(0);
+    show();
+    EXPECT_FALSE(controller->tipsTextFiled()->isVisible());
+    EXPECT_EQ(controller->tableView()->geometry(), controller->view()->rect());
+}
+
+TEST(PortfolioTabButtonViewTest, EqualButtonsOverlappingByOnePoint) {
+    PortfolioTabButtonView strip;
+    strip.resize(300, 25);
+    std::vector<PortfolioTabButtonViewItem> items(3);
+    for (int i = 0; i < 3; ++i) {
+        items[i].tag = 101 + i;
+        items[i].enable = true;
+        items[i].isImageOnly = true;
+    }
+    items[0].selected = true;
+    strip.addTabButtonViewItems(items);
+    const int xs[] = {0, 99, 198};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QRect frame = strip.buttonAtIndex(i)->geometry();
+        EXPECT_EQ(frame.x(), xs[i]);
+        EXPECT_EQ(frame.width(), 100);
+        EXPECT_EQ(frame.y(), -1);
+        EXPECT_EQ(frame.height(), 27);
+    }
+    // A hidden tab keeps its slot.
+    strip.hideItem(true, 1);
+    EXPECT_TRUE(strip.buttonAtIndex(1)->isHidden());
+    EXPECT_EQ(strip.buttonAtIndex(2)->x(), 198);
+
+    struct Delegate : PortfolioTabButtonViewDelegate {
+        void tabButtonViewClickedAtIndex(PortfolioTabButtonView*, int64_t index) override {
+            clicks.push_back(index);
+        }
+        std::vector<int64_t> clicks;
+    } delegate;
+    strip.setDelegate(&delegate);
+    strip.selectTabButtonAtIndex(0);  // built selected, but nothing remembered yet: reported
+    strip.selectTabButtonAtIndex(0);  // the remembered one: nothing
+    strip.selectTabButtonAtIndex(2);
+    strip.selectTabButtonAtIndex(5);
+    EXPECT_EQ(delegate.clicks, (std::vector<int64_t>{0, 2}));
+    EXPECT_FALSE(strip.selectedAtIndex(0));
+    EXPECT_TRUE(strip.selectedAtIndex(2));
+
+    struct Edit {
+        const char* name;
+        int64_t index;
+        size_t count;
+    };
+    for (const Edit& edit : {Edit{"insert at the end appends", 3, 4}, Edit{"past the end is ignored", 5, 4},
+                             Edit{"negative is ignored", -1, 4}}) {
+        SCOPED_TRACE(edit.name);
+        PortfolioTabButtonViewItem item;
+        item.tag = 200 + edit.index;
+        strip.insertTabButtonViewItem(item, edit.index);
+        EXPECT_EQ(strip.buttonItems().size(), edit.count);
+    }
+    strip.insertTabButtonViewItem(std::nullopt, 0);
+    strip.removeTabButtonViewItemAtIndex(-1);
+    strip.removeTabButtonViewItemAtIndex(4);
+    EXPECT_EQ(strip.buttonItems().size(), 4u);
+    EXPECT_EQ(strip.buttons().size(), 4u);
+}
+
+}  // namespace
+}  // namespace kq
