@@ -35,7 +35,7 @@ SharedPreference& sharedPreference() {
     return shared;
 }
 
-bool absentOrEmpty(const std::optional<std::string>& text) {
+bool userIdAbsentOrEmpty(const std::optional<std::string>& text) {
     return !text || text->empty();
 }
 
@@ -43,7 +43,7 @@ bool absentOrEmpty(const std::optional<std::string>& text) {
 
 std::shared_ptr<AppUserPreference> AppUserPreference::defaultPreference() {
     const auto userID = AppUser::defaultUser().UAPID();
-    if (absentOrEmpty(userID)) {
+    if (userIdAbsentOrEmpty(userID)) {
         return nullptr;
     }
     SharedPreference& shared = sharedPreference();
@@ -82,7 +82,7 @@ std::optional<std::filesystem::path> AppUserPreference::pathForCache() {
 
 std::optional<std::filesystem::path> AppUserPreference::pathForUser(
     const std::optional<std::string>& userID) {
-    if (absentOrEmpty(userID)) {
+    if (userIdAbsentOrEmpty(userID)) {
         return std::nullopt;
     }
     // The id comes from login replies and typed broker accounts: it must name a file inside the folder.

@@ -12,7 +12,7 @@ namespace kq {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDFFF;
@@ -143,8 +143,8 @@ OBCConvertor OBCConvertor::fromTableText(std::string_view utf8) {
     OBCConvertor convertor;
     // A byte-order mark is an encoding marker, not a unit of the first pair; counting it would shift every
     // pair of a table saved by an editor that adds one.
-    if (utf8.starts_with(kByteOrderMark)) {
-        utf8.remove_prefix(kByteOrderMark.size());
+    if (utf8.starts_with(kUtf8ByteOrderMark)) {
+        utf8.remove_prefix(kUtf8ByteOrderMark.size());
     }
     const auto units = toUtf16(utf8);
     if (!units) {

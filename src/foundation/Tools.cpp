@@ -93,7 +93,7 @@ std::optional<char32_t> firstCodePoint(std::string_view text) {
 }
 
 // UTF-16 units of a UTF-8 text: one per character, two for those beyond the basic plane.
-size_t utf16Length(std::string_view text) {
+size_t utf16UnitCount(std::string_view text) {
     size_t units = 0;
     for (char c : text) {
         const auto byte = static_cast<uint8_t>(c);
@@ -427,7 +427,7 @@ bool Tools::useModalPanel(AlertPresenter::TextSize size, std::string_view messag
     const auto presenter = AlertPresenter::shared();
     const int screens = presenter ? presenter->attachedScreenCount() : 0;
     return screens <= 1 && size.height < kModalPanelMaxHeight &&
-           utf16Length(message) < kModalPanelMaxMessageLength;
+           utf16UnitCount(message) < kModalPanelMaxMessageLength;
 }
 
 void Tools::showAlertWithErrorMsg(std::optional<std::string_view> message, std::string_view title,

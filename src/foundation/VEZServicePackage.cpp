@@ -20,7 +20,7 @@ namespace {
 
 constexpr uint64_t kLanguageSimplifiedChinese = 1;
 constexpr uint64_t kLanguageEnglish = 3;
-constexpr double kSecondsPerDay = 86400.0;
+constexpr double kPackageSecondsPerDay = 86400.0;
 
 std::shared_ptr<VEZServicePackage> fromRecord(ByteView record, bool extended) {
     ByteReader reader(record);
@@ -97,7 +97,7 @@ VEZServicePackage::objectWithDictionary(const nlohmann::json& dictionary, uint64
     }
     if (const auto midnight = DateUtils::convertDateFromString(text, format, "yyyyMMdd")) {
         const double seconds = std::chrono::duration<double>(*midnight - now).count();
-        const double days = std::ceil(seconds / kSecondsPerDay);
+        const double days = std::ceil(seconds / kPackageSecondsPerDay);
         package->setDays(days > 0 ? static_cast<int64_t>(days) : 0);
     }
     return package;

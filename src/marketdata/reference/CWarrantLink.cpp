@@ -11,7 +11,7 @@ namespace kq {
 namespace {
 
 constexpr size_t kNumberOffset = 8;
-constexpr size_t kCodeBytes = 7;
+constexpr size_t kWarrantCodeBytes = 7;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -127,7 +127,7 @@ void CWarrantLink::stockCodeFromBuffer() {
 }
 
 std::string CWarrantLink::getCorrStockCode() const {
-    const auto codeBytes = ByteView(m_warrantLink).first(kCodeBytes);
+    const auto codeBytes = ByteView(m_warrantLink).first(kWarrantCodeBytes);
     const auto zero = std::find(codeBytes.begin(), codeBytes.end(), uint8_t{0});
     auto text =
         TextCodec::decode(codeBytes.first(static_cast<size_t>(zero - codeBytes.begin())), TextEncoding::UTF8)

@@ -391,7 +391,7 @@ SearchGroup groupOf(std::string_view code) {
     }
 }
 
-bool contains(std::string_view field, std::string_view key) {
+bool fieldContains(std::string_view field, std::string_view key) {
     return !field.empty() && field.find(key) != std::string::npos;
 }
 
@@ -539,12 +539,13 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
         }
         bool match;
         if (digits) {
-            match = contains(code, key);
+            match = fieldContains(code, key);
         } else if (chinese) {
-            match = contains(m_index.field(entry.name, entry.nameLength), key);
+            match = fieldContains(m_index.field(entry.name, entry.nameLength), key);
         } else {
-            match = contains(m_index.field(entry.initials, entry.initialsLength), key) ||
-                    contains(code, key) || contains(m_index.field(entry.name, entry.nameLength), key);
+            match = fieldContains(m_index.field(entry.initials, entry.initialsLength), key) ||
+                    fieldContains(code, key) ||
+                    fieldContains(m_index.field(entry.name, entry.nameLength), key);
         }
         if (!match) {
             continue;

@@ -13,11 +13,11 @@ namespace kq {
 namespace {
 
 constexpr size_t kPassportOffset = 10;
-constexpr size_t kPassportWidth = 48;
+constexpr size_t kReplyPassportWidth = 48;
 constexpr size_t kUserTypeOffset = 58;
 constexpr size_t kUAPIDOffset = 62;
-constexpr size_t kUAPIDWidth = 20;
-constexpr size_t kStateOffset = 82;
+constexpr size_t kReplyUAPIDWidth = 20;
+constexpr size_t kReplyStateOffset = 82;
 constexpr size_t kCountOffset = 86;
 constexpr size_t kPackagesOffset = 88;
 
@@ -55,20 +55,20 @@ std::shared_ptr<RDSUAP_VerifyAccountResponse> RDSUAP_VerifyAccountResponse::obje
         return nullptr;
     }
     const ByteView view(head);
-    reply->setUserPassport(FixedTextField::read(view.subspan(kPassportOffset, kPassportWidth)));
+    reply->setUserPassport(FixedTextField::read(view.subspan(kPassportOffset, kReplyPassportWidth)));
     ByteReader fields(view.subspan(kUserTypeOffset));
     reply->setUserType(fields.readInt32());
-    ByteReader stateReader(view.subspan(kStateOffset));
+    ByteReader stateReader(view.subspan(kReplyStateOffset));
     reply->setResponseState(stateReader.readInt32());
     // The identity is read as a terminated text: a field of 20 non-zero bytes has no terminator and gives
     // none at first, and then the server's meaning is its first 19 bytes.
-    const auto uapField = view.subspan(kUAPIDOffset, kUAPIDWidth);
+    const auto uapField = view.subspan(kUAPIDOffset, kReplyUAPIDWidth);
     if (std::find(uapField.begin(), uapField.end(), uint8_t{0}) != uapField.end()) {
         reply->setUapID(FixedTextField::read(uapField));
     }
     reply->setServicePackages(std::move(list));
     if (!reply->hasUapID()) {
-        reply->setUapID(FixedTextField::read(view.subspan(kUAPIDOffset, kUAPIDWidth - 1)));
+        reply->setUapID(FixedTextField::read(view.subspan(kUAPIDOffset, kReplyUAPIDWidth - 1)));
     }
     reply->setMsg(reply->getResponseMsg());
     return reply;

@@ -29,7 +29,7 @@ namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
 // The sent front of the write buffer is given back once it is this large and at least half the buffer.
-constexpr size_t kCompactThreshold = 64 * 1024;
+constexpr size_t kStreamCompactThreshold = 64 * 1024;
 
 // A repeating tick counted on a Clock and run on an event loop: the clock's call only hands the tick to
 // the loop, so a test clock that jumps ahead runs every tick that fell due, in order, on the loop.
@@ -412,7 +412,7 @@ void STCommunicator::Core::pumpLocked() {
         if (writeByteIndex == writeBuf.size()) {
             writeBuf.clear();
             writeByteIndex = 0;
-        } else if (writeByteIndex >= kCompactThreshold && writeByteIndex * 2 >= writeBuf.size()) {
+        } else if (writeByteIndex >= kStreamCompactThreshold && writeByteIndex * 2 >= writeBuf.size()) {
             writeBuf.erase(writeBuf.begin(), writeBuf.begin() + static_cast<std::ptrdiff_t>(writeByteIndex));
             writeByteIndex = 0;
         }

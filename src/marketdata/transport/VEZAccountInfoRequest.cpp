@@ -6,7 +6,7 @@
 namespace kq {
 namespace {
 
-constexpr size_t kPassportWidth = 30;
+constexpr size_t kAccountPassportWidth = 30;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ Bytes VEZAccountInfoRequest::toData() const {
     writer.writeInt32(static_cast<int32_t>(kRecordSize));
     writer.writeInt16(type());
     writer.writeZeros(4);
-    FixedTextField::write(writer, m_userPassport, kPassportWidth);
+    FixedTextField::write(writer, m_userPassport, kAccountPassportWidth);
     return writer.take();
 }
 

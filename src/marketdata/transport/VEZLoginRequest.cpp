@@ -19,18 +19,18 @@ namespace {
 constexpr int16_t kMessageTypes[] = {11017, 32006, 11050, 11051, 11052, 11019, 11039, 11038, 11082};
 constexpr size_t kUserTypeWidthAC = 10;
 constexpr size_t kNameWidth = 20;
-constexpr size_t kHashWidth = 32;
+constexpr size_t kLoginHashWidth = 32;
 constexpr size_t kPasswordWidthC = 20;
-constexpr size_t kUAPIDWidth = 64;
+constexpr size_t kLoginUAPIDWidth = 64;
 constexpr size_t kUserTypeWidthB = 20;
 constexpr size_t kVersionWidth = 20;
 // Constants of record B the servers expect as they are.
 constexpr int16_t kRecordBFlag = 1;
 constexpr int16_t kRecordBKind = 7;
 
-std::mutex g_settingsMutex;
-std::string g_passwordSalt(VEZLoginRequest::kDefaultPasswordSalt);  // guarded by g_settingsMutex
-std::string g_appShortVersion(KQ_APP_VERSION);                      // guarded by g_settingsMutex
+std::mutex g_loginSettingsMutex;
+std::string g_passwordSalt(VEZLoginRequest::kDefaultPasswordSalt);  // guarded by g_loginSettingsMutex
+std::string g_appShortVersion(KQ_APP_VERSION);                      // guarded by g_loginSettingsMutex
 
 bool packsRecordA(int64_t loginType) {
     return loginType == 0 || loginType == 3 || loginType == 4 || loginType == 5 || loginType == 7;
@@ -44,12 +44,12 @@ VEZLoginRequest::VEZLoginRequest() {
 }
 
 std::string VEZLoginRequest::passwordSalt() {
-    std::lock_guard lock(g_settingsMutex);
+    std::lock_guard lock(g_loginSettingsMutex);
     return g_passwordSalt;
 }
 
 void VEZLoginRequest::setPasswordSalt(std::string salt) {
-    std::lock_guard lock(g_settingsMutex);
+    std::lock_guard lock(g_loginSettingsMutex);
     g_passwordSalt = std::move(salt);
 }
 
@@ -60,12 +60,12 @@ std::string VEZLoginRequest::saltedPasswordHash(std::string_view password) {
 }
 
 std::string VEZLoginRequest::appShortVersion() {
-    std::lock_guard lock(g_settingsMutex);
+    std::lock_guard lock(g_loginSettingsMutex);
     return g_appShortVersion;
 }
 
 void VEZLoginRequest::setAppShortVersion(std::string version) {
-    std::lock_guard lock(g_settingsMutex);
+    std::lock_guard lock(g_loginSettingsMutex);
     g_appShortVersion = std::move(version);
 }
 
@@ -98,9 +98,9 @@ Bytes VEZLoginRequest::recordA() const {
     writer.writeZeros(kNameWidth);
     // Without a password there is nothing to prove: the field stays zero and the server refuses.
     if (m_userPassword.empty()) {
-        writer.writeZeros(kHashWidth);
+        writer.writeZeros(kLoginHashWidth);
     } else {
-        writer.writeFixedBytes(asBytes(saltedPasswordHash(m_userPassword)), kHashWidth);
+        writer.writeFixedBytes(asBytes(saltedPasswordHash(m_userPassword)), kLoginHashWidth);
     }
     return writer.take();
 }
@@ -113,7 +113,7 @@ Bytes VEZLoginRequest::recordB() const {
     writer.writeZeros(4);
     writer.writeInt16(kRecordBFlag);
     writer.writeZeros(30);
-    FixedTextField::write(writer, m_userName, kUAPIDWidth);
+    FixedTextField::write(writer, m_userName, kLoginUAPIDWidth);
     writer.writeInt16(kRecordBKind);
     FixedTextField::write(writer, m_userType, kUserTypeWidthB);
     FixedTextField::write(writer, appShortVersion(), kVersionWidth);

@@ -6,7 +6,7 @@
 namespace kq {
 namespace {
 
-constexpr size_t kStateOffset = 6;
+constexpr size_t kLoginStateOffset = 6;
 constexpr size_t kServiceStateOffset = 10;
 
 }  // namespace
@@ -17,7 +17,7 @@ std::shared_ptr<VEZLoginResponse> VEZLoginResponse::objectWithData(ByteView fram
         return nullptr;
     }
     const size_t offset =
-        reply->type() == VEZLoginRequest::kServiceReplyType ? kServiceStateOffset : kStateOffset;
+        reply->type() == VEZLoginRequest::kServiceReplyType ? kServiceStateOffset : kLoginStateOffset;
     if (frame.size() < offset + sizeof(int32_t)) {
         return nullptr;
     }

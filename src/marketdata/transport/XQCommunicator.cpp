@@ -33,7 +33,7 @@ namespace {
 // A write hands the loop at most this much of the queue at a time.
 constexpr size_t kWriteSlice = 64 * 1024;
 
-Error communicatorError(long long code, std::string_view text) {
+Error xqCommunicatorError(long long code, std::string_view text) {
     return Error{std::string(XQCommunicator::kErrorDomain), code, LocalizedString(text)};
 }
 
@@ -107,7 +107,7 @@ void XQCommunicator::Core::threadEntry(const std::shared_ptr<XQSession>& session
     if (!play(session)) {
         {
             std::lock_guard guard(lock);
-            error = communicatorError(kErrorNoStream, kTextNoStream);
+            error = xqCommunicatorError(kErrorNoStream, kTextNoStream);
         }
         signal();
     } else {
@@ -468,7 +468,7 @@ bool XQCommunicator::disConnectServer() {
         source->fire();
         source->invalidate();
     }
-    m_core->onDisconnect(communicatorError(kErrorCut, kTextCut));
+    m_core->onDisconnect(xqCommunicatorError(kErrorCut, kTextCut));
     return true;
 }
 
