@@ -15,7 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace kq {
 
@@ -72,7 +74,7 @@ void fillWith(QWidget& view, const QColor& color) {
     view.setPalette(palette);
 }
 
-void styleField(QLineEdit& field, const QString& placeholder) {
+void styleField(LoginFocusField& field, const QString& placeholder) {
     field.setFont(Fonts::systemFontOfSize(kFieldFontSize));
     field.setFrame(false);
     field.setPlaceholderText(placeholder);
@@ -81,6 +83,13 @@ void styleField(QLineEdit& field, const QString& placeholder) {
     palette.setColor(QPalette::PlaceholderText, ThemeColors::colorWithName("g-appSecondColor"));
     palette.setColor(QPalette::Base, Qt::transparent);
     field.setPalette(palette);
+    // The field lies inside its framed container: it fills with the form's own background. The container's
+    // frame is a style sheet, which would otherwise give the field the platform's white editor.
+    const QColor background = ThemeColors::colorWithName("g-background1");
+    field.setCellBackgroundColor(background);
+    field.setStyleSheet(QStringLiteral("QLineEdit { border: none; %1 %2 }")
+                            .arg(colorSheet("background", background),
+                                 colorSheet("color", ThemeColors::colorWithName("g-appColor"))));
     field.setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
@@ -95,6 +104,29 @@ void frameContainer(QWidget& container, bool editing) {
     const QColor border = editing ? LoginView::kAccentBlue : ThemeColors::colorWithName("login-seperator");
     container.setStyleSheet(QStringLiteral("#loginFieldContainer { border: 1px solid %1; border-radius: 3px; }")
                                 .arg(border.name(QColor::HexArgb)));
+}
+
+// The remember box's selected picture; drawn when the bundle has none, so that the state always shows.
+QImage selectedBoxImage() {
+    QImage image = ImageUtils::imageNamed("remind_password_selected");
+    if (!image.isNull()) {
+        return image;
+    }
+    image = QImage(kCheckBoxSide * 2, kCheckBoxSide * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(LoginView::kAccentBlue);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, kCheckBoxSide - 1, kCheckBoxSide - 1), 2, 2);
+    painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF({QPointF(3.5, 7.2), QPointF(6, 9.8), QPointF(10.6, 4.4)}));
+    return image;
+}
+
+int titleWidth(const QString& title, const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(title) + 4;
 }
 
 }  // namespace
@@ -134,7 +166,7 @@ void LoginView::addControls() {
 
     m_remindPasswordButton =
         adoptByParent(XQButton::selectedButtonWithNormalImage(ImageUtils::imageWithName("box_unselection"),
-                                                              ImageUtils::imageNamed("remind_password_selected")),
+                                                              selectedBoxImage()),
                       this);
     m_remindPasswordButton->setSelected(true);
     m_remindPasswordButton->addTarget([this] { remindPasswordButtonClicked(); });
@@ -235,8 +267,8 @@ void LoginView::layoutControls() {
     m_loginButton->setGeometry(kMargin, y, fieldWidth, kLoginButtonHeight);
     y += kLoginButtonHeight + kGap;
     m_registerButton->setGeometry(kMargin, y, kRegisterWidth, kLinkHeight);
-    const QSize testSize = m_testButton->sizeHint();
-    m_testButton->setGeometry(kWidth - kMargin - testSize.width(), y, testSize.width(), kLinkHeight);
+    const int testWidth = titleWidth(localized("忘记密码?"), Fonts::systemFontOfSize(12));
+    m_testButton->setGeometry(kWidth - kMargin - testWidth, y, testWidth, kLinkHeight);
     y += kLinkHeight + kLineGap;
     m_leftHorizontalLine->setGeometry(0, y, kLineWidth, 1);
     m_rightHorizontalLine->setGeometry(kWidth - kLineWidth, y, kLineWidth, 1);
@@ -444,7 +476,7 @@ void LoginView::applySkin() {
     m_progressView->setBackgroundColor(white ? QColor() : ThemeColors::colorWithName("g-background3"));
     updateRemindLabelColor(true);
     m_remindPasswordButton->setImage(ImageUtils::imageWithName("box_unselection"));
-    m_remindPasswordButton->setSelectedImage(ImageUtils::imageNamed("remind_password_selected"));
+    m_remindPasswordButton->setSelectedImage(selectedBoxImage());
     styleLabel(*m_errorPrompt, QColor(255, 0, 0), Fonts::labelFontOfSize(kLabelFontSize));
     m_logoImageView->setPixmap(QPixmap::fromImage(ImageUtils::imageWithName("Vestrel")));
     styleLabel(*m_loadingPromptTextField, ThemeColors::colorWithName("g-appColor"),
