@@ -9,11 +9,11 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "ui/QtOwnership.h"
+#include "ui/controls/KQSuggestionWindow.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
-#include <QMenu>
 
 namespace kq {
 
@@ -36,7 +36,11 @@ LoginViewController::LoginViewController(Road road, std::shared_ptr<HttpLoginObj
       m_accounts(accounts),
       m_self(std::make_shared<LoginViewController*>(this)) {}
 
-LoginViewController::~LoginViewController() = default;
+LoginViewController::~LoginViewController() {
+    if (m_suggestionList) {
+        m_suggestionList->setDelegate(nullptr);
+    }
+}
 
 std::unique_ptr<QWidget> LoginViewController::loadView() {
     return std::make_unique<LoginView>();
@@ -50,25 +54,7 @@ void LoginViewController::viewDidLoad() {
     LoginView* form = loginView();
     m_loginView = form;
     form->setLoginAction([this] { loginButtonClicked(); });
-    XQButton* arrow = form->userNameArrowButton();
-    arrow->addTarget([this, arrow] {
-        // The saved accounts, each with a way to forget it.
-        QMenu menu;
-        for (const QString& account : m_savedAccounts) {
-            menu.addAction(account, [this, account] {
-                m_loginView->userNameTextField()->setText(account);
-                selectedString(account);
-            });
-        }
-        if (!m_savedAccounts.isEmpty()) {
-            menu.addSeparator();
-            QMenu* forget = menu.addMenu(localized("删除"));
-            for (const QString& account : m_savedAccounts) {
-                forget->addAction(account, [this, account] { deleteSavedAccount(account); });
-            }
-        }
-        menu.exec(arrow->mapToGlobal(QPoint(0, arrow->height())));
-    });
+    form->userNameArrowButton()->addTarget([this] { showAccountSuggestion(); });
     initializeAccountTextField();
 }
 
@@ -100,6 +86,41 @@ void LoginViewController::initializeAccountTextField() {
     }
 }
 
+KQSuggestionWindow* LoginViewController::suggestionWindow() {
+    if (!m_suggestionWindow) {
+        m_suggestionWindow = KQSuggestionWindow::windowWithSize(QSize(0, kSuggestionHeight));
+        auto list = std::make_unique<KQLoginAccountSuggestionsTableView>();
+        list->setDelegate(this);
+        m_suggestionList = list.get();
+        m_suggestionWindow->setContentView(list.release());  // the window keeps its content
+    }
+    return m_suggestionWindow.get();
+}
+
+void LoginViewController::showAccountSuggestion() {
+    KQSuggestionWindow* window = suggestionWindow();
+    m_suggestionList->addItems(m_savedAccounts);
+    window->showForParentTextFiled(m_loginView->userNameTextField(), m_loginView->userNameView());
+}
+
+void LoginViewController::didSelectionChange(const QString& account) {
+    if (account.isEmpty()) {
+        return;
+    }
+    m_loginView->userNameTextField()->setText(account);
+    selectedString(account);
+    if (m_suggestionWindow) {
+        m_suggestionWindow->remove();
+    }
+}
+
+void LoginViewController::actionFromStringValue(const QString& account, int64_t /*index*/) {
+    deleteSavedAccount(account);
+    if (m_savedAccounts.isEmpty() && m_suggestionWindow) {
+        m_suggestionWindow->remove();
+    }
+}
+
 void LoginViewController::selectedString(const QString& account) {
     std::optional<std::string> password;
     if (m_accounts && !account.isEmpty()) {
@@ -113,6 +134,9 @@ void LoginViewController::deleteSavedAccount(const QString& account) {
         m_accounts->deleteAccount(account.toStdString(), orgOfUser(), KQAppAccount::kTypePassport);
     }
     reloadSavedAccounts();
+    if (m_suggestionList) {
+        m_suggestionList->addItems(m_savedAccounts);
+    }
     if (m_loginView->userNameTextField()->text() == account || m_savedAccounts.isEmpty()) {
         m_loginView->userNameTextField()->clear();
         m_loginView->passwordTextField()->clear();

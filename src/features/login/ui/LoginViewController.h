@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/login/ui/KQLoginAccountSuggestionsTableView.h"
 #include "ui/ViewController.h"
 
 #include <QPointer>
@@ -15,17 +16,19 @@ namespace kq {
 
 class HttpLoginObject;
 class KQAppAccount;
+class KQSuggestionWindow;
 class LoginView;
 
 // The public edition's login screen: turns the login button (or Return) into an account or phone log-in,
 // runs the market-data log-in first and, once it succeeds, starts the HTTP log-in without waiting for it and
 // downloads the start-up files; then hands on to the main window. It keeps the remember-password box and the
 // saved accounts in step with the form. Main thread only.
-class LoginViewController : public ViewController {
+class LoginViewController : public ViewController, public KQLoginAccountSuggestionsTableViewDelegate {
 public:
     static constexpr std::string_view kVerifyingTip = "正在验证通行证...";
     static constexpr std::string_view kLoginFailed = "登录失败";
     static constexpr std::string_view kDownloadFailed = "板块下载失败，请重新登录";
+    static constexpr int kSuggestionHeight = 200;
 
     // What the screen asks of the session it runs in; every completion runs on the main queue.
     struct Road {
@@ -52,6 +55,13 @@ public:
     // Deletes a saved account from the list and the store.
     void deleteSavedAccount(const QString& account);
     const QStringList& savedAccounts() const { return m_savedAccounts; }
+
+    // The saved-account drop-down under the account field.
+    void showAccountSuggestion();
+    KQSuggestionWindow* suggestionWindow();
+    KQLoginAccountSuggestionsTableView* suggestionList() const { return m_suggestionList; }
+    void didSelectionChange(const QString& account) override;
+    void actionFromStringValue(const QString& account, int64_t index) override;
     bool isLoggingIn() const { return m_loggingIn; }
 
 protected:
@@ -73,6 +83,8 @@ private:
     std::shared_ptr<HttpLoginObject> m_httpLogin;
     KQAppAccount* m_accounts;
     QPointer<LoginView> m_loginView;
+    std::unique_ptr<KQSuggestionWindow> m_suggestionWindow;
+    KQLoginAccountSuggestionsTableView* m_suggestionList = nullptr;  // owned by the suggestion window
     QStringList m_savedAccounts;
     std::string m_offeredAccount;
     bool m_loggingIn = false;

@@ -4,6 +4,7 @@
 #include "features/login/core/HttpLoginObject.h"
 #include "features/login/core/KQAppAccount.h"
 #include "features/login/core/SettingLoginLogic.h"
+#include "features/login/ui/KQLoginAccountSuggestionsTableView.h"
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"
 #include "foundation/AppUser.h"
@@ -19,6 +20,7 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "ui/controls/KQSuggestionWindow.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
@@ -208,6 +210,28 @@ TEST_F(LoginFlowTest, ClearedRememberBoxForgetsTheAccountAndSavedAccountsFillThe
     ASSERT_TRUE(pumpUntil([&] { return m_mainWindowShown > 0; }));
     EXPECT_EQ(m_accounts->queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{"other"}));
     ASSERT_TRUE(pumpUntil([&] { return !m_httpLogin->isRequesting(); }));
+}
+
+TEST_F(LoginFlowTest, DeletingTheShownAndTheLastSavedAccountsClearsTheFormAndHidesTheList) {
+    ASSERT_TRUE(m_accounts->saveAccount("demo", std::string("demo1234"), "KTH", 0));
+    ASSERT_TRUE(m_accounts->saveAccount("other", std::string("pw2"), "KTH", 0));
+    LoginViewController& screen = makeScreen();
+    LoginView* form = screen.loginView();
+    screen.showAccountSuggestion();
+    ASSERT_NE(screen.suggestionList(), nullptr);
+    EXPECT_EQ(screen.suggestionList()->dataSource(), (QStringList{"other", "demo"}));
+    screen.suggestionList()->tableViewAction(1);
+    EXPECT_EQ(form->userNameTextField()->text(), "demo");
+    EXPECT_EQ(form->passwordTextField()->text(), "demo1234");
+
+    screen.suggestionList()->buttonAction(1);
+    EXPECT_EQ(form->userNameTextField()->text(), "");
+    EXPECT_EQ(form->passwordTextField()->text(), "");
+    EXPECT_EQ(m_accounts->queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{"other"}));
+    EXPECT_FALSE(form->userNameArrowButton()->isHidden());
+    screen.suggestionList()->buttonAction(0);
+    EXPECT_TRUE(form->userNameArrowButton()->isHidden());
+    EXPECT_FALSE(screen.suggestionWindow()->isShown());
 }
 
 }  // namespace
