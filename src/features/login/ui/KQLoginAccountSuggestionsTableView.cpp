@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace kq {
@@ -17,6 +19,24 @@ namespace {
 
 QString colorName(const char* key) {
     return ThemeColors::colorWithName(key).name(QColor::HexArgb);
+}
+
+// The delete button's cross; drawn when the bundle has no picture for it.
+QImage closeImage() {
+    QImage image = ImageUtils::imageWithName("userclose");
+    if (!image.isNull()) {
+        return image;
+    }
+    const int side = KQLoginAccountSuggestionsTableView::kButtonSide;
+    image = QImage(side * 2, side * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ThemeColors::colorWithName("g-appSecondColor"), 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(5, 5), QPointF(side - 5, side - 5));
+    painter.drawLine(QPointF(side - 5, 5), QPointF(5, side - 5));
+    return image;
 }
 
 }  // namespace
@@ -53,14 +73,12 @@ void KQLoginAccountSuggestionsTableView::reloadData() {
         auto* label = new QLabel(cell);
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colorName("g-appColor")));
         // A long account is cut at its end, before the delete button.
-        label->setText(label->fontMetrics().elidedText(m_dataSource[row], Qt::ElideRight, width() - 3 * kInset -
-                                                                                          kButtonSide));
+        const int room = width() - 3 * kInset - kButtonSide;
+        label->setText(room > 0 ? label->fontMetrics().elidedText(m_dataSource[row], Qt::ElideRight, room)
+                                : m_dataSource[row]);
         label->setToolTip(m_dataSource[row]);
         layout->addWidget(label, 1);
-        XQButton* button = adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageWithName("userclose")), cell);
-        if (button->image().isNull()) {
-            button->setText(QStringLiteral("×"));
-        }
+        XQButton* button = adoptByParent(XQButton::highlightButtonWithImage(closeImage()), cell);
         button->setFixedSize(kButtonSide, kButtonSide);
         // The row's widgets go with the reload: the deletion runs once the click has finished.
         button->addTarget([this, row] {
@@ -97,6 +115,14 @@ void KQLoginAccountSuggestionsTableView::changeSkinNotification() {
                                               "QListWidget::item:selected { background: transparent; }")
                                    .arg(colorName("g-background1")));
     reloadData();
+}
+
+void KQLoginAccountSuggestionsTableView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The texts are cut to the width the list has now.
+    if (event->oldSize().width() != width()) {
+        reloadData();
+    }
 }
 
 void KQLoginAccountSuggestionsTableView::keyPressEvent(QKeyEvent* event) {
