@@ -21,10 +21,12 @@ data="${KQ_LOCALMARKET_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/kqlocalmarket}"
 ready=$(mktemp)
 "$build/tools/localmarket/kqlocalmarket" --data-dir "$data" --ready-file "$ready" >&2 &
 server=$!
+# The terminal's HTTP API settings point at this run's server: they go when it stops.
+api_settings="${XDG_CONFIG_HOME:-$HOME/.config}/kqterminal/HttpApi.ini"
 stop_server() {
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
-    rm -f "$ready"
+    rm -f "$ready" "$api_settings"
 }
 trap stop_server EXIT
 trap 'exit 130' INT TERM
@@ -50,6 +52,15 @@ ca_file=$(sed -n 's/^KQ_LOCALMARKET_CA_FILE=//p' "$ready")
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/kqterminal"
 mkdir -p "$cache/bin"
 cp "$site_list" "$cache/bin/VUV_Internet.ini"
+# The terminal takes its HTTP API address, the authority to trust and the account its login form offers from
+# its settings file.
+demo_account=$(sed -n 's/^KQ_LOCALMARKET_DEMO_ACCOUNT=//p' "$ready")
+mkdir -p "$(dirname "$api_settings")"
+umask_before=$(umask)
+umask 077
+printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\n' "${api_url#https://}" "$ca_file" \
+    "$demo_account" >"$api_settings"
+umask "$umask_before"
 echo "run.sh: local market ready: API $api_url (authority $ca_file); log in as the demo account" >&2
 
 "$terminal" "$@"

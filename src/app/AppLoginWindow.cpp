@@ -8,7 +8,7 @@ namespace kq {
 
 AppLoginWindow::AppLoginWindow() : m_window(std::make_unique<Window>()) {
     m_window->setWindowTitle(QString::fromStdString(LocalizedString("登录")));
-    m_window->resize(kWidth, kHeight);
+    m_window->setFixedSize(kWidth, kHeight);
 }
 
 AppLoginWindow::~AppLoginWindow() {

@@ -15,8 +15,9 @@ class WindowDelegate;
 // Made once at start and kept for the life of the process. Main thread only.
 class AppLoginWindow {
 public:
-    static constexpr int kWidth = 400;
-    static constexpr int kHeight = 520;
+    // The login form's own size: the window holds exactly the form.
+    static constexpr int kWidth = 360;
+    static constexpr int kHeight = 470;
 
     AppLoginWindow();
     ~AppLoginWindow();

@@ -1,6 +1,13 @@
 #include "app/MarketDataLoginRoad.h"
 
+#include "app/AppDelegate.h"
+#include "app/HttpApiSettings.h"
 #include "app/VQDownloadFileViewController.h"
+#include "features/login/core/HttpLoginObject.h"
+#include "features/login/core/KQAppAccount.h"
+#include "features/login/ui/LoginViewController.h"
+#include "foundation/FileManager.h"
+#include "http/RequestManager.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
@@ -9,6 +16,10 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "marketdata/transport/VEZProxy.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+
+#include <filesystem>
 
 #include <memory>
 #include <utility>
@@ -65,10 +76,54 @@ KQConnectionLifeHooks loginHooks(const std::shared_ptr<AppLoginObject>& login) {
     return hooks;
 }
 
+constexpr std::string_view kSiteListFileName = "VUV_Internet.ini";
+
+// The steps of the passport screen over the shared session objects.
+LoginViewController::Road passportRoad(std::function<void()> showMainWindow) {
+    LoginViewController::Road road;
+    road.willLogin = [] {
+        // The sites come from the list in the data folder; the best of each list is the one remembered, or
+        // the first.
+        const auto& chooser = AppLoginObject::shared()->vezChooseSiteObj();
+        if (chooser->realSites().empty()) {
+            chooser->readFileWithPath((std::filesystem::path(FileManager::binPath()) / kSiteListFileName).string());
+        }
+        chooser->writeBestServer();
+    };
+    road.marketDataLogin = [](std::function<void(bool, const std::string&)> completion) {
+        AppLoginObject::shared()->vezLoginObj()->loginWithCompletion(
+            [completion = std::move(completion)](bool success, const std::string& message) {
+                completion(success, message);
+            });
+    };
+    road.downloadAllFiles = [](std::function<void(const std::string&, float)> progress,
+                               std::function<void(bool)> done) {
+        DispatchQueue::blocking()->async([progress = std::move(progress), done = std::move(done)] {
+            const bool success = KQRDSDataManager::defaultManager()->downloadAllFilesWithCallBack(
+                [progress](const std::string& text, float fraction) { progress(text, fraction); });
+            MainQueue::shared().async([done, success] { done(success); });
+        });
+    };
+    road.showMainWindow = std::move(showMainWindow);
+    return road;
+}
+
 }  // namespace
 
-MarketDataLoginRoad::MarketDataLoginRoad(std::function<bool()> mainWindowVisible)
-    : m_mainWindowVisible(std::move(mainWindowVisible)) {}
+MarketDataLoginRoad::MarketDataLoginRoad(std::function<bool()> mainWindowVisible,
+                                         std::function<void()> showMainWindow)
+    : m_mainWindowVisible(std::move(mainWindowVisible)),
+      m_showMainWindow(showMainWindow ? std::move(showMainWindow) : [] { AppDelegate::showMainWindow(); }) {}
+
+std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreenKind kind) {
+    if (kind != LoginScreenKind::Passport) {
+        return nullptr;
+    }
+    auto screen = std::make_unique<LoginViewController>(passportRoad(m_showMainWindow), HttpLoginObject::shared(),
+                                                        &KQAppAccount::defaultAccount());
+    screen->setOfferedAccount(m_offeredAccount);
+    return screen;
+}
 
 void MarketDataLoginRoad::prepare() {
     // The login window is made again after a log-out: the session objects are joined once.
@@ -76,6 +131,10 @@ void MarketDataLoginRoad::prepare() {
         return;
     }
     m_prepared = true;
+    const HttpApiSettings settings = HttpApiSettings::read(HttpApiSettings::defaultPath());
+    settings.apply();
+    m_offeredAccount = settings.offeredAccount;
+    RequestManager::setReloginHandler(HttpLoginObject::shared());
     CHistoryFile::install(std::make_shared<HistoryServices>());
 
     const std::shared_ptr<KQRDSDataManager>& manager = KQRDSDataManager::defaultManager();

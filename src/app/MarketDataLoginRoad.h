@@ -3,22 +3,33 @@
 #include "app/AppLoginRoad.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace kq {
 
 // The road of the terminal as shipped: before the login window opens it joins the market-data session
 // objects together — the data manager becomes the request proxy's, the log-in object is installed on the
 // older session proxy, the data manager's connection life reaches the log-in (re-login, site lists, speed
-// tests) and the shell (main window, reset window), and the history engine is armed.
+// tests) and the shell (main window, reset window), and the history engine is armed. The HTTP API address
+// and authority of the settings are applied, and the HTTP log-in answers expired sessions.
+//
+// Its passport screen logs in to the market data first, then starts the HTTP log-in behind it, downloads the
+// start-up files and shows the main window.
 class MarketDataLoginRoad : public AppLoginRoad {
 public:
-    // `mainWindowVisible` answers whether the main window is on screen; null: never.
-    explicit MarketDataLoginRoad(std::function<bool()> mainWindowVisible = nullptr);
+    // `mainWindowVisible` answers whether the main window is on screen; null: never. `showMainWindow` hands the
+    // start on to the main window once a log-in is through; null: the application delegate's.
+    explicit MarketDataLoginRoad(std::function<bool()> mainWindowVisible = nullptr,
+                                 std::function<void()> showMainWindow = nullptr);
 
     void prepare() override;
+    std::unique_ptr<ViewController> makeLoginScreen(LoginScreenKind kind) override;
 
 private:
     std::function<bool()> m_mainWindowVisible;
+    std::function<void()> m_showMainWindow;
+    std::string m_offeredAccount;
     bool m_prepared = false;
 };
 

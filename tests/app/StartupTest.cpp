@@ -3,18 +3,25 @@
 #include "app/AppLoginWindow.h"
 #include "app/AppMenu.h"
 #include "app/AppUpdater.h"
+#include "app/HttpApiSettings.h"
 #include "app/MarketDataLoginRoad.h"
 #include "app/MainWindowController2.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "features/login/ui/LoginView.h"
+#include "features/login/ui/LoginViewController.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "ui/Window.h"
+#include "ui/controls/NSLoginTextField.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QStyle>
+
+#include <fstream>
 
 namespace kq::test {
 namespace {
@@ -128,6 +135,26 @@ TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
     road.prepare();
     EXPECT_EQ(KQRDSRequestProxy::shareProxy()->dataManager(),
               std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
+}
+
+TEST_F(StartupTest, TheShippedRoadTakesTheApiFromTheSettingsAndOffersThePassportScreen) {
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "[api]\nhost=127.0.0.1:9443\ncaFile=/tmp/ca.pem\n[login]\nofferedAccount=demo\n";
+    const std::string previousCaFile = HttpClient::caFile();
+    MarketDataLoginRoad road([] { return false; }, [] {});
+    road.prepare();
+    EXPECT_EQ(ResponseServersDomain::hosts().mainApiHost, "127.0.0.1:9443");
+    EXPECT_EQ(HttpClient::caFile(), "/tmp/ca.pem");
+    const auto screen = road.makeLoginScreen(LoginScreenKind::Passport);
+    ASSERT_NE(screen, nullptr);
+    auto* passport = dynamic_cast<LoginViewController*>(screen.get());
+    ASSERT_NE(passport, nullptr);
+    EXPECT_EQ(passport->loginView()->userNameTextField()->text(), "demo");
+    EXPECT_EQ(passport->loginView()->size(), QSize(AppLoginWindow::kWidth, AppLoginWindow::kHeight));
+    EXPECT_EQ(road.makeLoginScreen(LoginScreenKind::Broker), nullptr);
+    HttpClient::setCaFile(previousCaFile);
+    ResponseServersDomain::setHosts({});
 }
 
 TEST_F(StartupTest, FeedEnvironmentFollowsTheTradeEnvironment) {

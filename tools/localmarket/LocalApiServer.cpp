@@ -1,7 +1,10 @@
 #include "localmarket/LocalApiServer.h"
 
+#include "localmarket/AccountDesk.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +28,9 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     server.setLogging(false);
     server.route("POST", std::string(HttpApiPeer::kBaseLoginPath),
                  [this](const HttpApiPeer::Request& request) { return baseLogin(request); });
+    server.route("POST", std::string(kThirdLoginPath),
+                 [this](const HttpApiPeer::Request& request) { return thirdLogin(request); });
+    server.route("POST", std::string(kUserAllPowerPath), [](const HttpApiPeer::Request&) { return userAllPower(); });
     server.route("POST", std::string(kAnonymousLoginPath), [](const HttpApiPeer::Request&) {
         return HttpApiPeer::json(
             nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"session", newSession()}}}}.dump());
@@ -71,21 +77,69 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
         return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "用户名或密码错误"}}.dump());
     }
     KQ_LOG_INFO("HTTP base log-in of \"{}\": accepted", name);
+    return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", loginData(account->name)}}.dump());
+}
+
+nlohmann::json LocalApiServer::loginData(const std::string& name) {
     nlohmann::json bound = nlohmann::json::object();
     for (const char* kind : {"wb", "fb", "txz", "trade", "qq", "wx", "simulatetrade"}) bound[kind] = nullptr;
-    bound["hq"] = {{"uid", account->name}, {"unn", account->name}};
-    const nlohmann::json data = {{"session", newSession()},
-                                 {"uid", account->name},
-                                 {"profile", {{"unn", account->name}, {"head_url", ""}}},
-                                 {"passport",
-                                  {{"un", account->name},
-                                   {"ph", ""},
-                                   {"mail", ""},
-                                   {"ph_verified", 0},
-                                   {"mail_verified", 0},
-                                   {"has_pass", 1},
-                                   {"_3rd_bind", bound}}}};
+    bound["hq"] = {{"uid", name}, {"unn", name}};
+    return {{"session", newSession()},
+            {"uid", name},
+            {"profile", {{"unn", name}, {"head_url", ""}}},
+            {"passport",
+             {{"un", name},
+              {"ph", ""},
+              {"mail", ""},
+              {"ph_verified", 0},
+              {"mail_verified", 0},
+              {"has_pass", 1},
+              {"_3rd_bind", bound}}}};
+}
+
+std::string LocalApiServer::expiryText() {
+    const int32_t date = AccountDesk::expiryDate();
+    return fmt::format("{:04}-{:02}-{:02} 23:59:59", date / 10000, date / 100 % 100, date % 100);
+}
+
+HttpApiPeer::Reply LocalApiServer::thirdLogin(const HttpApiPeer::Request& request) const {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    const auto text = [&](const char* key) {
+        return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
+                                                                               : std::string();
+    };
+    // Only a broker account of a demo account is known here: "org.account", its token the MD5 of the
+    // organisation in lower case, "." and the account. Every outside provider's user is new to this server.
+    const std::string uid = text("_3rd_uid");
+    const auto dot = uid.find('.');
+    const auto account = dot == std::string::npos ? std::nullopt : m_accounts.find(uid.substr(dot + 1));
+    std::string org = dot == std::string::npos ? std::string() : uid.substr(0, dot);
+    for (char& c : org) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const std::string token = account ? Crypto::md5Hex(asBytes(org + "." + account->name)) : std::string();
+    if (text("_3rd_type") != "trade" || !account || text("_3rd_token") != token) {
+        KQ_LOG_INFO("HTTP outside log-in of type \"{}\": new user", text("_3rd_type"));
+        return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "用户不存在"}}.dump());
+    }
+    nlohmann::json data = loginData(uid);
+    nlohmann::json packages = nlohmann::json::array();
+    for (const int32_t id : AccountDesk::kPackages) packages.push_back({{"id", id}, {"date", expiryText()}});
+    data["PkgData"] = {{"pkg", packages}};
+    KQ_LOG_INFO("HTTP outside log-in of \"{}\": accepted", uid);
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", data}}.dump());
+}
+
+HttpApiPeer::Reply LocalApiServer::userAllPower() {
+    // The real-time packages every demo account holds, as the package list shows them.
+    const std::pair<int32_t, const char*> names[] = {
+        {30000, "港股实时行情"}, {30700, "美股实时行情"}, {30500, "沪深实时行情"}};
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [id, name] : names) {
+        list.push_back({{"ChinaUser", ""}, {"PackageCode", std::to_string(id)}, {"PackageName", name},
+                        {"ExpiryDate", expiryText()}, {"ActivityDays", AccountDesk::kPackageDays}});
+    }
+    return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"list", list}}}}.dump());
 }
 
 std::string LocalApiServer::newSession() {

@@ -12,16 +12,21 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Bytes.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kq::localmarket {
 
 // The operator's HTTP API of the local market, over HTTPS with a certificate authority of its own kept in the
 // data folder (made at first run, made again when its server certificate nears its end; the authority's own
-// key is never kept): the base log-in for the demo accounts, the anonymous log-in, the configuration version
+// key is never kept): the base log-in for the demo accounts, the broker-account log-in of a demo account with
+// its real-time packages, the package list, the anonymous log-in, the configuration version
 // and upgrade check, empty notice lists, and the site list at the configuration path.
 class LocalApiServer {
 public:
     static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
     static constexpr std::string_view kAnonymousLoginPath = "/kthapp/login/anonymous-login";
+    static constexpr std::string_view kThirdLoginPath = "/kthapp/login/3rd-login";
+    static constexpr std::string_view kUserAllPowerPath = "/kthapp/user/UserAllPowerByDate";
     static constexpr std::string_view kConfigVersionPath = "/kthapp/Config/cv";
     static constexpr std::string_view kCheckUpgradePath = "/kthapp/ConfigService/CheckUpgrade";
     static constexpr std::string_view kTipsListPath = "/kthapp/tips/list";
@@ -42,6 +47,12 @@ public:
 
 private:
     peers::HttpApiPeer::Reply baseLogin(const peers::HttpApiPeer::Request& request) const;
+    peers::HttpApiPeer::Reply thirdLogin(const peers::HttpApiPeer::Request& request) const;
+    static peers::HttpApiPeer::Reply userAllPower();
+    // The "data" of a successful log-in of `name`, with a fresh session.
+    static nlohmann::json loginData(const std::string& name);
+    // The packages' expiry, a year from today, as the API writes dates.
+    static std::string expiryText();
     static std::string newSession();
 
     const DemoAccounts m_accounts;

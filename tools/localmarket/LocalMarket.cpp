@@ -70,7 +70,13 @@ std::string LocalMarket::readyText() const {
            caCertFile().string() +
            "\n"
            "KQ_LOCALMARKET_SITE_LIST=" +
-           siteListFile().string() + "\n";
+           siteListFile().string() + "\n" + demoAccountLine();
+}
+
+std::string LocalMarket::demoAccountLine() const {
+    // The first demo account, for the terminal's login form to offer; its password stays in the settings file.
+    const auto& accounts = m_settings.accounts.accounts();
+    return accounts.empty() ? std::string() : "KQ_LOCALMARKET_DEMO_ACCOUNT=" + accounts.front().name + "\n";
 }
 
 }  // namespace kq::localmarket

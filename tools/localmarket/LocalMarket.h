@@ -37,6 +37,8 @@ public:
     std::string readyText() const;
 
 private:
+    std::string demoAccountLine() const;
+
     LocalMarketSettings m_settings;
     std::unique_ptr<SecurityUniverse> m_universe;
     std::shared_ptr<QuoteDesk> m_quotes;

@@ -92,6 +92,7 @@ TEST_F(LocalMarketTest, ServesTheApiOverHttpsWithItsOwnAuthorityAndTheSiteList) 
     EXPECT_EQ(values.at("KQ_LOCALMARKET_MD_PORT"), std::to_string(market.marketDataPort()));
     EXPECT_EQ(values.at("KQ_LOCALMARKET_API_URL"), market.apiBaseUrl());
     EXPECT_TRUE(fs::exists(values.at("KQ_LOCALMARKET_CA_FILE")));
+    EXPECT_EQ(values.at("KQ_LOCALMARKET_DEMO_ACCOUNT"), "demo");
 
     const auto accepted =
         postJson(market, "/kthapp/login/base-login", {{"userName", "demo"}, {"password", "demo1234"}});
@@ -125,6 +126,40 @@ TEST_F(LocalMarketTest, ServesTheApiOverHttpsWithItsOwnAuthorityAndTheSiteList) 
     // The market-data side answers on its port.
     const auto client = test::LoopbackClient::connect(market.marketDataPort());
     ASSERT_TRUE(client);
+    market.stop();
+}
+
+TEST_F(LocalMarketTest, AnswersTheBrokerAccountLogInAndThePackageListWithTheRealTimeRights) {
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    // The token is the MD5 of "kth.demo", written out here.
+    const auto accepted = postJson(market, "/kthapp/login/3rd-login",
+                                   {{"_3rd_type", "trade"},
+                                    {"_3rd_uid", "KTH.demo"},
+                                    {"_3rd_token", "72659d34d48f1100f8fc3d644a17c410"},
+                                    {"unionid", ""}});
+    ASSERT_TRUE(accepted.isSuccess()) << accepted.error.description;
+    const auto reply = nlohmann::json::parse(accepted.text());
+    ASSERT_EQ(reply["result"], 1) << reply.dump();
+    EXPECT_EQ(reply["data"]["uid"], "KTH.demo");
+    std::vector<int> packages;
+    for (const auto& package : reply["data"]["PkgData"]["pkg"]) packages.push_back(package["id"].get<int>());
+    EXPECT_EQ(packages, (std::vector<int>{30000, 30700, 30500}));
+
+    const auto qq = postJson(market, "/kthapp/login/3rd-login",
+                             {{"_3rd_type", "qq"}, {"_3rd_uid", "x"}, {"_3rd_token", "y"}, {"unionid", ""}});
+    ASSERT_TRUE(qq.isSuccess());
+    EXPECT_EQ(nlohmann::json::parse(qq.text())["result"], 0);
+
+    const auto power = postJson(market, "/kthapp/user/UserAllPowerByDate",
+                                {{"mode", "IOS"}, {"packagecode", ""}, {"resolution", "3x"}});
+    ASSERT_TRUE(power.isSuccess());
+    const auto list = nlohmann::json::parse(power.text())["data"]["list"];
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]["PackageCode"], "30000");
     market.stop();
 }
 

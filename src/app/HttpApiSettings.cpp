@@ -1,0 +1,47 @@
+#include "app/HttpApiSettings.h"
+
+#include "foundation/INIParser.h"
+#include "http/ResponseServersDomain.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/StandardPaths.h"
+
+#include <system_error>
+
+namespace kq {
+
+std::filesystem::path HttpApiSettings::defaultPath() {
+    return StandardPaths::configDirectory() / StandardPaths::applicationId() / kFileName;
+}
+
+HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
+    HttpApiSettings settings;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return settings;
+    }
+    INIParser parser;
+    if (parser.parse(path.string()) != INIParser::kStatusOK) {
+        KQ_LOG_WARN("the settings file {} is not readable", path.string());
+        return settings;
+    }
+    settings.host = parser.get("host", "api").value_or(std::string());
+    settings.caFile = parser.get("caFile", "api").value_or(std::string());
+    settings.offeredAccount = parser.get("offeredAccount", "login").value_or(std::string());
+    return settings;
+}
+
+void HttpApiSettings::apply() const {
+    if (!host.empty()) {
+        ResponseServersDomain::Hosts hosts = ResponseServersDomain::hosts();
+        hosts.mainApiHost = host;
+        hosts.mainApiTestHost = host;
+        ResponseServersDomain::setHosts(std::move(hosts));
+        KQ_LOG_INFO("HTTP API at {} (from the settings)", host);
+    }
+    if (!caFile.empty()) {
+        HttpClient::setCaFile(caFile);
+    }
+}
+
+}  // namespace kq
