@@ -1,7 +1,6 @@
-// Keystroke to results in the quick search of the main window, over the
-// synthetic 60,000-row master: the search alone (the core's lists and filter),
-// and the whole way from the field's changed text to the repainted popover on
-// the offscreen platform. It has its own main for the application object.
+// Keystroke to results in the quick search of the main window, over the synthetic 60,000-row master: the
+// search alone (the core's lists and filter), and the whole way from the field's changed text to the
+// repainted popover on the offscreen platform. It has its own main for the application object.
 #include "FixtureSecurityMaster.h"
 #include "features/navigation/core/KQHistorySearchedManager.h"
 #include "features/navigation/core/KeyboardElvesSearch.h"
@@ -22,75 +21,65 @@ namespace {
 using namespace kq;
 using kq::bench::data;
 
-std::string historyPath() { return (data().folder / "AppCache.db").string(); }
-
-// One keystroke: the field's text becomes `key` (upper-cased by the caller),
-// the master is searched, the filter applied and the first row selected.
-void BM_QuickSearchKeystroke(benchmark::State &state, const char *key) {
-  const auto &master = data().master;
-  KQHistorySearchedManager history(historyPath());
-  KeyboardElvesSearch search(master, history);
-  for (auto _ : state) {
-    search.searchStockByKey(key);
-    benchmark::DoNotOptimize(search.arry().data());
-  }
-  state.counters["results"] = static_cast<double>(search.arry().size());
+std::string historyPath() {
+    return (data().folder / "AppCache.db").string();
 }
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, digits_00700, "00700")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, digits_7, "7")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, letters_TX, "TX")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, chinese, "腾讯")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, letters_A, "A")
-    ->Unit(benchmark::kMicrosecond);
 
-// The typed key's last character arrives in the toolbar field while the popover
-// shows: text change, search, the list model replaced, the selection set, and
-// the popover repainted at once.
-void BM_QuickSearchToRepaintedPopover(benchmark::State &state,
-                                      const char *key) {
-  const auto &master = data().master;
-  QWidget window;
-  auto *layout = new QVBoxLayout(&window);
-  auto *field = new QLineEdit(&window);
-  layout->addWidget(field);
-  window.resize(600, 400);
-  window.show();
-  KeyboardElvesManager manager(field, master, historyPath());
-  const QString full = QString::fromUtf8(key);
-  const QString before = full.left(full.size() - 1);
-  field->setText(full);
-  QApplication::processEvents();
-  Popover *popover = manager.stockSearchPopover();
-  for (auto _ : state) {
-    state.PauseTiming();
-    field->setText(before.isEmpty() ? QStringLiteral("#") : before);
-    state.ResumeTiming();
+// One keystroke: the field's text becomes `key` (upper-cased by the caller), the master is searched, the
+// filter applied and the first row selected.
+void BM_QuickSearchKeystroke(benchmark::State& state, const char* key) {
+    const auto& master = data().master;
+    KQHistorySearchedManager history(historyPath());
+    KeyboardElvesSearch search(master, history);
+    for (auto _ : state) {
+        search.searchStockByKey(key);
+        benchmark::DoNotOptimize(search.arry().data());
+    }
+    state.counters["results"] = static_cast<double>(search.arry().size());
+}
+BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, digits_00700, "00700")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, digits_7, "7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, letters_TX, "TX")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, chinese, "腾讯")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, letters_A, "A")->Unit(benchmark::kMicrosecond);
+
+// The typed key's last character arrives in the toolbar field while the popover shows: text change, search,
+// the list model replaced, the selection set, and the popover repainted at once.
+void BM_QuickSearchToRepaintedPopover(benchmark::State& state, const char* key) {
+    const auto& master = data().master;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    layout->addWidget(field);
+    window.resize(600, 400);
+    window.show();
+    KeyboardElvesManager manager(field, master, historyPath());
+    const QString full = QString::fromUtf8(key);
+    const QString before = full.left(full.size() - 1);
     field->setText(full);
-    popover->repaint();
-  }
-  state.counters["results"] =
-      static_cast<double>(manager.search().arry().size());
+    QApplication::processEvents();
+    Popover* popover = manager.stockSearchPopover();
+    for (auto _ : state) {
+        state.PauseTiming();
+        field->setText(before.isEmpty() ? QStringLiteral("#") : before);
+        state.ResumeTiming();
+        field->setText(full);
+        popover->repaint();
+    }
+    state.counters["results"] = static_cast<double>(manager.search().arry().size());
 }
-BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, digits_00700, "00700")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, digits_7, "7")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, letters_TX, "TX")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, letters_A, "A")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, digits_00700, "00700")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, digits_7, "7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, letters_TX, "TX")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, letters_A, "A")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -6,9 +6,10 @@
 
 namespace kq {
 
-MainTabItem::MainTabItem(std::string title, std::string normalImageName,
-                         std::string selectedImageName, bool selected)
-    : title(std::move(title)), normalImageName(std::move(normalImageName)),
+MainTabItem::MainTabItem(std::string title, std::string normalImageName, std::string selectedImageName,
+                         bool selected)
+    : title(std::move(title)),
+      normalImageName(std::move(normalImageName)),
       selectedImageName(std::move(selectedImageName)),
       trackingImageName(this->selectedImageName),
       selectedBackGroundColor(ThemeColors::colorWithName("main-selection")),
@@ -16,4 +17,4 @@ MainTabItem::MainTabItem(std::string title, std::string normalImageName,
       selectedTitleColor(ThemeColors::colorWithName("main-navTitle-selected")),
       selected(selected) {}
 
-} // namespace kq
+}  // namespace kq
