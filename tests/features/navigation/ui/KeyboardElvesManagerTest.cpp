@@ -126,6 +126,19 @@ TEST_F(KeyboardElvesManagerTest, TypingWhileThePopoverShowsLandsInTheFieldAndThe
     EXPECT_EQ(listed(), (Codes{"E00700", "E12700"}));
 }
 
+TEST_F(KeyboardElvesManagerTest, TheShellsTypeAnywhereHookStartsASearch) {
+    // What the main window does with a letter typed elsewhere: the character into the empty field, then the
+    // focus to it.
+    ASSERT_EQ(QApplication::focusWidget(), m_other);
+    m_field->setText("t");
+    m_field->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(popoverShown());
+    EXPECT_EQ(listed(), (Codes{"E00700", "E12700", "W00700"}));
+    QTest::keyClick(m_field, Qt::Key_X);
+    EXPECT_EQ(m_field->text(), "tx");
+    EXPECT_EQ(listed(), (Codes{"E00700", "E12700"}));
+}
+
 TEST_F(KeyboardElvesManagerTest, EnterOpensTheChosenSecurity) {
     m_field->setFocus();
     QTest::keyClicks(m_field, "TX");
