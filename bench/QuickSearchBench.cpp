@@ -1,9 +1,6 @@
-// Keystroke to results in the quick search of the main window, over the synthetic 60,000-row master: the
-// search alone (the core's lists and filter), and the whole way from the field's changed text to the
-// repainted popover on the offscreen platform. It has its own main for the application object.
+// Keystroke to the repainted quick-search popover of the main window, over the synthetic 60,000-row master,
+// on the offscreen platform. It has its own main for the application object.
 #include "FixtureSecurityMaster.h"
-#include "features/navigation/core/KQHistorySearchedManager.h"
-#include "features/navigation/core/KeyboardElvesSearch.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "ui/Popover.h"
 
@@ -24,24 +21,6 @@ using kq::bench::data;
 std::string historyPath() {
     return (data().folder / "AppCache.db").string();
 }
-
-// One keystroke: the field's text becomes `key` (upper-cased by the caller), the master is searched, the
-// filter applied and the first row selected.
-void BM_QuickSearchKeystroke(benchmark::State& state, const char* key) {
-    const auto& master = data().master;
-    KQHistorySearchedManager history(historyPath());
-    KeyboardElvesSearch search(master, history);
-    for (auto _ : state) {
-        search.searchStockByKey(key);
-        benchmark::DoNotOptimize(search.arry().data());
-    }
-    state.counters["results"] = static_cast<double>(search.arry().size());
-}
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, digits_00700, "00700")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, digits_7, "7")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, letters_TX, "TX")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, chinese, "腾讯")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, letters_A, "A")->Unit(benchmark::kMicrosecond);
 
 // The typed key's last character arrives in the toolbar field while the popover shows: text change, search,
 // the list model replaced, the selection set, and the popover repainted at once.
