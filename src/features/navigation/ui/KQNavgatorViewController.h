@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAbstractButton;
+
+namespace kq {
+
+class ModeNavigationViewController;
+
+// The feature launcher the toolbar's feature-bar button opens: one button per market-data feature, each
+// jumping to a main mode, to a tab of the specialty screen, opening a broker-queue window, the analysis web
+// page or today's grey-market check. Every jump closes the launcher first; the web page and the check leave
+// it open. Main thread only.
+class KQNavgatorViewController : public ViewController {
+public:
+    static constexpr int kWidth = 416;
+    static constexpr int kHeight = 287;
+    static constexpr int kColumns = 5;
+    static constexpr int kA_HMarket = 6;
+    static constexpr int kWebPageWidth = 800;
+    static constexpr int kWebPageHeight = 600;
+
+    // The buttons, in their order on the panel.
+    enum class Feature {
+        Zixuan,
+        Xingutong,
+        Dalishi,
+        Wolun,
+        Niuxiong,
+        Qizhi,
+        Quanshangzhuizong,
+        Jingjisousuo,
+        Tuijianxuangu,
+        Paihangbang,
+        Bankuai,
+        Zijinliuxiang,
+        AH,
+        VaroView,
+        TodayAnPan
+    };
+
+    struct Environment {
+        // Not owned; they outlive the launcher.
+        ModeNavigationViewController* modes = nullptr;
+        // Closes the window that hosts the launcher.
+        std::function<void()> closeLauncher;
+        std::function<void()> openDalishi;
+        // The market lists' selectMarket.
+        std::function<void(int market)> selectMarket;
+        // Opens a web page, modal, 800 × 600, with a window title.
+        std::function<void(const std::string& address, const std::string& title)> openWebPage;
+        // Today's grey-market check.
+        std::function<void()> todayAnPan;
+        // Settings: the analysis page's host and its display name.
+        std::string analysisHost;
+        std::string analysisTitle;
+        // The multi-broker public edition shows the recommendations button.
+        bool publicEdition = false;
+    };
+
+    explicit KQNavgatorViewController(Environment environment);
+    ~KQNavgatorViewController() override;
+
+    void buttonAction(Feature feature);
+    QAbstractButton* button(Feature feature) const;
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void didClickButton();
+    void selectSpecialtyTab(std::string_view identifier);
+    void varoViewButtonAction();
+
+    Environment m_environment;
+    std::vector<QPointer<QAbstractButton>> m_buttons;
+};
+
+}  // namespace kq

@@ -1,0 +1,159 @@
+#include "features/navigation/ui/ModeNavigationViewController.h"
+
+#include "ScreenTest.h"
+#include "features/navigation/ui/MainTabItemView.h"
+#include "foundation/KQUndoManager.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "ui/OwnerTimers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ModeNavigationViewControllerTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        OwnerTimers::setClock(m_clock);
+        m_content.resize(400, 400);
+        ModeNavigationViewController::Environment environment;
+        environment.contentContainer = &m_content;
+        environment.windowTitleLabel = &m_title;
+        environment.undoManager = &m_undo;
+        for (auto& screen : environment.screens) {
+            screen = std::make_unique<ViewController>();
+            m_screens.push_back(screen.get());
+        }
+        m_bar = std::make_unique<ModeNavigationViewController>(std::move(environment));
+        m_bar->setShowSecurity([this](const std::string& code) { m_shown.push_back(code); });
+        m_bar->view()->resize(64, 600);
+        m_bar->view()->show();
+    }
+
+    void TearDown() override {
+        m_bar.reset();
+        OwnerTimers::setClock(nullptr);
+        ScreenTest::TearDown();
+    }
+
+    // The screen whose view sits in the content area.
+    ViewController* showing() const {
+        for (auto* screen : m_screens) {
+            if (screen->isViewLoaded() && screen->view()->parentWidget() == &m_content &&
+                !screen->view()->isHidden()) {
+                return screen;
+            }
+        }
+        return nullptr;
+    }
+
+    QWidget m_content;
+    QLineEdit m_title;
+    KQUndoManager m_undo;
+    std::vector<ViewController*> m_screens;
+    std::unique_ptr<ModeNavigationViewController> m_bar;
+    std::vector<std::string> m_shown;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+};
+
+TEST_F(ModeNavigationViewControllerTest, TheFeedbackHintShowsOnceAtTheFirstStart) {
+    EXPECT_EQ(m_bar->hintPopover(), nullptr);
+    m_clock->advance(2s);
+    EXPECT_EQ(m_bar->hintPopover(), nullptr);
+    m_clock->advance(500ms);
+    ASSERT_NE(m_bar->hintPopover(), nullptr);
+    EXPECT_TRUE(settings().notFirstTime());
+    m_bar->hintPopover()->hide();
+    EXPECT_EQ(m_bar->hintPopover(), nullptr);
+}
+
+TEST_F(ModeNavigationViewControllerTest, TheStockScreenShowsFirst) {
+    EXPECT_EQ(m_bar->selecteIndex(), 0);
+    EXPECT_EQ(showing(), m_screens[0]);
+    EXPECT_TRUE(m_bar->tabItemOfIndex(0)->selected);
+    EXPECT_EQ(m_bar->tabView()->items().size(), 5u);
+}
+
+TEST_F(ModeNavigationViewControllerTest, AClickOnATabSwitchesTheModeAndCanBeUndone) {
+    auto* specialty = m_bar->tabView()->tabItemViewWithTitle("特色");
+    ASSERT_NE(specialty, nullptr);
+    QTest::mouseClick(specialty, Qt::LeftButton);
+    EXPECT_EQ(m_bar->selecteIndex(), 2);
+    EXPECT_EQ(showing(), m_screens[2]);
+    EXPECT_EQ(m_title.text(), "特色");
+    EXPECT_TRUE(specialty->isSelected());
+    // A click on the selected tab records nothing.
+    QTest::mouseClick(specialty, Qt::LeftButton);
+    EXPECT_EQ(m_undo.undoStack().size(), 1u);
+    ASSERT_TRUE(m_undo.undo());
+    EXPECT_EQ(m_bar->selecteIndex(), 0);
+    EXPECT_EQ(showing(), m_screens[0]);
+    EXPECT_TRUE(m_bar->tabView()->tabItemViewWithTitle("个股")->isSelected());
+    EXPECT_TRUE(m_undo.undoStack().empty());
+}
+
+TEST_F(ModeNavigationViewControllerTest, IdentifiersAndIndicesSelectModes) {
+    m_bar->changeSelectedWithIdentifier(ModeNavigationViewController::kIdentifierTrade);
+    EXPECT_EQ(m_bar->selecteIndex(), 4);
+    EXPECT_EQ(m_title.text(), "交易");
+    EXPECT_EQ(m_bar->viewControllerForIdentifier("kVCAiPO"), m_screens[3]);
+    EXPECT_EQ(m_bar->viewControllerForIdentifier("none"), nullptr);
+    m_bar->changeSelectedWithIdentifier("none");
+    m_bar->changeSelectedWithTabIndex(7);
+    EXPECT_EQ(m_bar->selecteIndex(), 4);
+    m_bar->changeSelectedWithTabIndex(1);
+    m_bar->changeSelectedWithTabIndex(0);
+    // The same screen instance comes back.
+    EXPECT_EQ(showing(), m_screens[0]);
+}
+
+TEST_F(ModeNavigationViewControllerTest, ASearchPickForTheStockScreenShowsTheSecurity) {
+    m_bar->changeSelectedWithTabIndex(1);
+    StockBaseInfor security;
+    security.stockCode = "E00700";
+    security.WindowIndex = 0;
+    NotificationCenter::defaultCenter().post(
+        std::string(ModeNavigationViewController::kNotificationCurrentSelectedMainMenu), &security);
+    EXPECT_EQ(m_shown, std::vector<std::string>{"E00700"});
+    EXPECT_EQ(m_bar->selecteIndex(), 0);
+    security.WindowIndex = 2;
+    NotificationCenter::defaultCenter().post(
+        std::string(ModeNavigationViewController::kNotificationCurrentSelectedMainMenu), &security);
+    EXPECT_EQ(m_bar->selecteIndex(), 2);
+    EXPECT_EQ(m_shown.size(), 1u);
+}
+
+TEST_F(ModeNavigationViewControllerTest, RedDotsOfTabs) {
+    m_bar->hidRedDot(false, 0);
+    EXPECT_TRUE(m_bar->tabView()->tabItemViewWithTitle("个股")->redDotView()->isHidden());
+    m_bar->hidRedDot(false, 3);
+    EXPECT_FALSE(m_bar->tabView()->tabItemViewWithTitle("新股")->redDotView()->isHidden());
+    m_bar->hidRedDot(false, 9);
+    m_bar->changeSelectedWithTabIndex(3);
+    EXPECT_TRUE(m_bar->tabView()->tabItemViewWithTitle("新股")->redDotView()->isHidden());
+}
+
+TEST_F(ModeNavigationViewControllerTest, TabsStackSixtyEightHighUnderTheHead) {
+    auto* first = m_bar->tabView()->tabItemViewWithTitle("个股");
+    auto* third = m_bar->tabView()->tabItemViewWithTitle("特色");
+    EXPECT_EQ(m_bar->tabView()->y(), ModeNavigationViewController::kStripTop);
+    EXPECT_EQ(first->height(), MainTabItemView::kHeight);
+    EXPECT_EQ(third->y(), 2 * MainTabItemView::kHeight);
+    EXPECT_EQ(first->imageView()->y(), MainTabItemView::kIconTop);
+}
+
+}  // namespace
+}  // namespace kq::test
