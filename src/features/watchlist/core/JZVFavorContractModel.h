@@ -14,26 +14,22 @@ struct StockBaseInfor;
 // so a quote written into it shows in every tab.
 class JZVFavorContractModel : public SnapShotInternet {
 public:
-  JZVFavorContractModel() = default;
+    JZVFavorContractModel() = default;
 
-  // Takes the quote values of a page row; code, name, master entry and badge
-  // stay.
-  void setWithSnapShot(const SnapShotInternet &row);
+    // Takes the quote values of a page row; code, name, master entry and badge
+    // stay.
+    void setWithSnapShot(const SnapShotInternet& row);
 
-  const std::shared_ptr<const StockBaseInfor> &baseInfo() const {
-    return m_baseInfo;
-  }
-  void setBaseInfo(std::shared_ptr<const StockBaseInfor> value) {
-    m_baseInfo = std::move(value);
-  }
-  const std::string &hgtImageName() const { return m_hgtImageName; }
-  void setHgtImageName(std::string value) { m_hgtImageName = std::move(value); }
-  // A code the security master no longer knows.
-  bool isDelisted() const { return !m_baseInfo && !itemCode().empty(); }
+    const std::shared_ptr<const StockBaseInfor>& baseInfo() const { return m_baseInfo; }
+    void setBaseInfo(std::shared_ptr<const StockBaseInfor> value) { m_baseInfo = std::move(value); }
+    const std::string& hgtImageName() const { return m_hgtImageName; }
+    void setHgtImageName(std::string value) { m_hgtImageName = std::move(value); }
+    // A code the security master no longer knows.
+    bool isDelisted() const { return !m_baseInfo && !itemCode().empty(); }
 
 private:
-  std::shared_ptr<const StockBaseInfor> m_baseInfo;
-  std::string m_hgtImageName;
+    std::shared_ptr<const StockBaseInfor> m_baseInfo;
+    std::string m_hgtImageName;
 };
 
-} // namespace kq
+}  // namespace kq

@@ -14,25 +14,24 @@ class JZVFavorContractService;
 // silent.
 class PortfolioLogic {
 public:
-  using Codes = std::vector<std::string>;
+    using Codes = std::vector<std::string>;
 
-  static bool hasExistStockInPortfolioWithStockCode(const std::string &code);
-  static bool addStockInPortfolioWithStockCode(const std::string &code);
-  static bool addStocksInPortfolioWithStockCodes(const Codes &codes);
-  static bool removeStockFromPortfolioWithStockCode(const std::string &code);
-  static bool removeStocksFromPortfolioWithStockCodes(const Codes &codes);
-  static bool exchangeObjectAtIndexWithCode(const std::string &from,
-                                            const std::string &to);
-  // A copy of the list.
-  static Codes stockCodesOfPortfo();
-  // Writes `codes` to the user's watchlist file at once, atomically; the
-  // store's list is not changed.
-  static void savePortfolio(const Codes &codes);
+    static bool hasExistStockInPortfolioWithStockCode(const std::string& code);
+    static bool addStockInPortfolioWithStockCode(const std::string& code);
+    static bool addStocksInPortfolioWithStockCodes(const Codes& codes);
+    static bool removeStockFromPortfolioWithStockCode(const std::string& code);
+    static bool removeStocksFromPortfolioWithStockCodes(const Codes& codes);
+    static bool exchangeObjectAtIndexWithCode(const std::string& from, const std::string& to);
+    // A copy of the list.
+    static Codes stockCodesOfPortfo();
+    // Writes `codes` to the user's watchlist file at once, atomically; the
+    // store's list is not changed.
+    static void savePortfolio(const Codes& codes);
 
-  // The store the operations forward to; the process-wide one unless a test
-  // installs its own.
-  static JZVFavorContractService &store();
-  static void setStoreForTesting(JZVFavorContractService *store);
+    // The store the operations forward to; the process-wide one unless a test
+    // installs its own.
+    static JZVFavorContractService& store();
+    static void setStoreForTesting(JZVFavorContractService* store);
 };
 
-} // namespace kq
+}  // namespace kq

@@ -12,14 +12,10 @@ class PortfolioTableView;
 // accepted click was on.
 class ExtendedTableViewDelegate {
 public:
-  virtual ~ExtendedTableViewDelegate() = default;
-  // `row` -1: the click is on no row.
-  virtual bool shouldClickedRow(PortfolioTableView * /*tableView*/,
-                                int64_t /*row*/) {
-    return true;
-  }
-  virtual void didClickedRow(PortfolioTableView * /*tableView*/,
-                             int64_t /*row*/) {}
+    virtual ~ExtendedTableViewDelegate() = default;
+    // `row` -1: the click is on no row.
+    virtual bool shouldClickedRow(PortfolioTableView* /*tableView*/, int64_t /*row*/) { return true; }
+    virtual void didClickedRow(PortfolioTableView* /*tableView*/, int64_t /*row*/) {}
 };
 
 // The standard table with one addition: an extended delegate may refuse a mouse
@@ -27,18 +23,16 @@ public:
 // the row of every click that went through.
 class PortfolioTableView : public QTableView {
 public:
-  explicit PortfolioTableView(QWidget *parent = nullptr);
+    explicit PortfolioTableView(QWidget* parent = nullptr);
 
-  ExtendedTableViewDelegate *extendDelegate() const { return m_extendDelegate; }
-  void setExtendDelegate(ExtendedTableViewDelegate *delegate) {
-    m_extendDelegate = delegate;
-  }
+    ExtendedTableViewDelegate* extendDelegate() const { return m_extendDelegate; }
+    void setExtendDelegate(ExtendedTableViewDelegate* delegate) { m_extendDelegate = delegate; }
 
 protected:
-  void mousePressEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-  ExtendedTableViewDelegate *m_extendDelegate = nullptr;
+    ExtendedTableViewDelegate* m_extendDelegate = nullptr;
 };
 
-} // namespace kq
+}  // namespace kq
