@@ -4,6 +4,7 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "platform/DispatchQueue.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "peers/CustomBlockDesk.h"
@@ -118,6 +119,13 @@ TEST_F(WatchlistSyncTest, UploadFramesAreByteExactAndInOrder) {
               hex(CustomBlockDesk::groupFrame(30074, session, "VAZ.u100", {"MyStock", {"E00700", "NAAPL"}})));
     EXPECT_EQ(hex(upload[2].wire), hex(CustomBlockDesk::head(30075, 40, session, "VAZ.u100")));
     EXPECT_EQ(m_desk.groups("VAZ.u100"), (CustomBlockDesk::Groups{{"MyStock", {"E00700", "NAAPL"}}}));
+}
+
+TEST_F(WatchlistSyncTest, TheDownloadsPacketsAreParsedInTheirOrder) {
+    // Parsed side by side, a group packet could overtake the begin packet and the reply never complete.
+    for (const int16_t type : {CustomBlockDesk::kDownloadBegin, CustomBlockDesk::kDownloadGroup}) {
+        EXPECT_EQ(m_manager->receiveQueueForType(type)->label(), "readData_SERIAL") << type;
+    }
 }
 
 TEST_F(WatchlistSyncTest, TheDownloadRequestIsTheHeadAlone) {
