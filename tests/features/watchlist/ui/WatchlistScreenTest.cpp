@@ -475,6 +475,8 @@ TEST_F(WatchlistScreenTest, TheWatchlistDrawnOnTheTestSkin) {
     const QImage picture = screen.view()->grab().toImage();
     std::filesystem::create_directories("screenshots");
     picture.save("screenshots/watchlist.png");
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(screen.tabView()->buttonAt(i)->isVisible()) << i;
+    EXPECT_FALSE(screen.tabView()->moreButton()->isVisible());
     // Row 1 flashes in the rise colour of the white skin with rising prices red.
     const int rowTop = JZVFavorContractViewController::kTabBarHeight + JZVFavorContractTableView::kRowHeight;
     EXPECT_EQ(picture.pixelColor(150, rowTop + 20), JZVFavorContractTableView::riseColor());
