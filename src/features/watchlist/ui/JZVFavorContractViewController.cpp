@@ -151,6 +151,9 @@ JZVFavorContractViewController::JZVFavorContractViewController(Environment envir
     : m_environment(std::move(environment)), m_receiver(std::make_shared<Receiver>(this)) {}
 
 JZVFavorContractViewController::~JZVFavorContractViewController() {
+    // The views outlive this part of the screen by a moment: nothing they do while going may reach it.
+    if (m_tableView) m_tableView->setDelegate(nullptr);
+    if (m_tabView) m_tabView->addTarget(nullptr);
     m_receiver->detach();
     m_subscription.reset();
     m_storeObserver.reset();
