@@ -47,6 +47,7 @@ bool MarketDataServer::start(uint16_t port, std::string* error) {
     for (const int16_t type : kLoginFamily) serve(type);
     serve(FileDesk::kTypeRequest);
     serve(FileDesk::kTypeRequestKind1);
+    for (const int16_t type : peers::CustomBlockDesk::requestTypes()) serve(type);
     if (m_quotes) {
         for (const int16_t type : QuoteDesk::requestTypes()) serve(type);
     }
@@ -106,6 +107,8 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
         return {};
     }
     if (FileDesk::handles(type)) return m_files.answer(frame);
+    const auto& blockTypes = peers::CustomBlockDesk::requestTypes();
+    if (std::find(blockTypes.begin(), blockTypes.end(), type) != blockTypes.end()) return m_blocks.answer(type, frame);
     if (m_quotes) return m_quotes->answer(connection, type, frame);
     return {};
 }

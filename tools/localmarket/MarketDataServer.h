@@ -11,6 +11,7 @@
 
 #include "localmarket/AccountDesk.h"
 #include "localmarket/FileDesk.h"
+#include "peers/CustomBlockDesk.h"
 #include "peers/MarketDataPeer.h"
 
 namespace kq::localmarket {
@@ -22,7 +23,8 @@ class QuoteDesk;
 // transfer of the data root and, once a quote desk is attached, the quote requests and channels.
 //
 // Data is served only on a connection that has logged in: the speed probe, the keep-alive, the log-ins and
-// the passport verification are all an anonymous connection gets.
+// the passport verification are all an anonymous connection gets. The watchlist custom blocks are kept per
+// passport for as long as the server runs.
 class MarketDataServer {
 public:
     using ConnectionId = peers::MarketDataPeer::ConnectionId;
@@ -48,6 +50,7 @@ public:
     bool isLoggedIn(ConnectionId connection) const;
 
     FileDesk& fileDesk() { return m_files; }
+    peers::CustomBlockDesk& blockDesk() { return m_blocks; }
     peers::MarketDataPeer& peer() { return m_peer; }
 
 private:
@@ -57,6 +60,7 @@ private:
     peers::MarketDataPeer m_peer;
     AccountDesk m_accounts;
     FileDesk m_files;
+    peers::CustomBlockDesk m_blocks;
     std::shared_ptr<QuoteDesk> m_quotes;  // set before start
 
     mutable std::mutex m_mutex;

@@ -175,6 +175,24 @@ SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
         a.pairCode = h.code;
         h.pairCode = a.code;
     }
+    // Codes a new user's watchlist starts with that the numbering above leaves out. Added last, so that
+    // every security before them stays as the seed made it.
+    struct Extra {
+        Exchange exchange;
+        const char* bare;
+        double low;
+        double high;
+        int32_t lot;
+    };
+    constexpr Extra kWatchlistExtras[] = {{Exchange::HongKong, "00388", 0.8, 400, 500},
+                                          {Exchange::HongKong, "08017", 0.8, 400, 500},
+                                          {Exchange::US, "AAPL", 5, 500, 1},
+                                          {Exchange::US, "BABA", 5, 500, 1}};
+    for (const auto& extra : kWatchlistExtras) {
+        if (!universe.find(std::string(1, letterOf(extra.exchange)) + extra.bare)) {
+            add(extra.exchange, extra.bare, extra.low, extra.high, extra.lot);
+        }
+    }
     return universe;
 }
 

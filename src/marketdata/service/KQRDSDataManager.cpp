@@ -174,7 +174,10 @@ std::shared_ptr<DispatchQueue> KQRDSDataManager::receiveQueueForType(int16_t typ
         // The packets of a file, and what bundles hold, keep their order.
         return m_serialQueue;
     default:
-        return m_concurrentQueue;
+        // The packets of a reply the parser joins (a watchlist download, a history) must be fed in their
+        // order: parsed side by side, a later packet can overtake the begin packet that announces it, and
+        // the joined reply then never completes.
+        return m_parser->responseClassOfType(type) ? m_serialQueue : m_concurrentQueue;
     }
 }
 

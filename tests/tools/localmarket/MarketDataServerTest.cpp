@@ -7,6 +7,7 @@
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "peers/CustomBlockDesk.h"
 #include "peers/FrameBuilder.h"
 #include "support/TestSupport.h"
 
@@ -214,6 +215,39 @@ TEST_F(MarketDataServerTest, ServesNoFileBeforeALogIn) {
     const auto first = m_client->take([](const Bytes&) { return true; });
     ASSERT_TRUE(first);
     EXPECT_EQ(LoopbackClient::typeOf(*first), 10013);
+}
+
+TEST_F(MarketDataServerTest, KeepsTheWatchlistBlockOfAPassportBetweenUploadAndDownload) {
+    logIn();
+    using peers::CustomBlockDesk;
+    // A passport never uploaded gets one empty watchlist group.
+    ASSERT_TRUE(m_client->send(CustomBlockDesk::head(30070, 40, 7, "VAZ.demo")));
+    const auto none = m_client->take(30071);
+    ASSERT_TRUE(none);
+    ASSERT_EQ(none->size(), 42u);
+    EXPECT_EQ(int16At(*none, 40), 1);
+    const auto empty = m_client->take(30072);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(textAt(*empty, 42, 64), "MyStock");
+    EXPECT_EQ(int16At(*empty, 106), 0);
+    EXPECT_EQ(empty->size(), 108u);
+
+    ASSERT_TRUE(m_client->send(CustomBlockDesk::head(30073, 40, 7, "VAZ.demo")));
+    ASSERT_TRUE(m_client->send(CustomBlockDesk::groupFrame(30074, 7, "VAZ.demo", {"MyStock", {"E00700", "NAAPL"}})));
+    ASSERT_TRUE(m_client->send(CustomBlockDesk::head(30075, 40, 7, "VAZ.demo")));
+    const auto stored = m_client->take(30076);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(textAt(*stored, 10, 30), "VAZ.demo");
+
+    ASSERT_TRUE(m_client->send(CustomBlockDesk::head(30070, 40, 7, "VAZ.demo")));
+    const auto begin = m_client->take(30071);
+    ASSERT_TRUE(begin);
+    EXPECT_EQ(int16At(*begin, 40), 1);
+    const auto group = m_client->take(30072);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(textAt(*group, 42, 64), "MyStock");
+    EXPECT_EQ(int16At(*group, 106), 2);
+    EXPECT_EQ(std::string(group->begin() + 108, group->end()), "E00700,NAAPL");
 }
 
 }  // namespace

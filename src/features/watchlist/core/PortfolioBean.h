@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/KeyedCoding.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+class SnapShotInternet;
+
+// A row of the watchlist-style lists (recently viewed, the grouped watchlist):
+// code, name, quote values and display flags, with its own texts and colours.
+// Keyed-archivable, so such a list can be kept on disk.
+class PortfolioBean : public KeyedCoding {
+public:
+    static constexpr std::string_view kClassName = "PortfolioBean";
+    static constexpr int32_t kGroupChina = 100;
+    static constexpr int32_t kGroupHongKong = 101;
+    static constexpr int32_t kGroupUS = 102;
+    static constexpr int32_t kGroupOther = 103;
+    static constexpr int32_t kGroupUnknown = 32767;
+    static constexpr std::string_view kTongImage = "tong";
+    static constexpr std::string_view kPlaceholder = "--";
+
+    // Whether the user may see a security's quotes in the watchlist (code,
+    // security type); every security until the rights are installed.
+    using Permission = std::function<bool(const std::string& code, const std::string& type)>;
+    static void setPortfolioPermission(Permission permission);
+    // The security master's name of a code; none when it does not know the code.
+    // The process-wide master when none is installed.
+    using NameLookup = std::function<std::optional<std::string>(const std::string& code)>;
+    static void setNameLookup(NameLookup lookup);
+    // Whether a code is in a connect list; the process-wide sector manager's
+    // lists when none is installed.
+    using TongLookup = std::function<bool(const std::string& code)>;
+    static void setTongLookup(TongLookup lookup);
+
+    PortfolioBean() = default;
+    PortfolioBean(std::string stockCode, std::string stockType, std::string stockName, int32_t groupType);
+    // Name from the security master ("--" when unknown) and the group type from
+    // the code.
+    PortfolioBean(std::string stockCode, std::string stockType);
+    // The quote values of the row; the group type as given, the connect badge
+    // from the lists.
+    PortfolioBean(std::shared_ptr<SnapShotInternet> snapShot, std::string stockType, int32_t groupType);
+
+    void setBeanWithSnapShot(std::shared_ptr<SnapShotInternet> snapShot);
+    static int32_t groupTypeForStockCode(std::string_view code);
+
+    bool isShow() const;
+    std::string strStockCode() const;
+    std::string strZdf() const;
+    std::string strZde() const;
+    std::string strNominal() const;
+    // Theme colour keys.
+    std::string_view priceColorKey() const;
+    static std::string_view stockCodeColorKey() { return "g-appColor"; }
+
+    std::string classNameForCoder() const override { return std::string(kClassName); }
+    void encodeWithCoder(KeyedArchiver& coder) const override;
+    bool initWithCoder(const KeyedUnarchiver& coder) override;
+
+    const std::string& stockCode() const { return m_stockCode; }
+    const std::string& stockType() const { return m_stockType; }
+    const std::string& stockName() const { return m_stockName; }
+    int32_t groupType() const { return m_groupType; }
+    const std::string& hgtImageName() const { return m_hgtImageName; }
+    float zdf() const { return m_zdf; }
+    void setZdf(float value) { m_zdf = value; }
+    float zde() const { return m_zde; }
+    void setZde(float value) { m_zde = value; }
+    float nominal() const { return m_nominal; }
+    void setNominal(float value) { m_nominal = value; }
+    float prvClose() const { return m_prvClose; }
+    float open() const { return m_open; }
+    float high() const { return m_high; }
+    float low() const { return m_low; }
+    float share() const { return m_share; }
+    float turnover() const { return m_turnover; }
+    const std::shared_ptr<SnapShotInternet>& snapShot() const { return m_snapShot; }
+    int16_t rise() const { return m_rise; }
+    void setRise(int16_t value) { m_rise = value; }
+    bool isHiden() const { return m_isHiden; }
+    void setHiden(bool value) { m_isHiden = value; }
+    bool isTips() const { return m_tips; }
+    void setTips(bool value) { m_tips = value; }
+    const std::string& tipsString() const { return m_tipsString; }
+    void setTipsString(std::string value) { m_tipsString = std::move(value); }
+    bool isDelay() const { return m_delay; }
+    void setDelay(bool value) { m_delay = value; }
+
+private:
+    std::string m_stockCode;
+    std::string m_stockType;
+    std::string m_stockName;
+    int32_t m_groupType = 0;
+    std::string m_hgtImageName;
+    float m_zdf = 0;
+    float m_zde = 0;
+    float m_nominal = 0;
+    float m_prvClose = 0;
+    float m_open = 0;
+    float m_high = 0;
+    float m_low = 0;
+    float m_share = 0;
+    float m_turnover = 0;
+    std::shared_ptr<SnapShotInternet> m_snapShot;
+    int16_t m_rise = 0;
+    bool m_isHiden = false;
+    bool m_tips = false;
+    std::string m_tipsString;
+    bool m_delay = false;
+};
+
+}  // namespace kq

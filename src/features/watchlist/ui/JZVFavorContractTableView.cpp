@@ -1,0 +1,312 @@
+#include "features/watchlist/ui/JZVFavorContractTableView.h"
+
+#include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/ui/FavorContractTableModel.h"
+#include "features/watchlist/ui/PortfolioTableCell.h"
+#include "features/watchlist/ui/PortfolioTableView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/Preferences.h"
+#include "platform/Bundle.h"
+#include "ui/OwnerTimers.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSTrackingButton.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace kq {
+
+namespace {
+constexpr std::string_view kBackgroundKey = "g-background1";
+const QColor kRecommendColor(48, 143, 255);
+constexpr double kRecommendFontSize = 13;
+constexpr float kDarkFlashAlpha = 0.2f;
+
+QString localized(std::string_view key) {
+    return QString::fromStdString(LocalizedString(key));
+}
+}  // namespace
+
+JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent) : QWidget(parent) {
+    m_tableView = adoptByParent(std::make_unique<PortfolioTableView>(), this);
+    m_model = adoptByParent(std::make_unique<FavorContractTableModel>(this), this);
+    m_cell = adoptByParent(std::make_unique<PortfolioTableCell>(this), this);
+    m_tableView->setModel(m_model);
+    m_tableView->setItemDelegate(m_cell);
+    m_tableView->horizontalHeader()->hide();
+    m_tableView->horizontalHeader()->setStretchLastSection(true);
+    m_tableView->verticalHeader()->hide();
+    m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tableView->setAlternatingRowColors(true);
+    ThemeColors::applyAlternatingRowColors(m_tableView);
+    m_tableView->setShowGrid(false);
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setDragEnabled(true);
+    m_tableView->setAcceptDrops(true);
+    m_tableView->setDropIndicatorShown(true);
+    m_tableView->setDragDropOverwriteMode(false);
+    m_tableView->setDragDropMode(QAbstractItemView::DragDrop);
+    m_tableView->setDefaultDropAction(Qt::MoveAction);
+    m_tableView->setContextMenuPolicy(Qt::NoContextMenu);  // this view opens the menus
+    QPalette palette = m_tableView->palette();
+    palette.setColor(QPalette::Base, ThemeColors::colorWithName(kBackgroundKey));
+    m_tableView->setPalette(palette);
+    ThemeColors::applyAlternatingRowColors(m_tableView);
+
+    m_recommendButton = adoptByParent(
+        NSTrackingButton::buttonWithTitle(localized("看看热门推荐 >"), kRecommendColor, kRecommendFontSize),
+        this);
+    m_recommendButton->addTarget([this] {
+        if (m_delegate) m_delegate->showRecommand(m_recommendButton);
+    });
+    m_recommendButton->hide();
+
+    connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { scrollViewDidScroll(); });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_delegate) m_delegate->tableViewSelectionDidChange();
+    });
+}
+
+JZVFavorContractTableView::~JZVFavorContractTableView() {
+    OwnerTimers::cancelAll(this);
+}
+
+void JZVFavorContractTableView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_tableView->setGeometry(rect());
+    m_recommendButton->adjustSize();
+    m_recommendButton->move((width() - m_recommendButton->width()) / 2,
+                            (height() - m_recommendButton->height()) / 2);
+}
+
+// --- Filling
+
+QColor JZVFavorContractTableView::riseColor() {
+    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
+    if (AppSetting::defaultSetting().skinType() < 1) {
+        return greenUp ? QColor(180, 235, 179) : QColor(246, 202, 206);
+    }
+    return ThemeColors::colorWithName(Preferences::riseColorKey(greenUp), kDarkFlashAlpha);
+}
+
+QColor JZVFavorContractTableView::fallColor() {
+    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
+    if (AppSetting::defaultSetting().skinType() < 1) {
+        return greenUp ? QColor(246, 202, 206) : QColor(180, 235, 179);
+    }
+    return ThemeColors::colorWithName(Preferences::fallColorKey(greenUp), kDarkFlashAlpha);
+}
+
+QColor JZVFavorContractTableView::flashColorOf(const JZVFavorContractModel& model,
+                                               Clock::TimePoint now) const {
+    const auto it = m_flashes.find(&model);
+    if (it == m_flashes.end() || now - it->second.start >= kFlashDuration) return {};
+    // Looked up at each paint, so a change of skin or convention shows at once.
+    return it->second.rise ? riseColor() : fallColor();
+}
+
+void JZVFavorContractTableView::startFlash(const JZVFavorContractModel& model, bool rise) {
+    m_flashes[&model] = Flash{OwnerTimers::clock()->now(), rise};
+    const double seconds = std::chrono::duration<double>(kFlashDuration).count();
+    OwnerTimers::after(seconds, this, [this] {
+        const auto now = OwnerTimers::clock()->now();
+        std::erase_if(m_flashes,
+                      [&](const auto& entry) { return now - entry.second.start >= kFlashDuration; });
+        m_tableView->viewport()->update();
+    });
+}
+
+void JZVFavorContractTableView::fill(const std::shared_ptr<JZVFavorContractModel>& model) {
+    if (!model || model->rise() == 0 || !model->baseInfo() || !mayShowQuotes(*model)) return;
+    startFlash(*model, model->rise() == 1);
+    // The record is held until its flash mark is cleared.
+    OwnerTimers::after(kRiseResetSeconds, this, [model] { model->setRise(0); });
+}
+
+void JZVFavorContractTableView::reloadData() {
+    // Rows moved: a flash belongs to its record, so the map stays, but records
+    // that left must not linger.
+    std::erase_if(m_flashes, [&](const auto& entry) {
+        return std::none_of(m_dataSoruce.begin(), m_dataSoruce.end(),
+                            [&](const auto& model) { return model.get() == entry.first; });
+    });
+    m_model->reset();
+    const Range visible = makeRequestRange();
+    for (int64_t row = visible.location; row < visible.location + visible.length; ++row) {
+        fill(m_dataSoruce[static_cast<size_t>(row)]);
+    }
+}
+
+void JZVFavorContractTableView::reloadRow(int64_t row) {
+    if (row < 0 || row >= static_cast<int64_t>(m_dataSoruce.size())) return;
+    fill(m_dataSoruce[static_cast<size_t>(row)]);
+    m_model->rowChanged(static_cast<int>(row));
+}
+
+// --- Request windows
+
+JZVFavorContractTableView::Range JZVFavorContractTableView::makeRequestRange() const {
+    const int64_t count = static_cast<int64_t>(m_dataSoruce.size());
+    int64_t first = 0;
+    int64_t visible = 0;
+    if (count > 0 && m_tableView->viewport()->height() > 0) {
+        const int top = m_tableView->rowAt(0);
+        if (top >= 0) {
+            int bottom = m_tableView->rowAt(m_tableView->viewport()->height() - 1);
+            if (bottom < 0) bottom = static_cast<int>(count - 1);
+            first = top;
+            visible = bottom - top + 1;
+        }
+    }
+    Range range{first, visible};
+    if (first == 0 && visible == 0) range.length = kDefaultRequestRows;
+    range.length = std::max<int64_t>(0, std::min(range.length, count - range.location));
+    return range;
+}
+
+JZVFavorContractTableView::Range JZVFavorContractTableView::makePreRequestRange() {
+    const int64_t count = static_cast<int64_t>(m_dataSoruce.size());
+    const Range visible = makeRequestRange();
+    // makeRequestRange() gives 30 rows from 0 when none show; the window counts
+    // what shows.
+    const int64_t first = visible.location;
+    const int64_t shown = (m_tableView->rowAt(0) >= 0 && count > 0) ? visible.length : 0;
+    Range range{first, 2 * shown};
+    if (first < m_oldPos) range.location = std::max<int64_t>(0, first - shown);
+    m_oldPos = range.location;
+    if (range.location == 0 && range.length == 0) range.length = kDefaultRequestRows;
+    range.length = std::max<int64_t>(0, std::min(range.length, count - range.location));
+    return range;
+}
+
+void JZVFavorContractTableView::scrollViewDidScroll() {
+    if (m_settleTimer != 0) OwnerTimers::cancel(m_settleTimer);
+    m_settleTimer = OwnerTimers::after(kScrollSettleSeconds, this, [this] {
+        m_settleTimer = 0;
+        p_startRequest();
+    });
+}
+
+void JZVFavorContractTableView::p_startRequest() {
+    const Range range = makeRequestRange();
+    if (range == m_oldRange) return;
+    m_oldRange = range;
+    if (m_delegate) m_delegate->startRequest();
+}
+
+bool JZVFavorContractTableView::scrollRowToVisible(int64_t row) {
+    if (row < 0 || m_tableView->rowAt(0) < 0) return false;
+    const Range visible = makeRequestRange();
+    const int64_t first = visible.location;
+    if (row + 1 >= first + visible.length || (first > 0 && row <= first + 1)) {
+        m_tableView->scrollTo(m_model->index(static_cast<int>(row), 0), QAbstractItemView::PositionAtTop);
+        return true;
+    }
+    return false;
+}
+
+// --- Menus
+
+std::unique_ptr<QMenu> JZVFavorContractTableView::menuForRow(int64_t row) {
+    const AppUser& user = AppUser::defaultUser();
+    if (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    const auto add = [&](QMenu* into, std::string_view title, std::function<void()> action) {
+        QAction* item = into->addAction(localized(title));
+        connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+        return item;
+    };
+    if (row < 0 || row >= static_cast<int64_t>(m_dataSoruce.size())) {
+        add(menu.get(), "下载自选", [this] {
+            if (m_delegate) m_delegate->downloadPortfolio(true);
+        });
+        return menu;
+    }
+    if (m_dataSoruce[static_cast<size_t>(row)]->isDelisted()) {
+        add(menu.get(), "删除所有退市股票", [this] {
+            if (m_delegate) m_delegate->deleteDelistPortfolio();
+        });
+        return menu;
+    }
+    m_rightMenuAtRow = row;
+    const int16_t sortID = m_delegate ? m_delegate->sortID() : 0;
+    add(menu.get(), "查看报价", [this] {
+        if (m_delegate) m_delegate->lookReportData(m_rightMenuAtRow);
+    });
+    add(menu.get(), "删除自选", [this] {
+        if (m_delegate) m_delegate->deletePortfolio(m_rightMenuAtRow);
+    });
+    add(menu.get(), "下载自选", [this] {
+        if (m_delegate) m_delegate->downloadPortfolio(true);
+    });
+    add(menu.get(), "上传自选", [this] {
+        if (m_delegate) m_delegate->uploadPortfolio();
+    });
+    menu->addSeparator();
+    QMenu* sort = menu->addMenu(localized("股票排序"));
+    sort->menuAction()->setData(kSortMenuTag);
+    const std::string_view titles[] = {"默认排序", "证券代码", "股票价格", "股票涨幅"};
+    for (int tag = 1; tag <= 4; ++tag) {
+        QAction* item = add(sort, titles[tag - 1], [this, tag] {
+            if (m_delegate) m_delegate->sortPortfolio(tag);
+        });
+        item->setData(tag);
+        item->setCheckable(true);
+        item->setChecked(tag == sortID + 1);
+    }
+    QAction* top = add(menu.get(), "置顶", [this] {
+        if (m_delegate) m_delegate->bringToTopPortfolio(m_rightMenuAtRow);
+    });
+    top->setData(kTopMenuTag);
+    top->setEnabled(sortID == 0);
+    return menu;
+}
+
+std::vector<std::pair<QString, std::function<void()>>> JZVFavorContractTableView::rowActions(int64_t row) {
+    std::vector<std::pair<QString, std::function<void()>>> actions;
+    const QPointer<JZVFavorContractTableView> weak(this);
+    if (m_delegate && m_delegate->sortID() == 0) {
+        actions.emplace_back(localized("置顶"), [weak, row] {
+            if (weak && weak->m_delegate) weak->m_delegate->bringToTopPortfolio(row);
+        });
+    }
+    actions.emplace_back(localized("删除"), [weak, row] {
+        if (weak && weak->m_delegate) weak->m_delegate->deletePortfolio(row);
+    });
+    return actions;
+}
+
+void JZVFavorContractTableView::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint inTable = m_tableView->viewport()->mapFrom(this, event->pos());
+    const int64_t row = m_tableView->rowAt(inTable.y());
+    if (auto menu = menuForRow(row)) menu->exec(event->globalPos());
+}
+
+// --- Drag and drop
+
+bool JZVFavorContractTableView::canStartDrag() const {
+    return !m_delegate || m_delegate->sortID() <= 0;
+}
+
+bool JZVFavorContractTableView::acceptDrop(int64_t sourceRow, int64_t dropRow) {
+    const int64_t count = static_cast<int64_t>(m_dataSoruce.size());
+    // The rows come from a drag that may have started before the list changed:
+    // both must still exist.
+    if (!m_delegate || sourceRow < 0 || sourceRow >= count || dropRow < 0 || dropRow > count) return false;
+    const int64_t target = sourceRow < dropRow ? dropRow - 1 : dropRow;
+    if (target >= count) return false;
+    return m_delegate->exchangeObjectAtIndex(sourceRow, target);
+}
+
+}  // namespace kq

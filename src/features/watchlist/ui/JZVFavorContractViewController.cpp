@@ -1,0 +1,952 @@
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
+
+#include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
+#include "features/watchlist/ui/JZVTitleTabBarView.h"
+#include "features/watchlist/ui/PortfolioTableView.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "foundation/KQAppHaveRead.h"
+#include "foundation/PortfolioSetting.h"
+#include "foundation/Tools.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+#include "ui/OwnerTimers.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQLineView.h"
+#include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/XQPromptView.h"
+#include "ui/controls/XQToastView.h"
+
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace kq {
+
+namespace {
+
+constexpr int kTabAll = 0;
+constexpr int kTabHongKong = 1;
+constexpr int kTabMainland = 2;
+constexpr int kTabUS = 3;
+constexpr std::string_view kTabTitles[] = {"全部", "港股", "沪深", "美股"};
+// Server sort fields of sortID 1, 2, 3: code, last price, change percent.
+constexpr int16_t kItemSortIDs[] = {-1, 0, 6, 16};
+// The float frame's value types the screen applies.
+constexpr int16_t kValuePrevClose = 0;
+constexpr int16_t kValueLast = 4;
+constexpr std::string_view kTabBarBackgroundKey = "g-background2";
+
+QString localizedQ(std::string_view key) {
+    return QString::fromStdString(LocalizedString(key));
+}
+
+bool startsWith(const std::string& code, char letter) {
+    return !code.empty() && code.front() == letter;
+}
+
+bool inTab(const std::string& code, int tab) {
+    switch (tab) {
+    case kTabHongKong:
+        return startsWith(code, 'E');
+    case kTabMainland:
+        return startsWith(code, 'A') || startsWith(code, 'B');
+    case kTabUS:
+        return startsWith(code, 'N');
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+// Hears the manager's replies and pushes for the screen, which is not shared; a
+// closed screen is never called again: the screen's end resets the link before
+// the receiver can be reached.
+class JZVFavorContractViewController::Receiver : public KQDispatchProtocol {
+public:
+    explicit Receiver(JZVFavorContractViewController* screen) : m_screen(screen) {}
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
+        if (m_screen) m_screen->onReceiveResponse(response);
+    }
+    void detach() { m_screen = nullptr; }
+
+private:
+    JZVFavorContractViewController* m_screen;
+};
+
+// Lays the views out again whenever the screen's view changes size.
+class JZVFavorContractViewController::LayoutFilter : public QObject {
+public:
+    explicit LayoutFilter(JZVFavorContractViewController* screen) : m_screen(screen) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) m_screen->layoutViews();
+        return false;
+    }
+
+private:
+    JZVFavorContractViewController* m_screen;
+};
+
+JZVFavorContractViewController::Environment JZVFavorContractViewController::defaultEnvironment() {
+    Environment environment;
+    environment.store = JZVFavorContractService::shareInstance();
+    environment.manager = KQRDSDataManager::defaultManager();
+    environment.user = &AppUser::defaultUser();
+    environment.securityMaster = [](const std::string& code) {
+        return StockBaseInfroManager::shareService().searchStockByCode(code);
+    };
+    environment.isTong = [](const std::string& code) {
+        return BlockManager::manager().isTongWithStockCode(code) != 0;
+    };
+    environment.storedSortID = [] {
+        const auto preference = AppUserPreference::defaultPreference();
+        return preference ? preference->portfolioSetting()->sortID() : int16_t{0};
+    };
+    environment.saveSortID = [](int16_t value) {
+        if (const auto preference = AppUserPreference::defaultPreference()) {
+            preference->portfolioSetting()->setSortID(value);
+            preference->save();
+        }
+    };
+    environment.storedTab = [] {
+        const auto value =
+            KQAppHaveRead::defaultRead().objectForKey(kTabSelectionKey, AppUser::defaultUser().UAPID());
+        return value ? std::atoi(value->c_str()) : 0;
+    };
+    environment.saveTab = [](int index) {
+        KQAppHaveRead::defaultRead().saveToUserID(AppUser::defaultUser().UAPID(), kTabSelectionKey,
+                                                  std::to_string(index));
+    };
+    environment.markSynchronised = [] {
+        KQAppHaveRead::defaultRead().saveToUserID(AppUser::defaultUser().UAPID(), kSynFavorStockKey, "YES");
+    };
+    environment.confirm = [](const std::string& message, const std::string& title) {
+        return Tools::showAlertWithWarnMsg(message, title, LocalizedString("确定"),
+                                           LocalizedString("取消")) == 1;
+    };
+    return environment;
+}
+
+JZVFavorContractViewController::JZVFavorContractViewController(Environment environment)
+    : m_environment(std::move(environment)), m_receiver(std::make_shared<Receiver>(this)) {}
+
+JZVFavorContractViewController::~JZVFavorContractViewController() {
+    // The views outlive this part of the screen by a moment: nothing they do while going may reach it.
+    if (m_tableView) m_tableView->setDelegate(nullptr);
+    if (m_tabView) m_tabView->addTarget(nullptr);
+    m_receiver->detach();
+    m_subscription.reset();
+    m_storeObserver.reset();
+    OwnerTimers::cancelAll(this);
+}
+
+std::optional<std::string> JZVFavorContractViewController::userID() const {
+    auto id = m_environment.user ? m_environment.user->UAPID() : std::nullopt;
+    if (id && id->empty()) return std::nullopt;
+    return id;
+}
+
+// --- Set-up
+
+void JZVFavorContractViewController::viewDidLoad() {
+    KQBaseViewController::viewDidLoad();
+    if (m_environment.store) {
+        m_storeObserver = m_environment.store->addContractsCodeObserver(
+            [this](JZVFavorContractService&) { onStoreChanged(); });
+    }
+    view()->installEventFilter(adoptByParent(std::make_unique<LayoutFilter>(this), this));
+    addNotification();
+}
+
+void JZVFavorContractViewController::addSubViews() {
+    m_tabView = adoptByParent(std::make_unique<JZVTitleTabBarView>(), view());
+    m_tableView = adoptByParent(std::make_unique<JZVFavorContractTableView>(), view());
+    m_lineView = adoptByParent(std::make_unique<KQLineView>(), view());
+}
+
+void JZVFavorContractViewController::layoutSubViews() {
+    m_tabView->setBackgroundColor(ThemeColors::colorWithName(kTabBarBackgroundKey));
+    m_tabView->addTarget([this](JZVTitleTabBarView*) { tabViewAction(); });
+    layoutViews();
+}
+
+void JZVFavorContractViewController::layoutViews() {
+    if (!m_tabView) return;
+    const int width = view()->width();
+    m_tabView->setGeometry(0, 0, std::max(0, width - 1), kTabBarHeight);
+    m_lineView->setGeometry(0, kTabBarHeight - 1, width, 1);
+    m_tableView->setGeometry(0, kTabBarHeight, std::max(0, width - 1),
+                             std::max(0, view()->height() - kTabBarHeight));
+}
+
+void JZVFavorContractViewController::initialize() {
+    m_tableView->setDelegate(this);
+    if (m_environment.quoteRights) m_tableView->setQuoteRights(m_environment.quoteRights);
+    QStringList titles;
+    for (const auto title : kTabTitles) titles << localizedQ(title);
+    m_tabView->addItems(titles);
+    updateTabToolTips();
+    m_tabView->selectItemAtIndex(m_environment.storedTab ? m_environment.storedTab() : 0, false);
+    initContracts();
+    m_updatePortfolioTimer = OwnerTimers::every(kUploadInterval, this, [this] {
+        if (!isLock() && m_environment.user && m_environment.user->needupdatePortfolio() &&
+            m_environment.store) {
+            m_environment.store->updatePortfolioWithCompletion(nullptr);
+        }
+    });
+}
+
+// --- Rows and tabs
+
+void JZVFavorContractViewController::synSortID(int16_t value) {
+    if (value < 1 || value > 3) {
+        m_sortID = 0;
+        m_itemSortID = -1;
+        return;
+    }
+    m_sortID = value;
+    m_itemSortID = kItemSortIDs[value];
+}
+
+std::shared_ptr<JZVFavorContractModel> JZVFavorContractViewController::makeModel(const std::string& code,
+                                                                                 bool withBadge) const {
+    auto model = std::make_shared<JZVFavorContractModel>();
+    model->setItemCode(code);
+    const auto base = m_environment.securityMaster ? m_environment.securityMaster(code) : nullptr;
+    model->setBaseInfo(base);
+    model->setStockName(base ? base->stockName : std::string());
+    if (withBadge && m_environment.isTong && m_environment.isTong(code)) model->setHgtImageName("tong");
+    return model;
+}
+
+void JZVFavorContractViewController::initContracts() {
+    synSortID(m_environment.storedSortID ? m_environment.storedSortID() : 0);
+    Models models;
+    for (const auto& code : m_environment.store ? m_environment.store->contractsCode() : Codes{}) {
+        auto model = makeModel(code, true);
+        m_contractsMap[code] = model;
+        models.push_back(std::move(model));
+    }
+    m_allContractModels = std::move(models);
+    filterContractAtIndex(m_tabView->selectedIndex());
+    reloadData();
+    OwnerTimers::after(kFirstSelectionDelay, this, [this] {
+        if (m_stockCode.empty() && !m_tableView->dataSoruce().empty()) highlightRow(0);
+    });
+}
+
+void JZVFavorContractViewController::filterContractAtIndex(int index) {
+    Models shown;
+    Codes codes;
+    if (index == kTabAll) {
+        shown = m_allContractModels;
+        codes = m_environment.store ? m_environment.store->contractsCode() : Codes{};
+    } else {
+        for (const auto& model : m_allContractModels) {
+            if (inTab(model->itemCode(), index)) {
+                shown.push_back(model);
+                codes.push_back(model->itemCode());
+            }
+        }
+    }
+    sortPortfolioBeforShowWithArray(shown, m_sortID);
+    m_tableView->setDataSoruce(std::move(shown));
+    m_requestCodeArray = std::move(codes);
+    const bool fewRows = m_tableView->dataSoruce().size() <= 1;
+    m_tableView->recommendButton()->setVisible(fewRows && m_environment.user &&
+                                               m_environment.user->isLedrinox());
+}
+
+void JZVFavorContractViewController::tabViewAction() {
+    const int index = m_tabView->selectedIndex();
+    filterContractAtIndex(index);
+    m_tableView->reloadData();
+    m_tableView->tableView()->scrollToTop();
+    selectStockCode(m_stockCode);
+    startRequest();
+    if (m_environment.saveTab) m_environment.saveTab(index);
+}
+
+void JZVFavorContractViewController::updateTabToolTips() {
+    const Codes codes = m_environment.store ? m_environment.store->contractsCode() : Codes{};
+    int hongKong = 0;
+    int us = 0;
+    int mainland = 0;
+    for (const auto& code : codes) {
+        if (startsWith(code, 'E')) {
+            ++hongKong;
+        } else if (startsWith(code, 'N')) {
+            ++us;
+        } else {
+            ++mainland;
+        }
+    }
+    const int counts[] = {static_cast<int>(codes.size()), hongKong, mainland, us};
+    for (int i = 0; i < 4; ++i) {
+        m_tabView->setTooltips(QStringLiteral("%1(%2)").arg(localizedQ(kTabTitles[i])).arg(counts[i]), i);
+    }
+}
+
+bool JZVFavorContractViewController::sortPortfolioBeforShowWithArray(Models& models, int16_t sortID) {
+    if (sortID < 1 || sortID > 3) return false;
+    // Values that do not compare (not a number) count as equal, which a stable
+    // sort keeps in place.
+    const auto greater = [](float a, float b) { return !std::isnan(a) && !std::isnan(b) && a > b; };
+    std::stable_sort(models.begin(), models.end(), [&](const auto& a, const auto& b) {
+        switch (sortID) {
+        case 1: {
+            const std::string& left = a->itemCode();
+            const std::string& right = b->itemCode();
+            return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+                                                [](char x, char y) {
+                                                    return std::tolower(static_cast<unsigned char>(x)) <
+                                                           std::tolower(static_cast<unsigned char>(y));
+                                                });
+        }
+        case 2:
+            return greater(a->nominal(), b->nominal());
+        default:
+            return greater(a->zdf(), b->zdf());
+        }
+    });
+    return true;
+}
+
+void JZVFavorContractViewController::sortPortfolio(int tag) {
+    if (tag == m_sortID + 1) return;
+    synSortID(static_cast<int16_t>(tag - 1));
+    if (m_environment.saveSortID) m_environment.saveSortID(m_sortID);
+    if (!sortPortfolioBeforShowWithArray(m_tableView->dataSoruce(), m_sortID)) {
+        filterContractAtIndex(m_tabView->selectedIndex());
+    }
+    reloadData();
+    m_tableView->tableView()->scrollToTop();
+    startRequest();
+}
+
+void JZVFavorContractViewController::onStoreChanged() {
+    JZVFavorContractService& store = *m_environment.store;
+    const nlohmann::json& info = store.modifyInfo();
+    switch (store.modifyType()) {
+    case JZVFavorContractService::kModifyAdd: {
+        updateTabToolTips();
+        const auto codes = info.value(std::string(JZVFavorContractService::kFCSMTAdd), Codes{});
+        for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+            if (!m_environment.securityMaster || !m_environment.securityMaster(*it)) continue;
+            auto model = makeModel(*it, false);
+            addCacheValue(*model);
+            m_contractsMap[*it] = model;
+            m_allContractModels.insert(m_allContractModels.begin(), std::move(model));
+        }
+        filterContractAtIndex(m_tabView->selectedIndex());
+        reloadData();
+        if (m_shown) openChannel();
+        break;
+    }
+    case JZVFavorContractService::kModifyRemove: {
+        updateTabToolTips();
+        const auto codes = info.value(std::string(JZVFavorContractService::kFCSMTRemove), Codes{});
+        for (const auto& code : codes) {
+            const auto model = modelOfCode(code);
+            const auto at = std::find(m_allContractModels.begin(), m_allContractModels.end(), model);
+            if (!model || at == m_allContractModels.end()) continue;
+            m_allContractModels.erase(at);
+            m_contractsMap.erase(code);
+        }
+        filterContractAtIndex(m_tabView->selectedIndex());
+        reloadData();
+        if (m_shown) openChannel();
+        break;
+    }
+    case JZVFavorContractService::kModifyExchange: {
+        const auto from =
+            modelOfCode(info.value(std::string(JZVFavorContractService::kFCSMTExchangeFrom), ""));
+        const auto to = modelOfCode(info.value(std::string(JZVFavorContractService::kFCSMTExchangeTo), ""));
+        const auto fromAt = std::find(m_allContractModels.begin(), m_allContractModels.end(), from);
+        const auto toAt = std::find(m_allContractModels.begin(), m_allContractModels.end(), to);
+        if (from && to && fromAt != m_allContractModels.end() && toAt != m_allContractModels.end()) {
+            const auto toIndex = toAt - m_allContractModels.begin();
+            m_allContractModels.erase(fromAt);
+            m_allContractModels.insert(m_allContractModels.begin() + toIndex, from);
+        }
+        filterContractAtIndex(m_tabView->selectedIndex());
+        reloadData();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::shared_ptr<JZVFavorContractModel> JZVFavorContractViewController::modelOfCode(
+    const std::string& code) const {
+    const auto it = m_contractsMap.find(code);
+    return it == m_contractsMap.end() ? nullptr : it->second;
+}
+
+// --- Selection
+
+int64_t JZVFavorContractViewController::selectedRow() const {
+    const auto rows = m_tableView->tableView()->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return -1;
+    int best = rows.front().row();
+    for (const auto& index : rows) best = std::min(best, index.row());
+    return best;
+}
+
+void JZVFavorContractViewController::reloadData() {
+    // The selection belongs to rows, not records: it is set again for the current
+    // code after the reload.
+    m_tableView->reloadData();
+    selectStockCode(m_stockCode);
+}
+
+void JZVFavorContractViewController::highlightRow(int64_t row) {
+    auto* selection = m_tableView->tableView()->selectionModel();
+    if (selection->selectedRows().size() > 1 || (row >= 0 && row == selectedRow())) return;
+    const int64_t count = static_cast<int64_t>(m_tableView->dataSoruce().size());
+    if (row >= 0 && row < count) {
+        m_oldSelectRow = row;
+        m_tableView->tableView()->selectRow(static_cast<int>(row));
+    } else {
+        m_oldSelectRow = -1;
+        selection->clearSelection();
+    }
+}
+
+void JZVFavorContractViewController::selectStockCode(const std::string& code) {
+    if (code.empty()) return;
+    const auto& rows = m_tableView->dataSoruce();
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& model) { return model->itemCode() == code; });
+    highlightRow(it == rows.end() ? -1 : it - rows.begin());
+}
+
+void JZVFavorContractViewController::tableViewSelectionDidChange() {
+    const int64_t row = selectedRow();
+    const auto& rows = m_tableView->dataSoruce();
+    if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
+        m_oldSelectRow = row;
+        const auto& model = rows[static_cast<size_t>(row)];
+        const std::string& code = model->itemCode();
+        if (!code.empty() && code == m_stockCode) return;
+        m_stockCode = code;
+        if (m_securityChosen) m_securityChosen(code, model);
+        if (m_recentlyViewed) m_recentlyViewed(code);
+        return;
+    }
+    if (row < 0 && m_oldSelectRow >= 0 && m_oldSelectRow < static_cast<int64_t>(rows.size())) {
+        // A click into empty space keeps the last row selected.
+        m_tableView->tableView()->selectRow(static_cast<int>(m_oldSelectRow));
+    }
+}
+
+void JZVFavorContractViewController::onItemChangeWithStockCode(const std::string& code) {
+    m_stockCode = code;
+    const auto& rows = m_tableView->dataSoruce();
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& model) { return model->itemCode() == code; });
+    const int64_t position = it == rows.end() ? -1 : it - rows.begin();
+    if (position >= 0 && position == selectedRow()) return;
+    highlightRow(position);
+    if (position < 0 && m_environment.securityMaster && m_environment.securityMaster(code) &&
+        m_recentlyViewed) {
+        m_recentlyViewed(code);
+    }
+}
+
+bool JZVFavorContractViewController::canScrollWheelNext(bool next) const {
+    const auto& rows = m_tableView->dataSoruce();
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [&](const auto& model) { return model->itemCode() == m_stockCode; });
+    if (it == rows.end()) return next;
+    const int64_t position = it - rows.begin();
+    return next ? position < static_cast<int64_t>(rows.size()) - 1 : position > 0;
+}
+
+void JZVFavorContractViewController::onScrollWheelNext(bool next) {
+    const auto& rows = m_tableView->dataSoruce();
+    if (rows.empty()) return;
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [&](const auto& model) { return model->itemCode() == m_stockCode; });
+    int64_t position = (it == rows.end() ? -1 : it - rows.begin()) + (next ? 1 : -1);
+    if (position < 0 || position >= static_cast<int64_t>(rows.size())) position = 0;
+    highlightRow(position);
+    const Range visible = m_tableView->makeRequestRange();
+    if (visible.length > 0 &&
+        !(position + 1 < visible.location + visible.length && visible.location + 1 < position)) {
+        if (m_tableView->scrollRowToVisible(position)) startRequest();
+    }
+}
+
+// --- User actions
+
+void JZVFavorContractViewController::lookReportData(int64_t row) {
+    if (row < 0 || row >= static_cast<int64_t>(m_tableView->dataSoruce().size())) return;
+    m_tableView->tableView()->selectionModel()->clearSelection();
+    m_tableView->tableView()->selectRow(static_cast<int>(row));
+    m_oldSelectRow = row;
+}
+
+void JZVFavorContractViewController::deletePortfolio(int64_t row) {
+    const auto& rows = m_tableView->dataSoruce();
+    const auto selected = m_tableView->tableView()->selectionModel()->selectedRows();
+    if (selected.size() < 2) {
+        // The list may have changed while the menu was open.
+        if (row < 0 || row >= static_cast<int64_t>(rows.size())) return;
+        m_environment.store->removeContractFromFavor(rows[static_cast<size_t>(row)]->itemCode());
+        return;
+    }
+    Codes codes;
+    for (const auto& index : selected) {
+        if (index.row() < static_cast<int>(rows.size()) &&
+            !rows[static_cast<size_t>(index.row())]->itemCode().empty()) {
+            codes.push_back(rows[static_cast<size_t>(index.row())]->itemCode());
+        }
+    }
+    const std::string message =
+        LocalizedString("确定删除这") + std::to_string(codes.size()) + LocalizedString("项吗？");
+    if (m_environment.confirm && m_environment.confirm(message, LocalizedString("删除自选"))) {
+        m_environment.store->removeContractArrayFromFavor(codes);
+    }
+}
+
+void JZVFavorContractViewController::deleteDelistPortfolio() {
+    Codes codes;
+    for (const auto& model : m_allContractModels) {
+        if (model->isDelisted()) codes.push_back(model->itemCode());
+    }
+    if (static_cast<int64_t>(codes.size()) >= kDelistedQuestionCount ||
+        codes.size() == m_allContractModels.size()) {
+        const std::string message =
+            LocalizedString("确定删除这") + std::to_string(codes.size()) + LocalizedString("项吗？");
+        if (!m_environment.confirm || !m_environment.confirm(message, LocalizedString("提示"))) return;
+    }
+    m_environment.store->removeContractArrayFromFavor(codes);
+}
+
+void JZVFavorContractViewController::bringToTopPortfolio(int64_t row) {
+    const auto& rows = m_tableView->dataSoruce();
+    if (row < 0 || row >= static_cast<int64_t>(rows.size()) || m_allContractModels.empty()) return;
+    m_environment.store->exchangeObjectAtIndexWithCode(rows[static_cast<size_t>(row)]->itemCode(),
+                                                       m_allContractModels.front()->itemCode());
+}
+
+std::string JZVFavorContractViewController::draggingInfoForIndex(int64_t row) {
+    const auto& rows = m_tableView->dataSoruce();
+    if (row < 0 || row >= static_cast<int64_t>(rows.size())) return {};
+    return rows[static_cast<size_t>(row)]->itemCode();
+}
+
+bool JZVFavorContractViewController::exchangeObjectAtIndex(int64_t from, int64_t to) {
+    const auto& rows = m_tableView->dataSoruce();
+    const auto count = static_cast<int64_t>(rows.size());
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count) return false;
+    return m_environment.store->exchangeObjectAtIndexWithCode(rows[static_cast<size_t>(from)]->itemCode(),
+                                                              rows[static_cast<size_t>(to)]->itemCode());
+}
+
+void JZVFavorContractViewController::showRecommand(QWidget*) {
+    // The recommendations panel belongs to its own screen; the container opens
+    // it.
+}
+
+void JZVFavorContractViewController::uploadPortfolio() {
+    if (!userID() || !m_environment.store) return;
+    if (isLock()) {
+        XQPromptView::showError(localizedQ("正在下载自选股，请稍后再试"), view());
+        return;
+    }
+    XQToastView::showToastLoadingView(localizedQ("上传中..."), view(), true);
+    lock();
+    const QPointer<QObject> alive(this);
+    m_environment.store->updatePortfolioWithCompletion([this, alive](bool success) {
+        if (!alive) return;
+        unlock();
+        if (success) {
+            XQToastView::didCompleteLoading(localizedQ("上传自选股成功"), view());
+            if (m_environment.markSynchronised) m_environment.markSynchronised();
+        } else {
+            XQToastView::didCompleteLoading(localizedQ("上传自选股失败，请稍后再试"), view());
+        }
+    });
+}
+
+void JZVFavorContractViewController::downloadPortfolio(bool byUser) {
+    if (!userID() || !m_environment.store) return;
+    if (m_environment.user && m_environment.user->needupdatePortfolio()) return;
+    if (isLock()) {
+        XQPromptView::showError(localizedQ("正在上传自选股，请稍后再试"), view());
+        return;
+    }
+    if (byUser) XQToastView::showToastLoadingView(localizedQ("下载中..."), view(), true);
+    lock();
+    const QPointer<QObject> alive(this);
+    m_environment.store->downloadPortfolioWithCompletion(
+        [this, alive](bool changed, std::optional<std::string> message) {
+            if (!alive) return;
+            unlock();
+            if (!changed && (!message || message->empty()) &&
+                m_environment.store->count() != m_allContractModels.size()) {
+                KQ_LOG_INFO(
+                    "自选股：之前别的界面已经同步了，但本页面的自选个数和服务"
+                    "端个数对不上，去同步");
+                changed = true;
+            }
+            if (changed) {
+                XQToastView::didCompleteLoading(localizedQ("下载自选股成功"), view());
+                initContracts();
+                updateTabToolTips();
+                startRequest();
+            } else if (message && !message->empty()) {
+                XQToastView::didCompleteLoading(QString::fromStdString(*message), view());
+                if (m_stockCode.empty() && m_environment.store->count() == 0 && m_showStockCode) {
+                    m_showStockCode(std::string(kHangSengIndex));
+                }
+            } else {
+                XQToastView::didCompleteLoading(localizedQ("下载自选股成功"), view());
+            }
+        });
+}
+
+// --- Life cycle
+
+void JZVFavorContractViewController::viewWillAppear() {
+    m_shown = true;
+    if (m_environment.manager) m_subscription = m_environment.manager->subscribeWithSender(m_receiver);
+    play();
+    downloadPortfolio(false);
+}
+
+void JZVFavorContractViewController::viewDidAppear() {
+    m_tableView->tableView()->setFocus();
+}
+
+void JZVFavorContractViewController::viewWillDisappear() {
+    m_shown = false;
+    stop();
+    m_subscription.reset();
+    stop15sTimer();
+}
+
+void JZVFavorContractViewController::onUpdateCmd() {
+    startRequest();
+}
+
+// --- Live quotes
+
+void JZVFavorContractViewController::startRequest() {
+    requestFromServer();
+    stop15sTimer();
+    start15sTimer();
+}
+
+void JZVFavorContractViewController::requestFromServer() {
+    requestSnapshot(m_requestCodeArray, m_tableView->makePreRequestRange());
+}
+
+void JZVFavorContractViewController::requestSnapshot(const Codes& codes, Range range) {
+    if (codes.empty()) return;
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setItemCodes(codes);
+    if (m_sortID != 0) {
+        request->setSortID(m_itemSortID);
+        request->setIsASC(m_itemSortID == 0);
+    }
+    request->setPageFirst(static_cast<int16_t>(range.location));
+    request->setPageCount(static_cast<int16_t>(range.length));
+    m_req = request;
+    if (m_environment.manager) m_environment.manager->sendRequest(request, std::string(), m_receiver);
+}
+
+void JZVFavorContractViewController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response) return;
+    switch (response->type()) {
+    case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
+            onReceiveTTFrame_Data_Float(*frame);
+        }
+        break;
+    case VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(response)) {
+            onReceiveTTFrame_SHARE_TURNOVER(*frame);
+        }
+        break;
+    case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
+        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
+            onReceiveLastSnapshot(*frame);
+        }
+        break;
+    case VEZQueryPageSnapShotResponse::kTypePlain:
+        if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
+            onReceiveVEZQueryPageSnapShotResponse(*reply);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void JZVFavorContractViewController::onReceiveVEZQueryPageSnapShotResponse(
+    const VEZQueryPageSnapShotResponse& response) {
+    if (!response.snapShots() || !m_req) return;
+    if (!m_req->isEqualToHead(response.getHead())) return;  // it answers an older request
+    auto& rows = m_tableView->dataSoruce();
+    const int64_t first = m_req->pageFirst();
+    const int64_t count = m_req->pageCount();
+    if (static_cast<int64_t>(rows.size()) < first + count) return;  // the list shrank since
+    const Codes& asked = m_req->itemCodes();
+    Models fresh;
+    int64_t i = first;
+    for (const auto& snap : *response.snapShots()) {
+        if (std::find(asked.begin(), asked.end(), snap->itemCode()) == asked.end()) {
+            std::string askedText;
+            std::string gotText;
+            for (const auto& code : asked) askedText += code + ",";
+            for (const auto& other : *response.snapShots()) gotText += other->itemCode() + ",";
+            KQ_LOG_ERROR(
+                "自选股拦截请求，该代码没在请求股票代码集合中 code:{} "
+                "请求代码集合:{} 结果代码集合:{}",
+                snap->itemCode(), askedText, gotText);
+            return;
+        }
+        std::shared_ptr<JZVFavorContractModel> model =
+            i < static_cast<int64_t>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+        if (!model || model->itemCode() != snap->itemCode()) model = modelOfCode(snap->itemCode());
+        if (model) {
+            model->setWithSnapShot(*snap);
+            fresh.push_back(model);
+        } else {
+            KQ_LOG_ERROR("自选股对应不上了,股票代码：{}", snap->itemCode());
+            auto placeholder = std::make_shared<JZVFavorContractModel>();
+            placeholder->setStockName(LocalizedString("未知股票"));
+            fresh.push_back(std::move(placeholder));
+        }
+        ++i;
+    }
+    rows.erase(rows.begin() + first, rows.begin() + first + count);
+    rows.insert(rows.begin() + first, fresh.begin(), fresh.end());
+    reloadData();
+    if (m_stockCode.empty() && !rows.empty()) highlightRow(0);
+    updateChannel(getVisibleCellsStockCode());
+}
+
+JZVFavorContractViewController::Codes JZVFavorContractViewController::getVisibleCellsStockCode() const {
+    return getVisibleCellsStockCodeWithRange(m_tableView->makeRequestRange());
+}
+
+JZVFavorContractViewController::Codes JZVFavorContractViewController::getVisibleCellsStockCodeWithRange(
+    Range range) const {
+    const auto& rows = m_tableView->dataSoruce();
+    if (range.location < 0 || range.length <= 0 ||
+        range.location + range.length > static_cast<int64_t>(rows.size())) {
+        return {};
+    }
+    Codes codes;
+    for (int64_t row = range.location; row < range.location + range.length; ++row) {
+        const auto& code = rows[static_cast<size_t>(row)]->itemCode();
+        if (!code.empty()) codes.push_back(code);
+    }
+    return codes;
+}
+
+void JZVFavorContractViewController::openChannel() {
+    updateChannel(getVisibleCellsStockCode());
+}
+
+void JZVFavorContractViewController::updateChannel(const Codes& codes) {
+    if (codes.empty()) {
+        closeChannel();
+        return;
+    }
+    if (m_subscribeItemCodes.empty()) {
+        m_subscribeItemCodes = codes;
+        subscribChannelWithStockCodes(codes);
+        return;
+    }
+    const std::set<std::string> wanted(codes.begin(), codes.end());
+    const std::set<std::string> held(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end());
+    Codes leaving;
+    Codes coming;
+    for (const auto& code : m_subscribeItemCodes) {
+        if (!wanted.contains(code)) leaving.push_back(code);
+    }
+    for (const auto& code : codes) {
+        if (!held.contains(code) && std::find(coming.begin(), coming.end(), code) == coming.end()) {
+            coming.push_back(code);
+        }
+    }
+    unSubscribChannelWithStockCodes(leaving);
+    subscribChannelWithStockCodes(coming);
+    std::erase_if(m_subscribeItemCodes, [&](const std::string& code) { return !wanted.contains(code); });
+    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), coming.begin(), coming.end());
+}
+
+void JZVFavorContractViewController::closeChannel() {
+    if (m_subscribeItemCodes.empty()) return;
+    unSubscribChannelWithStockCodes(m_subscribeItemCodes);
+    m_subscribeItemCodes.clear();
+}
+
+void JZVFavorContractViewController::subscribChannelWithStockCodes(const Codes& codes) {
+    if (!m_environment.manager) return;
+    for (const auto& code : codes) {
+        m_environment.manager->sendRequest(
+            std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, kChannelType),
+            code, m_receiver);
+    }
+}
+
+void JZVFavorContractViewController::unSubscribChannelWithStockCodes(const Codes& codes) {
+    if (!m_environment.manager) return;
+    for (const auto& code : codes) {
+        m_environment.manager->sendRequest(
+            std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                code, RDSREQUEST_ITEM_CHANNELRequest::kActionClose, kChannelType),
+            code, m_receiver);
+    }
+}
+
+void JZVFavorContractViewController::compareZdf(JZVFavorContractModel& model, float price) {
+    if (model.rise() != 0) return;  // its flash still shows
+    model.setRise(price > model.nominal() ? 1 : price < model.nominal() ? -1 : 0);
+}
+
+namespace {
+// Change and change percent from a previous close; a zero close gives 0 % and
+// the whole price as change.
+void applyPrice(JZVFavorContractModel& model, float price, float prevClose) {
+    model.setZdf(prevClose != 0 ? (price - prevClose) / prevClose * 100.0f : 0.0f);
+    model.setZde(price - prevClose);
+}
+}  // namespace
+
+void JZVFavorContractViewController::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
+    if (!frame.itemCode()) return;
+    const std::string& code = *frame.itemCode();
+    const auto model = modelOfCode(code);
+    if (!model || std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) ==
+                      m_subscribeItemCodes.end()) {
+        return;
+    }
+    const float price = frame.nominal();
+    compareZdf(*model, price);
+    model->setNominal(price);
+    if (price > model->high()) model->setHigh(price);
+    if (model->low() == 0 || price < model->low()) model->setLow(price);
+    applyPrice(*model, price, model->prvClose());
+    model->setTurnover(frame.turnover());
+    model->setShare(frame.share());
+    reloadDataForCode(code);
+}
+
+void JZVFavorContractViewController::onReceiveTTFrame_Data_Float(
+    const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
+    if (!frame.itemCode()) return;
+    const std::string& code = *frame.itemCode();
+    const auto model = modelOfCode(code);
+    if (!model || std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) ==
+                      m_subscribeItemCodes.end()) {
+        return;
+    }
+    const float value = frame.val();
+    if (frame.valType() == kValueLast) {
+        compareZdf(*model, value);
+        model->setNominal(value);
+        if (value > model->high()) model->setHigh(value);
+        if (model->low() == 0 || value < model->low()) model->setLow(value);
+        applyPrice(*model, value, model->prvClose());
+    } else if (frame.valType() == kValuePrevClose) {
+        // The close is used for the change only; the record keeps its own.
+        applyPrice(*model, model->nominal(), value);
+    }
+    reloadDataForCode(code);
+}
+
+void JZVFavorContractViewController::onReceiveTTFrame_SHARE_TURNOVER(
+    const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame) {
+    if (!frame.itemCode()) return;
+    const std::string& code = *frame.itemCode();
+    const auto model = modelOfCode(code);
+    if (!model || std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) ==
+                      m_subscribeItemCodes.end()) {
+        return;
+    }
+    model->setShare(frame.share());
+    model->setTurnover(frame.turnover());
+    reloadDataForCode(code);
+}
+
+std::optional<int64_t> JZVFavorContractViewController::indexInVisibleRowsOfCode(
+    const std::string& code) const {
+    const auto model = modelOfCode(code);
+    const auto& rows = m_tableView->dataSoruce();
+    const Range range = m_tableView->makeRequestRange();
+    if (!model || range.location < 0 || range.location + range.length > static_cast<int64_t>(rows.size())) {
+        return std::nullopt;
+    }
+    for (int64_t row = range.location; row < range.location + range.length; ++row) {
+        if (rows[static_cast<size_t>(row)] == model) return row;
+    }
+    return std::nullopt;
+}
+
+void JZVFavorContractViewController::reloadDataForCode(const std::string& code) {
+    if (const auto row = indexInVisibleRowsOfCode(code)) m_tableView->reloadRow(*row);
+}
+
+void JZVFavorContractViewController::addCacheValue(JZVFavorContractModel& model) const {
+    const auto report =
+        m_environment.manager ? m_environment.manager->itemReportOfStockCode(model.itemCode()) : nullptr;
+    model.setPrvClose(report ? report->prevclose() : 0.0f);
+    model.setNominal(report ? report->nominal() : 0.0f);
+    model.setZde(report ? report->chg() : 0.0f);
+    model.setZdf(report ? report->chgPer() : 0.0f);
+    model.setShare(report ? static_cast<float>(report->shares()) : 0.0f);
+    model.setTurnover(report ? static_cast<float>(report->turnover()) : 0.0f);
+}
+
+void JZVFavorContractViewController::start15sTimer() {
+    if (m_sortID == 0) return;
+    stop15sTimer();
+    m_sort15sReqTimer = OwnerTimers::every(kSortRefreshInterval, this, [this] { onSort15sReqTimer(); });
+}
+
+void JZVFavorContractViewController::stop15sTimer() {
+    if (m_sort15sReqTimer != 0) OwnerTimers::cancel(m_sort15sReqTimer);
+    m_sort15sReqTimer = 0;
+}
+
+void JZVFavorContractViewController::onSort15sReqTimer() {
+    static const std::vector<std::vector<std::string>> kProbes = {
+        {"EHSI", "B1A0001", "NNASDAQ"}, {"EHSI"}, {"B1A0001"}, {"NNASDAQ"}};
+    const int tab = std::clamp(m_tabView->selectedIndex(), 0, 3);
+    const auto& probes = kProbes[static_cast<size_t>(tab)];
+    const bool open = !m_environment.isOpenMarket ||
+                      std::any_of(probes.begin(), probes.end(),
+                                  [&](const auto& code) { return m_environment.isOpenMarket(code); });
+    if (open) requestSnapshot(m_requestCodeArray, m_tableView->makeRequestRange());
+}
+
+}  // namespace kq

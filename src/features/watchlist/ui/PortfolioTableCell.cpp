@@ -1,0 +1,133 @@
+#include "features/watchlist/ui/PortfolioTableCell.h"
+
+#include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/ui/JZVFavorContractTableView.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "platform/Bundle.h"
+#include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+
+#include <QPainter>
+
+#include <cstdio>
+
+namespace kq {
+
+namespace {
+constexpr std::string_view kNameColorKey = "g-blue";
+constexpr std::string_view kCodeColorKey = "g-appColor";
+constexpr std::string_view kSelectionKey = "portfolio-selection";
+const QString kPlaceholder = QStringLiteral("--");
+
+QString localized(std::string_view key) {
+    return QString::fromStdString(LocalizedString(key));
+}
+}  // namespace
+
+PortfolioTableCell::PortfolioTableCell(JZVFavorContractTableView* table) : m_table(table) {}
+
+PortfolioTableCell::Texts PortfolioTableCell::textsOf(JZVFavorContractModel& model, bool mayShowQuotes) {
+    Texts texts;
+    texts.badge = QString::fromStdString(model.hgtImageName());
+    texts.code = QString::fromStdString(ReportBase::getStockTypeWithCode(model.itemCode()));
+    const QColor flat = ThemeColors::colorWithValue(0);
+    if (!model.baseInfo()) {
+        texts.name = localized("未知股票");
+        texts.valueColor = flat;
+        texts.zde = kPlaceholder;
+        texts.zdf = kPlaceholder;
+        texts.nominal = model.itemCode().empty() ? kPlaceholder : localized("已退市");
+        return texts;
+    }
+    // The record's own name; the master's is looked up only when the record has
+    // none.
+    const std::string& name = model.stockName();
+    texts.name = name.empty() ? kPlaceholder : QString::fromStdString(name);
+    if (!mayShowQuotes) {
+        texts.valueColor = flat;
+        texts.nominal = texts.zde = texts.zdf = kPlaceholder;
+        return texts;
+    }
+    texts.valueColor = ThemeColors::colorWithValue(model.zde());
+    if (model.nominal() == 0) {
+        texts.nominal = texts.zde = texts.zdf = kPlaceholder;
+        return texts;
+    }
+    texts.nominal = QString::fromStdString(ReportBase::formatPrice(model.nominal(), model.itemCode()));
+    texts.zde = QString::fromStdString(ReportBase::formatPrice(model.zde(), model.itemCode()));
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.2f%%", static_cast<double>(model.zdf()));
+    texts.zdf = QString::fromLatin1(percent);
+    return texts;
+}
+
+QSize PortfolioTableCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width(), JZVFavorContractTableView::kRowHeight};
+}
+
+void PortfolioTableCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const auto& rows = m_table->dataSoruce();
+    if (!index.isValid() || index.row() >= static_cast<int>(rows.size())) return;
+    JZVFavorContractModel& model = *rows[static_cast<size_t>(index.row())];
+    const QRect cell = option.rect;
+    painter->save();
+    painter->setClipRect(cell);
+    // The alternating row colour is the table's; the flash lies over it and under
+    // the texts.
+    const QColor flash = m_table->flashColorOf(model, OwnerTimers::clock()->now());
+    if (flash.isValid()) painter->fillRect(cell, flash);
+    if (option.state & QStyle::State_Selected) {
+        painter->fillRect(cell, ThemeColors::colorWithName(kSelectionKey, kSelectionAlpha));
+    }
+    const Texts texts = textsOf(model, m_table->mayShowQuotes(model));
+    // Made once: a font and its metrics per cell cost more than the drawing itself.
+    if (!m_fonts) m_fonts.emplace(Fonts::labelFontOfSize(kFontSize), Fonts::boldSystemFontOfSize(kFontSize));
+    const QFont& font = m_fonts->font;
+    const QFont& bold = m_fonts->bold;
+    const QFontMetrics& metrics = m_fonts->metrics;
+    const QFontMetrics& boldMetrics = m_fonts->boldMetrics;
+    const int lineHeight = metrics.height();
+    const int top = cell.top() + kTopInset;
+    const int bottom = cell.bottom() + 1 - kCodeBottomInset;
+    const int left = cell.left() + kMargin;
+    const int right = cell.right() + 1 - kMargin;
+
+    painter->setFont(font);
+    painter->setPen(ThemeColors::colorWithName(kNameColorKey));
+    const int nameWidth = static_cast<int>(cell.width() / 1.5);
+    painter->drawText(QRect(left, top, nameWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(texts.name, Qt::ElideRight, nameWidth));
+
+    painter->setFont(bold);
+    painter->setPen(texts.valueColor);
+    painter->drawText(QRect(cell.left(), top, right - cell.left(), boldMetrics.height()),
+                      Qt::AlignRight | Qt::AlignVCenter, texts.nominal);
+
+    int codeLeft = left;
+    if (!texts.badge.isEmpty()) {
+        const QImage badge = ImageUtils::imageNamed(texts.badge.toStdString());
+        const QRect badgeRect(left, cell.bottom() + 1 - kBadgeBottomInset - kBadgeSide, kBadgeSide,
+                              kBadgeSide);
+        if (!badge.isNull()) painter->drawImage(badgeRect, badge);
+        codeLeft = badgeRect.right() + 1 + kBadgeCodeGap;
+    }
+    painter->setFont(font);
+    painter->setPen(ThemeColors::colorWithName(kCodeColorKey));
+    const QRect lower(codeLeft, bottom - lineHeight, right - codeLeft, lineHeight);
+    painter->drawText(lower, Qt::AlignLeft | Qt::AlignVCenter, texts.code);
+
+    painter->setPen(texts.valueColor);
+    const int zdfWidth = metrics.horizontalAdvance(texts.zdf);
+    painter->drawText(QRect(right - zdfWidth, bottom - lineHeight, zdfWidth, lineHeight),
+                      Qt::AlignRight | Qt::AlignVCenter, texts.zdf);
+    const int zdeRight = right - zdfWidth - kValueGap;
+    const int zdeWidth = metrics.horizontalAdvance(texts.zde);
+    painter->drawText(QRect(zdeRight - zdeWidth, bottom - lineHeight, zdeWidth, lineHeight),
+                      Qt::AlignRight | Qt::AlignVCenter, texts.zde);
+    painter->restore();
+}
+
+}  // namespace kq

@@ -1,0 +1,105 @@
+#include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/core/PortfolioBean.h"
+#include "foundation/AppSetting.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "platform/KeyedArchiver.h"
+#include "platform/KeyedUnarchiver.h"
+
+#include <gtest/gtest.h>
+
+namespace kq::test::watchlist {
+namespace {
+
+class PortfolioBeanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PortfolioBean::setNameLookup([](const std::string& code) -> std::optional<std::string> {
+            if (code == "E00700") return std::string("腾讯控股");
+            return std::nullopt;
+        });
+        PortfolioBean::setTongLookup([](const std::string& code) { return code == "B600519"; });
+    }
+    void TearDown() override {
+        PortfolioBean::setNameLookup(nullptr);
+        PortfolioBean::setTongLookup(nullptr);
+        PortfolioBean::setPortfolioPermission(nullptr);
+    }
+};
+
+TEST_F(PortfolioBeanTest, NamesAndGroupsComeFromTheCode) {
+    EXPECT_EQ(PortfolioBean("E00700", "A").stockName(), "腾讯控股");
+    EXPECT_EQ(PortfolioBean("E00700", "A").groupType(), PortfolioBean::kGroupHongKong);
+    EXPECT_EQ(PortfolioBean("W2330", "A").stockName(), "--");
+    EXPECT_EQ(PortfolioBean("W2330", "A").groupType(), PortfolioBean::kGroupOther);
+    EXPECT_EQ(PortfolioBean("B600519", "A").groupType(), PortfolioBean::kGroupChina);
+    EXPECT_EQ(PortfolioBean("NAAPL", "A").groupType(), PortfolioBean::kGroupUS);
+
+    auto row = std::make_shared<SnapShotInternet>();
+    row->setItemCode("B600519");
+    row->setZdf(1.5f);
+    row->setHigh(12);
+    const PortfolioBean fromRow(row, "A", 101);  // the given group type is kept
+    EXPECT_EQ(fromRow.groupType(), 101);
+    EXPECT_EQ(fromRow.hgtImageName(), "tong");
+    EXPECT_FLOAT_EQ(fromRow.high(), 12);
+}
+
+TEST_F(PortfolioBeanTest, TextsAndColoursFollowRightsAndSign) {
+    PortfolioBean bean("E00700", "A");
+    bean.setZdf(-0.004f);
+    EXPECT_EQ(bean.strZdf(), "-0.00%");
+    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
+    EXPECT_EQ(bean.priceColorKey(), greenUp ? "g-red" : "g-green");
+    bean.setZdf(1.5f);
+    EXPECT_EQ(bean.strZdf(), "1.50%");
+    EXPECT_EQ(bean.priceColorKey(), greenUp ? "g-green" : "g-red");
+    bean.setZdf(0);
+    EXPECT_EQ(bean.priceColorKey(), "g-appColor");
+
+    PortfolioBean::setPortfolioPermission([](const std::string&, const std::string&) { return false; });
+    bean.setZdf(2);
+    EXPECT_EQ(bean.strZdf(), "--");
+    EXPECT_EQ(bean.strZde(), "--");
+    EXPECT_EQ(bean.strNominal(), "--");
+    EXPECT_EQ(bean.priceColorKey(), "g-appColor");
+}
+
+TEST_F(PortfolioBeanTest, TheArchiveKeepsItsFieldsOnly) {
+    auto row = std::make_shared<SnapShotInternet>();
+    row->setItemCode("E00700");
+    row->setZdf(2.5f);
+    row->setNominal(300);
+    row->setPrvClose(290);
+    PortfolioBean bean(row, "A", PortfolioBean::kGroupHongKong);
+    bean.setHiden(true);
+    const Bytes data = KeyedArchiver::archivedDataWithRootObject(bean);
+    const auto back = KeyedUnarchiver::unarchiveObjectWithData<PortfolioBean>(data);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->stockCode(), "E00700");
+    EXPECT_EQ(back->stockName(), "腾讯控股");
+    EXPECT_FLOAT_EQ(back->zdf(), 2.5f);
+    EXPECT_FLOAT_EQ(back->nominal(), 300);
+    EXPECT_TRUE(back->isHiden());
+    EXPECT_FLOAT_EQ(back->prvClose(), 0);
+    EXPECT_FALSE(back->snapShot());
+}
+
+TEST(JZVFavorContractModelTest, TakesTheQuoteValuesAndKeepsItsOwnFields) {
+    JZVFavorContractModel model;
+    model.setItemCode("E00700");
+    model.setHgtImageName("tong");
+    SnapShotInternet row;
+    row.setItemCode("E00005");
+    row.setNominal(10);
+    row.setZdf(1);
+    row.setShare(5);
+    model.setWithSnapShot(row);
+    EXPECT_EQ(model.itemCode(), "E00700");
+    EXPECT_EQ(model.hgtImageName(), "tong");
+    EXPECT_FLOAT_EQ(model.nominal(), 10);
+    EXPECT_FLOAT_EQ(model.share(), 5);
+    EXPECT_TRUE(model.isDelisted());
+}
+
+}  // namespace
+}  // namespace kq::test::watchlist

@@ -1,0 +1,499 @@
+#include "ListFrames.h"
+#include "ScreenTest.h"
+
+#include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
+#include "features/watchlist/ui/FavorContractTableModel.h"
+#include "features/watchlist/ui/JZVFavorContractTableView.h"
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "features/watchlist/ui/JZVTitleTabBarView.h"
+#include "features/watchlist/ui/PortfolioTableCell.h"
+#include "features/watchlist/ui/PortfolioTableView.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/XQButton.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMimeData>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace kq::test {
+namespace {
+
+using Codes = std::vector<std::string>;
+using lists::floatPush;
+using lists::lastSnapshotPush;
+using lists::putLE;
+using lists::putText;
+
+// The screens' side of the market-data manager, recording what the screen and
+// the store send; replies are real frames parsed by the reply classes, handed
+// to the subscribers as the manager would on the main queue.
+class RecordingManager : public KQRDSDataManagerProtocol {
+public:
+    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
+    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
+    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override {
+        const uint64_t id = m_next++;
+        m_subscribers[id] = std::move(subscriber);
+        return KQSubscription([this, id] { m_subscribers.erase(id); });
+    }
+    bool sendRequestData(const Bytes&, int32_t type) override {
+        std::lock_guard lock(m_mutex);
+        m_packets.push_back(type);
+        return true;
+    }
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
+                     std::weak_ptr<void>) override {
+        m_requests.push_back(std::move(request));
+    }
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
+    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
+        return std::nullopt;
+    }
+    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
+    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
+
+    void deliver(const std::shared_ptr<VEZBaseResponse>& response) {
+        const auto subscribers = m_subscribers;
+        for (const auto& [id, weak] : subscribers) {
+            if (auto subscriber = weak.lock()) subscriber->onReceiveResponse(response);
+        }
+    }
+    size_t packets() const {
+        std::lock_guard lock(m_mutex);
+        return m_packets.size();
+    }
+    // The latest page request.
+    std::shared_ptr<VEZQueryPageSnapShotRequest> lastPage() const {
+        for (auto it = m_requests.rbegin(); it != m_requests.rend(); ++it) {
+            if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(*it)) return page;
+        }
+        return nullptr;
+    }
+    // Channels open now: opens minus closes.
+    std::map<std::string, int> channels() const {
+        std::map<std::string, int> open;
+        for (const auto& request : m_requests) {
+            if (auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request)) {
+                open[channel->itemcode()] +=
+                    channel->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen ? 1 : -1;
+            }
+        }
+        std::erase_if(open, [](const auto& entry) { return entry.second == 0; });
+        return open;
+    }
+
+    std::vector<std::shared_ptr<VEZBaseRequest>> m_requests;
+
+private:
+    std::map<uint64_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;
+    uint64_t m_next = 1;
+    mutable std::mutex m_mutex;
+    std::vector<int32_t> m_packets;  // guarded by m_mutex
+};
+
+// A page reply 18002 to a request: the 86-byte head echoed, then 139-byte rows
+// (code 8, previous close 19, high 27, low 31, last 35).
+std::shared_ptr<VEZQueryPageSnapShotResponse> pageReply(
+    const VEZQueryPageSnapShotRequest& request, const std::vector<std::pair<std::string, float>>& rows) {
+    lists::Frame frame(86, 0);
+    putLE(frame, 4, int16_t{18002});
+    putLE(frame, 6, request.sortID());
+    putLE(frame, 10, static_cast<int8_t>(request.isASC() ? 1 : 0));
+    putLE(frame, 11, request.pageFirst());
+    putLE(frame, 13, request.pageCount());
+    putLE(frame, 15, static_cast<uint8_t>(request.byType()));
+    putText(frame, 16, request.className().value_or(""), 20);
+    putText(frame, 36, request.groupName().value_or(""), 50);
+    for (const auto& [code, price] : rows) {
+        lists::Frame row(139, 0);
+        putText(row, 8, code, 11);
+        putLE(row, 19, 10.0f);
+        putLE(row, 27, price);
+        putLE(row, 31, price);
+        putLE(row, 35, price);
+        frame.insert(frame.end(), row.begin(), row.end());
+    }
+    putLE(frame, 0, static_cast<int32_t>(frame.size()));
+    return VEZQueryPageSnapShotResponse::objectWithData(frame);
+}
+
+class WatchlistScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        MainQueue::shared().bindToCurrentThread();
+        OwnerTimers::setClock(m_clock);
+        m_user.setUAPID(std::string("u100"));
+        JZVFavorContractService::Environment environment;
+        environment.user = &m_user;
+        environment.center = m_center.get();
+        environment.folder = m_files.path();
+        environment.manager = m_manager;
+        environment.clock = m_clock;
+        environment.localized = [](std::string_view key) { return std::string(key); };
+        m_store = JZVFavorContractService::create(environment);
+    }
+    void TearDown() override {
+        m_screen.reset();
+        m_store->waitForWrites();
+        OwnerTimers::setClock(nullptr);
+        ScreenTest::TearDown();
+    }
+
+    JZVFavorContractViewController::Environment screenEnvironment() {
+        JZVFavorContractViewController::Environment environment;
+        environment.store = m_store;
+        environment.manager = m_manager;
+        environment.user = &m_user;
+        environment.securityMaster = [](const std::string& code) -> std::shared_ptr<const StockBaseInfor> {
+            if (code.starts_with("W")) return nullptr;  // left the market
+            auto row = std::make_shared<StockBaseInfor>();
+            row->stockCode = code;
+            row->stockName = "名" + code;
+            return row;
+        };
+        environment.isTong = [](const std::string& code) { return code == "B600519"; };
+        environment.isOpenMarket = [this](const std::string&) { return m_open; };
+        environment.storedSortID = [this] { return m_sortID; };
+        environment.saveSortID = [this](int16_t value) { m_sortID = value; };
+        environment.storedTab = [] { return 0; };
+        environment.saveTab = [](int) {};
+        environment.confirm = [this](const std::string& message, const std::string&) {
+            m_questions.push_back(message);
+            return true;
+        };
+        return environment;
+    }
+
+    // The screen shown in a window of `height`, with the store holding `codes`
+    // top first.
+    JZVFavorContractViewController& show(const Codes& codes, int height = 400) {
+        if (!codes.empty()) m_store->addContractArrayToFavor(Codes(codes.rbegin(), codes.rend()));
+        m_user.setNeedupdatePortfolio(false);
+        m_screen = std::make_unique<JZVFavorContractViewController>(screenEnvironment());
+        QWidget* view = m_screen->view();
+        view->resize(300, height);
+        view->show();
+        QApplication::processEvents();
+        return *m_screen;
+    }
+
+    Codes shownCodes() const {
+        Codes codes;
+        for (const auto& model : m_screen->tableView()->dataSoruce()) codes.push_back(model->itemCode());
+        return codes;
+    }
+
+    void advance(double seconds) {
+        m_clock->advance(OwnerTimers::durationFromSeconds(seconds));
+        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
+        QApplication::processEvents();
+    }
+
+    TempDir m_files;
+    AppUser m_user;
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<RecordingManager> m_manager = std::make_shared<RecordingManager>();
+    std::shared_ptr<JZVFavorContractService> m_store;
+    std::unique_ptr<JZVFavorContractViewController> m_screen;
+    int16_t m_sortID = 0;
+    bool m_open = true;
+    std::vector<std::string> m_questions;
+};
+
+// --- Tab bar
+
+TEST_F(WatchlistScreenTest, TheMoreMenuShowsWheneverATabIsHiddenAlsoAtTheExactlyFittingWidth) {
+    JZVTitleTabBarView bar;
+    bar.resize(1, 26);
+    bar.addItems({"全部", "港股", "沪深", "美股"});
+    int actions = 0;
+    bar.addTarget([&](JZVTitleTabBarView*) { ++actions; });
+    bar.show();
+    const int prefer = static_cast<int>(bar.preferWidth());
+
+    bar.resize(prefer * 2, 26);
+    EXPECT_EQ(bar.showCount(), 4);
+    EXPECT_FALSE(bar.moreButton()->isVisible());
+
+    bar.resize(prefer,
+               26);  // the titles fill the bar exactly: the last tab does not fit
+    EXPECT_EQ(bar.showCount(), 3);
+    EXPECT_FALSE(bar.buttonAt(3)->isVisible());
+    EXPECT_TRUE(bar.moreButton()->isVisible());
+    auto menu = bar.makeMoreMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "美股");
+    EXPECT_EQ(menu->actions()[0]->data().toInt(), 103);
+
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(bar.selectedIndex(), 3);
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(bar.makeMoreMenu()->actions()[0]->isChecked());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bar.buttonAt(i)->isSelected());
+
+    bar.selectItemAtIndex(1, false);
+    EXPECT_EQ(bar.selectedIndex(), 1);
+    EXPECT_EQ(actions, 1);
+}
+
+// --- Rows, tabs and sorting
+
+TEST_F(WatchlistScreenTest, RowsFollowTheStoreInWatchlistOrderUnderTheirTabs) {
+    auto& screen = show({"E00700", "NAAPL", "B600519", "W2330", "A000001"});
+    EXPECT_EQ(shownCodes(), (Codes{"E00700", "NAAPL", "B600519", "W2330", "A000001"}));
+    EXPECT_EQ(screen.modelOfCode("B600519")->hgtImageName(), "tong");
+    EXPECT_TRUE(screen.modelOfCode("W2330")->isDelisted());
+    EXPECT_EQ(screen.tabView()->buttonAt(2)->toolTip(),
+              "沪深(3)");  // the Taiwan code counts there
+    screen.tabView()->selectItemAtIndex(2, true);
+    EXPECT_EQ(shownCodes(), (Codes{"B600519", "A000001"}));
+    EXPECT_EQ(screen.requestCodeArray(), (Codes{"B600519", "A000001"}));
+    EXPECT_EQ(m_manager->lastPage()->itemCodes(), (Codes{"B600519", "A000001"}));
+}
+
+TEST_F(WatchlistScreenTest, SortingOrdersTheRowsAndAsksTheServerInThatOrder) {
+    auto& screen = show({"E00700", "NAAPL", "A000001"});
+    screen.modelOfCode("E00700")->setZdf(1);
+    screen.modelOfCode("NAAPL")->setZdf(3);
+    screen.modelOfCode("A000001")->setZdf(2);
+    screen.sortPortfolio(4);
+    EXPECT_EQ(shownCodes(), (Codes{"NAAPL", "A000001", "E00700"}));
+    EXPECT_EQ(m_sortID, 3);
+    EXPECT_EQ(m_manager->lastPage()->sortID(), 16);
+    EXPECT_FALSE(m_manager->lastPage()->isASC());
+    EXPECT_TRUE(screen.isSortTimerRunning());
+
+    // The 15 s refresh asks again only while the market trades.
+    const size_t before = m_manager->m_requests.size();
+    m_open = false;
+    advance(15);
+    EXPECT_EQ(m_manager->m_requests.size(), before);
+    m_open = true;
+    advance(15);
+    EXPECT_GT(m_manager->m_requests.size(), before);
+
+    screen.sortPortfolio(2);
+    EXPECT_EQ(m_manager->lastPage()->sortID(), 0);
+    EXPECT_TRUE(m_manager->lastPage()->isASC());
+    screen.sortPortfolio(1);
+    EXPECT_EQ(shownCodes(), (Codes{"E00700", "NAAPL", "A000001"}));
+    EXPECT_EQ(m_manager->lastPage()->sortID(), -1);
+    EXPECT_FALSE(screen.isSortTimerRunning());
+    // While sorted, dragging and moving to the top are off.
+    screen.sortPortfolio(3);
+    EXPECT_FALSE(screen.tableView()->canStartDrag());
+    auto menu = screen.tableView()->menuForRow(0);
+    const auto actions = menu->actions();
+    EXPECT_FALSE(actions.back()->isEnabled());
+    EXPECT_EQ(screen.tableView()->rowActions(0).size(), 1u);
+}
+
+// --- Dragging
+
+TEST_F(WatchlistScreenTest, ADragWithinTheTableMovesTheCodeAndForeignOrStaleDropsAreRefused) {
+    auto& screen = show({"A", "B", "C", "D", "E", "F", "G"});
+    auto* model = static_cast<FavorContractTableModel*>(screen.tableView()->tableView()->model());
+    const auto drag = [&](int row) {
+        return std::unique_ptr<QMimeData>(model->mimeData({model->index(row, 0)}));
+    };
+    // Row 2 dropped above row 6 takes row 5's place.
+    auto data = drag(2);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hasFormat(JZVFavorContractTableView::kDragMimeType));
+    EXPECT_FALSE(data->hasText());
+    EXPECT_FALSE(
+        model->canDropMimeData(data.get(), Qt::MoveAction, -1, -1, model->index(4, 0)));  // onto a row
+    EXPECT_TRUE(model->dropMimeData(data.get(), Qt::MoveAction, 6, 0, {}));
+    EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "D", "E", "F", "C", "G"}));
+    EXPECT_EQ(shownCodes(), m_store->contractsCode());
+
+    // Row 6 dropped above row 2.
+    data = drag(6);
+    EXPECT_TRUE(model->dropMimeData(data.get(), Qt::MoveAction, 2, 0, {}));
+    EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "G", "D", "E", "F", "C"}));
+
+    // Another table's drag, plain text, and a row that no longer exists are
+    // refused.
+    JZVFavorContractTableView other;
+    other.setDataSoruce(screen.tableView()->dataSoruce());
+    auto* otherModel = other.tableView()->model();
+    auto foreign = std::unique_ptr<QMimeData>(otherModel->mimeData({otherModel->index(0, 0)}));
+    EXPECT_FALSE(model->dropMimeData(foreign.get(), Qt::MoveAction, 3, 0, {}));
+    QMimeData text;
+    text.setText("E00700");
+    EXPECT_FALSE(model->dropMimeData(&text, Qt::MoveAction, 3, 0, {}));
+    data = drag(6);
+    m_store->removeContractArrayFromFavor({"D", "E", "F", "C"});
+    EXPECT_FALSE(model->dropMimeData(data.get(), Qt::MoveAction, 1, 0, {}));
+    EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "G"}));
+}
+
+// --- Deleting
+
+TEST_F(WatchlistScreenTest, DeletingOneRowAsksNothingAndSeveralAskWithTheirCount) {
+    auto& screen = show({"E00700", "NAAPL", "A000001", "B600519"});
+    screen.tableView()->tableView()->selectRow(1);
+    screen.deletePortfolio(1);
+    EXPECT_TRUE(m_questions.empty());
+    EXPECT_EQ(shownCodes(), (Codes{"E00700", "A000001", "B600519"}));
+    auto* table = screen.tableView()->tableView();
+    table->selectionModel()->select(table->model()->index(0, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table->selectionModel()->select(table->model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    screen.deletePortfolio(0);
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0], "确定删除这2项吗？");
+    EXPECT_EQ(shownCodes(), Codes{"A000001"});
+    EXPECT_TRUE(m_user.needupdatePortfolio());
+    screen.deletePortfolio(7);  // a row gone since the menu opened
+    EXPECT_EQ(shownCodes(), Codes{"A000001"});
+}
+
+// --- The timed upload
+
+TEST_F(WatchlistScreenTest, PendingChangesAreUploadedEveryTwentySeconds) {
+    show({"E00700"});
+    advance(20);
+    EXPECT_EQ(m_manager->packets(), 0u);  // nothing pending
+    ASSERT_TRUE(m_store->addContractToFavor("NAAPL"));
+    advance(19.9);
+    EXPECT_EQ(m_manager->packets(), 0u);
+    advance(0.1);
+    // The three upload packets leave from a background queue.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (m_manager->packets() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(m_manager->packets(), 3u);
+}
+
+// --- Live quotes
+
+TEST_F(WatchlistScreenTest, PushesSetRiseHighLowAndTheChange) {
+    auto& screen = show({"E00700", "NAAPL"});
+    const auto page = m_manager->lastPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->pageFirst(), 0);
+    EXPECT_EQ(page->pageCount(), 2);
+    EXPECT_TRUE(m_manager->channels().empty());  // the page reply opens the channels of the rows in view
+    m_manager->deliver(pageReply(*page, {{"E00700", 10.0f}, {"NAAPL", 20.0f}}));
+    EXPECT_EQ(m_manager->channels(), (std::map<std::string, int>{{"E00700", 1}, {"NAAPL", 1}}));
+    auto model = screen.modelOfCode("E00700");
+    EXPECT_FLOAT_EQ(model->nominal(), 10.0f);
+
+    m_manager->deliver(lastSnapshotPush("E00700", 11.0f, 500, 5000));
+    EXPECT_EQ(model->rise(), 1);
+    EXPECT_FLOAT_EQ(model->high(), 11.0f);
+    EXPECT_FLOAT_EQ(model->zdf(), 10.0f);
+    EXPECT_FLOAT_EQ(model->zde(), 1.0f);
+    EXPECT_FLOAT_EQ(model->share(), 500);
+    // A second move while the flash shows keeps its direction.
+    m_manager->deliver(lastSnapshotPush("E00700", 9.0f, 600, 6000));
+    EXPECT_EQ(model->rise(), 1);
+    EXPECT_FLOAT_EQ(model->low(), 9.0f);
+    advance(0.8);
+    EXPECT_EQ(model->rise(), 0);
+    m_manager->deliver(lastSnapshotPush("E00700", 9.0f, 600, 6000));
+    EXPECT_EQ(model->rise(), 0);  // no move, no flash
+    m_manager->deliver(floatPush("E00700", 4, 8.0f));
+    EXPECT_EQ(model->rise(), -1);
+    // A zero previous close: change 0 %, change amount the price.
+    m_manager->deliver(floatPush("E00700", 0, 0.0f));
+    EXPECT_FLOAT_EQ(model->zdf(), 0.0f);
+    EXPECT_FLOAT_EQ(model->zde(), 8.0f);
+    // Codes without a channel are left alone.
+    m_manager->deliver(lastSnapshotPush("A000001", 5.0f, 1, 1));
+}
+
+TEST_F(WatchlistScreenTest, RepliesOfAnOlderRequestOrAShorterListAreIgnored) {
+    auto& screen = show({"E00700", "NAAPL", "A000001"});
+    const auto first = m_manager->lastPage();
+    screen.sortPortfolio(3);
+    m_manager->deliver(pageReply(*first, {{"E00700", 10.0f}, {"NAAPL", 20.0f}, {"A000001", 30.0f}}));
+    EXPECT_FLOAT_EQ(screen.modelOfCode("E00700")->nominal(), 0.0f);
+    const auto sorted = m_manager->lastPage();
+    m_manager->deliver(pageReply(*sorted, {{"A000001", 30.0f}, {"NAAPL", 20.0f}, {"E00700", 10.0f}}));
+    EXPECT_EQ(shownCodes(), (Codes{"A000001", "NAAPL", "E00700"}));
+    m_store->removeContractFromFavor("NAAPL");
+    m_manager->deliver(pageReply(*sorted, {{"A000001", 31.0f}, {"NAAPL", 21.0f}, {"E00700", 11.0f}}));
+    EXPECT_FLOAT_EQ(screen.modelOfCode("A000001")->nominal(), 30.0f);
+}
+
+// --- Cell texts
+
+TEST_F(WatchlistScreenTest, CellTextsFollowRightsPriceAndDelisting) {
+    JZVFavorContractModel model;
+    model.setItemCode("E00700");
+    auto base = std::make_shared<StockBaseInfor>();
+    base->stockCode = "E00700";
+    model.setBaseInfo(base);
+    model.setStockName("腾讯");
+    model.setZde(1.5f);
+    model.setZdf(-0.4f);
+    auto texts = PortfolioTableCell::textsOf(model, true);
+    EXPECT_EQ(texts.nominal, "--");  // no last price yet
+    model.setNominal(300.0f);
+    texts = PortfolioTableCell::textsOf(model, true);
+    EXPECT_EQ(texts.zdf, "-0.40%");
+    EXPECT_EQ(texts.valueColor, ThemeColors::colorWithValue(1.5f));
+    texts = PortfolioTableCell::textsOf(model, false);
+    EXPECT_EQ(texts.zdf, "--");
+    EXPECT_EQ(texts.valueColor, ThemeColors::colorWithValue(0));
+    model.setBaseInfo(nullptr);
+    texts = PortfolioTableCell::textsOf(model, true);
+    EXPECT_EQ(texts.name, "未知股票");
+    EXPECT_EQ(texts.nominal, "已退市");
+}
+
+// --- Screenshot
+
+TEST_F(WatchlistScreenTest, TheWatchlistDrawnOnTheTestSkin) {
+    auto& screen = show({"E00700", "NAAPL", "B600519"}, 200);
+    const auto page = m_manager->lastPage();
+    m_manager->deliver(pageReply(*page, {{"E00700", 10.0f}, {"NAAPL", 20.0f}, {"B600519", 30.0f}}));
+    m_manager->deliver(lastSnapshotPush("NAAPL", 21.0f, 1, 1));
+    screen.highlightRow(0);
+    QApplication::processEvents();
+    const QImage picture = screen.view()->grab().toImage();
+    std::filesystem::create_directories("screenshots");
+    picture.save("screenshots/watchlist.png");
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(screen.tabView()->buttonAt(i)->isVisible()) << i;
+    EXPECT_FALSE(screen.tabView()->moreButton()->isVisible());
+    // Row 1 flashes in the rise colour of the white skin with rising prices red.
+    const int rowTop = JZVFavorContractViewController::kTabBarHeight + JZVFavorContractTableView::kRowHeight;
+    EXPECT_EQ(picture.pixelColor(150, rowTop + 20), JZVFavorContractTableView::riseColor());
+    // The name is drawn in "g-blue" somewhere on the upper line of row 0.
+    const QColor nameColor = ThemeColors::colorWithName("g-blue");
+    bool found = false;
+    for (int x = 6; x < 150 && !found; ++x) {
+        for (int y = JZVFavorContractViewController::kTabBarHeight + 4;
+             y < JZVFavorContractViewController::kTabBarHeight + 20; ++y) {
+            if (picture.pixelColor(x, y) == nameColor) {
+                found = true;
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace kq::test
