@@ -67,6 +67,22 @@ std::optional<double> sortKey(int32_t sortID, const MarketSimulation::Quote& quo
     }
 }
 
+// The board of a by-market page: the market letter (255: both A-share markets) and the security type, 'A'
+// for all of a market's stocks, else the board the code ranges say: growth enterprise ('C'), small and
+// medium enterprise ('M'), science and technology ('K').
+bool inBoard(const SecurityUniverse::Security& security, char groupCode, char securityType) {
+    const auto allMarkets = static_cast<char>(0xFF);
+    const bool aShare = security.exchange == Exchange::Shanghai || security.exchange == Exchange::Shenzhen;
+    if (groupCode == allMarkets ? !aShare : security.code.front() != groupCode) return false;
+    const std::string& code = security.code;
+    switch (securityType) {
+        case 'C': return code.starts_with("A3") || code.starts_with("E08");
+        case 'M': return code.starts_with("A002");
+        case 'K': return code.starts_with("B688");
+        default: return true;
+    }
+}
+
 }  // namespace
 
 QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate)
@@ -318,8 +334,22 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
             if (security) selection.push_back(static_cast<size_t>(security - m_universe.securities().data()));
         }
     } else if (byType == 1) {
+        const auto securityType = static_cast<char>(Wire::at<uint8_t>(frame, 17));
         for (size_t i = 0; i < m_universe.securities().size(); ++i) {
-            if (m_universe.securities()[i].code.front() == groupCode) selection.push_back(i);
+            if (inBoard(m_universe.securities()[i], groupCode, securityType)) selection.push_back(i);
+        }
+    } else if (byType == 2) {
+        // A sector of the sector files: its members, as the files list them.
+        const std::string groupName =
+            TextCodec::decode(asBytes(Wire::textAt(frame, 36, 50)), TextEncoding::GB18030).value_or("");
+        const auto& sectors = m_universe.sectors();
+        const auto sector = std::find_if(sectors.begin(), sectors.end(),
+                                         [&groupName](const auto& s) { return s.id == groupName; });
+        if (sector != sectors.end()) {
+            const auto index = static_cast<size_t>(sector - sectors.begin());
+            for (size_t i = 0; i < m_universe.securities().size(); ++i) {
+                if (m_universe.securities()[i].sector == index) selection.push_back(i);
+            }
         }
     }
     std::vector<MarketSimulation::Quote> quotes(m_universe.securities().size());

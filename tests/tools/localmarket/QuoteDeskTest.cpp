@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
+#include <string>
 
 namespace kq {
 namespace {
@@ -149,6 +152,55 @@ TEST_F(QuoteDeskTest, APageOfAMarketComesSortedWithTheRequestsHead) {
         EXPECT_EQ(row->itemCode().front(), 'E');
         EXPECT_LE(row->nominal(), previous);
         previous = row->nominal();
+    }
+}
+
+TEST_F(QuoteDeskTest, TheListsBoardsAndSectorsSelectTheirMembers) {
+    struct Case {
+        int16_t byType;
+        uint8_t groupCode;
+        uint8_t securityType;
+        std::string groupName;
+        std::function<bool(const std::string&)> member;
+    };
+    const std::string sector = m_universe.sectors().front().id;
+    std::set<std::string> sectorMembers;
+    for (const auto& security : m_universe.securities()) {
+        if (security.sector == 0) sectorMembers.insert(security.code);
+    }
+    const Case cases[] = {
+        // Both A-share markets, and their growth-enterprise board.
+        {1, 255, 'A', "", [](const std::string& code) { return code.front() == 'A' || code.front() == 'B'; }},
+        {1, 255, 'C', "", [](const std::string& code) { return code.starts_with("A3"); }},
+        {1, 'N', 'A', "", [](const std::string& code) { return code.front() == 'N'; }},
+        {2, 0, 0, sector, [&](const std::string& code) { return sectorMembers.contains(code); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.byType) + " " + std::to_string(c.groupCode));
+        VEZQueryPageSnapShotRequest request;
+        request.setReqType(3);
+        request.setByType(c.byType);
+        if (c.byType == 1) {
+            request.setCGroupCode(c.groupCode);
+            request.setCSecurityType(c.securityType);
+        } else {
+            request.setClassName(std::string("hy"));
+            request.setGroupName(c.groupName);
+        }
+        request.setSortID(16);
+        request.setPageCount(30);
+        ASSERT_TRUE(m_client->send(request.toData()));
+        const auto frame = m_client->take(18018);
+        ASSERT_TRUE(frame);
+        const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+        ASSERT_TRUE(reply && reply->snapShots());
+        size_t filled = 0;
+        for (const auto& row : *reply->snapShots()) {
+            if (row->itemCode().empty()) continue;
+            ++filled;
+            EXPECT_TRUE(c.member(row->itemCode())) << row->itemCode();
+        }
+        EXPECT_GT(filled, 0u);
     }
 }
 
