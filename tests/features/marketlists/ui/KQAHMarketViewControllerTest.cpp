@@ -186,5 +186,20 @@ TEST_F(KQAHMarketViewControllerTest, TheSamePairIsAnnouncedOnceUntilTheListIsSho
     EXPECT_EQ(announced, (std::vector<std::string>{"E02318", "E02318"}));
 }
 
+TEST_F(KQAHMarketViewControllerTest, AnEmptyPairTableAsksForNothing) {
+    KQCBlock_AHReader empty;
+    KQAHMarketViewController list(ahService, &empty, &user);
+    list.setNotificationCenter(center.get());
+    list.view()->resize(800, 300);
+    list.view()->show();
+    pump();
+    EXPECT_TRUE(list.list()->rows().empty());
+    EXPECT_TRUE(ahService->ahPages.empty());
+    list.headerClicked("column5");
+    clock->advance(300ms);
+    pump();
+    EXPECT_TRUE(ahService->ahPages.empty());
+}
+
 }  // namespace
 }  // namespace kq::test

@@ -178,26 +178,22 @@ TEST_F(PagedQuoteListViewControllerTest, ASelectionChangeLeavesThePendingPageReq
     auto screen = makeScreen(MarketListKind::HongKong);
     screen->view()->show();
     pump();
-    // The first request is still waiting when a row is selected.
-    screen->list()->GetMarkSockInfor(std::nullopt, std::string("主板"), std::string(), std::string());
-    pump();
-    const size_t before = service->pages.size();
+    // The first request after appearing is still waiting when a row is selected: it goes out all the same.
+    EXPECT_TRUE(service->pages.empty());
     screen->tableViewSelectionDidChange(1);
-    EXPECT_TRUE(screen->isAnnouncementPending());
     clock->advance(100ms);
     pump();
-    EXPECT_GT(service->pages.size(), before);
-    // So is the request of a settling scroll.
-    const size_t beforeScroll = service->pages.size();
-    screen->list()->scrollViewDidScroll();
+    EXPECT_EQ(service->pages.size(), 1u);
+    // So does the request of a settling scroll.
+    screen->list()->scrollViewDidLiveScroll();
+    EXPECT_TRUE(screen->list()->isScrolling());
+    EXPECT_EQ(OwnerTimers::pendingCount(screen->quoteTable()), 1u);
     screen->tableViewSelectionDidChange(2);
+    EXPECT_TRUE(screen->isAnnouncementPending());
+    EXPECT_EQ(OwnerTimers::pendingCount(screen->quoteTable()), 1u);
     clock->advance(100ms);
     pump();
-    screen->list()->scrollViewDidScroll();  // the visible range moved: asked again
-    screen->schedulePStartRequest(0.1);
-    clock->advance(100ms);
-    pump();
-    EXPECT_GE(service->pages.size(), beforeScroll);
+    EXPECT_EQ(OwnerTimers::pendingCount(screen->quoteTable()), 0u);
     EXPECT_FALSE(screen->list()->isScrolling());
 }
 
@@ -310,9 +306,13 @@ TEST_F(PagedQuoteListViewControllerTest, AColumnMoveIsReplayedOnceInTheOtherList
     EXPECT_EQ(posts, 1);
 }
 
-TEST_F(PagedQuoteListViewControllerTest, ReLoginAsksAgainAndCleanEmptiesTheList) {
+TEST_F(PagedQuoteListViewControllerTest, DisconnectionAndReLoginReachTheListAndCleanEmptiesIt) {
     auto screen = makeScreen(MarketListKind::AShare);
     showAndFill(*screen, {"B600000", "A000001", "B600001"});
+    // A dropped link took the channels with it.
+    EXPECT_FALSE(screen->list()->subscribeItemCodes().empty());
+    center->post(std::string(KQBaseViewController::kNotificationDidDisconnect));
+    EXPECT_TRUE(screen->list()->subscribeItemCodes().empty());
     const size_t before = service->pages.size();
     center->post(std::string(KQBaseViewController::kNotificationDidReLogin));
     pump();
