@@ -10,10 +10,13 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/model/records/RecAH.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +205,36 @@ TEST_F(QuoteDeskTest, TheListsBoardsAndSectorsSelectTheirMembers) {
         }
         EXPECT_GT(filled, 0u);
     }
+}
+
+TEST_F(QuoteDeskTest, TheAPlusHPageCarriesEachPairsLegsAndPremiumInTheAskedOrder) {
+    VEZQueryPageSnapShotAHNewRequest request;
+    request.setSortID(9);
+    request.setIsAsc(false);
+    request.setPageFirst(0);
+    request.setPageCount(SecurityUniverse::kPairCount + 2);
+    ASSERT_TRUE(m_client->send(request.toData()));
+    const auto frame = m_client->take(19036);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotAHNewResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(request.isEqualToHead(reply->getHead()));
+    const auto& pairs = reply->recAHs();
+    ASSERT_EQ(pairs.size(), SecurityUniverse::kPairCount + 2);
+    float previous = 1e9f;
+    for (size_t i = 0; i < SecurityUniverse::kPairCount; ++i) {
+        const auto& pair = *pairs[i];
+        const auto* a = m_universe.find(pair.itemCode_A());
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->pairCode, pair.itemCode_H());
+        // The A share over the H share in RMB, in per cent.
+        const double expected = (pair.nominal_A() / (pair.nominal_H() * SecurityUniverse::kRMBPerHKD) - 1) * 100;
+        EXPECT_NEAR(pair.premiumPerc(), expected, 1e-3);
+        EXPECT_NEAR(pair.bid_H(), pair.nominal_H() / pair.prvclose_H() - 1, 1e-5);
+        EXPECT_LE(pair.premiumPerc(), previous);
+        previous = pair.premiumPerc();
+    }
+    EXPECT_TRUE(pairs.back()->itemCode_H().empty());
 }
 
 TEST_F(QuoteDeskTest, ACodeListPageKeepsTheListsOrderAndFillsUnknownCodesWithEmptyRows) {
