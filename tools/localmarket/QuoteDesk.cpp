@@ -519,8 +519,9 @@ std::vector<Bytes> QuoteDesk::ahPage(ByteView frame) const {
         }
         const Row& row = rows[at];
         reply.fixedText(row.a->nameHans, 30).fixedText(row.h->code, 9).fixedText(row.a->code, 9);
-        reply.f32(row.quoteH.previousClose).f32(row.quoteH.last).f32(change(row.quoteH)).f32(row.quoteH.ask[0]);
-        reply.f32(row.quoteA.previousClose).f32(row.quoteA.last).f32(change(row.quoteA)).f32(row.quoteA.ask[0]);
+        for (const auto* quote : {&row.quoteH, &row.quoteA}) {
+            reply.f32(quote->previousClose).f32(quote->last).f32(change(*quote)).f32(quote->ask[0]);
+        }
         reply.f32(row.premium);
     }
     return {reply.build()};

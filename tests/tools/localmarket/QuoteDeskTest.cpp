@@ -228,7 +228,8 @@ TEST_F(QuoteDeskTest, TheAPlusHPageCarriesEachPairsLegsAndPremiumInTheAskedOrder
         ASSERT_TRUE(a);
         EXPECT_EQ(a->pairCode, pair.itemCode_H());
         // The A share over the H share in RMB, in per cent.
-        const double expected = (pair.nominal_A() / (pair.nominal_H() * SecurityUniverse::kRMBPerHKD) - 1) * 100;
+        const double hInRMB = pair.nominal_H() * SecurityUniverse::kRMBPerHKD;
+        const double expected = (pair.nominal_A() / hInRMB - 1) * 100;
         EXPECT_NEAR(pair.premiumPerc(), expected, 1e-3);
         EXPECT_NEAR(pair.bid_H(), pair.nominal_H() / pair.prvclose_H() - 1, 1e-5);
         EXPECT_LE(pair.premiumPerc(), previous);
