@@ -130,7 +130,9 @@ BlockMenuBarView* PagedQuoteListViewController::menuView() {
 
 RemindUserInforView* PagedQuoteListViewController::mRemindUserView() {
     if (!m_remindView) {
-        m_remindView = adoptByParent(std::make_unique<RemindUserInforView>(), view());
+        AppUser* user = &m_user;
+        m_remindView = adoptByParent(
+            std::make_unique<RemindUserInforView>([user] { return user->hkAuthority(); }), view());
         QObject::connect(m_remindView->mCloseButton(), &QPushButton::clicked, this,
                          [this] { SetCloseButtonClicked(); });
     }

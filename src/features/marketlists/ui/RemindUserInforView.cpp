@@ -17,19 +17,25 @@ namespace {
 constexpr double kFontSize = 12;
 constexpr int kCloseSide = 16;
 
-// Banner texts by type: 1 the real-time basic package, 2 delayed quotes, 3 no US real-time quotes.
+constexpr int64_t kDelayedDataLevel = 2;
+constexpr int32_t kUSNotice = 3;
+
+// Banner texts by type: 1 the real-time basic package, 2 delayed quotes, 3 no US real-time quotes, 4 the
+// first 20 Hong Kong stocks of a portfolio in real time.
 const char* textKey(int32_t type) {
     switch (type) {
-    case 1: return "当前为实时基础行情，仅可查看20只股票实时行情";
-    case 2: return "当前为延时行情，延时15分钟";
-    case 3: return "当前无美股实时行情权限";
-    default: return "";
+    case 1: return "据港交所要求，港股实时基本报价最多展示20只股票.如要享受极速串流实时行情，请点";
+    case 2: return "港股行情至少延迟15分钟.如要享受极速串流实时行情，请点";
+    case 3: return "当前行情暂无美股实时报价权限。如要享受极速串流实时行情，请点";
+    case 4: return "据港交所要求，当前组合前20只港股为实时报价。如要享受极速串流实时行情，请点";
+    default: return nullptr;
     }
 }
 
 }  // namespace
 
-RemindUserInforView::RemindUserInforView(QWidget* parent) : QWidget(parent) {
+RemindUserInforView::RemindUserInforView(std::function<int64_t()> hkAuthority, QWidget* parent)
+    : QWidget(parent), m_hkAuthority(std::move(hkAuthority)) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background2"));
     auto* layout = new QHBoxLayout(this);  // owned by this widget
     layout->setContentsMargins(8, 0, 4, 0);
@@ -48,8 +54,15 @@ RemindUserInforView::RemindUserInforView(QWidget* parent) : QWidget(parent) {
 }
 
 void RemindUserInforView::SetRemindTextValue(int32_t type) {
+    const char* key = textKey(type);
+    if (!key) {
+        return;
+    }
     m_type = type;
-    m_label->setText(QString::fromStdString(LocalizedString(textKey(type))));
+    if (type != kUSNotice && m_hkAuthority && m_hkAuthority() == kDelayedDataLevel) {
+        key = "HKDelayInfo";
+    }
+    m_label->setText(QString::fromStdString(LocalizedString(key)));
 }
 
 }  // namespace kq

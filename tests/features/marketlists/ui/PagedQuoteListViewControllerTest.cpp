@@ -7,6 +7,7 @@
 #include "features/marketlists/ui/RemindUserInforView.h"
 #include "foundation/KQUndoManager.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "platform/Bundle.h"
 #include "foundation/AppSetting.h"
 #include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableHeaderView.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/XQButton.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -117,6 +119,20 @@ TEST_F(PagedQuoteListViewControllerTest, ClosingTheBannerMovesTheTableUpUntilThe
     pump();
     EXPECT_EQ(screen->multiviewButton()->geometry(), QRect(870, 5, 18, 18));
     EXPECT_EQ(screen->quoteTable()->geometry(), QRect(0, 50, 900, 450));
+}
+
+TEST_F(PagedQuoteListViewControllerTest, TheBannerSaysWhichQuotesTheUserSees) {
+    auto us = makeScreen(MarketListKind::US);
+    us->view();
+    EXPECT_EQ(us->mRemindUserView()->remindType(), PagedQuoteList::kRemindNoUSRealTime);
+    EXPECT_EQ(us->mRemindUserView()->textLabel()->text().toStdString(),
+              LocalizedString("当前行情暂无美股实时报价权限。如要享受极速串流实时行情，请点"));
+    user.setHkAuthority(AppUser::kHkAuthorityDelayed);
+    auto hongKong = makeScreen(MarketListKind::HongKong);
+    hongKong->setRemindTextValue(PagedQuoteList::kRemindRealTimeBasic);
+    EXPECT_EQ(hongKong->mRemindUserView()->textLabel()->text().toStdString(), LocalizedString("HKDelayInfo"));
+    hongKong->setRemindTextValue(99);  // unknown: the text stays
+    EXPECT_EQ(hongKong->mRemindUserView()->remindType(), PagedQuoteList::kRemindRealTimeBasic);
 }
 
 TEST_F(PagedQuoteListViewControllerTest, AppearingSubscribesAsksAfterTheDelayAndRunsOneTimer) {
