@@ -8,9 +8,12 @@
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/reference/BlockManager.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -200,6 +203,48 @@ void BM_PageOf40ParsedAndMerged(benchmark::State& state) {
     state.counters["rows"] = 40;
 }
 BENCHMARK(BM_PageOf40ParsedAndMerged)->Unit(benchmark::kMicrosecond);
+
+// One full paint of a list of 60 rows in view and 31 columns while 200 of its cells flash: every row's bands
+// and selection, every cell through the cell values, the flashes behind their cells. The flashes are held at
+// their start on a stopped clock, so each paint draws all 200.
+void BM_PaintSixtyRowsWithFlashes(benchmark::State& state) {
+    constexpr int kRows = 60;
+    constexpr int kFlashing = 200;
+    auto clock = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(clock);
+    {
+        Board board(2000);
+        PagedQuoteListTable table(board.list);
+        table.resize(2600, 24 + kRows * QuoteTableView::kRowHeight + 4);
+        table.setMainWindowHeightProvider([] { return 1700.0; });
+        table.show();
+        QApplication::processEvents();
+        board.list->viewWillAppear();
+        board.list->GetMarkSockInfor(std::nullopt, std::string("全部美股"), std::string(), std::string());
+        const auto visible = table.visibleRowRange();
+        board.list->requestASnapshotData();
+        board.list->onReceiveResponse(VEZQueryPageSnapShotResponse::objectWithData(
+            board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10.5f)));
+        QApplication::processEvents();
+        MarketQuoteTableView* view = table.tableView();
+        const auto& columns = view->columns();
+        std::mt19937 random(7);
+        for (int i = 0; i < kFlashing; ++i) {
+            const auto offset = random() % static_cast<uint32_t>(visible.length);
+            const int64_t row = visible.location + static_cast<int64_t>(offset);
+            const auto& column = columns[random() % columns.size()];
+            view->flashCell(row, column.identifier, i % 2 ? QColor(246, 202, 206) : QColor(180, 235, 179));
+        }
+        QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        for (auto _ : state) {
+            view->viewport()->render(&image);
+        }
+        state.counters["rows"] = static_cast<double>(visible.length);
+        state.counters["columns"] = static_cast<double>(columns.size());
+    }
+    OwnerTimers::setClock(nullptr);
+}
+BENCHMARK(BM_PaintSixtyRowsWithFlashes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -111,7 +112,9 @@ std::string DataRootWriter::aPlusH(const SecurityUniverse& universe) {
                 "\r\nLang_GB=" + security->nameHans + "\r\nItem_A=" + security->code +
                 "\r\nItem_H=" + security->pairCode + "\r\n";
     }
-    text += "[EXCHANGE]\r\nDATE=20261217\r\nHKD=0.9213\r\n";
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.4f", SecurityUniverse::kRMBPerHKD);
+    text += "[EXCHANGE]\r\nDATE=20261217\r\nHKD=" + std::string(rate) + "\r\n";
     return text;
 }
 

@@ -67,6 +67,22 @@ std::optional<double> sortKey(int32_t sortID, const MarketSimulation::Quote& quo
     }
 }
 
+// The board of a by-market page: the market letter (255: both A-share markets) and the security type, 'A'
+// for all of a market's stocks, else the board the code ranges say: growth enterprise ('C'), small and
+// medium enterprise ('M'), science and technology ('K').
+bool inBoard(const SecurityUniverse::Security& security, char groupCode, char securityType) {
+    const auto allMarkets = static_cast<char>(0xFF);
+    const bool aShare = security.exchange == Exchange::Shanghai || security.exchange == Exchange::Shenzhen;
+    if (groupCode == allMarkets ? !aShare : security.code.front() != groupCode) return false;
+    const std::string& code = security.code;
+    switch (securityType) {
+        case 'C': return code.starts_with("A3") || code.starts_with("E08");
+        case 'M': return code.starts_with("A002");
+        case 'K': return code.starts_with("B688");
+        default: return true;
+    }
+}
+
 }  // namespace
 
 QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate)
@@ -79,7 +95,7 @@ QuoteDesk::~QuoteDesk() {
 
 const std::vector<int16_t>& QuoteDesk::requestTypes() {
     static const std::vector<int16_t> types = [] {
-        std::vector<int16_t> out{kTypeItemChannel, kTypeMarketChannel, kTypeItemsData};
+        std::vector<int16_t> out{kTypeItemChannel, kTypeMarketChannel, kTypeItemsData, kTypeAHPage};
         for (const auto& kind : kPageKinds) out.push_back(kind.request);
         return out;
     }();
@@ -186,6 +202,7 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
         return {};
     }
     if (type == kTypeItemsData) return itemsData(frame);
+    if (type == kTypeAHPage) return ahPage(frame);
     return pageSnapshot(type, frame);
 }
 
@@ -318,8 +335,22 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
             if (security) selection.push_back(static_cast<size_t>(security - m_universe.securities().data()));
         }
     } else if (byType == 1) {
+        const auto securityType = static_cast<char>(Wire::at<uint8_t>(frame, 17));
         for (size_t i = 0; i < m_universe.securities().size(); ++i) {
-            if (m_universe.securities()[i].code.front() == groupCode) selection.push_back(i);
+            if (inBoard(m_universe.securities()[i], groupCode, securityType)) selection.push_back(i);
+        }
+    } else if (byType == 2) {
+        // A sector of the sector files: its members, as the files list them.
+        const std::string groupName =
+            TextCodec::decode(asBytes(Wire::textAt(frame, 36, 50)), TextEncoding::GB18030).value_or("");
+        const auto& sectors = m_universe.sectors();
+        const auto sector = std::find_if(sectors.begin(), sectors.end(),
+                                         [&groupName](const auto& s) { return s.id == groupName; });
+        if (sector != sectors.end()) {
+            const auto index = static_cast<size_t>(sector - sectors.begin());
+            for (size_t i = 0; i < m_universe.securities().size(); ++i) {
+                if (m_universe.securities()[i].sector == index) selection.push_back(i);
+            }
         }
     }
     std::vector<MarketSimulation::Quote> quotes(m_universe.securities().size());
@@ -419,6 +450,81 @@ Bytes QuoteDesk::sectorIndexRow(size_t sector, const QuoteFrames::Stamp& stamp) 
     row.insert(row.end(), rest.body().begin(), rest.body().end());
     row.resize(kRowSize + kBidAskInfoSize + kMoneyFlowSize, 0);
     return row;
+}
+
+std::vector<Bytes> QuoteDesk::ahPage(ByteView frame) const {
+    if (frame.size() < kAHHeadSize) return {};
+    const int32_t sortID = Wire::int32At(frame, 8);
+    const bool ascending = Wire::at<int8_t>(frame, 12) != 0;
+    const int16_t pageFirst = Wire::int16At(frame, 13);
+    const int16_t pageCount = Wire::int16At(frame, 15);
+    if (pageFirst < 0 || pageCount < 0) return {};
+
+    // One row per pair, in the pair file's order: the Shanghai listings that have a Hong Kong one.
+    struct Row {
+        const SecurityUniverse::Security* a;
+        const SecurityUniverse::Security* h;
+        MarketSimulation::Quote quoteA;
+        MarketSimulation::Quote quoteH;
+        float premium;
+    };
+    const auto indexOf = [this](const SecurityUniverse::Security* security) {
+        return static_cast<size_t>(security - m_universe.securities().data());
+    };
+    std::vector<Row> rows;
+    for (const auto* a : m_universe.ofExchange(Exchange::Shanghai)) {
+        const auto* h = a->pairCode.empty() ? nullptr : m_universe.find(a->pairCode);
+        if (!h) continue;
+        Row row{a, h, m_simulation.quote(indexOf(a)), m_simulation.quote(indexOf(h)), 0};
+        // The premium of the A share over the H share, both in RMB, in per cent.
+        const double hInRMB = row.quoteH.last * SecurityUniverse::kRMBPerHKD;
+        row.premium = hInRMB > 0 ? static_cast<float>((row.quoteA.last / hInRMB - 1) * 100) : 0;
+        rows.push_back(row);
+    }
+    const auto change = [](const MarketSimulation::Quote& quote) {
+        return static_cast<float>(changePercent(quote));
+    };
+    const auto key = [&](const Row& row) -> std::optional<double> {
+        switch (sortID) {
+            case 2: return row.quoteH.previousClose;
+            case 3: return row.quoteH.last;
+            case 4: return change(row.quoteH);
+            case 6: return row.quoteA.previousClose;
+            case 7: return row.quoteA.last;
+            case 8: return change(row.quoteA);
+            case 9: return row.premium;
+            default: return std::nullopt;
+        }
+    };
+    if (sortID == 1 || sortID == 5) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& l, const Row& r) {
+            const auto& left = sortID == 1 ? l.h->code : l.a->code;
+            const auto& right = sortID == 1 ? r.h->code : r.a->code;
+            return ascending ? left < right : left > right;
+        });
+    } else if (key(Row{})) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& l, const Row& r) {
+            return ascending ? *key(l) < *key(r) : *key(l) > *key(r);
+        });
+    }
+
+    // The head goes back as it came; a page past the pairs ends with empty records.
+    FrameBuilder reply(kTypeAHPageReply);
+    reply.bytes(frame.subspan(6, kAHHeadSize - 6)).i32(0);
+    for (int16_t i = 0; i < pageCount; ++i) {
+        const size_t at = static_cast<size_t>(pageFirst) + static_cast<size_t>(i);
+        if (at >= rows.size()) {
+            reply.bytes(Bytes(84, 0));
+            continue;
+        }
+        const Row& row = rows[at];
+        reply.fixedText(row.a->nameHans, 30).fixedText(row.h->code, 9).fixedText(row.a->code, 9);
+        for (const auto* quote : {&row.quoteH, &row.quoteA}) {
+            reply.f32(quote->previousClose).f32(quote->last).f32(change(*quote)).f32(quote->ask[0]);
+        }
+        reply.f32(row.premium);
+    }
+    return {reply.build()};
 }
 
 }  // namespace kq::localmarket

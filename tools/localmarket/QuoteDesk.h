@@ -33,6 +33,10 @@ public:
     static constexpr int16_t kTypeMarketChannel = 10005;
     static constexpr int16_t kTypeItemsData = 10006;
     static constexpr size_t kPageHeadSize = 86;
+    // The A+H page: request 19035 (a 17-byte head), reply 19036 (the head, 4 bytes, 84-byte pair records).
+    static constexpr int16_t kTypeAHPage = 19035;
+    static constexpr int16_t kTypeAHPageReply = 19036;
+    static constexpr size_t kAHHeadSize = 17;
 
     // `rate`: updates per second and security.
     QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate);
@@ -59,6 +63,7 @@ private:
     std::vector<Bytes> channelFrames(size_t index, int32_t channel, bool opening) const;
     std::vector<Bytes> itemsData(ByteView frame) const;
     std::vector<Bytes> pageSnapshot(int16_t type, ByteView frame) const;
+    std::vector<Bytes> ahPage(ByteView frame) const;
     void run();
 
     const SecurityUniverse& m_universe;

@@ -38,6 +38,8 @@ public:
         std::string bareCode() const { return code.substr(1); }
     };
 
+    // The exchange rate of the pair file and of the A+H premiums: RMB for one HKD.
+    static constexpr double kRMBPerHKD = 0.9213;
     static constexpr size_t kHongKongCount = 160;
     static constexpr size_t kShanghaiCount = 80;
     static constexpr size_t kShenzhenCount = 80;

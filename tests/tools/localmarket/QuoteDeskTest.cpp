@@ -10,15 +10,21 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/model/records/RecAH.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
+#include <string>
 
 namespace kq {
 namespace {
@@ -150,6 +156,86 @@ TEST_F(QuoteDeskTest, APageOfAMarketComesSortedWithTheRequestsHead) {
         EXPECT_LE(row->nominal(), previous);
         previous = row->nominal();
     }
+}
+
+TEST_F(QuoteDeskTest, TheListsBoardsAndSectorsSelectTheirMembers) {
+    struct Case {
+        int16_t byType;
+        uint8_t groupCode;
+        uint8_t securityType;
+        std::string groupName;
+        std::function<bool(const std::string&)> member;
+    };
+    const std::string sector = m_universe.sectors().front().id;
+    std::set<std::string> sectorMembers;
+    for (const auto& security : m_universe.securities()) {
+        if (security.sector == 0) sectorMembers.insert(security.code);
+    }
+    const Case cases[] = {
+        // Both A-share markets, and their growth-enterprise board.
+        {1, 255, 'A', "", [](const std::string& code) { return code.front() == 'A' || code.front() == 'B'; }},
+        {1, 255, 'C', "", [](const std::string& code) { return code.starts_with("A3"); }},
+        {1, 'N', 'A', "", [](const std::string& code) { return code.front() == 'N'; }},
+        {2, 0, 0, sector, [&](const std::string& code) { return sectorMembers.contains(code); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.byType) + " " + std::to_string(c.groupCode));
+        VEZQueryPageSnapShotRequest request;
+        request.setReqType(3);
+        request.setByType(c.byType);
+        if (c.byType == 1) {
+            request.setCGroupCode(c.groupCode);
+            request.setCSecurityType(c.securityType);
+        } else {
+            request.setClassName(std::string("hy"));
+            request.setGroupName(c.groupName);
+        }
+        request.setSortID(16);
+        request.setPageCount(30);
+        ASSERT_TRUE(m_client->send(request.toData()));
+        const auto frame = m_client->take(18018);
+        ASSERT_TRUE(frame);
+        const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+        ASSERT_TRUE(reply && reply->snapShots());
+        size_t filled = 0;
+        for (const auto& row : *reply->snapShots()) {
+            if (row->itemCode().empty()) continue;
+            ++filled;
+            EXPECT_TRUE(c.member(row->itemCode())) << row->itemCode();
+        }
+        EXPECT_GT(filled, 0u);
+    }
+}
+
+TEST_F(QuoteDeskTest, TheAPlusHPageCarriesEachPairsLegsAndPremiumInTheAskedOrder) {
+    VEZQueryPageSnapShotAHNewRequest request;
+    request.setSortID(9);
+    request.setIsAsc(false);
+    request.setPageFirst(0);
+    request.setPageCount(SecurityUniverse::kPairCount + 2);
+    ASSERT_TRUE(m_client->send(request.toData()));
+    const auto frame = m_client->take(19036);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotAHNewResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(request.isEqualToHead(reply->getHead()));
+    const auto& pairs = reply->recAHs();
+    ASSERT_EQ(pairs.size(), SecurityUniverse::kPairCount + 2);
+    float previous = 1e9f;
+    for (size_t i = 0; i < SecurityUniverse::kPairCount; ++i) {
+        const auto& pair = *pairs[i];
+        const auto* a = m_universe.find(pair.itemCode_A());
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->pairCode, pair.itemCode_H());
+        // The A share over the H share in RMB, in per cent.
+        const double hInRMB = pair.nominal_H() * SecurityUniverse::kRMBPerHKD;
+        const double expected = (pair.nominal_A() / hInRMB - 1) * 100;
+        EXPECT_NEAR(pair.premiumPerc(), expected, 1e-3);
+        EXPECT_NEAR(pair.bid_H(), pair.nominal_H() / pair.prvclose_H() - 1, 1e-5);
+        EXPECT_LE(pair.premiumPerc(), previous);
+        previous = pair.premiumPerc();
+    }
+    EXPECT_TRUE(pairs.back()->itemCode_H().empty());
 }
 
 TEST_F(QuoteDeskTest, ACodeListPageKeepsTheListsOrderAndFillsUnknownCodesWithEmptyRows) {

@@ -195,6 +195,7 @@ public:
     bool isSelectFirst() const { return m_isSelectFirst; }
     RowRange oldRange() const { return m_oldRange; }
     const std::optional<std::string>& selectedCode() const { return m_selectedCode; }
+    void setSelectedCode(std::optional<std::string> code) { m_selectedCode = std::move(code); }
 
 private:
     void initMenuView();

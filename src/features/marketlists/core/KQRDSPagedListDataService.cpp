@@ -1,0 +1,51 @@
+#include "features/marketlists/core/KQRDSPagedListDataService.h"
+
+#include "marketdata/model/TradingSessions.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/transport/VEZBaseRequest.h"
+
+namespace kq {
+
+KQRDSPagedListDataService::KQRDSPagedListDataService(std::shared_ptr<KQRDSDataManager> manager)
+    : m_manager(manager ? std::move(manager) : KQRDSDataManager::defaultManager()) {}
+
+KQRDSPagedListDataService::~KQRDSPagedListDataService() = default;
+
+void KQRDSPagedListDataService::subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) {
+    if (!subscriber || m_subscriptions.contains(subscriber.get())) {
+        return;
+    }
+    auto subscription = m_manager->subscribeWithSender(subscriber);
+    const KQDispatchProtocol* key = subscriber.get();
+    m_subscriptions.emplace(key, Held{std::move(subscriber), std::move(subscription)});
+}
+
+void KQRDSPagedListDataService::unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) {
+    // The token ends the manager's subscription as it goes.
+    m_subscriptions.erase(subscriber.get());
+}
+
+void KQRDSPagedListDataService::sendRequest(std::shared_ptr<VEZBaseRequest> request,
+                                            std::weak_ptr<void> sender) {
+    m_manager->sendRequest(std::move(request), std::move(sender));
+}
+
+void KQRDSPagedListDataService::sendRequest(std::shared_ptr<VEZBaseRequest> request,
+                                            const std::string& stockCode, std::weak_ptr<void> sender) {
+    m_manager->sendRequest(std::move(request), stockCode, std::move(sender));
+}
+
+std::shared_ptr<ItemReport> KQRDSPagedListDataService::itemReportOfStockCode(
+    const std::string& stockCode) const {
+    return m_manager->itemReportOfStockCode(stockCode);
+}
+
+bool KQRDSPagedListDataService::isOpenMarketWithStockCode(const std::string& stockCode) const {
+    const auto stock = m_manager->cacheManager()->stockOfStockCode(stockCode);
+    return stock && TradingSessions().isOpenMarket(*stock, 0);
+}
+
+}  // namespace kq

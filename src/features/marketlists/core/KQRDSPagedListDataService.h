@@ -1,0 +1,43 @@
+#pragma once
+
+#include "features/marketlists/core/PagedListDataService.h"
+#include "marketdata/transport/KQSubscription.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class KQRDSDataManager;
+
+// The paged lists' view of the running program's market-data manager. A subscription is held strongly and
+// ends with unsubscribeWithSender() or with this object; the market clock of a code is the cached
+// security's, without tolerance, and a code the cache does not hold is never open. Main thread.
+class KQRDSPagedListDataService : public PagedListDataService {
+public:
+    // `manager` null: the process-wide manager.
+    explicit KQRDSPagedListDataService(std::shared_ptr<KQRDSDataManager> manager = nullptr);
+    ~KQRDSPagedListDataService() override;
+
+    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) override;
+    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) override;
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) override;
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
+                     std::weak_ptr<void> sender) override;
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const override;
+    bool isOpenMarketWithStockCode(const std::string& stockCode) const override;
+
+    size_t subscriberCount() const { return m_subscriptions.size(); }
+
+private:
+    struct Held {
+        std::shared_ptr<KQDispatchProtocol> subscriber;
+        KQSubscription subscription;
+    };
+
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::map<const KQDispatchProtocol*, Held> m_subscriptions;
+};
+
+}  // namespace kq

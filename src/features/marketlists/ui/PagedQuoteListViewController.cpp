@@ -1,0 +1,788 @@
+#include "features/marketlists/ui/PagedQuoteListViewController.h"
+
+#include "features/marketlists/core/KQRDSPagedListDataService.h"
+#include "features/marketlists/core/MarketColumnCatalogue.h"
+#include "features/marketlists/ui/BlockMenuBarView.h"
+#include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
+#include "features/marketlists/ui/MarketQuoteTableView.h"
+#include "features/marketlists/ui/PagedQuoteListTable.h"
+#include "features/marketlists/ui/RemindUserInforView.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "foundation/KQUndoManager.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/Bundle.h"
+#include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
+#include "ui/KQTableHeaderView.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+#include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/XQButton.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace kq {
+
+// The back step of the grid switch: the undo history keeps its target alive, the screen may end first.
+struct PagedQuoteListViewController::UndoTarget {
+    PagedQuoteListViewController* screen = nullptr;  // cleared by the screen as it ends
+    void SetButtonClicked(int /*unused*/) {
+        if (screen) {
+            screen->SetButtonClicked();
+        }
+    }
+};
+
+namespace {
+
+constexpr double kPageButtonFontSize = 12;
+
+std::unique_ptr<XQButton> pageButton(std::string_view key) {
+    TextAttributes attributes;
+    attributes.font = Fonts::systemFontOfSize(kPageButtonFontSize);
+    attributes.foregroundColor = ThemeColors::colorWithName("g-appColor");
+    auto button =
+        XQButton::highlightButtonWithTitle(QString::fromStdString(LocalizedString(key)),
+                                           ThemeColors::colorWithName("main-tabSelection"), attributes);
+    button->setHidden(true);
+    return button;
+}
+
+}  // namespace
+
+PagedQuoteListViewController::PagedQuoteListViewController(MarketListKind kind,
+                                                           std::shared_ptr<PagedListDataService> service,
+                                                           PagedQuoteList::Environment environment,
+                                                           AppUser* user)
+    : m_kind(kind),
+      m_user(user ? *user : AppUser::defaultUser()),
+      m_undoManager(&KQUndoManager::manager()),
+      m_undoTarget(std::make_shared<UndoTarget>()) {
+    m_undoTarget->screen = this;
+    if (!service) {
+        service = std::make_shared<KQRDSPagedListDataService>();
+    }
+    m_list = PagedQuoteList::create(kind, std::move(service), std::move(environment));
+    const AppUser* hookUser = &m_user;
+    m_hooks.isInPortfolio = [hookUser](const std::string& code) {
+        const auto codes = hookUser->portfolioCodes();
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    m_hooks.sameColumnOrder = [](const std::vector<std::string>& order) {
+        return MarketColumnCatalogue::sameOderAsDefaultOrder(order, AppUserPreference::defaultPreference());
+    };
+    m_hooks.saveColumnOrder = [](const std::vector<std::string>& order) {
+        MarketColumnCatalogue::saveColumnOrder(order, AppUserPreference::defaultPreference());
+    };
+    m_hooks.stockName = [](const std::string& code) {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return row ? row->stockName : std::string();
+    };
+    m_hooks.showSuccess = [](const std::string& text) {
+        XQPromptView::showSuccess(QString::fromStdString(text));
+    };
+}
+
+PagedQuoteListViewController::~PagedQuoteListViewController() {
+    m_undoTarget->screen = nullptr;
+    // The views go after this body: nothing they report as they end may reach this screen.
+    if (m_table) {
+        MarketQuoteTableView* table = m_table->tableView();
+        table->shouldSelectRow = nullptr;
+        table->onSelectionChanged = nullptr;
+        table->onDoubleClick = nullptr;
+        table->onReturnKey = nullptr;
+        QObject::disconnect(table->headerView(), nullptr, this, nullptr);
+        QObject::disconnect(table, nullptr, this, nullptr);
+    }
+    if (m_gridView) {
+        m_gridView->returnNowSelectStockCode = nullptr;
+        m_gridView->returnDoubleSelectStockCode = nullptr;
+        m_gridView->returnKeyDownSelectStockCode = nullptr;
+    }
+    if (isViewLoaded()) {
+        view()->removeEventFilter(this);
+    }
+    m_list->setView(nullptr);
+    if (m_list->isShown()) {
+        m_list->viewWillDisappear();
+    }
+}
+
+// --- Views
+
+BlockMenuBarView* PagedQuoteListViewController::menuView() {
+    if (!m_menuView) {
+        m_menuView = adoptByParent(std::make_unique<BlockMenuBarView>(m_list->menuView()), view());
+    }
+    return m_menuView;
+}
+
+RemindUserInforView* PagedQuoteListViewController::mRemindUserView() {
+    if (!m_remindView) {
+        AppUser* user = &m_user;
+        m_remindView = adoptByParent(
+            std::make_unique<RemindUserInforView>([user] { return user->hkAuthority(); }), view());
+        QObject::connect(m_remindView->mCloseButton(), &QPushButton::clicked, this,
+                         [this] { SetCloseButtonClicked(); });
+    }
+    return m_remindView;
+}
+
+PagedQuoteListTable* PagedQuoteListViewController::quoteTable() {
+    if (!m_table) {
+        m_table = adoptByParent(std::make_unique<PagedQuoteListTable>(m_list), view());
+        setUpTable();
+    }
+    return m_table;
+}
+
+MarketQuoteTableView* PagedQuoteListViewController::tableView() {
+    return quoteTable()->tableView();
+}
+
+NSSelectedButton* PagedQuoteListViewController::multiviewButton() {
+    if (!m_multiviewButton) {
+        auto button = NSSelectedButton::buttonWithNormalBackgroundImage(
+            ImageUtils::imageNamed("market_4_map_float"), ImageUtils::imageNamed("market_list_float"));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->addTarget([this] { SetButtonClicked(); });
+        m_multiviewButton = adoptByParent(std::move(button), view());
+    }
+    return m_multiviewButton;
+}
+
+XQButton* PagedQuoteListViewController::nextViewButton() {
+    if (!m_nextViewButton) {
+        m_nextViewButton = adoptByParent(pageButton("下一页"), view());
+        m_nextViewButton->addTarget([this] {
+            m_list->nextButtonAction();
+            updatePageButtons();
+        });
+    }
+    return m_nextViewButton;
+}
+
+XQButton* PagedQuoteListViewController::prevButton() {
+    if (!m_prevButton) {
+        m_prevButton = adoptByParent(pageButton("上一页"), view());
+        m_prevButton->addTarget([this] {
+            m_list->prevButtonAction();
+            updatePageButtons();
+        });
+    }
+    return m_prevButton;
+}
+
+KQStockDtailWithMultipleColumnsView* PagedQuoteListViewController::gridView() {
+    if (!m_gridView) {
+        auto grid = std::make_unique<KQStockDtailWithMultipleColumnsView>();
+        grid->returnNowSelectStockCode = [this](const std::string& code) { returnNowSelectStockCode(code); };
+        grid->returnDoubleSelectStockCode = [this](const std::string& code) {
+            returnDoubleSelectStockCode(code);
+        };
+        grid->returnKeyDownSelectStockCode = [this](const std::string& code) {
+            returnDoubleSelectStockCode(code);
+        };
+        grid->nameOfStockCode = [this](const std::string& code) {
+            return m_hooks.stockName ? m_hooks.stockName(code) : std::string();
+        };
+        grid->setHidden(true);
+        m_gridView = adoptByParent(std::move(grid), view());
+    }
+    return m_gridView;
+}
+
+// --- Set-up and layout
+
+void PagedQuoteListViewController::addSubViews() {
+    m_list->viewDidLoad();
+    // Later views lie above earlier ones.
+    const bool bannerFirst = m_kind != MarketListKind::HongKong && m_kind != MarketListKind::AShare;
+    if (bannerFirst) {
+        mRemindUserView();
+        menuView();
+    } else {
+        menuView();
+        if (m_kind == MarketListKind::HongKong) {
+            mRemindUserView();
+        }
+    }
+    multiviewButton();
+    nextViewButton();
+    prevButton();
+    quoteTable();
+    gridView();
+    for (QWidget* child : std::initializer_list<QWidget*>{m_remindView, m_menuView, m_multiviewButton,
+                                                          m_nextViewButton, m_prevButton, m_table}) {
+        if (child) {
+            child->raise();
+        }
+    }
+    if (m_kind == MarketListKind::US) {
+        mRemindUserView()->SetRemindTextValue(PagedQuoteList::kRemindNoUSRealTime);
+    }
+    view()->installEventFilter(this);
+}
+
+void PagedQuoteListViewController::initialize() {
+    addNotification();
+    observe(kNotificationAddPortfolio, [this](const Notification& note) { onPortfolioChanged(note, true); });
+    observe(kNotificationRemovePortfolio,
+            [this](const Notification& note) { onPortfolioChanged(note, false); });
+    observe(kNotificationColumnDidChange,
+            [this](const Notification& note) { tableViewColumnDidChanged(note); });
+    // The banner follows the user's data level (US: the basic-quotes flag), now and at every set.
+    const bool usList = m_kind == MarketListKind::US;
+    if (m_kind != MarketListKind::AShare) {
+        m_userObservers.push_back(m_user.addObserver(usList ? "USBMP" : std::string(AppUser::kKeyHkAuthority),
+                                                     [this](const Notification&) { authorityChanged(); }));
+        authorityChanged();
+    }
+    updatePageButtons();
+}
+
+int PagedQuoteListViewController::menuWidth() const {
+    switch (m_kind) {
+    case MarketListKind::HongKong: return 1400;
+    case MarketListKind::US: return 980;
+    case MarketListKind::AShare: return 750;
+    case MarketListKind::ShanghaiConnect: return 700;
+    case MarketListKind::ShenzhenConnect:
+    case MarketListKind::Taiwan: return 600;
+    }
+    return 600;
+}
+
+bool PagedQuoteListViewController::remindBarShown() const {
+    if (!m_isShowRemindUser || !m_user.isOpenPurchase()) {
+        return false;
+    }
+    switch (m_kind) {
+    case MarketListKind::HongKong: return m_user.hkAuthority() == AppUser::kHkAuthorityDelayed;
+    case MarketListKind::US: return m_user.isUSBMP();
+    case MarketListKind::ShanghaiConnect:
+    case MarketListKind::ShenzhenConnect:
+        return m_user.hkAuthority() == AppUser::kHkAuthorityDelayed && m_list->cMarket() == 'E';
+    case MarketListKind::AShare:
+    case MarketListKind::Taiwan: return false;
+    }
+    return false;
+}
+
+void PagedQuoteListViewController::layoutSubViews() {
+    QWidget* root = view();
+    const int width = root->width();
+    const int height = root->height();
+    menuView()->setGeometry(kBarLeft, kBarTop, menuWidth(), kBarHeight);
+    const int gridButtonLeft = width - kGridButtonRight - kButtonSide;
+    multiviewButton()->setGeometry(gridButtonLeft, kBarTop, kButtonSide, kButtonSide);
+    const int nextLeft = gridButtonLeft - kNextButtonGap - kPageButtonWidth;
+    nextViewButton()->setGeometry(nextLeft, kBarTop, kPageButtonWidth, kButtonSide);
+    prevButton()->setGeometry(nextLeft - kPrevButtonGap - kPageButtonWidth, kBarTop, kPageButtonWidth,
+                              kButtonSide);
+    int tableTop = kBarTop + kBarHeight + kTableGap;
+    if (m_remindView) {
+        const int bannerHeight = remindBarShown() ? kRemindHeight : 0;
+        m_remindView->setGeometry(kBarLeft, kRemindTop, std::max(width - kBarLeft, 0), bannerHeight);
+        m_remindView->setVisible(bannerHeight > 0);
+        tableTop = kRemindTop + bannerHeight + kTableGap;
+    }
+    quoteTable()->setGeometry(0, tableTop, width, std::max(height - tableTop, 0));
+    gridView()->setGeometry(0, kGridTop, width, std::max(height - kGridTop, 0));
+}
+
+bool PagedQuoteListViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize) {
+        layoutSubViews();
+    }
+    return KQBaseViewController::eventFilter(watched, event);
+}
+
+void PagedQuoteListViewController::authorityChanged() {
+    m_isShowRemindUser = m_kind == MarketListKind::US ? m_user.isUSBMP() : m_user.hkAuthority() != 0;
+    layoutSubViews();
+}
+
+void PagedQuoteListViewController::SetCloseButtonClicked() {
+    m_isShowRemindUser = false;
+    layoutSubViews();
+}
+
+// --- Life cycle
+
+void PagedQuoteListViewController::viewWillAppear() {
+    KQBaseViewController::viewWillAppear();
+    const double delay = m_list->viewWillAppear();
+    startTimer();
+    OwnerTimers::cancel(m_firstRequest);
+    m_firstRequest = OwnerTimers::after(delay, this, [this] {
+        m_firstRequest = 0;
+        m_list->AfterDelayRequest();
+    });
+}
+
+void PagedQuoteListViewController::viewDidAppear() {
+    KQBaseViewController::viewDidAppear();
+    if (!m_gridMode) {
+        tableView()->setFocus();
+    }
+}
+
+void PagedQuoteListViewController::viewWillDisappear() {
+    KQBaseViewController::viewWillDisappear();
+    // A first request still waiting would ask for a page the hidden list no longer listens for.
+    OwnerTimers::cancel(m_firstRequest);
+    m_firstRequest = 0;
+    m_list->viewWillDisappear();
+    stopTimer();
+}
+
+void PagedQuoteListViewController::startTimer() {
+    stopTimer();
+    m_timer =
+        OwnerTimers::every(m_list->profile().refreshInterval, this, [this] { m_list->onUpdateStockTimer(); });
+}
+
+void PagedQuoteListViewController::stopTimer() {
+    OwnerTimers::cancel(m_timer);
+    m_timer = 0;
+}
+
+void PagedQuoteListViewController::serverDidReLogin() {
+    m_list->serverDidReLogin();
+}
+
+void PagedQuoteListViewController::serverDidDisConnected() {
+    m_list->serverDidDisConnected();
+}
+
+void PagedQuoteListViewController::startRequest() {
+    m_list->startRequest();
+}
+
+void PagedQuoteListViewController::requestASnapshotData() {
+    m_list->requestASnapshotData();
+}
+
+void PagedQuoteListViewController::clean() {
+    m_list->clean();
+    updatePageButtons();
+}
+
+void PagedQuoteListViewController::selectMarketBlock(const std::string& blockID) {
+    m_list->selectMarketBlock(blockID);
+    if (m_menuView) {
+        m_menuView->refreshState();
+    }
+}
+
+// --- Table
+
+void PagedQuoteListViewController::setUpTable() {
+    MarketQuoteTableView* table = m_table->tableView();
+    table->setBandIdentifiers(MarketColumnCatalogue::defaultColumnsColors());
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->shouldSelectRow = [this](int64_t row) { return tableViewShouldSelectRow(row); };
+    table->onSelectionChanged = [this](int64_t row) { tableViewSelectionDidChange(row); };
+    table->onDoubleClick = [this](int64_t row) { doubletableviewAction(row); };
+    table->onReturnKey = [this](int64_t) { insertNewline(); };
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& point) {
+        const int row = table->rowAt(point.y());
+        if (auto menu = contextMenuForClickedRow(row)) {
+            menu->exec(table->viewport()->mapToGlobal(point));
+        }
+    });
+    KQTableHeaderView* header = table->headerView();
+    header->setSectionsMovable(true);
+    QObject::connect(header, &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
+        tableViewColumnDidMove(oldVisual, newVisual);
+    });
+    // The screen shows the list's rows through the table and answers the rest of what the list asks.
+    m_list->setView(this);
+}
+
+PagedListView::RowRange PagedQuoteListViewController::visibleRowRange() const {
+    return m_table ? m_table->visibleRowRange() : RowRange{kNotFound, 0};
+}
+
+double PagedQuoteListViewController::mainWindowHeight() const {
+    return m_table ? m_table->mainWindowHeight() : 0;
+}
+
+void PagedQuoteListViewController::reloadData() {
+    if (m_table) {
+        m_table->reloadData();
+    }
+    // The list reloads after every choice of board, also those it makes itself.
+    if (m_menuView) {
+        m_menuView->refreshState();
+    }
+    updatePageButtons();
+}
+
+void PagedQuoteListViewController::reloadRows(int64_t first, int64_t count) {
+    if (m_table) {
+        m_table->reloadRows(first, count);
+    }
+}
+
+void PagedQuoteListViewController::scrollRowToVisible(int64_t row) {
+    if (m_table) {
+        m_table->scrollRowToVisible(row);
+    }
+}
+
+int64_t PagedQuoteListViewController::selectedRow() const {
+    return m_table ? m_table->selectedRow() : -1;
+}
+
+void PagedQuoteListViewController::selectRow(int64_t row, bool extend) {
+    if (m_table) {
+        m_table->selectRow(row, extend);
+    }
+}
+
+void PagedQuoteListViewController::schedulePStartRequest(double delaySeconds) {
+    if (m_table) {
+        m_table->schedulePStartRequest(delaySeconds);
+    }
+}
+
+// --- Selection
+
+bool PagedQuoteListViewController::rowHasCode(int64_t row) const {
+    const auto& rows = m_list->rows();
+    return row >= 0 && row < static_cast<int64_t>(rows.size()) &&
+           !rows[static_cast<size_t>(row)]->itemCode().empty();
+}
+
+bool PagedQuoteListViewController::tableViewShouldSelectRow(int64_t row) {
+    const auto& rows = m_list->rows();
+    const auto count = static_cast<int64_t>(rows.size());
+    if (row < 0 || row == kNotFound || row >= count) {
+        return false;
+    }
+    const RowRange visible = visibleRowRange();
+    if (visible.location == kNotFound) {
+        return true;
+    }
+    const int64_t first = visible.location;
+    const int64_t length = visible.length;
+    const int64_t end = first + length;
+    std::optional<int64_t> target;
+    RowRange range;
+    if (row >= end - 1) {
+        range = {row, length};
+        if (row + 2 < count) {
+            target = row + 2;
+        }
+    } else if (row <= first + 1) {
+        range = {std::max<int64_t>(0, row - length), length};
+        if (row - 2 >= 0) {
+            target = row - 2;
+        }
+    }
+    if (target) {
+        const auto& record = *rows[static_cast<size_t>(*target)];
+        if (record.itemCode().empty() || record.prvClose() == 0.0f) {
+            m_list->startRequestWithRange(range);
+        }
+    }
+    return true;
+}
+
+void PagedQuoteListViewController::tableViewSelectionDidChange(int64_t row) {
+    if (row < 0) {
+        return;
+    }
+    // Only the announcement waits for the selection to rest: the page request of a settling scroll and the
+    // first request after appearing still go out, or the rows in view would stay placeholders.
+    OwnerTimers::cancel(m_announcement);
+    m_announcement = OwnerTimers::after(kAnnounceDelay, this, [this, row] {
+        m_announcement = 0;
+        delaySelectedWithRow(row);
+    });
+}
+
+bool PagedQuoteListViewController::isAnnouncementPending() const {
+    return m_announcement != 0 && OwnerTimers::isPending(m_announcement);
+}
+
+void PagedQuoteListViewController::delaySelectedWithRow(int64_t row) {
+    const auto& rows = m_list->rows();
+    if (rows.empty() || row < 0 || row >= static_cast<int64_t>(rows.size()) || !rowHasCode(row)) {
+        return;
+    }
+    if (!isViewLoaded() || !view()->window() || !view()->isVisible()) {
+        return;
+    }
+    // Every list keeps the row: the grid opens at it and pages from it.
+    m_list->setSelectedIndex(row);
+    updatePageButtons();
+    const std::string code = rows[static_cast<size_t>(row)]->itemCode();
+    m_list->setSelectedCode(code);
+    postCurrentSelectedStock(code, m_hooks.stockName ? m_hooks.stockName(code) : std::string());
+}
+
+void PagedQuoteListViewController::postCurrentSelectedStock(const std::string& code,
+                                                            const std::string& name) {
+    notificationCenter().post(std::string(kNotificationCurrentSelectedStock), this,
+                              {{"stockCode", code}, {"stockName", name}});
+}
+
+void PagedQuoteListViewController::setRemindTextValue(int32_t type) {
+    mRemindUserView()->SetRemindTextValue(type);
+}
+
+void PagedQuoteListViewController::insertNewline() {
+    const int64_t row = selectedRow();
+    if (row < 0 || row >= static_cast<int64_t>(m_list->rows().size()) || !m_hooks.openStock) {
+        return;
+    }
+    m_hooks.openStock(m_list->rows(), row);
+}
+
+void PagedQuoteListViewController::doubletableviewAction(int64_t clickedRow) {
+    if (clickedRow < 0 || clickedRow >= static_cast<int64_t>(m_list->rows().size()) || !m_hooks.openStock) {
+        return;
+    }
+    m_hooks.openStock(m_list->rows(), clickedRow);
+}
+
+std::vector<int64_t> PagedQuoteListViewController::selectedRows() const {
+    std::vector<int64_t> rows;
+    if (!m_table) {
+        return rows;
+    }
+    for (const QModelIndex& index : m_table->tableView()->selectionModel()->selectedIndexes()) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+std::unique_ptr<QMenu> PagedQuoteListViewController::contextMenuForClickedRow(int64_t clickedRow) {
+    auto menu = std::make_unique<QMenu>();
+    QAction* item = menu->addAction(QString::fromStdString(LocalizedString(kContextMenuTitleKey)));
+    item->setEnabled(false);
+    if (clickedRow < 0 || clickedRow >= static_cast<int64_t>(m_list->rows().size())) {
+        return menu;
+    }
+    auto selected = selectedRows();
+    if (std::find(selected.begin(), selected.end(), clickedRow) == selected.end()) {
+        selectRow(clickedRow, false);
+        selected = {clickedRow};
+    }
+    bool anyNew = false;
+    for (const int64_t row : selected) {
+        if (rowHasCode(row)) {
+            const std::string& code = m_list->rows()[static_cast<size_t>(row)]->itemCode();
+            anyNew = anyNew || !m_hooks.isInPortfolio || !m_hooks.isInPortfolio(code);
+        }
+    }
+    item->setEnabled(anyNew && static_cast<bool>(m_hooks.addStocksInPortfolio));
+    QObject::connect(item, &QAction::triggered, this, [this] { menuItemAction(); });
+    return menu;
+}
+
+void PagedQuoteListViewController::menuItemAction() {
+    std::vector<std::string> codes;
+    for (const int64_t row : selectedRows()) {
+        if (rowHasCode(row)) {
+            codes.push_back(m_list->rows()[static_cast<size_t>(row)]->itemCode());
+        }
+    }
+    if (codes.empty() || !m_hooks.addStocksInPortfolio) {
+        return;
+    }
+    if (m_hooks.addStocksInPortfolio(codes) && m_hooks.showSuccess) {
+        m_hooks.showSuccess(LocalizedString(kAddedPromptKey));
+    }
+}
+
+void PagedQuoteListViewController::onPortfolioChanged(const Notification& notification, bool added) {
+    if (!isViewLoaded() || !view()->isVisible() || !m_table) {
+        return;
+    }
+    const auto& info = notification.userInfo;
+    if (info.contains("info") && info["info"].is_string() && !info["info"].get<std::string>().empty()) {
+        const int64_t row = m_list->indexOfStockCode(info["info"].get<std::string>());
+        if (row != kNotFound) {
+            m_table->reloadRows(row, 1);
+        }
+        return;
+    }
+    if (!info.contains("itemCodeArray") || !info["itemCodeArray"].is_array()) {
+        return;
+    }
+    const auto& codes = info["itemCodeArray"];
+    if (!added) {
+        if (!codes.empty()) {
+            m_table->reloadData();
+        }
+        return;
+    }
+    for (const auto& code : codes) {
+        if (!code.is_string()) {
+            continue;
+        }
+        const int64_t row = m_list->indexOfStockCode(code.get<std::string>());
+        if (row != kNotFound) {
+            m_table->reloadRows(row, 1);
+        }
+    }
+}
+
+// --- Grid
+
+void PagedQuoteListViewController::updatePageButtons() {
+    if (!m_prevButton || !m_nextViewButton) {
+        return;
+    }
+    const int64_t index = m_list->selectedIndex();
+    const auto count = static_cast<int64_t>(m_list->rows().size());
+    m_prevButton->setEnabled(index >= PagedQuoteList::kGridPageStep);
+    m_nextViewButton->setEnabled(index + PagedQuoteList::kGridPageStep < count);
+}
+
+void PagedQuoteListViewController::SetButtonClicked() {
+    NSSelectedButton* button = multiviewButton();
+    button->setSelected(!button->isSelected());
+    m_gridMode = button->isSelected();
+    if (m_gridMode) {
+        m_undoManager->registerUndoWithTarget(m_undoTarget, &UndoTarget::SetButtonClicked, 0);
+        gridView()->setHidden(false);
+        gridView()->raise();
+        nextViewButton()->setHidden(false);
+        prevButton()->setHidden(false);
+        updatePageButtons();
+        changeToMultipleColumnsViewController();
+        gridView()->setFocus();
+    } else {
+        nextViewButton()->setHidden(true);
+        prevButton()->setHidden(true);
+        gridView()->setHidden(true);
+        tableView()->setFocus();
+        m_undoManager->unRegisterUndoWithTarget(m_undoTarget.get(), &UndoTarget::SetButtonClicked);
+    }
+}
+
+void PagedQuoteListViewController::changeToMultipleColumnsViewController() {
+    if (!m_gridMode || !m_gridView) {
+        return;
+    }
+    const auto& rows = m_list->rows();
+    const int64_t first = std::max<int64_t>(m_list->selectedIndex(), 0);
+    const int64_t end =
+        std::min<int64_t>(first + PagedQuoteList::kGridPageStep, static_cast<int64_t>(rows.size()));
+    std::vector<std::string> codes;
+    for (int64_t row = first; row < end; ++row) {
+        if (rowHasCode(row)) {
+            codes.push_back(rows[static_cast<size_t>(row)]->itemCode());
+        }
+    }
+    if (!codes.empty()) {
+        m_gridView->reFlashNewStockArray(std::move(codes));
+    }
+    updatePageButtons();
+}
+
+void PagedQuoteListViewController::returnNowSelectStockCode(const std::string& code) {
+    const int64_t row = m_list->indexOfStockCode(code);
+    if (row == kNotFound) {
+        return;
+    }
+    m_list->setSelectedIndex(row);
+    selectRow(row, false);
+    updatePageButtons();
+}
+
+void PagedQuoteListViewController::returnDoubleSelectStockCode(const std::string& /*code*/) {
+    // The grid keeps the table's selection on its current cell.
+    insertNewline();
+}
+
+// --- Columns
+
+std::vector<std::string> PagedQuoteListViewController::columnIdentifiesOfTableView() const {
+    std::vector<std::string> order;
+    if (!m_table) {
+        return order;
+    }
+    const MarketQuoteTableView* table = m_table->tableView();
+    const QHeaderView* header = table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        order.push_back(table->columnIdentifier(header->logicalIndex(visual)));
+    }
+    return order;
+}
+
+void PagedQuoteListViewController::tableViewColumnDidMove(int oldVisual, int newVisual) {
+    if (m_restoringColumn) {
+        return;
+    }
+    if (oldVisual < kPinnedColumns || newVisual < kPinnedColumns) {
+        // The row number, code and name stay in front: the move is taken back.
+        m_restoringColumn = true;
+        tableView()->horizontalHeader()->moveSection(newVisual, oldVisual);
+        m_restoringColumn = false;
+        return;
+    }
+    // A move this screen replays from another list was saved and posted there; without preferences the
+    // saved order never matches, and posting it again would bounce between the lists without end.
+    if (m_replayingColumnMove) {
+        return;
+    }
+    const auto order = columnIdentifiesOfTableView();
+    if (m_hooks.sameColumnOrder && m_hooks.sameColumnOrder(order)) {
+        return;
+    }
+    if (m_hooks.saveColumnOrder) {
+        m_hooks.saveColumnOrder(order);
+    }
+    notificationCenter().post(
+        std::string(kNotificationColumnDidChange), tableView(),
+        {{std::string(kOldColumnKey), oldVisual}, {std::string(kNewColumnKey), newVisual}});
+    OwnerTimers::after(kColumnReloadDelay, this, [this] { reloadData(); });
+}
+
+void PagedQuoteListViewController::tableViewColumnDidChanged(const Notification& notification) {
+    if (!m_table || notification.object == tableView()) {
+        return;
+    }
+    const auto& info = notification.userInfo;
+    const std::string oldKey(kOldColumnKey);
+    const std::string newKey(kNewColumnKey);
+    if (!info.contains(oldKey) || !info.contains(newKey) || !info[oldKey].is_number_integer() ||
+        !info[newKey].is_number_integer()) {
+        return;
+    }
+    if (m_hooks.sameColumnOrder && m_hooks.sameColumnOrder(columnIdentifiesOfTableView())) {
+        return;
+    }
+    QHeaderView* header = tableView()->horizontalHeader();
+    const int oldVisual = info[oldKey].get<int>();
+    const int newVisual = info[newKey].get<int>();
+    if (oldVisual < 0 || newVisual < 0 || oldVisual >= header->count() || newVisual >= header->count()) {
+        return;
+    }
+    m_replayingColumnMove = true;
+    header->moveSection(oldVisual, newVisual);
+    m_replayingColumnMove = false;
+    reloadData();
+}
+
+}  // namespace kq

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "features/marketlists/core/PagedListProfile.h"
+#include "features/marketlists/core/PagedListView.h"
+#include "features/marketlists/core/PagedQuoteList.h"
+#include "platform/NotificationCenter.h"
+#include "ui/KQBaseViewController.h"
+#include "ui/OwnerTimers.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QMenu;
+
+namespace kq {
+
+class AppUser;
+class BlockMenuBarView;
+class KQStockDtailWithMultipleColumnsView;
+class KQUndoManager;
+class MarketQuoteTableView;
+class NSSelectedButton;
+class PagedListDataService;
+class PagedQuoteListTable;
+class RemindUserInforView;
+class XQButton;
+
+// The screen of one paged quote list (Hong Kong, US, A-share, the two connects, Taiwan): the sector menu
+// bar, the quote-rights banner, the grid switch and its page buttons over the quote table; the list's life
+// cycle as the screen comes and goes; the announcement of the selected security once the selection rests;
+// opening a security (Return, double click); the context menu that adds to the watchlist; column moves
+// saved once and replayed in the other lists; the grid of four securities. Main thread.
+class PagedQuoteListViewController : public KQBaseViewController, public PagedListView {
+public:
+    static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedMarketStockInfor";
+    static constexpr std::string_view kNotificationColumnDidChange = "kTableViewColumnDidChange";
+    static constexpr std::string_view kNotificationAddPortfolio = "kAddPortfolioNotification";
+    static constexpr std::string_view kNotificationRemovePortfolio = "kRemovePortfolioNotification";
+    static constexpr std::string_view kContextMenuTitleKey = "添加到自选";
+    static constexpr std::string_view kAddedPromptKey = "添加成功";
+
+    // Layout, in points from the root view's top left (right edges from its right edge).
+    static constexpr int kBarTop = 5;
+    static constexpr int kBarLeft = 1;
+    static constexpr int kBarHeight = 20;
+    static constexpr int kButtonSide = 18;
+    static constexpr int kGridButtonRight = 12;
+    static constexpr int kPageButtonWidth = 55;
+    static constexpr int kNextButtonGap = 12;
+    static constexpr int kPrevButtonGap = 8;
+    static constexpr int kRemindTop = 25;
+    static constexpr int kRemindHeight = 20;
+    static constexpr int kTableGap = 5;
+    static constexpr int kGridTop = 25;
+
+    static constexpr double kAnnounceDelay = 0.1;
+    static constexpr double kColumnReloadDelay = 0.1;
+    // The first columns (row number, code, name) stay where they are.
+    static constexpr int kPinnedColumns = 3;
+    static constexpr std::string_view kOldColumnKey = "NSOldColumn";
+    static constexpr std::string_view kNewColumnKey = "NSNewColumn";
+
+    // What the screen hands on and asks beyond the list.
+    struct Hooks {
+        // Return or a double click: the whole list and the row to open.
+        std::function<void(const PagedQuoteList::Rows& rows, int64_t index)> openStock;
+        // The watchlist: whether it holds a code, and adding codes (true when at least one was added).
+        std::function<bool(const std::string& code)> isInPortfolio;
+        std::function<bool(const std::vector<std::string>& codes)> addStocksInPortfolio;
+        // The user's column order: whether it equals a table's, and storing a table's (one preferences
+        // write). The signed-in user's preferences by default.
+        std::function<bool(const std::vector<std::string>& order)> sameColumnOrder;
+        std::function<void(const std::vector<std::string>& order)> saveColumnOrder;
+        // The security master's name of a code.
+        std::function<std::string(const std::string& code)> stockName;
+        // The success prompt after adding to the watchlist.
+        std::function<void(const std::string& text)> showSuccess;
+    };
+
+    // The list over the running program's market-data manager, the signed-in user and the shared stores
+    // unless given.
+    explicit PagedQuoteListViewController(
+        MarketListKind kind, std::shared_ptr<PagedListDataService> service = nullptr,
+        PagedQuoteList::Environment environment = PagedQuoteList::defaultEnvironment(),
+        AppUser* user = nullptr);
+    ~PagedQuoteListViewController() override;
+
+    MarketListKind kind() const { return m_kind; }
+    const std::shared_ptr<PagedQuoteList>& list() const { return m_list; }
+    Hooks& hooks() { return m_hooks; }
+    void setUndoManager(KQUndoManager* manager) { m_undoManager = manager; }
+
+    // The views; the view is made first when needed.
+    BlockMenuBarView* menuView();
+    RemindUserInforView* mRemindUserView();
+    PagedQuoteListTable* quoteTable();
+    MarketQuoteTableView* tableView();
+    NSSelectedButton* multiviewButton();
+    XQButton* nextViewButton();
+    XQButton* prevButton();
+    KQStockDtailWithMultipleColumnsView* gridView();
+
+    // --- What the tab host asks.
+    void startRequest();
+    void requestASnapshotData();
+    void clean() override;
+    void selectMarketBlock(const std::string& blockID);
+
+    // --- Life cycle.
+    void serverDidReLogin() override;
+    void serverDidDisConnected() override;
+    // The host sends the reset to the list on screen itself.
+    void willResetSystem() override {}
+    void didResetSystem() override {}
+    bool isTimerRunning() const { return m_timer != 0; }
+
+    // --- Banner.
+    bool isShowRemindUser() const { return m_isShowRemindUser; }
+    void authorityChanged();
+    void SetCloseButtonClicked();
+
+    // --- Selection, keys, menu.
+    bool tableViewShouldSelectRow(int64_t row);
+    void tableViewSelectionDidChange(int64_t row);
+    void insertNewline();
+    void doubletableviewAction(int64_t clickedRow);
+    // The context menu for a right click on `clickedRow` (-1 outside the rows), its item enabled or not.
+    std::unique_ptr<QMenu> contextMenuForClickedRow(int64_t clickedRow);
+    void menuItemAction();
+    bool isAnnouncementPending() const;
+
+    // --- Grid.
+    bool isGridMode() const { return m_gridMode; }
+    void SetButtonClicked();
+    void returnNowSelectStockCode(const std::string& code);
+    void returnDoubleSelectStockCode(const std::string& code);
+
+    // --- Columns.
+    std::vector<std::string> columnIdentifiesOfTableView() const;
+    void tableViewColumnDidMove(int oldVisual, int newVisual);
+    void tableViewColumnDidChanged(const Notification& notification);
+
+    // PagedListView
+    RowRange visibleRowRange() const override;
+    double mainWindowHeight() const override;
+    void reloadData() override;
+    void reloadRows(int64_t first, int64_t count) override;
+    void scrollRowToVisible(int64_t row) override;
+    int64_t selectedRow() const override;
+    void selectRow(int64_t row, bool extend) override;
+    void delaySelectedWithRow(int64_t row) override;
+    void schedulePStartRequest(double delaySeconds) override;
+    bool isGridShown() const override { return m_gridMode; }
+    void changeToMultipleColumnsViewController() override;
+    void postCurrentSelectedStock(const std::string& code, const std::string& name) override;
+    void setRemindTextValue(int32_t type) override;
+
+protected:
+    void addSubViews() override;
+    void layoutSubViews() override;
+    void initialize() override;
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct UndoTarget;
+
+    int menuWidth() const;
+    bool remindBarShown() const;
+    void startTimer();
+    void stopTimer();
+    void updatePageButtons();
+    void setUpTable();
+    void onPortfolioChanged(const Notification& notification, bool added);
+    std::vector<int64_t> selectedRows() const;
+    bool rowHasCode(int64_t row) const;
+
+    const MarketListKind m_kind;
+    AppUser& m_user;
+    std::shared_ptr<PagedQuoteList> m_list;
+    Hooks m_hooks;
+    KQUndoManager* m_undoManager;
+    std::shared_ptr<UndoTarget> m_undoTarget;
+
+    // Views, children of the root view once made.
+    BlockMenuBarView* m_menuView = nullptr;
+    RemindUserInforView* m_remindView = nullptr;
+    PagedQuoteListTable* m_table = nullptr;
+    NSSelectedButton* m_multiviewButton = nullptr;
+    XQButton* m_nextViewButton = nullptr;
+    XQButton* m_prevButton = nullptr;
+    KQStockDtailWithMultipleColumnsView* m_gridView = nullptr;
+
+    bool m_isShowRemindUser = true;
+    bool m_gridMode = false;
+    bool m_replayingColumnMove = false;
+    bool m_restoringColumn = false;
+    OwnerTimers::Id m_timer = 0;
+    OwnerTimers::Id m_firstRequest = 0;
+    OwnerTimers::Id m_announcement = 0;
+    std::vector<ObserverToken> m_userObservers;
+};
+
+}  // namespace kq

@@ -1,0 +1,145 @@
+#include "ListTestSupport.h"
+#include "features/marketlists/core/KQRDSPagedListDataService.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test::lists {
+namespace {
+
+using namespace std::chrono_literals;
+using peers::MarketDataPeer;
+
+constexpr auto kWait = 5s;
+
+template <class T>
+T readLE(const Bytes& bytes, size_t at) {
+    using Raw =
+        std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
+    Raw raw = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        raw = static_cast<Raw>(raw | static_cast<Raw>(bytes.at(at + i)) << (8 * i));
+    }
+    return std::bit_cast<T>(raw);
+}
+
+// The server: a page request answered with its own head and the board's rows from its first row on.
+std::vector<Bytes> answerPage(const MarketDataPeer::Frame& request, const std::vector<std::string>& board) {
+    const Bytes& wire = request.wire;
+    Head head;
+    head.sortID = readLE<int32_t>(wire, 6);
+    head.ascending = readLE<int8_t>(wire, 10) != 0;
+    head.pageFirst = readLE<int16_t>(wire, 11);
+    head.pageCount = readLE<int16_t>(wire, 13);
+    head.byType = readLE<uint8_t>(wire, 15);
+    head.groupCode = readLE<uint8_t>(wire, 16);
+    head.securityType = readLE<uint8_t>(wire, 17);
+    std::vector<Quote> quotes;
+    for (int i = head.pageFirst; i < head.pageFirst + head.pageCount && i < static_cast<int>(board.size());
+         ++i) {
+        Quote quote;
+        quote.code = board[static_cast<size_t>(i)];
+        quote.prvClose = 20;
+        quote.nominal = 20.5f;
+        quotes.push_back(quote);
+    }
+    return {pageReplyFrame(head, quotes)};
+}
+
+class KQRDSPagedListDataServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerQuoteMessages(); }
+
+    void SetUp() override {
+        MainQueue::shared().bindToCurrentThread();
+        ASSERT_TRUE(m_peer.start());
+        m_peer.respond(18017,
+                       [this](const MarketDataPeer::Frame& frame) { return answerPage(frame, m_board); });
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_socket = std::make_shared<KQCommunicator>("listsService");
+        m_smart = KQSmartCommunicator::smartWithCommunicator(m_socket, m_clock);
+        m_smart->setServerHost(ServerHost::serverWithHost(m_peer.host(), m_peer.port()));
+        m_manager->setCommunicator(m_smart);
+        Error error;
+        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &error)) << error.description;
+        ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
+    }
+
+    void TearDown() override {
+        m_smart->disConnectServer();
+        m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        m_smart.reset();
+        MainQueue::shared().runUntil([] { return false; }, 10ms);
+    }
+
+    std::vector<std::string> m_board = codesOf("E", 3000);
+    MarketDataPeer m_peer;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQCommunicator> m_socket;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+};
+
+TEST_F(KQRDSPagedListDataServiceTest, AListOverTheManagerFillsItsPageAndOpensItsChannels) {
+    ListFixture fixture;
+    auto service = std::make_shared<KQRDSPagedListDataService>(m_manager);
+    PagedQuoteList::Environment environment;
+    environment.user = &fixture.user;
+    environment.blocks = &fixture.blocks;
+    auto list = PagedQuoteList::create(MarketListKind::HongKong, service, environment);
+    list->setView(&fixture.view);
+    list->viewDidLoad();
+    list->viewWillAppear();
+    EXPECT_EQ(service->subscriberCount(), 1u);
+    list->AfterDelayRequest();
+    fixture.show(0, 20);
+    ASSERT_TRUE(MainQueue::shared().runUntil(
+        [&] { return !list->rows().empty() && list->rows()[0]->prvClose() == 20.0f; }, kWait));
+    EXPECT_EQ(list->rows()[0]->itemCode(), m_board[0]);
+    // The channel opens leave with the manager's next grouped send, on its clock.
+    ASSERT_TRUE(MainQueue::shared().runUntil(
+        [&] {
+            m_clock->advance(100ms);
+            return !m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel).empty();
+        },
+        kWait));
+
+    // Hidden: the closes go out, then nothing more reaches the list.
+    list->viewWillDisappear();
+    EXPECT_EQ(service->subscriberCount(), 0u);
+    const float before = list->rows()[0]->prvClose();
+    list->rows()[0]->setPrvClose(1);
+    m_peer.clearLog();
+    // A page sent while unsubscribed is answered, but its reply is not delivered to the list.
+    service->sendRequest(list->request(), list);
+    ASSERT_TRUE(m_peer.waitForFrames(18017, 1, kWait));
+    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    EXPECT_EQ(list->rows()[0]->prvClose(), 1.0f);
+    EXPECT_EQ(before, 20.0f);
+}
+
+TEST_F(KQRDSPagedListDataServiceTest, ACodeTheCacheDoesNotHoldIsNeverOpen) {
+    KQRDSPagedListDataService service(m_manager);
+    EXPECT_FALSE(service.isOpenMarketWithStockCode("EHSI"));
+    EXPECT_EQ(service.itemReportOfStockCode("E00700"), nullptr);
+}
+
+}  // namespace
+}  // namespace kq::test::lists
