@@ -3,7 +3,10 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
+#include "platform/Bundle.h"
+#include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/NSSelectedButton.h"
 
 #include <QFont>
 #include <QPainter>
@@ -13,6 +16,7 @@ namespace kq {
 namespace {
 
 constexpr int kMargin = 10;
+constexpr int kButtonSide = 18;
 
 QString hhmmss(int32_t time) {
     if (time <= 0) {
@@ -23,7 +27,25 @@ QString hhmmss(int32_t time) {
 
 }  // namespace
 
-StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : QWidget(parent) {}
+StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : QWidget(parent) {
+    auto button = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("标签"),
+                                                                    ImageUtils::imageWithName("标签2"));
+    button->setToolTip(QString::fromStdString(LocalizedString("设置")));
+    button->setParent(this);
+    m_buttonViewSetting = button.release();  // owned by this view
+}
+
+StockDetailOfNominalPriceView::~StockDetailOfNominalPriceView() = default;
+
+void StockDetailOfNominalPriceView::setSettingAction(std::function<void()> action) {
+    m_buttonViewSetting->addTarget(std::move(action));
+}
+
+void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, height() - 6 - kButtonSide, kButtonSide,
+                                     kButtonSide);
+}
 
 void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record, const std::string& code) {
     m_name = record ? QString::fromStdString(record->stockName) : QString();

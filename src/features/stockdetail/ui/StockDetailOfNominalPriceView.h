@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace kq {
 
 class ItemReport;
+class NSSelectedButton;
 struct StockBaseInfor;
 
 // The quote header's drawing: name and display code, the last price with its change and change in percent
@@ -16,6 +18,11 @@ struct StockBaseInfor;
 class StockDetailOfNominalPriceView : public QWidget {
 public:
     explicit StockDetailOfNominalPriceView(QWidget* parent = nullptr);
+    ~StockDetailOfNominalPriceView() override;
+
+    // The card settings button; selected while the settings panel is open.
+    NSSelectedButton* buttonViewSetting() const { return m_buttonViewSetting; }
+    void setSettingAction(std::function<void()> action);
 
     void changeStockItem(const StockBaseInfor* record, const std::string& code);
     void showData(const ItemReport& report, bool withheld);
@@ -32,6 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString m_name;
@@ -42,6 +50,7 @@ private:
     QString m_status;
     QString m_time;
     std::string m_priceColorKey = "g-appColor";
+    NSSelectedButton* m_buttonViewSetting = nullptr;
 };
 
 }  // namespace kq

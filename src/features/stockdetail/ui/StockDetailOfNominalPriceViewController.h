@@ -28,6 +28,8 @@ public:
     const std::string& stockCode() const { return m_stockCode; }
     StockDetailOfNominalPriceView* nominalPriceView() { return m_view; }
     void showData(const std::shared_ptr<ItemReport>& report);
+    // Opens the card settings dialog for the security on screen as a modal panel; returns when it closes.
+    void SettingAction();
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
