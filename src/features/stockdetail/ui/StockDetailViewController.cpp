@@ -6,9 +6,12 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/AppUser.h"
+#include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/MainQueue.h"
+#include "ui/KQBaseViewController.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 
@@ -52,8 +55,12 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline,
 }
 
 StockDetailViewController::~StockDetailViewController() {
+    *m_alive = false;
     m_changeStockObserver.reset();
     m_refreshObserver.reset();
+    m_resetObserver.reset();
+    m_hkAuthorityObserver.reset();
+    m_applyPkgObserver.reset();
 }
 
 QWidget* StockDetailViewController::makeStrip(QWidget* parent, DetailPanel& panel, bool bordered) {
@@ -103,9 +110,132 @@ void StockDetailViewController::viewDidLoad() {
                                static_cast<DetailPanel*>(m_ah.get()), static_cast<DetailPanel*>(m_vcm.get())}) {
         strip->setHighObserver([this] { refreshIndicatorsView(); });
     }
+    m_resetObserver = NotificationCenter::defaultCenter().addObserver(
+        std::string(KQBaseViewController::kNotificationDidResetSystem),
+        [this](const Notification&) { didResetSystem(); });
     m_lineView = new KQLineView(page);
     page->installEventFilter(this);
     layoutPage();
+    startRightsObservation();
+}
+
+void StockDetailViewController::startRightsObservation() {
+    AppUser& user = AppUser::defaultUser();
+    if (!user.isLedrinox() || (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
+        return;
+    }
+    // The packages may be loaded on any thread: the change reaches the page through the main queue, and
+    // not at all once the page has gone.
+    const std::weak_ptr<bool> alive = m_alive;
+    m_hkAuthorityObserver = user.addObserver(std::string(AppUser::kKeyHkAuthority), [this, alive](const Notification&) {
+        MainQueue::shared().async([this, alive] {
+            if (const auto living = alive.lock(); living && *living) {
+                authorityChanged();
+            }
+        });
+    });
+    m_applyPkgObserver = user.addObserver(std::string(AppUser::kKeyApplyPkgForFreeOver),
+                                          [this](const Notification&) { authorityChanged(); });
+    MainQueue::shared().async([this, alive] {
+        if (const auto living = alive.lock(); living && *living) {
+            authorityChanged();
+        }
+    });
+}
+
+StockDetailViewController::PackageOffer StockDetailViewController::packageOfferForStockCode(
+    const std::string& code) {
+    const AppUser& user = AppUser::defaultUser();
+    if (ReportBase::isHK(code)) {
+        if (user.hkAuthority() != AppUser::kHkAuthorityDelayed) {
+            return PackageOffer::none;
+        }
+        return user.applyPkgForFreeOver() ? PackageOffer::buyHK : PackageOffer::applyHK;
+    }
+    if (ReportBase::isUS(code) && user.isUSBMP()) {
+        return PackageOffer::buyUS;
+    }
+    return PackageOffer::none;
+}
+
+void StockDetailViewController::applyPkgChanged(const std::string& code) {
+    const AppUser& user = AppUser::defaultUser();
+    if (code.empty() || (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
+        return;
+    }
+    m_packageOffer = packageOfferForStockCode(code);
+    const bool show = m_packageOffer != PackageOffer::none;
+    if (show && !m_applyPkgVC) {
+        m_applyPkgVC = std::make_unique<DetailPlaceholderPanel>("ApplyPkg", kBannerHeight);
+    }
+    if (m_applyPkgVC) {
+        m_applyPkgVC->setTitle(m_packageOffer == PackageOffer::buyUS   ? "BuyUSLv2"
+                               : m_packageOffer == PackageOffer::buyHK ? "BuyLv2"
+                                                                       : "ApplyLv2");
+    }
+    if (show != m_showApplyView) {
+        m_showApplyView = show;
+        if (isViewLoaded() && m_applyPkgVC) {
+            m_applyPkgVC->view()->setParent(show ? view() : nullptr);
+            if (show) {
+                m_applyPkgVC->view()->show();
+            }
+        }
+        if (isViewLoaded()) {
+            layoutPage();
+        }
+    }
+}
+
+void StockDetailViewController::authorityChanged() {
+    if (m_stockBaseInfor) {
+        applyPkgChanged(m_stockBaseInfor->stockCode);
+    }
+}
+
+DetailPlaceholderPanel* StockDetailViewController::darkPoolRow(size_t index) {
+    const auto found = m_darkPoolVCMap.find("item" + std::to_string(index));
+    return found == m_darkPoolVCMap.end() ? nullptr : found->second.get();
+}
+
+void StockDetailViewController::loadDarkPool(const std::string& code) {
+    const auto venues = m_darkPoolVenues && !code.empty() ? m_darkPoolVenues(code) : std::vector<KQNameValueObject>{};
+    if (venues.empty()) {
+        if (m_showDarkPoolView != 0) {
+            m_showDarkPoolView = 0;
+            for (auto& [key, row] : m_darkPoolVCMap) {
+                row->view()->hide();
+            }
+            if (isViewLoaded()) {
+                layoutPage();
+            }
+        }
+        return;
+    }
+    const bool placed = m_showDarkPoolView != 0;
+    for (size_t i = 0; i < venues.size(); ++i) {
+        auto& row = m_darkPoolVCMap["item" + std::to_string(i)];
+        if (!row) {
+            row = std::make_unique<DetailPlaceholderPanel>("DarkPool", kDarkPoolRowHeight);
+        }
+        if (!placed && isViewLoaded()) {
+            row->view()->setParent(view());
+            row->view()->show();
+        }
+        row->onItemChangeWithStockCode(venues[i].value);
+        row->setTitle(venues[i].name);
+    }
+    // Rows already on the page are only re-targeted: their number and places stay.
+    if (!placed) {
+        m_showDarkPoolView = static_cast<int16_t>(venues.size());
+    }
+    if (isViewLoaded()) {
+        layoutPage();
+    }
+}
+
+void StockDetailViewController::didResetSystem() {
+    loadDarkPool(m_stockBaseInfor ? m_stockBaseInfor->stockCode : std::string());
 }
 
 bool StockDetailViewController::eventFilter(QObject* watched, QEvent* event) {
@@ -125,10 +255,23 @@ void StockDetailViewController::layoutPage() {
         return m_heightsKnown ? points(panel.high()) : 0;
     };
     int y = 0;
+    if (m_showApplyView && m_applyPkgVC) {
+        // Clear of the separator line at the left edge.
+        m_applyPkgVC->view()->setGeometry(1, 0, width - 1, kBannerHeight);
+        y += kBannerHeight;
+    }
     m_currentPriceView->setGeometry(0, y, width, m_headerHeight);
     y += m_headerHeight;
     m_indicatorsView->setGeometry(0, y, width, indicators);
     y += indicators - 1;  // neighbouring strips share their 1-point borders
+    for (int16_t i = 0; i < m_showDarkPoolView; ++i) {
+        if (DetailPlaceholderPanel* row = darkPoolRow(static_cast<size_t>(i))) {
+            row->view()->setGeometry(1, y + i * (kDarkPoolRowHeight - 1), width - 1, kDarkPoolRowHeight);
+        }
+    }
+    if (m_showDarkPoolView > 0) {
+        y += 1 + (kDarkPoolRowHeight - 1) * m_showDarkPoolView;
+    }
     const int ah = stripHeight(*m_ah);
     m_ahView->setGeometry(0, y, width, ah);
     m_ahView->setVisible(ah > 0);
@@ -173,7 +316,9 @@ void StockDetailViewController::changeStockItem(std::shared_ptr<const StockBaseI
         return;
     }
     view();
+    applyPkgChanged(code);
     m_headerHeight = ReportBase::isUS(code) ? kHeaderHeightUS : kHeaderHeight;
+    loadDarkPool(code);
     m_stockBaseInfor = record;
     m_stockType = DifferentStockTypeReponse::stockTypeOfRecord(record.get());
     m_cards->changeStockItem(std::move(record));

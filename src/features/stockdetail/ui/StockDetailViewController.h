@@ -3,10 +3,13 @@
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kq {
 
@@ -17,6 +20,7 @@ class KQRDSDataManagerProtocol;
 class StockDetailDataSourceDelegate;
 class StockDetailOfNominalPriceViewController;
 class StockDetailTableView;
+struct KQNameValueObject;
 struct StockBaseInfor;
 
 // The single-stock detail page: from the top the quote header, the indicators grid, the A/H strip, the
@@ -31,6 +35,13 @@ public:
     static constexpr std::string_view kNotificationRefreshTable = "StockDetailReflshTableViewData";
     static constexpr int kHeaderHeight = 90;
     static constexpr int kHeaderHeightUS = 110;
+    static constexpr int kBannerHeight = 25;
+    static constexpr int kDarkPoolRowHeight = 25;
+    // The package offers of the banner.
+    enum class PackageOffer { none, applyHK, buyHK, buyUS };
+    // The grey-market venues of a code on its grey-market day (name: the venue, value: the code there);
+    // empty on any other day.
+    using DarkPoolVenues = std::function<std::vector<KQNameValueObject>(const std::string& code)>;
 
     // `manager` null: the process-wide data manager.
     explicit StockDetailViewController(bool hiddenKline,
@@ -54,6 +65,21 @@ public:
     void bludeReflshDataAction();
     // Asked of the host when the page refreshes: refresh every other pane.
     void setRefreshOthers(std::function<void()> refresh) { m_refreshOthers = std::move(refresh); }
+    // A venue row asks the host to show its code when the page stands beside the chart.
+    void setShowStockInHost(std::function<void(const std::string&)> show) { m_showStockInHost = std::move(show); }
+
+    // The package banner: decided for a code from the user's market-data rights.
+    static PackageOffer packageOfferForStockCode(const std::string& code);
+    void applyPkgChanged(const std::string& code);
+    void authorityChanged();
+    bool showApplyView() const { return m_showApplyView; }
+    PackageOffer packageOffer() const { return m_packageOffer; }
+    // The grey-market venue rows.
+    void setDarkPoolVenues(DarkPoolVenues venues) { m_darkPoolVenues = std::move(venues); }
+    void loadDarkPool(const std::string& code);
+    void didResetSystem();
+    int16_t showDarkPoolView() const { return m_showDarkPoolView; }
+    DetailPlaceholderPanel* darkPoolRow(size_t index);
 
     StockDetailOfNominalPriceViewController* quoteHeader() { return m_header.get(); }
     StockDetailDataSourceDelegate* dataSourceDelelegate() { return m_cards.get(); }
@@ -78,6 +104,7 @@ protected:
 private:
     QWidget* makeStrip(QWidget* parent, DetailPanel& panel, bool bordered);
     void layoutPage();
+    void startRightsObservation();
 
     const bool m_hiddenKline;
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
@@ -102,8 +129,22 @@ private:
     KQLineView* m_lineView = nullptr;
 
     std::function<void()> m_refreshOthers;
+    std::function<void(const std::string&)> m_showStockInHost;
     ObserverToken m_changeStockObserver;
     ObserverToken m_refreshObserver;
+    ObserverToken m_resetObserver;
+    ObserverToken m_hkAuthorityObserver;
+    ObserverToken m_applyPkgObserver;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    // The package banner, made on first use.
+    std::unique_ptr<DetailPlaceholderPanel> m_applyPkgVC;
+    bool m_showApplyView = false;
+    PackageOffer m_packageOffer = PackageOffer::none;
+    // Venue rows by "item<i>", made on first use and kept.
+    std::map<std::string, std::unique_ptr<DetailPlaceholderPanel>> m_darkPoolVCMap;
+    int16_t m_showDarkPoolView = 0;
+    DarkPoolVenues m_darkPoolVenues;
 };
 
 }  // namespace kq

@@ -14,6 +14,7 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/RightSeting.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
@@ -43,6 +44,9 @@ protected:
         AppUser::resetForTesting();
         AppUserPreference::resetForTesting();
         AppUser::defaultUser().setUAPID("7");
+        // Real-time rights everywhere unless a test takes them away: no package banner.
+        AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+        AppUser::defaultUser().setUSBMP(false);
         StockBaseInfroManager::shareService().clean();
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         stock("E00700", 'A', "腾讯控股");
@@ -255,6 +259,56 @@ TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
     page->setStock("E00005");
     EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 2);
     EXPECT_EQ(header->priceColorKey(), "fall");
+}
+
+TEST_F(StockDetailPageTest, PackageBannerFollowsTheRightsAndTheSecurity) {
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
+    AppUser::defaultUser().setApplyPkgForFreeOver(false);
+    AppUser::defaultUser().setUSBMP(true);
+    auto page = showPage(false);
+    page->setStock("E00700");
+    EXPECT_TRUE(page->showApplyView());
+    EXPECT_EQ(page->packageOffer(), StockDetailViewController::PackageOffer::applyHK);
+    EXPECT_EQ(page->currentPriceView()->y(), 25);
+    AppUser::defaultUser().setApplyPkgForFreeOver(true);
+    page->authorityChanged();
+    EXPECT_EQ(page->packageOffer(), StockDetailViewController::PackageOffer::buyHK);
+    page->setStock("NAAPL");
+    EXPECT_EQ(page->packageOffer(), StockDetailViewController::PackageOffer::buyUS);
+    EXPECT_EQ(page->currentPriceView()->y(), 25);
+    stock("A000001", 'A', "平安银行");
+    page->setStock("A000001");
+    EXPECT_FALSE(page->showApplyView());
+    EXPECT_EQ(page->currentPriceView()->y(), 0);
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    page->setStock("E00005");
+    EXPECT_FALSE(page->showApplyView());
+}
+
+TEST_F(StockDetailPageTest, GreyMarketVenueRowsMoveTheStripsBelowThem) {
+    auto page = showPage(false);
+    page->setDarkPoolVenues([](const std::string& code) {
+        std::vector<KQNameValueObject> venues;
+        if (code == "E00700" || code == "E00005") {
+            for (const char* venue : {"A", "B", "C"}) {
+                venues.push_back(KQNameValueObject::objectWithName(venue, code + venue));
+            }
+        }
+        return venues;
+    });
+    page->setStock("E00700");
+    const int indicatorsBottom = page->indicatorsView()->geometry().bottom() + 1;
+    EXPECT_EQ(page->showDarkPoolView(), 3);
+    EXPECT_EQ(page->stockDetailOf_AH_View()->y(), indicatorsBottom + 72);
+    EXPECT_EQ(page->darkPoolRow(0)->panelView()->y(), indicatorsBottom - 1);
+    EXPECT_EQ(page->darkPoolRow(2)->panelView()->y(), indicatorsBottom - 1 + 48);
+    EXPECT_EQ(page->darkPoolRow(1)->stockCode(), "E00700B");
+    page->setStock("E00005");
+    EXPECT_EQ(page->darkPoolRow(1)->stockCode(), "E00005B");
+    EXPECT_EQ(page->showDarkPoolView(), 3);
+    page->setStock("NAAPL");
+    EXPECT_EQ(page->showDarkPoolView(), 0);
+    EXPECT_EQ(page->stockDetailOf_AH_View()->y(), page->indicatorsView()->geometry().bottom());
 }
 
 TEST_F(StockDetailPageTest, Screenshots) {
