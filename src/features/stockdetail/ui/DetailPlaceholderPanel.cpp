@@ -2,25 +2,41 @@
 
 #include "ui/ThemeColors.h"
 
-#include <QLabel>
-#include <QPalette>
+#include <QPainter>
 
 namespace kq {
 
+namespace {
+
+// The placeholder's drawing: the page background, the card's title and the separator line under the card.
+class PlaceholderView : public QWidget {
+public:
+    explicit PlaceholderView(const std::string* title) : m_title(title) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
+        painter.setPen(ThemeColors::colorWithName("g-appColor"));
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.drawText(QRect(8, 0, width() - 16, std::min(height(), 22)), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString(*m_title));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), ThemeColors::colorWithName("g-seperator"));
+    }
+
+private:
+    const std::string* m_title;  // the panel's, which outlives its view
+};
+
+}  // namespace
+
 DetailPlaceholderPanel::DetailPlaceholderPanel(std::string name, double high)
-    : m_name(std::move(name)), m_high(high) {}
+    : m_name(std::move(name)), m_high(high), m_title(m_name) {}
 
 std::unique_ptr<QWidget> DetailPlaceholderPanel::loadView() {
-    auto view = std::make_unique<QWidget>();
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
-    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appColor"));
-    view->setPalette(palette);
-    m_titleLabel = new QLabel(view.get());  // owned by the view
-    m_titleLabel->setGeometry(8, 4, 240, 18);
-    m_titleLabel->setText(QString::fromStdString(m_title.empty() ? m_name : m_title));
-    return view;
+    return std::make_unique<PlaceholderView>(&m_title);
 }
 
 void DetailPlaceholderPanel::setHigh(double high) {
@@ -51,8 +67,8 @@ void DetailPlaceholderPanel::_viewWillDisappear() {
 
 void DetailPlaceholderPanel::setTitle(const std::string& title) {
     m_title = title;
-    if (m_titleLabel) {
-        m_titleLabel->setText(QString::fromStdString(title));
+    if (isViewLoaded()) {
+        view()->update();
     }
 }
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-class QLabel;
-
 namespace kq {
 
 // A panel whose own screen is not part of the terminal yet: an empty card of the panel's height with its
@@ -27,6 +25,7 @@ public:
     void onItemChangeWithStockCode(const std::string& code) override;
     void _viewWillAppear() override;
     void _viewWillDisappear() override;
+    // The card shows its name until it is given a title.
     void setTitle(const std::string& title) override;
 
     const std::string& name() const { return m_name; }
@@ -47,7 +46,6 @@ private:
     std::string m_title;
     bool m_appeared = false;
     Journal m_journal;
-    QLabel* m_titleLabel = nullptr;
 };
 
 }  // namespace kq
