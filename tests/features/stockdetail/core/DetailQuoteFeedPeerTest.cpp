@@ -124,9 +124,11 @@ TEST_F(DetailQuoteFeedPeerTest, RequestChannelAndPushesOfItsCodeOnly) {
     EXPECT_FLOAT_EQ(shown[0], 350.5f);
 
     m_feed->disappear();
-    // The send queue paces keyed requests on the manager's clock.
-    m_clock->advance(10s);
-    ASSERT_TRUE(pumpUntil([&] { return channelActions("E00700").size() == 2; }));
+    // The send queue paces keyed requests on the manager's clock, which the test moves on while it waits.
+    ASSERT_TRUE(pumpUntil([&] {
+        m_clock->advance(1s);
+        return channelActions("E00700").size() == 2;
+    }));
     EXPECT_EQ(channelActions("E00700"), (std::vector<int>{1, 0}));
 }
 
