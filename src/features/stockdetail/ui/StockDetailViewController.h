@@ -65,8 +65,6 @@ public:
     void bludeReflshDataAction();
     // Asked of the host when the page refreshes: refresh every other pane.
     void setRefreshOthers(std::function<void()> refresh) { m_refreshOthers = std::move(refresh); }
-    // A venue row asks the host to show its code when the page stands beside the chart.
-    void setShowStockInHost(std::function<void(const std::string&)> show) { m_showStockInHost = std::move(show); }
 
     // The package banner: decided for a code from the user's market-data rights.
     static PackageOffer packageOfferForStockCode(const std::string& code);
@@ -129,7 +127,6 @@ private:
     KQLineView* m_lineView = nullptr;
 
     std::function<void()> m_refreshOthers;
-    std::function<void(const std::string&)> m_showStockInHost;
     ObserverToken m_changeStockObserver;
     ObserverToken m_refreshObserver;
     ObserverToken m_resetObserver;
