@@ -1,0 +1,191 @@
+#include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+
+#include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "features/stockdetail/ui/DetailPlaceholderPanel.h"
+#include "features/stockdetail/ui/JZVBidAskViewController.h"
+#include "features/stockdetail/ui/StockDetailTableView.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "foundation/RightSeting.h"
+#include "platform/Bundle.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace kq {
+
+namespace {
+
+using Rules = DifferentStockTypeReponse;
+
+}  // namespace
+
+double StockDetailDataSourceDelegate::placeholderHigh(std::string_view cardId) {
+    if (cardId == Rules::kKLineView || cardId == Rules::kRelatedShares) {
+        return 250;
+    }
+    if (cardId == Rules::kTickDataView) {
+        return 220;
+    }
+    if (cardId == Rules::kFoundFlow) {
+        return 244;
+    }
+    if (cardId == Rules::kFounDistribution) {
+        return 416;
+    }
+    if (cardId == Rules::kContributionOfStock) {
+        return 274;
+    }
+    if (cardId == Rules::kRelevantAuthorityCard) {
+        return 270;
+    }
+    return 0;
+}
+
+StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
+                                                             std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                             PanelFactory factory)
+    : m_cards(hiddenKline), m_manager(std::move(manager)), m_factory(std::move(factory)) {
+    if (!m_factory) {
+        m_factory = [this](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
+            if (cardId == Rules::kBuySellView) {
+                return std::make_unique<JZVBidAskViewController>(m_manager);
+            }
+            if (!Rules::isCardId(cardId)) {
+                return nullptr;
+            }
+            auto placeholder = std::make_unique<DetailPlaceholderPanel>(std::string(cardId), placeholderHigh(cardId));
+            if (cardId == Rules::kKLineView) {
+                placeholder->setTitle(LocalizedString("迷你走势图"));
+            } else if (cardId == Rules::kRelatedShares) {
+                placeholder->setTitle(LocalizedString("相关正股"));
+            }
+            return placeholder;
+        };
+    }
+    m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
+        std::string(StockDetailCardList::kNotificationRightSetting), [this](const Notification& notification) {
+            if (const auto* settings = static_cast<const RightSeting*>(notification.object)) {
+                getNewRightTableViewWtihRightseting(*settings);
+            }
+        });
+}
+
+StockDetailDataSourceDelegate::~StockDetailDataSourceDelegate() = default;
+
+void StockDetailDataSourceDelegate::setTableview(StockDetailTableView* table) {
+    m_table = table;
+    if (!m_table) {
+        return;
+    }
+    m_table->setDataSource({
+        [this] { return static_cast<int>(array().size()); },
+        [this](int row) -> QWidget* {
+            DetailPanel* card = panel(array()[static_cast<size_t>(row)]);
+            return card ? card->panelView() : nullptr;
+        },
+        [this](int row) -> double {
+            DetailPanel* card = panel(array()[static_cast<size_t>(row)]);
+            return card ? card->high() : 0;
+        },
+    });
+}
+
+DetailPanel* StockDetailDataSourceDelegate::panel(std::string_view cardId) {
+    if (const auto found = m_panels.find(cardId); found != m_panels.end()) {
+        return found->second.get();
+    }
+    auto made = m_factory(cardId);
+    if (!made) {
+        return nullptr;
+    }
+    const std::string id(cardId);
+    // A card whose height changes resizes its own row only.
+    made->setHighObserver([this, id] {
+        const auto& cards = array();
+        const auto row = std::find(cards.begin(), cards.end(), id);
+        if (m_table && row != cards.end()) {
+            m_table->noteHeightOfRowChanged(static_cast<int>(row - cards.begin()));
+        }
+    });
+    return m_panels.emplace(id, std::move(made)).first->second.get();
+}
+
+JZVBidAskViewController* StockDetailDataSourceDelegate::mStockDetailOfBuySellViewController() {
+    return dynamic_cast<JZVBidAskViewController*>(panel(Rules::kBuySellView));
+}
+
+void StockDetailDataSourceDelegate::reloadTable() {
+    if (m_table) {
+        m_table->reloadData();
+    }
+}
+
+void StockDetailDataSourceDelegate::changeStockItem(std::shared_ptr<const StockBaseInfor> record) {
+    const bool hasCode = record && !record->stockCode.empty();
+    m_cards.changeStockItem(std::move(record));
+    reloadTable();
+    if (hasCode) {
+        onItemChange();
+    }
+}
+
+void StockDetailDataSourceDelegate::getNewRightTableViewWtihRightseting(const RightSeting& settings) {
+    m_cards.rebuildWithRightSeting(settings);
+    reloadTable();
+    onItemChange();
+}
+
+void StockDetailDataSourceDelegate::retargetRelatedShares(DetailPanel& card, bool withCode) {
+    const auto target = m_cards.relatedSharesTarget();
+    card.setTitle(LocalizedString(target.titleKey));
+    if (withCode) {
+        card.onItemChangeWithStockCode(target.code.value_or(std::string()));
+    }
+}
+
+void StockDetailDataSourceDelegate::onItemChange() {
+    const std::string code = m_cards.stockCode();
+    const auto cards = array();
+    for (const auto& cardId : cards) {
+        DetailPanel* card = panel(cardId);
+        if (!card) {
+            continue;
+        }
+        if (cardId == Rules::kRelatedShares) {
+            retargetRelatedShares(*card, true);
+        } else {
+            card->onItemChangeWithStockCode(code);
+        }
+    }
+}
+
+void StockDetailDataSourceDelegate::bludeReflshDataAction() {
+    onItemChange();
+}
+
+void StockDetailDataSourceDelegate::_viewWillAppear() {
+    const auto cards = array();
+    for (const auto& cardId : cards) {
+        if (DetailPanel* card = panel(cardId)) {
+            if (cardId == Rules::kRelatedShares) {
+                retargetRelatedShares(*card, false);
+            }
+            card->_viewWillAppear();
+        }
+    }
+}
+
+void StockDetailDataSourceDelegate::_viewWillDisappear() {
+    const auto cards = array();
+    for (const auto& cardId : cards) {
+        if (DetailPanel* card = panel(cardId)) {
+            if (cardId == Rules::kRelatedShares) {
+                retargetRelatedShares(*card, false);
+            }
+            card->_viewWillDisappear();
+        }
+    }
+}
+
+}  // namespace kq

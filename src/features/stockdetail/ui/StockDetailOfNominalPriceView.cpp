@@ -1,0 +1,118 @@
+#include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
+
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "platform/Bundle.h"
+#include "ui/ImageUtils.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace kq {
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kButtonSide = 18;
+
+QString hhmmss(int32_t time) {
+    if (time <= 0) {
+        return {};
+    }
+    return QString::asprintf("%02d:%02d:%02d", time / 10000, time / 100 % 100, time % 100);
+}
+
+}  // namespace
+
+StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : QWidget(parent) {
+    auto button = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("标签"),
+                                                                    ImageUtils::imageWithName("标签2"));
+    button->setToolTip(QString::fromStdString(LocalizedString("设置")));
+    button->setParent(this);
+    m_buttonViewSetting = button.release();  // owned by this view
+}
+
+StockDetailOfNominalPriceView::~StockDetailOfNominalPriceView() = default;
+
+void StockDetailOfNominalPriceView::setSettingAction(std::function<void()> action) {
+    m_buttonViewSetting->addTarget(std::move(action));
+}
+
+void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, height() - 6 - kButtonSide, kButtonSide,
+                                     kButtonSide);
+}
+
+void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record, const std::string& code) {
+    m_name = record ? QString::fromStdString(record->stockName) : QString();
+    m_code = code.empty() ? QString() : QString::fromStdString(ReportBase::getStockTypeWithCode(code));
+    update();
+}
+
+void StockDetailOfNominalPriceView::showData(const ItemReport& report, bool withheld) {
+    const std::string code = report.stockCode();
+    if (withheld) {
+        m_price = QStringLiteral("--");
+        m_change.clear();
+        m_percent.clear();
+        m_priceColorKey = "g-appColor";
+    } else {
+        const float change = report.prevclose() != 0 && report.nominal() != 0
+                                 ? report.nominal() - report.prevclose()
+                                 : 0.0f;
+        const float percent = report.prevclose() != 0 ? change / report.prevclose() * 100.0f : 0.0f;
+        m_price = report.nominal() != 0 ? QString::fromStdString(ReportBase::formatPrice(code, report.nominal()))
+                                        : QStringLiteral("--");
+        m_change = QString::fromStdString(ReportBase::formatStringWithFloatValue(change, 3, false, true));
+        m_percent = QString::fromStdString(ReportBase::formatStringWithFloatValue(percent, 2, true, true));
+        m_priceColorKey = change > 0 ? "rise" : change < 0 ? "fall" : "g-appColor";
+    }
+    m_time = hhmmss(report.time());
+    update();
+}
+
+void StockDetailOfNominalPriceView::removeDataSource() {
+    m_name.clear();
+    m_code.clear();
+    m_price.clear();
+    m_change.clear();
+    m_percent.clear();
+    m_status.clear();
+    m_time.clear();
+    m_priceColorKey = "g-appColor";
+    update();
+}
+
+void StockDetailOfNominalPriceView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
+    const QColor text = ThemeColors::colorWithName("g-appColor");
+    const QColor price = m_priceColorKey == "rise"   ? ThemeColors::colorWithValue(1)
+                         : m_priceColorKey == "fall" ? ThemeColors::colorWithValue(-1)
+                                                     : text;
+    QFont font = painter.font();
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(text);
+    painter.drawText(QRect(kMargin, 8, width() - 2 * kMargin, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                     m_name + QStringLiteral("  ") + m_code);
+    font.setPixelSize(26);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(price);
+    painter.drawText(QRect(kMargin, 32, 150, 32), Qt::AlignLeft | Qt::AlignVCenter, m_price);
+    font.setPixelSize(13);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawText(QRect(kMargin + 150, 32, 90, 16), Qt::AlignLeft | Qt::AlignVCenter, m_change);
+    painter.drawText(QRect(kMargin + 150, 48, 90, 16), Qt::AlignLeft | Qt::AlignVCenter, m_percent);
+    painter.setPen(ThemeColors::colorWithName("g-appColor"));
+    painter.drawText(QRect(kMargin, 68, width() - 2 * kMargin, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     m_status.isEmpty() ? m_time : m_status + QStringLiteral("  ") + m_time);
+}
+
+}  // namespace kq

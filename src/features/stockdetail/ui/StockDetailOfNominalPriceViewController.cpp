@@ -1,0 +1,93 @@
+#include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
+
+#include "features/stockdetail/core/DetailQuoteFeed.h"
+#include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPrice_rightSet.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
+#include "foundation/AppUser.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/Bundle.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QDialog>
+
+namespace kq {
+
+StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController(
+    bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : m_hiddenKline(hiddenKline),
+      m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportIndex, std::move(manager))) {
+    m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report) { showData(report); });
+    m_feed->setChannelAllowed([this](const std::string& code) { return !isUSWithheld(code); });
+}
+
+StockDetailOfNominalPriceViewController::~StockDetailOfNominalPriceViewController() {
+    m_feed->setReportHandler(nullptr);
+    m_feed->disappear();
+}
+
+std::unique_ptr<QWidget> StockDetailOfNominalPriceViewController::loadView() {
+    auto view = std::make_unique<StockDetailOfNominalPriceView>();
+    m_view = view.get();
+    m_view->setSettingAction([this] { SettingAction(); });
+    return view;
+}
+
+bool StockDetailOfNominalPriceViewController::isUSWithheld(const std::string& code) const {
+    const AppUser& user = AppUser::defaultUser();
+    return ReportBase::isUS(code) && (user.isUSBMP() || !user.isUSCompliance());
+}
+
+void StockDetailOfNominalPriceViewController::onItemChangeWithStockCode(const std::string& code) {
+    if (!m_stockCode.empty() && code == m_stockCode) {
+        return;
+    }
+    view();
+    m_view->removeDataSource();
+    const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+    m_view->changeStockItem(record.get(), code);
+    m_stockCode = code;
+    m_feed->changeStockCode(code);
+}
+
+void StockDetailOfNominalPriceViewController::showData(const std::shared_ptr<ItemReport>& report) {
+    if (!report || report->stockCode() != m_stockCode || !m_view) {
+        return;
+    }
+    m_view->showData(*report, isUSWithheld(m_stockCode));
+}
+
+void StockDetailOfNominalPriceViewController::SettingAction() {
+    constexpr int kPanelWidth = 220;
+    constexpr int kPanelHeight = 240;
+    auto* button = m_view->buttonViewSetting();
+    button->setSelected(true);
+    const auto record = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    StockDetailOfNominalPrice_rightSet dialog(DifferentStockTypeReponse::stockTypeOfRecord(record.get()), record,
+                                              m_hiddenKline);
+    auto panel = Panel::panelWithViewController(nullptr, QRect());
+    panel->setWindowTitle(QString::fromStdString(LocalizedString("右侧卡片设置")));
+    panel->setContentView(std::unique_ptr<QWidget>(dialog.view()));
+    // The panel's right edge 4 points right of the button, its top under the button.
+    const QPoint corner = button->mapToGlobal(QPoint(button->width() + 4 - kPanelWidth, button->height() + 15));
+    panel->setGeometry(QRect(corner, QSize(kPanelWidth, kPanelHeight)));
+    QObject::connect(panel.get(), &QDialog::finished, [] { ModalLoop::stopModal(); });
+    panel->show();
+    ModalLoop::run(panel.get());
+    button->setSelected(false);
+}
+
+void StockDetailOfNominalPriceViewController::viewWillAppear() {
+    m_feed->appear();
+}
+
+void StockDetailOfNominalPriceViewController::viewWillDisappear() {
+    m_feed->disappear();
+}
+
+}  // namespace kq

@@ -1,0 +1,368 @@
+#include "features/stockdetail/ui/StockDetailViewController.h"
+
+#include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "features/stockdetail/ui/DetailPlaceholderPanel.h"
+#include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
+#include "features/stockdetail/ui/StockDetailTableView.h"
+#include "foundation/AppUser.h"
+#include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/MainQueue.h"
+#include "ui/KQBaseViewController.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQLineView.h"
+
+#include <QEvent>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kq {
+
+namespace {
+
+// The indicators grid's height until its own screen replaces the placeholder.
+constexpr double kIndicatorsHigh = 161;
+
+int points(double high) {
+    return static_cast<int>(std::lround(high));
+}
+
+void paintBackground(QWidget* view) {
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
+    view->setPalette(palette);
+}
+
+}  // namespace
+
+StockDetailViewController::StockDetailViewController(bool hiddenKline,
+                                                     std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : m_hiddenKline(hiddenKline),
+      m_manager(std::move(manager)),
+      m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_manager)),
+      m_indicators(std::make_unique<DetailPlaceholderPanel>("Indicators", kIndicatorsHigh)),
+      m_ah(std::make_unique<DetailPlaceholderPanel>("AH", 0)),
+      m_fastTransaction(std::make_unique<DetailPlaceholderPanel>("FastTransaction", 0)),
+      m_vcm(std::make_unique<DetailPlaceholderPanel>("VCM", 0)),
+      m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_manager)) {
+    m_header->setParentVC(this);
+}
+
+StockDetailViewController::~StockDetailViewController() {
+    *m_alive = false;
+    m_changeStockObserver.reset();
+    m_refreshObserver.reset();
+    m_resetObserver.reset();
+    m_hkAuthorityObserver.reset();
+    m_applyPkgObserver.reset();
+}
+
+QWidget* StockDetailViewController::makeStrip(QWidget* parent, DetailPanel& panel, bool bordered) {
+    auto* container = new QWidget(parent);  // owned by the page's view
+    paintBackground(container);
+    auto* layout = new QVBoxLayout(container);  // owned by the container
+    layout->setContentsMargins(bordered ? 1 : 0, bordered ? 1 : 0, bordered ? 1 : 0, bordered ? 1 : 0);
+    layout->addWidget(panel.panelView());
+    if (bordered) {
+        QPalette palette = container->palette();
+        palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-seperator"));
+        container->setPalette(palette);
+    }
+    return container;
+}
+
+void StockDetailViewController::viewDidLoad() {
+    QWidget* page = view();
+    paintBackground(page);
+    m_currentPriceView = new QWidget(page);  // the containers are owned by the page's view
+    auto* headerLayout = new QVBoxLayout(m_currentPriceView);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->addWidget(m_header->view());
+    m_indicatorsView = makeStrip(page, *m_indicators, false);
+    m_fastTransactionView = makeStrip(page, *m_fastTransaction, true);
+    m_ahView = makeStrip(page, *m_ah, true);
+    m_vcmView = makeStrip(page, *m_vcm, true);
+    m_table = new StockDetailTableView(page);
+    m_cards->setTableview(m_table);
+
+    const AppUser& user = AppUser::defaultUser();
+    if (user.isUSBMP() || !user.isUSCompliance()) {
+        m_refreshObserver = NotificationCenter::defaultCenter().addObserver(
+            std::string(kNotificationRefreshTable), [this](const Notification&) { bludeReflshDataAction(); });
+    }
+    m_changeStockObserver = NotificationCenter::defaultCenter().addObserver(
+        std::string(kNotificationChangeStock), [this](const Notification& notification) {
+            if (m_hiddenKline) {
+                return;
+            }
+            const auto stock = notification.userInfo.find("stock");
+            if (stock != notification.userInfo.end() && stock->is_string()) {
+                changeStockCode(stock->get<std::string>());
+            }
+        });
+    for (DetailPanel* strip : {static_cast<DetailPanel*>(m_fastTransaction.get()),
+                               static_cast<DetailPanel*>(m_ah.get()), static_cast<DetailPanel*>(m_vcm.get())}) {
+        strip->setHighObserver([this] { refreshIndicatorsView(); });
+    }
+    m_resetObserver = NotificationCenter::defaultCenter().addObserver(
+        std::string(KQBaseViewController::kNotificationDidResetSystem),
+        [this](const Notification&) { didResetSystem(); });
+    m_lineView = new KQLineView(page);
+    page->installEventFilter(this);
+    layoutPage();
+    startRightsObservation();
+}
+
+void StockDetailViewController::startRightsObservation() {
+    AppUser& user = AppUser::defaultUser();
+    if (!user.isLedrinox() || (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
+        return;
+    }
+    // The packages may be loaded on any thread: the change reaches the page through the main queue, and
+    // not at all once the page has gone.
+    const std::weak_ptr<bool> alive = m_alive;
+    m_hkAuthorityObserver = user.addObserver(std::string(AppUser::kKeyHkAuthority), [this, alive](const Notification&) {
+        MainQueue::shared().async([this, alive] {
+            if (const auto living = alive.lock(); living && *living) {
+                authorityChanged();
+            }
+        });
+    });
+    m_applyPkgObserver = user.addObserver(std::string(AppUser::kKeyApplyPkgForFreeOver),
+                                          [this](const Notification&) { authorityChanged(); });
+    MainQueue::shared().async([this, alive] {
+        if (const auto living = alive.lock(); living && *living) {
+            authorityChanged();
+        }
+    });
+}
+
+StockDetailViewController::PackageOffer StockDetailViewController::packageOfferForStockCode(
+    const std::string& code) {
+    const AppUser& user = AppUser::defaultUser();
+    if (ReportBase::isHK(code)) {
+        if (user.hkAuthority() != AppUser::kHkAuthorityDelayed) {
+            return PackageOffer::none;
+        }
+        return user.applyPkgForFreeOver() ? PackageOffer::buyHK : PackageOffer::applyHK;
+    }
+    if (ReportBase::isUS(code) && user.isUSBMP()) {
+        return PackageOffer::buyUS;
+    }
+    return PackageOffer::none;
+}
+
+void StockDetailViewController::applyPkgChanged(const std::string& code) {
+    const AppUser& user = AppUser::defaultUser();
+    if (code.empty() || (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
+        return;
+    }
+    m_packageOffer = packageOfferForStockCode(code);
+    const bool show = m_packageOffer != PackageOffer::none;
+    if (show && !m_applyPkgVC) {
+        m_applyPkgVC = std::make_unique<DetailPlaceholderPanel>("ApplyPkg", kBannerHeight);
+    }
+    if (m_applyPkgVC) {
+        m_applyPkgVC->setTitle(m_packageOffer == PackageOffer::buyUS   ? "BuyUSLv2"
+                               : m_packageOffer == PackageOffer::buyHK ? "BuyLv2"
+                                                                       : "ApplyLv2");
+    }
+    if (show != m_showApplyView) {
+        m_showApplyView = show;
+        if (isViewLoaded() && m_applyPkgVC) {
+            m_applyPkgVC->view()->setParent(show ? view() : nullptr);
+            if (show) {
+                m_applyPkgVC->view()->show();
+            }
+        }
+        if (isViewLoaded()) {
+            layoutPage();
+        }
+    }
+}
+
+void StockDetailViewController::authorityChanged() {
+    if (m_stockBaseInfor) {
+        applyPkgChanged(m_stockBaseInfor->stockCode);
+    }
+}
+
+DetailPlaceholderPanel* StockDetailViewController::darkPoolRow(size_t index) {
+    const auto found = m_darkPoolVCMap.find("item" + std::to_string(index));
+    return found == m_darkPoolVCMap.end() ? nullptr : found->second.get();
+}
+
+void StockDetailViewController::loadDarkPool(const std::string& code) {
+    const auto venues = m_darkPoolVenues && !code.empty() ? m_darkPoolVenues(code) : std::vector<KQNameValueObject>{};
+    if (venues.empty()) {
+        if (m_showDarkPoolView != 0) {
+            m_showDarkPoolView = 0;
+            for (auto& [key, row] : m_darkPoolVCMap) {
+                row->view()->hide();
+            }
+            if (isViewLoaded()) {
+                layoutPage();
+            }
+        }
+        return;
+    }
+    const bool placed = m_showDarkPoolView != 0;
+    for (size_t i = 0; i < venues.size(); ++i) {
+        auto& row = m_darkPoolVCMap["item" + std::to_string(i)];
+        if (!row) {
+            row = std::make_unique<DetailPlaceholderPanel>("DarkPool", kDarkPoolRowHeight);
+        }
+        if (!placed && isViewLoaded()) {
+            row->view()->setParent(view());
+            row->view()->show();
+        }
+        row->onItemChangeWithStockCode(venues[i].value);
+        row->setTitle(venues[i].name);
+    }
+    // Rows already on the page are only re-targeted: their number and places stay.
+    if (!placed) {
+        m_showDarkPoolView = static_cast<int16_t>(venues.size());
+    }
+    if (isViewLoaded()) {
+        layoutPage();
+    }
+}
+
+void StockDetailViewController::didResetSystem() {
+    loadDarkPool(m_stockBaseInfor ? m_stockBaseInfor->stockCode : std::string());
+}
+
+bool StockDetailViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize) {
+        layoutPage();
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void StockDetailViewController::layoutPage() {
+    if (!m_table) {
+        return;
+    }
+    const int width = view()->width();
+    const int indicators = m_heightsKnown ? points(m_indicators->high()) : 0;
+    const auto stripHeight = [this](const DetailPlaceholderPanel& panel) {
+        return m_heightsKnown ? points(panel.high()) : 0;
+    };
+    int y = 0;
+    if (m_showApplyView && m_applyPkgVC) {
+        // Clear of the separator line at the left edge.
+        m_applyPkgVC->view()->setGeometry(1, 0, width - 1, kBannerHeight);
+        y += kBannerHeight;
+    }
+    m_currentPriceView->setGeometry(0, y, width, m_headerHeight);
+    y += m_headerHeight;
+    m_indicatorsView->setGeometry(0, y, width, indicators);
+    y += indicators - 1;  // neighbouring strips share their 1-point borders
+    for (int16_t i = 0; i < m_showDarkPoolView; ++i) {
+        if (DetailPlaceholderPanel* row = darkPoolRow(static_cast<size_t>(i))) {
+            row->view()->setGeometry(1, y + i * (kDarkPoolRowHeight - 1), width - 1, kDarkPoolRowHeight);
+        }
+    }
+    if (m_showDarkPoolView > 0) {
+        y += 1 + (kDarkPoolRowHeight - 1) * m_showDarkPoolView;
+    }
+    const int ah = stripHeight(*m_ah);
+    m_ahView->setGeometry(0, y, width, ah);
+    m_ahView->setVisible(ah > 0);
+    y += ah - 1;
+    const int fast = stripHeight(*m_fastTransaction);
+    m_fastTransactionView->setGeometry(0, y, width, fast);
+    m_fastTransactionView->setVisible(fast > 0);
+    y += fast - 1;
+    const int vcm = stripHeight(*m_vcm);
+    m_vcmView->setGeometry(0, y, width, vcm);
+    m_vcmView->setVisible(vcm > 0);
+    y += vcm - 1;
+    m_table->setGeometry(0, y, width, std::max(0, view()->height() - y));
+    m_lineView->setGeometry(0, 0, 1, view()->height());
+    m_lineView->raise();
+}
+
+void StockDetailViewController::refreshIndicatorsView() {
+    m_heightsKnown = true;
+    if (isViewLoaded()) {
+        layoutPage();
+    }
+}
+
+void StockDetailViewController::changeStockCode(const std::string& code) {
+    if (code.empty()) {
+        return;
+    }
+    auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+    if (!record) {
+        auto fresh = std::make_shared<StockBaseInfor>();
+        fresh->stockCode = code;
+        fresh->stockName = "--";
+        record = std::move(fresh);
+    }
+    changeStockItem(std::move(record));
+}
+
+void StockDetailViewController::changeStockItem(std::shared_ptr<const StockBaseInfor> record) {
+    const std::string code = record ? record->stockCode : std::string();
+    if (m_stockBaseInfor && m_stockBaseInfor->stockCode == code) {
+        return;
+    }
+    view();
+    applyPkgChanged(code);
+    m_headerHeight = ReportBase::isUS(code) ? kHeaderHeightUS : kHeaderHeight;
+    loadDarkPool(code);
+    m_stockBaseInfor = record;
+    m_stockType = DifferentStockTypeReponse::stockTypeOfRecord(record.get());
+    m_cards->changeStockItem(std::move(record));
+    if (!code.empty()) {
+        m_header->onItemChangeWithStockCode(code);
+        m_indicators->onItemChangeWithStockCode(code);
+        m_fastTransaction->onItemChangeWithStockCode(code);
+        m_ah->onItemChangeWithStockCode(code);
+        m_vcm->onItemChangeWithStockCode(code);
+    }
+    refreshIndicatorsView();
+}
+
+void StockDetailViewController::refreshAction() {
+    m_cards->bludeReflshDataAction();
+    const std::string code = m_stockBaseInfor ? m_stockBaseInfor->stockCode : std::string();
+    m_header->onItemChangeWithStockCode(code);
+    m_indicators->onItemChangeWithStockCode(code);
+    m_ah->onItemChangeWithStockCode(code);
+    m_vcm->onItemChangeWithStockCode(code);
+}
+
+void StockDetailViewController::bludeReflshDataAction() {
+    if (m_refreshOthers) {
+        m_refreshOthers();
+    }
+    refreshAction();
+    if (m_table) {
+        m_table->reloadData();
+    }
+}
+
+void StockDetailViewController::refreshViewController() {
+    if (isDisplayInScreen()) {
+        refreshAction();
+    }
+}
+
+void StockDetailViewController::viewWillAppear() {
+    m_cards->_viewWillAppear();
+}
+
+void StockDetailViewController::viewWillDisappear() {
+    m_cards->_viewWillDisappear();
+}
+
+}  // namespace kq

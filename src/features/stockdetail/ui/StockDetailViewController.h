@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/NotificationCenter.h"
+#include "ui/ViewController.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+class DetailPanel;
+class DetailPlaceholderPanel;
+class KQLineView;
+class KQRDSDataManagerProtocol;
+class StockDetailDataSourceDelegate;
+class StockDetailOfNominalPriceViewController;
+class StockDetailTableView;
+struct KQNameValueObject;
+struct StockBaseInfor;
+
+// The single-stock detail page: from the top the quote header, the indicators grid, the A/H strip, the
+// quick-trade bar, the volatility-control strip and the scrolling list of cards that the security's type
+// and the user's card settings choose. A change of security reaches every panel once, in that order after
+// the card list; each panel's height is kept in the layout as it changes. A page whose host shows the chart
+// beside it (`hiddenKline`) lists no chart card and ignores the stock-switch notification of the A/H
+// controls. Main thread only.
+class StockDetailViewController : public ViewController {
+public:
+    static constexpr std::string_view kNotificationChangeStock = "ChangePorfolioStockDetailWithFan";
+    static constexpr std::string_view kNotificationRefreshTable = "StockDetailReflshTableViewData";
+    static constexpr int kHeaderHeight = 90;
+    static constexpr int kHeaderHeightUS = 110;
+    static constexpr int kBannerHeight = 25;
+    static constexpr int kDarkPoolRowHeight = 25;
+    // The package offers of the banner.
+    enum class PackageOffer { none, applyHK, buyHK, buyUS };
+    // The grey-market venues of a code on its grey-market day (name: the venue, value: the code there);
+    // empty on any other day.
+    using DarkPoolVenues = std::function<std::vector<KQNameValueObject>(const std::string& code)>;
+
+    // `manager` null: the process-wide data manager.
+    explicit StockDetailViewController(bool hiddenKline,
+                                       std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    ~StockDetailViewController() override;
+
+    // Shows the security with that code; a code the security master lacks shows under the name "--". An
+    // empty code is ignored.
+    void setStock(const std::string& code) { changeStockCode(code); }
+    void changeStockCode(const std::string& code);
+    // Shows that security; the one already shown changes nothing.
+    void changeStockItem(std::shared_ptr<const StockBaseInfor> record);
+
+    bool hiddenKline() const { return m_hiddenKline; }
+    int32_t stockType() const { return m_stockType; }
+    const std::shared_ptr<const StockBaseInfor>& stockBaseInfo() const { return m_stockBaseInfor; }
+
+    void refreshIndicatorsView();
+    void refreshViewController();
+    void refreshAction();
+    void bludeReflshDataAction();
+    // Asked of the host when the page refreshes: refresh every other pane.
+    void setRefreshOthers(std::function<void()> refresh) { m_refreshOthers = std::move(refresh); }
+
+    // The package banner: decided for a code from the user's market-data rights.
+    static PackageOffer packageOfferForStockCode(const std::string& code);
+    void applyPkgChanged(const std::string& code);
+    void authorityChanged();
+    bool showApplyView() const { return m_showApplyView; }
+    PackageOffer packageOffer() const { return m_packageOffer; }
+    // The grey-market venue rows.
+    void setDarkPoolVenues(DarkPoolVenues venues) { m_darkPoolVenues = std::move(venues); }
+    void loadDarkPool(const std::string& code);
+    void didResetSystem();
+    int16_t showDarkPoolView() const { return m_showDarkPoolView; }
+    DetailPlaceholderPanel* darkPoolRow(size_t index);
+
+    StockDetailOfNominalPriceViewController* quoteHeader() { return m_header.get(); }
+    StockDetailDataSourceDelegate* dataSourceDelelegate() { return m_cards.get(); }
+    DetailPlaceholderPanel* indicatorsPanel() { return m_indicators.get(); }
+    DetailPlaceholderPanel* ahPanel() { return m_ah.get(); }
+    DetailPlaceholderPanel* fastTransactionPanel() { return m_fastTransaction.get(); }
+    DetailPlaceholderPanel* vcmPanel() { return m_vcm.get(); }
+    StockDetailTableView* tableview() { return m_table; }
+    // The containers' geometry, for the layout's tests.
+    QWidget* currentPriceView() { return m_currentPriceView; }
+    QWidget* indicatorsView() { return m_indicatorsView; }
+    QWidget* stockDetailOf_AH_View() { return m_ahView; }
+    QWidget* fastTransactionView() { return m_fastTransactionView; }
+    QWidget* mVCM_CAS_View() { return m_vcmView; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* makeStrip(QWidget* parent, DetailPanel& panel, bool bordered);
+    void layoutPage();
+    void startRightsObservation();
+
+    const bool m_hiddenKline;
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<const StockBaseInfor> m_stockBaseInfor;
+    int32_t m_stockType = -1;
+    int m_headerHeight = kHeaderHeight;
+    bool m_heightsKnown = false;
+
+    std::unique_ptr<StockDetailOfNominalPriceViewController> m_header;
+    std::unique_ptr<DetailPlaceholderPanel> m_indicators;
+    std::unique_ptr<DetailPlaceholderPanel> m_ah;
+    std::unique_ptr<DetailPlaceholderPanel> m_fastTransaction;
+    std::unique_ptr<DetailPlaceholderPanel> m_vcm;
+    std::unique_ptr<StockDetailDataSourceDelegate> m_cards;
+
+    QWidget* m_currentPriceView = nullptr;
+    QWidget* m_indicatorsView = nullptr;
+    QWidget* m_ahView = nullptr;
+    QWidget* m_fastTransactionView = nullptr;
+    QWidget* m_vcmView = nullptr;
+    StockDetailTableView* m_table = nullptr;
+    KQLineView* m_lineView = nullptr;
+
+    std::function<void()> m_refreshOthers;
+    ObserverToken m_changeStockObserver;
+    ObserverToken m_refreshObserver;
+    ObserverToken m_resetObserver;
+    ObserverToken m_hkAuthorityObserver;
+    ObserverToken m_applyPkgObserver;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    // The package banner, made on first use.
+    std::unique_ptr<DetailPlaceholderPanel> m_applyPkgVC;
+    bool m_showApplyView = false;
+    PackageOffer m_packageOffer = PackageOffer::none;
+    // Venue rows by "item<i>", made on first use and kept.
+    std::map<std::string, std::unique_ptr<DetailPlaceholderPanel>> m_darkPoolVCMap;
+    int16_t m_showDarkPoolView = 0;
+    DarkPoolVenues m_darkPoolVenues;
+};
+
+}  // namespace kq

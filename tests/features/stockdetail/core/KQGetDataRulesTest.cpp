@@ -1,0 +1,48 @@
+#include "features/stockdetail/core/KQGetDataRules.h"
+
+#include "StockDetailTestSupport.h"
+
+namespace kq::test {
+namespace {
+
+class KQGetDataRulesTest : public StockDetailFixture {
+protected:
+    void TearDown() override {
+        KQGetDataRules::rules().setOverSeaPermission(nullptr);
+        StockDetailFixture::TearDown();
+    }
+};
+
+TEST_F(KQGetDataRulesTest, RuleByMarketAndRights) {
+    struct Case {
+        std::string code;
+        bool usbmp;
+        bool overSea;
+        int64_t rule;
+    };
+    for (const Case& c : std::vector<Case>{{"E00700", true, true, 2},
+                                           {"E12345", true, false, 2},
+                                           {"NAAPL", true, false, 0},
+                                           {"NAAPL", false, false, 2},
+                                           {"NDJI", true, true, 0},
+                                           {"A000001", false, false, 2},
+                                           {"A000001", false, true, 0},
+                                           {"C430001", false, true, 0},
+                                           {"", false, false, 2}}) {
+        AppUser::defaultUser().setUSBMP(c.usbmp);
+        AppUser::defaultUser().setOverSea(c.overSea);
+        EXPECT_EQ(KQGetDataRules::rules().requestDataRulesWithStock(c.code), c.rule) << c.code;
+    }
+}
+
+TEST_F(KQGetDataRulesTest, TheInstalledOverseasRuleDecidesMainlandCodes) {
+    AppUser::defaultUser().setUSBMP(false);
+    AppUser::defaultUser().setOverSea(true);
+    KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) { return code == "B600000"; });
+    EXPECT_EQ(KQGetDataRules::rules().requestDataRulesWithStock("B600000"), 2);
+    EXPECT_EQ(KQGetDataRules::rules().requestDataRulesWithStock("A000001"), 0);
+    EXPECT_EQ(&KQGetDataRules::rules(), &KQGetDataRules::rules());
+}
+
+}  // namespace
+}  // namespace kq::test

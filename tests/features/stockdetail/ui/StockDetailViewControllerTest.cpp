@@ -1,0 +1,328 @@
+#include "features/stockdetail/ui/StockDetailViewController.h"
+
+#include "RecordingDataManager.h"
+#include "ScreenTest.h"
+#include "features/stockdetail/core/RightSetEditor.h"
+#include "features/stockdetail/core/StockDetailCardList.h"
+#include "features/stockdetail/ui/DetailPlaceholderPanel.h"
+#include "features/stockdetail/ui/JZVBidAskViewController.h"
+#include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
+#include "features/stockdetail/ui/StockDetailTableView.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "foundation/RightSeting.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/AtomicFile.h"
+#include "platform/KeyedUnarchiver.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class StockDetailPageTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerQuoteMessages();
+        AppUser::resetForTesting();
+        AppUserPreference::resetForTesting();
+        AppUser::defaultUser().setUAPID("7");
+        // Real-time rights everywhere unless a test takes them away: no package banner.
+        AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+        AppUser::defaultUser().setUSBMP(false);
+        StockBaseInfroManager::shareService().clean();
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
+        stock("E00700", 'A', "腾讯控股");
+        stock("E00005", 'A', "汇丰控股");
+        stock("NAAPL", 'A', "Apple");
+        stock("EHSI", 'I', "恒生指数");
+        stock("EHSF", 'I', "恒生金融");
+    }
+    void TearDown() override {
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+        StockBaseInfroManager::shareService().clean();
+        AppUser::resetForTesting();
+        AppUserPreference::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    static void stock(const std::string& code, char type, const std::string& name) {
+        auto record = std::make_shared<StockBaseInfor>();
+        record->stockCode = code;
+        record->stockName = name;
+        record->cSecurityType = static_cast<uint8_t>(type);
+        record->SecurityType = std::string(1, type);
+        StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+    }
+    std::shared_ptr<ItemReport> report(const std::string& code, float last, float prevClose) {
+        auto item = std::make_shared<ItemReport>();
+        item->setStockCode(code);
+        item->setNominal(last);
+        item->setPrevclose(prevClose);
+        item->setTime(93512);
+        BidAskLadder ladder;
+        for (size_t i = 0; i < BidAskLadder::kLevels; ++i) {
+            ladder.bid[i] = last - 0.2f * static_cast<float>(i + 1);
+            ladder.ask[i] = last + 0.2f * static_cast<float>(i + 1);
+            ladder.BidQunlity[i] = 1000.0f * static_cast<float>(i + 1);
+            ladder.AskQunlity[i] = 500.0f * static_cast<float>(i + 1);
+        }
+        item->setBid_Ask(ladder);
+        m_manager->reports[code] = item;
+        return item;
+    }
+    std::unique_ptr<StockDetailViewController> showPage(bool hiddenKline) {
+        auto page = std::make_unique<StockDetailViewController>(hiddenKline, m_manager);
+        page->view()->resize(360, 1400);
+        page->view()->show();
+        return page;
+    }
+    // Every placeholder of the page writes into the journal.
+    void journal(StockDetailViewController& page) {
+        const auto note = [this](const std::string& entry) { m_journal.push_back(entry); };
+        for (auto* panel : {page.indicatorsPanel(), page.ahPanel(), page.fastTransactionPanel(), page.vcmPanel()}) {
+            panel->setJournal(note);
+        }
+        for (const char* id : {"KLineView", "TickDataView", "FoundFlow", "FounDistribution", "ContributionOfStock",
+                               "RelatedShares", "RelevantAuthorityCard"}) {
+            if (auto* panel = dynamic_cast<DetailPlaceholderPanel*>(page.dataSourceDelelegate()->panel(id))) {
+                panel->setJournal(note);
+            }
+        }
+    }
+    Strings rowIds(StockDetailViewController& page) { return page.dataSourceDelelegate()->array(); }
+    void saveShot(StockDetailViewController& page, const std::string& name) {
+        std::filesystem::create_directories(KQ_STOCKDETAIL_SCREENSHOTS);
+        const QImage image = page.view()->grab().toImage();
+        EXPECT_TRUE(image.save(QString::fromStdString(std::string(KQ_STOCKDETAIL_SCREENSHOTS) + "/" + name)));
+    }
+
+    std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    Strings m_journal;
+};
+
+TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
+    auto page = showPage(false);
+    journal(*page);
+    page->setStock("E00700");
+    EXPECT_EQ(m_journal, (Strings{"KLineView E00700", "TickDataView E00700", "FoundFlow E00700",
+                                  "FounDistribution E00700", "Indicators E00700", "FastTransaction E00700",
+                                  "AH E00700", "VCM E00700"}));
+    EXPECT_EQ(page->quoteHeader()->stockCode(), "E00700");
+    EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
+    m_journal.clear();
+    page->setStock("E00700");
+    EXPECT_TRUE(m_journal.empty());
+    page->setStock("EHSI");
+    EXPECT_EQ(m_journal, (Strings{"KLineView EHSI", "TickDataView EHSI", "FoundFlow EHSI", "FounDistribution EHSI",
+                                  "ContributionOfStock EHSI", "Indicators EHSI", "FastTransaction EHSI", "AH EHSI",
+                                  "VCM EHSI"}));
+    // The ladder left the list and heard nothing of the index.
+    EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
+}
+
+TEST_F(StockDetailPageTest, RowHeightsFollowTheCardsAndAChangeResizesOnlyThatRow) {
+    auto page = showPage(false);
+    page->setStock("E00700");
+    auto* table = page->tableview();
+    ASSERT_EQ(table->numberOfRows(), 5);
+    std::vector<int> heights;
+    for (int row = 0; row < 5; ++row) {
+        heights.push_back(table->rowView(row)->height());
+    }
+    EXPECT_EQ(heights, (std::vector<int>{250, 140, 220, 244, 416}));
+    std::vector<QWidget*> views;
+    std::vector<QRect> before;
+    for (int row = 0; row < 5; ++row) {
+        views.push_back(table->rowView(row));
+        before.push_back(table->rowView(row)->geometry());
+    }
+    page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->setWantedLevels(10);
+    EXPECT_EQ(table->rowView(1)->height(), 240);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(table->rowView(row), views[static_cast<size_t>(row)]);
+        if (row != 1) {
+            EXPECT_EQ(table->rowView(row)->size(), before[static_cast<size_t>(row)].size()) << row;
+        }
+    }
+    EXPECT_EQ(table->rowView(0)->geometry(), before[0]);
+    EXPECT_EQ(table->rowView(2)->y(), before[2].y() + 100);
+}
+
+TEST_F(StockDetailPageTest, LayoutOfTheHeaderAndCollapsedStrips) {
+    auto page = showPage(true);
+    page->setStock("NAAPL");
+    EXPECT_EQ(page->currentPriceView()->height(), 110);
+    EXPECT_EQ(rowIds(*page), (Strings{"BuySellView", "TickDataView", "FoundFlow", "FounDistribution"}));
+    page->setStock("E00700");
+    EXPECT_EQ(page->currentPriceView()->height(), 90);
+    const QRect indicators = page->indicatorsView()->geometry();
+    EXPECT_EQ(indicators.top(), 90);
+    EXPECT_EQ(indicators.height(), 161);
+    // Three collapsed strips each shift the next one up by a point.
+    EXPECT_EQ(page->tableview()->y(), indicators.bottom() + 1 - 4);
+}
+
+TEST_F(StockDetailPageTest, StockSwitchNotificationOnlyForPagesBesideNoChart) {
+    auto listPage = showPage(false);
+    auto panePage = showPage(true);
+    NotificationCenter::defaultCenter().post(std::string(StockDetailViewController::kNotificationChangeStock),
+                                             nullptr, {{"stock", "E00005"}});
+    EXPECT_EQ(listPage->quoteHeader()->stockCode(), "E00005");
+    EXPECT_EQ(panePage->quoteHeader()->stockCode(), "");
+    NotificationCenter::defaultCenter().post(std::string(StockDetailViewController::kNotificationChangeStock));
+    EXPECT_EQ(listPage->quoteHeader()->stockCode(), "E00005");
+}
+
+TEST_F(StockDetailPageTest, DialogEditsSaveTheFileAndRebuildEveryOpenPage) {
+    auto first = showPage(false);
+    auto second = showPage(true);
+    first->setStock("E00700");
+    second->setStock("E00005");
+    RightSetEditor editor(4, StockBaseInfroManager::shareService().searchStockByCode("E00700"), false);
+    editor.cellButionAction(3, true);  // money flow hidden
+    EXPECT_EQ(rowIds(*first), (Strings{"KLineView", "BuySellView", "TickDataView", "FounDistribution"}));
+    EXPECT_EQ(rowIds(*second), (Strings{"BuySellView", "TickDataView", "FounDistribution"}));
+    EXPECT_EQ(first->tableview()->numberOfRows(), 4);
+
+    editor.exChangeOne(2, 0);  // ticks first
+    EXPECT_EQ(rowIds(*first), (Strings{"TickDataView", "KLineView", "BuySellView", "FounDistribution"}));
+    editor.backMoren();
+    EXPECT_EQ(rowIds(*first), (Strings{"KLineView", "BuySellView", "TickDataView", "FoundFlow", "FounDistribution"}));
+
+    const auto data = AtomicFile::readAll(m_dir / "data" / "kqterminal" / "AppUserPreference" / "7AppUserPreference");
+    ASSERT_TRUE(data);
+    const auto coder = KeyedUnarchiver::fromData(*data);
+    ASSERT_TRUE(coder);
+    const auto stored = coder->decodeObjectOfClass<RightSeting>("individualRightSetting");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->liuxiang());
+    EXPECT_EQ(stored->sort(), (Strings{"KLineView", "BuySellView", "TickDataView", "FoundFlow", "FounDistribution"}));
+}
+
+TEST_F(StockDetailPageTest, UsHiddenChartDialogKeepsTheChartFirstInTheStoredOrder) {
+    auto page = showPage(true);
+    page->setStock("NAAPL");
+    RightSetEditor editor(8, StockBaseInfroManager::shareService().searchStockByCode("NAAPL"), true);
+    ASSERT_EQ(editor.dataArray().size(), 4u);
+    editor.exChangeOne(3, 0);
+    EXPECT_EQ(rowIds(*page), (Strings{"FounDistribution", "BuySellView", "TickDataView", "FoundFlow"}));
+    EXPECT_EQ(AppUserPreference::defaultPreference()->individualRightSetting()->sort()->front(), "KLineView");
+}
+
+TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
+    report("E00700", 352.4f, 350.0f);
+    report("E00005", 60.0f, 61.0f);
+    auto page = showPage(false);
+    page->setStock("E00700");
+    auto* header = page->quoteHeader()->nominalPriceView();
+    EXPECT_EQ(header->priceText(), "352.40");
+    EXPECT_EQ(header->priceColorKey(), "rise");
+    EXPECT_EQ(header->nameText(), QString::fromUtf8("腾讯控股"));
+    EXPECT_EQ(header->codeText(), "00700.HK");
+    auto* ladder = page->dataSourceDelelegate()->mStockDetailOfBuySellViewController();
+    EXPECT_FLOAT_EQ(ladder->bidAskView()->ladder().bid[0], 352.2f);
+    // One channel-8 opening each for the header and the ladder.
+    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 1 8"), 2);
+
+    // A push for another code changes nothing; one for the code shows the cached report.
+    m_manager->reports["E00700"]->setNominal(353.0f);
+    auto other = std::make_shared<VEZ_TTFRAME_DATA_FLOAT_Response>();
+    other->setType(VEZ_TTFRAME_DATA_FLOAT_Response::kType);
+    other->setItemCode("E00005");
+    m_manager->deliver(other);
+    EXPECT_EQ(header->priceText(), "352.40");
+    auto own = std::make_shared<VEZ_TTFRAME_DATA_FLOAT_Response>();
+    own->setType(VEZ_TTFRAME_DATA_FLOAT_Response::kType);
+    own->setItemCode("E00700");
+    m_manager->deliver(own);
+    EXPECT_EQ(header->priceText(), "353.00");
+
+    m_manager->sent.clear();
+    page->setStock("E00005");
+    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 2);
+    EXPECT_EQ(header->priceColorKey(), "fall");
+}
+
+TEST_F(StockDetailPageTest, PackageBannerFollowsTheRightsAndTheSecurity) {
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
+    AppUser::defaultUser().setApplyPkgForFreeOver(false);
+    AppUser::defaultUser().setUSBMP(true);
+    auto page = showPage(false);
+    page->setStock("E00700");
+    EXPECT_TRUE(page->showApplyView());
+    EXPECT_EQ(page->packageOffer(), StockDetailViewController::PackageOffer::applyHK);
+    EXPECT_EQ(page->currentPriceView()->y(), 25);
+    AppUser::defaultUser().setApplyPkgForFreeOver(true);
+    page->authorityChanged();
+    EXPECT_EQ(page->packageOffer(), StockDetailViewController::PackageOffer::buyHK);
+    page->setStock("NAAPL");
+    EXPECT_EQ(page->packageOffer(), StockDetailViewController::PackageOffer::buyUS);
+    EXPECT_EQ(page->currentPriceView()->y(), 25);
+    stock("A000001", 'A', "平安银行");
+    page->setStock("A000001");
+    EXPECT_FALSE(page->showApplyView());
+    EXPECT_EQ(page->currentPriceView()->y(), 0);
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    page->setStock("E00005");
+    EXPECT_FALSE(page->showApplyView());
+}
+
+TEST_F(StockDetailPageTest, GreyMarketVenueRowsMoveTheStripsBelowThem) {
+    auto page = showPage(false);
+    page->setDarkPoolVenues([](const std::string& code) {
+        std::vector<KQNameValueObject> venues;
+        if (code == "E00700" || code == "E00005") {
+            for (const char* venue : {"A", "B", "C"}) {
+                venues.push_back(KQNameValueObject::objectWithName(venue, code + venue));
+            }
+        }
+        return venues;
+    });
+    page->setStock("E00700");
+    const int indicatorsBottom = page->indicatorsView()->geometry().bottom() + 1;
+    EXPECT_EQ(page->showDarkPoolView(), 3);
+    EXPECT_EQ(page->stockDetailOf_AH_View()->y(), indicatorsBottom + 72);
+    EXPECT_EQ(page->darkPoolRow(0)->panelView()->y(), indicatorsBottom - 1);
+    EXPECT_EQ(page->darkPoolRow(2)->panelView()->y(), indicatorsBottom - 1 + 48);
+    EXPECT_EQ(page->darkPoolRow(1)->stockCode(), "E00700B");
+    page->setStock("E00005");
+    EXPECT_EQ(page->darkPoolRow(1)->stockCode(), "E00005B");
+    EXPECT_EQ(page->showDarkPoolView(), 3);
+    page->setStock("NAAPL");
+    EXPECT_EQ(page->showDarkPoolView(), 0);
+    EXPECT_EQ(page->stockDetailOf_AH_View()->y(), page->indicatorsView()->geometry().bottom());
+}
+
+TEST_F(StockDetailPageTest, Screenshots) {
+    report("E00700", 352.4f, 350.0f);
+    report("NAAPL", 190.25f, 191.0f);
+    report("EHSI", 16850.0f, 16790.0f);
+    for (const auto& [code, file] : std::vector<std::pair<std::string, std::string>>{
+             {"E00700", "page-hk-stock.png"}, {"NAAPL", "page-us-stock.png"}, {"EHSI", "page-index.png"}}) {
+        auto page = showPage(false);
+        page->setStock(code);
+        QApplication::processEvents();
+        saveShot(*page, file);
+    }
+}
+
+}  // namespace
+}  // namespace kq::test
