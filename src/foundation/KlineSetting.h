@@ -70,7 +70,9 @@ private:
     int64_t m_fsZBType = kNoOverlay;
     int16_t m_lztuType = kHollowRising;
     bool m_mutipJSZB = false;
-    std::optional<std::string> m_strFSZBType;
+    // A fresh setting already carries the marker: written without it, the user's time-sharing overlay choice
+    // would be dropped at the next load.
+    std::optional<std::string> m_strFSZBType = std::string(kMarker);
 };
 
 }  // namespace kq
