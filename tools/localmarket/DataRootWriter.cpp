@@ -237,8 +237,9 @@ namespace kq::localmarket {
 namespace {
 
 int32_t dateNumber(const std::chrono::year_month_day& date) {
-    return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
-           static_cast<int>(static_cast<unsigned>(date.day()));
+    const auto month = static_cast<int>(static_cast<unsigned>(date.month()));
+    const auto day = static_cast<int>(static_cast<unsigned>(date.day()));
+    return static_cast<int>(date.year()) * 10000 + month * 100 + day;
 }
 
 }  // namespace
@@ -296,7 +297,8 @@ Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_
     return writer.take();
 }
 
-bool DataRootWriter::writeDayBars(const SecurityUniverse& universe, const fs::path& root, std::string* error) {
+bool DataRootWriter::writeDayBars(const SecurityUniverse& universe, const fs::path& root,
+                                  std::string* error) {
     using namespace std::chrono;
     const int32_t today = dateNumber(year_month_day{floor<days>(system_clock::now())});
     for (const auto& security : universe.securities()) {

@@ -67,7 +67,8 @@ void KQKlineSMA::draw(ChartCanvas& canvas) {
             if (value == 0) {
                 continue;
             }
-            points.push_back({centreXOfPosition(static_cast<int64_t>(k)), getRKAvgLineYCoordinateWithValue(value)});
+            points.push_back(
+                {centreXOfPosition(static_cast<int64_t>(k)), getRKAvgLineYCoordinateWithValue(value)});
         }
         if (!points.empty()) {
             canvas.strokePolyline(points, lineColor(line, isFS() > 0), 1);

@@ -52,7 +52,8 @@ void KQKlineVol::draw(ChartCanvas& canvas) {
         value += valueStep;
         const std::string label = ReportBase::ZXG_alloc_bigFloatPrecision_2(value);
         const ChartSize size = canvas.textSize(label, kFontSize);
-        canvas.drawText(label, {std::max(0.0, x() - size.width - 5), level - size.height / 2}, gray, kFontSize);
+        canvas.drawText(label, {std::max(0.0, x() - size.width - 5), level - size.height / 2}, gray,
+                        kFontSize);
         if (level > y() + 5) {
             dashes.push_back({x(), level});
             dashes.push_back({x() + w(), level});
@@ -98,8 +99,8 @@ void KQKlineVol::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
         return;
     }
     const double share = kline_data()->share(currentFirst() + static_cast<size_t>(position));
-    canvas.drawText("VOL:" + ReportBase::ZXG_alloc_bigFloatPrecision_2(share), {x() + 8, y() - kTitleRowHeight},
-                    ThemeColor::colorWithName("g-appColor"), kFontSize);
+    canvas.drawText("VOL:" + ReportBase::ZXG_alloc_bigFloatPrecision_2(share),
+                    {x() + 8, y() - kTitleRowHeight}, ThemeColor::colorWithName("g-appColor"), kFontSize);
 }
 
 }  // namespace kq

@@ -188,8 +188,9 @@ float KlineItemKline::getRKAvgLineYCoordinateWithValue(float price) const {
 
 float KlineItemKline::getYcoordinateWithKlineUnits(size_t bar) const {
     const float top = std::max(m_klineData->open(bar), m_klineData->close(bar));
-    return static_cast<float>(m_uy() + static_cast<double>((m_highestKline - top) /
-                                                           (m_highestKline - m_lowestKline)) * m_uheight());
+    return static_cast<float>(m_uy() +
+                              static_cast<double>((m_highestKline - top) / (m_highestKline - m_lowestKline)) *
+                                  m_uheight());
 }
 
 float KlineItemKline::getHeightWithUnits(size_t bar) const {
@@ -199,8 +200,9 @@ float KlineItemKline::getHeightWithUnits(size_t bar) const {
 
 float KlineItemKline::getHighPriceYcoordinateWithKlineUnits(size_t bar) const {
     const float top = std::max(m_klineData->close(bar), m_klineData->high(bar));
-    return static_cast<float>(m_uy() + static_cast<double>((m_highestKline - top) /
-                                                           (m_highestKline - m_lowestKline)) * m_uheight());
+    return static_cast<float>(m_uy() +
+                              static_cast<double>((m_highestKline - top) / (m_highestKline - m_lowestKline)) *
+                                  m_uheight());
 }
 
 float KlineItemKline::getHighLowPriceHeightWithUnits(size_t bar) const {

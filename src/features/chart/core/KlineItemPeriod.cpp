@@ -36,8 +36,9 @@ std::vector<DateAndLocationObject> KlineItemPeriod::getDateAndLocation(ChartCanv
         const int32_t year = date / 10000;
         const int32_t month = (date / 100) % 100;
         if (skipsYearZero && year == 0) {
-            KQ_LOG_INFO("{},年份为0了，股票代码:{}  data:{} {}", m_period == Period::Day ? "day axis" : "week axis",
-                        stockCode(), date, series.time(i));
+            KQ_LOG_INFO("{},年份为0了，股票代码:{}  data:{} {}",
+                        m_period == Period::Day ? "day axis" : "week axis", stockCode(), date,
+                        series.time(i));
             continue;
         }
         bool candidate = false;
@@ -85,7 +86,8 @@ std::vector<DateAndLocationObject> KlineItemPeriod::getDateAndLocation(ChartCanv
 
 std::string KlineItemPeriod::getMouseInsideDateString(int32_t date) {
     const bool english = AppSetting::defaultSetting().lang() == kLanguageEnglish;
-    return DateUtils::convertDateToStringWithIntValue(date, "yyyyMMdd", english ? "MM/dd/yyyy" : "yyyy-MM-dd");
+    return DateUtils::convertDateToStringWithIntValue(date, "yyyyMMdd",
+                                                      english ? "MM/dd/yyyy" : "yyyy-MM-dd");
 }
 
 }  // namespace kq

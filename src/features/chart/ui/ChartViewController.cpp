@@ -72,19 +72,19 @@ void ChartViewController::setStock(const std::string& code) {
 
     const uint64_t generation = ++m_loadGeneration;
     const int16_t flag = static_cast<int16_t>(chartSetting()->fuquanType());
-    DispatchQueue::global()->async([self = QPointer<ChartViewController>(this), code, flag, generation,
-                                    manager = m_manager] {
-        auto bars = std::make_shared<std::vector<DayBarDiao>>(loadDayBars(code, flag, manager));
-        MainQueue::shared().async([self, bars, generation] {
-            if (!self || self->m_loadGeneration != generation) {
-                return;  // another stock was chosen meanwhile
-            }
-            self->setDayBars(*bars);
-            self->followLiveQuote();
-            self->m_liveTimer.start();
-            emit self->dayBarsLoaded(static_cast<int>(bars->size()));
+    DispatchQueue::global()->async(
+        [self = QPointer<ChartViewController>(this), code, flag, generation, manager = m_manager] {
+            auto bars = std::make_shared<std::vector<DayBarDiao>>(loadDayBars(code, flag, manager));
+            MainQueue::shared().async([self, bars, generation] {
+                if (!self || self->m_loadGeneration != generation) {
+                    return;  // another stock was chosen meanwhile
+                }
+                self->setDayBars(*bars);
+                self->followLiveQuote();
+                self->m_liveTimer.start();
+                emit self->dayBarsLoaded(static_cast<int>(bars->size()));
+            });
         });
-    });
 }
 
 std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code, int16_t flag,
@@ -113,8 +113,8 @@ std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code
         }
     }
     const bool hongKong = ReportBase::isHK(code);
-    auto adjusted = CHistoryFile::makeHistoryDataWithType(CHistoryFile::kTypeDay, flag, std::move(days), hongKong,
-                                                          {}, {});
+    auto adjusted = CHistoryFile::makeHistoryDataWithType(CHistoryFile::kTypeDay, flag, std::move(days),
+                                                          hongKong, {}, {});
     return adjusted ? std::move(*adjusted) : std::vector<DayBarDiao>();
 }
 

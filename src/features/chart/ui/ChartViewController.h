@@ -30,7 +30,8 @@ public:
     static constexpr int kLiveIntervalMs = 1000;
 
     // `manager` null: no server (the stored day file and no live quote).
-    explicit ChartViewController(std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC = nullptr);
+    explicit ChartViewController(std::shared_ptr<KQRDSDataManager> manager,
+                                 ViewController* parentVC = nullptr);
     ~ChartViewController() override;
 
     // Shows `code` (with its market letter): a fresh item, the bars loaded off the main thread.

@@ -45,11 +45,12 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
         }
     });
     if (auto* candles = candlestickItem()) {
-        candles->setWindowHandler([view = QPointer<KlineView>(this)](const std::shared_ptr<KLineWindow>& window) {
-            if (view) {
-                view->setKlineWindow(window);
-            }
-        });
+        candles->setWindowHandler(
+            [view = QPointer<KlineView>(this)](const std::shared_ptr<KLineWindow>& window) {
+                if (view) {
+                    view->setKlineWindow(window);
+                }
+            });
     }
 }
 

@@ -67,8 +67,8 @@ void QtChartCanvas::strokeRects(std::span<const ChartRect> rects, const ThemeCol
     m_painter.drawRects(list.constData(), static_cast<int>(list.size()));
 }
 
-void QtChartCanvas::strokeSegments(std::span<const ChartPoint> ends, const ThemeColor& color, double lineWidth,
-                                   std::span<const double> dash) {
+void QtChartCanvas::strokeSegments(std::span<const ChartPoint> ends, const ThemeColor& color,
+                                   double lineWidth, std::span<const double> dash) {
     QVector<QLineF> lines;
     lines.reserve(static_cast<qsizetype>(ends.size() / 2));
     for (size_t i = 0; i + 1 < ends.size(); i += 2) {

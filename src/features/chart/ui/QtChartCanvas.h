@@ -26,7 +26,8 @@ public:
     void strokeRects(std::span<const ChartRect> rects, const ThemeColor& color, double lineWidth) override;
     void strokeSegments(std::span<const ChartPoint> ends, const ThemeColor& color, double lineWidth,
                         std::span<const double> dash) override;
-    void strokePolyline(std::span<const ChartPoint> points, const ThemeColor& color, double lineWidth) override;
+    void strokePolyline(std::span<const ChartPoint> points, const ThemeColor& color,
+                        double lineWidth) override;
     void strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) override;
     void drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) override;
     ChartSize textSize(std::string_view text, double fontSize) override;

@@ -95,7 +95,8 @@ TEST(ChartOracleTest, AveragesAndVolumeMatchTheOracle) {
         for (KQKlineBaseJSZB* indicator : std::initializer_list<KQKlineBaseJSZB*>{&sma, &ema, &volume}) {
             indicator->setKline_data(series);
             indicator->setKlineWindow(window);
-            indicator->setCurrent_data(static_cast<size_t>(expected.left), static_cast<size_t>(expected.amount));
+            indicator->setCurrent_data(static_cast<size_t>(expected.left),
+                                       static_cast<size_t>(expected.amount));
         }
         ASSERT_TRUE(sma.caculate());
         ASSERT_TRUE(ema.caculate());
@@ -105,9 +106,8 @@ TEST(ChartOracleTest, AveragesAndVolumeMatchTheOracle) {
         const double highest = volume.getRKMaxVol();
         EXPECT_NEAR(highest, expected.volumeMax, 1e-4) << where;
         for (size_t k = 0; k < expected.columns.size(); ++k) {
-            const float height =
-                volume.getHightOfShareWithUnits(series->share(static_cast<size_t>(expected.left) + k),
-                                                static_cast<float>(highest));
+            const float height = volume.getHightOfShareWithUnits(
+                series->share(static_cast<size_t>(expected.left) + k), static_cast<float>(highest));
             EXPECT_NEAR(height, expected.columns[k], 1e-4) << where << " column " << k;
         }
     }

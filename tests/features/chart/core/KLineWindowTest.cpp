@@ -48,45 +48,77 @@ const std::vector<WindowCase> kCases = {
     {"BarsCreation", 300, 700, 0, nullptr, true, 7, 100, 200, 299},
     {"FewBars", 50, 700, 0, nullptr, true, 7, 100, 0, 49},
     {"EmptyData", 0, 700, 0, nullptr, true, 7, 100, 0, -1},
-    {"ZoomInAllVisible", 50, 700, 0, [](KLineWindow& w) { return w.zoomIn(); }, true, 700.0f / 88.0f, 88, 0, 49},
+    {"ZoomInAllVisible", 50, 700, 0, [](KLineWindow& w) { return w.zoomIn(); }, true, 700.0f / 88.0f, 88, 0,
+     49},
     {"TicksCreation", 10, 700, 2, nullptr, true, 2, 350, 0, 9},
     {"TimeSharing", 241, 482, 1, nullptr, true, 2, 241, 0, 240},
     {"TimeSharingNeverZooms", 241, 482, 1, [](KLineWindow& w) { return w.zoomIn(); }, false, 2, 241, 0, 240},
-    {"ScrollLeftIgnoresSign", 300, 700, 0, [](KLineWindow& w) { return w.scrollToLeft(-5); }, true, 7, 100, 195,
-     294},
+    {"ScrollLeftIgnoresSign", 300, 700, 0, [](KLineWindow& w) { return w.scrollToLeft(-5); }, true, 7, 100,
+     195, 294},
     {"ScrollLeftAtStart", 50, 700, 0, [](KLineWindow& w) { return w.scrollToLeft(3); }, false, 7, 100, 0, 49},
-    {"ScrollRightAtEnd", 300, 700, 0, [](KLineWindow& w) { return w.scrollToRight(3); }, false, 7, 100, 200, 299},
-    {"ScrollPastStartStops", 300, 700, 0, [](KLineWindow& w) { return w.scrollToLeft(1000); }, true, 7, 100, 0,
-     99},
+    {"ScrollRightAtEnd", 300, 700, 0, [](KLineWindow& w) { return w.scrollToRight(3); }, false, 7, 100, 200,
+     299},
+    {"ScrollPastStartStops", 300, 700, 0, [](KLineWindow& w) { return w.scrollToLeft(1000); }, true, 7, 100,
+     0, 99},
     {"ScrollRightBack", 300, 700, 0,
      [](KLineWindow& w) { return scrolledBack(w, 100, 199) && w.scrollToRight(30); }, true, 7, 100, 130, 229},
-    {"ZoomInPart", 300, 700, 0, [](KLineWindow& w) { return w.zoomIn(); }, true, 700.0f / 98.0f, 98, 202, 299},
-    {"ZoomOutAtLeftEdge", 300, 700, 0,
-     [](KLineWindow& w) { return scrolledBack(w, 1, 100) && w.zoomOut(); }, true, 700.0f / 103.0f, 103, 0, 102},
+    {"ZoomInPart", 300, 700, 0, [](KLineWindow& w) { return w.zoomIn(); }, true, 700.0f / 98.0f, 98, 202,
+     299},
+    {"ZoomOutAtLeftEdge", 300, 700, 0, [](KLineWindow& w) { return scrolledBack(w, 1, 100) && w.zoomOut(); },
+     true, 700.0f / 103.0f, 103, 0, 102},
     {"ZoomOutPart", 300, 700, 0, [](KLineWindow& w) { return w.zoomOut(); }, true, 700.0f / 102.0f, 102, 198,
      299},
-    {"ZoomInRateStopsAtLimit", 300, 700, 0, [](KLineWindow& w) { return w.zoomInWithRate(1000); }, true,
-     25, 28, 272, 299},
-    {"ZoomRateZero", 300, 700, 0, [](KLineWindow& w) { return w.zoomInWithRate(0); }, false, 7, 100, 200, 299},
-    {"WiderView", 300, 700, 0, [](KLineWindow& w) { w.updateFrameWithWidth(770); return true; }, true, 7, 110,
-     190, 299},
-    {"NarrowerView", 300, 700, 0, [](KLineWindow& w) { w.updateFrameWithWidth(350); return true; }, true, 7, 50,
-     250, 299},
-    {"LiveAppendFollows", 300, 700, 0, [](KLineWindow& w) { w.updateDataCount(301, false); return true; }, true,
-     7, 100, 201, 300},
+    {"ZoomInRateStopsAtLimit", 300, 700, 0, [](KLineWindow& w) { return w.zoomInWithRate(1000); }, true, 25,
+     28, 272, 299},
+    {"ZoomRateZero", 300, 700, 0, [](KLineWindow& w) { return w.zoomInWithRate(0); }, false, 7, 100, 200,
+     299},
+    {"WiderView", 300, 700, 0,
+     [](KLineWindow& w) {
+         w.updateFrameWithWidth(770);
+         return true;
+     },
+     true, 7, 110, 190, 299},
+    {"NarrowerView", 300, 700, 0,
+     [](KLineWindow& w) {
+         w.updateFrameWithWidth(350);
+         return true;
+     },
+     true, 7, 50, 250, 299},
+    {"LiveAppendFollows", 300, 700, 0,
+     [](KLineWindow& w) {
+         w.updateDataCount(301, false);
+         return true;
+     },
+     true, 7, 100, 201, 300},
     {"LiveAppendScrolledBackStays", 300, 700, 0,
-     [](KLineWindow& w) { scrolledBack(w, 100, 199); w.updateDataCount(301, false); return true; }, true, 7,
-     100, 100, 199},
+     [](KLineWindow& w) {
+         scrolledBack(w, 100, 199);
+         w.updateDataCount(301, false);
+         return true;
+     },
+     true, 7, 100, 100, 199},
     {"FreshLoadAnchorsRight", 300, 700, 0,
-     [](KLineWindow& w) { scrolledBack(w, 100, 199); w.updateDataCount(400, true); return true; }, true, 7, 100,
-     300, 399},
+     [](KLineWindow& w) {
+         scrolledBack(w, 100, 199);
+         w.updateDataCount(400, true);
+         return true;
+     },
+     true, 7, 100, 300, 399},
     // A live count that shrinks under a window scrolled into the past brings the cursors back into the data.
     {"LiveShrinkClamps", 300, 700, 0,
-     [](KLineWindow& w) { scrolledBack(w, 150, 249); w.updateDataCount(120, false); return true; }, true, 7, 100,
-     20, 119},
+     [](KLineWindow& w) {
+         scrolledBack(w, 150, 249);
+         w.updateDataCount(120, false);
+         return true;
+     },
+     true, 7, 100, 20, 119},
     {"LiveShrinkToEmpty", 300, 700, 0,
-     [](KLineWindow& w) { scrolledBack(w, 150, 249); w.updateDataCount(0, false); return true; }, true, 7, 100,
-     0, -1},
+     [](KLineWindow& w) {
+         scrolledBack(w, 150, 249);
+         w.updateDataCount(0, false);
+         return true;
+     },
+     true, 7, 100, 0, -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KLineWindowTable, ::testing::ValuesIn(kCases),
@@ -124,7 +156,8 @@ TEST(KLineWindowTest, TwoVisibleElementsCannotZoomIn) {
 
 TEST(KLineWindowTest, GuardedConversions) {
     EXPECT_EQ(KLineWindow::truncated(std::numeric_limits<float>::quiet_NaN()), 0);
-    EXPECT_EQ(KLineWindow::truncated(std::numeric_limits<float>::infinity()), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(KLineWindow::truncated(std::numeric_limits<float>::infinity()),
+              std::numeric_limits<int64_t>::max());
     EXPECT_EQ(KLineWindow::truncated(-std::numeric_limits<double>::infinity()),
               std::numeric_limits<int64_t>::min());
     EXPECT_EQ(KLineWindow::truncated(-2.7f), -2);

@@ -81,7 +81,8 @@ TEST(KlineItemPanesTest, SubChartPanesForBothModesAndZeroToFourSubCharts) {
             if (shown == 0) {
                 continue;
             }
-            const double pane = (item.m_dheight() - 18.0 * static_cast<double>(shown - 1)) / static_cast<double>(shown);
+            const double pane =
+                (item.m_dheight() - 18.0 * static_cast<double>(shown - 1)) / static_cast<double>(shown);
             double y = item.m_dy();
             for (const auto& indicator : item.JSZBObjs()) {
                 EXPECT_TRUE(sameRect(indicator->frame(), item.m_dx(), y, item.m_dwidth(), pane));
@@ -144,8 +145,8 @@ TEST(KlineItemKlineTest, FlatRangeIsPadded) {
     for (const Case& c : {Case{10, 11, 9}, Case{0, 1, 0}}) {
         KlineItemKline item("SH600000", KlineItem::kModeFull);
         item.setHostBounds(ChartSize{800, 500});
-        item.setKlineDataWithData(std::vector<DayBarDiao>{makeBar(20240102, c.price, c.price, c.price, c.price)},
-                                  false);
+        item.setKlineDataWithData(
+            std::vector<DayBarDiao>{makeBar(20240102, c.price, c.price, c.price, c.price)}, false);
         ASSERT_TRUE(item.calculateData());
         EXPECT_NEAR(item.highestKline(), c.top, 1e-5);
         EXPECT_NEAR(item.lowestKline(), c.bottom, 1e-5);
@@ -226,7 +227,8 @@ TEST(KlineItemKlineTest, DayAxisLabelsTheFirstBarOfEveryMonth) {
     KlineItemRK item("SH600000", KlineItem::kModeFull);
     item.setHostBounds(ChartSize{2000, 500});
     std::vector<DayBarDiao> bars;
-    for (const int32_t date : {20231128, 20231129, 20231201, 20231215, 20240102, 20240103, 20240201, 20240205}) {
+    for (const int32_t date :
+         {20231128, 20231129, 20231201, 20231215, 20240102, 20240103, 20240201, 20240205}) {
         bars.push_back(makeBar(date, 10, 11, 9, 10.5f));
     }
     item.setKlineDataWithData(bars, false);

@@ -44,7 +44,11 @@ TEST(KlineSettingArchiveTest, DecodingMendsOldArchives) {
     const std::vector<Case> cases = {
         {"empty", [](KeyedArchiver&) {}, 1000, 1, 1000},
         {"no marker", [](KeyedArchiver& c) { c.encodeInt64(2, "fsZBType"); }, 1000, 1, 1000},
-        {"marker kept", [](KeyedArchiver& c) { c.encodeInt64(2, "fsZBType"); c.encodeString("YES", "strFSZBType"); },
+        {"marker kept",
+         [](KeyedArchiver& c) {
+             c.encodeInt64(2, "fsZBType");
+             c.encodeString("YES", "strFSZBType");
+         },
          2, 1, 1000},
         {"no tick choice",
          [](KeyedArchiver& c) {
@@ -62,8 +66,8 @@ TEST(KlineSettingArchiveTest, DecodingMendsOldArchives) {
             bool initWithCoder(const KeyedUnarchiver&) override { return true; }
         } raw;
         raw.keys = c.keys;
-        const auto setting =
-            KeyedUnarchiver::unarchiveObjectWithData<KlineSetting>(KeyedArchiver::archivedDataWithRootObject(raw));
+        const auto setting = KeyedUnarchiver::unarchiveObjectWithData<KlineSetting>(
+            KeyedArchiver::archivedDataWithRootObject(raw));
         ASSERT_TRUE(setting) << c.name;
         EXPECT_EQ(setting->fsZBType(), c.fsZBType) << c.name;
         EXPECT_EQ(setting->tickJSZBType(), c.tickJSZBType) << c.name;

@@ -119,7 +119,8 @@ TEST_F(KlineViewTest, HollowRisingCandleKeepsItsWickOutOfTheBody) {
     const float x = static_cast<float>(m_item->m_x()) + kSlot * 3;
     const QRect leftEdge(static_cast<int>(x) - 1, bodyCentre(3).y(), 3, 1);
     EXPECT_TRUE(anyPixel(image, leftEdge, riseKey())) << "outline";
-    EXPECT_TRUE(sameRgb(pixel(image, bodyCentre(1).x(), bodyCentre(1).y()), fallKey())) << "falling stays solid";
+    EXPECT_TRUE(sameRgb(pixel(image, bodyCentre(1).x(), bodyCentre(1).y()), fallKey()))
+        << "falling stays solid";
 }
 
 TEST_F(KlineViewTest, HighestAndLowestMarks) {
@@ -128,12 +129,14 @@ TEST_F(KlineViewTest, HighestAndLowestMarks) {
     // The highest high (17) is bar 3's: a circle just above its wick; the lowest low (8) bar 0's, below.
     const int x3 = static_cast<int>(m_item->m_x() + kSlot * 3);
     const int top = static_cast<int>(m_item->getHighPriceYcoordinateWithKlineUnits(3));
-    EXPECT_TRUE(anyPixel(image, QRect(x3, top - static_cast<int>(kSlot) - 2, static_cast<int>(kSlot), 
-                                      static_cast<int>(kSlot)), mark));
+    EXPECT_TRUE(anyPixel(
+        image, QRect(x3, top - static_cast<int>(kSlot) - 2, static_cast<int>(kSlot), static_cast<int>(kSlot)),
+        mark));
     const int x0 = static_cast<int>(m_item->m_x());
     const int bottom = static_cast<int>(m_item->getHighPriceYcoordinateWithKlineUnits(0) +
                                         m_item->getHighLowPriceHeightWithUnits(0));
-    EXPECT_TRUE(anyPixel(image, QRect(x0, bottom + 1, static_cast<int>(kSlot), static_cast<int>(kSlot)), mark));
+    EXPECT_TRUE(
+        anyPixel(image, QRect(x0, bottom + 1, static_cast<int>(kSlot), static_cast<int>(kSlot)), mark));
 }
 
 TEST_F(KlineViewTest, GreyMarketBarIsGreyAndPlacesTheSign) {
@@ -207,7 +210,8 @@ TEST_F(KlineViewTest, ControllerLoadsTheDayFileAndFollowsTheQuote) {
     ASSERT_EQ(series.size(), 121u);
     EXPECT_EQ(series.close(120), 12.75f);
     ASSERT_TRUE(controller.item()->calculateData());
-    EXPECT_EQ(controller.klineView()->klineWindow()->rightCursor(), 120) << "the window follows the newest bar";
+    EXPECT_EQ(controller.klineView()->klineWindow()->rightCursor(), 120)
+        << "the window follows the newest bar";
 }
 
 }  // namespace
