@@ -28,7 +28,7 @@ float lineValue(const MAAvgLineObject& record, int line) {
 }  // namespace
 
 bool KQKlineSMA::caculateMAAvgLine() {
-    if (currentCount() == 0 || !kline_data()) {
+    if (currentCount() == 0 || !kline_data() || currentFirst() + currentCount() > kline_data()->size()) {
         return false;
     }
     m_MAAvgLine_Data.clear();
