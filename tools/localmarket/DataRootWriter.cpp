@@ -9,13 +9,18 @@
 #include "fixturewriters/DirFileWriter.h"
 #include "fixturewriters/GroupFileWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/ByteWriter.h"
 #include "platform/TextCodec.h"
 
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <iterator>
 #include <system_error>
 #include <unistd.h>
@@ -224,7 +229,85 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "batscode.txt.zip", zipped("batscode.txt", text(batsCode(universe))), error) &&
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
-           put(root / "bin/A_H.ini", text(aPlusH(universe)), error) && writeSectors(universe, root, error);
+           put(root / "bin/A_H.ini", text(aPlusH(universe)), error) && writeSectors(universe, root, error) &&
+           writeDayBars(universe, root, error);
+}
+
+}  // namespace kq::localmarket
+
+namespace kq::localmarket {
+
+namespace {
+
+int32_t dateNumber(const std::chrono::year_month_day& date) {
+    const auto month = static_cast<int>(static_cast<unsigned>(date.month()));
+    const auto day = static_cast<int>(static_cast<unsigned>(date.day()));
+    return static_cast<int>(date.year()) * 10000 + month * 100 + day;
+}
+
+}  // namespace
+
+std::string DataRootWriter::dayBarsPath(const SecurityUniverse::Security& security) {
+    const char* market = "HK";
+    switch (security.exchange) {
+    case Exchange::HongKong: market = "HK"; break;
+    case Exchange::Shanghai: market = "SH"; break;
+    case Exchange::Shenzhen: market = "SZ"; break;
+    case Exchange::US: market = "US"; break;
+    }
+    return std::string("Data/History/Day/") + market + "/" + market + security.bareCode() + ".Day";
+}
+
+Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_t today) {
+    using namespace std::chrono;
+    const year_month_day end{year{today / 10000}, month{static_cast<unsigned>(today / 100 % 100)},
+                             day{static_cast<unsigned>(today % 100)}};
+    std::vector<int32_t> dates;
+    for (sys_days d = sys_days(end) - days(1); static_cast<int>(dates.size()) < kHistoryDays; d -= days(1)) {
+        const weekday w{d};
+        if (w == Saturday || w == Sunday) continue;
+        dates.push_back(dateNumber(year_month_day{d}));
+    }
+    std::reverse(dates.begin(), dates.end());
+    std::seed_seq seed(security.code.begin(), security.code.end());
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> move(-0.03, 0.03);
+    std::uniform_real_distribution<double> reach(0, 0.015);
+    std::uniform_int_distribution<int> lots(200, 20000);
+    // Walked backwards from the previous close, so that the history meets today's quote.
+    std::vector<double> closes(dates.size());
+    double close = security.previousClose > 0 ? security.previousClose : 10.0;
+    for (size_t i = closes.size(); i-- > 0;) {
+        closes[i] = close;
+        close = std::max(0.01, close / (1 + move(random)));
+    }
+    const auto onGrid = [&](double price) { return SecurityUniverse::onGrid(security.exchange, price); };
+    ByteWriter writer(dates.size() * 36);
+    for (size_t i = 0; i < dates.size(); ++i) {
+        const double closePrice = onGrid(closes[i]);
+        const double open = onGrid(i == 0 ? closePrice : closes[i - 1] * (1 + move(random) / 4));
+        const double high = onGrid(std::max(open, closePrice) * (1 + reach(random)));
+        const double low = onGrid(std::min(open, closePrice) * (1 - reach(random)));
+        const double share = static_cast<double>(lots(random)) * std::max(security.lot, 1);
+        writer.writeInt32(dates[i]);
+        writer.writeFloat(static_cast<float>(open));
+        writer.writeFloat(static_cast<float>(std::max({high, open, closePrice})));
+        writer.writeFloat(static_cast<float>(std::min({low, open, closePrice})));
+        writer.writeFloat(static_cast<float>(closePrice));
+        writer.writeDouble(share);
+        writer.writeDouble(share * closePrice);
+    }
+    return writer.take();
+}
+
+bool DataRootWriter::writeDayBars(const SecurityUniverse& universe, const fs::path& root,
+                                  std::string* error) {
+    using namespace std::chrono;
+    const int32_t today = dateNumber(year_month_day{floor<days>(system_clock::now())});
+    for (const auto& security : universe.securities()) {
+        if (!put(root / dayBarsPath(security), dayBars(security, today), error)) return false;
+    }
+    return true;
 }
 
 }  // namespace kq::localmarket

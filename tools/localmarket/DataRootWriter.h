@@ -12,7 +12,8 @@ namespace kq::localmarket {
 // Writes the files the terminal fetches at start-up into a data root, under their server names: the Hong Kong
 // group file (bin\hkstock.Zip), the Shanghai, Shenzhen and US base information with their English code
 // tables, the sector tree (block\blocks.dir with the class and member files), the sector indices
-// (Data\Base\BlockIndex.def), the broker numbers (bin\HKSTOCK.BN2) and the A+H pairs (bin\A_H.ini). A file
+// (Data\Base\BlockIndex.def), the broker numbers (bin\HKSTOCK.BN2), the A+H pairs (bin\A_H.ini) and the day
+// bars of every security (Data\History\Day\<market>\<market><code>.Day). A file
 // whose content is unchanged is left alone, so its time stays and a terminal's cached copy stays current.
 // Files of the list that the local market has no data for are simply absent.
 class DataRootWriter {
@@ -31,6 +32,13 @@ public:
     static Bytes brokerNumbers();
     static std::string aPlusH(const SecurityUniverse& universe);
     static Bytes blockIndex(const SecurityUniverse& universe);
+    // The day-bar history of one security: kHistoryDays weekdays up to the day before `today` (yyyymmdd), a
+    // walk seeded by the code that ends on the security's previous close; 36-byte records of int32 date,
+    // float open, high, low, close, double share and turnover, little-endian, oldest first.
+    static constexpr int kHistoryDays = 500;
+    static Bytes dayBars(const SecurityUniverse::Security& security, int32_t today);
+    // The file's path under the root, as the terminal names it.
+    static std::string dayBarsPath(const SecurityUniverse::Security& security);
     // A zip archive of one entry, with fixed times so that the same content gives the same bytes.
     static Bytes zip(std::string_view entryName, ByteView content);
     // Broker number `index` (0-based): the first number of its range of ten.
@@ -38,6 +46,8 @@ public:
 
 private:
     static bool put(const std::filesystem::path& path, ByteView bytes, std::string* error);
+    static bool writeDayBars(const SecurityUniverse& universe, const std::filesystem::path& root,
+                             std::string* error);
     static bool writeSectors(const SecurityUniverse& universe, const std::filesystem::path& root,
                              std::string* error);
 };

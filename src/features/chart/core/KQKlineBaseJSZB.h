@@ -1,0 +1,120 @@
+#pragma once
+
+#include "features/chart/core/ChartCanvas.h"
+#include "features/chart/core/ChartSeries.h"
+#include "features/chart/core/KLineWindow.h"
+#include "foundation/ThemeColor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+// The base of every chart indicator: an overlay drawn over the price pane (its values widen the price scale)
+// or a sub-chart in a pane of its own below it. The chart item feeds it the series, the shared window, the
+// visible range, the settled price range and the rectangle to draw into, then asks it to calculate, draw and
+// print its read-out row.
+class KQKlineBaseJSZB {
+public:
+    // Overlay types of klineZBObjectWithType(); the chart settings use kNoOverlay for none.
+    static constexpr int64_t kOverlaySMA = 0;
+    static constexpr int64_t kOverlayEMA = 1;
+    static constexpr int64_t kNoOverlay = 1000;
+    // Sub-chart bits of jszbObjectWithType(); bits from kFirstUnknownBit up mean nothing.
+    static constexpr int64_t kSubChartVOL = 1;
+    static constexpr int64_t kFirstUnknownBit = 512;
+    // Height of the title row above a sub-chart pane.
+    static constexpr double kTitleRowHeight = 18;
+
+    // The titles the chart screens show, by overlay type (0 to 5) and by sub-chart bit (1 to 256); empty for
+    // a value that names nothing.
+    static std::string_view overlayTitle(int64_t type);
+    static std::string_view subChartTitle(int64_t bit);
+
+    // A new overlay for `type`; null for a type that names none or is not drawn by this terminal yet.
+    static std::unique_ptr<KQKlineBaseJSZB> klineZBObjectWithType(int64_t type);
+    // A new sub-chart whose jszbType() is `type`; null likewise.
+    static std::unique_ptr<KQKlineBaseJSZB> jszbObjectWithType(int64_t type);
+
+    virtual ~KQKlineBaseJSZB() = default;
+
+    // Computes the values over the visible range; false when there is nothing (the base computes nothing).
+    virtual bool caculate() { return false; }
+    // The frame lines of a sub-chart pane.
+    virtual void draw(ChartCanvas& canvas);
+    // The read-out row for the visible position `index`; −1 the last visible bar.
+    virtual void mouseMoveAtIndex(ChartCanvas& /*canvas*/, int64_t /*index*/) {}
+    // Overlays: the range of the values drawn in the visible window, 0 meaning no bound on that side.
+    virtual float getHighestValue() const { return 0; }
+    virtual float getLowestValue() const { return 0; }
+
+    // out[0] = data[0]; out[i] = out[i − 1] × (1 − a) + a × data[i] with a = 2 ÷ (n + 1), single precision.
+    static std::vector<float> EXSMOOTHWithCoefficientN(int n, std::span<const float> data);
+    // y of a price on the scale the item settled; 0 while the top is 0 (no range yet).
+    float getRKAvgLineYCoordinateWithValue(float value) const;
+    // The centre line of visible position k.
+    float centreXOfPosition(int64_t k) const;
+
+    int64_t jszbType() const { return m_jszbType; }
+    void setJszbType(int64_t value) { m_jszbType = value; }
+    const std::string& stockCode() const { return m_stockCode; }
+    void setStockCode(std::string value) { m_stockCode = std::move(value); }
+    int16_t isFS() const { return m_isFS; }
+    void setIsFS(int16_t value) { m_isFS = value; }
+    float prevClose() const { return m_prevClose; }
+    void setPrevClose(float value) { m_prevClose = value; }
+    const ChartRect& frame() const { return m_frame; }
+    void setFrame(const ChartRect& value) { m_frame = value; }
+    const std::shared_ptr<KLineWindow>& klineWindow() const { return m_klineWindow; }
+    void setKlineWindow(std::shared_ptr<KLineWindow> value) { m_klineWindow = std::move(value); }
+    const std::shared_ptr<const ChartSeries>& kline_data() const { return m_klineData; }
+    void setKline_data(std::shared_ptr<const ChartSeries> value) { m_klineData = std::move(value); }
+    // The visible bars: `count` bars from `first` of kline_data().
+    size_t currentFirst() const { return m_currentFirst; }
+    size_t currentCount() const { return m_currentCount; }
+    void setCurrent_data(size_t first, size_t count) {
+        m_currentFirst = first;
+        m_currentCount = count;
+    }
+    float highestKline() const { return m_highestKline; }
+    void setHighestKline(float value) { m_highestKline = value; }
+    float lowestKline() const { return m_lowestKline; }
+    void setLowestKline(float value) { m_lowestKline = value; }
+
+    double x() const { return m_frame.x; }
+    double y() const { return m_frame.y; }
+    double w() const { return m_frame.width; }
+    double h() const { return m_frame.height; }
+    static ThemeColor riseColor();
+    static ThemeColor fallColor();
+    static ThemeColor pingColor();
+
+protected:
+    // The read-out row's pairs of label and value, left to right from x(), in the band above the price pane.
+    struct ReadOutPair {
+        std::string label;
+        std::string value;
+        ThemeColor color;
+    };
+    void drawReadOutRow(ChartCanvas& canvas, std::span<const ReadOutPair> pairs) const;
+
+private:
+    int64_t m_jszbType = 0;
+    std::string m_stockCode;
+    int16_t m_isFS = 0;
+    float m_prevClose = 0;
+    ChartRect m_frame;
+    std::shared_ptr<KLineWindow> m_klineWindow;
+    std::shared_ptr<const ChartSeries> m_klineData;
+    size_t m_currentFirst = 0;
+    size_t m_currentCount = 0;
+    float m_highestKline = 0;
+    float m_lowestKline = 0;
+};
+
+}  // namespace kq

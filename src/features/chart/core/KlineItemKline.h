@@ -1,0 +1,153 @@
+#pragma once
+
+#include "features/chart/core/ChartSeries.h"
+#include "features/chart/core/DateAndLocationObject.h"
+#include "features/chart/core/KLineWindow.h"
+#include "features/chart/core/KQKlineBaseJSZB.h"
+#include "features/chart/core/KlineItem.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace kq {
+
+// The candlestick item: every bar of one period of one security, the window over them that scrolling and
+// zooming move, the price scale of the visible bars, one overlay over the candles and the sub-charts below.
+// A frame reads only the visible bars and their look-back; the series is never copied.
+class KlineItemKline : public KlineItem {
+public:
+    // "No bar" for the cross-hair index.
+    static constexpr int64_t kNoIndex = std::numeric_limits<int64_t>::max();
+    // Points of price-pane height added above and below the visible range.
+    static constexpr double kScaleMargin = 35;
+    // A range narrower than this is flat: it is padded by a tenth of its top, or by 1 at 0.
+    static constexpr float kFlatRange = 1e-4f;
+    // Candle styles of the chart settings.
+    static constexpr int16_t kHollowRising = 0;
+    static constexpr int16_t kHollowFalling = 1;
+
+    // (hide, above, x, y, width): places or hides the grey-market sign beside the leftmost bar.
+    using AnPanSignHandler = std::function<void(bool, bool, float, float, float)>;
+    using WindowHandler = std::function<void(const std::shared_ptr<KLineWindow>&)>;
+
+    KlineItemKline() : KlineItemKline(std::string(), kModeFull) {}
+    // `candleStyle`: the chart settings' lztuType.
+    KlineItemKline(std::string stockCode, int32_t mode, int16_t candleStyle = kHollowRising);
+
+    void setStockCode(std::string code) override;
+
+    // --- Data
+    // A fresh load (`update` false) shows the newest bars; a live update keeps the scroll position.
+    void setKlineDataWithData(std::shared_ptr<const ChartSeries> series, bool update);
+    void setKlineDataWithData(std::span<const DayBarDiao> bars, bool update);
+    const std::shared_ptr<const ChartSeries>& kline_data() const { return m_klineData; }
+    // The visible bars: currentCount() bars from currentFirst().
+    size_t currentFirst() const { return m_currentFirst; }
+    size_t currentCount() const { return m_currentCount; }
+    void cleanContext() override;
+
+    // --- Scale
+    bool calculateData() override;
+    bool caculateKline();
+    float getHighestKlineValue();
+    float getLowestKlineValue();
+    void checkHighestAndLowestPrice();
+    float getYcoordinateWithKlineUnits(size_t bar) const;
+    float getHeightWithUnits(size_t bar) const;
+    float getHighPriceYcoordinateWithKlineUnits(size_t bar) const;
+    float getHighLowPriceHeightWithUnits(size_t bar) const;
+    float getRKAvgLineYCoordinateWithValue(float price) const;
+    // A price against the close before the visible bar `index`.
+    float compareWithYesterdayCloseWithPrice(float price, int64_t index) const;
+    float highestKline() const { return m_highestKline; }
+    float lowestKline() const { return m_lowestKline; }
+    float highestPrice() const { return m_highestPrice; }
+    float lowestPrice() const { return m_lowestPrice; }
+
+    // --- Indicators
+    void setKlineZBType(int64_t type);
+    int64_t klineZBType() const { return m_klineZBType; }
+    // Keeps the sub-charts still asked for in their order, appends new ones in ascending bit order.
+    void setJszbType(int64_t mask);
+    int64_t jszbType() const { return m_jszbType; }
+    KQKlineBaseJSZB* klineZB() const { return m_klineZB.get(); }
+    const std::vector<std::unique_ptr<KQKlineBaseJSZB>>& JSZBObjs() const { return m_JSZBObjs; }
+
+    // --- Window and navigation
+    const std::shared_ptr<KLineWindow>& klineWindow() const { return m_klineWindow; }
+    void setKlineWindow(std::shared_ptr<KLineWindow> window);
+    // Told when the item makes its own window, so the host can keep it for the next item.
+    void setWindowHandler(WindowHandler handler) { m_windowHandler = std::move(handler); }
+    void viewFrameChanged(const ChartRect& frame) override;
+    bool moveLeft() { return moveStep(false); }
+    bool moveRight() { return moveStep(true); }
+    bool moveStep(bool forward);
+    bool moveUp();
+    bool moveDown();
+    bool zoomIn();
+    bool zoomOut();
+    bool zoomInWithRate(float rate);
+    bool zoomOutWithRate(float rate);
+    bool scrollWheelWithDeltaX(double deltaX);
+    bool magnifyWithDeltaZ(double deltaZ);
+    bool mouseDragged(double distance, double deltaX);
+    bool mouseMoved(double x);
+
+    // --- Drawing
+    bool shouldDrawDotline() const;
+    void drawHorizontalSeperatorLine(ChartCanvas& canvas) override;
+    void drawHorizontalText(ChartCanvas& canvas) override;
+    void drawHorizontalTextWithContext(ChartCanvas& canvas);
+    void drawDateWithContext(ChartCanvas& canvas);
+    void drawBusinessGraph(ChartCanvas& canvas) override;
+    void drawRKLZ(ChartCanvas& canvas);
+    void drawKlineZB(ChartCanvas& canvas);
+    void drawRK_JSZB(ChartCanvas& canvas);
+    void drawShowData(ChartCanvas& canvas) override;
+    // The date labels of the visible bars; the period items give them, this class none.
+    virtual std::vector<DateAndLocationObject> getDateAndLocation(ChartCanvas& measurer) const;
+
+    // --- State
+    int32_t anpanDate() const { return m_anpanDate; }
+    void setAnpanDate(int32_t date) { m_anpanDate = date; }
+    void setAnPanSignHandler(AnPanSignHandler handler) { m_anPanSign = std::move(handler); }
+    bool isYangHollow() const { return m_isYangHollow; }
+    void setIsYangHollow(bool hollow) { m_isYangHollow = hollow; }
+    bool isYinHollow() const { return m_isYinHollow; }
+    void setIsYinHollow(bool hollow) { m_isYinHollow = hollow; }
+    bool isDoubeClicked() const { return m_isDoubeClicked; }
+    void setIsDoubeClicked(bool on) { m_isDoubeClicked = on; }
+    int64_t currentIndex() const { return m_currentIndex; }
+    void setCurrentIndex(int64_t index) { m_currentIndex = index; }
+
+private:
+    void handToIndicator(KQKlineBaseJSZB& indicator) const;
+    // The price-grid step: closer lines on the small chart.
+    double gridStep() const { return mode() == kModeSmall ? 28 : 38; }
+
+    std::shared_ptr<const ChartSeries> m_klineData = ChartSeries::empty();
+    size_t m_currentFirst = 0;
+    size_t m_currentCount = 0;
+    std::shared_ptr<KLineWindow> m_klineWindow;
+    WindowHandler m_windowHandler;
+    std::unique_ptr<KQKlineBaseJSZB> m_klineZB;
+    std::vector<std::unique_ptr<KQKlineBaseJSZB>> m_JSZBObjs;
+    int64_t m_klineZBType = KQKlineBaseJSZB::kNoOverlay;
+    int64_t m_jszbType = 0;
+    float m_highestKline = 0;
+    float m_lowestKline = 0;
+    float m_highestPrice = 0;
+    float m_lowestPrice = 0;
+    int32_t m_anpanDate = 0;
+    AnPanSignHandler m_anPanSign;
+    bool m_isYangHollow = false;
+    bool m_isYinHollow = false;
+    bool m_isDoubeClicked = false;
+    int64_t m_currentIndex = 0;
+};
+
+}  // namespace kq

@@ -1,0 +1,165 @@
+#include "features/chart/ui/ChartViewController.h"
+
+#include "foundation/AppUserPreference.h"
+#include "foundation/FileManager.h"
+#include "foundation/KlineSetting.h"
+#include "marketdata/model/CHistoryFile.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/KQHistoryBarCache.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kq {
+
+namespace {
+
+std::shared_ptr<KlineSetting> chartSetting() {
+    const auto preference = AppUserPreference::defaultPreference();
+    auto setting = preference ? preference->klineSetting() : nullptr;
+    return setting ? setting : std::make_shared<KlineSetting>();
+}
+
+bool sameBar(const DayBarDiao& a, const DayBarDiao& b) {
+    return a.date() == b.date() && a.open() == b.open() && a.high() == b.high() && a.low() == b.low() &&
+           a.close() == b.close() && a.share() == b.share() && a.turnover() == b.turnover();
+}
+
+}  // namespace
+
+ChartViewController::ChartViewController(std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC)
+    : ViewController(parentVC), m_manager(std::move(manager)) {
+    m_liveTimer.setInterval(kLiveIntervalMs);
+    connect(&m_liveTimer, &QTimer::timeout, this, [this] { followLiveQuote(); });
+}
+
+ChartViewController::~ChartViewController() = default;
+
+std::unique_ptr<QWidget> ChartViewController::loadView() {
+    return std::make_unique<KlineView>(KlineItem::kModeFull);
+}
+
+KlineView* ChartViewController::klineView() {
+    return static_cast<KlineView*>(view());
+}
+
+std::shared_ptr<KlineItemRK> ChartViewController::makeItem(const std::string& code) const {
+    const auto setting = chartSetting();
+    auto item = std::make_shared<KlineItemRK>(code, KlineItem::kModeFull, setting->lztuType());
+    item->setType(CHistoryFile::kTypeDay);
+    item->setKlineZBType(setting->klineZBType());
+    item->setJszbType(setting->klineJSZBType());
+    return item;
+}
+
+void ChartViewController::setStock(const std::string& code) {
+    m_stockCode = code;
+    m_lastLiveBar.reset();
+    m_item = makeItem(code);
+    KlineView* host = klineView();
+    m_item->setKlineWindow(host->klineWindow());
+    host->setKlineItem(m_item);
+    host->reset();
+    host->update();
+    m_liveTimer.stop();
+
+    const uint64_t generation = ++m_loadGeneration;
+    const int16_t flag = static_cast<int16_t>(chartSetting()->fuquanType());
+    DispatchQueue::global()->async(
+        [self = QPointer<ChartViewController>(this), code, flag, generation, manager = m_manager] {
+            auto bars = std::make_shared<std::vector<DayBarDiao>>(loadDayBars(code, flag, manager));
+            MainQueue::shared().async([self, bars, generation] {
+                if (!self || self->m_loadGeneration != generation) {
+                    return;  // another stock was chosen meanwhile
+                }
+                self->setDayBars(*bars);
+                self->followLiveQuote();
+                self->m_liveTimer.start();
+                emit self->dayBarsLoaded(static_cast<int>(bars->size()));
+            });
+        });
+}
+
+std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code, int16_t flag,
+                                                         const std::shared_ptr<KQRDSDataManager>& manager) {
+    const auto path = KQHistoryBarCache::dayFilePath(code);
+    if (!path) {
+        return {};
+    }
+    if (manager && manager->communicator()) {
+        // The file under its server name: the path below the data root in Windows form.
+        std::string name =
+            std::filesystem::path(*path).lexically_relative(FileManager::rootPath()).generic_string();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        VEZFileWithTimeRequest request(name);
+        manager->requestFileWithReq(request, true);
+    }
+    const auto stored = KQHistoryBarCache::readDays(*path);
+    if (!stored || stored->empty()) {
+        return {};
+    }
+    std::vector<DayBarDiao> days;
+    days.reserve(stored->size());
+    for (const auto& bar : *stored) {
+        if (bar) {
+            days.push_back(*bar);
+        }
+    }
+    const bool hongKong = ReportBase::isHK(code);
+    auto adjusted = CHistoryFile::makeHistoryDataWithType(CHistoryFile::kTypeDay, flag, std::move(days),
+                                                          hongKong, {}, {});
+    return adjusted ? std::move(*adjusted) : std::vector<DayBarDiao>();
+}
+
+void ChartViewController::setDayBars(const std::vector<DayBarDiao>& bars) {
+    if (!m_item) {
+        m_item = makeItem(m_stockCode);
+        klineView()->setKlineItem(m_item);
+    }
+    m_item->setKlineDataWithData(ChartSeries::make(bars), false);
+    klineView()->update();
+}
+
+bool ChartViewController::applyQuote(const ItemReport& report) {
+    if (!m_item || report.date() <= 0 || report.nominal() <= 0 || report.open() <= 0) {
+        return false;
+    }
+    DayBarDiao today;
+    today.setDate(report.date());
+    today.setOpen(report.open());
+    today.setHigh(std::max({report.high(), report.open(), report.nominal()}));
+    const float low = report.low() > 0 ? report.low() : report.nominal();
+    today.setLow(std::min({low, report.open(), report.nominal()}));
+    today.setClose(report.nominal());
+    today.setShare(report.shares());
+    today.setTurnover(report.turnover());
+    if (m_lastLiveBar && sameBar(*m_lastLiveBar, today)) {
+        return false;
+    }
+    const auto& series = m_item->kline_data();
+    if (!series->isEmpty() && series->date(series->size() - 1) > today.date()) {
+        return false;  // a quote of an earlier day than the history
+    }
+    m_lastLiveBar = today;
+    m_item->setKlineDataWithData(series->updatingWith(today), true);
+    klineView()->update();
+    return true;
+}
+
+void ChartViewController::followLiveQuote() {
+    if (!m_manager || m_stockCode.empty()) {
+        return;
+    }
+    if (const auto report = m_manager->itemReportOfStockCode(m_stockCode)) {
+        applyQuote(*report);
+    }
+}
+
+}  // namespace kq

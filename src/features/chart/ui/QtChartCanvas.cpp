@@ -1,0 +1,119 @@
+#include "features/chart/ui/QtChartCanvas.h"
+
+#include "ui/Fonts.h"
+#include "ui/ThemeColors.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainterPath>
+#include <QPen>
+#include <QRectF>
+#include <QVector>
+
+#include <cmath>
+
+namespace kq {
+
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QtChartCanvas::QtChartCanvas(QPainter& painter, double scaleFactor)
+    : m_painter(painter), m_scaleFactor(scaleFactor) {}
+
+void QtChartCanvas::setAntialiasing(bool on) {
+    m_painter.setRenderHint(QPainter::Antialiasing, on);
+}
+
+void QtChartCanvas::usePen(const ThemeColor& color, double lineWidth, std::span<const double> dash) {
+    QPen pen(ThemeColors::toQColor(color));
+    pen.setWidthF(lineWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    if (!dash.empty()) {
+        QList<qreal> pattern;
+        for (const double length : dash) {
+            // Qt's dash lengths are in line widths.
+            pattern.append(length / (lineWidth > 0 ? lineWidth : 1));
+        }
+        pen.setDashPattern(pattern);
+    }
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void QtChartCanvas::fillRects(std::span<const ChartRect> rects, const ThemeColor& color) {
+    QVector<QRectF> list;
+    list.reserve(static_cast<qsizetype>(rects.size()));
+    for (const auto& rect : rects) {
+        list.append(QRectF(rect.x, rect.y, rect.width, rect.height));
+    }
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(ThemeColors::toQColor(color));
+    m_painter.drawRects(list.constData(), static_cast<int>(list.size()));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void QtChartCanvas::strokeRects(std::span<const ChartRect> rects, const ThemeColor& color, double lineWidth) {
+    QVector<QRectF> list;
+    list.reserve(static_cast<qsizetype>(rects.size()));
+    for (const auto& rect : rects) {
+        list.append(QRectF(rect.x, rect.y, rect.width, rect.height));
+    }
+    usePen(color, lineWidth);
+    m_painter.drawRects(list.constData(), static_cast<int>(list.size()));
+}
+
+void QtChartCanvas::strokeSegments(std::span<const ChartPoint> ends, const ThemeColor& color,
+                                   double lineWidth, std::span<const double> dash) {
+    QVector<QLineF> lines;
+    lines.reserve(static_cast<qsizetype>(ends.size() / 2));
+    for (size_t i = 0; i + 1 < ends.size(); i += 2) {
+        lines.append(QLineF(ends[i].x, ends[i].y, ends[i + 1].x, ends[i + 1].y));
+    }
+    usePen(color, lineWidth, dash);
+    m_painter.drawLines(lines.constData(), static_cast<int>(lines.size()));
+}
+
+void QtChartCanvas::strokePolyline(std::span<const ChartPoint> points, const ThemeColor& color,
+                                   double lineWidth) {
+    QVector<QPointF> list;
+    list.reserve(static_cast<qsizetype>(points.size()));
+    for (const auto& point : points) {
+        list.append(QPointF(point.x, point.y));
+    }
+    usePen(color, lineWidth);
+    m_painter.drawPolyline(list.constData(), static_cast<int>(list.size()));
+}
+
+void QtChartCanvas::strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) {
+    usePen(color, lineWidth);
+    m_painter.drawEllipse(QRectF(box.x, box.y, box.width, box.height));
+}
+
+const QFont& QtChartCanvas::fontOfSize(double size) {
+    const int key = static_cast<int>(std::lround(size * 4));
+    auto found = m_fonts.find(key);
+    if (found == m_fonts.end()) {
+        found = m_fonts.insert(key, Fonts::systemFontOfSize(size));
+    }
+    return *found;
+}
+
+void QtChartCanvas::drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) {
+    const QFont& font = fontOfSize(fontSize);
+    m_painter.setFont(font);
+    m_painter.setPen(ThemeColors::toQColor(color));
+    const QFontMetricsF metrics(font);
+    m_painter.drawText(QPointF(at.x, at.y + metrics.ascent()), toQString(text));
+}
+
+ChartSize QtChartCanvas::textSize(std::string_view text, double fontSize) {
+    const QFontMetricsF metrics(fontOfSize(fontSize));
+    return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
+}
+
+}  // namespace kq

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "features/chart/core/ChartCanvas.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QString>
+
+namespace kq {
+
+// The chart canvas over a QPainter: every batch becomes one Qt call (a rectangle list, a line list, one
+// path), so a frame's cost follows the number of colours, not the number of candles.
+class QtChartCanvas : public ChartCanvas {
+public:
+    // `scaleFactor`: device pixels per point of the surface painted on.
+    QtChartCanvas(QPainter& painter, double scaleFactor);
+
+    void save() override { m_painter.save(); }
+    void restore() override { m_painter.restore(); }
+    void translate(double dx, double dy) override { m_painter.translate(dx, dy); }
+    void setAntialiasing(bool on) override;
+    double backingScaleFactor() const override { return m_scaleFactor; }
+
+    void fillRects(std::span<const ChartRect> rects, const ThemeColor& color) override;
+    void strokeRects(std::span<const ChartRect> rects, const ThemeColor& color, double lineWidth) override;
+    void strokeSegments(std::span<const ChartPoint> ends, const ThemeColor& color, double lineWidth,
+                        std::span<const double> dash) override;
+    void strokePolyline(std::span<const ChartPoint> points, const ThemeColor& color,
+                        double lineWidth) override;
+    void strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) override;
+    void drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) override;
+    ChartSize textSize(std::string_view text, double fontSize) override;
+
+private:
+    void usePen(const ThemeColor& color, double lineWidth, std::span<const double> dash = {});
+    const QFont& fontOfSize(double size);
+
+    QPainter& m_painter;
+    double m_scaleFactor;
+    QHash<int, QFont> m_fonts;
+};
+
+}  // namespace kq

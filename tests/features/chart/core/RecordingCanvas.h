@@ -1,0 +1,72 @@
+#pragma once
+
+#include "features/chart/core/ChartCanvas.h"
+
+#include <string>
+#include <vector>
+
+namespace kq::test {
+
+// A canvas that keeps what was drawn: every call with its colour, so tests can count the batches and find
+// the rectangles and texts. Text is measured as 7 points a byte and 14 points high.
+class RecordingCanvas : public ChartCanvas {
+public:
+    enum class Kind { FillRects, StrokeRects, Segments, Polyline, Ellipse, Text };
+    struct Call {
+        Kind kind;
+        ThemeColor color;
+        std::vector<ChartRect> rects;
+        std::vector<ChartPoint> points;
+        std::string text;
+    };
+
+    void save() override {}
+    void restore() override {}
+    void translate(double, double) override {}
+    void setAntialiasing(bool) override {}
+    double backingScaleFactor() const override { return 1; }
+    void fillRects(std::span<const ChartRect> rects, const ThemeColor& color) override {
+        calls.push_back({Kind::FillRects, color, {rects.begin(), rects.end()}, {}, {}});
+    }
+    void strokeRects(std::span<const ChartRect> rects, const ThemeColor& color, double) override {
+        calls.push_back({Kind::StrokeRects, color, {rects.begin(), rects.end()}, {}, {}});
+    }
+    void strokeSegments(std::span<const ChartPoint> ends, const ThemeColor& color, double,
+                        std::span<const double>) override {
+        calls.push_back({Kind::Segments, color, {}, {ends.begin(), ends.end()}, {}});
+    }
+    void strokePolyline(std::span<const ChartPoint> points, const ThemeColor& color, double) override {
+        calls.push_back({Kind::Polyline, color, {}, {points.begin(), points.end()}, {}});
+    }
+    void strokeEllipse(const ChartRect& box, const ThemeColor& color, double) override {
+        calls.push_back({Kind::Ellipse, color, {box}, {}, {}});
+    }
+    void drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double) override {
+        calls.push_back({Kind::Text, color, {}, {at}, std::string(text)});
+    }
+    ChartSize textSize(std::string_view text, double) override {
+        return {7.0 * static_cast<double>(text.size()), 14};
+    }
+
+    std::vector<const Call*> of(Kind kind) const {
+        std::vector<const Call*> found;
+        for (const auto& call : calls) {
+            if (call.kind == kind) {
+                found.push_back(&call);
+            }
+        }
+        return found;
+    }
+    bool hasText(std::string_view text) const {
+        for (const auto& call : calls) {
+            if (call.kind == Kind::Text && call.text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<Call> calls;
+};
+
+}  // namespace kq::test

@@ -1,0 +1,58 @@
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/SecurityUniverse.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace kq::localmarket {
+namespace {
+
+// The day-bar file read field by field from its byte table: int32 date at 0, floats open 4, high 8, low 12,
+// close 16, doubles share 20 and turnover 28.
+template <typename T>
+T field(const Bytes& bytes, size_t record, size_t offset) {
+    T value{};
+    std::memcpy(&value, bytes.data() + record * 36 + offset, sizeof(T));
+    return value;
+}
+
+TEST(DayBarsFileTest, WeekdaysUpToYesterdayEndingOnThePreviousClose) {
+    const SecurityUniverse universe = SecurityUniverse::generate(7);
+    ASSERT_FALSE(universe.securities().empty());
+    const auto& security = universe.securities().front();
+    const Bytes bytes = DataRootWriter::dayBars(security, 20261217);  // a Thursday
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(DataRootWriter::kHistoryDays) * 36);
+    const size_t last = DataRootWriter::kHistoryDays - 1;
+    EXPECT_EQ(field<int32_t>(bytes, last, 0), 20261216);
+    EXPECT_EQ(field<int32_t>(bytes, last - 3, 0), 20261211) << "the weekend is left out";
+    EXPECT_FLOAT_EQ(field<float>(bytes, last, 16),
+                    static_cast<float>(SecurityUniverse::onGrid(security.exchange, security.previousClose)));
+    for (size_t i = 0; i <= last; ++i) {
+        const auto open = field<float>(bytes, i, 4);
+        const auto high = field<float>(bytes, i, 8);
+        const auto low = field<float>(bytes, i, 12);
+        const auto close = field<float>(bytes, i, 16);
+        EXPECT_GE(high, std::max(open, close)) << i;
+        EXPECT_LE(low, std::min(open, close)) << i;
+        EXPECT_GT(field<double>(bytes, i, 20), 0) << i;
+        if (i > 0) {
+            EXPECT_LT(field<int32_t>(bytes, i - 1, 0), field<int32_t>(bytes, i, 0));
+        }
+    }
+    EXPECT_EQ(DataRootWriter::dayBars(security, 20261217), bytes) << "the same walk every time";
+}
+
+TEST(DayBarsFileTest, PathsAsTheTerminalNamesThem) {
+    SecurityUniverse::Security security;
+    security.code = "B600000";
+    security.exchange = SecurityUniverse::Exchange::Shanghai;
+    EXPECT_EQ(DataRootWriter::dayBarsPath(security), "Data/History/Day/SH/SH600000.Day");
+    security.code = "E00700";
+    security.exchange = SecurityUniverse::Exchange::HongKong;
+    EXPECT_EQ(DataRootWriter::dayBarsPath(security), "Data/History/Day/HK/HK00700.Day");
+}
+
+}  // namespace
+}  // namespace kq::localmarket
