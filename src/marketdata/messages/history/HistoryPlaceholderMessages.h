@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "marketdata/messages/history/RDSMF_QueryItem_His3DayRequest.h"
@@ -39,10 +40,15 @@ class RDSMF_QueryItem_HisMonthRequest final : public PlaceholderRequest {};
 #undef KQ_HISTORY_PLACEHOLDER_PAIR
 #undef KQ_HISTORY_PLACEHOLDER_RESPONSE
 
-// The one-month ranking reply has no parse of its own: a frame gives the base reply, only its type set.
+// The one-month ranking reply reads nothing of its own: a frame gives a reply with only its type set.
 class RDSMF_QueryItem_HisMonthResponse final : public VEZBaseResponse {
 public:
     static constexpr std::string_view kClassName = "RDSMF_QueryItem_HisMonthResponse";
+
+    // Null for fewer than 6 bytes.
+    static std::shared_ptr<RDSMF_QueryItem_HisMonthResponse> objectWithData(ByteView frame) {
+        return VEZBaseResponse::objectWithData<RDSMF_QueryItem_HisMonthResponse>(frame);
+    }
 };
 
 }  // namespace kq
