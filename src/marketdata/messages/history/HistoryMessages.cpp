@@ -40,7 +40,8 @@ void route(std::map<int16_t, VEZResponseClass>& table, std::initializer_list<int
 void routeMoneyFlowLists(std::map<int16_t, VEZResponseClass>& table) {
     VEZResponseClass responseClass = VEZResponseClass::of<VEZQueryMFBlockResponse>();
     responseClass.objectWithData = [](ByteView frame) -> std::shared_ptr<VEZBaseResponse> {
-        const auto kind = VEZQueryMFBlockResponse::kindOfReplyType(MarketDataFrame::readHeadPadded(frame).type);
+        const int16_t type = MarketDataFrame::readHeadPadded(frame).type;
+        const auto kind = VEZQueryMFBlockResponse::kindOfReplyType(type);
         return kind ? VEZQueryMFBlockResponse::objectWithData(frame, *kind) : nullptr;
     };
     for (int64_t kind = 0; kind < VEZQueryMFBlockRequest::kKinds; ++kind) {

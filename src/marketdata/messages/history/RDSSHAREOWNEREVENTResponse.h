@@ -41,19 +41,30 @@ public:
     float fAvePrice() const { return m_fAvePrice; }
     void setFAvePrice(float value) { m_fAvePrice = value; }
 
-    // The change, shares, percentage of the issued shares and change of that percentage of one position.
-    struct Position {
-        float change = 0;
-        float shares = 0;
-        float sharesPer = 0;
-        float sharesPerChgPer = 0;
-    };
-    const Position& LongPos() const { return m_longPos; }
-    void setLongPos(const Position& value) { m_longPos = value; }
-    const Position& ShortPos() const { return m_shortPos; }
-    void setShortPos(const Position& value) { m_shortPos = value; }
-    const Position& SAGO() const { return m_sago; }
-    void setSAGO(const Position& value) { m_sago = value; }
+    float LongPos_Change() const { return m_LongPos_Change; }
+    void setLongPos_Change(float value) { m_LongPos_Change = value; }
+    float LongPos_Shares() const { return m_LongPos_Shares; }
+    void setLongPos_Shares(float value) { m_LongPos_Shares = value; }
+    float LongPos_SharesPer() const { return m_LongPos_SharesPer; }
+    void setLongPos_SharesPer(float value) { m_LongPos_SharesPer = value; }
+    float LongPos_SharesPerChgPer() const { return m_LongPos_SharesPerChgPer; }
+    void setLongPos_SharesPerChgPer(float value) { m_LongPos_SharesPerChgPer = value; }
+    float ShortPos_Change() const { return m_ShortPos_Change; }
+    void setShortPos_Change(float value) { m_ShortPos_Change = value; }
+    float ShortPos_Shares() const { return m_ShortPos_Shares; }
+    void setShortPos_Shares(float value) { m_ShortPos_Shares = value; }
+    float ShortPos_SharesPer() const { return m_ShortPos_SharesPer; }
+    void setShortPos_SharesPer(float value) { m_ShortPos_SharesPer = value; }
+    float ShortPos_SharesPerChgPer() const { return m_ShortPos_SharesPerChgPer; }
+    void setShortPos_SharesPerChgPer(float value) { m_ShortPos_SharesPerChgPer = value; }
+    float SAGO_Change() const { return m_SAGO_Change; }
+    void setSAGO_Change(float value) { m_SAGO_Change = value; }
+    float SAGO_Shares() const { return m_SAGO_Shares; }
+    void setSAGO_Shares(float value) { m_SAGO_Shares = value; }
+    float SAGO_SharesPer() const { return m_SAGO_SharesPer; }
+    void setSAGO_SharesPer(float value) { m_SAGO_SharesPer = value; }
+    float SAGO_SharesPerChgPer() const { return m_SAGO_SharesPerChgPer; }
+    void setSAGO_SharesPerChgPer(float value) { m_SAGO_SharesPerChgPer = value; }
 
 private:
     std::optional<std::string> m_itemCode;
@@ -63,9 +74,18 @@ private:
     int16_t m_eventCode = 0;
     std::optional<std::string> m_interestsCode;
     float m_fAvePrice = 0;
-    Position m_longPos;
-    Position m_shortPos;
-    Position m_sago;
+    float m_LongPos_Change = 0;
+    float m_LongPos_Shares = 0;
+    float m_LongPos_SharesPer = 0;
+    float m_LongPos_SharesPerChgPer = 0;
+    float m_ShortPos_Change = 0;
+    float m_ShortPos_Shares = 0;
+    float m_ShortPos_SharesPer = 0;
+    float m_ShortPos_SharesPerChgPer = 0;
+    float m_SAGO_Change = 0;
+    float m_SAGO_Shares = 0;
+    float m_SAGO_SharesPer = 0;
+    float m_SAGO_SharesPerChgPer = 0;
 };
 
 // An event record read and dropped: the console's older event class keeps nothing of it.

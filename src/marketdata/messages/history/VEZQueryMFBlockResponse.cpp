@@ -23,7 +23,8 @@ std::optional<std::vector<std::shared_ptr<Row>>> readMFBlockRows(ByteView frame,
     std::vector<std::shared_ptr<Row>> list;
     list.reserve(rows);
     for (size_t i = 0; i < rows; ++i) {
-        list.push_back(Row::objectWithData(frame.subspan(VEZQueryMFBlockResponse::kHeadSize + i * size, size)));
+        const size_t offset = VEZQueryMFBlockResponse::kHeadSize + i * size;
+        list.push_back(Row::objectWithData(frame.subspan(offset, size)));
     }
     return list;
 }
@@ -43,7 +44,8 @@ std::optional<int64_t> VEZQueryMFBlockResponse::kindOfReplyType(int16_t replyTyp
     return std::nullopt;
 }
 
-std::shared_ptr<VEZQueryMFBlockResponse> VEZQueryMFBlockResponse::objectWithData(ByteView frame, int64_t type) {
+std::shared_ptr<VEZQueryMFBlockResponse> VEZQueryMFBlockResponse::objectWithData(ByteView frame,
+                                                                                 int64_t type) {
     const auto* types = VEZQueryMFBlockRequest::typesOfKind(type);
     if (!types || MarketDataFrame::readHeadPadded(frame).type != types->responseType) {
         return nullptr;
@@ -60,7 +62,8 @@ std::shared_ptr<VEZQueryMFBlockResponse> VEZQueryMFBlockResponse::objectWithData
     } else if (type <= kMFBlockLastHistoryKind) {
         histories = readMFBlockRows<MoneyFlowItemHistory>(frame, count, MoneyFlowItemHistory::kRowSize);
     } else {
-        historiesExt = readMFBlockRows<MoneyFlowItemHistoryExt>(frame, count, MoneyFlowItemHistoryExt::kRowSize);
+        historiesExt =
+            readMFBlockRows<MoneyFlowItemHistoryExt>(frame, count, MoneyFlowItemHistoryExt::kRowSize);
     }
     if (!blocks && !histories && !historiesExt) {
         return nullptr;

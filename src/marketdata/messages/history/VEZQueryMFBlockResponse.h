@@ -38,7 +38,9 @@ public:
     const std::optional<Blocks>& moneyFlowBlocks() const { return m_moneyFlowBlocks; }
     void setMoneyFlowBlocks(std::optional<Blocks> value) { m_moneyFlowBlocks = std::move(value); }
     const std::optional<Histories>& moneyFlowItemHistory() const { return m_moneyFlowItemHistory; }
-    void setMoneyFlowItemHistory(std::optional<Histories> value) { m_moneyFlowItemHistory = std::move(value); }
+    void setMoneyFlowItemHistory(std::optional<Histories> value) {
+        m_moneyFlowItemHistory = std::move(value);
+    }
     const std::optional<HistoriesExt>& moneyFlowItemHistoryExt() const { return m_moneyFlowItemHistoryExt; }
     void setMoneyFlowItemHistoryExt(std::optional<HistoriesExt> value) {
         m_moneyFlowItemHistoryExt = std::move(value);

@@ -35,7 +35,8 @@ std::shared_ptr<VEZGroupDataResponse> VEZGroupDataResponse::plainWithData(ByteVi
 }
 
 std::shared_ptr<VEZGroupDataResponse> VEZGroupDataResponse::snapShotWithData(ByteView frame) {
-    if (MarketDataFrame::readHeadPadded(frame).type != kSnapShotReplyType || frame.size() < kSnapShotHeadSize) {
+    if (MarketDataFrame::readHeadPadded(frame).type != kSnapShotReplyType ||
+        frame.size() < kSnapShotHeadSize) {
         return nullptr;
     }
     ByteReader reader(frame);

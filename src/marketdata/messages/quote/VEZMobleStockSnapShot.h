@@ -11,10 +11,10 @@
 
 namespace kq {
 
-// The quote snapshot of one security as the item-data reply carries it, in one of three packed layouts that
-// share an 80-byte start (date, time, code, name, precision, prices, volume, turnover): an index's breadth and
-// volume ratio (96 bytes), or a five-level (201 bytes) or ten-level (305 bytes) order book with broker
-// counts, inner and outer volume, trade count, type text and, for ten levels, the lot size.
+// The quote snapshot of one security as the item-data reply carries it, in one of three packed layouts
+// that share an 80-byte start (date, time, code, name, precision, prices, volume, turnover): an index's
+// breadth and volume ratio (96 bytes), or a five-level (201 bytes) or ten-level (305 bytes) order book with
+// broker counts, inner and outer volume, trade count, type text and, for ten levels, the lot size.
 class VEZMobleStockSnapShot {
 public:
     static constexpr size_t kIndexSize = 96;

@@ -34,7 +34,9 @@ public:
     int32_t responseState() const { return m_responseState; }
     void setResponseState(int32_t value) { m_responseState = value; }
     const std::shared_ptr<VEZMobleStockSnapShot>& stockSnapShot() const { return m_stockSnapShot; }
-    void setStockSnapShot(std::shared_ptr<VEZMobleStockSnapShot> value) { m_stockSnapShot = std::move(value); }
+    void setStockSnapShot(std::shared_ptr<VEZMobleStockSnapShot> value) {
+        m_stockSnapShot = std::move(value);
+    }
     const std::shared_ptr<VEZMobleItemFinanceDY>& financeDY() const { return m_financeDY; }
     void setFinanceDY(std::shared_ptr<VEZMobleItemFinanceDY> value) { m_financeDY = std::move(value); }
     const std::shared_ptr<VEZMobileItemExtData>& extData() const { return m_extData; }

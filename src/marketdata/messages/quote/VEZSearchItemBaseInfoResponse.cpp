@@ -13,7 +13,8 @@ std::shared_ptr<VEZSearchItemBaseInfoResponse> VEZSearchItemBaseInfoResponse::ob
                                                                                            bool isExt) {
     const int16_t expected = isExt ? kExtReplyType : kReplyType;
     const size_t stateOffset = isExt ? kExtStateOffset : kStateOffset;
-    if (MarketDataFrame::readHeadPadded(frame).type != expected || frame.size() < stateOffset + sizeof(int32_t)) {
+    if (MarketDataFrame::readHeadPadded(frame).type != expected ||
+        frame.size() < stateOffset + sizeof(int32_t)) {
         return nullptr;
     }
     ByteReader reader(frame);
@@ -29,7 +30,8 @@ std::shared_ptr<VEZSearchItemBaseInfoResponse> VEZSearchItemBaseInfoResponse::ob
     Records list;
     list.reserve(records);
     for (size_t i = 0; i < records; ++i) {
-        list.push_back(VEZMobileItemBaseInfo::objectWithData(reader.readView(VEZMobileItemBaseInfo::kRecordSize)));
+        const ByteView record = reader.readView(VEZMobileItemBaseInfo::kRecordSize);
+        list.push_back(VEZMobileItemBaseInfo::objectWithData(record));
     }
     auto reply = VEZBaseResponse::objectWithData<VEZSearchItemBaseInfoResponse>(frame);
     reply->m_responseState = state;

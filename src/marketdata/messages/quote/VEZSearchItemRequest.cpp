@@ -6,7 +6,8 @@ namespace kq {
 namespace {
 
 std::mutex g_searchItemSessionMutex;
-std::string g_searchItemSessionID(VEZSearchItemRequest::kDefaultFixedSessionID);  // guarded by the mutex above
+// Guarded by g_searchItemSessionMutex.
+std::string g_searchItemSessionID(VEZSearchItemRequest::kDefaultFixedSessionID);
 
 struct SearchItemTypes {
     int16_t type;

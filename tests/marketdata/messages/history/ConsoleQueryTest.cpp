@@ -197,12 +197,15 @@ TEST(ConsoleQueryRouting, FramesReachTheirReplyClasses) {
     registerHistoryMessages();
     KQProtocolParser parser;
     Bytes raw;
-    const auto levels = std::dynamic_pointer_cast<VEZQueryItem_FJ_Response>(parser.parseData(fx::kPriceLevels3, &raw));
+    const auto levels =
+        std::dynamic_pointer_cast<VEZQueryItem_FJ_Response>(parser.parseData(fx::kPriceLevels3, &raw));
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->fj_rects().size(), 3u);
-    const auto blocks = std::dynamic_pointer_cast<VEZQueryMFBlockResponse>(parser.parseData(fx::kMFBlocks2, &raw));
+    const auto blocks =
+        std::dynamic_pointer_cast<VEZQueryMFBlockResponse>(parser.parseData(fx::kMFBlocks2, &raw));
     ASSERT_TRUE(blocks && blocks->moneyFlowBlocks());
-    const auto runs = std::dynamic_pointer_cast<VEZQueryMFBlockResponse>(parser.parseData(fx::kMFHistory2, &raw));
+    const auto runs =
+        std::dynamic_pointer_cast<VEZQueryMFBlockResponse>(parser.parseData(fx::kMFHistory2, &raw));
     ASSERT_TRUE(runs && runs->moneyFlowItemHistory());
     const auto ranking =
         std::dynamic_pointer_cast<VEZQueryMFBlockResponse>(parser.parseData(fx::kMFHistoryExt1, &raw));
@@ -229,10 +232,11 @@ void expectHistoryPlaceholderReply(const Bytes& frame) {
 
 TEST(HistoryPlaceholders, RequestsPackNothingAndRepliesParseNothing) {
     [](auto... requests) { (expectHistoryPlaceholderRequest<decltype(requests)>(), ...); }(
-        VEZItemHisDataRequest{}, VEZItemTicksRequest{}, VEZItemMines_pageRequest{}, VEZItemMines_PageExtRequest{},
-        VEZClassifyNews_PageRequest{}, VEZClassifyNews_PageExtRequest{}, VEZNews_ContextRequest{},
-        VEZMobileF10_ContextRequest{}, RDSMF_QueryItem_His3Day_ExtRequest{}, RDSMF_QueryItem_HisWeek_ExtRequest{},
-        RDSMF_QueryItem_HisMonthRequest{}, RDSMF_QueryItem_HisMonthExtRequest{});
+        VEZItemHisDataRequest{}, VEZItemTicksRequest{}, VEZItemMines_pageRequest{},
+        VEZItemMines_PageExtRequest{}, VEZClassifyNews_PageRequest{}, VEZClassifyNews_PageExtRequest{},
+        VEZNews_ContextRequest{}, VEZMobileF10_ContextRequest{}, RDSMF_QueryItem_His3Day_ExtRequest{},
+        RDSMF_QueryItem_HisWeek_ExtRequest{}, RDSMF_QueryItem_HisMonthRequest{},
+        RDSMF_QueryItem_HisMonthExtRequest{});
     [](auto... replies) { (expectHistoryPlaceholderReply<decltype(replies)>(fx::kMFHistory2), ...); }(
         VEZItemHisDataResponse{}, VEZItemTicksResponse{}, VEZItemMines_pageResponse{},
         VEZItemMines_PageExtResponse{}, VEZClassifyNews_PageResponse{}, VEZClassifyNews_PageExtResponse{},

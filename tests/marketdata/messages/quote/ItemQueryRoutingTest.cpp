@@ -49,7 +49,7 @@ TEST(ItemQueryRouting, FramesReachTheirReplyClasses) {
         {"index snapshot", &fx::kItemDataIndex,
          is<VEZQueryItemDataResponse>([](const auto& r) { return r.stockSnapShot()->riseCount() == 7; })},
         {"five levels", &fx::kItemDataFive,
-         is<VEZQueryItemDataResponse>([](const auto& r) { return r.stockSnapShot()->buyPrice()->size() == 5; })},
+         is<VEZQueryItemDataResponse>([](const auto& r) { return r.stockSnapShot()->neipan() == 11; })},
         {"ten levels", &fx::kItemDataTen,
          is<VEZQueryItemDataResponse>([](const auto& r) { return r.stockSnapShot()->lotSize() == 100; })},
         {"finance", &fx::kItemDataFinance,
@@ -105,13 +105,13 @@ void expectPlaceholderReplies(const Bytes& wellFormed) {
 }
 
 TEST(QuotePlaceholders, RequestsPackNothingAndRepliesParseNothing) {
-    expectPlaceholderRequests<VEZItemDataRequest, VEZMultiItemsDataRequest, VEZItemSnapshotRequest,
-                              VEZSortingInfoRequest, VEZNightTrade_StatusRequest, VEZOptions_QueryItemsRequest,
-                              VEZOptions_QueryItemMonthsRequest, VEZOptions_QueryItemMonthDataRequest,
-                              VEZItemsBaseInfoRequest, VEZOddLotOrderRequest, RDSHKBlockIndustriesLeveRequest,
-                              VEZItemsReport_BasicRequest, VEZBasicData_ForTradingRequest,
-                              VEZItemsPrice_ForTradingRequest, VEZSearchItemExtRequest, VEZQueryXMLRequest,
-                              VEZComboSeries_QueryItemsRequest>();
+    expectPlaceholderRequests<
+        VEZItemDataRequest, VEZMultiItemsDataRequest, VEZItemSnapshotRequest, VEZSortingInfoRequest,
+        VEZNightTrade_StatusRequest, VEZOptions_QueryItemsRequest, VEZOptions_QueryItemMonthsRequest,
+        VEZOptions_QueryItemMonthDataRequest, VEZItemsBaseInfoRequest, VEZOddLotOrderRequest,
+        RDSHKBlockIndustriesLeveRequest, VEZItemsReport_BasicRequest, VEZBasicData_ForTradingRequest,
+        VEZItemsPrice_ForTradingRequest, VEZSearchItemExtRequest, VEZQueryXMLRequest,
+        VEZComboSeries_QueryItemsRequest>();
     expectPlaceholderReplies<
         VEZItemDataResponse, VEZMultiItemsDataResponse, VEZItemSnapshotResponse, VEZPageSnapShotResponse,
         VEZSortingInfoResponse, VEZNightTrade_StatusResponse, VEZOptions_QueryItemsResponse,

@@ -265,8 +265,9 @@ TEST(ItemData, EachReplyTypeBuildsItsRecord) {
     EXPECT_EQ(ext->extData()->expriyDate(), 20251231);
     EXPECT_FLOAT_EQ(ext->extData()->perWarrantsOutMarket(), 5.0f);
 
-    for (const Bytes* frame : {&fx::kItemDataIndex, &fx::kItemDataFive, &fx::kItemDataTen, &fx::kItemDataFinance,
-                               &fx::kItemDataExt}) {
+    const Bytes* replies[] = {&fx::kItemDataIndex, &fx::kItemDataFive, &fx::kItemDataTen,
+                              &fx::kItemDataFinance, &fx::kItemDataExt};
+    for (const Bytes* frame : replies) {
         EXPECT_FALSE(VEZQueryItemDataResponse::objectWithData(shortBy(*frame, 1))) << frame->size();
     }
     Bytes foreign = fx::kItemDataFinance;
