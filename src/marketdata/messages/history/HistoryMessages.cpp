@@ -11,12 +11,16 @@
 #include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/history/VEZQueryBrokerSearchResponse.h"
+#include "marketdata/messages/history/VEZQueryItem_FJ_Response.h"
+#include "marketdata/messages/history/VEZQueryMFBlockRequest.h"
+#include "marketdata/messages/history/VEZQueryMFBlockResponse.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
 #include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
 #include "marketdata/transport/KQProtocolParser.h"
+#include "marketdata/transport/MarketDataFrame.h"
 
 #include <initializer_list>
 #include <map>
@@ -29,6 +33,19 @@ template <class Reply>
 void route(std::map<int16_t, VEZResponseClass>& table, std::initializer_list<int16_t> types) {
     for (const int16_t type : types) {
         table[type] = VEZResponseClass::of<Reply>();
+    }
+}
+
+// The money-flow lists, each frame read as the kind its reply type belongs to.
+void routeMoneyFlowLists(std::map<int16_t, VEZResponseClass>& table) {
+    VEZResponseClass responseClass = VEZResponseClass::of<VEZQueryMFBlockResponse>();
+    responseClass.objectWithData = [](ByteView frame) -> std::shared_ptr<VEZBaseResponse> {
+        const int16_t type = MarketDataFrame::readHeadPadded(frame).type;
+        const auto kind = VEZQueryMFBlockResponse::kindOfReplyType(type);
+        return kind ? VEZQueryMFBlockResponse::objectWithData(frame, *kind) : nullptr;
+    };
+    for (int64_t kind = 0; kind < VEZQueryMFBlockRequest::kKinds; ++kind) {
+        table[VEZQueryMFBlockRequest::typesOfKind(kind)->responseType] = responseClass;
     }
 }
 
@@ -57,6 +74,8 @@ KQProtocolParser::Tables historyTables() {
     route<RDSMONEYFLOW_ITEM_HISTORYResponse>(tables.direct, {12130});
     route<VEZQueryBrokerSearchResponse>(tables.direct, {19012});
     route<VEZUploadCustomBlkResponse>(tables.direct, {30076});
+    route<VEZQueryItem_FJ_Response>(tables.direct, {11029});
+    routeMoneyFlowLists(tables.direct);
     return tables;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "marketdata/messages/history/PlaceholderResponse.h"
+#include "marketdata/messages/quote/PlaceholderResponse.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/messages/history/PlaceholderRequest.h"
+#include "marketdata/messages/quote/PlaceholderRequest.h"
 
 namespace kq {
 

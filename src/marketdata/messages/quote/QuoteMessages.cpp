@@ -20,6 +20,10 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZRankingResponse.h"
+#include "marketdata/messages/quote/VEZGroupDataResponse.h"
+#include "marketdata/messages/quote/VEZItemBaseInfoResponse.h"
+#include "marketdata/messages/quote/VEZQueryItemDataResponse.h"
+#include "marketdata/messages/quote/VEZSearchItemBaseInfoResponse.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Response.h"
@@ -46,6 +50,17 @@ void route(KQProtocolParser::Tables& tables, std::initializer_list<int16_t> type
     for (const int16_t type : types) {
         tables.direct[type] = VEZResponseClass::of<Reply>();
     }
+}
+
+// A reply class whose frames of `type` are read in its second form (`Reply::objectWithData(frame, true)`):
+// the group snapshot, the extended item search.
+template <class Reply>
+void routeSecondForm(KQProtocolParser::Tables& tables, int16_t type) {
+    VEZResponseClass responseClass = VEZResponseClass::of<Reply>();
+    responseClass.objectWithData = [](ByteView frame) -> std::shared_ptr<VEZBaseResponse> {
+        return Reply::objectWithData(frame, true);
+    };
+    tables.direct[type] = responseClass;
 }
 
 KQProtocolParser::Tables quoteTables() {
@@ -82,6 +97,14 @@ KQProtocolParser::Tables quoteTables() {
     route<VEZQueryPageMarketStateResponse>(tables, {19008});
     route<VEZ_ComboSeries_QueryItemSnapshot_Response>(tables, {19033});
     route<VEZQueryPageSnapShotAHNewResponse>(tables, {19036});
+    // Group data, item search, item base information and item data. The item ticks (15070) stay unrouted:
+    // the developer console's money-flow readings answer under the same type.
+    route<VEZGroupDataResponse>(tables, {10004});
+    routeSecondForm<VEZGroupDataResponse>(tables, 10000);
+    route<VEZSearchItemBaseInfoResponse>(tables, {15005});
+    routeSecondForm<VEZSearchItemBaseInfoResponse>(tables, 15038);
+    route<VEZItemBaseInfoResponse>(tables, {31014});
+    route<VEZQueryItemDataResponse>(tables, {15007, 15008, 15064, 15071, 15072});
     return tables;
 }
 

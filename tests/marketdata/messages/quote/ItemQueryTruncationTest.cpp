@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "fixtures/ItemQueryFixtures.h"
+#include "marketdata/messages/quote/VEZGroupDataResponse.h"
+#include "marketdata/messages/quote/VEZItemBaseInfoResponse.h"
+#include "marketdata/messages/quote/VEZMobileItemBaseInfo.h"
+#include "marketdata/messages/quote/VEZMobileItemExtData.h"
+#include "marketdata/messages/quote/VEZMobleItemFinanceDY.h"
+#include "marketdata/messages/quote/VEZMobleStockSnapShot.h"
+#include "marketdata/messages/quote/VEZQueryItemDataResponse.h"
+#include "marketdata/messages/quote/VEZSearchItemBaseInfoResponse.h"
+#include "marketdata/messages/quote/VEZSearchItemResponse.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using kq::ByteView;
+using kq::test::itemquery::Frame;
+namespace fx = kq::test::itemquery;
+
+// A prefix in a heap block of exactly its size, so that reading one byte past it is a sanitizer finding.
+class ItemQueryBuffer {
+public:
+    ItemQueryBuffer(const Frame& frame, size_t size)
+        : m_size(size), m_bytes(std::make_unique<uint8_t[]>(size == 0 ? 1 : size)) {
+        if (size > 0) {
+            std::memcpy(m_bytes.get(), frame.data(), size);
+        }
+    }
+    ByteView view() const { return {m_bytes.get(), m_size}; }
+
+private:
+    size_t m_size;
+    std::unique_ptr<uint8_t[]> m_bytes;
+};
+
+using Parse = std::function<bool(ByteView)>;
+
+bool groupPlain(ByteView data) {
+    return kq::VEZGroupDataResponse::objectWithData(data) != nullptr;
+}
+
+bool groupSnapShot(ByteView data) {
+    const auto reply = kq::VEZGroupDataResponse::objectWithData(data, true);
+    if (reply) {
+        EXPECT_LE(10 + 159 * reply->snapShots().size(), data.size());
+    }
+    return reply != nullptr;
+}
+
+bool itemTicks(ByteView data) {
+    const auto reply = kq::VEZSearchItemResponse::objectWithData(data);
+    if (reply) {
+        EXPECT_LE(62 + 20 * reply->ticks().size(), data.size());
+    }
+    return reply != nullptr;
+}
+
+bool itemSearch(ByteView data) {
+    const auto reply = kq::VEZSearchItemBaseInfoResponse::objectWithData(data);
+    if (reply) {
+        EXPECT_LE(58 + 45 * reply->itemBaseInfo().size(), data.size());
+    }
+    return reply != nullptr;
+}
+
+bool itemSearchExt(ByteView data) {
+    const auto reply = kq::VEZSearchItemBaseInfoResponse::objectWithData(data, true);
+    if (reply) {
+        EXPECT_LE(78 + 45 * reply->itemBaseInfo().size(), data.size());
+    }
+    return reply != nullptr;
+}
+
+bool itemBaseInfo(ByteView data) {
+    const auto reply = kq::VEZItemBaseInfoResponse::objectWithData(data);
+    if (reply && reply->msg().empty()) {
+        EXPECT_LE(32 + 2 * reply->props().size(), data.size());
+    }
+    return reply != nullptr && reply->msg().empty();
+}
+
+bool itemData(ByteView data) {
+    return kq::VEZQueryItemDataResponse::objectWithData(data) != nullptr;
+}
+
+bool records(ByteView data) {
+    kq::VEZMobleStockSnapShot::objectWithData(data, true, false);
+    kq::VEZMobleStockSnapShot::objectWithData(data, false, true);
+    kq::VEZMobleStockSnapShot::objectWithData(data, false, false);
+    kq::VEZMobleItemFinanceDY::objectWithData(data);
+    kq::VEZMobileItemExtData::objectWithData(data);
+    return kq::VEZMobileItemBaseInfo::objectWithData(data) != nullptr;
+}
+
+const std::vector<Parse>& everyItemQueryParse() {
+    static const std::vector<Parse> all = {groupPlain, groupSnapShot, itemTicks,    itemSearch,
+                                           itemSearchExt, itemBaseInfo, itemData, records};
+    return all;
+}
+
+struct Fixture {
+    const char* name;
+    const Frame* frame;
+    Parse own;
+};
+
+TEST(ItemQueryTruncationTest, EveryPrefixGivesNothingOrASaneReply) {
+    const Fixture fixtures[] = {
+        {"group plain", &fx::kGroupPlain, groupPlain},
+        {"group snapshot 2", &fx::kGroupSnapShot2, groupSnapShot},
+        {"group snapshot 0", &fx::kGroupSnapShot0, groupSnapShot},
+        {"item ticks 2", &fx::kSearchTicks2, itemTicks},
+        {"item ticks 0", &fx::kSearchTicks0, itemTicks},
+        {"item search 3", &fx::kSearchBaseInfo3, itemSearch},
+        {"extended item search 1", &fx::kSearchBaseInfoExt1, itemSearchExt},
+        {"item base information", &fx::kItemBaseInfo, itemBaseInfo},
+        {"index snapshot", &fx::kItemDataIndex, itemData},
+        {"five levels", &fx::kItemDataFive, itemData},
+        {"ten levels", &fx::kItemDataTen, itemData},
+        {"finance", &fx::kItemDataFinance, itemData},
+        {"extended terms", &fx::kItemDataExt, itemData},
+    };
+    for (const auto& fixture : fixtures) {
+        SCOPED_TRACE(fixture.name);
+        const Frame& frame = *fixture.frame;
+        for (size_t size = 0; size <= frame.size(); ++size) {
+            SCOPED_TRACE(size);
+            const ItemQueryBuffer buffer(frame, size);
+            // Every reply needs its whole frame: one byte short gives nothing.
+            EXPECT_EQ(fixture.own(buffer.view()), size == frame.size());
+            for (const auto& parse : everyItemQueryParse()) {
+                parse(buffer.view());
+            }
+        }
+    }
+}
+
+// A count or length from the wire that promises more than the frame holds.
+TEST(ItemQueryTruncationTest, InflatedCountsGiveNothing) {
+    struct Case {
+        const char* name;
+        const Frame* frame;
+        size_t offset;
+        std::vector<uint8_t> bytes;
+        Parse parse;
+    };
+    const Case cases[] = {
+        {"group records", &fx::kGroupSnapShot2, 6, {0xff, 0xff, 0xff, 0x7f}, groupSnapShot},
+        {"ticks", &fx::kSearchTicks2, 50, {0xff, 0x7f}, itemTicks},
+        {"search records", &fx::kSearchBaseInfo3, 50, {0xff, 0x7f}, itemSearch},
+        {"base-information body", &fx::kItemBaseInfo, 23, {0xff, 0xff, 0xff, 0x7f}, itemBaseInfo},
+        {"base-information properties", &fx::kItemBaseInfo, 41, {0xff, 0xff, 0xff, 0x7f}, itemBaseInfo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame frame = *c.frame;
+        std::memcpy(frame.data() + c.offset, c.bytes.data(), c.bytes.size());
+        const ItemQueryBuffer buffer(frame, frame.size());
+        EXPECT_FALSE(c.parse(buffer.view()));
+    }
+}
+
+}  // namespace
