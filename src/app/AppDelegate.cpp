@@ -1,4 +1,6 @@
 #include "app/AppDelegate.h"
+#include "app/MainScreens.h"
+#include "app/MainViewController.h"
 
 #include "app/AppLauncher.h"
 #include "app/AppLoginWindow.h"
@@ -169,6 +171,8 @@ void AppDelegate::showMainWindow() {
         return;
     }
     app->m_loginWindow->window()->hide();
+    // The screens are the signed-in user's: they are made at the first log-in.
+    MainScreens::installOnce(MainViewController::shareInstance());
     bringForward(app->m_mainWindow->window());
     app->m_isMainWindowVisible = true;
     app->m_menu->enableMainWindowItem(true);

@@ -10,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Log.h"
 #include "ui/MainQueuePump.h"
+#include "ui/WorkspaceSleepMonitor.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     kq::MainQueuePump::install();
     kq::Log::start();
+    // The data manager hears of the machine going to sleep and waking through the notification centre.
+    kq::WorkspaceSleepMonitor sleepMonitor;
     // The appearance provider must be in place before the settings first pick a default skin.
     kq::ThemeColors::installDarkAppearanceProvider();
     kq::ThemeColors::installAlternatingRowColors();

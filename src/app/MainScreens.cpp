@@ -1,0 +1,136 @@
+#include "app/MainScreens.h"
+
+#include "app/MainViewController.h"
+#include "features/chart/ui/ChartViewController.h"
+#include "features/mainpane/core/PortfolioContainer.h"
+#include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
+#include "features/mainpane/ui/PortfolioContainerViewController.h"
+#include "features/marketlists/core/MarketDataRights.h"
+#include "features/marketlists/ui/MarketViewController.h"
+#include "features/navigation/ui/KeyboardElvesManager.h"
+#include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/stockdetail/core/KQGetDataRules.h"
+#include "features/stockdetail/ui/StockDetailViewController.h"
+#include "features/watchlist/core/PortfolioLogic.h"
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "foundation/AppUser.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/Immortal.h"
+#include "ui/ViewHelpers.h"
+
+namespace kq {
+
+// The watchlist screen as the stock screen's left pane sees it.
+class WatchlistLeftPane : public PortfolioLeftPane {
+public:
+    explicit WatchlistLeftPane(JZVFavorContractViewController& screen) : m_screen(screen) {}
+    void onItemChangeWithStockCode(const std::string& code) override {
+        m_screen.onItemChangeWithStockCode(code);
+    }
+    bool canScrollWheelNext(bool forward) override { return m_screen.canScrollWheelNext(forward); }
+    void onScrollWheelNext(bool forward) override { m_screen.onScrollWheelNext(forward); }
+
+private:
+    JZVFavorContractViewController& m_screen;
+};
+
+namespace {
+
+MainScreens* g_installed = nullptr;  // main thread only
+
+constexpr int64_t kStockMode = 0;
+
+}  // namespace
+
+MainScreens& MainScreens::installOnce(MainViewController& main) {
+    if (!g_installed) {
+        g_installed = &makeImmortal<MainScreens>(Private(), main);
+    }
+    return *g_installed;
+}
+
+MainScreens* MainScreens::installed() {
+    return g_installed;
+}
+
+MainScreens::~MainScreens() = default;
+
+MainScreens::MainScreens(Private, MainViewController& main) {
+    main.view();  // the regions exist once the view is loaded
+    const auto manager = KQRDSDataManager::defaultManager();
+    KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
+        return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
+    });
+
+    // The stock screen: the watchlist on the left, the chart in the middle, the detail page on the right.
+    auto stockScreen = std::make_unique<PortfolioContainerViewController>(manager);
+    m_stockScreen = stockScreen.get();
+    m_chart = std::make_unique<ChartViewController>(manager);
+    m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
+    m_stockScreen->setMiddlePane(
+        {m_chart->view(),
+         [this](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {
+             if (security) {
+                 m_chart->setStock(security->stockCode);
+             }
+         },
+         nullptr, nullptr});
+    m_stockScreen->setRightPane({m_detail->view(),
+                                 [this](const PortfolioContainer::Security& security) {
+                                     if (security) {
+                                         m_detail->changeStockItem(security);
+                                     }
+                                 },
+                                 nullptr});
+    auto watchlist = std::make_unique<JZVFavorContractViewController>();
+    m_watchlist = watchlist.get();
+    m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);
+    m_watchlist->setSecurityChosen([this](const std::string& code, const auto&) { showStock(code); });
+    m_watchlist->setShowStockCode([this](const std::string& code) { showStock(code); });
+    m_stockScreen->setWatchlistPane(std::move(watchlist), m_watchlistPane.get());
+
+    // The market lists hand the chosen row to the stock screen.
+    MarketViewController::Hooks hooks;
+    hooks.openStock = [this](const PagedQuoteList::Rows& rows, int64_t index) {
+        m_modeBar->changeSelectedWithTabIndex(kStockMode);
+        m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+    };
+    hooks.openStockCode = [this](const std::string& code) { showStock(code); };
+    hooks.isInPortfolio = [](const std::string& code) {
+        return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code);
+    };
+    hooks.addStocksInPortfolio = [](const std::vector<std::string>& codes) {
+        return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
+    };
+    auto marketScreen = std::make_unique<MarketViewController>(std::move(hooks));
+    m_marketScreen = marketScreen.get();
+
+    ModeNavigationViewController::Environment environment;
+    environment.contentContainer = main.contentContainer();
+    environment.windowTitleLabel = main.windowTitleLabel();
+    environment.screens[0] = std::move(stockScreen);
+    environment.screens[1] = std::move(marketScreen);
+    m_modeBarOwner = std::make_unique<ModeNavigationViewController>(std::move(environment));
+    m_modeBar = m_modeBarOwner.get();
+    m_modeBar->setShowSecurity(
+        [this](const std::string& code) { m_stockScreen->container().changeStockWithStockCode(code); });
+    ViewHelpers::addFullSubview(main.modeNavigationContainer(), m_modeBar->view());
+
+    // A security picked in quick search reaches the stock screen through the container's notices.
+    m_quickSearch =
+        std::make_unique<KeyboardElvesManager>(main.searchField(), StockBaseInfroManager::shareService());
+}
+
+void MainScreens::showStock(const std::string& code) {
+    if (code.empty()) {
+        return;
+    }
+    m_modeBar->changeSelectedWithTabIndex(kStockMode);
+    m_stockScreen->container().setSelectedCode(code);
+    m_stockScreen->container().changeStockWithStockCode(code);
+}
+
+}  // namespace kq

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class ChartViewController;
+class KeyboardElvesManager;
+class MainViewController;
+class MarketViewController;
+class ModeNavigationViewController;
+class PortfolioContainerViewController;
+class StockDetailViewController;
+class JZVFavorContractViewController;
+class WatchlistLeftPane;
+
+// The screens of the main window, made once the user has logged in (the watchlist and the recently viewed
+// list are the signed-in user's): the mode bar in the navigation column with its screens in the content
+// region (the stock screen's three panes: watchlist, chart, detail page; the market lists) and quick search
+// on the toolbar's search field. Every way of choosing a security ends in the stock screen's
+// container. Made once and kept for the life of the process; main thread only.
+class MainScreens {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    // Makes the screens in `main` on the first call; later calls change nothing.
+    static MainScreens& installOnce(MainViewController& main);
+    // The installed screens; null before the first log-in.
+    static MainScreens* installed();
+
+    ~MainScreens();
+    MainScreens(const MainScreens&) = delete;
+    MainScreens& operator=(const MainScreens&) = delete;
+
+    ModeNavigationViewController& modeBar() { return *m_modeBar; }
+    PortfolioContainerViewController& stockScreen() { return *m_stockScreen; }
+    MarketViewController& marketScreen() { return *m_marketScreen; }
+    JZVFavorContractViewController& watchlist() { return *m_watchlist; }
+    ChartViewController& chart() { return *m_chart; }
+    StockDetailViewController& detail() { return *m_detail; }
+    KeyboardElvesManager& quickSearch() { return *m_quickSearch; }
+
+    // Opens the stock screen on `code`.
+    void showStock(const std::string& code);
+
+    MainScreens(Private, MainViewController& main);
+
+private:
+    // Owned by their parents once placed: the mode bar owns its screens, the container its panes' views.
+    ModeNavigationViewController* m_modeBar = nullptr;
+    PortfolioContainerViewController* m_stockScreen = nullptr;
+    MarketViewController* m_marketScreen = nullptr;
+    JZVFavorContractViewController* m_watchlist = nullptr;
+    std::unique_ptr<ModeNavigationViewController> m_modeBarOwner;
+    std::unique_ptr<WatchlistLeftPane> m_watchlistPane;
+    std::unique_ptr<ChartViewController> m_chart;
+    std::unique_ptr<StockDetailViewController> m_detail;
+    std::unique_ptr<KeyboardElvesManager> m_quickSearch;
+};
+
+}  // namespace kq
