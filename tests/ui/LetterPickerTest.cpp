@@ -153,6 +153,11 @@ TEST_F(LetterPickerTest, ScreenshotsOfEachClass) {
     EXPECT_EQ(picker.letterButtonView()->geometry(), QRect(440, 0, 15, 440));
     EXPECT_EQ(picker.letterButtonView()->keys().front(), QStringLiteral("＊"));
     EXPECT_EQ(picker.letterButtonView()->buttons().size(), 27u);
+    // The stack of keys: each key as wide as its title, centred, 2 points apart.
+    const auto& keys = picker.letterButtonView()->buttons();
+    EXPECT_GT(keys[1]->width(), 0);
+    EXPECT_EQ(keys[1]->y(), keys[0]->y() + 10 + 2);
+    EXPECT_EQ(keys[0]->y() + 10, qRound(440 / 2.0 - 27 / 2.0 * 12));
 
     // A letter of the strip brings its heading to the top and marks it grey-blue.
     const int headingRow = [&picker] {

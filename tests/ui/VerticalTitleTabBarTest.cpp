@@ -22,13 +22,14 @@ TEST_F(VerticalTitleTabBarTest, TitlesReportTheirPositionAndKeepNoSelection) {
     bar.show();
     ASSERT_EQ(bar.buttons().size(), 3u);
     const auto& buttons = bar.buttons();
+    EXPECT_GT(buttons[0]->width(), 10);
     EXPECT_EQ(buttons[0]->x(), 0);
     EXPECT_EQ(buttons[1]->x(), 0);
     EXPECT_EQ(buttons[1]->y(), buttons[0]->geometry().bottom() + 1 + KQVerticalTitleTabBarView::kSpacing);
 
-    buttons[1]->click();
-    buttons[1]->click();
-    buttons[2]->click();
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    QTest::mouseClick(buttons[2], Qt::LeftButton);
     EXPECT_EQ(clicked, (std::vector<int64_t>{1, 1, 2}));
 
     // Fewer names: only the new buttons, tagged from 0 again.

@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/QtOwnership.h"
+#include "ui/controls/ControlDrawing.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"
 
@@ -48,7 +49,9 @@ void KQLetterButtonView::layoutSubViews() {
     double bottom = height() / 2.0 - static_cast<double>(m_buttons.size()) / 2.0 * step;
     const int buttonHeight = static_cast<int>(std::lround(m_fontSize));
     for (NSTrackingButton* button : m_buttons) {
-        const int buttonWidth = button->sizeHint().width();
+        // Its own width: the title's.
+        const auto& title = button->attributedTitle();
+        const int buttonWidth = title ? static_cast<int>(std::ceil(ControlDrawing::lineSize(*title).width())) : 0;
         const double top = bottom - m_fontSize;
         button->setGeometry((width() - buttonWidth) / 2, static_cast<int>(std::lround(top)), buttonWidth,
                             buttonHeight);

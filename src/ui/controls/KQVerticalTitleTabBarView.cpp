@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/QtOwnership.h"
+#include "ui/controls/ControlDrawing.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/ViewTags.h"
 #include "ui/controls/XQButton.h"
@@ -42,6 +43,10 @@ void KQVerticalTitleTabBarView::setDataSource(const QStringList& items) {
 NSTrackingButton* KQVerticalTitleTabBarView::returnButtonWithTitle(const QString& title) {
     NSTrackingButton* button =
         adoptByParent(XQButton::buttonWithTitle(title, kTitleColor, Fonts::boldSystemFontOfSize(kFontSize)), this);
+    // The title's natural size, which the column keeps.
+    if (const auto& text = button->attributedTitle()) {
+        button->setFixedSize(ControlDrawing::lineSize(*text).toSize().grownBy(QMargins(0, 0, 1, 1)));
+    }
     button->addTarget([this, button] {
         if (m_action) {
             m_action(button);
