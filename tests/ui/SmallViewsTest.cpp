@@ -2,6 +2,7 @@
 
 #include "ui/controls/KQDoubleLabelView.h"
 #include "ui/controls/KQMyCheckBox.h"
+#include "ui/controls/NSActionImageView.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QLabel>
@@ -44,6 +45,37 @@ TEST_F(SmallViewsTest, DoubleLabelHugsBothEdges) {
     EXPECT_EQ(row.leftLabel()->x(), 0);
     EXPECT_EQ(row.rightLabel()->geometry().right() + 1, 300);
     EXPECT_EQ(row.leftLabel()->palette().color(QPalette::WindowText), KQDoubleLabelView::kTextColor);
+}
+
+TEST_F(SmallViewsTest, ActionImageClicksAndHovers) {
+    const QColor base(10, 120, 10);
+    const QColor hover(200, 20, 20);
+    QImage baseImage(8, 8, QImage::Format_ARGB32);
+    baseImage.fill(base);
+    QImage hoverImage(8, 8, QImage::Format_ARGB32);
+    hoverImage.fill(hover);
+    NSActionImageView view;
+    view.setImage(baseImage);
+    view.setTrackImage(hoverImage);
+    view.resize(20, 20);
+    view.show();
+    int clicks = 0;
+    view.addTarget([&clicks] { ++clicks; });
+    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(sameRgb(view.grab().toImage().pixelColor(10, 10), base));
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), view.mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&view, &enter);
+    EXPECT_TRUE(sameRgb(view.grab().toImage().pixelColor(10, 10), hover));
+    QTest::mouseClick(&view, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    // Disabled: no click, no hover picture, the plain cursor.
+    view.setEnabled(false);
+    QTest::mouseClick(&view, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(sameRgb(view.grab().toImage().pixelColor(10, 10), base));
+    EXPECT_NE(view.cursor().shape(), Qt::PointingHandCursor);
 }
 
 }  // namespace
