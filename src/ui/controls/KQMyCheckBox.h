@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace kq {
+
+class NSSelectedButton;
+
+// The program's check box: a 14-point box and a caption beside it (or, compact, at the right edge). A new
+// one is ticked; holders read button()->isSelected() when they need the value. Main thread only.
+class KQMyCheckBox : public QWidget {
+public:
+    static constexpr int kBoxSide = 14;
+    static constexpr int kCaptionGap = 10;
+
+    explicit KQMyCheckBox(bool compact = false, QWidget* parent = nullptr);
+
+    bool compact() const { return m_compact; }
+    // Holders set its text and font.
+    QLabel* label() const { return m_label; }
+    NSSelectedButton* button() const { return m_button; }
+
+private:
+    bool m_compact;
+    NSSelectedButton* m_button = nullptr;
+    QLabel* m_label = nullptr;
+};
+
+}  // namespace kq

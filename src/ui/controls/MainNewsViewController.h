@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ui/ViewController.h"
+#include "ui/controls/MainNewsWebPage.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QProgressBar;
+
+namespace kq {
+
+class XQButton;
+
+// The one embedded web page: it loads a given address or, with none, the maker's news page for the signed-in
+// user; reloads when it appears again more than 30 s after its last load; shows a thin progress line while
+// loading and a back button while the page can go back; and runs `Completion` once loading has settled.
+// Main thread only.
+class MainNewsViewController : public ViewController, private MainNewsWebPageClient {
+public:
+    static constexpr double kReloadInterval = 30.0;
+    static constexpr double kCompletionAfterProgress = 2.0;
+    static constexpr double kCompletionAfterNavigation = 1.0;
+    static constexpr int kBackButtonInset = 4;
+    static constexpr std::string_view kNewsPath = "/pageservice/news.html";
+
+    // Null: the engine's page when one is built, else the desktop browser stand-in.
+    explicit MainNewsViewController(std::unique_ptr<MainNewsWebPage> page = nullptr);
+    ~MainNewsViewController() override;
+
+    // The news page's address: https on `host`, the theme word of the skin, the passport id and the language
+    // word. Nothing without a host or a passport id.
+    static std::optional<std::string> newsPageURL(const std::string& host, const std::optional<std::string>& uapid,
+                                                  int64_t skinType, uint64_t lang);
+
+    const std::string& requestURL() const { return m_requestURL; }
+    void setRequestURL(std::string url) { m_requestURL = std::move(url); }
+    // The maker's web host of the default news page, a deployment setting.
+    const std::string& newsHost() const { return m_newsHost; }
+    void setNewsHost(std::string host) { m_newsHost = std::move(host); }
+    bool postType() const { return m_postType; }
+    // The request is a script to run in the page shown, not an address.
+    void setPostType(bool post) { m_postType = post; }
+    bool shouldRequestInViewDidLoad() const { return m_shouldRequestInViewDidLoad; }
+    void setShouldRequestInViewDidLoad(bool load) { m_shouldRequestInViewDidLoad = load; }
+    void setCompletion(std::function<void()> completion) { m_completion = std::move(completion); }
+    // Asked before the window showing the page closes; false keeps it open.
+    void setWindowClosedCallBack(std::function<bool()> callback) { m_windowClosedCallBack = std::move(callback); }
+    bool windowShouldClose() const { return m_windowClosedCallBack ? m_windowClosedCallBack() : true; }
+
+    MainNewsWebPage& webView() { return *m_webView; }
+    QProgressBar* progressView() const { return m_progressView; }
+    XQButton* backButton() const { return m_backButton; }
+
+    void onUpdateCmd();
+    // An empty address keeps the page shown.
+    void reloadWithURL(const std::optional<std::string>& url);
+    void didFinishLoading();
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+
+private:
+    void estimatedProgressChanged(double progress) override;
+    void canGoBackChanged(bool canGoBack) override;
+    void didFinishNavigation() override;
+
+    std::unique_ptr<MainNewsWebPage> m_webView;
+    std::string m_requestURL;
+    std::string m_newsHost;
+    bool m_postType = false;
+    bool m_shouldRequestInViewDidLoad = false;
+    std::function<void()> m_completion;
+    std::function<bool()> m_windowClosedCallBack;
+    QProgressBar* m_progressView = nullptr;
+    XQButton* m_backButton = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> m_startTime;
+};
+
+}  // namespace kq
