@@ -229,7 +229,11 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "batscode.txt.zip", zipped("batscode.txt", text(batsCode(universe))), error) &&
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
-           put(root / "bin/A_H.ini", text(aPlusH(universe)), error) && writeSectors(universe, root, error) &&
+           put(root / "bin/A_H.ini", text(aPlusH(universe)), error) &&
+           // One Hong Kong market group: the terminal makes its Hong Kong market from it.
+           put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),
+               error) &&
+           writeSectors(universe, root, error) &&
            writeDayBars(universe, root, error);
 }
 

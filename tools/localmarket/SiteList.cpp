@@ -26,7 +26,12 @@ Bytes SiteList::bytes(std::string_view host, uint16_t port) {
         std::to_string(port) +
         "\r\n"
         "是否实时站=1\r\n"
-        "实时Level1=0\r\n";
+        "实时Level1=0\r\n"
+        // The exchanges whose markets the terminal makes besides Hong Kong's.
+        "[市场]\r\n"
+        "交易所1=SZ\r\n"
+        "交易所2=SH\r\n"
+        "交易所3=US\r\n";
     return TextCodec::encode(text, TextEncoding::GB18030).value_or(Bytes{});
 }
 
