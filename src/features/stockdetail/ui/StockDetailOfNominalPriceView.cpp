@@ -4,6 +4,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
+#include "platform/NotificationCenter.h"
 #include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -11,12 +12,15 @@
 #include <QFont>
 #include <QPainter>
 
+#include <cmath>
+
 namespace kq {
 
 namespace {
 
 constexpr int kMargin = 10;
 constexpr int kButtonSide = 18;
+constexpr float kPriceEpsilon = 0.000001f;
 
 QString hhmmss(int32_t time) {
     if (time <= 0) {
@@ -27,12 +31,20 @@ QString hhmmss(int32_t time) {
 
 }  // namespace
 
-StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : QWidget(parent) {
+StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : KQBaseView(parent) {
     auto button = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("标签"),
                                                                     ImageUtils::imageWithName("标签2"));
     button->setToolTip(QString::fromStdString(LocalizedString("设置")));
     button->setParent(this);
     m_buttonViewSetting = button.release();  // owned by this view
+
+    auto night = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("日间"),
+                                                                   ImageUtils::imageWithName("夜间"));
+    night->setToolTip(QString::fromStdString(LocalizedString("点击查看全天数据")));
+    night->addTarget([this] { nightSwitchClicked(); });
+    night->setParent(this);
+    night->hide();
+    m_buttonViewQiHuo = night.release();  // owned by this view
 }
 
 StockDetailOfNominalPriceView::~StockDetailOfNominalPriceView() = default;
@@ -45,11 +57,45 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, height() - 6 - kButtonSide, kButtonSide,
                                      kButtonSide);
+    m_buttonViewQiHuo->setGeometry(width() - 12 - 2 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
+                                   kButtonSide);
+}
+
+void StockDetailOfNominalPriceView::setStatusText(const QString& status) {
+    m_status = status;
+    update();
+}
+
+void StockDetailOfNominalPriceView::showNight(bool night) {
+    if (night && m_buttonViewQiHuo->isHidden() && !m_buttonViewQiHuo->isSelected()) {
+        nightAction();
+    }
+    if (!night && !m_buttonViewQiHuo->isHidden() && m_buttonViewQiHuo->isSelected()) {
+        nightAction();
+    }
+    m_buttonViewQiHuo->setVisible(night);
+}
+
+void StockDetailOfNominalPriceView::nightAction() {
+    const char* object = m_buttonViewQiHuo->isSelected() ? "0" : "1";
+    NotificationCenter::defaultCenter().post(kNightNotification, nullptr, nlohmann::json{{"object", object}});
+}
+
+void StockDetailOfNominalPriceView::nightSwitchClicked() {
+    const bool selected = !m_buttonViewQiHuo->isSelected();
+    m_buttonViewQiHuo->setSelected(selected);
+    NotificationCenter::defaultCenter().post(kNightNotification, nullptr,
+                                             nlohmann::json{{"object", selected ? "0" : "1"}});
+    m_buttonViewQiHuo->setToolTip(
+        QString::fromStdString(LocalizedString(selected ? "点击查看夜市数据" : "点击查看全天数据")));
 }
 
 void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record, const std::string& code) {
     m_name = record ? QString::fromStdString(record->stockName) : QString();
     m_code = code.empty() ? QString() : QString::fromStdString(ReportBase::getStockTypeWithCode(code));
+    // The first price of a new security is no move.
+    m_oldNominal = 0;
+    m_flash.remove();
     update();
 }
 
@@ -70,6 +116,14 @@ void StockDetailOfNominalPriceView::showData(const ItemReport& report, bool with
         m_change = QString::fromStdString(ReportBase::formatStringWithFloatValue(change, 3, false, true));
         m_percent = QString::fromStdString(ReportBase::formatStringWithFloatValue(percent, 2, true, true));
         m_priceColorKey = change > 0 ? "rise" : change < 0 ? "fall" : "g-appColor";
+    }
+    const float nominal = report.nominal();
+    if (m_oldNominal != 0 && std::abs(nominal - m_oldNominal) > kPriceEpsilon) {
+        startFlashByRise(nominal > m_oldNominal, m_flash);
+    }
+    m_oldNominal = nominal;
+    if (const std::string state = report.marketStates(); !state.empty()) {
+        m_status = QString::fromStdString(state);
     }
     m_time = hhmmss(report.time());
     update();
@@ -103,6 +157,9 @@ void StockDetailOfNominalPriceView::paintEvent(QPaintEvent*) {
     font.setPixelSize(26);
     font.setBold(true);
     painter.setFont(font);
+    if (const QColor flash = m_flash.colorAt(now()); flash.isValid() && flash.alpha() > 0) {
+        painter.fillRect(QRect(kMargin, 32, 150, 32), flash);
+    }
     painter.setPen(price);
     painter.drawText(QRect(kMargin, 32, 150, 32), Qt::AlignLeft | Qt::AlignVCenter, m_price);
     font.setPixelSize(13);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/KQBaseView.h"
 
 #include <functional>
 #include <memory>
@@ -14,8 +14,10 @@ struct StockBaseInfor;
 
 // The quote header's drawing: name and display code, the last price with its change and change in percent
 // in the colour of the change, the trading status and the time of the last quote. US-withheld prices show
-// "--". Texts are cleared by removeDataSource(); a new security resets the name line.
-class StockDetailOfNominalPriceView : public QWidget {
+// "--". Texts are cleared by removeDataSource(); a new security resets the name line. A move of the last price
+// flashes the price's background in the rise or fall colour; a Hong Kong future shows the day/night switch
+// while the night session is open.
+class StockDetailOfNominalPriceView : public KQBaseView {
 public:
     explicit StockDetailOfNominalPriceView(QWidget* parent = nullptr);
     ~StockDetailOfNominalPriceView() override;
@@ -27,6 +29,15 @@ public:
     void changeStockItem(const StockBaseInfor* record, const std::string& code);
     void showData(const ItemReport& report, bool withheld);
     void removeDataSource();
+    // The trading status of a status push; kept until the next one or a report with a market state.
+    void setStatusText(const QString& status);
+    void showNight(bool night);
+
+    // The notification a click on the day/night switch posts: object "0" to show the day, "1" the night.
+    static constexpr const char* kNightNotification = "QiHuoNotificationRight";
+    NSSelectedButton* nightSwitch() const { return m_buttonViewQiHuo; }
+    // The flash behind the price: 0.4 s to the colour and 0.4 s back to clear; a new move restarts it.
+    const FlashAnimation& priceFlash() const { return m_flash; }
 
     const QString& nameText() const { return m_name; }
     const QString& codeText() const { return m_code; }
@@ -34,6 +45,7 @@ public:
     const QString& changeText() const { return m_change; }
     const QString& percentText() const { return m_percent; }
     const QString& timeText() const { return m_time; }
+    const QString& statusText() const { return m_status; }
     // The colour key of the price line: "g-riseColor", "g-fallColor" or "g-appColor".
     const std::string& priceColorKey() const { return m_priceColorKey; }
 
@@ -42,6 +54,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void nightAction();
+    void nightSwitchClicked();
+
     QString m_name;
     QString m_code;
     QString m_price;
@@ -50,7 +65,10 @@ private:
     QString m_status;
     QString m_time;
     std::string m_priceColorKey = "g-appColor";
+    float m_oldNominal = 0;
+    FlashAnimation m_flash;
     NSSelectedButton* m_buttonViewSetting = nullptr;
+    NSSelectedButton* m_buttonViewQiHuo = nullptr;
 };
 
 }  // namespace kq

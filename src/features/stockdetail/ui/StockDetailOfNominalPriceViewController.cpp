@@ -24,10 +24,22 @@ StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController
       m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportIndex, std::move(manager))) {
     m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report) { showData(report); });
     m_feed->setChannelAllowed([this](const std::string& code) { return !isUSWithheld(code); });
+    m_feed->setStatusHandler([this](const std::string& status) {
+        if (m_view) {
+            m_view->setStatusText(QString::fromStdString(status));
+        }
+    });
+    m_feed->setNightHandler([this](bool night) {
+        if (m_view) {
+            m_view->showNight(night);
+        }
+    });
 }
 
 StockDetailOfNominalPriceViewController::~StockDetailOfNominalPriceViewController() {
     m_feed->setReportHandler(nullptr);
+    m_feed->setStatusHandler(nullptr);
+    m_feed->setNightHandler(nullptr);
     m_feed->disappear();
 }
 
@@ -57,6 +69,10 @@ void StockDetailOfNominalPriceViewController::onItemChangeWithStockCode(const st
 
 void StockDetailOfNominalPriceViewController::showData(const std::shared_ptr<ItemReport>& report) {
     if (!report || report->stockCode() != m_stockCode || !m_view) {
+        return;
+    }
+    // A broker that removes A-share quotes for the user: no figures of a security outside the connect lists.
+    if (report->hgt() == 0 && AppUser::defaultUser().isRemoveAService()) {
         return;
     }
     m_view->showData(*report, isUSWithheld(m_stockCode));
