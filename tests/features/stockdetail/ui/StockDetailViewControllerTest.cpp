@@ -12,6 +12,7 @@
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
+#include "foundation/KQAppHaveRead.h"
 #include "foundation/RightSeting.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/records/KQDarkPool.h"
@@ -43,6 +44,7 @@ protected:
         registerQuoteMessages();
         AppUser::resetForTesting();
         AppUserPreference::resetForTesting();
+        KQAppHaveRead::resetDefaultReadForTesting();
         AppUser::defaultUser().setUAPID("7");
         // Real-time rights everywhere unless a test takes them away: no package banner.
         AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
