@@ -10,6 +10,7 @@
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QPainter>
 
 #include <cmath>
@@ -45,6 +46,25 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
     night->setParent(this);
     night->hide();
     m_buttonViewQiHuo = night.release();  // owned by this view
+
+    auto watchlist = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("自选"),
+                                                                       ImageUtils::imageWithName("自选2"));
+    watchlist->addTarget([this] { AddOrDeleteAction(); });
+    watchlist->setParent(this);
+    m_buttonViewAddOrDelete = watchlist.release();  // owned by this view
+
+    auto tips = std::make_unique<QLabel>(this);
+    tips->hide();
+    m_tipsLabel = tips.release();  // owned by this view
+
+    // Changes made here or on any other screen: the button follows the watchlist.
+    auto& center = NotificationCenter::defaultCenter();
+    m_addObserver = center.addObserver("kAddPortfolioNotification", [this](const Notification&) {
+        updateWatchlistButton(true);
+    });
+    m_removeObserver = center.addObserver("kRemovePortfolioNotification", [this](const Notification&) {
+        updateWatchlistButton(false);
+    });
 }
 
 StockDetailOfNominalPriceView::~StockDetailOfNominalPriceView() = default;
@@ -57,8 +77,44 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, height() - 6 - kButtonSide, kButtonSide,
                                      kButtonSide);
-    m_buttonViewQiHuo->setGeometry(width() - 12 - 2 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
+    m_buttonViewAddOrDelete->setGeometry(width() - 12 - 2 * kButtonSide, height() - 6 - kButtonSide,
+                                         kButtonSide, kButtonSide);
+    m_buttonViewQiHuo->setGeometry(width() - 18 - 3 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
                                    kButtonSide);
+    m_tipsLabel->setGeometry(kMargin + 240, 48, width() - 2 * kMargin - 240, 16);
+}
+
+void StockDetailOfNominalPriceView::setWatchlist(Watchlist watchlist) {
+    m_watchlist = std::move(watchlist);
+    updateWatchlistButton(false);
+}
+
+void StockDetailOfNominalPriceView::updateWatchlistButton(bool onlyWhenUnselected) {
+    auto* button = m_buttonViewAddOrDelete;
+    if (!(onlyWhenUnselected && button->isSelected())) {
+        button->setSelected(!m_stockCode.empty() && m_watchlist.contains && m_watchlist.contains(m_stockCode));
+    }
+    button->setToolTip(QString::fromStdString(LocalizedString(button->isSelected() ? "取消自选" : "添加自选")));
+}
+
+void StockDetailOfNominalPriceView::AddOrDeleteAction() {
+    if (!m_hasRecord || m_stockCode.empty()) {
+        return;
+    }
+    auto* button = m_buttonViewAddOrDelete;
+    if (button->isSelected()) {
+        if (m_watchlist.remove && m_watchlist.remove(m_stockCode)) {
+            button->setSelected(false);
+        }
+    } else if (m_watchlist.add && m_watchlist.add(m_stockCode)) {
+        button->setSelected(true);
+    }
+    button->setToolTip(QString::fromStdString(LocalizedString(button->isSelected() ? "取消自选" : "添加自选")));
+}
+
+void StockDetailOfNominalPriceView::showAnPanInfo(const QString& venue) {
+    m_tipsLabel->setText(QString::fromStdString(LocalizedString("暗盘：")) + venue);
+    m_tipsLabel->setVisible(!venue.isEmpty());
 }
 
 void StockDetailOfNominalPriceView::setStatusText(const QString& status) {
@@ -93,6 +149,10 @@ void StockDetailOfNominalPriceView::nightSwitchClicked() {
 void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record, const std::string& code) {
     m_name = record ? QString::fromStdString(record->stockName) : QString();
     m_code = code.empty() ? QString() : QString::fromStdString(ReportBase::getStockTypeWithCode(code));
+    m_stockCode = code;
+    m_hasRecord = record != nullptr;
+    updateWatchlistButton(false);
+    m_buttonViewAddOrDelete->setVisible(!ReportBase::isTW(code));
     // The first price of a new security is no move.
     m_oldNominal = 0;
     m_flash.remove();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/NotificationCenter.h"
 #include "ui/KQBaseView.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+
+class QLabel;
 
 namespace kq {
 
@@ -19,6 +22,13 @@ struct StockBaseInfor;
 // while the night session is open.
 class StockDetailOfNominalPriceView : public KQBaseView {
 public:
+    // The user's watchlist as the header needs it; add and remove answer whether the change was made.
+    struct Watchlist {
+        std::function<bool(const std::string& code)> contains;
+        std::function<bool(const std::string& code)> add;
+        std::function<bool(const std::string& code)> remove;
+    };
+
     explicit StockDetailOfNominalPriceView(QWidget* parent = nullptr);
     ~StockDetailOfNominalPriceView() override;
 
@@ -27,6 +37,13 @@ public:
     void setSettingAction(std::function<void()> action);
 
     void changeStockItem(const StockBaseInfor* record, const std::string& code);
+    // The watchlist button works once a watchlist is set; until then it stays unselected and does nothing.
+    void setWatchlist(Watchlist watchlist);
+    NSSelectedButton* buttonViewAddOrDelete() const { return m_buttonViewAddOrDelete; }
+    void AddOrDeleteAction();
+    // The grey-market line: "暗盘：" and the venue; an empty venue hides it.
+    void showAnPanInfo(const QString& venue);
+    QLabel* tipsLabel() const { return m_tipsLabel; }
     void showData(const ItemReport& report, bool withheld);
     void removeDataSource();
     // The trading status of a status push; kept until the next one or a report with a market state.
@@ -55,6 +72,7 @@ protected:
 
 private:
     void nightAction();
+    void updateWatchlistButton(bool onlyWhenUnselected);
     void nightSwitchClicked();
 
     QString m_name;
@@ -69,6 +87,13 @@ private:
     FlashAnimation m_flash;
     NSSelectedButton* m_buttonViewSetting = nullptr;
     NSSelectedButton* m_buttonViewQiHuo = nullptr;
+    NSSelectedButton* m_buttonViewAddOrDelete = nullptr;
+    QLabel* m_tipsLabel = nullptr;
+    std::string m_stockCode;
+    bool m_hasRecord = false;
+    Watchlist m_watchlist;
+    ObserverToken m_addObserver;
+    ObserverToken m_removeObserver;
 };
 
 }  // namespace kq

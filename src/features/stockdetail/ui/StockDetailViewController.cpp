@@ -198,6 +198,11 @@ DetailPlaceholderPanel* StockDetailViewController::darkPoolRow(size_t index) {
     return found == m_darkPoolVCMap.end() ? nullptr : found->second.get();
 }
 
+void StockDetailViewController::setDarkPoolVenues(DarkPoolVenues venues) {
+    m_header->setDarkPoolVenues(venues);
+    m_darkPoolVenues = std::move(venues);
+}
+
 void StockDetailViewController::loadDarkPool(const std::string& code) {
     const auto venues = m_darkPoolVenues && !code.empty() ? m_darkPoolVenues(code) : std::vector<KQNameValueObject>{};
     if (venues.empty()) {

@@ -72,8 +72,8 @@ public:
     void authorityChanged();
     bool showApplyView() const { return m_showApplyView; }
     PackageOffer packageOffer() const { return m_packageOffer; }
-    // The grey-market venue rows.
-    void setDarkPoolVenues(DarkPoolVenues venues) { m_darkPoolVenues = std::move(venues); }
+    // The grey-market venue rows and the header's grey-market line.
+    void setDarkPoolVenues(DarkPoolVenues venues);
     void loadDarkPool(const std::string& code);
     void didResetSystem();
     int16_t showDarkPoolView() const { return m_showDarkPoolView; }

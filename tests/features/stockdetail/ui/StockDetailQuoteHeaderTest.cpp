@@ -17,11 +17,13 @@
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,93 @@ TEST_F(QuoteHeaderTest, NightStatusOfAFutureShowsTheSwitchAndPostsItsSide) {
     EXPECT_EQ(m_manager->sent, (Strings{"channel EHSIF 0 8", "10006 E00700", "channel E00700 1 8"}));
     nightReply(true);
     EXPECT_TRUE(nightSwitch->isHidden());
+}
+
+TEST_F(QuoteHeaderTest, WithoutHongKongPushRightsTheFiguresStay) {
+    bool allowed = true;
+    m_header->setChannelPermission([&](const std::string&, const std::string&) { return allowed; });
+    report("E00700", 350.0f, 340.0f);
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_EQ(view()->priceText(), "350.00");
+    allowed = false;
+    report("E00700", 352.4f, 340.0f);
+    push("E00700");
+    EXPECT_EQ(view()->priceText(), "350.00");
+}
+
+TEST_F(QuoteHeaderTest, TheGreyMarketLineNamesTheVenueForAHongKongCodeWithRights) {
+    bool allowed = true;
+    m_header->setChannelPermission([&](const std::string&, const std::string&) { return allowed; });
+    m_header->setDarkPoolVenues([](const std::string& code) {
+        return code == "E00700" || code == "NAAPL"
+                   ? std::vector<KQNameValueObject>{KQNameValueObject::objectWithName("辉立", "1")}
+                   : std::vector<KQNameValueObject>{};
+    });
+    struct Case {
+        const char* code;
+        bool allowed;
+        bool shown;
+    };
+    for (const Case& c : {Case{"E00700", true, true}, Case{"E00005", true, false}, Case{"NAAPL", true, false},
+                          Case{"E00700", false, false}}) {
+        allowed = c.allowed;
+        m_header->onItemChangeWithStockCode("E00001");  // the same code again would change nothing
+        m_header->onItemChangeWithStockCode(c.code);
+        EXPECT_EQ(!view()->tipsLabel()->isHidden(), c.shown) << c.code << " " << c.allowed;
+    }
+    allowed = true;
+    m_header->onItemChangeWithStockCode("E00001");
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_EQ(view()->tipsLabel()->text(), "暗盘：辉立");
+}
+
+TEST_F(QuoteHeaderTest, TheWatchlistButtonFollowsTheWatchlistHereAndElsewhere) {
+    std::set<std::string> codes{"E00005"};
+    bool full = false;
+    m_header->setWatchlist({
+        [&](const std::string& code) { return codes.count(code) > 0; },
+        [&](const std::string& code) {
+            if (full) {
+                return false;
+            }
+            codes.insert(code);
+            NotificationCenter::defaultCenter().post("kAddPortfolioNotification");
+            return true;
+        },
+        [&](const std::string& code) {
+            codes.erase(code);
+            NotificationCenter::defaultCenter().post("kRemovePortfolioNotification");
+            return true;
+        },
+    });
+    auto* button = view()->buttonViewAddOrDelete();
+    m_header->onItemChangeWithStockCode("E00005");
+    EXPECT_TRUE(button->isSelected());
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_FALSE(button->isSelected());
+
+    full = true;  // the watchlist refuses: the button stays as it was
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(button->isSelected());
+    full = false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_EQ(codes.count("E00700"), 1u);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(button->isSelected());
+    EXPECT_EQ(codes.count("E00700"), 0u);
+
+    // Another screen adds and removes the security.
+    codes.insert("E00700");
+    NotificationCenter::defaultCenter().post("kAddPortfolioNotification");
+    EXPECT_TRUE(button->isSelected());
+    codes.erase("E00700");
+    NotificationCenter::defaultCenter().post("kRemovePortfolioNotification");
+    EXPECT_FALSE(button->isSelected());
+
+    stock("W2330", 'A');
+    m_header->onItemChangeWithStockCode("W2330");
+    EXPECT_TRUE(button->isHidden());  // no watchlist for a Taiwan security
 }
 
 }  // namespace
