@@ -15,6 +15,7 @@ namespace kq {
 
 class DetailPanel;
 class DetailPlaceholderPanel;
+class KQStockDetailOf_AH_ViewController;
 class KQLineView;
 class KQRDSDataManagerProtocol;
 class StockDetailDataSourceDelegate;
@@ -82,7 +83,12 @@ public:
     StockDetailOfNominalPriceViewController* quoteHeader() { return m_header.get(); }
     StockDetailDataSourceDelegate* dataSourceDelelegate() { return m_cards.get(); }
     DetailPlaceholderPanel* indicatorsPanel() { return m_indicators.get(); }
-    DetailPlaceholderPanel* ahPanel() { return m_ah.get(); }
+    KQStockDetailOf_AH_ViewController* ahPanel() { return m_ah.get(); }
+    // Where the A/H strip's partner goes when this page is the main stock screen's right-hand pane: the host
+    // switches the main screen to it. Elsewhere the page switches itself.
+    void setOpenInMainScreen(std::function<void(const std::string& code)> open) {
+        m_openInMainScreen = std::move(open);
+    }
     DetailPlaceholderPanel* fastTransactionPanel() { return m_fastTransaction.get(); }
     DetailPlaceholderPanel* vcmPanel() { return m_vcm.get(); }
     StockDetailTableView* tableview() { return m_table; }
@@ -113,7 +119,8 @@ private:
 
     std::unique_ptr<StockDetailOfNominalPriceViewController> m_header;
     std::unique_ptr<DetailPlaceholderPanel> m_indicators;
-    std::unique_ptr<DetailPlaceholderPanel> m_ah;
+    std::unique_ptr<KQStockDetailOf_AH_ViewController> m_ah;
+    std::function<void(const std::string&)> m_openInMainScreen;
     std::unique_ptr<DetailPlaceholderPanel> m_fastTransaction;
     std::unique_ptr<DetailPlaceholderPanel> m_vcm;
     std::unique_ptr<StockDetailDataSourceDelegate> m_cards;

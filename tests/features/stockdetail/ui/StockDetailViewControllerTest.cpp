@@ -99,7 +99,7 @@ protected:
     // Every placeholder of the page writes into the journal.
     void journal(StockDetailViewController& page) {
         const auto note = [this](const std::string& entry) { m_journal.push_back(entry); };
-        for (auto* panel : {page.indicatorsPanel(), page.ahPanel(), page.fastTransactionPanel(), page.vcmPanel()}) {
+        for (auto* panel : {page.indicatorsPanel(), page.fastTransactionPanel(), page.vcmPanel()}) {
             panel->setJournal(note);
         }
         for (const char* id : {"KLineView", "TickDataView", "FoundFlow", "FounDistribution", "ContributionOfStock",
@@ -126,7 +126,7 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     page->setStock("E00700");
     EXPECT_EQ(m_journal, (Strings{"KLineView E00700", "TickDataView E00700", "FoundFlow E00700",
                                   "FounDistribution E00700", "Indicators E00700", "FastTransaction E00700",
-                                  "AH E00700", "VCM E00700"}));
+                                  "VCM E00700"}));
     EXPECT_EQ(page->quoteHeader()->stockCode(), "E00700");
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
     m_journal.clear();
@@ -134,8 +134,7 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     EXPECT_TRUE(m_journal.empty());
     page->setStock("EHSI");
     EXPECT_EQ(m_journal, (Strings{"KLineView EHSI", "TickDataView EHSI", "FoundFlow EHSI", "FounDistribution EHSI",
-                                  "ContributionOfStock EHSI", "Indicators EHSI", "FastTransaction EHSI", "AH EHSI",
-                                  "VCM EHSI"}));
+                                  "ContributionOfStock EHSI", "Indicators EHSI", "FastTransaction EHSI", "VCM EHSI"}));
     // The ladder left the list and heard nothing of the index.
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
 }
