@@ -4,6 +4,7 @@
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/KQStockDetailOf_AH_ViewController.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/AppUser.h"
@@ -49,7 +50,7 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline,
       m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_manager)),
       m_indicators(std::make_unique<DetailPlaceholderPanel>("Indicators", kIndicatorsHigh)),
       m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_manager)),
-      m_fastTransaction(std::make_unique<DetailPlaceholderPanel>("FastTransaction", 0)),
+      m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
       m_vcm(std::make_unique<DetailPlaceholderPanel>("VCM", 0)),
       m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_manager)) {
     m_header->setParentVC(this);

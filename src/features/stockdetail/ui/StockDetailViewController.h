@@ -16,6 +16,7 @@ namespace kq {
 class DetailPanel;
 class DetailPlaceholderPanel;
 class KQStockDetailOf_AH_ViewController;
+class StockDetailOfFastTransactionViewController;
 class KQLineView;
 class KQRDSDataManagerProtocol;
 class StockDetailDataSourceDelegate;
@@ -89,7 +90,8 @@ public:
     void setOpenInMainScreen(std::function<void(const std::string& code)> open) {
         m_openInMainScreen = std::move(open);
     }
-    DetailPlaceholderPanel* fastTransactionPanel() { return m_fastTransaction.get(); }
+    // The quick-trade bar; the host sets its hooks (counts, alerts, trade and alert windows).
+    StockDetailOfFastTransactionViewController* fastTransactionPanel() { return m_fastTransaction.get(); }
     DetailPlaceholderPanel* vcmPanel() { return m_vcm.get(); }
     StockDetailTableView* tableview() { return m_table; }
     // The containers' geometry, for the layout's tests.
@@ -121,7 +123,7 @@ private:
     std::unique_ptr<DetailPlaceholderPanel> m_indicators;
     std::unique_ptr<KQStockDetailOf_AH_ViewController> m_ah;
     std::function<void(const std::string&)> m_openInMainScreen;
-    std::unique_ptr<DetailPlaceholderPanel> m_fastTransaction;
+    std::unique_ptr<StockDetailOfFastTransactionViewController> m_fastTransaction;
     std::unique_ptr<DetailPlaceholderPanel> m_vcm;
     std::unique_ptr<StockDetailDataSourceDelegate> m_cards;
 
