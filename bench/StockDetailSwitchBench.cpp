@@ -1,12 +1,17 @@
 // Switching the detail page from one security to another with every card of the stock family listed: the
 // card list rebuilt from the stored card settings, every panel re-targeted, the header and ladder fed from
-// the cached reports, the layout redone and the page painted into an offscreen image.
+// the cached reports, the layout redone and the page painted into an offscreen image. And the steady case:
+// one quote push for the security on screen reaching the header and the ladder and both repainted.
 
 #include "RecordingDataManager.h"
+#include "features/stockdetail/ui/JZVBidAskViewController.h"
+#include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -87,6 +92,50 @@ void BM_SwitchStockAndRepaint(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SwitchStockAndRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_PushAndRepaintHeaderAndLadder(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "kq-stockdetail-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    registerQuoteMessages();
+    AppUser::defaultUser().setUAPID("7");
+    auto manager = std::make_shared<test::RecordingDataManager>();
+    KQRDSRequestProxy::shareProxy()->setDataManager(manager);
+    addStock("E00700", "腾讯控股");
+    auto report = reportOf("E00700", 352.4f);
+    manager->reports["E00700"] = report;
+
+    StockDetailViewController page(false, manager);
+    page.view()->resize(360, 1400);
+    page.view()->show();
+    page.setStock("E00700");
+    QApplication::processEvents();
+    QWidget* header = page.quoteHeader()->view();
+    QWidget* ladder = page.dataSourceDelelegate()->mStockDetailOfBuySellViewController()->view();
+    QImage headerImage(header->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage ladderImage(ladder->size(), QImage::Format_ARGB32_Premultiplied);
+    auto push = std::make_shared<VEZ_TTFRAME_DATA_FLOAT_Response>();
+    push->setType(VEZ_TTFRAME_DATA_FLOAT_Response::kType);
+    push->setItemCode("E00700");
+    bool up = false;
+    for (auto _ : state) {
+        // The manager has applied the push to the cached report before it hands the frame on.
+        up = !up;
+        report->setNominal(up ? 352.6f : 352.4f);
+        manager->deliver(push);
+        QPainter headerPainter(&headerImage);
+        header->render(&headerPainter);
+        QPainter ladderPainter(&ladderImage);
+        ladder->render(&ladderPainter);
+    }
+    KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+    StockBaseInfroManager::shareService().clean();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PushAndRepaintHeaderAndLadder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kq

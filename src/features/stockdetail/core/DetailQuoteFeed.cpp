@@ -1,7 +1,11 @@
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
+#include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -75,6 +79,11 @@ void DetailQuoteFeed::update() {
     if (!m_appeared || m_stockCode.empty()) {
         return;
     }
+    if (m_onNight && isHKFuture()) {
+        // The request names no security: the answer is the exchange's, for every future.
+        m_manager->sendRequest(std::make_shared<VEZ_NightTrade_Status_Request>(), std::string(),
+                               weak_from_this());
+    }
     const auto cached = KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, weak_from_this(),
                                                                           m_reportKind);
     if (cached && m_onReport) {
@@ -105,8 +114,32 @@ void DetailQuoteFeed::sendChannel(int8_t action) {
     m_manager->sendRequest(request, m_stockCode, weak_from_this());
 }
 
+std::string DetailQuoteFeed::securityType() const {
+    return m_stockCode.empty() ? std::string() : m_manager->securityTypeOfStockCode(m_stockCode).value_or("");
+}
+
+bool DetailQuoteFeed::isHKFuture() const {
+    return !m_stockCode.empty() &&
+           DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_stockCode) == kStockTypeHKFuture;
+}
+
 void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    if (!response || m_stockCode.empty() || !isQuoteType(response->type())) {
+    if (!response || m_stockCode.empty()) {
+        return;
+    }
+    if (const auto night = std::dynamic_pointer_cast<VEZ_NightTrade_Status_Response>(response)) {
+        if (m_onNight && isHKFuture()) {
+            m_onNight(night->isNightTrade());
+        }
+        return;
+    }
+    if (const auto status = std::dynamic_pointer_cast<RDSTTFRAME_DATA_ZQXXResponse>(response)) {
+        if (m_onStatus && status->ItemCode() == m_stockCode) {
+            m_onStatus(status->stringOfStateWithTime(-1));
+        }
+        return;
+    }
+    if (!isQuoteType(response->type())) {
         return;
     }
     std::optional<std::string> code;

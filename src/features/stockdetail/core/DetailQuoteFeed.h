@@ -21,7 +21,11 @@ class KQRDSDataManagerProtocol;
 class DetailQuoteFeed : public KQDispatchProtocol, public std::enable_shared_from_this<DetailQuoteFeed> {
 public:
     static constexpr int16_t kChannelLevel10 = 8;
+    // The security type of a Hong Kong future, the only one with a night session.
+    static constexpr int32_t kStockTypeHKFuture = 9;
     using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>& report)>;
+    using StatusHandler = std::function<void(const std::string& status)>;
+    using NightHandler = std::function<void(bool night)>;
 
     // `reportKind`: the request proxy's report kind (1 index data for the header, 2 the full report for the
     // ladder). `manager` null: the process-wide data manager.
@@ -34,7 +38,15 @@ public:
         m_channelAllowed = std::move(allowed);
     }
 
+    // The trading-status text of each status push (11047) for the security; an unknown letter gives "".
+    void setStatusHandler(StatusHandler handler) { m_onStatus = std::move(handler); }
+    // Set: an update for a Hong Kong future first asks whether the night session is open (10048), and each
+    // answer (10049) while the security is one is handed on, whoever asked.
+    void setNightHandler(NightHandler handler) { m_onNight = std::move(handler); }
+
     const std::string& stockCode() const { return m_stockCode; }
+    // The security-master type letter of the security's cached base information; "" without one.
+    std::string securityType() const;
     bool isAppeared() const { return m_appeared; }
     // False, and nothing done, for the code already held.
     bool changeStockCode(const std::string& code);
@@ -53,6 +65,7 @@ private:
     void openChannel();
     void sendChannel(int8_t action);
     void deliver();
+    bool isHKFuture() const;
 
     const int m_reportKind;
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
@@ -61,6 +74,8 @@ private:
     bool m_channelOpen = false;
     KQSubscription m_subscription;
     ReportHandler m_onReport;
+    StatusHandler m_onStatus;
+    NightHandler m_onNight;
     std::function<bool(const std::string&)> m_channelAllowed;
 };
 

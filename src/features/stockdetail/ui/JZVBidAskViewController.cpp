@@ -1,14 +1,21 @@
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 
 #include "features/stockdetail/core/DetailQuoteFeed.h"
+#include "features/marketlists/core/MarketDataRights.h"
+#include "foundation/AppUser.h"
+#include "foundation/KQAppHaveRead.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/Bundle.h"
+#include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/NSSelectedButton.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kq {
 
@@ -16,6 +23,7 @@ namespace {
 
 constexpr int kRowHeight = 20;
 constexpr int kTitleHeight = 20;
+constexpr int kButtonSide = 16;
 
 // The card's height: the title row and the ratio bar, and a row per level.
 double highOfLevels(int32_t levels) {
@@ -24,7 +32,18 @@ double highOfLevels(int32_t levels) {
 
 }  // namespace
 
-JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent) {}
+JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent) {
+    auto button = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("档位5"), QImage());
+    button->setToolTip(QString::fromStdString(LocalizedString("选择档位")));
+    button->setParent(this);
+    m_dangweiButton = button.release();  // owned by this view
+}
+
+void JZVBidAskView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_dangweiButton->setGeometry(width() - 4 - kButtonSide, (kTitleHeight - kButtonSide) / 2, kButtonSide,
+                                 kButtonSide);
+}
 
 void JZVBidAskView::setLevels(int32_t levels) {
     m_levels = levels;
@@ -94,11 +113,15 @@ void JZVBidAskView::paintEvent(QPaintEvent*) {
 }
 
 JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportFull, std::move(manager))) {
+    : m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportFull, std::move(manager))),
+      m_channelPermission([](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
+      }) {
     m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report) { setReportData(report); });
 }
 
 JZVBidAskViewController::~JZVBidAskViewController() {
+    OwnerTimers::cancel(m_pendingDisappear);
     m_feed->setReportHandler(nullptr);
     m_feed->disappear();
 }
@@ -110,14 +133,87 @@ std::unique_ptr<QWidget> JZVBidAskViewController::loadView() {
 }
 
 void JZVBidAskViewController::viewDidLoad() {
+    m_view->dangweiButton()->addTarget([this] { dangweiButtonAction(); });
+    initState();
+    m_dangweiObserver = NotificationCenter::defaultCenter().addObserver(
+        std::string(kDangweiNotification), [this](const Notification& note) { bidAskDangweiNotification(note); });
     checkDangwei();
+}
+
+void JZVBidAskViewController::initState() {
+    int32_t levels = kDefaultLevels;
+    if (const auto stored = KQAppHaveRead::defaultRead().objectForKey(kDangweiKey)) {
+        levels = static_cast<int32_t>(std::strtol(stored->c_str(), nullptr, 10));
+    }
+    m_tag = levels;
+    setState(levels);
+}
+
+void JZVBidAskViewController::setState(int32_t levels) {
+    if (levels != 1 && levels != 5 && levels != 10) {
+        return;
+    }
+    m_shown = levels;
+    m_view->dangweiButton()->setNormalBackgroundImage(
+        ImageUtils::imageWithName("档位" + std::to_string(levels)));
+    m_view->dangweiButton()->update();
+    m_view->setLevels(levels);
+    const double high = highOfLevels(levels);
+    if (high != m_high) {
+        m_high = high;
+        highDidChange();
+    }
 }
 
 void JZVBidAskViewController::setWantedLevels(int32_t levels) {
     if (levels != 1 && levels != 5 && levels != 10) {
         return;
     }
+    view();
     m_tag = levels;
+    setState(levels);
+    checkDangwei();
+}
+
+void JZVBidAskViewController::dangweiButtonAction() {
+    int32_t next = 0;
+    switch (m_shown) {
+    case 1:
+        next = ReportBase::isUS(m_stockCode) ? 0 : 5;
+        break;
+    case 5:
+        next = ReportBase::isChinaMarket(m_stockCode) ? 1 : 10;
+        break;
+    case 10:
+        next = 1;
+        break;
+    default:
+        break;
+    }
+    if (next == 0) {
+        return;
+    }
+    m_tag = next;
+    setState(next);
+    // Stored before the others hear of it, so a card loaded by a listener reads the new choice too.
+    KQAppHaveRead::defaultRead().saveWithKey(kDangweiKey, std::to_string(next));
+    NotificationCenter::defaultCenter().post(std::string(kDangweiNotification), this, {{"tag", next}});
+}
+
+void JZVBidAskViewController::bidAskDangweiNotification(const Notification& notification) {
+    if (notification.object == this || !m_view) {
+        return;
+    }
+    const auto tag = notification.userInfo.find("tag");
+    if (tag == notification.userInfo.end() || !tag->is_number_integer()) {
+        return;
+    }
+    const auto levels = static_cast<int16_t>(tag->get<int64_t>());
+    if (levels == m_shown) {
+        return;
+    }
+    m_tag = levels;
+    setState(levels);
     checkDangwei();
 }
 
@@ -125,11 +221,8 @@ void JZVBidAskViewController::checkDangwei() {
     view();
     const int32_t maximum = ReportBase::isChinaMarket(m_stockCode) ? 5 : ReportBase::isUS(m_stockCode) ? 1 : 10;
     const int32_t levels = std::min(maximum, m_tag);
-    m_view->setLevels(levels);
-    const double high = highOfLevels(levels);
-    if (high != m_high) {
-        m_high = high;
-        highDidChange();
+    if (levels != m_shown) {
+        setState(levels);
     }
 }
 
@@ -144,24 +237,57 @@ void JZVBidAskViewController::onItemChangeWithStockCode(const std::string& code)
     checkDangwei();
 }
 
-void JZVBidAskViewController::_viewWillAppear() {
+void JZVBidAskViewController::appear() {
+    if (m_displayInScreen) {
+        return;
+    }
+    m_displayInScreen = true;
     m_feed->appear();
+}
+
+void JZVBidAskViewController::disappear() {
+    m_displayInScreen = false;
+    m_feed->disappear();
+}
+
+void JZVBidAskViewController::_viewWillAppear() {
+    appear();
 }
 
 void JZVBidAskViewController::_viewWillDisappear() {
-    m_feed->disappear();
+    if (m_displayInScreen) {
+        OwnerTimers::cancel(m_pendingDisappear);
+        m_pendingDisappear = 0;
+        disappear();
+    }
 }
 
 void JZVBidAskViewController::viewWillAppear() {
-    m_feed->appear();
+    OwnerTimers::cancel(m_pendingDisappear);
+    m_pendingDisappear = 0;
+    appear();
 }
 
 void JZVBidAskViewController::viewWillDisappear() {
-    m_feed->disappear();
+    if (!m_displayInScreen) {
+        return;
+    }
+    // A platform hide is often a moment's re-layout: the channel stays open unless it lasts.
+    OwnerTimers::cancel(m_pendingDisappear);
+    m_pendingDisappear = OwnerTimers::after(kDisappearDelaySeconds, m_view, [this] {
+        m_pendingDisappear = 0;
+        disappear();
+    });
 }
 
 void JZVBidAskViewController::setReportData(const std::shared_ptr<ItemReport>& report) {
     if (!report || !m_view) {
+        return;
+    }
+    if (ReportBase::isHK(report->stockCode()) && m_channelPermission &&
+        !m_channelPermission(report->stockCode(), m_feed->securityType())) {
+        // Without the right to live Hong Kong depth the levels must not show the cached figures.
+        m_view->clean();
         return;
     }
     BidAskLadder ladder;

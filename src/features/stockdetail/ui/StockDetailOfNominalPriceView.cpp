@@ -4,12 +4,16 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
+#include "platform/NotificationCenter.h"
 #include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QPainter>
+
+#include <cmath>
 
 namespace kq {
 
@@ -17,6 +21,7 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kButtonSide = 18;
+constexpr float kPriceEpsilon = 0.000001f;
 
 QString hhmmss(int32_t time) {
     if (time <= 0) {
@@ -27,12 +32,39 @@ QString hhmmss(int32_t time) {
 
 }  // namespace
 
-StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : QWidget(parent) {
+StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : KQBaseView(parent) {
     auto button = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("标签"),
                                                                     ImageUtils::imageWithName("标签2"));
     button->setToolTip(QString::fromStdString(LocalizedString("设置")));
     button->setParent(this);
     m_buttonViewSetting = button.release();  // owned by this view
+
+    auto night = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("日间"),
+                                                                   ImageUtils::imageWithName("夜间"));
+    night->setToolTip(QString::fromStdString(LocalizedString("点击查看全天数据")));
+    night->addTarget([this] { nightSwitchClicked(); });
+    night->setParent(this);
+    night->hide();
+    m_buttonViewQiHuo = night.release();  // owned by this view
+
+    auto watchlist = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("自选"),
+                                                                       ImageUtils::imageWithName("自选2"));
+    watchlist->addTarget([this] { AddOrDeleteAction(); });
+    watchlist->setParent(this);
+    m_buttonViewAddOrDelete = watchlist.release();  // owned by this view
+
+    auto tips = std::make_unique<QLabel>(this);
+    tips->hide();
+    m_tipsLabel = tips.release();  // owned by this view
+
+    // Changes made here or on any other screen: the button follows the watchlist.
+    auto& center = NotificationCenter::defaultCenter();
+    m_addObserver = center.addObserver("kAddPortfolioNotification", [this](const Notification&) {
+        updateWatchlistButton(true);
+    });
+    m_removeObserver = center.addObserver("kRemovePortfolioNotification", [this](const Notification&) {
+        updateWatchlistButton(false);
+    });
 }
 
 StockDetailOfNominalPriceView::~StockDetailOfNominalPriceView() = default;
@@ -45,11 +77,85 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, height() - 6 - kButtonSide, kButtonSide,
                                      kButtonSide);
+    m_buttonViewAddOrDelete->setGeometry(width() - 12 - 2 * kButtonSide, height() - 6 - kButtonSide,
+                                         kButtonSide, kButtonSide);
+    m_buttonViewQiHuo->setGeometry(width() - 18 - 3 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
+                                   kButtonSide);
+    m_tipsLabel->setGeometry(kMargin + 240, 48, width() - 2 * kMargin - 240, 16);
+}
+
+void StockDetailOfNominalPriceView::setWatchlist(Watchlist watchlist) {
+    m_watchlist = std::move(watchlist);
+    updateWatchlistButton(false);
+}
+
+void StockDetailOfNominalPriceView::updateWatchlistButton(bool onlyWhenUnselected) {
+    auto* button = m_buttonViewAddOrDelete;
+    if (!(onlyWhenUnselected && button->isSelected())) {
+        button->setSelected(!m_stockCode.empty() && m_watchlist.contains && m_watchlist.contains(m_stockCode));
+    }
+    button->setToolTip(QString::fromStdString(LocalizedString(button->isSelected() ? "取消自选" : "添加自选")));
+}
+
+void StockDetailOfNominalPriceView::AddOrDeleteAction() {
+    if (!m_hasRecord || m_stockCode.empty()) {
+        return;
+    }
+    auto* button = m_buttonViewAddOrDelete;
+    if (button->isSelected()) {
+        if (m_watchlist.remove && m_watchlist.remove(m_stockCode)) {
+            button->setSelected(false);
+        }
+    } else if (m_watchlist.add && m_watchlist.add(m_stockCode)) {
+        button->setSelected(true);
+    }
+    button->setToolTip(QString::fromStdString(LocalizedString(button->isSelected() ? "取消自选" : "添加自选")));
+}
+
+void StockDetailOfNominalPriceView::showAnPanInfo(const QString& venue) {
+    m_tipsLabel->setText(QString::fromStdString(LocalizedString("暗盘：")) + venue);
+    m_tipsLabel->setVisible(!venue.isEmpty());
+}
+
+void StockDetailOfNominalPriceView::setStatusText(const QString& status) {
+    m_status = status;
+    update();
+}
+
+void StockDetailOfNominalPriceView::showNight(bool night) {
+    if (night && m_buttonViewQiHuo->isHidden() && !m_buttonViewQiHuo->isSelected()) {
+        nightAction();
+    }
+    if (!night && !m_buttonViewQiHuo->isHidden() && m_buttonViewQiHuo->isSelected()) {
+        nightAction();
+    }
+    m_buttonViewQiHuo->setVisible(night);
+}
+
+void StockDetailOfNominalPriceView::nightAction() {
+    const char* object = m_buttonViewQiHuo->isSelected() ? "0" : "1";
+    NotificationCenter::defaultCenter().post(kNightNotification, nullptr, nlohmann::json{{"object", object}});
+}
+
+void StockDetailOfNominalPriceView::nightSwitchClicked() {
+    const bool selected = !m_buttonViewQiHuo->isSelected();
+    m_buttonViewQiHuo->setSelected(selected);
+    NotificationCenter::defaultCenter().post(kNightNotification, nullptr,
+                                             nlohmann::json{{"object", selected ? "0" : "1"}});
+    m_buttonViewQiHuo->setToolTip(
+        QString::fromStdString(LocalizedString(selected ? "点击查看夜市数据" : "点击查看全天数据")));
 }
 
 void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record, const std::string& code) {
     m_name = record ? QString::fromStdString(record->stockName) : QString();
     m_code = code.empty() ? QString() : QString::fromStdString(ReportBase::getStockTypeWithCode(code));
+    m_stockCode = code;
+    m_hasRecord = record != nullptr;
+    updateWatchlistButton(false);
+    m_buttonViewAddOrDelete->setVisible(!ReportBase::isTW(code));
+    // The first price of a new security is no move.
+    m_oldNominal = 0;
+    m_flash.remove();
     update();
 }
 
@@ -70,6 +176,14 @@ void StockDetailOfNominalPriceView::showData(const ItemReport& report, bool with
         m_change = QString::fromStdString(ReportBase::formatStringWithFloatValue(change, 3, false, true));
         m_percent = QString::fromStdString(ReportBase::formatStringWithFloatValue(percent, 2, true, true));
         m_priceColorKey = change > 0 ? "rise" : change < 0 ? "fall" : "g-appColor";
+    }
+    const float nominal = report.nominal();
+    if (m_oldNominal != 0 && std::abs(nominal - m_oldNominal) > kPriceEpsilon) {
+        startFlashByRise(nominal > m_oldNominal, m_flash);
+    }
+    m_oldNominal = nominal;
+    if (const std::string state = report.marketStates(); !state.empty()) {
+        m_status = QString::fromStdString(state);
     }
     m_time = hhmmss(report.time());
     update();
@@ -103,6 +217,9 @@ void StockDetailOfNominalPriceView::paintEvent(QPaintEvent*) {
     font.setPixelSize(26);
     font.setBold(true);
     painter.setFont(font);
+    if (const QColor flash = m_flash.colorAt(now()); flash.isValid() && flash.alpha() > 0) {
+        painter.fillRect(QRect(kMargin, 32, 150, 32), flash);
+    }
     painter.setPen(price);
     painter.drawText(QRect(kMargin, 32, 150, 32), Qt::AlignLeft | Qt::AlignVCenter, m_price);
     font.setPixelSize(13);

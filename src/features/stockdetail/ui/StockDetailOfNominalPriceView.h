@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/NotificationCenter.h"
+#include "ui/KQBaseView.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+
+class QLabel;
 
 namespace kq {
 
@@ -14,9 +17,18 @@ struct StockBaseInfor;
 
 // The quote header's drawing: name and display code, the last price with its change and change in percent
 // in the colour of the change, the trading status and the time of the last quote. US-withheld prices show
-// "--". Texts are cleared by removeDataSource(); a new security resets the name line.
-class StockDetailOfNominalPriceView : public QWidget {
+// "--". Texts are cleared by removeDataSource(); a new security resets the name line. A move of the last price
+// flashes the price's background in the rise or fall colour; a Hong Kong future shows the day/night switch
+// while the night session is open.
+class StockDetailOfNominalPriceView : public KQBaseView {
 public:
+    // The user's watchlist as the header needs it; add and remove answer whether the change was made.
+    struct Watchlist {
+        std::function<bool(const std::string& code)> contains;
+        std::function<bool(const std::string& code)> add;
+        std::function<bool(const std::string& code)> remove;
+    };
+
     explicit StockDetailOfNominalPriceView(QWidget* parent = nullptr);
     ~StockDetailOfNominalPriceView() override;
 
@@ -25,8 +37,24 @@ public:
     void setSettingAction(std::function<void()> action);
 
     void changeStockItem(const StockBaseInfor* record, const std::string& code);
+    // The watchlist button works once a watchlist is set; until then it stays unselected and does nothing.
+    void setWatchlist(Watchlist watchlist);
+    NSSelectedButton* buttonViewAddOrDelete() const { return m_buttonViewAddOrDelete; }
+    void AddOrDeleteAction();
+    // The grey-market line: "暗盘：" and the venue; an empty venue hides it.
+    void showAnPanInfo(const QString& venue);
+    QLabel* tipsLabel() const { return m_tipsLabel; }
     void showData(const ItemReport& report, bool withheld);
     void removeDataSource();
+    // The trading status of a status push; kept until the next one or a report with a market state.
+    void setStatusText(const QString& status);
+    void showNight(bool night);
+
+    // The notification a click on the day/night switch posts: object "0" to show the day, "1" the night.
+    static constexpr const char* kNightNotification = "QiHuoNotificationRight";
+    NSSelectedButton* nightSwitch() const { return m_buttonViewQiHuo; }
+    // The flash behind the price: 0.4 s to the colour and 0.4 s back to clear; a new move restarts it.
+    const FlashAnimation& priceFlash() const { return m_flash; }
 
     const QString& nameText() const { return m_name; }
     const QString& codeText() const { return m_code; }
@@ -34,6 +62,7 @@ public:
     const QString& changeText() const { return m_change; }
     const QString& percentText() const { return m_percent; }
     const QString& timeText() const { return m_time; }
+    const QString& statusText() const { return m_status; }
     // The colour key of the price line: "g-riseColor", "g-fallColor" or "g-appColor".
     const std::string& priceColorKey() const { return m_priceColorKey; }
 
@@ -42,6 +71,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void nightAction();
+    void updateWatchlistButton(bool onlyWhenUnselected);
+    void nightSwitchClicked();
+
     QString m_name;
     QString m_code;
     QString m_price;
@@ -50,7 +83,17 @@ private:
     QString m_status;
     QString m_time;
     std::string m_priceColorKey = "g-appColor";
+    float m_oldNominal = 0;
+    FlashAnimation m_flash;
     NSSelectedButton* m_buttonViewSetting = nullptr;
+    NSSelectedButton* m_buttonViewQiHuo = nullptr;
+    NSSelectedButton* m_buttonViewAddOrDelete = nullptr;
+    QLabel* m_tipsLabel = nullptr;
+    std::string m_stockCode;
+    bool m_hasRecord = false;
+    Watchlist m_watchlist;
+    ObserverToken m_addObserver;
+    ObserverToken m_removeObserver;
 };
 
 }  // namespace kq

@@ -3,7 +3,7 @@
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPrice_rightSet.h"
-#include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
+#include "features/marketlists/core/MarketDataRights.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -21,13 +21,28 @@ namespace kq {
 StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController(
     bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager)
     : m_hiddenKline(hiddenKline),
-      m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportIndex, std::move(manager))) {
+      m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportIndex, std::move(manager))),
+      m_channelPermission([](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
+      }) {
     m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report) { showData(report); });
     m_feed->setChannelAllowed([this](const std::string& code) { return !isUSWithheld(code); });
+    m_feed->setStatusHandler([this](const std::string& status) {
+        if (m_view) {
+            m_view->setStatusText(QString::fromStdString(status));
+        }
+    });
+    m_feed->setNightHandler([this](bool night) {
+        if (m_view) {
+            m_view->showNight(night);
+        }
+    });
 }
 
 StockDetailOfNominalPriceViewController::~StockDetailOfNominalPriceViewController() {
     m_feed->setReportHandler(nullptr);
+    m_feed->setStatusHandler(nullptr);
+    m_feed->setNightHandler(nullptr);
     m_feed->disappear();
 }
 
@@ -35,7 +50,34 @@ std::unique_ptr<QWidget> StockDetailOfNominalPriceViewController::loadView() {
     auto view = std::make_unique<StockDetailOfNominalPriceView>();
     m_view = view.get();
     m_view->setSettingAction([this] { SettingAction(); });
+    m_view->setWatchlist(m_watchlist);
     return view;
+}
+
+void StockDetailOfNominalPriceViewController::setWatchlist(StockDetailOfNominalPriceView::Watchlist watchlist) {
+    m_watchlist = std::move(watchlist);
+    if (m_view) {
+        m_view->setWatchlist(m_watchlist);
+    }
+}
+
+bool StockDetailOfNominalPriceViewController::hasChannelPermission(const std::string& code) const {
+    if (!m_channelPermission) {
+        return true;
+    }
+    const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+    return m_channelPermission(code, record ? record->SecurityType : std::string());
+}
+
+void StockDetailOfNominalPriceViewController::showAnPanInfo(const std::string& code) {
+    QString venue;
+    if (ReportBase::isHK(code) && m_darkPoolVenues) {
+        const auto venues = m_darkPoolVenues(code);
+        if (!venues.empty() && hasChannelPermission(code)) {
+            venue = QString::fromStdString(venues.front().name);
+        }
+    }
+    m_view->showAnPanInfo(venue);
 }
 
 bool StockDetailOfNominalPriceViewController::isUSWithheld(const std::string& code) const {
@@ -51,12 +93,21 @@ void StockDetailOfNominalPriceViewController::onItemChangeWithStockCode(const st
     m_view->removeDataSource();
     const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
     m_view->changeStockItem(record.get(), code);
+    showAnPanInfo(code);
     m_stockCode = code;
     m_feed->changeStockCode(code);
 }
 
 void StockDetailOfNominalPriceViewController::showData(const std::shared_ptr<ItemReport>& report) {
     if (!report || report->stockCode() != m_stockCode || !m_view) {
+        return;
+    }
+    // A broker that removes A-share quotes for the user: no figures of a security outside the connect lists.
+    if (report->hgt() == 0 && AppUser::defaultUser().isRemoveAService()) {
+        return;
+    }
+    // Hong Kong figures only under the right to their pushes.
+    if (ReportBase::isHK(m_stockCode) && !hasChannelPermission(m_stockCode)) {
         return;
     }
     m_view->showData(*report, isUSWithheld(m_stockCode));

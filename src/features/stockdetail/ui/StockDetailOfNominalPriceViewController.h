@@ -1,16 +1,19 @@
 #pragma once
 
+#include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
+#include "marketdata/model/records/KQDarkPool.h"
 #include "ui/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kq {
 
 class DetailQuoteFeed;
 class ItemReport;
 class KQRDSDataManagerProtocol;
-class StockDetailOfNominalPriceView;
 
 // The quote header of the detail page: it keeps the page's security and feeds the header view with that
 // security's cached quote report: one request per update and the ten-level channel while on screen (no
@@ -19,6 +22,10 @@ class StockDetailOfNominalPriceView;
 class StockDetailOfNominalPriceViewController : public ViewController {
 public:
     static constexpr int32_t kHigh = 100;
+    // May pushes of the security be shown: code and its security-master type letter.
+    using ChannelPermission = std::function<bool(const std::string& code, const std::string& securityType)>;
+    // The grey-market venues trading a code on its market's current day.
+    using DarkPoolVenues = std::function<std::vector<KQNameValueObject>(const std::string& code)>;
 
     explicit StockDetailOfNominalPriceViewController(bool hiddenKline,
                                                      std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
@@ -28,6 +35,10 @@ public:
     const std::string& stockCode() const { return m_stockCode; }
     StockDetailOfNominalPriceView* nominalPriceView() { return m_view; }
     void showData(const std::shared_ptr<ItemReport>& report);
+    // The user's push rights; the market-data rights of the signed-in user unless set.
+    void setChannelPermission(ChannelPermission permission) { m_channelPermission = std::move(permission); }
+    void setDarkPoolVenues(DarkPoolVenues venues) { m_darkPoolVenues = std::move(venues); }
+    void setWatchlist(StockDetailOfNominalPriceView::Watchlist watchlist);
     // Opens the card settings dialog for the security on screen as a modal panel; returns when it closes.
     void SettingAction();
 
@@ -38,11 +49,16 @@ protected:
 
 private:
     bool isUSWithheld(const std::string& code) const;
+    bool hasChannelPermission(const std::string& code) const;
+    void showAnPanInfo(const std::string& code);
 
     const bool m_hiddenKline;
     std::string m_stockCode;
     std::shared_ptr<DetailQuoteFeed> m_feed;
     StockDetailOfNominalPriceView* m_view = nullptr;
+    ChannelPermission m_channelPermission;
+    DarkPoolVenues m_darkPoolVenues;
+    StockDetailOfNominalPriceView::Watchlist m_watchlist;
 };
 
 }  // namespace kq

@@ -2,7 +2,9 @@
 
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
+#include "features/stockdetail/ui/KQStockDetailOf_AH_ViewController.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/AppUser.h"
@@ -47,11 +49,19 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline,
       m_manager(std::move(manager)),
       m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_manager)),
       m_indicators(std::make_unique<DetailPlaceholderPanel>("Indicators", kIndicatorsHigh)),
-      m_ah(std::make_unique<DetailPlaceholderPanel>("AH", 0)),
-      m_fastTransaction(std::make_unique<DetailPlaceholderPanel>("FastTransaction", 0)),
+      m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_manager)),
+      m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
       m_vcm(std::make_unique<DetailPlaceholderPanel>("VCM", 0)),
       m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_manager)) {
     m_header->setParentVC(this);
+    m_ah->setParentVC(this);
+    m_ah->setChangeStockAction([this](const std::string& code) {
+        if (!m_hiddenKline) {
+            NotificationCenter::defaultCenter().post(std::string(kNotificationChangeStock), nullptr, {{"stock", code}});
+        } else if (m_openInMainScreen) {
+            m_openInMainScreen(code);
+        }
+    });
 }
 
 StockDetailViewController::~StockDetailViewController() {
@@ -198,6 +208,11 @@ DetailPlaceholderPanel* StockDetailViewController::darkPoolRow(size_t index) {
     return found == m_darkPoolVCMap.end() ? nullptr : found->second.get();
 }
 
+void StockDetailViewController::setDarkPoolVenues(DarkPoolVenues venues) {
+    m_header->setDarkPoolVenues(venues);
+    m_darkPoolVenues = std::move(venues);
+}
+
 void StockDetailViewController::loadDarkPool(const std::string& code) {
     const auto venues = m_darkPoolVenues && !code.empty() ? m_darkPoolVenues(code) : std::vector<KQNameValueObject>{};
     if (venues.empty()) {
@@ -251,7 +266,7 @@ void StockDetailViewController::layoutPage() {
     }
     const int width = view()->width();
     const int indicators = m_heightsKnown ? points(m_indicators->high()) : 0;
-    const auto stripHeight = [this](const DetailPlaceholderPanel& panel) {
+    const auto stripHeight = [this](const DetailPanel& panel) {
         return m_heightsKnown ? points(panel.high()) : 0;
     };
     int y = 0;

@@ -15,6 +15,8 @@ namespace kq {
 
 class DetailPanel;
 class DetailPlaceholderPanel;
+class KQStockDetailOf_AH_ViewController;
+class StockDetailOfFastTransactionViewController;
 class KQLineView;
 class KQRDSDataManagerProtocol;
 class StockDetailDataSourceDelegate;
@@ -72,8 +74,8 @@ public:
     void authorityChanged();
     bool showApplyView() const { return m_showApplyView; }
     PackageOffer packageOffer() const { return m_packageOffer; }
-    // The grey-market venue rows.
-    void setDarkPoolVenues(DarkPoolVenues venues) { m_darkPoolVenues = std::move(venues); }
+    // The grey-market venue rows and the header's grey-market line.
+    void setDarkPoolVenues(DarkPoolVenues venues);
     void loadDarkPool(const std::string& code);
     void didResetSystem();
     int16_t showDarkPoolView() const { return m_showDarkPoolView; }
@@ -82,8 +84,14 @@ public:
     StockDetailOfNominalPriceViewController* quoteHeader() { return m_header.get(); }
     StockDetailDataSourceDelegate* dataSourceDelelegate() { return m_cards.get(); }
     DetailPlaceholderPanel* indicatorsPanel() { return m_indicators.get(); }
-    DetailPlaceholderPanel* ahPanel() { return m_ah.get(); }
-    DetailPlaceholderPanel* fastTransactionPanel() { return m_fastTransaction.get(); }
+    KQStockDetailOf_AH_ViewController* ahPanel() { return m_ah.get(); }
+    // Where the A/H strip's partner goes when this page is the main stock screen's right-hand pane: the host
+    // switches the main screen to it. Elsewhere the page switches itself.
+    void setOpenInMainScreen(std::function<void(const std::string& code)> open) {
+        m_openInMainScreen = std::move(open);
+    }
+    // The quick-trade bar; the host sets its hooks (counts, alerts, trade and alert windows).
+    StockDetailOfFastTransactionViewController* fastTransactionPanel() { return m_fastTransaction.get(); }
     DetailPlaceholderPanel* vcmPanel() { return m_vcm.get(); }
     StockDetailTableView* tableview() { return m_table; }
     // The containers' geometry, for the layout's tests.
@@ -113,8 +121,9 @@ private:
 
     std::unique_ptr<StockDetailOfNominalPriceViewController> m_header;
     std::unique_ptr<DetailPlaceholderPanel> m_indicators;
-    std::unique_ptr<DetailPlaceholderPanel> m_ah;
-    std::unique_ptr<DetailPlaceholderPanel> m_fastTransaction;
+    std::unique_ptr<KQStockDetailOf_AH_ViewController> m_ah;
+    std::function<void(const std::string&)> m_openInMainScreen;
+    std::unique_ptr<StockDetailOfFastTransactionViewController> m_fastTransaction;
     std::unique_ptr<DetailPlaceholderPanel> m_vcm;
     std::unique_ptr<StockDetailDataSourceDelegate> m_cards;
 

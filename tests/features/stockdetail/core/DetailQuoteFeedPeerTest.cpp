@@ -112,7 +112,11 @@ TEST_F(DetailQuoteFeedPeerTest, RequestChannelAndPushesOfItsCodeOnly) {
     m_feed->changeStockCode("E00700");
     m_feed->appear();
     ASSERT_TRUE(m_peer.waitForFrames(kTypeItemsData, 1, kWait));
-    ASSERT_TRUE(m_peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 1, kWait));
+    // The channel request may wait its turn in the paced send queue: the clock moves on while the test waits.
+    ASSERT_TRUE(pumpUntil([&] {
+        m_clock->advance(1s);
+        return !channelActions("E00700").empty();
+    }));
     EXPECT_EQ(channelActions("E00700"), (std::vector<int>{1}));
 
     shown.clear();

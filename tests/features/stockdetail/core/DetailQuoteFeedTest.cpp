@@ -4,6 +4,9 @@
 #include "StockDetailTestSupport.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 
@@ -92,6 +95,57 @@ TEST_F(DetailQuoteFeedTest, AnEmptyCodeSendsNothing) {
     EXPECT_TRUE(m_manager->sent.empty());
     m_manager->deliver(floatPush(""));
     EXPECT_TRUE(m_shown.empty());
+}
+
+std::shared_ptr<VEZBaseResponse> statusPush(const std::string& code, char status) {
+    auto push = std::make_shared<RDSTTFRAME_DATA_ZQXXResponse>();
+    push->setType(RDSTTFRAME_DATA_ZQXXResponse::kType);
+    push->setItemCode(code);
+    push->setCStatus(status);
+    return push;
+}
+
+std::shared_ptr<VEZBaseResponse> nightReply(bool night) {
+    auto reply = std::make_shared<VEZ_NightTrade_Status_Response>();
+    reply->setType(VEZ_NightTrade_Status_Request::kResponseType);
+    reply->setNightTrade(night);
+    return reply;
+}
+
+TEST_F(DetailQuoteFeedTest, StatusPushesOfTheCodeGiveTheirStateText) {
+    Strings statuses;
+    m_feed->setStatusHandler([&](const std::string& status) { statuses.push_back(status); });
+    m_feed->changeStockCode("E00700");
+    m_feed->appear();
+    m_shown.clear();
+    m_manager->deliver(statusPush("E00005", 'T'));
+    EXPECT_TRUE(statuses.empty());
+    m_manager->deliver(statusPush("E00700", 'S'));
+    m_manager->deliver(statusPush("E00700", '?'));
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_FALSE(statuses[0].empty());
+    EXPECT_EQ(statuses[1], "");  // an unknown letter clears the text
+    EXPECT_TRUE(m_shown.empty());  // a status push is no quote
+}
+
+TEST_F(DetailQuoteFeedTest, AHongKongFutureAsksForTheNightSessionFirst) {
+    stock("EHSIF", 'F', "恒指期货");
+    m_manager->reports["EHSIF"] = std::make_shared<ItemReport>();
+    std::vector<bool> nights;
+    m_feed->setNightHandler([&](bool night) { nights.push_back(night); });
+    m_feed->changeStockCode("EHSIF");
+    m_feed->appear();
+    EXPECT_EQ(m_manager->sent, (Strings{"10048 ", "10006 EHSIF", "channel EHSIF 1 8"}));
+    m_manager->deliver(nightReply(true));
+    m_manager->deliver(nightReply(false));
+    EXPECT_EQ(nights, (std::vector<bool>{true, false}));
+
+    // A stock asks nothing about the night and is told nothing of it.
+    m_manager->sent.clear();
+    m_feed->changeStockCode("E00700");
+    EXPECT_EQ(m_manager->sent, (Strings{"channel EHSIF 0 8", "10006 E00700", "channel E00700 1 8"}));
+    m_manager->deliver(nightReply(true));
+    EXPECT_EQ(nights.size(), 2u);
 }
 
 }  // namespace

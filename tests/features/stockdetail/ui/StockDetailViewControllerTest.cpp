@@ -12,6 +12,7 @@
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
+#include "foundation/KQAppHaveRead.h"
 #include "foundation/RightSeting.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/records/KQDarkPool.h"
@@ -43,6 +44,7 @@ protected:
         registerQuoteMessages();
         AppUser::resetForTesting();
         AppUserPreference::resetForTesting();
+        KQAppHaveRead::resetDefaultReadForTesting();
         AppUser::defaultUser().setUAPID("7");
         // Real-time rights everywhere unless a test takes them away: no package banner.
         AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
@@ -97,7 +99,7 @@ protected:
     // Every placeholder of the page writes into the journal.
     void journal(StockDetailViewController& page) {
         const auto note = [this](const std::string& entry) { m_journal.push_back(entry); };
-        for (auto* panel : {page.indicatorsPanel(), page.ahPanel(), page.fastTransactionPanel(), page.vcmPanel()}) {
+        for (auto* panel : {page.indicatorsPanel(), page.vcmPanel()}) {
             panel->setJournal(note);
         }
         for (const char* id : {"KLineView", "TickDataView", "FoundFlow", "FounDistribution", "ContributionOfStock",
@@ -123,8 +125,8 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     journal(*page);
     page->setStock("E00700");
     EXPECT_EQ(m_journal, (Strings{"KLineView E00700", "TickDataView E00700", "FoundFlow E00700",
-                                  "FounDistribution E00700", "Indicators E00700", "FastTransaction E00700",
-                                  "AH E00700", "VCM E00700"}));
+                                  "FounDistribution E00700", "Indicators E00700",
+                                  "VCM E00700"}));
     EXPECT_EQ(page->quoteHeader()->stockCode(), "E00700");
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
     m_journal.clear();
@@ -132,8 +134,7 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     EXPECT_TRUE(m_journal.empty());
     page->setStock("EHSI");
     EXPECT_EQ(m_journal, (Strings{"KLineView EHSI", "TickDataView EHSI", "FoundFlow EHSI", "FounDistribution EHSI",
-                                  "ContributionOfStock EHSI", "Indicators EHSI", "FastTransaction EHSI", "AH EHSI",
-                                  "VCM EHSI"}));
+                                  "ContributionOfStock EHSI", "Indicators EHSI", "VCM EHSI"}));
     // The ladder left the list and heard nothing of the index.
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
 }
@@ -176,8 +177,10 @@ TEST_F(StockDetailPageTest, LayoutOfTheHeaderAndCollapsedStrips) {
     const QRect indicators = page->indicatorsView()->geometry();
     EXPECT_EQ(indicators.top(), 90);
     EXPECT_EQ(indicators.height(), 161);
-    // Three collapsed strips each shift the next one up by a point.
-    EXPECT_EQ(page->tableview()->y(), indicators.bottom() + 1 - 4);
+    // The quick-trade bar's 25 points share a border with the strip above; the two collapsed strips each
+    // shift the next one up by a point.
+    EXPECT_EQ(page->fastTransactionView()->height(), 25);
+    EXPECT_EQ(page->tableview()->y(), indicators.bottom() + 1 - 2 + 25 - 2);
 }
 
 TEST_F(StockDetailPageTest, StockSwitchNotificationOnlyForPagesBesideNoChart) {

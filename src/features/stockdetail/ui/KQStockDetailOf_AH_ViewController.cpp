@@ -1,0 +1,348 @@
+#include "features/stockdetail/ui/KQStockDetailOf_AH_ViewController.h"
+
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/Preferences.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/KQCBlock_AHReader.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "platform/Bundle.h"
+#include "ui/ThemeColors.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kq {
+
+namespace {
+
+constexpr int kLabelTop = 2;
+constexpr int kLabelLeft = 12;
+constexpr int kLabelWidth = 60;
+constexpr int kGap = 12;
+constexpr int kCaptionWidth = 50;
+constexpr int kCaptionWidthEnglish = 60;
+constexpr int kPremiumWidth = 50;
+constexpr int kFontSize = 12;
+constexpr int kFontSizeEnglish = 11;
+constexpr uint64_t kLanguageEnglish = 3;
+constexpr float kFlat = 0.000001f;
+
+QColor changeColor(float price, float prevClose) {
+    return ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(price, prevClose));
+}
+
+std::string codeOf(const std::shared_ptr<ItemReport>& report) {
+    return report ? report->stockCode() : std::string();
+}
+
+}  // namespace
+
+// The market-data subscriber of the card: the controller is a screen object, the manager keeps senders as
+// weak references to shared objects.
+class KQStockDetailOf_AH_ViewController::Receiver : public KQDispatchProtocol {
+public:
+    explicit Receiver(KQStockDetailOf_AH_ViewController* owner) : m_owner(owner) {}
+    void detach() { m_owner = nullptr; }
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
+        if (m_owner) {
+            m_owner->onReceiveResponse(response);
+        }
+    }
+
+private:
+    KQStockDetailOf_AH_ViewController* m_owner;
+};
+
+KQStockDetailOf_AH_View::KQStockDetailOf_AH_View(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+float KQStockDetailOf_AH_View::premium(float aPrice, float hPrice, float hkdRate) {
+    return (hPrice * hkdRate / aPrice - 1.0f) * 100.0f;
+}
+
+void KQStockDetailOf_AH_View::showDataWithA(const std::shared_ptr<ItemReport>& a,
+                                            const std::shared_ptr<ItemReport>& h, const std::string& code) {
+    m_stockCode = code;
+    const auto fill = [this](const std::shared_ptr<ItemReport>& report) {
+        const float nominal = report ? report->nominal() : 0.0f;
+        const float prevClose = report ? report->prevclose() : 0.0f;
+        m_price = QString::fromStdString(ReportBase::formatPrice(codeOf(report), nominal));
+        m_percent = QString::fromStdString(
+            ReportBase::formatStringWithFloatValue(report ? report->chgPer() : 0.0f, true, true));
+        m_priceColor = changeColor(nominal, prevClose);
+    };
+    if (codeOf(a) != code) {
+        m_label = AppSetting::defaultSetting().lang() == kLanguageEnglish
+                      ? QStringLiteral("A-share")
+                      : QString::fromStdString(LocalizedString("A股"));
+        if (AppUser::defaultUser().isOverSea()) {
+            // Mainland figures are not shown to an overseas user, nor a premium made from them.
+            m_price = m_percent = m_premium = QStringLiteral("--");
+            update();
+            return;
+        }
+        fill(a);
+    }
+    if (codeOf(h) != code) {
+        m_label = QString::fromStdString(LocalizedString("H股"));
+        fill(h);
+    }
+    const float aNominal = a ? a->nominal() : 0.0f;
+    if (aNominal != 0) {
+        const float value = premium(aNominal, h ? h->nominal() : 0.0f, KQCBlock_AHReader::reader().HKD());
+        m_premium = QString::fromStdString(ReportBase::formatStringWithFloatValue(value, true, true));
+        m_premiumColor = value > kFlat    ? ThemeColors::colorWithValue(1)
+                         : value < -kFlat ? ThemeColors::colorWithValue(-1)
+                                          : ThemeColors::colorWithName("g-appColor");
+    } else {
+        m_premium.clear();
+    }
+    update();
+}
+
+void KQStockDetailOf_AH_View::clean() {
+    m_stockCode.clear();
+    m_label.clear();
+    m_price.clear();
+    m_percent.clear();
+    m_premium.clear();
+    update();
+}
+
+void KQStockDetailOf_AH_View::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeColors::colorWithName(m_hover ? "g-bulingbuling" : "g-background2"));
+    const bool english = AppSetting::defaultSetting().lang() == kLanguageEnglish;
+    const QColor text = ThemeColors::colorWithName("g-appColor");
+    QFont font = painter.font();
+    font.setPixelSize(kFontSize);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int lineHeight = height() - kLabelTop;
+    int x = kLabelLeft;
+    painter.setPen(m_hover ? ThemeColors::colorWithName("g-blue") : text);
+    painter.drawText(QRect(x, kLabelTop, kLabelWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+    x += kLabelWidth;
+    painter.setPen(m_priceColor.isValid() ? m_priceColor : text);
+    painter.drawText(QRect(x, kLabelTop, metrics.horizontalAdvance(m_price) + 1, lineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_price);
+    x += metrics.horizontalAdvance(m_price) + kGap;
+    painter.drawText(QRect(x, kLabelTop, metrics.horizontalAdvance(m_percent) + 1, lineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_percent);
+    x += metrics.horizontalAdvance(m_percent) + (english ? 3 : kGap);
+    const int captionWidth = english ? kCaptionWidthEnglish : kCaptionWidth;
+    QFont caption = font;
+    caption.setPixelSize(english ? kFontSizeEnglish : kFontSize);
+    painter.setFont(caption);
+    painter.setPen(text);
+    const QString captionText = QString::fromStdString(LocalizedString("溢价A/H"));
+    painter.drawText(QRect(x, kLabelTop, captionWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(caption).elidedText(captionText, Qt::ElideRight, captionWidth));
+    x += captionWidth + kGap;
+    painter.setFont(font);
+    painter.setPen(m_premiumColor.isValid() ? m_premiumColor : text);
+    painter.drawText(QRect(x, kLabelTop, kPremiumWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, m_premium);
+}
+
+void KQStockDetailOf_AH_View::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    const auto pair = KQCBlock_AHReader::reader().itemForStockCode(m_stockCode);
+    if (!pair || !m_action) {
+        return;
+    }
+    if (pair->item_A == m_stockCode && pair->item_B) {
+        m_action(*pair->item_B);
+    } else if (pair->item_B == m_stockCode && pair->item_A) {
+        m_action(*pair->item_A);
+    }
+}
+
+void KQStockDetailOf_AH_View::enterEvent(QEnterEvent*) {
+    m_hover = true;
+    update();
+}
+
+void KQStockDetailOf_AH_View::leaveEvent(QEvent*) {
+    m_hover = false;
+    update();
+}
+
+KQStockDetailOf_AH_ViewController::KQStockDetailOf_AH_ViewController(
+    bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : m_hiddenKline(hiddenKline),
+      m_manager(manager ? std::move(manager) : KQRDSDataManager::defaultManager()),
+      m_receiver(std::make_shared<Receiver>(this)) {}
+
+KQStockDetailOf_AH_ViewController::~KQStockDetailOf_AH_ViewController() {
+    disappear();
+    m_receiver->detach();
+}
+
+std::unique_ptr<QWidget> KQStockDetailOf_AH_ViewController::loadView() {
+    auto view = std::make_unique<KQStockDetailOf_AH_View>();
+    m_view = view.get();
+    m_view->setPartnerAction([this](const std::string& code) {
+        if (m_changeStock) {
+            m_changeStock(code);
+        }
+    });
+    return view;
+}
+
+void KQStockDetailOf_AH_ViewController::setChangeStockAction(std::function<void(const std::string&)> action) {
+    m_changeStock = std::move(action);
+}
+
+void KQStockDetailOf_AH_ViewController::onItemChangeWithStockCode(const std::string& code) {
+    if (!code.empty() && code == m_stockCode) {
+        return;
+    }
+    closeChannel();
+    m_stockCode = code;
+    const auto pair = KQCBlock_AHReader::reader().itemForStockCode(code);
+    if (!pair) {
+        // The old pair is forgotten, so no later update asks for it again.
+        m_stockCodeA.clear();
+        m_stockCodeH.clear();
+        m_reportA.reset();
+        m_reportH.reset();
+        view();
+        m_view->clean();
+        m_high = 0;
+        highDidChange();
+        return;
+    }
+    m_high = kHigh;
+    highDidChange();
+    m_stockCodeA = pair->item_A.value_or("");
+    m_stockCodeH = pair->item_B.value_or("");
+    onUpdateCmd();
+}
+
+void KQStockDetailOf_AH_ViewController::appear() {
+    if (m_appeared) {
+        return;
+    }
+    m_appeared = true;
+    m_subscription = m_manager->subscribeWithSender(m_receiver);
+    onUpdateCmd();
+}
+
+void KQStockDetailOf_AH_ViewController::disappear() {
+    if (!m_appeared) {
+        return;
+    }
+    m_appeared = false;
+    closeChannel();
+    m_subscription.reset();
+}
+
+void KQStockDetailOf_AH_ViewController::onUpdateCmd() {
+    if (m_stockCode.empty() || !m_appeared) {
+        return;
+    }
+    requestFromServer();
+    openChannel();
+}
+
+void KQStockDetailOf_AH_ViewController::requestFromServer() {
+    if (m_stockCodeA.empty() || m_stockCodeH.empty()) {
+        return;
+    }
+    m_reportA = m_manager->itemReportOfStockCode(m_stockCodeA);
+    m_reportH = m_manager->itemReportOfStockCode(m_stockCodeH);
+    reloadData();
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setItemCodes({m_stockCodeA, m_stockCodeH});
+    request->setPageCount(2);
+    m_manager->sendRequest(request, std::string(), m_receiver);
+}
+
+void KQStockDetailOf_AH_ViewController::openChannel() {
+    if (m_stockCode.empty() || m_channelOpen) {
+        return;
+    }
+    sendChannels(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    m_channelOpen = true;
+}
+
+void KQStockDetailOf_AH_ViewController::closeChannel() {
+    // Only what this card opened: the manager counts opens and closes per sender and code.
+    if (!m_channelOpen) {
+        return;
+    }
+    sendChannels(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    m_channelOpen = false;
+}
+
+void KQStockDetailOf_AH_ViewController::sendChannels(int8_t action) {
+    for (const std::string* code : {&m_stockCodeA, &m_stockCodeH}) {
+        if (!code->empty()) {
+            m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(*code, action, kChannelLevel0),
+                                   *code, m_receiver);
+        }
+    }
+}
+
+void KQStockDetailOf_AH_ViewController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response || m_stockCodeA.empty() || m_stockCodeH.empty()) {
+        return;
+    }
+    switch (response->type()) {
+    case 11007:  // one float field
+    case 11011:  // last snapshot
+        if (const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response)) {
+            passOn(item->itemCode().value_or(""));
+        }
+        break;
+    case VEZQueryPageSnapShotResponse::kTypePlain:
+        if (const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
+            const auto& rows = page->snapShots();
+            if (rows && rows->size() == 2) {
+                for (const auto& row : *rows) {
+                    if (row) {
+                        passOn(row->itemCode());
+                    }
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void KQStockDetailOf_AH_ViewController::passOn(const std::string& code) {
+    if (code == m_stockCodeA || code == m_stockCodeH) {
+        onReceiveLastSnapShot(m_manager->itemReportOfStockCode(code));
+    }
+}
+
+void KQStockDetailOf_AH_ViewController::onReceiveLastSnapShot(const std::shared_ptr<ItemReport>& report) {
+    if (!report) {
+        return;
+    }
+    if (report->stockCode() == m_stockCodeA) {
+        m_reportA = report;
+    } else if (report->stockCode() == m_stockCodeH) {
+        m_reportH = report;
+    }
+    reloadData();
+}
+
+void KQStockDetailOf_AH_ViewController::reloadData() {
+    view();
+    m_view->showDataWithA(m_reportA, m_reportH, m_stockCode);
+}
+
+}  // namespace kq

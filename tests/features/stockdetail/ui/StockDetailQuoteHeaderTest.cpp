@@ -1,0 +1,300 @@
+#include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
+
+#include "RecordingDataManager.h"
+#include "ScreenTest.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "ui/OwnerTimers.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A point inside the price line's flash area that no glyph of the price reaches.
+constexpr int kFlashProbeX = 155;
+constexpr int kFlashProbeY = 34;
+
+class QuoteHeaderTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        OwnerTimers::setClock(m_clock);
+        registerQuoteMessages();
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setUAPID("7");
+        AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+        StockBaseInfroManager::shareService().clean();
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
+        stock("E00700", 'A');
+        stock("E00005", 'A');
+        stock("EHSIF", 'F');
+        m_header->view()->resize(360, 90);
+        m_header->view()->show();
+    }
+    void TearDown() override {
+        m_header.reset();
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+        StockBaseInfroManager::shareService().clean();
+        AppUser::resetForTesting();
+        OwnerTimers::setClock(nullptr);
+        ScreenTest::TearDown();
+    }
+    static void stock(const std::string& code, char type) {
+        auto record = std::make_shared<StockBaseInfor>();
+        record->stockCode = code;
+        record->stockName = code;
+        record->cSecurityType = static_cast<uint8_t>(type);
+        record->SecurityType = std::string(1, type);
+        StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+    }
+    std::shared_ptr<ItemReport> report(const std::string& code, float last, float prevClose) {
+        auto item = m_manager->reports[code];
+        if (!item) {
+            item = std::make_shared<ItemReport>();
+            item->setStockCode(code);
+            m_manager->reports[code] = item;
+        }
+        item->setNominal(last);
+        item->setPrevclose(prevClose);
+        item->setTime(93512);
+        return item;
+    }
+    void push(const std::string& code) {
+        auto frame = std::make_shared<VEZ_TTFRAME_DATA_FLOAT_Response>();
+        frame->setType(VEZ_TTFRAME_DATA_FLOAT_Response::kType);
+        frame->setItemCode(code);
+        m_manager->deliver(frame);
+    }
+    void statusPush(const std::string& code, char status) {
+        auto frame = std::make_shared<RDSTTFRAME_DATA_ZQXXResponse>();
+        frame->setType(RDSTTFRAME_DATA_ZQXXResponse::kType);
+        frame->setItemCode(code);
+        frame->setCStatus(status);
+        m_manager->deliver(frame);
+    }
+    void nightReply(bool night) {
+        auto frame = std::make_shared<VEZ_NightTrade_Status_Response>();
+        frame->setType(VEZ_NightTrade_Status_Request::kResponseType);
+        frame->setNightTrade(night);
+        m_manager->deliver(frame);
+    }
+    StockDetailOfNominalPriceView* view() { return m_header->nominalPriceView(); }
+    QColor flashProbe() {
+        return pixel(view()->grab().toImage(), kFlashProbeX, kFlashProbeY);
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::unique_ptr<StockDetailOfNominalPriceViewController> m_header =
+        std::make_unique<StockDetailOfNominalPriceViewController>(false, m_manager);
+};
+
+TEST_F(QuoteHeaderTest, PushesOfTheCodeRefreshTheTextsAndOthersChangeNothing) {
+    report("E00700", 350.0f, 340.0f);
+    report("E00005", 60.0f, 61.0f);
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_EQ(view()->priceText(), "350.00");
+    report("E00005", 62.0f, 61.0f);
+    push("E00005");
+    EXPECT_EQ(view()->priceText(), "350.00");
+    report("E00700", 352.4f, 340.0f);
+    push("E00700");
+    EXPECT_EQ(view()->priceText(), "352.40");
+    EXPECT_EQ(view()->priceColorKey(), "rise");
+}
+
+TEST_F(QuoteHeaderTest, StatusPushSetsTheStatusUntilAReportCarriesAState) {
+    report("E00700", 350.0f, 340.0f);
+    m_header->onItemChangeWithStockCode("E00700");
+    statusPush("E00005", 'S');
+    EXPECT_EQ(view()->statusText(), "");
+    statusPush("E00700", 'S');
+    const QString suspended = view()->statusText();
+    EXPECT_FALSE(suspended.isEmpty());
+    push("E00700");  // a report without a state leaves it
+    EXPECT_EQ(view()->statusText(), suspended);
+    report("E00700", 350.0f, 340.0f)->setMarketStates("交易中");
+    push("E00700");
+    EXPECT_EQ(view()->statusText(), "交易中");
+    statusPush("E00700", '?');
+    EXPECT_EQ(view()->statusText(), "");
+}
+
+TEST_F(QuoteHeaderTest, APriceMoveFlashesAndTheFlashClearsAfterward) {
+    report("E00700", 350.0f, 340.0f);
+    m_header->onItemChangeWithStockCode("E00700");
+    const QColor background = skinColor("g-background1", AppSetting::kSkinWhite);
+    EXPECT_TRUE(sameRgb(flashProbe(), background));  // the first price of a security is no move
+    EXPECT_FALSE(view()->priceFlash().isRunning(KQBaseView::now()));
+
+    struct Case {
+        float price;
+        QColor peak;
+    };
+    // White skin, red for rise.
+    for (const Case& move : {Case{351.0f, KQBaseView::kLightRedFlash}, Case{349.0f, KQBaseView::kLightGreenFlash}}) {
+        report("E00700", move.price, 340.0f);
+        push("E00700");
+        EXPECT_TRUE(view()->priceFlash().isRunning(KQBaseView::now())) << move.price;
+        m_clock->advance(FlashAnimation::kHalfDuration);
+        EXPECT_TRUE(sameRgb(flashProbe(), move.peak)) << move.price;
+        m_clock->advance(FlashAnimation::kHalfDuration);
+        EXPECT_TRUE(sameRgb(flashProbe(), background)) << move.price;
+    }
+    // An unchanged price does not flash.
+    push("E00700");
+    EXPECT_FALSE(view()->priceFlash().isRunning(KQBaseView::now()));
+
+    // Green for rise swaps the colours; a new security ends a running flash.
+    settings().setGreenUP(true);
+    report("E00700", 352.0f, 340.0f);
+    push("E00700");
+    m_clock->advance(FlashAnimation::kHalfDuration);
+    EXPECT_TRUE(sameRgb(flashProbe(), KQBaseView::kLightGreenFlash));
+    m_header->onItemChangeWithStockCode("E00005");
+    EXPECT_TRUE(sameRgb(flashProbe(), background));
+}
+
+TEST_F(QuoteHeaderTest, NightStatusOfAFutureShowsTheSwitchAndPostsItsSide) {
+    Strings posted;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        StockDetailOfNominalPriceView::kNightNotification,
+        [&](const Notification& note) { posted.push_back(note.userInfo.value("object", "")); });
+    report("EHSIF", 20000.0f, 19900.0f);
+    m_header->onItemChangeWithStockCode("EHSIF");
+    EXPECT_EQ(m_manager->sent, (Strings{"10048 ", "10006 EHSIF", "channel EHSIF 1 8"}));
+    auto* nightSwitch = view()->nightSwitch();
+    EXPECT_TRUE(nightSwitch->isHidden());
+
+    nightReply(true);
+    EXPECT_FALSE(nightSwitch->isHidden());
+    EXPECT_EQ(posted, (Strings{"1"}));
+    nightReply(true);  // already shown
+    EXPECT_EQ(posted.size(), 1u);
+
+    QTest::mouseClick(nightSwitch, Qt::LeftButton);
+    EXPECT_TRUE(nightSwitch->isSelected());
+    EXPECT_EQ(posted, (Strings{"1", "0"}));
+    nightReply(false);
+    EXPECT_TRUE(nightSwitch->isHidden());
+    EXPECT_EQ(posted, (Strings{"1", "0", "0"}));
+
+    // A stock neither asks nor listens.
+    m_manager->sent.clear();
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_EQ(m_manager->sent, (Strings{"channel EHSIF 0 8", "10006 E00700", "channel E00700 1 8"}));
+    nightReply(true);
+    EXPECT_TRUE(nightSwitch->isHidden());
+}
+
+TEST_F(QuoteHeaderTest, WithoutHongKongPushRightsTheFiguresStay) {
+    bool allowed = true;
+    m_header->setChannelPermission([&](const std::string&, const std::string&) { return allowed; });
+    report("E00700", 350.0f, 340.0f);
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_EQ(view()->priceText(), "350.00");
+    allowed = false;
+    report("E00700", 352.4f, 340.0f);
+    push("E00700");
+    EXPECT_EQ(view()->priceText(), "350.00");
+}
+
+TEST_F(QuoteHeaderTest, TheGreyMarketLineNamesTheVenueForAHongKongCodeWithRights) {
+    bool allowed = true;
+    m_header->setChannelPermission([&](const std::string&, const std::string&) { return allowed; });
+    m_header->setDarkPoolVenues([](const std::string& code) {
+        return code == "E00700" || code == "NAAPL"
+                   ? std::vector<KQNameValueObject>{KQNameValueObject::objectWithName("辉立", "1")}
+                   : std::vector<KQNameValueObject>{};
+    });
+    struct Case {
+        const char* code;
+        bool allowed;
+        bool shown;
+    };
+    for (const Case& c : {Case{"E00700", true, true}, Case{"E00005", true, false}, Case{"NAAPL", true, false},
+                          Case{"E00700", false, false}}) {
+        allowed = c.allowed;
+        m_header->onItemChangeWithStockCode("E00001");  // the same code again would change nothing
+        m_header->onItemChangeWithStockCode(c.code);
+        EXPECT_EQ(!view()->tipsLabel()->isHidden(), c.shown) << c.code << " " << c.allowed;
+    }
+    allowed = true;
+    m_header->onItemChangeWithStockCode("E00001");
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_EQ(view()->tipsLabel()->text(), "暗盘：辉立");
+}
+
+TEST_F(QuoteHeaderTest, TheWatchlistButtonFollowsTheWatchlistHereAndElsewhere) {
+    std::set<std::string> codes{"E00005"};
+    bool full = false;
+    m_header->setWatchlist({
+        [&](const std::string& code) { return codes.count(code) > 0; },
+        [&](const std::string& code) {
+            if (full) {
+                return false;
+            }
+            codes.insert(code);
+            NotificationCenter::defaultCenter().post("kAddPortfolioNotification");
+            return true;
+        },
+        [&](const std::string& code) {
+            codes.erase(code);
+            NotificationCenter::defaultCenter().post("kRemovePortfolioNotification");
+            return true;
+        },
+    });
+    auto* button = view()->buttonViewAddOrDelete();
+    m_header->onItemChangeWithStockCode("E00005");
+    EXPECT_TRUE(button->isSelected());
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_FALSE(button->isSelected());
+
+    full = true;  // the watchlist refuses: the button stays as it was
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(button->isSelected());
+    full = false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_EQ(codes.count("E00700"), 1u);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(button->isSelected());
+    EXPECT_EQ(codes.count("E00700"), 0u);
+
+    // Another screen adds and removes the security.
+    codes.insert("E00700");
+    NotificationCenter::defaultCenter().post("kAddPortfolioNotification");
+    EXPECT_TRUE(button->isSelected());
+    codes.erase("E00700");
+    NotificationCenter::defaultCenter().post("kRemovePortfolioNotification");
+    EXPECT_FALSE(button->isSelected());
+
+    stock("W2330", 'A');
+    m_header->onItemChangeWithStockCode("W2330");
+    EXPECT_TRUE(button->isHidden());  // no watchlist for a Taiwan security
+}
+
+}  // namespace
+}  // namespace kq::test
