@@ -10,6 +10,7 @@
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
@@ -85,6 +86,11 @@ MainScreens::MainScreens(Private, MainViewController& main) {
                                      }
                                  },
                                  nullptr});
+    m_detail->quoteHeader()->setWatchlist(
+        {[](const std::string& code) { return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code); },
+         [](const std::string& code) { return PortfolioLogic::addStockInPortfolioWithStockCode(code); },
+         [](const std::string& code) { return PortfolioLogic::removeStockFromPortfolioWithStockCode(code); }});
+    m_detail->setOpenInMainScreen([this](const std::string& code) { showStock(code); });
     auto watchlist = std::make_unique<JZVFavorContractViewController>();
     m_watchlist = watchlist.get();
     m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);
