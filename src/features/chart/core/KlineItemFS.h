@@ -13,122 +13,107 @@
 
 namespace kq {
 
-// The time-sharing chart of one trading day: the last-price line with its
-// fading fill and the average-price line over the security's session axis, the
-// price labels with their percentages against the previous close (in a plain
-// range or one symmetric around the previous close), the time labels, and the
-// minute volume in the lower pane.
+// The time-sharing chart of one trading day: the last-price line with its fading fill and the average-price
+// line over the security's session axis, the price labels with their percentages against the previous close
+// (in a plain range or one symmetric around the previous close), the time labels, and the minute volume in
+// the lower pane.
 //
-// The points are shared and read-only: the quote cache's receive queues may
-// still hold the same records, so a price or average carried forward over a
-// zero is worked out for the drawing only and never written back.
+// The points are shared and read-only: the quote cache's receive queues may still hold the same records, so a
+// price or average carried forward over a zero is worked out for the drawing only and never written back.
 class KlineItemFS : public KlineItem {
 public:
-  using Points = std::vector<VQMinutesData>;
+    using Points = std::vector<VQMinutesData>;
 
-  static constexpr int64_t kNotFound = std::numeric_limits<int64_t>::max();
-  // Sub-chart bits; only the volume pane is drawn by this item.
-  static constexpr int64_t kJszbVolume = 1;
-  static constexpr int64_t kJszbLimit = 512;
-  // Row step of the grid and the price labels per mode.
-  static constexpr double kRowStepFull = 38;
-  static constexpr double kRowStepSmall = 28;
-  // Price span of this many points of the pane is added above and below the
-  // range.
-  static constexpr double kMarginPoints = 25;
+    static constexpr int64_t kNotFound = std::numeric_limits<int64_t>::max();
+    // Sub-chart bits; only the volume pane is drawn by this item.
+    static constexpr int64_t kJszbVolume = 1;
+    static constexpr int64_t kJszbLimit = 512;
+    // Row step of the grid and the price labels per mode.
+    static constexpr double kRowStepFull = 38;
+    static constexpr double kRowStepSmall = 28;
+    // Price span of this many points of the pane is added above and below the range.
+    static constexpr double kMarginPoints = 25;
 
-  KlineItemFS() : KlineItemFS(std::string(), kModeFull) {}
-  KlineItemFS(std::string stockCode, int32_t mode);
+    KlineItemFS() : KlineItemFS(std::string(), kModeFull) {}
+    KlineItemFS(std::string stockCode, int32_t mode);
 
-  // --- Data
-  const std::shared_ptr<const Points> &fsData() const { return m_fsData; }
-  // An empty or absent list changes nothing; any other marks the item for a new
-  // range.
-  void setFsData(std::shared_ptr<const Points> points);
-  float prevClose() const { return m_prevClose; }
-  void setPrevClose(float prevClose) { m_prevClose = prevClose; }
-  const FSTimeObject &timeObject() const { return m_timeObject; }
-  // The sessions of the day, HHmmss.
-  void setOpenCloseTime(FSTimeObject::SessionList sessions);
-  bool isSymmetricFigure() const { return m_symmetricFigure; }
-  void setSymmetricFigure(bool symmetric);
-  bool isDirty() const { return m_dirty; }
-  void setDirty(bool dirty) { m_dirty = dirty; }
-  int64_t jszbType() const { return m_jszbType; }
-  // Keeps the bits below the limit; the lower pane's share grows 0.1 per
-  // sub-chart from 0.2.
-  void setJszbType(int64_t mask);
-  int32_t jszbCount() const;
-  float maxValue() const { return m_maxValue; }
-  float minValue() const { return m_minValue; }
+    // --- Data
+    const std::shared_ptr<const Points>& fsData() const { return m_fsData; }
+    // An empty or absent list changes nothing; any other marks the item for a new range.
+    void setFsData(std::shared_ptr<const Points> points);
+    float prevClose() const { return m_prevClose; }
+    void setPrevClose(float prevClose) { m_prevClose = prevClose; }
+    const FSTimeObject& timeObject() const { return m_timeObject; }
+    // The sessions of the day, HHmmss.
+    void setOpenCloseTime(FSTimeObject::SessionList sessions);
+    bool isSymmetricFigure() const { return m_symmetricFigure; }
+    void setSymmetricFigure(bool symmetric);
+    bool isDirty() const { return m_dirty; }
+    void setDirty(bool dirty) { m_dirty = dirty; }
+    int64_t jszbType() const { return m_jszbType; }
+    // Keeps the bits below the limit; the lower pane's share grows 0.1 per sub-chart from 0.2.
+    void setJszbType(int64_t mask);
+    int32_t jszbCount() const;
+    float maxValue() const { return m_maxValue; }
+    float minValue() const { return m_minValue; }
 
-  // --- Calculation
-  bool calculateData() override;
-  bool calculateFS();
-  void calculateMaxAndMinValue();
-  void calculateMaxAndMinValue1();
-  void checkHighestAndLowestPrice();
+    // --- Calculation
+    bool calculateData() override;
+    bool calculateFS();
+    void calculateMaxAndMinValue();
+    void calculateMaxAndMinValue1();
+    void checkHighestAndLowestPrice();
 
-  // --- Positions and look-ups
-  // x of a minute; a time outside the sessions is held at the pane's edges.
-  float getXPositonByTime(int32_t time) const;
-  // The point in the column under x, with its carried-forward price and
-  // average; none off the pane or for a minute without a point.
-  std::optional<VQMinutesData> getShowDataWithX(float x) const;
-  std::optional<VQMinutesData> getOL_UnitWithTime(int32_t time) const;
-  int64_t indexOfTime(int32_t time) const;
-  std::vector<DateAndLocationObject>
-  getTimeAndLocation(ChartCanvas &canvas) const;
-  std::vector<DateAndLocationObject>
-  getTimeAndLocation1(ChartCanvas &canvas) const;
-  std::vector<DateAndLocationObject>
-  getTimeAndLocation2(ChartCanvas &canvas) const;
-  ThemeColor handleFSReadGreen(float value, float reference) const;
-  // One column to the left or right of the hover position.
-  bool moveLeft();
-  bool moveRight();
+    // --- Positions and look-ups x of a minute; a time outside the sessions is held at the pane's edges.
+    float getXPositonByTime(int32_t time) const;
+    // The point in the column under x, with its carried-forward price and average; none off the pane or for a
+    // minute without a point.
+    std::optional<VQMinutesData> getShowDataWithX(float x) const;
+    std::optional<VQMinutesData> getOL_UnitWithTime(int32_t time) const;
+    int64_t indexOfTime(int32_t time) const;
+    std::vector<DateAndLocationObject> getTimeAndLocation(ChartCanvas& canvas) const;
+    std::vector<DateAndLocationObject> getTimeAndLocation1(ChartCanvas& canvas) const;
+    std::vector<DateAndLocationObject> getTimeAndLocation2(ChartCanvas& canvas) const;
+    ThemeColor handleFSReadGreen(float value, float reference) const;
+    // One column to the left or right of the hover position.
+    bool moveLeft();
+    bool moveRight();
 
-  // The points with every zero price and average carried forward from the one
-  // before (the leading zeros stay zero: nothing is drawn for them).
-  static Points carriedForward(const Points &points);
+    // The points with every zero price and average carried forward from the one before (the leading zeros
+    // stay zero: nothing is drawn for them).
+    static Points carriedForward(const Points& points);
 
-  // --- Drawing hooks
-  void cleanContext() override;
-  void drawHorizontalSeperatorLine(ChartCanvas &canvas) override;
-  void drawShowDataBackground(ChartCanvas &canvas) override;
-  void drawHorizontalText(ChartCanvas &canvas) override;
-  void drawBusinessGraph(ChartCanvas &canvas) override;
-  void drawShowData(ChartCanvas &canvas) override;
+    // --- Drawing hooks
+    void cleanContext() override;
+    void drawHorizontalSeperatorLine(ChartCanvas& canvas) override;
+    void drawShowDataBackground(ChartCanvas& canvas) override;
+    void drawHorizontalText(ChartCanvas& canvas) override;
+    void drawBusinessGraph(ChartCanvas& canvas) override;
+    void drawShowData(ChartCanvas& canvas) override;
 
-  double rowStep() const {
-    return mode() == kModeFull ? kRowStepFull : kRowStepSmall;
-  }
+    double rowStep() const { return mode() == kModeFull ? kRowStepFull : kRowStepSmall; }
 
-  static ThemeColor priceLineColor();
-  static ThemeColor avgLineColor();
-  static ThemeColor equalColor();
+    static ThemeColor priceLineColor();
+    static ThemeColor avgLineColor();
+    static ThemeColor equalColor();
 
 private:
-  void drawTimeWithContext(ChartCanvas &canvas);
-  void drawHorizontalTextWithContext(ChartCanvas &canvas);
-  void drawFSCurrentPriceLine(ChartCanvas &canvas, const Points &points,
-                              float hi, float lo);
-  void drawFSAvgPriceLine(ChartCanvas &canvas, const Points &points, float hi,
-                          float lo);
-  void commDrawFS_JSZB(ChartCanvas &canvas, const Points &points,
-                       double maxValue, bool isVol);
-  void privateDrawJSZB(ChartCanvas &canvas, const std::string &danwei,
-                       double maxValue);
-  double unit() const;
+    void drawTimeWithContext(ChartCanvas& canvas);
+    void drawHorizontalTextWithContext(ChartCanvas& canvas);
+    void drawFSCurrentPriceLine(ChartCanvas& canvas, const Points& points, float hi, float lo);
+    void drawFSAvgPriceLine(ChartCanvas& canvas, const Points& points, float hi, float lo);
+    void commDrawFS_JSZB(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol);
+    void privateDrawJSZB(ChartCanvas& canvas, const std::string& danwei, double maxValue);
+    double unit() const;
 
-  std::shared_ptr<const Points> m_fsData;
-  float m_prevClose = 0;
-  float m_maxValue = 0;
-  float m_minValue = 0;
-  bool m_symmetricFigure = false;
-  bool m_dirty = false;
-  int64_t m_jszbType = 0;
-  FSTimeObject m_timeObject;
+    std::shared_ptr<const Points> m_fsData;
+    float m_prevClose = 0;
+    float m_maxValue = 0;
+    float m_minValue = 0;
+    bool m_symmetricFigure = false;
+    bool m_dirty = false;
+    int64_t m_jszbType = 0;
+    FSTimeObject m_timeObject;
 };
 
-} // namespace kq
+}  // namespace kq

@@ -14,222 +14,214 @@ namespace kq {
 
 namespace {
 
-// Wheel steps of 120 eighths of a degree; a notch scrolls like one point of
-// trackpad delta.
+// Wheel steps of 120 eighths of a degree; a notch scrolls like one point of trackpad delta.
 constexpr double kWheelNotch = 120;
 
-} // namespace
+}  // namespace
 
-KlineView::KlineView(int32_t viewMode, QWidget *parent)
-    : QWidget(parent), m_klineMode(viewMode) {
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+KlineView::KlineView(int32_t viewMode, QWidget* parent) : QWidget(parent), m_klineMode(viewMode) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 KlineView::~KlineView() {
-  if (m_klineItem) {
-    m_klineItem->setNeedsDisplayHandler(nullptr);
-  }
+    if (m_klineItem) {
+        m_klineItem->setNeedsDisplayHandler(nullptr);
+    }
 }
 
 void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
-  if (m_klineItem) {
-    m_klineItem->setNeedsDisplayHandler(nullptr);
-  }
-  m_klineItem = std::move(item);
-  if (!m_klineItem) {
-    return;
-  }
-  m_klineItem->setHostBounds(
-      ChartSize{static_cast<double>(width()), static_cast<double>(height())});
-  m_klineItem->setNeedsDisplayHandler([view = QPointer<KlineView>(this)] {
-    if (view) {
-      view->update();
+    if (m_klineItem) {
+        m_klineItem->setNeedsDisplayHandler(nullptr);
     }
-  });
-  if (auto *candles = candlestickItem()) {
-    candles->setWindowHandler([view = QPointer<KlineView>(this)](
-                                  const std::shared_ptr<KLineWindow> &window) {
-      if (view) {
-        view->setKlineWindow(window);
-      }
+    m_klineItem = std::move(item);
+    if (!m_klineItem) {
+        return;
+    }
+    m_klineItem->setHostBounds(ChartSize{static_cast<double>(width()), static_cast<double>(height())});
+    m_klineItem->setNeedsDisplayHandler([view = QPointer<KlineView>(this)] {
+        if (view) {
+            view->update();
+        }
     });
-  }
+    if (auto* candles = candlestickItem()) {
+        candles->setWindowHandler(
+            [view = QPointer<KlineView>(this)](const std::shared_ptr<KLineWindow>& window) {
+                if (view) {
+                    view->setKlineWindow(window);
+                }
+            });
+    }
 }
 
 void KlineView::reset() {
-  m_dragging = false;
-  m_beginLoc = {};
-  m_isDoubleClicked = false;
-  if (auto *candles = candlestickItem()) {
-    candles->setIsDoubeClicked(false);
-  }
+    m_dragging = false;
+    m_beginLoc = {};
+    m_isDoubleClicked = false;
+    if (auto* candles = candlestickItem()) {
+        candles->setIsDoubeClicked(false);
+    }
 }
 
-KlineItemKline *KlineView::candlestickItem() const {
-  return dynamic_cast<KlineItemKline *>(m_klineItem.get());
+KlineItemKline* KlineView::candlestickItem() const {
+    return dynamic_cast<KlineItemKline*>(m_klineItem.get());
 }
 
-KlineItemFS *KlineView::timeSharingItem() const {
-  return dynamic_cast<KlineItemFS *>(m_klineItem.get());
+KlineItemFS* KlineView::timeSharingItem() const {
+    return dynamic_cast<KlineItemFS*>(m_klineItem.get());
 }
 
 void KlineView::redrawIf(bool changed) {
-  if (changed) {
-    update();
-  }
-}
-
-void KlineView::drawPass(QPainter &painter, double scaleFactor) {
-  if (!m_klineItem) {
-    return;
-  }
-  const ChartSize bounds{static_cast<double>(width()),
-                         static_cast<double>(height())};
-  m_klineItem->setHostBounds(bounds);
-  QtChartCanvas canvas(painter, scaleFactor);
-  KlineItem &item = *m_klineItem;
-  item.cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
-  item.drawBoardFrame(canvas);
-  item.drawHorizontalSeperatorLine(canvas);
-  item.drawShowDataBackground(canvas);
-  if (!item.calculateData()) {
-    return;
-  }
-  item.drawVerticalText(canvas);
-  item.drawHorizontalText(canvas);
-  item.drawBusinessGraph(canvas);
-  item.drawShowData(canvas);
-}
-
-void KlineView::paintEvent(QPaintEvent * /*event*/) {
-  QPainter painter(this);
-  if (!m_klineItem) {
-    painter.fillRect(rect(), palette().window());
-    return;
-  }
-  drawPass(painter, devicePixelRatioF());
-}
-
-void KlineView::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  if (m_klineItem) {
-    m_klineItem->setHostBounds(
-        ChartSize{static_cast<double>(width()), static_cast<double>(height())});
-    m_klineItem->viewFrameChanged(
-        {0, 0, static_cast<double>(width()), static_cast<double>(height())});
-  }
-}
-
-void KlineView::wheelEvent(QWheelEvent *event) {
-  auto *candles = candlestickItem();
-  if (!candles) {
-    return;
-  }
-  const QPoint pixels = event->pixelDelta();
-  const QPoint angle = event->angleDelta();
-  double dx = !pixels.isNull() ? pixels.x() : angle.x() / kWheelNotch;
-  // A plain mouse wheel turns vertically: it scrolls through time like a
-  // horizontal swipe.
-  if (dx == 0) {
-    dx = !pixels.isNull() ? pixels.y() : angle.y() / kWheelNotch;
-  }
-  redrawIf(candles->scrollWheelWithDeltaX(dx));
-  event->accept();
-}
-
-void KlineView::mousePressEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton) {
-    m_dragging = true;
-    m_beginLoc = event->position();
-    m_lastDragLoc = event->position();
-  }
-  QWidget::mousePressEvent(event);
-}
-
-void KlineView::mouseMoveEvent(QMouseEvent *event) {
-  const QPointF at = event->position();
-  if (m_klineItem) {
-    m_klineItem->setMousePoint({at.x(), at.y()});
-    const ChartRect area = m_klineItem->viewFrame();
-    m_klineItem->setMouseInside(at.x() >= area.x && at.x() <= area.maxX() &&
-                                at.y() >= area.y && at.y() <= area.maxY());
-  }
-  auto *candles = candlestickItem();
-  if (candles && m_dragging && (event->buttons() & Qt::LeftButton)) {
-    const double deltaX = at.x() - m_lastDragLoc.x();
-    m_lastDragLoc = at;
-    if (candles->mouseDragged(at.x() - m_beginLoc.x(), deltaX)) {
-      m_beginLoc = at;
-      update();
+    if (changed) {
+        update();
     }
-    return;
-  }
-  if (candles && m_isDoubleClicked) {
-    redrawIf(candles->mouseMoved(at.x()));
-  }
-  if (timeSharingItem()) {
-    update(); // the hover read-out follows the pointer
-  }
 }
 
-void KlineView::mouseReleaseEvent(QMouseEvent *event) {
-  m_dragging = false;
-  m_beginLoc = {};
-  QWidget::mouseReleaseEvent(event);
-}
-
-void KlineView::mouseDoubleClickEvent(QMouseEvent *event) {
-  if (auto *candles = candlestickItem()) {
-    m_isDoubleClicked = !m_isDoubleClicked;
-    candles->setIsDoubeClicked(m_isDoubleClicked);
-    candles->setCurrentIndex(KlineItemKline::kNoIndex);
-    update();
-  }
-  QWidget::mouseDoubleClickEvent(event);
-}
-
-void KlineView::leaveEvent(QEvent *event) {
-  if (m_klineItem) {
-    m_klineItem->setMouseInside(false);
-    update();
-  }
-  QWidget::leaveEvent(event);
-}
-
-void KlineView::keyPressEvent(QKeyEvent *event) {
-  if (auto *minutes = timeSharingItem()) {
-    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-      redrawIf(event->key() == Qt::Key_Left ? minutes->moveLeft()
-                                            : minutes->moveRight());
-      event->accept();
-      return;
+void KlineView::drawPass(QPainter& painter, double scaleFactor) {
+    if (!m_klineItem) {
+        return;
     }
-  }
-  auto *candles = candlestickItem();
-  if (!candles) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  switch (event->key()) {
-  case Qt::Key_Left:
-    redrawIf(candles->moveLeft());
-    break;
-  case Qt::Key_Right:
-    redrawIf(candles->moveRight());
-    break;
-  case Qt::Key_Up:
-    redrawIf(candles->moveUp());
-    break;
-  case Qt::Key_Down:
-    redrawIf(candles->moveDown());
-    break;
-  default:
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  event->accept();
+    const ChartSize bounds{static_cast<double>(width()), static_cast<double>(height())};
+    m_klineItem->setHostBounds(bounds);
+    QtChartCanvas canvas(painter, scaleFactor);
+    KlineItem& item = *m_klineItem;
+    item.cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
+    item.drawBoardFrame(canvas);
+    item.drawHorizontalSeperatorLine(canvas);
+    item.drawShowDataBackground(canvas);
+    if (!item.calculateData()) {
+        return;
+    }
+    item.drawVerticalText(canvas);
+    item.drawHorizontalText(canvas);
+    item.drawBusinessGraph(canvas);
+    item.drawShowData(canvas);
 }
 
-} // namespace kq
+void KlineView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (!m_klineItem) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
+    drawPass(painter, devicePixelRatioF());
+}
+
+void KlineView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_klineItem) {
+        m_klineItem->setHostBounds(ChartSize{static_cast<double>(width()), static_cast<double>(height())});
+        m_klineItem->viewFrameChanged({0, 0, static_cast<double>(width()), static_cast<double>(height())});
+    }
+}
+
+void KlineView::wheelEvent(QWheelEvent* event) {
+    auto* candles = candlestickItem();
+    if (!candles) {
+        return;
+    }
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    double dx = !pixels.isNull() ? pixels.x() : angle.x() / kWheelNotch;
+    // A plain mouse wheel turns vertically: it scrolls through time like a horizontal swipe.
+    if (dx == 0) {
+        dx = !pixels.isNull() ? pixels.y() : angle.y() / kWheelNotch;
+    }
+    redrawIf(candles->scrollWheelWithDeltaX(dx));
+    event->accept();
+}
+
+void KlineView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_beginLoc = event->position();
+        m_lastDragLoc = event->position();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void KlineView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    if (m_klineItem) {
+        m_klineItem->setMousePoint({at.x(), at.y()});
+        const ChartRect area = m_klineItem->viewFrame();
+        m_klineItem->setMouseInside(at.x() >= area.x && at.x() <= area.maxX() && at.y() >= area.y &&
+                                    at.y() <= area.maxY());
+    }
+    auto* candles = candlestickItem();
+    if (candles && m_dragging && (event->buttons() & Qt::LeftButton)) {
+        const double deltaX = at.x() - m_lastDragLoc.x();
+        m_lastDragLoc = at;
+        if (candles->mouseDragged(at.x() - m_beginLoc.x(), deltaX)) {
+            m_beginLoc = at;
+            update();
+        }
+        return;
+    }
+    if (candles && m_isDoubleClicked) {
+        redrawIf(candles->mouseMoved(at.x()));
+    }
+    if (timeSharingItem()) {
+        update();  // the hover read-out follows the pointer
+    }
+}
+
+void KlineView::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragging = false;
+    m_beginLoc = {};
+    QWidget::mouseReleaseEvent(event);
+}
+
+void KlineView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (auto* candles = candlestickItem()) {
+        m_isDoubleClicked = !m_isDoubleClicked;
+        candles->setIsDoubeClicked(m_isDoubleClicked);
+        candles->setCurrentIndex(KlineItemKline::kNoIndex);
+        update();
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void KlineView::leaveEvent(QEvent* event) {
+    if (m_klineItem) {
+        m_klineItem->setMouseInside(false);
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+void KlineView::keyPressEvent(QKeyEvent* event) {
+    if (auto* minutes = timeSharingItem()) {
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+            redrawIf(event->key() == Qt::Key_Left ? minutes->moveLeft() : minutes->moveRight());
+            event->accept();
+            return;
+        }
+    }
+    auto* candles = candlestickItem();
+    if (!candles) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        redrawIf(candles->moveLeft());
+        break;
+    case Qt::Key_Right:
+        redrawIf(candles->moveRight());
+        break;
+    case Qt::Key_Up:
+        redrawIf(candles->moveUp());
+        break;
+    case Qt::Key_Down:
+        redrawIf(candles->moveDown());
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace kq

@@ -13,57 +13,52 @@ namespace kq {
 class KlineItemFS;
 class KlineItemKline;
 
-// The host view of one chart item: runs the item's drawing hooks in their fixed
-// order on every paint and hands pointer, wheel and key input to it, redrawing
-// only when the item says something changed. It keeps the candlestick window
-// across items so that the next item of the same screen keeps zoom and scroll.
+// The host view of one chart item: runs the item's drawing hooks in their fixed order on every paint and
+// hands pointer, wheel and key input to it, redrawing only when the item says something changed. It keeps
+// the candlestick window across items so that the next item of the same screen keeps zoom and scroll.
 class KlineView : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  // Mode 0: the full chart screen; 1 the compact charts.
-  explicit KlineView(int32_t viewMode = 1, QWidget *parent = nullptr);
-  ~KlineView() override;
+    // Mode 0: the full chart screen; 1 the compact charts.
+    explicit KlineView(int32_t viewMode = 1, QWidget* parent = nullptr);
+    ~KlineView() override;
 
-  const std::shared_ptr<KlineItem> &klineItem() const { return m_klineItem; }
-  // Does not redraw by itself.
-  void setKlineItem(std::shared_ptr<KlineItem> item);
-  const std::shared_ptr<KLineWindow> &klineWindow() const {
-    return m_klineWindow;
-  }
-  void setKlineWindow(std::shared_ptr<KLineWindow> window) {
-    m_klineWindow = std::move(window);
-  }
-  int32_t klineMode() const { return m_klineMode; }
-  // Forgets the drag start and leaves cross-hair mode.
-  void reset();
+    const std::shared_ptr<KlineItem>& klineItem() const { return m_klineItem; }
+    // Does not redraw by itself.
+    void setKlineItem(std::shared_ptr<KlineItem> item);
+    const std::shared_ptr<KLineWindow>& klineWindow() const { return m_klineWindow; }
+    void setKlineWindow(std::shared_ptr<KLineWindow> window) { m_klineWindow = std::move(window); }
+    int32_t klineMode() const { return m_klineMode; }
+    // Forgets the drag start and leaves cross-hair mode.
+    void reset();
 
-  // The drawing pass on any painter; `scaleFactor` device pixels per point.
-  void drawPass(QPainter &painter, double scaleFactor);
+    // The drawing pass on any painter; `scaleFactor` device pixels per point.
+    void drawPass(QPainter& painter, double scaleFactor);
 
 protected:
-  void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
-  void wheelEvent(QWheelEvent *event) override;
-  void mousePressEvent(QMouseEvent *event) override;
-  void mouseMoveEvent(QMouseEvent *event) override;
-  void mouseReleaseEvent(QMouseEvent *event) override;
-  void mouseDoubleClickEvent(QMouseEvent *event) override;
-  void leaveEvent(QEvent *event) override;
-  void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  KlineItemKline *candlestickItem() const;
-  KlineItemFS *timeSharingItem() const;
-  void redrawIf(bool changed);
+    KlineItemKline* candlestickItem() const;
+    KlineItemFS* timeSharingItem() const;
+    void redrawIf(bool changed);
 
-  std::shared_ptr<KlineItem> m_klineItem;
-  std::shared_ptr<KLineWindow> m_klineWindow;
-  int32_t m_klineMode;
-  bool m_dragging = false;
-  QPointF m_beginLoc;
-  QPointF m_lastDragLoc;
-  bool m_isDoubleClicked = false;
+    std::shared_ptr<KlineItem> m_klineItem;
+    std::shared_ptr<KLineWindow> m_klineWindow;
+    int32_t m_klineMode;
+    bool m_dragging = false;
+    QPointF m_beginLoc;
+    QPointF m_lastDragLoc;
+    bool m_isDoubleClicked = false;
 };
 
-} // namespace kq
+}  // namespace kq

@@ -14,111 +14,109 @@ namespace kq {
 namespace {
 
 std::shared_ptr<KlineSetting> chartSetting() {
-  const auto preference = AppUserPreference::defaultPreference();
-  auto setting = preference ? preference->klineSetting() : nullptr;
-  return setting ? setting : std::make_shared<KlineSetting>();
+    const auto preference = AppUserPreference::defaultPreference();
+    auto setting = preference ? preference->klineSetting() : nullptr;
+    return setting ? setting : std::make_shared<KlineSetting>();
 }
 
-} // namespace
+}  // namespace
 
-TimeSharingViewController::TimeSharingViewController(
-    std::shared_ptr<KQRDSDataManager> manager, ViewController *parentVC)
+TimeSharingViewController::TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
+                                                     ViewController* parentVC)
     : ViewController(parentVC), m_manager(std::move(manager)) {
-  m_liveTimer.setInterval(kLiveIntervalMs);
-  connect(&m_liveTimer, &QTimer::timeout, this, [this] { readLater(); });
+    m_liveTimer.setInterval(kLiveIntervalMs);
+    connect(&m_liveTimer, &QTimer::timeout, this, [this] { readLater(); });
 }
 
 TimeSharingViewController::~TimeSharingViewController() = default;
 
 std::unique_ptr<QWidget> TimeSharingViewController::loadView() {
-  return std::make_unique<KlineView>(KlineItem::kModeFull);
+    return std::make_unique<KlineView>(KlineItem::kModeFull);
 }
 
-KlineView *TimeSharingViewController::klineView() {
-  return static_cast<KlineView *>(view());
+KlineView* TimeSharingViewController::klineView() {
+    return static_cast<KlineView*>(view());
 }
 
-std::shared_ptr<KlineItemFS>
-TimeSharingViewController::makeItem(const std::string &code) const {
-  const auto setting = chartSetting();
-  auto item = std::make_shared<KlineItemFS>(code, KlineItem::kModeFull);
-  item->setSymmetricFigure(setting->symmetricFigure());
-  item->setJszbType(setting->fsJSZBType());
-  return item;
+std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::string& code) const {
+    const auto setting = chartSetting();
+    auto item = std::make_shared<KlineItemFS>(code, KlineItem::kModeFull);
+    item->setSymmetricFigure(setting->symmetricFigure());
+    item->setJszbType(setting->fsJSZBType());
+    return item;
 }
 
-void TimeSharingViewController::setStock(const std::string &code) {
-  m_stockCode = code;
-  m_item = makeItem(code);
-  KlineView *host = klineView();
-  host->setKlineItem(m_item);
-  host->reset();
-  host->update();
-  m_liveTimer.stop();
-  ++m_loadGeneration;
-  m_reading = false;
-  if (!m_manager) {
-    return;
-  }
-  readLater();
-  m_liveTimer.start();
+void TimeSharingViewController::setStock(const std::string& code) {
+    m_stockCode = code;
+    m_item = makeItem(code);
+    KlineView* host = klineView();
+    host->setKlineItem(m_item);
+    host->reset();
+    host->update();
+    m_liveTimer.stop();
+    ++m_loadGeneration;
+    m_reading = false;
+    if (!m_manager) {
+        return;
+    }
+    readLater();
+    m_liveTimer.start();
 }
 
 void TimeSharingViewController::readLater() {
-  if (!m_manager || m_stockCode.empty() || m_reading) {
-    return; // one read at a time: a slow read is not queued up behind itself
-  }
-  m_reading = true;
-  const uint64_t generation = m_loadGeneration;
-  DispatchQueue::global()->async(
-      [self = QPointer<TimeSharingViewController>(this), code = m_stockCode,
-       generation, manager = m_manager] {
+    if (!m_manager || m_stockCode.empty() || m_reading) {
+        return;  // one read at a time: a slow read is not queued up behind itself
+    }
+    m_reading = true;
+    const uint64_t generation = m_loadGeneration;
+    DispatchQueue::global()->async([self = QPointer<TimeSharingViewController>(this), code = m_stockCode,
+                                    generation, manager = m_manager] {
         auto day = std::make_shared<Day>(readDay(code, manager));
         MainQueue::shared().async([self, day, generation] {
-          if (!self || self->m_loadGeneration != generation) {
-            return; // another stock was chosen meanwhile
-          }
-          self->m_reading = false;
-          self->applyDay(*day);
-          emit self->dayLoaded(static_cast<int>(day->minutes.size()));
+            if (!self || self->m_loadGeneration != generation) {
+                return;  // another stock was chosen meanwhile
+            }
+            self->m_reading = false;
+            self->applyDay(*day);
+            emit self->dayLoaded(static_cast<int>(day->minutes.size()));
         });
-      });
+    });
 }
 
 TimeSharingViewController::Day TimeSharingViewController::readDay(
-    const std::string &code, const std::shared_ptr<KQRDSDataManager> &manager) {
-  Day day;
-  if (!manager) {
+    const std::string& code, const std::shared_ptr<KQRDSDataManager>& manager) {
+    Day day;
+    if (!manager) {
+        return day;
+    }
+    day.sessions = manager->getOpenTimeWithStockCode(code);
+    if (const auto report = manager->itemReportOfStockCode(code)) {
+        day.prevClose = report->prevclose();
+    }
+    if (auto minutes = manager->getItemFSDataWithStockCode(code)) {
+        day.minutes = std::move(*minutes);
+    }
     return day;
-  }
-  day.sessions = manager->getOpenTimeWithStockCode(code);
-  if (const auto report = manager->itemReportOfStockCode(code)) {
-    day.prevClose = report->prevclose();
-  }
-  if (auto minutes = manager->getItemFSDataWithStockCode(code)) {
-    day.minutes = std::move(*minutes);
-  }
-  return day;
 }
 
-void TimeSharingViewController::applyDay(const Day &day) {
-  if (!m_item) {
-    m_item = makeItem(m_stockCode);
-    klineView()->setKlineItem(m_item);
-  }
-  if (day.sessions != m_item->timeObject().tsArr()) {
-    m_item->setOpenCloseTime(day.sessions);
-  }
-  m_item->setPrevClose(day.prevClose);
-  auto points = std::make_shared<KlineItemFS::Points>();
-  points->reserve(day.minutes.size());
-  for (const auto &minute : day.minutes) {
-    points->push_back(static_cast<const VQMinutesData &>(minute));
-  }
-  m_item->setFsData(std::move(points));
-  // A new previous close alone changes the scale too.
-  m_item->setDirty(true);
-  klineView()->update();
+void TimeSharingViewController::applyDay(const Day& day) {
+    if (!m_item) {
+        m_item = makeItem(m_stockCode);
+        klineView()->setKlineItem(m_item);
+    }
+    if (day.sessions != m_item->timeObject().tsArr()) {
+        m_item->setOpenCloseTime(day.sessions);
+    }
+    m_item->setPrevClose(day.prevClose);
+    auto points = std::make_shared<KlineItemFS::Points>();
+    points->reserve(day.minutes.size());
+    for (const auto& minute : day.minutes) {
+        points->push_back(static_cast<const VQMinutesData&>(minute));
+    }
+    m_item->setFsData(std::move(points));
+    // A new previous close alone changes the scale too.
+    m_item->setDirty(true);
+    klineView()->update();
 }
 
-} // namespace kq
+}  // namespace kq

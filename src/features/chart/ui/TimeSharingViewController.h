@@ -16,67 +16,59 @@ namespace kq {
 
 class KQRDSDataManager;
 
-// Today's time-sharing chart of one security: its sessions, previous close and
-// minute points from the data manager, shown with the user's scale setting and
-// the volume pane, and read again while the market runs so the chart follows
-// the live ticks.
+// Today's time-sharing chart of one security: its sessions, previous close and minute points from the data
+// manager, shown with the user's scale setting and the volume pane, and read again while the market runs so
+// the chart follows the live ticks.
 class TimeSharingViewController : public ViewController {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  // How often the minute points are read again.
-  static constexpr int kLiveIntervalMs = 1000;
+    // How often the minute points are read again.
+    static constexpr int kLiveIntervalMs = 1000;
 
-  // What one read brings: the sessions (HHmmss), the previous close and the
-  // minutes so far.
-  struct Day {
-    std::vector<VQMinutesTime> sessions;
-    float prevClose = 0;
-    std::vector<DayBarDiao> minutes;
-  };
+    // What one read brings: the sessions (HHmmss), the previous close and the minutes so far.
+    struct Day {
+        std::vector<VQMinutesTime> sessions;
+        float prevClose = 0;
+        std::vector<DayBarDiao> minutes;
+    };
 
-  // `manager` null: no server, nothing is read (tests hand the day in with
-  // applyDay).
-  explicit TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
-                                     ViewController *parentVC = nullptr);
-  ~TimeSharingViewController() override;
+    // `manager` null: no server, nothing is read (tests hand the day in with applyDay).
+    explicit TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
+                                       ViewController* parentVC = nullptr);
+    ~TimeSharingViewController() override;
 
-  // Shows `code` (with its market letter): a fresh item, the day read off the
-  // main thread.
-  void setStock(const std::string &code);
-  const std::string &stockCode() const { return m_stockCode; }
+    // Shows `code` (with its market letter): a fresh item, the day read off the main thread.
+    void setStock(const std::string& code);
+    const std::string& stockCode() const { return m_stockCode; }
 
-  KlineView *klineView();
-  const std::shared_ptr<KlineItemFS> &item() const { return m_item; }
-  // Hands a read day to the item and redraws; the minutes are copied, so the
-  // cache keeps its own.
-  void applyDay(const Day &day);
-  void setLiveInterval(int milliseconds) {
-    m_liveTimer.setInterval(milliseconds);
-  }
+    KlineView* klineView();
+    const std::shared_ptr<KlineItemFS>& item() const { return m_item; }
+    // Hands a read day to the item and redraws; the minutes are copied, so the cache keeps its own.
+    void applyDay(const Day& day);
+    void setLiveInterval(int milliseconds) { m_liveTimer.setInterval(milliseconds); }
 
-  // The day of `code` as the data manager holds it now (not on the main thread:
-  // it may work out the minutes from the tick pool).
-  static Day readDay(const std::string &code,
-                     const std::shared_ptr<KQRDSDataManager> &manager);
+    // The day of `code` as the data manager holds it now (not on the main thread: it may work out the minutes
+    // from the tick pool).
+    static Day readDay(const std::string& code, const std::shared_ptr<KQRDSDataManager>& manager);
 
 signals:
-  // A read of the current stock arrived with this many minutes.
-  void dayLoaded(int minutes);
+    // A read of the current stock arrived with this many minutes.
+    void dayLoaded(int minutes);
 
 protected:
-  std::unique_ptr<QWidget> loadView() override;
+    std::unique_ptr<QWidget> loadView() override;
 
 private:
-  void readLater();
-  std::shared_ptr<KlineItemFS> makeItem(const std::string &code) const;
+    void readLater();
+    std::shared_ptr<KlineItemFS> makeItem(const std::string& code) const;
 
-  std::shared_ptr<KQRDSDataManager> m_manager;
-  std::string m_stockCode;
-  std::shared_ptr<KlineItemFS> m_item;
-  uint64_t m_loadGeneration = 0;
-  bool m_reading = false;
-  QTimer m_liveTimer;
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::string m_stockCode;
+    std::shared_ptr<KlineItemFS> m_item;
+    uint64_t m_loadGeneration = 0;
+    bool m_reading = false;
+    QTimer m_liveTimer;
 };
 
-} // namespace kq
+}  // namespace kq

@@ -38,10 +38,11 @@ public:
     void strokePolyline(std::span<const ChartPoint> points, const ThemeColor& color, double) override {
         calls.push_back({Kind::Polyline, color, {}, {points.begin(), points.end()}, {}});
     }
+    // The gradient's top and bottom are kept as a rectangle of no width.
     void fillPolygonGradient(std::span<const ChartPoint> points, const ThemeColor& color, double topY,
                              double bottomY, double) override {
-        calls.push_back({Kind::Gradient, color, {ChartRect{0, topY, 0, bottomY - topY}},
-                         {points.begin(), points.end()}, {}});
+        const ChartRect span{0, topY, 0, bottomY - topY};
+        calls.push_back({Kind::Gradient, color, {span}, {points.begin(), points.end()}, {}});
     }
     void strokeEllipse(const ChartRect& box, const ThemeColor& color, double) override {
         calls.push_back({Kind::Ellipse, color, {box}, {}, {}});
