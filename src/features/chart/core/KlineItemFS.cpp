@@ -76,7 +76,7 @@ int32_t KlineItemFS::jszbCount() const {
 }
 
 bool KlineItemFS::calculateData() {
-    if (!m_fsData || m_fsData->empty()) {
+    if (!hasPoints()) {
         return false;
     }
     if (!m_dirty) {
@@ -96,13 +96,24 @@ bool KlineItemFS::calculateFS() {
     return finite(m_maxValue) && finite(m_minValue);
 }
 
-void KlineItemFS::calculateMaxAndMinValue() {
-    float high = 0;
-    float low = std::numeric_limits<float>::max();
-    for (const auto& point : *m_fsData) {
+std::pair<float, float> KlineItemFS::highAndLow(const Points& points, float high, float low) {
+    for (const auto& point : points) {
         low = std::min({low, point.price(), point.avg()});
         high = std::max({high, point.price(), point.avg()});
     }
+    return {high, low};
+}
+
+double KlineItemFS::maxVolume(const Points& points) {
+    double highest = 0;
+    for (const auto& point : points) {
+        highest = std::max(highest, static_cast<double>(point.volume()));
+    }
+    return highest;
+}
+
+void KlineItemFS::calculateMaxAndMinValue() {
+    const auto [high, low] = highAndLow(*m_fsData, 0, std::numeric_limits<float>::max());
     m_maxValue = high;
     m_minValue = low == std::numeric_limits<float>::max() ? 0 : low;
     if (std::fabs(m_maxValue - m_minValue) <= kFlatDay) {
@@ -116,12 +127,7 @@ void KlineItemFS::calculateMaxAndMinValue() {
 }
 
 void KlineItemFS::calculateMaxAndMinValue1() {
-    float high = 0;
-    float low = std::numeric_limits<float>::max();
-    for (const auto& point : *m_fsData) {
-        low = std::min({low, point.price(), point.avg()});
-        high = std::max({high, point.price(), point.avg()});
-    }
+    auto [high, low] = highAndLow(*m_fsData, 0, std::numeric_limits<float>::max());
     if (high == 0) {
         high = m_prevClose * 1.1f;
     }
@@ -333,7 +339,7 @@ void KlineItemFS::drawHorizontalSeperatorLine(ChartCanvas& canvas) {
     if (!lines.empty()) {
         canvas.strokeSegments(lines, color, 1, kGridDash);
     }
-    if (m_fsData && !m_fsData->empty()) {
+    if (hasPoints()) {
         return;  // with points the volume pane draws its own scale
     }
     lines.clear();
@@ -434,21 +440,21 @@ void KlineItemFS::drawHorizontalTextWithContext(ChartCanvas& canvas) {
 
 void KlineItemFS::drawBusinessGraph(ChartCanvas& canvas) {
     const Points points = carriedForward(*m_fsData);
-    drawFSCurrentPriceLine(canvas, points, m_maxValue, m_minValue);
-    drawFSAvgPriceLine(canvas, points, m_maxValue, m_minValue);
+    const XOfTime xOf = [this](int32_t time) { return static_cast<double>(getXPositonByTime(time)); };
+    drawPriceRun(canvas, points, m_maxValue, m_minValue, m_ux(), xOf);
+    drawAvgRun(canvas, points, m_maxValue, m_minValue, xOf);
     if (m_jszbType & kJszbVolume) {
-        double highest = 0;
-        for (const auto& point : points) {
-            highest = std::max(highest, static_cast<double>(point.volume()));
-        }
+        const double highest = maxVolume(points);
         if (highest > 0) {
-            commDrawFS_JSZB(canvas, points, highest, true);
+            drawVolumeRun(canvas, points, highest, true,
+                          std::min(1.0, m_dwidth() / m_timeObject.totalMinuts()), xOf);
             privateDrawJSZB(canvas, LocalizedString("股"), highest);
         }
     }
 }
 
-void KlineItemFS::drawFSCurrentPriceLine(ChartCanvas& canvas, const Points& points, float hi, float lo) {
+bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const Points& points, float hi, float lo, double left,
+                               const XOfTime& xOf) {
     std::vector<ChartPoint> path;
     path.reserve(points.size() + 3);
     float highest = 0;
@@ -458,26 +464,28 @@ void KlineItemFS::drawFSCurrentPriceLine(ChartCanvas& canvas, const Points& poin
             continue;  // before the first trade
         }
         const double y = m_uy() + (hi - point.price()) / (hi - lo) * m_uheight();
-        const double x = getXPositonByTime(point.time());
+        const double x = xOf(point.time());
         if (!finite(x) || !finite(y)) {
-            return;
+            return false;
         }
         path.push_back({x, y});
     }
     if (highest == 0 || path.empty()) {
-        return;
+        return true;
     }
     canvas.strokePolyline(path, priceLineColor(), 1);
     const double bottom = m_uy() + m_uheight();
     const ChartPoint first = path.front();
     path.push_back({path.back().x, bottom});
-    path.push_back({m_ux(), bottom});
+    path.push_back({left, bottom});
     path.push_back(first);
     const double top = m_uy() + (hi - highest) / (hi - lo) * m_uheight();
     canvas.fillPolygonGradient(path, priceLineColor(), top, bottom, kGradientTopAlpha);
+    return true;
 }
 
-void KlineItemFS::drawFSAvgPriceLine(ChartCanvas& canvas, const Points& points, float hi, float lo) {
+bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const Points& points, float hi, float lo,
+                             const XOfTime& xOf) {
     std::vector<ChartPoint> path;
     path.reserve(points.size());
     for (const auto& point : points) {
@@ -487,24 +495,25 @@ void KlineItemFS::drawFSAvgPriceLine(ChartCanvas& canvas, const Points& points, 
         const double v =
             std::clamp(static_cast<double>(point.avg()), static_cast<double>(lo), static_cast<double>(hi));
         const double y = m_uy() + (hi - v) / (hi - lo) * m_uheight();
-        const double x = getXPositonByTime(point.time());
+        const double x = xOf(point.time());
         if (!finite(x) || !finite(y)) {
-            return;
+            return false;
         }
         path.push_back({x, y});
     }
     if (!path.empty()) {
         canvas.strokePolyline(path, avgLineColor(), 1);
     }
+    return true;
 }
 
-void KlineItemFS::commDrawFS_JSZB(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol) {
-    const double width = std::min(1.0, m_dwidth() / m_timeObject.totalMinuts());
+void KlineItemFS::drawVolumeRun(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol,
+                                double width, const XOfTime& xOf) {
     // One batch per colour: rising, falling, unchanged.
     std::array<std::vector<ChartRect>, 3> bars;
     float previous = m_prevClose;
     for (const auto& point : points) {
-        const double x = getXPositonByTime(point.time());
+        const double x = xOf(point.time());
         const double value = isVol ? point.volume() : point.amount();
         const double height = value / maxValue * m_dheight();
         if (finite(x) && finite(height) && height > 0) {

@@ -6,9 +6,11 @@
 #include "marketdata/model/records/VQMinutesData.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -60,24 +62,24 @@ public:
     // --- Calculation
     bool calculateData() override;
     bool calculateFS();
-    void calculateMaxAndMinValue();
-    void calculateMaxAndMinValue1();
+    virtual void calculateMaxAndMinValue();
+    virtual void calculateMaxAndMinValue1();
     void checkHighestAndLowestPrice();
 
     // --- Positions and look-ups x of a minute; a time outside the sessions is held at the pane's edges.
     float getXPositonByTime(int32_t time) const;
     // The point in the column under x, with its carried-forward price and average; none off the pane or for a
     // minute without a point.
-    std::optional<VQMinutesData> getShowDataWithX(float x) const;
+    virtual std::optional<VQMinutesData> getShowDataWithX(float x) const;
     std::optional<VQMinutesData> getOL_UnitWithTime(int32_t time) const;
     int64_t indexOfTime(int32_t time) const;
-    std::vector<DateAndLocationObject> getTimeAndLocation(ChartCanvas& canvas) const;
+    virtual std::vector<DateAndLocationObject> getTimeAndLocation(ChartCanvas& canvas) const;
     std::vector<DateAndLocationObject> getTimeAndLocation1(ChartCanvas& canvas) const;
     std::vector<DateAndLocationObject> getTimeAndLocation2(ChartCanvas& canvas) const;
     ThemeColor handleFSReadGreen(float value, float reference) const;
     // One column to the left or right of the hover position.
-    bool moveLeft();
-    bool moveRight();
+    virtual bool moveLeft();
+    virtual bool moveRight();
 
     // The points with every zero price and average carried forward from the one before (the leading zeros
     // stay zero: nothing is drawn for them).
@@ -97,14 +99,25 @@ public:
     static ThemeColor avgLineColor();
     static ThemeColor equalColor();
 
-private:
+protected:
+    // Whether there is anything to draw; without points the lower pane gets the grid.
+    virtual bool hasPoints() const { return m_fsData && !m_fsData->empty(); }
+    // The highest and lowest of the points' prices and averages, starting from `high` and `low`.
+    static std::pair<float, float> highAndLow(const Points& points, float high, float low);
+    static double maxVolume(const Points& points);
     void drawTimeWithContext(ChartCanvas& canvas);
     void drawHorizontalTextWithContext(ChartCanvas& canvas);
-    void drawFSCurrentPriceLine(ChartCanvas& canvas, const Points& points, float hi, float lo);
-    void drawFSAvgPriceLine(ChartCanvas& canvas, const Points& points, float hi, float lo);
-    void commDrawFS_JSZB(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol);
     void privateDrawJSZB(ChartCanvas& canvas, const std::string& danwei, double maxValue);
     double unit() const;
+    using XOfTime = std::function<double(int32_t time)>;
+    // The line and fill of one run of carried-forward points, the fill closed along the bottom to `left`;
+    // false when a position was not finite, which ends the line.
+    bool drawPriceRun(ChartCanvas& canvas, const Points& points, float hi, float lo, double left,
+                      const XOfTime& xOf);
+    bool drawAvgRun(ChartCanvas& canvas, const Points& points, float hi, float lo, const XOfTime& xOf);
+    // The bars of one run, coloured against the point before, the first against the previous close.
+    void drawVolumeRun(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol, double width,
+                       const XOfTime& xOf);
 
     std::shared_ptr<const Points> m_fsData;
     float m_prevClose = 0;
