@@ -306,6 +306,38 @@ bool KlineItemFS::moveRight() {
     return true;
 }
 
+ThemeColor KlineItemFS::markerGrey() {
+    return ThemeColor::fromRGB(160, 160, 160);
+}
+
+KlineItemFS::MarkerPlacement KlineItemFS::markerPlacement() const {
+    MarkerPlacement placement;
+    if (!hasPoints()) {
+        return placement;
+    }
+    const Points points = carriedForward(*m_fsData);
+    const VQMinutesData& last = points.back();
+    const double y = m_uy() + (m_maxValue - last.price()) / (m_maxValue - m_minValue) * m_uheight();
+    const double x = getXPositonByTime(last.time());
+    if (!finite(y) || !finite(x)) {
+        return placement;
+    }
+    if (x >= m_ux() + m_uwidth()) {
+        placement.action = MarkerPlacement::Action::Hide;
+        return placement;
+    }
+    placement.color = markerGrey();
+    if (points.size() > 2) {
+        const float move = last.price() - points[points.size() - 3].price();
+        if (move != 0) {
+            placement.color = move < 0 ? fallColor() : riseColor();
+        }
+    }
+    placement.action = MarkerPlacement::Action::Place;
+    placement.frame = {x - kMarkerSize / 2, y - kMarkerSize / 2, kMarkerSize, kMarkerSize};
+    return placement;
+}
+
 KlineItemFS::Points KlineItemFS::carriedForward(const Points& points) {
     Points carried = points;
     float lastPrice = 0;

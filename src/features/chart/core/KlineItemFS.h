@@ -81,6 +81,19 @@ public:
     virtual bool moveLeft();
     virtual bool moveRight();
 
+    // Where the last-price marker goes: nowhere new (`Keep`: no points, or a position that is not finite),
+    // away (`Hide`: the last point at or past the pane's right edge), or onto the last point in the colour
+    // of the move since the third point from the end.
+    struct MarkerPlacement {
+        enum class Action { Keep, Hide, Place };
+        Action action = Action::Keep;
+        ChartRect frame;
+        ThemeColor color;
+    };
+    static constexpr double kMarkerSize = 20;
+    virtual MarkerPlacement markerPlacement() const;
+    static ThemeColor markerGrey();
+
     // The points with every zero price and average carried forward from the one before (the leading zeros
     // stay zero: nothing is drawn for them).
     static Points carriedForward(const Points& points);

@@ -41,6 +41,8 @@ public:
     bool moveLeft() override;
     bool moveRight() override;
 
+    // The multi-day chart carries no marker.
+    MarkerPlacement markerPlacement() const override { return {}; }
     void cleanContext() override;
     void drawBusinessGraph(ChartCanvas& canvas) override;
 

@@ -50,8 +50,12 @@ void TimeSharingViewController::setStock(const std::string& code) {
     m_stockCode = code;
     m_item = makeItem(code);
     KlineView* host = klineView();
+    host->hiddenScaleView();
     host->setKlineItem(m_item);
     host->reset();
+    host->setMarketOpenHandler([manager = m_manager, code] {
+        return manager && manager->isOpenMarketWithStockCode(code, kMarketOpenTolerance);
+    });
     host->update();
     m_liveTimer.stop();
     ++m_loadGeneration;
@@ -117,6 +121,7 @@ void TimeSharingViewController::applyDay(const Day& day) {
     // A new previous close alone changes the scale too.
     m_item->setDirty(true);
     klineView()->update();
+    klineView()->showScaleViewAfter(kScaleViewDelay);
 }
 
 }  // namespace kq

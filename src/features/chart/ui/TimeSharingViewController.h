@@ -25,6 +25,10 @@ class TimeSharingViewController : public ViewController {
 public:
     // How often the minute points are read again.
     static constexpr int kLiveIntervalMs = 1000;
+    // The marker moves onto the last point this long after new minutes; it pulses while the market is open
+    // within this many seconds.
+    static constexpr double kScaleViewDelay = 0.1;
+    static constexpr float kMarketOpenTolerance = 60;
 
     // What one read brings: the sessions (HHmmss), the previous close and the minutes so far.
     struct Day {

@@ -1,4 +1,8 @@
 #include "ScreenTest.h"
+
+#include "features/chart/ui/ScaleView.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 
@@ -8,6 +12,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
 
 namespace kq {
@@ -160,6 +165,96 @@ TEST_F(TimeSharingViewTest, ArrowKeysStepTheHoverOneMinute) {
     const QColor found = image.pixelColor(static_cast<int>(std::lround(item().mousePoint().x)),
                                           static_cast<int>(item().m_umaxY() + 6));
     EXPECT_LT(distance(found, QColor(48, 143, 255)), distance(found, skinColor("g-background1", 0)));
+}
+
+// The marker on a manual clock: placed 0.1 s after new minutes, and once 0.3 s after a burst of resizes.
+class TimeSharingMarkerTest : public TimeSharingViewTest {
+protected:
+    void SetUp() override {
+        OwnerTimers::setClock(m_clock);
+        TimeSharingViewTest::SetUp();
+    }
+    void TearDown() override {
+        m_controller.reset();
+        OwnerTimers::setClock(nullptr);
+        TimeSharingViewTest::TearDown();
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+};
+
+TEST_F(TimeSharingMarkerTest, PlacedAfterNewMinutes) {
+    using namespace std::chrono_literals;
+    KlineView* view = m_controller->klineView();
+    auto day = morning(3);
+    day.minutes[0].setPrice(10.0f);
+    day.minutes[1].setPrice(10.1f);
+    day.minutes[2].setPrice(9.9f);
+    m_controller->applyDay(day);
+    EXPECT_FALSE(view->priceScaleView());
+    m_clock->advance(100ms);
+    ASSERT_TRUE(view->priceScaleView());
+    EXPECT_EQ(view->priceScaleView()->color(), KlineItem::fallColor()) << "9.9 against the first point";
+    EXPECT_FALSE(view->priceScaleView()->isPulsing()) << "no market: resting";
+    const QRectF frame = QRectF(view->priceScaleView()->geometry());
+    EXPECT_EQ(frame.size(), QSizeF(20, 20));
+    EXPECT_NEAR(frame.center().x(), xOf(93200), 1.0);
+    EXPECT_NEAR(frame.center().y(), yOf(9.9), 1.0);
+
+    m_controller->applyDay(morning(2));
+    m_clock->advance(100ms);
+    EXPECT_EQ(view->priceScaleView()->color(), KlineItemFS::markerGrey()) << "two points: no comparison";
+}
+
+TEST_F(TimeSharingMarkerTest, FiveResizesPlaceItOnce) {
+    using namespace std::chrono_literals;
+    KlineView* view = m_controller->klineView();
+    view->show();
+    m_controller->applyDay(morning());
+    m_clock->advance(100ms);
+    ASSERT_TRUE(view->priceScaleView());
+    const int before = view->scaleViewPlacements();
+    for (int i = 1; i <= 5; ++i) {
+        view->resize(kWidth + 10 * i, 500);
+        EXPECT_FALSE(view->priceScaleView()) << "gone while the size changes";
+        m_clock->advance(40ms);
+    }
+    m_clock->advance(250ms);
+    EXPECT_EQ(view->scaleViewPlacements(), before) << "0.29 s after the fifth";
+    m_clock->advance(10ms);
+    EXPECT_EQ(view->scaleViewPlacements(), before + 1);
+    ASSERT_TRUE(view->priceScaleView());
+    EXPECT_NEAR(QRectF(view->priceScaleView()->geometry()).center().x(), xOf(115900), 1.0)
+        << "on the new size";
+    m_clock->advance(1s);
+    EXPECT_EQ(view->scaleViewPlacements(), before + 1);
+}
+
+TEST_F(TimeSharingMarkerTest, HiddenAtTheRightEdge) {
+    using namespace std::chrono_literals;
+    KlineView* view = m_controller->klineView();
+    m_controller->applyDay(morning());
+    m_clock->advance(100ms);
+    ASSERT_TRUE(view->priceScaleView());
+    auto day = morning();
+    day.minutes.push_back(minute(160000, 10.2f, 10.3f, 1000));  // the close: the pane's right edge
+    m_controller->applyDay(day);
+    m_clock->advance(100ms);
+    EXPECT_FALSE(view->priceScaleView());
+}
+
+TEST(ScaleViewTest, DotRestsUntilThePulseStarts) {
+    ScaleView marker(QRect(0, 0, 20, 20), ThemeColor::fromRGB(48, 143, 255));
+    EXPECT_TRUE(marker.pluse());
+    EXPECT_FALSE(marker.isPulsing());
+    marker.startToPluse();
+    marker.startToPluse();
+    EXPECT_TRUE(marker.isPulsing());
+    marker.setColor(ThemeColor::fromRGB(160, 160, 160));
+    EXPECT_TRUE(marker.isPulsing()) << "recolouring keeps the pulse";
+    marker.stopPluse();
+    EXPECT_FALSE(marker.isPulsing());
+    EXPECT_FALSE(marker.pluse());
 }
 
 }  // namespace
