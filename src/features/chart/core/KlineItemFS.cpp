@@ -472,31 +472,36 @@ void KlineItemFS::drawHorizontalTextWithContext(ChartCanvas& canvas) {
 
 void KlineItemFS::drawBusinessGraph(ChartCanvas& canvas) {
     const Points points = carriedForward(*m_fsData);
-    const XOfTime xOf = [this](int32_t time) { return static_cast<double>(getXPositonByTime(time)); };
-    drawPriceRun(canvas, points, m_maxValue, m_minValue, m_ux(), xOf);
-    drawAvgRun(canvas, points, m_maxValue, m_minValue, xOf);
+    std::vector<double> xs;
+    xs.reserve(points.size());
+    for (const auto& point : points) {
+        xs.push_back(getXPositonByTime(point.time()));
+    }
+    drawPriceRun(canvas, points, m_maxValue, m_minValue, m_ux(), xs);
+    drawAvgRun(canvas, points, m_maxValue, m_minValue, xs);
     if (m_jszbType & kJszbVolume) {
         const double highest = maxVolume(points);
         if (highest > 0) {
             drawVolumeRun(canvas, points, highest, true,
-                          std::min(1.0, m_dwidth() / m_timeObject.totalMinuts()), xOf);
+                          std::min(1.0, m_dwidth() / m_timeObject.totalMinuts()), xs);
             privateDrawJSZB(canvas, LocalizedString("股"), highest);
         }
     }
 }
 
 bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const Points& points, float hi, float lo, double left,
-                               const XOfTime& xOf) {
+                               std::span<const double> xs) {
     std::vector<ChartPoint> path;
     path.reserve(points.size() + 3);
     float highest = 0;
-    for (const auto& point : points) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        const VQMinutesData& point = points[i];
         highest = std::max(highest, point.price());
         if (point.price() == 0) {
             continue;  // before the first trade
         }
         const double y = m_uy() + (hi - point.price()) / (hi - lo) * m_uheight();
-        const double x = xOf(point.time());
+        const double x = xs[i];
         if (!finite(x) || !finite(y)) {
             return false;
         }
@@ -517,17 +522,18 @@ bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const Points& points, float 
 }
 
 bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const Points& points, float hi, float lo,
-                             const XOfTime& xOf) {
+                             std::span<const double> xs) {
     std::vector<ChartPoint> path;
     path.reserve(points.size());
-    for (const auto& point : points) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        const VQMinutesData& point = points[i];
         if (point.avg() == 0) {
             continue;
         }
         const double v =
             std::clamp(static_cast<double>(point.avg()), static_cast<double>(lo), static_cast<double>(hi));
         const double y = m_uy() + (hi - v) / (hi - lo) * m_uheight();
-        const double x = xOf(point.time());
+        const double x = xs[i];
         if (!finite(x) || !finite(y)) {
             return false;
         }
@@ -540,12 +546,13 @@ bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const Points& points, float hi
 }
 
 void KlineItemFS::drawVolumeRun(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol,
-                                double width, const XOfTime& xOf) {
+                                double width, std::span<const double> xs) {
     // One batch per colour: rising, falling, unchanged.
     std::array<std::vector<ChartRect>, 3> bars;
     float previous = m_prevClose;
-    for (const auto& point : points) {
-        const double x = xOf(point.time());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const VQMinutesData& point = points[i];
+        const double x = xs[i];
         const double value = isVol ? point.volume() : point.amount();
         const double height = value / maxValue * m_dheight();
         if (finite(x) && finite(height) && height > 0) {

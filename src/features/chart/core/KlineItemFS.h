@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -122,15 +123,16 @@ protected:
     void drawHorizontalTextWithContext(ChartCanvas& canvas);
     void privateDrawJSZB(ChartCanvas& canvas, const std::string& danwei, double maxValue);
     double unit() const;
-    using XOfTime = std::function<double(int32_t time)>;
+    // `xs`: the x of every point, worked out once for the three runs.
     // The line and fill of one run of carried-forward points, the fill closed along the bottom to `left`;
     // false when a position was not finite, which ends the line.
     bool drawPriceRun(ChartCanvas& canvas, const Points& points, float hi, float lo, double left,
-                      const XOfTime& xOf);
-    bool drawAvgRun(ChartCanvas& canvas, const Points& points, float hi, float lo, const XOfTime& xOf);
+                      std::span<const double> xs);
+    bool drawAvgRun(ChartCanvas& canvas, const Points& points, float hi, float lo,
+                    std::span<const double> xs);
     // The bars of one run, coloured against the point before, the first against the previous close.
     void drawVolumeRun(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol, double width,
-                       const XOfTime& xOf);
+                       std::span<const double> xs);
 
     std::shared_ptr<const Points> m_fsData;
     float m_prevClose = 0;

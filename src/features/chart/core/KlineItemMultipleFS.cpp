@@ -98,6 +98,27 @@ double KlineItemMultipleFS::columnWidth(size_t day) const {
     return slotWidth() / m_timeObjects[day].totalMinuts();
 }
 
+std::vector<double> KlineItemMultipleFS::positionsOfDay(const Points& points, size_t day) const {
+    // getXPositonByTime for every point of the day, the day's left edge and column width read once.
+    std::vector<double> xs;
+    xs.reserve(points.size());
+    if (day >= m_timeObjects.size()) {
+        xs.assign(points.size(), m_ux());
+        return xs;
+    }
+    const FSTimeObject& axis = m_timeObjects[day];
+    const double left = m_ux() + slotWidth() * static_cast<double>(day);
+    const double unit = columnWidth(day);
+    const int32_t total = std::max(0, axis.totalMinuts());
+    for (const auto& point : points) {
+        const int32_t axisTime = axis.axisTimeOfTime(point.time());
+        const int32_t minute =
+            axis.startMinutsOfIndex(axis.indexOfTime(axisTime)) + axis.getTotalMinutsToBegainTime(axisTime);
+        xs.push_back(static_cast<float>(left + unit * std::clamp(minute, 0, total)));
+    }
+    return xs;
+}
+
 float KlineItemMultipleFS::getXPositonByTime(int32_t time, int32_t day) const {
     if (m_timeObjects.empty() || day < 0 || static_cast<size_t>(day) >= m_timeObjects.size()) {
         return static_cast<float>(m_ux());
@@ -235,25 +256,25 @@ void KlineItemMultipleFS::drawBusinessGraph(ChartCanvas& canvas) {
         days.push_back(carriedForward(day));
         highestVolume = std::max(highestVolume, maxVolume(day));
     }
-    const auto xOfDay = [this](int32_t d) {
-        return XOfTime([this, d](int32_t time) { return static_cast<double>(getXPositonByTime(time, d)); });
-    };
+    std::vector<std::vector<double>> xs(count);
+    for (size_t d = 0; d < count; ++d) {
+        xs[d] = positionsOfDay(days[d], d);
+    }
     for (size_t d = 0; d < count; ++d) {
         if (!drawPriceRun(canvas, days[d], m_maxValue, m_minValue,
-                          m_ux() + slotWidth() * static_cast<double>(d), xOfDay(static_cast<int32_t>(d)))) {
+                          m_ux() + slotWidth() * static_cast<double>(d), xs[d])) {
             break;
         }
     }
     for (size_t d = 0; d < count; ++d) {
-        if (!drawAvgRun(canvas, days[d], m_maxValue, m_minValue, xOfDay(static_cast<int32_t>(d)))) {
+        if (!drawAvgRun(canvas, days[d], m_maxValue, m_minValue, xs[d])) {
             break;
         }
     }
     if ((m_jszbType & kJszbVolume) && highestVolume > 0) {
         for (size_t d = 0; d < count; ++d) {
             const double width = std::min(1.0, slotWidth() / m_timeObjects[d].totalMinuts());
-            drawVolumeRun(canvas, days[d], highestVolume, true, std::isfinite(width) ? width : 1,
-                          xOfDay(static_cast<int32_t>(d)));
+            drawVolumeRun(canvas, days[d], highestVolume, true, std::isfinite(width) ? width : 1, xs[d]);
         }
         privateDrawJSZB(canvas, LocalizedString("股"), highestVolume);
     }

@@ -53,6 +53,7 @@ protected:
 
 private:
     double columnWidth(size_t day) const;
+    std::vector<double> positionsOfDay(const Points& points, size_t day) const;
     bool drawable() const { return hasPoints() && m_timeObjects.size() == m_fsDatas->size(); }
 
     std::shared_ptr<const Days> m_fsDatas;
