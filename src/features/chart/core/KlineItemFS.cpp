@@ -31,6 +31,56 @@ bool finite(double value) {
     return std::isfinite(value);
 }
 
+// Appends a vertex to a line, folding the vertices that fall in one pixel column into the column's first,
+// highest, lowest and last: the stroke looks the same, and a day of minutes on a narrow pane costs the
+// rasteriser a few vertices a column instead of every minute.
+class ColumnFolder {
+public:
+    explicit ColumnFolder(std::vector<ChartPoint>& path) : m_path(path) {}
+
+    void add(ChartPoint point) {
+        const double column = std::floor(point.x);
+        if (m_count > 0 && column == m_column) {
+            if (point.y < m_top.y) {
+                m_top = point;
+            }
+            if (point.y > m_bottom.y) {
+                m_bottom = point;
+            }
+            m_last = point;
+            ++m_count;
+            return;
+        }
+        flush();
+        m_column = column;
+        m_first = m_top = m_bottom = m_last = point;
+        m_count = 1;
+    }
+
+    void flush() {
+        if (m_count == 0) {
+            return;
+        }
+        m_path.push_back(m_first);
+        if (m_count > 1) {
+            // Extremes in the order they came, so the stroke keeps its direction.
+            const bool topFirst = m_top.x <= m_bottom.x;
+            for (const ChartPoint& p : {topFirst ? m_top : m_bottom, topFirst ? m_bottom : m_top, m_last}) {
+                if (p.x != m_path.back().x || p.y != m_path.back().y) {
+                    m_path.push_back(p);
+                }
+            }
+        }
+        m_count = 0;
+    }
+
+private:
+    std::vector<ChartPoint>& m_path;
+    double m_column = 0;
+    ChartPoint m_first, m_top, m_bottom, m_last;
+    size_t m_count = 0;
+};
+
 }  // namespace
 
 KlineItemFS::KlineItemFS(std::string stockCode, int32_t mode) : KlineItem(std::move(stockCode), mode) {}
@@ -491,8 +541,12 @@ void KlineItemFS::drawBusinessGraph(ChartCanvas& canvas) {
 
 bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const Points& points, float hi, float lo, double left,
                                std::span<const double> xs) {
+    // Pane geometry read once: it is worked out from the host's bounds on every call.
+    const double paneTop = m_uy();
+    const double paneHeight = m_uheight();
     std::vector<ChartPoint> path;
     path.reserve(points.size() + 3);
+    ColumnFolder folder(path);
     float highest = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const VQMinutesData& point = points[i];
@@ -500,13 +554,14 @@ bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const Points& points, float 
         if (point.price() == 0) {
             continue;  // before the first trade
         }
-        const double y = m_uy() + (hi - point.price()) / (hi - lo) * m_uheight();
+        const double y = paneTop + (hi - point.price()) / (hi - lo) * paneHeight;
         const double x = xs[i];
         if (!finite(x) || !finite(y)) {
             return false;
         }
-        path.push_back({x, y});
+        folder.add({x, y});
     }
+    folder.flush();
     if (highest == 0 || path.empty()) {
         return true;
     }
@@ -523,8 +578,12 @@ bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const Points& points, float 
 
 bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const Points& points, float hi, float lo,
                              std::span<const double> xs) {
+    // Pane geometry read once: it is worked out from the host's bounds on every call.
+    const double paneTop = m_uy();
+    const double paneHeight = m_uheight();
     std::vector<ChartPoint> path;
     path.reserve(points.size());
+    ColumnFolder folder(path);
     for (size_t i = 0; i < points.size(); ++i) {
         const VQMinutesData& point = points[i];
         if (point.avg() == 0) {
@@ -532,13 +591,14 @@ bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const Points& points, float hi
         }
         const double v =
             std::clamp(static_cast<double>(point.avg()), static_cast<double>(lo), static_cast<double>(hi));
-        const double y = m_uy() + (hi - v) / (hi - lo) * m_uheight();
+        const double y = paneTop + (hi - v) / (hi - lo) * paneHeight;
         const double x = xs[i];
         if (!finite(x) || !finite(y)) {
             return false;
         }
-        path.push_back({x, y});
+        folder.add({x, y});
     }
+    folder.flush();
     if (!path.empty()) {
         canvas.strokePolyline(path, avgLineColor(), 1);
     }
@@ -547,17 +607,30 @@ bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const Points& points, float hi
 
 void KlineItemFS::drawVolumeRun(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol,
                                 double width, std::span<const double> xs) {
+    const double paneHeight = m_dheight();
     // One batch per colour: rising, falling, unchanged.
     std::array<std::vector<ChartRect>, 3> bars;
     float previous = m_prevClose;
+    const double bottom = m_dmaxY();
     for (size_t i = 0; i < points.size(); ++i) {
         const VQMinutesData& point = points[i];
         const double x = xs[i];
         const double value = isVol ? point.volume() : point.amount();
-        const double height = value / maxValue * m_dheight();
+        const double height = value / maxValue * paneHeight;
         if (finite(x) && finite(height) && height > 0) {
             const size_t kind = point.price() > previous ? 0 : point.price() < previous ? 1 : 2;
-            bars[kind].push_back({x, m_dmaxY() - height, width, height});
+            auto& batch = bars[kind];
+            // Bars of one colour within one pixel column paint as their union: one rectangle as wide as
+            // the run and as tall as the tallest.
+            if (!batch.empty() && std::floor(batch.back().x) == std::floor(x)) {
+                ChartRect& run = batch.back();
+                const double top = std::min(run.y, bottom - height);
+                run.width = x + width - run.x;
+                run.height = bottom - top;
+                run.y = top;
+            } else {
+                batch.push_back({x, bottom - height, width, height});
+            }
         }
         previous = point.price();
     }
