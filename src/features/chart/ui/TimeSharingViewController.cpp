@@ -1,6 +1,7 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 
 #include "foundation/AppUserPreference.h"
+#include "features/chart/core/KlineItemMultipleFS.h"
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -40,7 +41,8 @@ KlineView* TimeSharingViewController::klineView() {
 
 std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::string& code) const {
     const auto setting = chartSetting();
-    auto item = std::make_shared<KlineItemFS>(code, KlineItem::kModeFull);
+    auto item = m_dayCount > 1 ? std::make_shared<KlineItemMultipleFS>(code, KlineItem::kModeFull)
+                               : std::make_shared<KlineItemFS>(code, KlineItem::kModeFull);
     item->setSymmetricFigure(setting->symmetricFigure());
     item->setJszbType(setting->fsJSZBType());
     return item;
@@ -74,8 +76,8 @@ void TimeSharingViewController::readLater() {
     m_reading = true;
     const uint64_t generation = m_loadGeneration;
     DispatchQueue::global()->async([self = QPointer<TimeSharingViewController>(this), code = m_stockCode,
-                                    generation, manager = m_manager] {
-        auto day = std::make_shared<Day>(readDay(code, manager));
+                                    generation, days = m_dayCount, manager = m_manager] {
+        auto day = std::make_shared<Day>(readDay(code, days, manager));
         MainQueue::shared().async([self, day, generation] {
             if (!self || self->m_loadGeneration != generation) {
                 return;  // another stock was chosen meanwhile
@@ -88,7 +90,7 @@ void TimeSharingViewController::readLater() {
 }
 
 TimeSharingViewController::Day TimeSharingViewController::readDay(
-    const std::string& code, const std::shared_ptr<KQRDSDataManager>& manager) {
+    const std::string& code, int dayCount, const std::shared_ptr<KQRDSDataManager>& manager) {
     Day day;
     if (!manager) {
         return day;
@@ -97,8 +99,21 @@ TimeSharingViewController::Day TimeSharingViewController::readDay(
     if (const auto report = manager->itemReportOfStockCode(code)) {
         day.prevClose = report->prevclose();
     }
-    if (auto minutes = manager->getItemFSDataWithStockCode(code)) {
-        day.minutes = std::move(*minutes);
+    if (dayCount <= 1) {
+        if (auto minutes = manager->getItemFSDataWithStockCode(code)) {
+            day.minutes = std::move(*minutes);
+        }
+        return day;
+    }
+    if (auto days = manager->getMultipleFSDataWithStockCode(code, dayCount, nullptr)) {
+        day.days = std::move(*days);
+    }
+    // Each date's own sessions, looked up here rather than on the main thread when the item asks.
+    for (const auto& minutes : day.days) {
+        const int32_t date = minutes.empty() ? 0 : minutes.front().date();
+        if (date != 0 && !day.sessionsOfDate.contains(date)) {
+            day.sessionsOfDate[date] = manager->getHistoryOpenTimeWithStockCode(code, date, false);
+        }
     }
     return day;
 }
@@ -107,6 +122,22 @@ void TimeSharingViewController::applyDay(const Day& day) {
     if (!m_item) {
         m_item = makeItem(m_stockCode);
         klineView()->setKlineItem(m_item);
+    }
+    if (auto* several = dynamic_cast<KlineItemMultipleFS*>(m_item.get())) {
+        several->setPrevClose(day.prevClose);
+        several->setHistorySessions([sessions = day.sessionsOfDate](int32_t date) {
+            const auto found = sessions.find(date);
+            return found != sessions.end() ? found->second : FSTimeObject::SessionList();
+        });
+        auto days = std::make_shared<KlineItemMultipleFS::Days>();
+        for (const auto& minutes : day.days) {
+            days->emplace_back(minutes.begin(), minutes.end());
+        }
+        // New dates need their sessions again.
+        several->setTimeObjects({});
+        several->setFsDatas(std::move(days));
+        klineView()->update();
+        return;
     }
     if (day.sessions != m_item->timeObject().tsArr()) {
         m_item->setOpenCloseTime(day.sessions);

@@ -7,7 +7,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,13 +37,20 @@ public:
         std::vector<VQMinutesTime> sessions;
         float prevClose = 0;
         std::vector<DayBarDiao> minutes;
+        // Several days: each day's minutes, and the sessions of each date.
+        std::vector<std::vector<DayBarDiao>> days;
+        std::map<int32_t, std::vector<VQMinutesTime>> sessionsOfDate;
     };
+    static constexpr int kMaxDays = 8;
 
     // `manager` null: no server, nothing is read (tests hand the day in with applyDay).
     explicit TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
                                        ViewController* parentVC = nullptr);
     ~TimeSharingViewController() override;
 
+    // 1: today's chart; 2 to 8: that many days side by side (from the next setStock on).
+    void setDayCount(int days) { m_dayCount = std::clamp(days, 1, kMaxDays); }
+    int dayCount() const { return m_dayCount; }
     // Shows `code` (with its market letter): a fresh item, the day read off the main thread.
     void setStock(const std::string& code);
     const std::string& stockCode() const { return m_stockCode; }
@@ -54,7 +63,8 @@ public:
 
     // The day of `code` as the data manager holds it now (not on the main thread: it may work out the minutes
     // from the tick pool).
-    static Day readDay(const std::string& code, const std::shared_ptr<KQRDSDataManager>& manager);
+    static Day readDay(const std::string& code, int dayCount,
+                       const std::shared_ptr<KQRDSDataManager>& manager);
 
 signals:
     // A read of the current stock arrived with this many minutes.
@@ -70,6 +80,7 @@ private:
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::string m_stockCode;
     std::shared_ptr<KlineItemFS> m_item;
+    int m_dayCount = 1;
     uint64_t m_loadGeneration = 0;
     bool m_reading = false;
     QTimer m_liveTimer;

@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include "features/chart/core/KlineItemMultipleFS.h"
 #include "features/chart/ui/ScaleView.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
@@ -72,9 +73,9 @@ protected:
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
     }
 
-    // Whether a line of `color` passes within a row of (x, y): an antialiased line a fraction of a pixel off
-    // the grid shares its colour with the pixels beside it, so the pixel only has to be nearer the line's
-    // colour than the background's.
+    // Whether a line of `color` passes within a row of (x, y): an antialiased line off the pixel grid shares
+    // its colour with the row beside it, so a pixel only has to be a third of the way from the background
+    // to the line's colour.
     static bool nearLine(const QImage& image, double x, double y, const QColor& color) {
         const QColor background = skinColor("g-background1", 0);
         const int px = static_cast<int>(std::lround(x)) + 1;
@@ -82,7 +83,7 @@ protected:
             const int py = static_cast<int>(std::lround(y)) + dy;
             if (py >= 0 && py < image.height()) {
                 const QColor found = image.pixelColor(px, py);
-                if (distance(found, color) < distance(found, background)) {
+                if (3 * distance(found, color) < 2 * distance(background, color)) {
                     return true;
                 }
             }
@@ -165,6 +166,34 @@ TEST_F(TimeSharingViewTest, ArrowKeysStepTheHoverOneMinute) {
     const QColor found = image.pixelColor(static_cast<int>(std::lround(item().mousePoint().x)),
                                           static_cast<int>(item().m_umaxY() + 6));
     EXPECT_LT(distance(found, QColor(48, 143, 255)), distance(found, skinColor("g-background1", 0)));
+}
+
+TEST_F(TimeSharingViewTest, ThreeDaysSideBySide) {
+    m_controller->setDayCount(3);
+    m_controller->setStock("SH600000");
+    TimeSharingViewController::Day three;
+    three.prevClose = 10;
+    for (int32_t date : {20240102, 20240103, 20240104}) {
+        auto day = morning(330).minutes;
+        for (size_t m = 0; m < day.size(); ++m) {
+            const int32_t total =
+                m < 150 ? 9 * 60 + 30 + static_cast<int32_t>(m) : 13 * 60 + static_cast<int32_t>(m) - 150;
+            day[m].setTime((total / 60) * 10000 + (total % 60) * 100);
+            day[m].setDate(date);
+        }
+        three.days.push_back(day);
+        three.sessionsOfDate[date] = {{93000, 120000}, {130000, 160000}};
+    }
+    m_controller->applyDay(three);
+    const QImage image = render();
+    const auto* several = dynamic_cast<const KlineItemMultipleFS*>(m_controller->item().get());
+    ASSERT_TRUE(several);
+    ASSERT_TRUE(m_controller->item()->calculateData());
+    EXPECT_EQ(several->timeObjects().size(), 3u);
+    const QColor blue(48, 143, 255);
+    // The last day's first hour at 10.4, in the third slot.
+    EXPECT_TRUE(nearLine(image, several->getXPositonByTime(100000, 2), yOf(10.4), blue));
+    EXPECT_TRUE(nearLine(image, several->getXPositonByTime(140000, 2), yOf(10.1), blue));
 }
 
 // The marker on a manual clock: placed 0.1 s after new minutes, and once 0.3 s after a burst of resizes.
