@@ -48,6 +48,10 @@ public:
                                 std::span<const double> dash = {}) = 0;
     virtual void strokePolyline(std::span<const ChartPoint> points, const ThemeColor& color,
                                 double lineWidth) = 0;
+    // Fills the closed polygon with `color` fading vertically from `topAlpha` at `topY` to transparent at
+    // `bottomY`, not extended past either end.
+    virtual void fillPolygonGradient(std::span<const ChartPoint> points, const ThemeColor& color, double topY,
+                                     double bottomY, double topAlpha) = 0;
     virtual void strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) = 0;
     // One line of UTF-8 text in the system font of `fontSize` points, its top-left corner at `at`.
     virtual void drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) = 0;

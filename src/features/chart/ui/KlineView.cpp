@@ -1,7 +1,10 @@
 #include "features/chart/ui/KlineView.h"
 
+#include "features/chart/core/KlineItemFS.h"
 #include "features/chart/core/KlineItemKline.h"
 #include "features/chart/ui/QtChartCanvas.h"
+#include "features/chart/ui/ScaleView.h"
+#include "ui/OwnerTimers.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,12 +12,17 @@
 #include <QPointer>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace kq {
 
 namespace {
 
 // Wheel steps of 120 eighths of a degree; a notch scrolls like one point of trackpad delta.
 constexpr double kWheelNotch = 120;
+
+// Seconds after the last of a burst of size changes before the marker is placed again.
+constexpr double kScaleViewSettle = 0.3;
 
 }  // namespace
 
@@ -25,6 +33,7 @@ KlineView::KlineView(int32_t viewMode, QWidget* parent) : QWidget(parent), m_kli
 }
 
 KlineView::~KlineView() {
+    OwnerTimers::cancel(m_scaleViewCall);
     if (m_klineItem) {
         m_klineItem->setNeedsDisplayHandler(nullptr);
     }
@@ -54,6 +63,58 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
     }
 }
 
+void KlineView::showScaleViewAfter(double seconds) {
+    OwnerTimers::cancel(m_scaleViewCall);
+    m_scaleViewCall = OwnerTimers::after(seconds, this, [this] {
+        m_scaleViewCall = 0;
+        showScaleView();
+    });
+}
+
+void KlineView::showScaleView() {
+    auto* minutes = timeSharingItem();
+    if (!minutes) {
+        return;
+    }
+    // The placement reads the scale of the last pass; work it out now in case no pass ran since the data.
+    minutes->setHostBounds(ChartSize{static_cast<double>(width()), static_cast<double>(height())});
+    if (!minutes->calculateData()) {
+        return;
+    }
+    const auto placement = minutes->markerPlacement();
+    using Action = KlineItemFS::MarkerPlacement::Action;
+    if (placement.action == Action::Keep) {
+        return;
+    }
+    if (placement.action == Action::Hide) {
+        hiddenScaleView();
+        return;
+    }
+    const QRect frame(static_cast<int>(std::lround(placement.frame.x)),
+                      static_cast<int>(std::lround(placement.frame.y)),
+                      static_cast<int>(placement.frame.width), static_cast<int>(placement.frame.height));
+    if (m_priceScaleView) {
+        m_priceScaleView->setGeometry(frame);
+        m_priceScaleView->setColor(placement.color);
+    } else {
+        m_priceScaleView = std::make_unique<ScaleView>(frame, placement.color, this);
+        m_priceScaleView->show();
+    }
+    ++m_scaleViewPlacements;
+    if (m_marketOpen && m_marketOpen()) {
+        m_priceScaleView->startToPluse();
+    } else {
+        m_priceScaleView->stopPluse();
+    }
+}
+
+void KlineView::hiddenScaleView() {
+    if (m_priceScaleView) {
+        m_priceScaleView->stopPluse();
+        m_priceScaleView.reset();
+    }
+}
+
 void KlineView::reset() {
     m_dragging = false;
     m_beginLoc = {};
@@ -65,6 +126,10 @@ void KlineView::reset() {
 
 KlineItemKline* KlineView::candlestickItem() const {
     return dynamic_cast<KlineItemKline*>(m_klineItem.get());
+}
+
+KlineItemFS* KlineView::timeSharingItem() const {
+    return dynamic_cast<KlineItemFS*>(m_klineItem.get());
 }
 
 void KlineView::redrawIf(bool changed) {
@@ -108,6 +173,11 @@ void KlineView::resizeEvent(QResizeEvent* event) {
     if (m_klineItem) {
         m_klineItem->setHostBounds(ChartSize{static_cast<double>(width()), static_cast<double>(height())});
         m_klineItem->viewFrameChanged({0, 0, static_cast<double>(width()), static_cast<double>(height())});
+    }
+    if (timeSharingItem()) {
+        // A burst of resizes moves the marker once, when the size has settled.
+        hiddenScaleView();
+        showScaleViewAfter(kScaleViewSettle);
     }
 }
 
@@ -157,6 +227,9 @@ void KlineView::mouseMoveEvent(QMouseEvent* event) {
     if (candles && m_isDoubleClicked) {
         redrawIf(candles->mouseMoved(at.x()));
     }
+    if (timeSharingItem()) {
+        update();  // the hover read-out follows the pointer
+    }
 }
 
 void KlineView::mouseReleaseEvent(QMouseEvent* event) {
@@ -184,6 +257,13 @@ void KlineView::leaveEvent(QEvent* event) {
 }
 
 void KlineView::keyPressEvent(QKeyEvent* event) {
+    if (auto* minutes = timeSharingItem()) {
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+            redrawIf(event->key() == Qt::Key_Left ? minutes->moveLeft() : minutes->moveRight());
+            event->accept();
+            return;
+        }
+    }
     auto* candles = candlestickItem();
     if (!candles) {
         QWidget::keyPressEvent(event);

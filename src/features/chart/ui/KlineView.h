@@ -6,10 +6,14 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace kq {
 
+class KlineItemFS;
+class ScaleView;
 class KlineItemKline;
 
 // The host view of one chart item: runs the item's drawing hooks in their fixed order on every paint and
@@ -32,6 +36,17 @@ public:
     // Forgets the drag start and leaves cross-hair mode.
     void reset();
 
+    // --- The last-price marker of the time-sharing chart
+    // Places the marker on the last point now, or after `seconds` (replacing a placement already asked for).
+    void showScaleView();
+    void showScaleViewAfter(double seconds);
+    void hiddenScaleView();
+    ScaleView* priceScaleView() const { return m_priceScaleView.get(); }
+    // Whether the marker pulses: the security's market is open. Unset: never.
+    void setMarketOpenHandler(std::function<bool()> handler) { m_marketOpen = std::move(handler); }
+    // How many times the marker was placed; tests count the placements after a burst of resizes.
+    int scaleViewPlacements() const { return m_scaleViewPlacements; }
+
     // The drawing pass on any painter; `scaleFactor` device pixels per point.
     void drawPass(QPainter& painter, double scaleFactor);
 
@@ -48,6 +63,7 @@ protected:
 
 private:
     KlineItemKline* candlestickItem() const;
+    KlineItemFS* timeSharingItem() const;
     void redrawIf(bool changed);
 
     std::shared_ptr<KlineItem> m_klineItem;
@@ -57,6 +73,10 @@ private:
     QPointF m_beginLoc;
     QPointF m_lastDragLoc;
     bool m_isDoubleClicked = false;
+    std::unique_ptr<ScaleView> m_priceScaleView;
+    std::function<bool()> m_marketOpen;
+    uint64_t m_scaleViewCall = 0;
+    int m_scaleViewPlacements = 0;
 };
 
 }  // namespace kq

@@ -4,9 +4,11 @@
 #include "ui/ThemeColors.h"
 
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <QLineF>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <QVector>
 
@@ -87,6 +89,28 @@ void QtChartCanvas::strokePolyline(std::span<const ChartPoint> points, const The
     }
     usePen(color, lineWidth);
     m_painter.drawPolyline(list.constData(), static_cast<int>(list.size()));
+}
+
+void QtChartCanvas::fillPolygonGradient(std::span<const ChartPoint> points, const ThemeColor& color,
+                                        double topY, double bottomY, double topAlpha) {
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const auto& point : points) {
+        polygon.append(QPointF(point.x, point.y));
+    }
+    QLinearGradient gradient(QPointF(0, topY), QPointF(0, bottomY));
+    gradient.setSpread(QGradient::PadSpread);
+    QColor top = ThemeColors::toQColor(color);
+    top.setAlphaF(static_cast<float>(topAlpha));
+    QColor bottom = top;
+    bottom.setAlphaF(0);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    m_painter.save();
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(gradient);
+    m_painter.drawPolygon(polygon);
+    m_painter.restore();
 }
 
 void QtChartCanvas::strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) {

@@ -28,6 +28,8 @@ public:
                         std::span<const double> dash) override;
     void strokePolyline(std::span<const ChartPoint> points, const ThemeColor& color,
                         double lineWidth) override;
+    void fillPolygonGradient(std::span<const ChartPoint> points, const ThemeColor& color, double topY,
+                             double bottomY, double topAlpha) override;
     void strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) override;
     void drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) override;
     ChartSize textSize(std::string_view text, double fontSize) override;

@@ -11,7 +11,7 @@ namespace kq::test {
 // the rectangles and texts. Text is measured as 7 points a byte and 14 points high.
 class RecordingCanvas : public ChartCanvas {
 public:
-    enum class Kind { FillRects, StrokeRects, Segments, Polyline, Ellipse, Text };
+    enum class Kind { FillRects, StrokeRects, Segments, Polyline, Gradient, Ellipse, Text };
     struct Call {
         Kind kind;
         ThemeColor color;
@@ -37,6 +37,12 @@ public:
     }
     void strokePolyline(std::span<const ChartPoint> points, const ThemeColor& color, double) override {
         calls.push_back({Kind::Polyline, color, {}, {points.begin(), points.end()}, {}});
+    }
+    // The gradient's top and bottom are kept as a rectangle of no width.
+    void fillPolygonGradient(std::span<const ChartPoint> points, const ThemeColor& color, double topY,
+                             double bottomY, double) override {
+        const ChartRect span{0, topY, 0, bottomY - topY};
+        calls.push_back({Kind::Gradient, color, {span}, {points.begin(), points.end()}, {}});
     }
     void strokeEllipse(const ChartRect& box, const ThemeColor& color, double) override {
         calls.push_back({Kind::Ellipse, color, {box}, {}, {}});

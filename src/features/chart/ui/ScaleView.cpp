@@ -1,0 +1,59 @@
+#include "features/chart/ui/ScaleView.h"
+
+#include "ui/ThemeColors.h"
+
+#include <QPainter>
+
+namespace kq {
+
+ScaleView::ScaleView(const QRect& frame, const ThemeColor& color, QWidget* parent)
+    : QWidget(parent), m_color(color) {
+    setGeometry(frame);
+    // The chart under it keeps the pointer.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+    m_animation.setDuration(kPulseMs);
+    m_animation.setLoopCount(-1);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+void ScaleView::setColor(const ThemeColor& color) {
+    m_color = color;
+    update();
+}
+
+void ScaleView::startToPluse() {
+    m_pluse = true;
+    m_animation.stop();
+    m_animation.start();
+}
+
+void ScaleView::stopPluse() {
+    m_pluse = false;
+    m_animation.stop();
+    update();
+}
+
+void ScaleView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QColor color = ThemeColors::toQColor(m_color);
+    const QRectF bounds = rect();
+    if (isPulsing()) {
+        // The halo grows from the centre to the full disc while it fades out.
+        const double phase = m_animation.currentValue().toDouble();
+        QColor halo = color;
+        halo.setAlphaF(static_cast<float>(1 - phase));
+        painter.setBrush(halo);
+        const QPointF centre = bounds.center();
+        painter.drawEllipse(centre, bounds.width() / 2 * phase, bounds.height() / 2 * phase);
+    }
+    painter.setBrush(color);
+    const double w = bounds.width() / 4;
+    const double h = bounds.height() / 4;
+    painter.drawEllipse(QRectF((bounds.width() - w) / 2, (bounds.height() - h) / 2, w, h));
+}
+
+}  // namespace kq

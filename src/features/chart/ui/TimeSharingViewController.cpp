@@ -1,0 +1,158 @@
+#include "features/chart/ui/TimeSharingViewController.h"
+
+#include "foundation/AppUserPreference.h"
+#include "features/chart/core/KlineItemMultipleFS.h"
+#include "foundation/KlineSetting.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+
+#include <QPointer>
+
+namespace kq {
+
+namespace {
+
+std::shared_ptr<KlineSetting> chartSetting() {
+    const auto preference = AppUserPreference::defaultPreference();
+    auto setting = preference ? preference->klineSetting() : nullptr;
+    return setting ? setting : std::make_shared<KlineSetting>();
+}
+
+}  // namespace
+
+TimeSharingViewController::TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
+                                                     ViewController* parentVC)
+    : ViewController(parentVC), m_manager(std::move(manager)) {
+    m_liveTimer.setInterval(kLiveIntervalMs);
+    connect(&m_liveTimer, &QTimer::timeout, this, [this] { readLater(); });
+}
+
+TimeSharingViewController::~TimeSharingViewController() = default;
+
+std::unique_ptr<QWidget> TimeSharingViewController::loadView() {
+    return std::make_unique<KlineView>(KlineItem::kModeFull);
+}
+
+KlineView* TimeSharingViewController::klineView() {
+    return static_cast<KlineView*>(view());
+}
+
+std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::string& code) const {
+    const auto setting = chartSetting();
+    auto item = m_dayCount > 1 ? std::make_shared<KlineItemMultipleFS>(code, KlineItem::kModeFull)
+                               : std::make_shared<KlineItemFS>(code, KlineItem::kModeFull);
+    item->setSymmetricFigure(setting->symmetricFigure());
+    item->setJszbType(setting->fsJSZBType());
+    return item;
+}
+
+void TimeSharingViewController::setStock(const std::string& code) {
+    m_stockCode = code;
+    m_item = makeItem(code);
+    KlineView* host = klineView();
+    host->hiddenScaleView();
+    host->setKlineItem(m_item);
+    host->reset();
+    host->setMarketOpenHandler([manager = m_manager, code] {
+        return manager && manager->isOpenMarketWithStockCode(code, kMarketOpenTolerance);
+    });
+    host->update();
+    m_liveTimer.stop();
+    ++m_loadGeneration;
+    m_reading = false;
+    if (!m_manager) {
+        return;
+    }
+    readLater();
+    m_liveTimer.start();
+}
+
+void TimeSharingViewController::readLater() {
+    if (!m_manager || m_stockCode.empty() || m_reading) {
+        return;  // one read at a time: a slow read is not queued up behind itself
+    }
+    m_reading = true;
+    const uint64_t generation = m_loadGeneration;
+    DispatchQueue::global()->async([self = QPointer<TimeSharingViewController>(this), code = m_stockCode,
+                                    generation, days = m_dayCount, manager = m_manager] {
+        auto day = std::make_shared<Day>(readDay(code, days, manager));
+        MainQueue::shared().async([self, day, generation] {
+            if (!self || self->m_loadGeneration != generation) {
+                return;  // another stock was chosen meanwhile
+            }
+            self->m_reading = false;
+            self->applyDay(*day);
+            emit self->dayLoaded(static_cast<int>(day->minutes.size()));
+        });
+    });
+}
+
+TimeSharingViewController::Day TimeSharingViewController::readDay(
+    const std::string& code, int dayCount, const std::shared_ptr<KQRDSDataManager>& manager) {
+    Day day;
+    if (!manager) {
+        return day;
+    }
+    day.sessions = manager->getOpenTimeWithStockCode(code);
+    if (const auto report = manager->itemReportOfStockCode(code)) {
+        day.prevClose = report->prevclose();
+    }
+    if (dayCount <= 1) {
+        if (auto minutes = manager->getItemFSDataWithStockCode(code)) {
+            day.minutes = std::move(*minutes);
+        }
+        return day;
+    }
+    if (auto days = manager->getMultipleFSDataWithStockCode(code, dayCount, nullptr)) {
+        day.days = std::move(*days);
+    }
+    // Each date's own sessions, looked up here rather than on the main thread when the item asks.
+    for (const auto& minutes : day.days) {
+        const int32_t date = minutes.empty() ? 0 : minutes.front().date();
+        if (date != 0 && !day.sessionsOfDate.contains(date)) {
+            day.sessionsOfDate[date] = manager->getHistoryOpenTimeWithStockCode(code, date, false);
+        }
+    }
+    return day;
+}
+
+void TimeSharingViewController::applyDay(const Day& day) {
+    if (!m_item) {
+        m_item = makeItem(m_stockCode);
+        klineView()->setKlineItem(m_item);
+    }
+    if (auto* several = dynamic_cast<KlineItemMultipleFS*>(m_item.get())) {
+        several->setPrevClose(day.prevClose);
+        several->setHistorySessions([sessions = day.sessionsOfDate](int32_t date) {
+            const auto found = sessions.find(date);
+            return found != sessions.end() ? found->second : FSTimeObject::SessionList();
+        });
+        auto days = std::make_shared<KlineItemMultipleFS::Days>();
+        for (const auto& minutes : day.days) {
+            days->emplace_back(minutes.begin(), minutes.end());
+        }
+        // New dates need their sessions again.
+        several->setTimeObjects({});
+        several->setFsDatas(std::move(days));
+        klineView()->update();
+        return;
+    }
+    if (day.sessions != m_item->timeObject().tsArr()) {
+        m_item->setOpenCloseTime(day.sessions);
+    }
+    m_item->setPrevClose(day.prevClose);
+    auto points = std::make_shared<KlineItemFS::Points>();
+    points->reserve(day.minutes.size());
+    for (const auto& minute : day.minutes) {
+        points->push_back(static_cast<const VQMinutesData&>(minute));
+    }
+    m_item->setFsData(std::move(points));
+    // A new previous close alone changes the scale too.
+    m_item->setDirty(true);
+    klineView()->update();
+    klineView()->showScaleViewAfter(kScaleViewDelay);
+}
+
+}  // namespace kq

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "features/chart/core/KlineItemFS.h"
+#include "features/chart/ui/KlineView.h"
+#include "marketdata/model/records/DayBarDiao.h"
+#include "ui/ViewController.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class KQRDSDataManager;
+
+// Today's time-sharing chart of one security: its sessions, previous close and minute points from the data
+// manager, shown with the user's scale setting and the volume pane, and read again while the market runs so
+// the chart follows the live ticks.
+class TimeSharingViewController : public ViewController {
+    Q_OBJECT
+
+public:
+    // How often the minute points are read again.
+    static constexpr int kLiveIntervalMs = 1000;
+    // The marker moves onto the last point this long after new minutes; it pulses while the market is open
+    // within this many seconds.
+    static constexpr double kScaleViewDelay = 0.1;
+    static constexpr float kMarketOpenTolerance = 60;
+
+    // What one read brings: the sessions (HHmmss), the previous close and the minutes so far.
+    struct Day {
+        std::vector<VQMinutesTime> sessions;
+        float prevClose = 0;
+        std::vector<DayBarDiao> minutes;
+        // Several days: each day's minutes, and the sessions of each date.
+        std::vector<std::vector<DayBarDiao>> days;
+        std::map<int32_t, std::vector<VQMinutesTime>> sessionsOfDate;
+    };
+    static constexpr int kMaxDays = 8;
+
+    // `manager` null: no server, nothing is read (tests hand the day in with applyDay).
+    explicit TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
+                                       ViewController* parentVC = nullptr);
+    ~TimeSharingViewController() override;
+
+    // 1: today's chart; 2 to 8: that many days side by side (from the next setStock on).
+    void setDayCount(int days) { m_dayCount = std::clamp(days, 1, kMaxDays); }
+    int dayCount() const { return m_dayCount; }
+    // Shows `code` (with its market letter): a fresh item, the day read off the main thread.
+    void setStock(const std::string& code);
+    const std::string& stockCode() const { return m_stockCode; }
+
+    KlineView* klineView();
+    const std::shared_ptr<KlineItemFS>& item() const { return m_item; }
+    // Hands a read day to the item and redraws; the minutes are copied, so the cache keeps its own.
+    void applyDay(const Day& day);
+    void setLiveInterval(int milliseconds) { m_liveTimer.setInterval(milliseconds); }
+
+    // The day of `code` as the data manager holds it now (not on the main thread: it may work out the minutes
+    // from the tick pool).
+    static Day readDay(const std::string& code, int dayCount,
+                       const std::shared_ptr<KQRDSDataManager>& manager);
+
+signals:
+    // A read of the current stock arrived with this many minutes.
+    void dayLoaded(int minutes);
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+
+private:
+    void readLater();
+    std::shared_ptr<KlineItemFS> makeItem(const std::string& code) const;
+
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::string m_stockCode;
+    std::shared_ptr<KlineItemFS> m_item;
+    int m_dayCount = 1;
+    uint64_t m_loadGeneration = 0;
+    bool m_reading = false;
+    QTimer m_liveTimer;
+};
+
+}  // namespace kq
