@@ -2,6 +2,7 @@
 
 #include "app/MainViewController.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
 #include "features/mainpane/core/PortfolioContainer.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
@@ -21,6 +22,8 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
 #include "ui/ViewHelpers.h"
+
+#include <QSplitter>
 
 namespace kq {
 
@@ -70,11 +73,19 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     auto stockScreen = std::make_unique<PortfolioContainerViewController>(manager);
     m_stockScreen = stockScreen.get();
     m_chart = std::make_unique<ChartViewController>(manager);
+    m_timeSharing = std::make_unique<TimeSharingViewController>(manager);
+    // Until the chart screen with its period bar is built, the middle shows today's time-sharing chart over
+    // the day chart.
+    auto charts = std::make_unique<QSplitter>(Qt::Vertical);
+    charts->setChildrenCollapsible(false);
+    charts->addWidget(m_timeSharing->view());
+    charts->addWidget(m_chart->view());
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
     m_stockScreen->setMiddlePane(
-        {m_chart->view(),
+        {charts.release(),  // adopted by the middle pane
          [this](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {
              if (security) {
+                 m_timeSharing->setStock(security->stockCode);
                  m_chart->setStock(security->stockCode);
              }
          },

@@ -12,6 +12,7 @@ class MarketViewController;
 class ModeNavigationViewController;
 class PortfolioContainerViewController;
 class StockDetailViewController;
+class TimeSharingViewController;
 class JZVFavorContractViewController;
 class WatchlistLeftPane;
 
@@ -40,6 +41,7 @@ public:
     MarketViewController& marketScreen() { return *m_marketScreen; }
     JZVFavorContractViewController& watchlist() { return *m_watchlist; }
     ChartViewController& chart() { return *m_chart; }
+    TimeSharingViewController& timeSharing() { return *m_timeSharing; }
     StockDetailViewController& detail() { return *m_detail; }
     KeyboardElvesManager& quickSearch() { return *m_quickSearch; }
 
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<ModeNavigationViewController> m_modeBarOwner;
     std::unique_ptr<WatchlistLeftPane> m_watchlistPane;
     std::unique_ptr<ChartViewController> m_chart;
+    std::unique_ptr<TimeSharingViewController> m_timeSharing;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
 };
