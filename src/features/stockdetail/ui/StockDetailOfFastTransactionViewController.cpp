@@ -84,10 +84,12 @@ StockDetailOfFastTransactionView::StockDetailOfFastTransactionView(QWidget* pare
     bell->setParent(this);
     m_buttonViewNotice = bell.release();
 
-    // The alert engine replaces the whole list after each change, here or on any other screen.
-    m_alertObserver = AppUserPreference::defaultPreference()->addObserver(
-        std::string(AppUserPreference::kKeyIndividualPriceNoticSetingS),
-        [this](const Notification&) { showNoticButton(); });
+    // The alert engine replaces the whole list after each change, here or on any other screen. Without a
+    // signed-in user there is no preference file and no alert to follow.
+    if (const auto preference = AppUserPreference::defaultPreference()) {
+        m_alertObserver = preference->addObserver(std::string(AppUserPreference::kKeyIndividualPriceNoticSetingS),
+                                                  [this](const Notification&) { showNoticButton(); });
+    }
     showNoticButton();
 }
 
