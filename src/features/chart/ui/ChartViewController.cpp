@@ -1,6 +1,6 @@
 #include "features/chart/ui/ChartViewController.h"
 
-#include "foundation/AppUserPreference.h"
+#include "features/chart/ui/ChartUserSetting.h"
 #include "foundation/FileManager.h"
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/CHistoryFile.h"
@@ -20,12 +20,6 @@
 namespace kq {
 
 namespace {
-
-std::shared_ptr<KlineSetting> chartSetting() {
-    const auto preference = AppUserPreference::defaultPreference();
-    auto setting = preference ? preference->klineSetting() : nullptr;
-    return setting ? setting : std::make_shared<KlineSetting>();
-}
 
 bool sameBar(const DayBarDiao& a, const DayBarDiao& b) {
     return a.date() == b.date() && a.open() == b.open() && a.high() == b.high() && a.low() == b.low() &&
@@ -51,7 +45,7 @@ KlineView* ChartViewController::klineView() {
 }
 
 std::shared_ptr<KlineItemRK> ChartViewController::makeItem(const std::string& code) const {
-    const auto setting = chartSetting();
+    const auto setting = userChartSetting();
     auto item = std::make_shared<KlineItemRK>(code, KlineItem::kModeFull, setting->lztuType());
     item->setType(CHistoryFile::kTypeDay);
     item->setKlineZBType(setting->klineZBType());
@@ -71,7 +65,7 @@ void ChartViewController::setStock(const std::string& code) {
     m_liveTimer.stop();
 
     const uint64_t generation = ++m_loadGeneration;
-    const int16_t flag = static_cast<int16_t>(chartSetting()->fuquanType());
+    const int16_t flag = static_cast<int16_t>(userChartSetting()->fuquanType());
     DispatchQueue::global()->async(
         [self = QPointer<ChartViewController>(this), code, flag, generation, manager = m_manager] {
             auto bars = std::make_shared<std::vector<DayBarDiao>>(loadDayBars(code, flag, manager));

@@ -1,6 +1,6 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 
-#include "foundation/AppUserPreference.h"
+#include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/records/ItemReport.h"
@@ -11,16 +11,6 @@
 #include <QPointer>
 
 namespace kq {
-
-namespace {
-
-std::shared_ptr<KlineSetting> chartSetting() {
-    const auto preference = AppUserPreference::defaultPreference();
-    auto setting = preference ? preference->klineSetting() : nullptr;
-    return setting ? setting : std::make_shared<KlineSetting>();
-}
-
-}  // namespace
 
 TimeSharingViewController::TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
                                                      ViewController* parentVC)
@@ -40,7 +30,7 @@ KlineView* TimeSharingViewController::klineView() {
 }
 
 std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::string& code) const {
-    const auto setting = chartSetting();
+    const auto setting = userChartSetting();
     auto item = m_dayCount > 1 ? std::make_shared<KlineItemMultipleFS>(code, KlineItem::kModeFull)
                                : std::make_shared<KlineItemFS>(code, KlineItem::kModeFull);
     item->setSymmetricFigure(setting->symmetricFigure());
