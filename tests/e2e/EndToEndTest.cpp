@@ -10,6 +10,7 @@
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"
 #include "features/marketlists/core/PagedQuoteList.h"
+#include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,7 +135,7 @@ uint16_t portOf(const std::string& hostAndPort) {
     return static_cast<uint16_t>(std::stoi(hostAndPort.substr(hostAndPort.rfind(':') + 1)));
 }
 
-TEST(EndToEndTest, LogsInSeesLivePricesFillsTheHongKongListAndOpensASearchedStock) {
+TEST(EndToEndTest, LogsInSeesLivePricesPagesTheHongKongListAndOpensASearchedStock) {
     const fs::path folder = fs::temp_directory_path() / ("kq-e2e-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -190,18 +192,22 @@ TEST(EndToEndTest, LogsInSeesLivePricesFillsTheHongKongListAndOpensASearchedStoc
     const auto first = prices();
     EXPECT_TRUE(pumpUntil([&] { return prices() != first; }, 30s)) << "no price moved";
 
-    // The Hong Kong list fills from the server's board page.
+    // The Hong Kong list fills from the server's board page and pages: a page step asks for the rows that come
+    // into view.
     screens.modeBar().changeSelectedWithTabIndex(1);
     screens.marketScreen().selectMarket(MarketViewController::HongKong);
     PagedQuoteListViewController* list = screens.marketScreen().listAt(MarketViewController::HongKong);
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(pumpUntil(
-        [list] {
-            const auto& rows = list->list()->rows();
-            return !rows.empty() && rows[0] && rows[0]->nominal() > 0;
-        },
-        30s))
-        << "the Hong Kong list stayed empty";
+    const auto filled = [list](size_t row) {
+        const auto& rows = list->list()->rows();
+        return rows.size() > row && rows[row] && rows[row]->nominal() > 0;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return filled(0); }, 30s)) << "the Hong Kong list stayed empty";
+    list->tableView()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const auto visible = list->visibleRowRange();
+    ASSERT_GT(visible.location, 0) << "the list did not scroll";
+    const auto last = static_cast<size_t>(visible.location + visible.length - 1);
+    EXPECT_TRUE(pumpUntil([&] { return filled(last); }, 30s)) << "the next page was not fetched";
 
     // Quick search: "700" and Return make Tencent's code the stock screen's security.
     screens.modeBar().changeSelectedWithTabIndex(0);

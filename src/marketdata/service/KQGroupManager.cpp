@@ -133,6 +133,7 @@ void KQGroupManager::workerLoop(const std::shared_ptr<Run>& run) {
         std::shared_ptr<KQGroupManagerDelegate> writer;
         bool subject = false;
         Clock::Duration pace{};
+        Clock::Duration deferral{};
         {
             std::unique_lock lock(m_mutex);
             if (m_FIFO.empty() && !run->stopped) {
@@ -147,12 +148,30 @@ void KQGroupManager::workerLoop(const std::shared_ptr<Run>& run) {
             m_FIFO.pop_back();
             subject = !isThrottleExempt(package->request()->type());
             if (subject && isThrottledLocked(*package, m_clock->now())) {
-                continue;
+                // A request of the same sender and kind that differs (another page of a list) is the newest
+                // of its key, since a newer one replaces it while queued: it waits out the interval instead
+                // of being lost. A repeat of the same request, and channel requests, are dropped.
+                deferral = deferralLocked(*package, m_clock->now());
+                if (deferral <= Clock::Duration::zero()) {
+                    continue;
+                }
             }
             writer = m_delegate.lock();
             const bool keyed = package->cancelID() != KQRequestPackage::kNoCancelID ||
                                package->mergeID() != KQRequestPackage::kNoMergeID;
             pace = subject && keyed ? m_paceInterval : Clock::Duration::zero();
+        }
+        if (deferral > Clock::Duration::zero()) {
+            if (!pause(run, deferral)) {
+                return;
+            }
+            std::lock_guard lock(m_mutex);
+            const bool replaced = std::any_of(m_FIFO.begin(), m_FIFO.end(), [&](const auto& pending) {
+                return pending->cancelID() == package->cancelID();
+            });
+            if (replaced) {
+                continue;
+            }
         }
         if (!writer) {
             continue;
@@ -207,6 +226,21 @@ bool KQGroupManager::isThrottledLocked(const KQRequestPackage& package, Clock::T
     };
     return (package.cancelID() != KQRequestPackage::kNoCancelID && recent(m_throttleCancelID, package.cancelID())) ||
            (package.mergeID() != KQRequestPackage::kNoMergeID && recent(m_throttleMergeID, package.mergeID()));
+}
+
+Clock::Duration KQGroupManager::deferralLocked(const KQRequestPackage& package, Clock::TimePoint now) const {
+    if (isChannelType(package.request()->type()) || package.cancelID() == KQRequestPackage::kNoCancelID) {
+        return Clock::Duration::zero();
+    }
+    const auto merged = package.mergeID() == KQRequestPackage::kNoMergeID
+                            ? m_throttleMergeID.end()
+                            : m_throttleMergeID.find(package.mergeID());
+    if (merged != m_throttleMergeID.end() && now - merged->second < m_throttleInterval) {
+        return Clock::Duration::zero();  // the same request went out a moment ago
+    }
+    const auto written = m_throttleCancelID.find(package.cancelID());
+    return written == m_throttleCancelID.end() ? Clock::Duration::zero()
+                                               : m_throttleInterval - (now - written->second);
 }
 
 bool KQGroupManager::isChannelAllowed(const std::string& stockCode) const {

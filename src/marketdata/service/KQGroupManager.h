@@ -80,6 +80,8 @@ private:
     void workerLoop(const std::shared_ptr<Run>& run);
     // Waits on the clock; false when the run was told to stop meanwhile.
     bool pause(const std::shared_ptr<Run>& run, Clock::Duration duration);
+    // How long a throttled package waits before it goes out; zero when it is dropped instead.
+    Clock::Duration deferralLocked(const KQRequestPackage& package, Clock::TimePoint now) const;
     bool isThrottledLocked(const KQRequestPackage& package, Clock::TimePoint now) const;
     bool isChannelAllowed(const std::string& stockCode) const;
 

@@ -244,7 +244,9 @@ struct ThrottleCase {
 class KQGroupManagerThrottleTest : public KQGroupManagerTest,
                                    public ::testing::WithParamInterface<ThrottleCase> {};
 
-TEST_P(KQGroupManagerThrottleTest, ARepeatWithinTheIntervalOfAWrittenKeyIsDropped) {
+// Within the interval an equal request (merge key) is dropped; another request of the same sender and kind
+// (cancel key only) waits out the interval and goes out, so a list's next page is never lost.
+TEST_P(KQGroupManagerThrottleTest, WithinTheIntervalARepeatIsDroppedAndAnotherRequestWaits) {
     const ThrottleCase& c = GetParam();
     m_queue->addRequest(about(m_screenA.get(), kQuoteType, "E00700", 1));
     ASSERT_TRUE(m_writer->waitForWrites(1));
@@ -259,10 +261,23 @@ TEST_P(KQGroupManagerThrottleTest, ARepeatWithinTheIntervalOfAWrittenKeyIsDroppe
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KQGroupManagerThrottleTest,
-                         ::testing::Values(ThrottleCase{"cancel key at 0.1 s", true, 100ms, false},
+                         ::testing::Values(ThrottleCase{"cancel key at 0.1 s", true, 100ms, true},
                                            ThrottleCase{"cancel key at 0.2 s", true, 200ms, true},
                                            ThrottleCase{"merge key at 0.1 s", false, 100ms, false},
                                            ThrottleCase{"merge key at 0.2 s", false, 200ms, true}));
+
+TEST_F(KQGroupManagerTest, AWaitingRequestGivesWayToANewerOneOfItsKey) {
+    m_queue->addRequest(about(m_screenA.get(), kQuoteType, "E00700", 1));
+    ASSERT_TRUE(m_writer->waitForWrites(1));
+    passPace();
+    m_clock->advance(100ms - KQGroupManager::kPaceInterval);
+    m_queue->addRequest(about(m_screenA.get(), kQuoteType, "E00005", 2));
+    // The second waits out the rest of the interval; a third of the same key arrives meanwhile.
+    ASSERT_TRUE(waitFor([&] { return m_clock->pendingCount() == 1; }));
+    m_queue->addRequest(about(m_screenA.get(), kQuoteType, "E00006", 3));
+    flush();
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1, 3}));
+}
 
 TEST_F(KQGroupManagerTest, ANewsChannelCloseRightAfterItsOpenIsThrottled) {
     m_queue->addRequest(channel(m_screenA, "", 1, RDSREQUEST_ITEM_CHANNELRequest::kChannelNews));
