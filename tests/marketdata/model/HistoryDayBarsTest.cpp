@@ -404,8 +404,9 @@ TEST_F(HistoryEngineTest, ATickRedoesOnlyTodaysBarOfAdjustedAndRolledUpCharts) {
                     ASSERT_FLOAT_EQ(got.close(), want.close()) << i;
                     ASSERT_DOUBLE_EQ(got.share(), want.share()) << i;
                 }
-                if (withToday) {
-                    // The first bar is the kept one from the tick before: no copy of the history was made.
+                // The first bar is the kept one from the tick before: no copy of the history was made. (A
+                // year chart of this history is one bar besides today's, all of it in the part made anew.)
+                if (withToday && series->size() > 2) {
                     if (firstBar) {
                         EXPECT_EQ(&series->front(), firstBar);
                     }
