@@ -1,4 +1,5 @@
 #include "features/mainpane/core/GroupedWatchlist.h"
+#include "features/mainpane/core/VisibleChannels.h"
 
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -26,10 +27,6 @@ constexpr int16_t kTypeLastSnapshot = 11011;
 constexpr int16_t kTypePageReply = 18002;
 constexpr int16_t kValTypePrevClose = 0;
 constexpr int16_t kValTypeLast = 4;
-
-bool contains(const std::vector<std::string>& codes, const std::string& code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 }  // namespace
 
@@ -281,23 +278,9 @@ void GroupedWatchlist::openChannel() {
     if (visible.empty()) {
         return;
     }
-    Codes closing;
-    for (const auto& code : m_subscribeItemCodes) {
-        if (!contains(visible, code)) {
-            closing.push_back(code);
-        }
-    }
-    Codes opening;
-    for (const auto& code : visible) {
-        if (!contains(m_subscribeItemCodes, code)) {
-            opening.push_back(code);
-        }
-    }
-    sendChannelRequests(closing, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    sendChannelRequests(opening, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-    std::erase_if(m_subscribeItemCodes,
-                  [&closing](const std::string& code) { return contains(closing, code); });
-    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), opening.begin(), opening.end());
+    followVisibleChannels(m_subscribeItemCodes, visible, [this](const std::string& code, int8_t action) {
+        sendChannelRequests({code}, action);
+    });
 }
 
 void GroupedWatchlist::closeChannel() {

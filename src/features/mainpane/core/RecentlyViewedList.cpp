@@ -1,4 +1,5 @@
 #include "features/mainpane/core/RecentlyViewedList.h"
+#include "features/mainpane/core/VisibleChannels.h"
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -318,28 +319,9 @@ void RecentlyViewedList::openChannel() {
     if (visible.empty()) {
         return;
     }
-    if (m_subscribeItemCodes.empty()) {
-        sendChannelRequests(visible, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-        m_subscribeItemCodes = visible;
-        return;
-    }
-    Codes closing;
-    for (const auto& code : m_subscribeItemCodes) {
-        if (!contains(visible, code)) {
-            closing.push_back(code);
-        }
-    }
-    Codes opening;
-    for (const auto& code : visible) {
-        if (!contains(m_subscribeItemCodes, code)) {
-            opening.push_back(code);
-        }
-    }
-    sendChannelRequests(closing, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    sendChannelRequests(opening, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-    std::erase_if(m_subscribeItemCodes,
-                  [&closing](const std::string& code) { return contains(closing, code); });
-    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), opening.begin(), opening.end());
+    followVisibleChannels(m_subscribeItemCodes, visible, [this](const std::string& code, int8_t action) {
+        sendChannelRequests({code}, action);
+    });
 }
 
 void RecentlyViewedList::closeChannel() {
