@@ -28,7 +28,7 @@ public:
     static constexpr int kBackButtonInset = 4;
     static constexpr std::string_view kNewsPath = "/pageservice/news.html";
 
-    // Null: the engine's page when one is built, else the desktop browser stand-in.
+    // Null: the engine's page when one is built, else the fallback that opens the desktop browser.
     explicit MainNewsViewController(std::unique_ptr<MainNewsWebPage> page = nullptr);
     ~MainNewsViewController() override;
 

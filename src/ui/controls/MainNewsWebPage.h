@@ -16,7 +16,7 @@ public:
     virtual void didFinishNavigation() = 0;
 };
 
-// The embedded web page behind the news window: an engine's view, or a stand-in that hands addresses to the
+// The embedded web page behind the news window: an engine's view, or a fallback that hands addresses to the
 // desktop's browser where no engine is built. Main thread only.
 class MainNewsWebPage {
 public:
