@@ -26,6 +26,11 @@
 namespace kq {
 namespace {
 
+// 127.0.0.0/8, ::1 and "localhost".
+bool isLoopbackHost(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
 // The code rules the shortcuts need: a market letter before the exchange code ("E" Hong Kong, "B"
 // Shanghai, whose science and technology board is "B688"), and the security master's type letters.
 bool isHK(std::string_view code) {
@@ -92,7 +97,8 @@ std::shared_ptr<KQSmartCommunicationProtocol> KQRDSRequestProxy::communicator() 
 }
 
 bool KQRDSRequestProxy::connectToHost(std::shared_ptr<ServerHost> server, Error* error) {
-    if (AppUser::defaultUser().status() == 0) {
+    // Without a network the attempt is refused at once, but a server on this machine is reached without one.
+    if (AppUser::defaultUser().status() == 0 && !(server && isLoopbackHost(server->host()))) {
         setError(error, std::system_category().name(), ENETUNREACH,
                  std::system_category().message(ENETUNREACH));
         return false;

@@ -215,15 +215,18 @@ TEST_F(KQRDSRequestProxyTest, ConnectBuildsTheChainOnceAndReusesIt) {
     EXPECT_TRUE(other.waitForConnections(1, kWait));
 }
 
-TEST_F(KQRDSRequestProxyTest, WithoutNetworkNothingIsBuilt) {
+TEST_F(KQRDSRequestProxyTest, WithoutNetworkNothingIsBuiltButThisMachineIsReached) {
     AppUser::defaultUser().setStatus(0);
     Error error;
-    EXPECT_FALSE(m_proxy->connectToHost(site("A", m_peer.host(), m_peer.port()), &error));
+    // A documentation address: never contacted, the attempt is refused before a socket is made.
+    EXPECT_FALSE(m_proxy->connectToHost(site("A", "192.0.2.1", m_peer.port()), &error));
     // Matched by meaning: the system's own number for it.
     EXPECT_EQ(error.code, ENETUNREACH);
     EXPECT_EQ(error.description, "Network is unreachable");
     EXPECT_FALSE(m_service->communicator());
-    EXPECT_EQ(m_peer.acceptedCount(), 0u);
+    // A server on this machine (the local market) needs no network.
+    EXPECT_TRUE(m_proxy->connectToHost(site("B", m_peer.host(), m_peer.port()), &error));
+    EXPECT_TRUE(m_peer.waitForConnections(1, kWait));
 }
 
 TEST_F(KQRDSRequestProxyTest, ConnectFailuresComeBackAsTheCommunicatorsErrors) {
