@@ -192,8 +192,13 @@ TEST_F(VEZLoginObjectTest, AnEmptyOrganisationSendsNothing) {
 
 TEST_F(VEZLoginObjectTest, NoNetworkReportsTheNetworkText) {
     AppUser::defaultUser().setStatus(0);
-    const auto outcome = runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, siteOf(m_answering, "a"),
-                                 {siteOf(m_silent, "s")});
+    // Servers elsewhere (documentation addresses): without a network none is tried. A server on this machine
+    // would be, so the peers' loopback addresses are not used here.
+    auto best = ServerHost::serverWithHost("192.0.2.1", m_answering.port());
+    best->setKey("a");
+    auto standby = ServerHost::serverWithHost("192.0.2.2", m_silent.port());
+    standby->setKey("s");
+    const auto outcome = runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, best, {standby});
     EXPECT_EQ(outcome.state, VEZLoginObject::kStateNoServer);
     const Error unreachable{std::system_category().name(), ENETUNREACH,
                             std::system_category().message(ENETUNREACH)};
