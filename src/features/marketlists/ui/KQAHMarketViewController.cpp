@@ -111,16 +111,16 @@ void KQAHMarketViewController::addSubViews() {
     QuoteTableView* table = tableView();
     const bool english = AppSetting::defaultSetting().lang() == kLangEnglish;
     std::vector<TableColumn> columns;
-    for (const auto& spec : columnSpecs()) {
+    for (const auto& layout : columnSpecs()) {
         TableColumn column;
-        column.identifier = spec.identifier;
-        column.title = spec.identifier == "column7" && english
+        column.identifier = layout.identifier;
+        column.title = layout.identifier == "column7" && english
                            ? QStringLiteral("A-share")
-                           : QString::fromStdString(LocalizedString(spec.titleKey));
-        column.width = spec.width;
-        column.minWidth = spec.width - kElasticity > 0 ? spec.width - kElasticity : spec.width - 20;
-        column.maxWidth = spec.width + kElasticity;
-        column.headerAlignment = spec.alignment;
+                           : QString::fromStdString(LocalizedString(layout.titleKey));
+        column.width = layout.width;
+        column.minWidth = layout.width - kElasticity > 0 ? layout.width - kElasticity : layout.width - 20;
+        column.maxWidth = layout.width + kElasticity;
+        column.headerAlignment = layout.alignment;
         columns.push_back(std::move(column));
     }
     table->setColumns(std::move(columns));
