@@ -26,10 +26,12 @@ endfunction()
 # it warns and parses the headers again), so a set shared by several targets is compiled once by a small owner
 # target with the defines all its users share, and every user reuses it.
 #
-#   kq_pch_tests   the standard headers most files include and GoogleTest: every core test binary
+#   kq_pch_tests      the standard headers most files include and GoogleTest: every core test binary
+#   kq_pch_qt         those standard headers and the common Qt classes: every screen library and the app
+#   kq_pch_qt_tests   the Qt set with GoogleTest, at the test options: every screen test binary
 #
 # The sanitizer sweeps use none: nearly all their files are the message libraries' own.
-# The Qt targets build with -fPIC (Qt asks for it) and so precompile their own set; see kq_precompile_qt().
+# The Qt targets build with -fPIC (Qt asks for it) and so share sets of their own; see kq_precompile_qt().
 # Configure with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON to check that every file includes what it uses.
 set(KQ_PCH_STD
     <algorithm> <array> <cstddef> <cstdint> <functional> <memory> <mutex> <optional> <string> <string_view>
@@ -61,13 +63,26 @@ function(kq_precompile target set)
 endfunction()
 
 # kq_precompile_qt(<target> [TESTS])
-# A Qt target's own precompiled header: the standard headers and the Qt classes nearly every screen file uses,
-# with GoogleTest for the screen test binary.
+# <target> reuses the Qt set: the standard headers and the Qt classes nearly every screen file uses, with
+# GoogleTest for the screen test binaries (compiled with the test options, so a set of their own). One owner per
+# set: a header per Qt target cost each of them a compile and about 190 MB of build folder.
 function(kq_precompile_qt target)
     cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
-    set(headers ${KQ_PCH_STD} <QColor> <QFont> <QImage> <QObject> <QPainter> <QString> <QWidget>)
     if(ARG_TESTS)
-        list(APPEND headers <gtest/gtest.h>)
+        set(owner kq_pch_qt_tests)
+    else()
+        set(owner kq_pch_qt)
     endif()
-    target_precompile_headers(${target} PRIVATE ${headers})
+    if(NOT TARGET ${owner})
+        add_library(${owner} OBJECT ${KQ_PCH_DIR}/Owner.cpp)
+        target_link_libraries(${owner} PRIVATE Qt6::Widgets)
+        set(headers ${KQ_PCH_STD} <QColor> <QFont> <QImage> <QObject> <QPainter> <QString> <QWidget>)
+        if(ARG_TESTS)
+            target_compile_options(${owner} PRIVATE ${KQ_TEST_OPTIONS})
+            target_link_libraries(${owner} PRIVATE GTest::gtest)
+            list(APPEND headers <gtest/gtest.h>)
+        endif()
+        target_precompile_headers(${owner} PRIVATE ${headers})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()

@@ -31,6 +31,11 @@ constexpr size_t kReadChunk = 64 * 1024;
 // The sent front of the write buffer is given back once it is this large and at least half the buffer.
 constexpr size_t kStreamCompactThreshold = 64 * 1024;
 
+}  // namespace
+
+// Named rather than anonymous: the communicator's core, a member class, holds these timers.
+namespace communicator_timers {
+
 // A repeating tick counted on a Clock and run on an event loop: the clock's call only hands the tick to
 // the loop, so a test clock that jumps ahead runs every tick that fell due, in order, on the loop.
 class LoopTimer : public std::enable_shared_from_this<LoopTimer> {
@@ -92,7 +97,9 @@ private:
     bool m_cancelled = false;  // guarded by m_mutex
 };
 
-}  // namespace
+}  // namespace communicator_timers
+
+using communicator_timers::LoopTimer;
 
 // The socket and the timers live on the communicator's thread (the loop). Buffers, counters and settings
 // are shared with other threads under `lock` ("communicator_lock"); it is never held across a delegate

@@ -35,6 +35,13 @@ using fixtures::FixtureData;
 using fixtures::GroupFileWriter;
 using test::ReferenceTestEnvironment;
 
+GroupFileWriter::Fundamental fund(const char* currency, int32_t lotSize) {
+    GroupFileWriter::Fundamental fundamental;
+    fundamental.currency = currency;
+    fundamental.lotSize = lotSize;
+    return fundamental;
+}
+
 FixtureData asBytesCopy(std::string_view text) {
     return FixtureData(text.begin(), text.end());
 }
@@ -204,7 +211,7 @@ TEST_F(CMarketLoadTest, HongKongItemsOfTheGroupFile) {
                   {"02800", asBytesCopy("TRACKER FUND"), big5("盈富基金"), 1, {}, "01", "YFJJ"},
                   {"08001", asBytesCopy("GEM CO"), big5("創業"), 1, {}, "01", "CY"},
                   {"12345", asBytesCopy("WARRANT"), big5("窩輪"), 2, {}, "01", "WL"}};
-    file.funds = {{"USD", 100}, {"HKD", 500}, {"HKD", 2000}, {"HKD", 10000}};
+    file.funds = {fund("USD", 100), fund("HKD", 500), fund("HKD", 2000), fund("HKD", 10000)};
     CGroupFile groupFile;
     groupFile.readData(file.bytes());
 
@@ -261,7 +268,7 @@ TEST_F(CMarketLoadTest, TheGroupLoadsEachMarketWithItsExRightsData) {
     ReferenceTestEnvironment::writeFile(*FileManager::filePathWithName(kDataFileHKStockRcl), rcl.bytes());
     GroupFileWriter group;
     group.items = {{"00700", asBytesCopy("TENCENT"), {}, 1, {}, "01", "TX"}};
-    group.funds = {{"HKD", 100}};
+    group.funds = {fund("HKD", 100)};
     CGroupFile groupFile;
     groupFile.readData(group.bytes());
 
@@ -280,7 +287,7 @@ TEST_F(CMarketLoadTest, GreyMarketCopiesOnEveryVenueOfTheDay) {
     GroupFileWriter file;
     file.items = {{"00700", asBytesCopy("TENCENT"), {}, 1, {}, "01", "TX"},
                   {"02552", asBytesCopy("NEW LISTING"), {}, 1, {}, "01", "NL"}};
-    file.funds = {{"HKD", 100}, {"HKD", 500}};
+    file.funds = {fund("HKD", 100), fund("HKD", 500)};
     CGroupFile groupFile;
     groupFile.readData(file.bytes());
     auto row = std::make_shared<StockBaseInfor>();

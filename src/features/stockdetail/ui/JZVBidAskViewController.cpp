@@ -113,10 +113,10 @@ void JZVBidAskView::paintEvent(QPaintEvent*) {
 }
 
 JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportFull, std::move(manager))),
-      m_channelPermission([](const std::string& code, const std::string& securityType) {
+    : m_channelPermission([](const std::string& code, const std::string& securityType) {
           return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
-      }) {
+      }),
+      m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportFull, std::move(manager))) {
     m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report) { setReportData(report); });
 }
 
