@@ -1,0 +1,170 @@
+// The terminal's main road measured whole against the local market, the server in a process of its own: the
+// log-in to the main window with the files an earlier log-in downloaded already cached, and the memory the
+// terminal holds once its watchlist is as long as it may be and live. One iteration each: the screens are made
+// at the first log-in of a process.
+#include "e2e/LocalMarketSession.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainScreens.h"
+#include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "localmarket/SecurityUniverse.h"
+#include "platform/Bundle.h"
+#include "ui/MainQueuePump.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using kq::e2e::pumpUntil;
+
+std::unique_ptr<kq::AppDelegate> g_delegate;
+
+size_t pricedRows() {
+    size_t priced = 0;
+    for (const auto& row : kq::MainScreens::installed()->watchlist().allContractModels()) {
+        priced += row && row->nominal() > 0 ? 1 : 0;
+    }
+    return priced;
+}
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // the line is in kB
+        }
+    }
+    return 0;
+}
+
+bool mainWindowUp() {
+    return kq::MainScreens::installed() != nullptr && g_delegate->isMainWindowVisible();
+}
+
+void BM_LoginToMainWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        g_delegate = kq::e2e::startTerminal();
+        const auto start = std::chrono::steady_clock::now();
+        kq::e2e::logInDemo(*g_delegate);
+        if (!pumpUntil(mainWindowUp, 60s)) {
+            state.SkipWithError("no main window");
+            return;
+        }
+        const auto up = std::chrono::steady_clock::now();
+        pumpUntil([] { return pricedRows() > 0; }, 30s);
+        const auto priced = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(up - start).count());
+        state.counters["first_price_ms"] = std::chrono::duration<double, std::milli>(priced - start).count();
+    }
+}
+BENCHMARK(BM_LoginToMainWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// After the log-in above: the watchlist filled up to its limit (399 codes: a batch may not bring it to 400) with
+// the local market's securities, then given ten seconds of pushes. Only the rows in view take live quotes.
+void BM_ResidentWithFullWatchlist(benchmark::State& state) {
+    if (!kq::MainScreens::installed()) {
+        state.SkipWithError("not logged in");
+        return;
+    }
+    // The log-in's watchlist download replaces the local list when it lands: let it land first.
+    pumpUntil([] { return pricedRows() >= 8; }, 30s);
+    pumpUntil([] { return false; }, 3s);
+    for (auto _ : state) {
+        auto& service = *kq::JZVFavorContractService::shareInstance();
+        const auto universe =
+            kq::localmarket::SecurityUniverse::generate(kq::localmarket::LocalMarketSettings::kDefaultSeed);
+        kq::JZVFavorContractService::Codes codes;
+        for (const auto& security : universe.securities()) {
+            if (service.count() + codes.size() + 1 >= kq::JZVFavorContractService::kMaxCodes) {
+                break;
+            }
+            if (!service.containContract(security.code)) {
+                codes.push_back(security.code);
+            }
+        }
+        service.addContractArrayToFavor(codes);
+        const auto start = std::chrono::steady_clock::now();
+        pumpUntil([] { return false; }, 10s);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (service.count() + 1 < kq::JZVFavorContractService::kMaxCodes) {
+            state.SkipWithError("the watchlist did not take the codes");
+        }
+        state.counters["codes"] = static_cast<double>(service.count());
+        state.counters["priced_rows"] = static_cast<double>(pricedRows());
+        state.counters["rss_mb"] = residentMegabytes();
+    }
+}
+BENCHMARK(BM_ResidentWithFullWatchlist)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The child's part: one log-in that downloads the data root into the shared folders, then quit.
+int warmUp(int argc, char** argv) {
+    QApplication app(argc, argv);
+    kq::MainQueuePump::install();
+    g_delegate = kq::e2e::startTerminal();
+    kq::e2e::logInDemo(*g_delegate);
+    const bool up = pumpUntil(mainWindowUp, 60s) && pumpUntil([] { return pricedRows() > 0; }, 30s);
+    g_delegate->applicationWillTerminate();
+    std::quick_exit(up ? 0 : 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    kq::Bundle::setResourcesPath(fs::path(KQ_RESOURCES_DIR));
+    if (argc > 1 && std::strcmp(argv[1], "--warm-up") == 0) {
+        return warmUp(argc, argv);
+    }
+    const fs::path folder = fs::temp_directory_path() / ("kq-trace-bench-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    int status = 1;
+    {
+        kq::e2e::LocalMarketProcess server(folder, KQ_LOCALMARKET_BIN);
+        const auto ready = server.waitUntilReady();
+        if (ready.empty()) {
+            std::fprintf(stderr, "the local market did not start\n");
+            return 1;
+        }
+        kq::e2e::pointTerminalAt(folder, ready);
+        // The earlier log-in runs in a process of its own, before this one makes its QApplication.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/proc/self/exe", argv[0], "--warm-up", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int childStatus = 0;
+        ::waitpid(child, &childStatus, 0);
+        if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0) {
+            std::fprintf(stderr, "the warm-up log-in failed\n");
+            return 1;
+        }
+        QApplication app(argc, argv);
+        kq::MainQueuePump::install();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        if (g_delegate) {
+            g_delegate->applicationWillTerminate();
+        }
+        status = 0;
+    }
+    fs::remove_all(folder);
+    std::quick_exit(status);
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+// The local market as a child process and a terminal folder pointed at it, as scripts/run.sh sets them up:
+// shared by the end-to-end test and the trace benchmark.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/AppDelegate.h"
+#include "app/AppLoginWindow.h"
+#include "app/MarketDataLoginRoad.h"
+#include "features/login/ui/LoginView.h"
+#include "features/login/ui/LoginViewController.h"
+#include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "ui/QtAlertPresenter.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSloginSecureTextField.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace kq::e2e {
+
+using namespace std::chrono_literals;
+
+// Runs the event loop until `done` holds or `limit` passes.
+template <typename Predicate>
+bool pumpUntil(Predicate done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+inline bool listening(uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+inline uint16_t portOf(const std::string& hostAndPort) {
+    return static_cast<uint16_t>(std::stoi(hostAndPort.substr(hostAndPort.rfind(':') + 1)));
+}
+
+// The local market as a child process, stopped when its owner ends.
+class LocalMarketProcess {
+public:
+    LocalMarketProcess(const std::filesystem::path& folder, const char* binary) : m_ready(folder / "ready") {
+        const std::string data = (folder / "localmarket").string();
+        const std::string ready = m_ready.string();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::execl(binary, binary, "--data-dir", data.c_str(), "--ready-file", ready.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~LocalMarketProcess() { stop(); }
+    LocalMarketProcess(const LocalMarketProcess&) = delete;
+    LocalMarketProcess& operator=(const LocalMarketProcess&) = delete;
+
+    // The ready file's KEY=value lines once it is written; empty when the server died or took too long.
+    std::map<std::string, std::string> waitUntilReady() {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end && running()) {
+            std::error_code error;
+            if (std::filesystem::file_size(m_ready, error) > 0 && !error) {
+                std::map<std::string, std::string> values;
+                std::ifstream in(m_ready);
+                for (std::string line; std::getline(in, line);) {
+                    if (const auto equals = line.find('='); equals != std::string::npos) {
+                        values[line.substr(0, equals)] = line.substr(equals + 1);
+                    }
+                }
+                return values;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return {};
+    }
+    bool running() { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    // Stops the server and waits for it; true when it was running until then.
+    bool stop() {
+        if (m_pid <= 0) {
+            return false;
+        }
+        const bool wasRunning = running();
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+        return wasRunning;
+    }
+
+private:
+    std::filesystem::path m_ready;
+    pid_t m_pid = -1;
+};
+
+// Points the terminal's folders (XDG_* under `folder`) at the server that wrote `ready`: the site list in the
+// cache folder, the API settings file offering the demo account. Returns the API's host and port.
+inline std::string pointTerminalAt(const std::filesystem::path& folder,
+                                   const std::map<std::string, std::string>& ready) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        ::setenv(name, (folder / name).c_str(), 1);
+    }
+    const std::string api = ready.at("KQ_LOCALMARKET_API_URL").substr(std::string("https://").size());
+    const std::filesystem::path bin = folder / "XDG_CACHE_HOME" / "kqterminal" / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(ready.at("KQ_LOCALMARKET_SITE_LIST"), bin / "VUV_Internet.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path settings = folder / "XDG_CONFIG_HOME" / "kqterminal" / "HttpApi.ini";
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << "[api]\nhost=" << api << "\ncaFile=" << ready.at("KQ_LOCALMARKET_CA_FILE")
+                            << "\n[login]\nofferedAccount=demo\n";
+    return api;
+}
+
+// The process set up as the terminal's entry point does it, and the start-up run to the login window.
+inline std::unique_ptr<AppDelegate> startTerminal() {
+    ThemeColors::installDarkAppearanceProvider();
+    QtAlertPresenter::install();
+    registerQuoteMessages();
+    registerHistoryMessages();
+    auto delegate = std::make_unique<AppDelegate>(std::make_shared<MarketDataLoginRoad>([] {
+        const AppDelegate* application = AppDelegate::application();
+        return application != nullptr && application->isMainWindowVisible();
+    }));
+    delegate->applicationDidFinishLaunching();
+    return delegate;
+}
+
+// The login screen's offered account, or empty when the screen is not the account login.
+inline std::string offeredAccount(AppDelegate& delegate) {
+    auto* login = dynamic_cast<LoginViewController*>(delegate.loginWindow()->screen());
+    return login != nullptr ? login->loginView()->userNameTextField()->text().toStdString() : std::string();
+}
+
+// Types the demo account's password and presses the login button.
+inline void logInDemo(AppDelegate& delegate) {
+    auto* login = dynamic_cast<LoginViewController*>(delegate.loginWindow()->screen());
+    login->loginView()->passwordTextField()->setText("demo1234");
+    login->loginButtonClicked();
+}
+
+}  // namespace kq::e2e
