@@ -184,7 +184,9 @@ bool LoginViewController::decidePolicyForNavigation(const std::string& url) {
                     content->webView().loadUrl(page);
                 }
             });
-            m_weakPanel->setWindowTitle(localized(kPhoneVerifyTitle));
+            if (m_weakPanel) {
+                m_weakPanel->setWindowTitle(localized(kPhoneVerifyTitle));
+            }
             return false;
         }
     }
