@@ -6,11 +6,13 @@
 #include "foundation/AppUser.h"
 #include "foundation/Tools.h"
 #include "http/Response.h"
+#include "http/ResponseServersDomain.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQSuggestionWindow.h"
 #include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
@@ -34,9 +36,12 @@ LoginViewController::LoginViewController(Road road, std::shared_ptr<HttpLoginObj
     : m_road(std::move(road)),
       m_httpLogin(std::move(httpLogin)),
       m_accounts(accounts),
+      m_signIn(std::make_shared<OutsideSignIn>(OutsideSignIn::Settings::fromUserDefaults(),
+                                               ResponseServersDomain::isTestEnvironment())),
       m_self(std::make_shared<LoginViewController*>(this)) {}
 
 LoginViewController::~LoginViewController() {
+    closePanel();
     if (m_suggestionList) {
         m_suggestionList->setDelegate(nullptr);
     }
@@ -55,6 +60,12 @@ void LoginViewController::viewDidLoad() {
     m_loginView = form;
     form->setLoginAction([this] { loginButtonClicked(); });
     form->userNameArrowButton()->addTarget([this] { showAccountSuggestion(); });
+    form->QQButton()->addTarget([this] { onQQButtonClicked(); });
+    form->wechatButton()->addTarget([this] { onWechatButtonClicked(); });
+    form->sinaButton()->addTarget([this] { onWeiboButtonClicked(); });
+    form->facebookButton()->addTarget([this] { onFacebookButtonClicked(); });
+    form->registerButton()->addTarget([this] { onRegisterButtonClicked(); });
+    form->testButton()->addTarget([this] { onTestButtonClicked(); });
     initializeAccountTextField();
 }
 
@@ -189,6 +200,7 @@ void LoginViewController::loginButtonClicked() {
 void LoginViewController::chooseServer() {
     willLogin();
     loginByProduction();
+    deleteCookies();
 }
 
 void LoginViewController::willLogin() {

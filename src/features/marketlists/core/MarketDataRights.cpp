@@ -4,6 +4,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
+#include "marketdata/service/KQRDSDataManager.h"
 
 #include <utility>
 
@@ -15,7 +16,10 @@ MarketDataRights::Lookups MarketDataRights::defaultLookups() {
     lookups.isAHPair = [](const std::string& code) {
         return KQCBlock_AHReader::reader().isAHitemForStockCode(code);
     };
-    lookups.isAnpan = [](const std::string&) { return false; };
+    lookups.isAnpan = [](const std::string& code) {
+        const auto& manager = KQRDSDataManager::defaultManager();
+        return manager && manager->isAnpanForStockCode(code);
+    };
     lookups.closeAnpanLimit = [](const std::string&) { return false; };
     return lookups;
 }
@@ -61,6 +65,10 @@ bool MarketDataRights::hasChannelPermission(const std::string& code, std::string
     if (ReportBase::isHK(code) && m_lookups.isAnpan && m_lookups.isAnpan(code) && !m_user.hasAnpanLimit()) {
         return m_lookups.closeAnpanLimit && m_lookups.closeAnpanLimit(m_user.currTradeOrg().value_or(""));
     }
+    return hasPortfolioPermission(code, stockType);
+}
+
+bool MarketDataRights::hasPortfolioPermission(const std::string& code, std::string_view stockType) const {
     const bool isIndex = ReportBase::isIndex(stockType);
     if (ReportBase::isUS(code) && !isIndex && !hasUSAPermission()) {
         return false;
@@ -69,6 +77,14 @@ bool MarketDataRights::hasChannelPermission(const std::string& code, std::string
         return true;
     }
     return hasOverSeaInFSPermission(code);
+}
+
+bool MarketDataRights::shouldSynchronizePortfolio() const {
+    if (m_user.loginType() == AppUser::kLoginMarketDataOnly &&
+        m_user.hkAuthority() == AppUser::kHkAuthorityDelayed) {
+        return true;
+    }
+    return m_user.specialUAPID();
 }
 
 }  // namespace kq

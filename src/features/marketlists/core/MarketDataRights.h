@@ -15,8 +15,8 @@ class AppUser;
 // that may read the user.
 //
 // The look-ups the rules need from the reference data and the service layer are held as functions; the
-// defaults ask the sector manager and the A+H pair reader, and count no security as trading in the grey
-// market until the service layer supplies that look-up.
+// defaults ask the sector manager, the A+H pair reader and the market-data manager's grey-market days. No
+// broker configuration lifts the grey-market limit by default: the trade side supplies that switch.
 class MarketDataRights {
 public:
     // List kinds the quote lists pass.
@@ -56,6 +56,11 @@ public:
     // May a screen request and subscribe to this security's live data; `stockType` is the security master's
     // type letter ("" when unknown).
     bool hasChannelPermission(const std::string& code, std::string_view stockType) const;
+    // May a watchlist row show this security's live values: the live-data rule without its grey-market step.
+    bool hasPortfolioPermission(const std::string& code, std::string_view stockType) const;
+    // The watchlist skips the market-data custom block and takes the other-organisation path: a
+    // market-data-only user with delayed Hong Kong data, or a user whose id is "org.account".
+    bool shouldSynchronizePortfolio() const;
 
 private:
     const AppUser& m_user;

@@ -1,0 +1,265 @@
+#include "ScreenTest.h"
+
+#include "features/login/core/OutsideSignIn.h"
+#include "features/login/ui/LoginView.h"
+#include "features/login/ui/LoginViewController.h"
+#include "features/login/ui/LoginWebPage.h"
+#include "features/login/ui/LoginWebView.h"
+#include "foundation/AppUser.h"
+#include "peers/HttpApiPeer.h"
+#include "peers/TestCertificateAuthority.h"
+#include "platform/MainQueue.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSloginSecureTextField.h"
+#include "ui/controls/XQButton.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kq::AppUser;
+using kq::LoginViewController;
+using kq::OutsideSignIn;
+using kq::peers::HttpApiPeer;
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+// What the panel's pages did; shared by every page the screen makes.
+struct PageLog {
+    std::vector<std::string> loaded;
+    int stops = 0;
+    int cookieDeletions = 0;
+    kq::LoginWebPageClient* client = nullptr;
+};
+
+// This build has no page engine: the test stands in for the engine's side of the page and asks the screen
+// what an engine asks, before each navigation and for each script message.
+class RecordingPage : public kq::LoginWebPage {
+public:
+    explicit RecordingPage(std::shared_ptr<PageLog> log) : m_log(std::move(log)) {}
+    void setClient(kq::LoginWebPageClient* client) override { m_log->client = client; }
+    QWidget* view() override { return &m_view; }
+    void loadUrl(const std::string& url) override { m_log->loaded.push_back(url); }
+    void stopLoading() override { ++m_log->stops; }
+    void deleteCookies() override { ++m_log->cookieDeletions; }
+
+private:
+    std::shared_ptr<PageLog> m_log;
+    QWidget m_view;
+};
+
+class LoginWebPanelTest : public kq::test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        const auto* authority = kq::peers::TestCertificateAuthority::shared();
+        ASSERT_NE(authority, nullptr);
+        m_providers = std::make_unique<HttpApiPeer>(*authority);
+        ASSERT_TRUE(m_providers->start());
+
+        OutsideSignIn::Settings settings;
+        const std::string host = m_providers->baseUrl();
+        settings.qq = {"101234567", "", "http://www.example.test/qqlogin.html", host, host};
+        settings.facebook = {"123456789012345", "", "https://app.example.test/FBCallBack.html", host, host};
+        settings.gamesSite = "https://games.example.test/";
+        settings.caFile = authority->caCertFile().string();
+
+        LoginViewController::Road road;
+        road.marketDataLogin = [this](std::function<void(bool, const std::string&)> completion) {
+            ++m_marketDataLogins;
+            completion(false, "stop here");
+        };
+        m_controller = std::make_unique<LoginViewController>(road, nullptr, nullptr);
+        m_controller->setSignIn(std::make_shared<OutsideSignIn>(settings));
+        m_controller->setWebPageMaker([log = m_log] { return std::make_unique<RecordingPage>(log); });
+        m_controller->view();
+    }
+
+    void TearDown() override {
+        m_controller.reset();
+        m_providers.reset();
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    bool navigate(const std::string& url) {
+        EXPECT_NE(m_log->client, nullptr);
+        return m_log->client ? m_log->client->decidePolicyForNavigation(url) : true;
+    }
+
+    std::shared_ptr<PageLog> m_log = std::make_shared<PageLog>();
+    std::unique_ptr<HttpApiPeer> m_providers;
+    std::unique_ptr<LoginViewController> m_controller;
+    int m_marketDataLogins = 0;
+};
+
+TEST_F(LoginWebPanelTest, QQSignInFillsTheUserAndLogsIn) {
+    m_providers->reply(
+        "GET", "/oauth2.0/me",
+        HttpApiPeer::html(R"(callback( {"client_id":"101234567","openid":"OPEN","unionid":"UNI"} );)"));
+    m_providers->reply("GET", "/user/get_user_info",
+                       HttpApiPeer::json(R"({"ret":0,"nickname":"企鹅","figureurl_2":"https://q/i"})"));
+
+    m_controller->loginView()->QQButton()->click();
+    ASSERT_NE(m_controller->panel(), nullptr);
+    EXPECT_EQ(m_controller->panel()->windowTitle(), QStringLiteral("QQ登录"));
+    EXPECT_EQ(m_controller->panel()->size(), LoginViewController::kSignInPanelSize);
+    ASSERT_EQ(m_log->loaded.size(), 1u);
+    EXPECT_EQ(m_log->loaded[0].rfind(m_providers->baseUrl() + "/oauth/show?", 0), 0u);
+
+    // The provider's own pages load; the panel stays.
+    EXPECT_TRUE(navigate(m_providers->baseUrl() + "/oauth/show?which=Login"));
+    EXPECT_NE(m_controller->panel(), nullptr);
+
+    // The redirect to the plain-HTTP callback is never loaded.
+    EXPECT_FALSE(
+        navigate("http://www.example.test/qqlogin.html?#access_token=TOKEN&expires_in=7776000"));
+    EXPECT_EQ(m_controller->panel(), nullptr);
+    EXPECT_EQ(m_log->stops, 1);
+
+    ASSERT_TRUE(pumpUntil([&] { return m_marketDataLogins == 1; }));
+    // The market-data log-in refused, which clears the user; what it was given is in the log of the peer.
+    const auto info = m_providers->requests("/user/get_user_info");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].queryValue("openid"), "OPEN");
+    EXPECT_EQ(info[0].queryValue("access_token"), "TOKEN");
+    EXPECT_EQ(m_controller->loginType(), OutsideSignIn::kTypeQQ);
+    EXPECT_GE(m_log->cookieDeletions, 1);
+    EXPECT_EQ(m_controller->loginView()->errorText(), QStringLiteral("stop here"));
+}
+
+TEST_F(LoginWebPanelTest, TheUserIsFilledBeforeTheMarketDataLogin) {
+    m_providers->reply("GET", "/me", HttpApiPeer::json(R"({"id":"10200","name":"Fay"})"));
+    std::string account, password, nick;
+    int16_t type = -1;
+    LoginViewController::Road road;
+    road.marketDataLogin = [&](std::function<void(bool, const std::string&)>) {
+        const AppUser& user = AppUser::defaultUser();
+        account = user.account().value_or("");
+        password = user.password().value_or("");
+        nick = user.nickName().value_or("");
+        type = user.loginType();
+        ++m_marketDataLogins;
+    };
+    m_controller = std::make_unique<LoginViewController>(road, nullptr, nullptr);
+    OutsideSignIn::Settings settings;
+    settings.facebook = {"123456789012345", "", "https://app.example.test/FBCallBack.html",
+                         m_providers->baseUrl(), m_providers->baseUrl()};
+    settings.caFile = kq::peers::TestCertificateAuthority::shared()->caCertFile().string();
+    m_controller->setSignIn(std::make_shared<OutsideSignIn>(settings));
+    m_controller->setWebPageMaker([log = m_log] { return std::make_unique<RecordingPage>(log); });
+    m_controller->view();
+
+    m_controller->onFacebookButtonClicked();
+    ASSERT_NE(m_controller->panel(), nullptr);
+    EXPECT_FALSE(
+        navigate("https://app.example.test/FBCallBack.html?#access_token=FT&expires_in=1"));
+    ASSERT_TRUE(pumpUntil([&] { return m_marketDataLogins == 1; }));
+    EXPECT_EQ(type, OutsideSignIn::kTypeFacebook);
+    EXPECT_EQ(account, "10200");
+    EXPECT_EQ(password, "FT");
+    EXPECT_EQ(nick, "Fay");
+}
+
+TEST_F(LoginWebPanelTest, AFailedExchangeShowsItsMessage) {
+    m_providers->reply("GET", "/oauth2.0/me", HttpApiPeer::html("no braces at all"));
+    m_controller->onQQButtonClicked();
+    EXPECT_FALSE(navigate("http://www.example.test/qqlogin.html?#access_token=TOKEN"));
+    ASSERT_TRUE(pumpUntil([&] { return !m_controller->loginView()->errorText().isEmpty(); }));
+    EXPECT_EQ(m_controller->loginView()->errorText(),
+              QString::fromStdString(std::string(OutsideSignIn::kBadFormat)));
+    EXPECT_EQ(m_marketDataLogins, 0);
+}
+
+TEST_F(LoginWebPanelTest, OnlyTheOperatorsPagesLogIn) {
+    m_controller->onRegisterButtonClicked();
+    ASSERT_NE(m_controller->panel(), nullptr);
+    EXPECT_EQ(m_controller->panel()->windowTitle(), QStringLiteral("免费注册"));
+    ASSERT_EQ(m_log->loaded.size(), 1u);
+    EXPECT_EQ(m_log->loaded[0],
+              "https://games.example.test/GameActivity/Register.aspx?lang=0&source=Mac");
+
+    const json body{{"userName", "bob"}, {"pwd", "secret"}};
+    m_log->client->didReceiveScriptMessage("CallBack_OnLoginNow", "https://evil.example.test", body);
+    m_log->client->didReceiveScriptMessage("CallBack_OnLoginNow", "http://games.example.test", body);
+    m_log->client->didReceiveScriptMessage("SomethingElse", "https://games.example.test", body);
+    EXPECT_NE(m_controller->panel(), nullptr);
+    EXPECT_TRUE(m_controller->loginView()->userNameTextField()->text().isEmpty());
+    EXPECT_EQ(m_marketDataLogins, 0);
+
+    // A user name without a password: the form is filled and the password field waits.
+    m_log->client->didReceiveScriptMessage("CallBack_OnLoginAfterVerify", "https://games.example.test",
+                                           json{{"userName", "bob"}, {"pwd", ""}});
+    EXPECT_EQ(m_controller->panel(), nullptr);
+    EXPECT_EQ(m_controller->loginView()->userNameTextField()->text(), QStringLiteral("bob"));
+    EXPECT_TRUE(m_controller->loginView()->passwordTextField()->text().isEmpty());
+    EXPECT_EQ(m_marketDataLogins, 0);
+
+    m_controller->onRegisterButtonClicked();
+    m_log->client->didReceiveScriptMessage("CallBack_OnLoginNow", "https://games.example.test", body);
+    EXPECT_EQ(m_controller->panel(), nullptr);
+    EXPECT_EQ(m_marketDataLogins, 1);
+    EXPECT_EQ(m_controller->loginView()->passwordTextField()->text(), QStringLiteral("secret"));
+}
+
+TEST_F(LoginWebPanelTest, RegistrationSuccessGoesOnToPhoneVerification) {
+    m_controller->onRegisterButtonClicked();
+    EXPECT_FALSE(
+        navigate("https://games.example.test/GameActivity/RegisterSucess2.aspx?userid=77#&userName=amy#"));
+    ASSERT_TRUE(pumpUntil([&] { return m_log->loaded.size() == 2; }));
+    EXPECT_EQ(m_log->loaded[1],
+              "https://games.example.test/GameActivity/"
+              "PhoneVerify.aspx?userid=77&userName=amy#&lang=0&code=reg");
+    EXPECT_EQ(m_controller->panel()->windowTitle(), QStringLiteral("订购凯拓汇经典版"));
+}
+
+TEST_F(LoginWebPanelTest, TokensBoundForPlainHttpPagesAreCancelled) {
+    m_controller->onRegisterButtonClicked();
+    EXPECT_FALSE(navigate("http://elsewhere.example.test/cb?access_token=LEAK"));
+    EXPECT_FALSE(navigate("http://elsewhere.example.test/cb#access_token=LEAK"));
+    EXPECT_TRUE(navigate("https://games.example.test/GameActivity/Help.aspx?page=1"));
+    EXPECT_NE(m_controller->panel(), nullptr);
+}
+
+TEST_F(LoginWebPanelTest, LoadProgressBar) {
+    m_controller->onRegisterButtonClicked();
+    kq::LoginWebView* content = m_controller->panelContent();
+    ASSERT_NE(content, nullptr);
+    m_log->client->estimatedProgressChanged(0.4);
+    EXPECT_FALSE(content->indicator()->isHidden());
+    EXPECT_EQ(content->indicator()->height(), kq::LoginWebView::kIndicatorHeight);
+    m_log->client->estimatedProgressChanged(1.0);
+    EXPECT_TRUE(content->indicator()->isHidden());
+    EXPECT_EQ(content->indicator()->value(), 0);
+    m_log->client->estimatedProgressChanged(0.1);
+    EXPECT_FALSE(content->indicator()->isHidden());
+}
+
+TEST_F(LoginWebPanelTest, NoPanelWithoutAPageOrAConfiguredProvider) {
+    m_controller->onWechatButtonClicked();  // not configured
+    EXPECT_EQ(m_controller->panel(), nullptr);
+    EXPECT_EQ(m_controller->loginType(), OutsideSignIn::kTypeWeChat);
+    m_controller->setWebPageMaker(nullptr);
+    m_controller->onQQButtonClicked();
+    EXPECT_EQ(m_controller->panel(), nullptr);
+}
+
+}  // namespace
