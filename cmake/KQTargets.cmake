@@ -66,6 +66,9 @@ endfunction()
 # <target> reuses the Qt set: the standard headers and the Qt classes nearly every screen file uses, with
 # GoogleTest for the screen test binaries (compiled with the test options, so a set of their own). One owner per
 # set: a header per Qt target cost each of them a compile and about 190 MB of build folder.
+# A screen library (not TESTS) also compiles in unity batches of 16: its files share the Qt headers, and each
+# file spent more time loading them than compiling its own code (src/ui: 418 CPU-s as 82 files, 97 as batches).
+# File-scope names in those libraries are therefore their own.
 function(kq_precompile_qt target)
     cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
     if(ARG_TESTS)
@@ -85,4 +88,7 @@ function(kq_precompile_qt target)
         target_precompile_headers(${owner} PRIVATE ${headers})
     endif()
     target_precompile_headers(${target} REUSE_FROM ${owner})
+    if(NOT ARG_TESTS)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    endif()
 endfunction()

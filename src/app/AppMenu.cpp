@@ -6,6 +6,7 @@
 #include "foundation/AppUser.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "ui/LocalizedText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,10 +20,6 @@
 namespace kq {
 
 namespace {
-
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
 
 QString displayName() {
     return QString::fromStdString(AppDelegate::displayName());
@@ -151,41 +148,41 @@ void AppMenu::editCommand(const char* slot) {
 void AppMenu::changeLanguageNotification() {
     const QString name = displayName();
     m_appNameMenu->setTitle(name);
-    m_aboutKTHItem->setText(localized("关于") + name);
-    m_hidKTHItem->setText(localized("隐藏") + name);
-    m_hidOtherItem->setText(localized("隐藏其他"));
-    m_showAllItem->setText(localized("显示全部"));
-    m_edittingMenu->setTitle(localized("编辑"));
-    m_undoItem->setText(localized("撤销"));
-    m_redoItem->setText(localized("重做"));
-    m_cpItem->setText(localized("剪贴"));
-    m_cutItem->setText(localized("复制"));
-    m_pasteItem->setText(localized("粘贴"));
-    m_selectAllItem->setText(localized("全选"));
-    m_windowMenu->setTitle(localized("窗口"));
-    m_minilizeItem->setText(localized("最小化"));
-    m_zoomWindowItem->setText(localized("缩放窗口"));
-    m_orderFrontItem->setText(localized("前置所有窗口"));
-    m_mainWindowItem->setText(localized("主窗口"));
-    m_createDalishiWindowItem->setText(localized("新建zir窗口"));
-    m_helpMenu->setTitle(localized("帮助"));
-    m_contactUsItem->setText(localized("联系我们"));
-    m_declaimerItem->setText(localized("免责声明"));
-    m_displayMenu->setTitle(localized("显示"));
-    m_prevStockItem->setText(localized("上一支股票"));
-    m_nextStockItem->setText(localized("下一支股票"));
-    m_preferenceItem->setText(localized("偏好设置..."));
-    m_openLogs->setText(localized("获取log"));
+    m_aboutKTHItem->setText(localizedText("关于") + name);
+    m_hidKTHItem->setText(localizedText("隐藏") + name);
+    m_hidOtherItem->setText(localizedText("隐藏其他"));
+    m_showAllItem->setText(localizedText("显示全部"));
+    m_edittingMenu->setTitle(localizedText("编辑"));
+    m_undoItem->setText(localizedText("撤销"));
+    m_redoItem->setText(localizedText("重做"));
+    m_cpItem->setText(localizedText("剪贴"));
+    m_cutItem->setText(localizedText("复制"));
+    m_pasteItem->setText(localizedText("粘贴"));
+    m_selectAllItem->setText(localizedText("全选"));
+    m_windowMenu->setTitle(localizedText("窗口"));
+    m_minilizeItem->setText(localizedText("最小化"));
+    m_zoomWindowItem->setText(localizedText("缩放窗口"));
+    m_orderFrontItem->setText(localizedText("前置所有窗口"));
+    m_mainWindowItem->setText(localizedText("主窗口"));
+    m_createDalishiWindowItem->setText(localizedText("新建zir窗口"));
+    m_helpMenu->setTitle(localizedText("帮助"));
+    m_contactUsItem->setText(localizedText("联系我们"));
+    m_declaimerItem->setText(localizedText("免责声明"));
+    m_displayMenu->setTitle(localizedText("显示"));
+    m_prevStockItem->setText(localizedText("上一支股票"));
+    m_nextStockItem->setText(localizedText("下一支股票"));
+    m_preferenceItem->setText(localizedText("偏好设置..."));
+    m_openLogs->setText(localizedText("获取log"));
     if (m_checkForUpdatesItem) {
-        m_checkForUpdatesItem->setText(localized("检查更新"));
+        m_checkForUpdatesItem->setText(localizedText("检查更新"));
     }
     updateTitleAfterInitSystem();
 }
 
 void AppMenu::updateTitleAfterInitSystem() {
     const bool publicEdition = AppUser::defaultUser().isLedrinox();
-    m_quitKTHItem->setText(publicEdition ? localized("退出系统") : localized("退出") + displayName());
-    m_MacUserGroupItem->setText(publicEdition ? localized("加入用户群") : localized("意见反馈"));
+    m_quitKTHItem->setText(publicEdition ? localizedText("退出系统") : localizedText("退出") + displayName());
+    m_MacUserGroupItem->setText(publicEdition ? localizedText("加入用户群") : localizedText("意见反馈"));
     // The user-group panel is not installed yet; the feedback form needs its address.
     m_MacUserGroupItem->setEnabled(!publicEdition &&
                                    !AppDelegate::appLink(AppDelegate::kFeedbackFormLink).empty());
@@ -197,7 +194,7 @@ void AppMenu::showCheckForUpdatesWithAction(std::function<void()> action) {
     }
     const auto actions = m_appNameMenu->actions();
     const qsizetype below = actions.indexOf(m_preferenceItem) + 1;
-    auto item = std::make_unique<QAction>(localized("检查更新"), m_appNameMenu);
+    auto item = std::make_unique<QAction>(localizedText("检查更新"), m_appNameMenu);
     QObject::connect(item.get(), &QAction::triggered, this, [action = std::move(action)] {
         if (action) {
             action();

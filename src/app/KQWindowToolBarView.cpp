@@ -1,6 +1,7 @@
 #include "app/KQWindowToolBarView.h"
 
 #include "platform/Bundle.h"
+#include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 
@@ -20,10 +21,6 @@ constexpr int kSearchFieldWidth = 180;
 constexpr int kMargin = 10;
 constexpr int kSpacing = 8;
 
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
-
 }  // namespace
 
 KQWindowToolBarView::KQWindowToolBarView() {
@@ -41,12 +38,12 @@ KQWindowToolBarView::KQWindowToolBarView() {
     m_titleField = adoptByParent(std::move(title), this);
 
     auto search = std::make_unique<QLineEdit>();
-    search->setPlaceholderText(localized("代码/名称/拼音"));
+    search->setPlaceholderText(localizedText("代码/名称/拼音"));
     search->setClearButtonEnabled(true);
     search->setFixedWidth(kSearchFieldWidth);
     m_searchField = adoptByParent(std::move(search), this);
 
-    auto dalishi = std::make_unique<QPushButton>(localized("功能"));
+    auto dalishi = std::make_unique<QPushButton>(localizedText("功能"));
     dalishi->setFlat(true);
     m_dalishiButton = adoptByParent(std::move(dalishi), this);
 
@@ -77,20 +74,20 @@ void KQWindowToolBarView::hiddenTips(bool hidden) {
 }
 
 void KQWindowToolBarView::changeToStaticTips() {
-    m_tipsLabel->setText(localized("当前为延时行情"));
+    m_tipsLabel->setText(localizedText("当前为延时行情"));
     m_tipsLabel->setHidden(false);
     m_tipsSeparator->setHidden(true);
     m_trialButton->setHidden(true);
 }
 
 void KQWindowToolBarView::changeToDelayButton() {
-    m_tipsLabel->setText(localized("当前为延时行情"));
-    m_trialButton->setText(localized("开通实时行情"));
+    m_tipsLabel->setText(localizedText("当前为延时行情"));
+    m_trialButton->setText(localizedText("开通实时行情"));
     hiddenTips(false);
 }
 
 void KQWindowToolBarView::changeToTrialButton(const std::string& text) {
-    m_tipsLabel->setText(localized("体验中"));
+    m_tipsLabel->setText(localizedText("体验中"));
     m_trialButton->setText(QString::fromStdString(text));
     hiddenTips(false);
 }

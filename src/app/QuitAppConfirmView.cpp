@@ -4,6 +4,7 @@
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 
 #include <QCheckBox>
@@ -15,23 +16,15 @@
 
 namespace kq {
 
-namespace {
-
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
-
-}  // namespace
-
 QuitAppConfirmView::QuitAppConfirmView() {
     resize(kPanelWidth, kPanelHeight);
-    m_tipsTitleLabel = adoptByParent(std::make_unique<QLabel>(localized("提示")), this);
+    m_tipsTitleLabel = adoptByParent(std::make_unique<QLabel>(localizedText("提示")), this);
     m_tipsTitleLabel->setFont(Fonts::boldSystemFontOfSize(14));
     m_tipsLabel = adoptByParent(
-        std::make_unique<QLabel>(localized("是否退出") + QString::fromStdString(AppDelegate::displayName())), this);
-    m_nolongerPromptCheckButton = adoptByParent(std::make_unique<QCheckBox>(localized("不再提示")), this);
-    m_cancelButton = adoptByParent(std::make_unique<QPushButton>(localized("取消")), this);
-    m_OKButton = adoptByParent(std::make_unique<QPushButton>(localized("确定")), this);
+        std::make_unique<QLabel>(localizedText("是否退出") + QString::fromStdString(AppDelegate::displayName())), this);
+    m_nolongerPromptCheckButton = adoptByParent(std::make_unique<QCheckBox>(localizedText("不再提示")), this);
+    m_cancelButton = adoptByParent(std::make_unique<QPushButton>(localizedText("取消")), this);
+    m_OKButton = adoptByParent(std::make_unique<QPushButton>(localizedText("确定")), this);
     m_OKButton->setDefault(true);
 
     auto buttons = std::make_unique<QHBoxLayout>();

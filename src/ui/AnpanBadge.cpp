@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
 #include "ui/TextMeasure.h"
 
 #include <QPainter>
@@ -29,10 +30,6 @@ Line makeLine(QString text, double fontSize) {
     const QFont font = Fonts::labelFontOfSize(fontSize);
     const QSizeF size = TextMeasure::sizeOfFont(text, font);
     return Line{std::move(text), font, size};
-}
-
-QString localized(std::string_view key) {
-    return QString::fromStdString(Bundle::localizedString(key));
 }
 
 QImage blankImage(QSizeF size) {
@@ -91,13 +88,13 @@ AnpanBadge::FontSizes AnpanBadge::openTimeFontSizes(double width) {
 std::optional<QImage> AnpanBadge::drawAnpanLogo(const std::optional<std::string>& source, QSizeF size) {
     const FontSizes fonts = logoFontSizes(size.width());
     const QString sourceText = QString::fromStdString(source.value_or(std::string(kMissingText)));
-    return drawBadge(makeLine(localized(kLogoTitleKey), fonts.title),
-                     makeLine(localized(kSourcePrefixKey) + sourceText, fonts.line), size, 4, 8);
+    return drawBadge(makeLine(localizedText(kLogoTitleKey), fonts.title),
+                     makeLine(localizedText(kSourcePrefixKey) + sourceText, fonts.line), size, 4, 8);
 }
 
 std::optional<QImage> AnpanBadge::drawAnpanopenTime(const std::optional<std::string>& time, QSizeF size) {
     const FontSizes fonts = openTimeFontSizes(size.width());
-    return drawBadge(makeLine(localized(kOpenTimeTitleKey), fonts.title),
+    return drawBadge(makeLine(localizedText(kOpenTimeTitleKey), fonts.title),
                      makeLine(QString::fromStdString(time.value_or(std::string(kMissingText))), fonts.line),
                      size, 0, 6);
 }

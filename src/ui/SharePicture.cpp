@@ -4,6 +4,7 @@
 #include "platform/Immortal.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/LocalizedText.h"
 #include "ui/QRCode.h"
 #include "ui/TextMeasure.h"
 
@@ -31,10 +32,6 @@ AddressSetting& addressSetting() {
 // A rectangle given with its bottom-left corner in y-up coordinates, in a picture `height` high.
 QRectF fromYUp(double x, double y, QSizeF size, double height) {
     return QRectF(x, height - y - size.height(), size.width(), size.height());
-}
-
-QString localized(std::string_view key) {
-    return QString::fromStdString(Bundle::localizedString(key));
 }
 
 void drawText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, int grey) {
@@ -101,8 +98,8 @@ QImage SharePicture::addAppInfoForImage(const QImage& image) {
     const double ratio = image.devicePixelRatio();
     const QSize pointSize(static_cast<int>(std::lround(image.width() / ratio)),
                           static_cast<int>(std::lround(image.height() / ratio)));
-    const QString slogan = localized(kSloganKey);
-    const QString caption = localized(kSourceCaptionKey);
+    const QString slogan = localizedText(kSloganKey);
+    const QString caption = localizedText(kSourceCaptionKey);
     const QFont sloganFont = Fonts::labelFontOfSize(kSloganFontSize);
     const QFont captionFont = Fonts::labelFontOfSize(kCaptionFontSize);
     const Layout layout = bandLayout(pointSize, TextMeasure::sizeOfFont(slogan, sloganFont),

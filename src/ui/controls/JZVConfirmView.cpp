@@ -2,6 +2,7 @@
 
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/QtOwnership.h"
@@ -21,10 +22,6 @@ namespace {
 
 // Titled with a full-size content view: the title bar is there, hidden and transparent.
 constexpr uint64_t kPanelStyle = Panel::kStyleTitled | Panel::kStyleFullSizeContentView;
-
-QString localized(std::string_view key) {
-    return QString::fromStdString(Bundle::localizedString(key));
-}
 
 void setTextColor(QLabel* label, std::string_view key) {
     QPalette palette = label->palette();
@@ -175,13 +172,13 @@ void JZVConfirmView::addSubViews() {
     TextAttributes okAttributes{Fonts::labelFontOfSize(kButtonFontSize),
                                 ThemeColors::colorWithName(kOKTitleKey)};
     m_OKButton = adoptByParent(
-        XQButton::highlightButtonWithTitle(localized(kOKKey), std::nullopt, okAttributes), this);
+        XQButton::highlightButtonWithTitle(localizedText(kOKKey), std::nullopt, okAttributes), this);
     m_OKButton->addTarget([this] { OKButtonAction(); });
 
     TextAttributes cancelAttributes{Fonts::labelFontOfSize(kButtonFontSize),
                                     ThemeColors::colorWithName(kCancelTitleKey)};
     m_cancelButton = adoptByParent(
-        XQButton::highlightButtonWithTitle(localized(kCancelKey), std::nullopt, cancelAttributes), this);
+        XQButton::highlightButtonWithTitle(localizedText(kCancelKey), std::nullopt, cancelAttributes), this);
     m_cancelButton->addTarget([this] { cancelButtonAction(); });
     // The alert form keeps its Cancel button for Escape, never on screen.
     m_cancelButton->setVisible(!m_alert);

@@ -24,17 +24,17 @@ namespace kq {
 
 namespace {
 
-constexpr double kShadowAlpha = 0.5;
-constexpr double kShadowBlur = 4;
+constexpr double kToastShadowAlpha = 0.5;
+constexpr double kToastShadowBlur = 4;
 constexpr double kMeasureWidth = 10000;
-constexpr double kMeasureHeight = 16;
+constexpr double kToastMeasureHeight = 16;
 constexpr double kBarInset = 15;
 constexpr double kBarThickness = 12;
 constexpr double kBarLift = 5;
 constexpr double kBarTextWidth = 60;
 constexpr double kBarTextHeight = 12;
 
-bool isEmpty(const std::optional<QString>& text) {
+bool hasNoText(const std::optional<QString>& text) {
     return !text || text->isEmpty();
 }
 
@@ -60,15 +60,15 @@ XQToastView::XQToastView(QWidget* parent, uint64_t style) : QWidget(parent), m_p
     m_contentTextField->setPalette(palette);
     if (style == kSpinningStyle) {
         auto shadow = std::make_unique<QGraphicsDropShadowEffect>();
-        shadow->setColor(ThemeColors::colorWithName(kShadowKey, kShadowAlpha));
-        shadow->setBlurRadius(kShadowBlur);
+        shadow->setColor(ThemeColors::colorWithName(kShadowKey, kToastShadowAlpha));
+        shadow->setBlurRadius(kToastShadowBlur);
         shadow->setOffset(0, 0);
         setGraphicsEffect(shadow.release());
     }
 }
 
 double XQToastView::textWidth(const QString& text) {
-    return TextMeasure::sizeOfFontSize(text, kFontSize, QSizeF(kMeasureWidth, kMeasureHeight), 1).width();
+    return TextMeasure::sizeOfFontSize(text, kFontSize, QSizeF(kMeasureWidth, kToastMeasureHeight), 1).width();
 }
 
 XQToastView* XQToastView::loadingToastInView(QWidget* view) {
@@ -90,7 +90,7 @@ XQToastView* XQToastView::addToast(QWidget* view, uint64_t style, QSizeF size, b
 }
 
 void XQToastView::showToastView(const std::optional<QString>& text, QWidget* view, bool top) {
-    if (isEmpty(text) || !view) {
+    if (hasNoText(text) || !view) {
         return;
     }
     const double width = ToastTimings::plainToastWidth(textWidth(*text));
@@ -107,7 +107,7 @@ void XQToastView::showToastView(const std::optional<QString>& text, QWidget* vie
 }
 
 void XQToastView::showToastLoadingView(const std::optional<QString>& text, QWidget* view, bool top) {
-    if (isEmpty(text) || !view) {
+    if (hasNoText(text) || !view) {
         return;
     }
     if (XQToastView* old = loadingToastInView(view)) {
@@ -160,7 +160,7 @@ void XQToastView::showToastLoadingView(const std::optional<QString>& text, doubl
 }
 
 void XQToastView::updateToastLoadingView(const std::optional<QString>& text, QWidget* view) {
-    if (isEmpty(text) || !view) {
+    if (hasNoText(text) || !view) {
         return;
     }
     if (XQToastView* toast = loadingToastInView(view)) {

@@ -4,6 +4,7 @@
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/NSDigitNumberFormatter.h"
@@ -26,10 +27,6 @@ constexpr int kFieldGap = 8;
 constexpr int kFieldRight = 20;
 constexpr int kConfirmBelow = 36;
 constexpr QSize kConfirmSize{120, 24};
-
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
 
 }  // namespace
 
@@ -59,7 +56,7 @@ void KQSignInViewController::setBackgroundColor() {
 
 void KQSignInViewController::addSubViews() {
     QWidget* root = view();
-    m_mobileLabel = new QLabel(localized("手机号"), root);
+    m_mobileLabel = new QLabel(localizedText("手机号"), root);
     m_popUpButton = new QPushButton(root);
     m_popUpButton->setStyleSheet(QStringLiteral("QPushButton { color: #333333; background: white; border: 1px solid "
                                                 "#a9a9a9; border-radius: 0; } QPushButton:pressed { background: "
@@ -71,10 +68,10 @@ void KQSignInViewController::addSubViews() {
     }
     m_popUpButton->setMenu(menu);
     m_mobileTextField = new QLineEdit(root);
-    m_mobileTextField->setPlaceholderText(localized("请输入手机号"));
+    m_mobileTextField->setPlaceholderText(localizedText("请输入手机号"));
     m_mobileTextField->setValidator(new NSDigitNumberFormatter(m_mobileTextField));  // owned by the field
     m_confirmButton = adoptByParent(
-        XQButton::highlightButtonWithTitle(localized("确定"), LoginView::kAccentBlue,
+        XQButton::highlightButtonWithTitle(localizedText("确定"), LoginView::kAccentBlue,
                                            TextAttributes{Fonts::systemFontOfSize(12), QColor(Qt::white)}),
         root);
     m_confirmButton->addTarget([this] { confirmButtonAction(); });

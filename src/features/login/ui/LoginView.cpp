@@ -4,6 +4,7 @@
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQProgressIndicator.h"
@@ -53,10 +54,6 @@ constexpr double kProgressCornerRadius = 3;
 constexpr double kFieldFontSize = 14;
 constexpr double kLabelFontSize = 12;
 constexpr int64_t kWhiteSkin = 0;
-
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
 
 QString colorSheet(const char* property, const QColor& color) {
     return QStringLiteral("%1: %2;").arg(QLatin1String(property), color.name(QColor::HexArgb));
@@ -147,7 +144,7 @@ LoginView::~LoginView() {
 
 void LoginView::addControls() {
     m_settingButton = adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageNamed("log_Setting")), this);
-    m_settingButton->setToolTip(localized("偏好设置"));
+    m_settingButton->setToolTip(localizedText("偏好设置"));
 
     m_errorPrompt = new QLabel(this);  // owned by the form
     m_errorPrompt->setAlignment(Qt::AlignCenter);
@@ -173,12 +170,12 @@ void LoginView::addControls() {
     m_remindPasswordLabel = new QLabel(this);
 
     m_loginButton = adoptByParent(
-        XQButton::highlightButtonWithTitle(localized("登录"), kAccentBlue,
+        XQButton::highlightButtonWithTitle(localizedText("登录"), kAccentBlue,
                                            TextAttributes{Fonts::systemFontOfSize(16), QColor(Qt::white)}),
         this);
     m_loginButton->addTarget([this] { sendLoginAction(); });
     m_registerButton =
-        adoptByParent(XQButton::buttonWithTitle(localized("免费注册"), kAccentBlue, Fonts::systemFontOfSize(12)), this);
+        adoptByParent(XQButton::buttonWithTitle(localizedText("免费注册"), kAccentBlue, Fonts::systemFontOfSize(12)), this);
 
     m_leftHorizontalLine = new QWidget(this);
     m_thirdLoginLabel = new QLabel(this);
@@ -196,9 +193,9 @@ void LoginView::addControls() {
     m_facebookButton = iconButton("Facebook", "facebook_hover");
 
     m_testButton =
-        adoptByParent(XQButton::buttonWithTitle(localized("忘记密码?"), kAccentBlue, Fonts::systemFontOfSize(12)), this);
+        adoptByParent(XQButton::buttonWithTitle(localizedText("忘记密码?"), kAccentBlue, Fonts::systemFontOfSize(12)), this);
     m_brokerLoginButton = adoptByParent(
-        XQButton::highlightButtonWithTitle(localized("券商登录"), ThemeColors::colorWithName("g-background1"),
+        XQButton::highlightButtonWithTitle(localizedText("券商登录"), ThemeColors::colorWithName("g-background1"),
                                            TextAttributes{Fonts::systemFontOfSize(12), kAccentBlue}),
         this);
     m_brokerLoginButton->setCornerRadius(3);
@@ -267,7 +264,7 @@ void LoginView::layoutControls() {
     m_loginButton->setGeometry(kMargin, y, fieldWidth, kLoginButtonHeight);
     y += kLoginButtonHeight + kGap;
     m_registerButton->setGeometry(kMargin, y, kRegisterWidth, kLinkHeight);
-    const int testWidth = titleWidth(localized("忘记密码?"), Fonts::systemFontOfSize(12));
+    const int testWidth = titleWidth(localizedText("忘记密码?"), Fonts::systemFontOfSize(12));
     m_testButton->setGeometry(kWidth - kMargin - testWidth, y, testWidth, kLinkHeight);
     y += kLinkHeight + kLineGap;
     m_leftHorizontalLine->setGeometry(0, y, kLineWidth, 1);
@@ -452,16 +449,16 @@ bool LoginView::eventFilter(QObject* watched, QEvent* event) {
 // --- Skin and language
 
 void LoginView::applyTexts() {
-    m_remindPasswordLabel->setText(localized("记住密码"));
-    m_loadingPromptTextField->setText(localized("正在登录中..."));
-    styleField(*m_userNameTextField, localized("请输入用户名或手机号码登录"));
-    styleField(*m_passwordTextField, localized("请输入登录密码"));
-    m_loginButton->updateAttributedTitle(localized("登录"), std::nullopt);
-    m_brokerLoginButton->updateAttributedTitle(localized("券商登录"), std::nullopt);
-    m_registerButton->updateTitle(localized("免费注册"));
-    m_testButton->updateTitle(localized("忘记密码?"));
-    m_thirdLoginLabel->setText(localized("第三方登录"));
-    m_settingButton->setToolTip(localized("偏好设置"));
+    m_remindPasswordLabel->setText(localizedText("记住密码"));
+    m_loadingPromptTextField->setText(localizedText("正在登录中..."));
+    styleField(*m_userNameTextField, localizedText("请输入用户名或手机号码登录"));
+    styleField(*m_passwordTextField, localizedText("请输入登录密码"));
+    m_loginButton->updateAttributedTitle(localizedText("登录"), std::nullopt);
+    m_brokerLoginButton->updateAttributedTitle(localizedText("券商登录"), std::nullopt);
+    m_registerButton->updateTitle(localizedText("免费注册"));
+    m_testButton->updateTitle(localizedText("忘记密码?"));
+    m_thirdLoginLabel->setText(localizedText("第三方登录"));
+    m_settingButton->setToolTip(localizedText("偏好设置"));
 }
 
 void LoginView::applySkin() {

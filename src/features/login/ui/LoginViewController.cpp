@@ -9,6 +9,7 @@
 #include "http/ResponseServersDomain.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQSuggestionWindow.h"
 #include "ui/controls/NSLoginTextField.h"
@@ -20,10 +21,6 @@
 namespace kq {
 
 namespace {
-
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
 
 std::string orgOfUser() {
     return AppUser::defaultUser().org().value_or(std::string(AppUser::kDefaultOrg));
@@ -211,7 +208,7 @@ void LoginViewController::willLogin() {
     const int16_t type = user.loginType();
     const auto name = type == AppUser::kLoginPassport || type == AppUser::kLoginPhone ? user.account() : user.nickName();
     m_loginView->showloadingView(QString::fromStdString(name.value_or(std::string())));
-    m_loginView->updateTips(localized(kVerifyingTip));
+    m_loginView->updateTips(localizedText(kVerifyingTip));
     m_loginView->hidErrorPrompt();
 }
 
@@ -275,7 +272,7 @@ void LoginViewController::didDownloadAllFiles(bool success) {
             m_road.showMainWindow();
         }
     } else {
-        m_loginView->showErrorPrompt(localized(kDownloadFailed));
+        m_loginView->showErrorPrompt(localizedText(kDownloadFailed));
     }
 }
 
@@ -283,7 +280,7 @@ void LoginViewController::didLoginFailure(const std::string& message) {
     AppUser::defaultUser().clean();
     m_loggingIn = false;
     m_loginView->hidddenLoadingView();
-    m_loginView->showErrorPrompt(message.empty() ? localized(kLoginFailed) : QString::fromStdString(message));
+    m_loginView->showErrorPrompt(message.empty() ? localizedText(kLoginFailed) : QString::fromStdString(message));
     m_loginView->loginButton()->setEnabled(true);
 }
 

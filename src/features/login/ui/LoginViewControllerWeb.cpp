@@ -9,6 +9,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "ui/LocalizedText.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/NSloginSecureTextField.h"
@@ -24,10 +25,6 @@ namespace kq {
 
 namespace {
 
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
-
 bool isOutsideType(int16_t type) {
     return type == OutsideSignIn::kTypeQQ || type == OutsideSignIn::kTypeWeChat ||
            type == OutsideSignIn::kTypeWeibo || type == OutsideSignIn::kTypeFacebook;
@@ -37,7 +34,7 @@ bool isOutsideType(int16_t type) {
 std::optional<QString> busyTitle(OutsideSignIn::RedirectKind kind) {
     switch (kind) {
     case OutsideSignIn::RedirectKind::QQToken: return QStringLiteral("QQ");
-    case OutsideSignIn::RedirectKind::WeChatCode: return localized("微信");
+    case OutsideSignIn::RedirectKind::WeChatCode: return localizedText("微信");
     case OutsideSignIn::RedirectKind::WeiboCode: return QStringLiteral("SINA");
     default: return std::nullopt;
     }
@@ -68,13 +65,13 @@ void LoginViewController::onFacebookButtonClicked() {
 
 void LoginViewController::onRegisterButtonClicked() {
     if (m_signIn) {
-        showOperatorPage(m_signIn->registerPage(), localized(kRegisterTitle));
+        showOperatorPage(m_signIn->registerPage(), localizedText(kRegisterTitle));
     }
 }
 
 void LoginViewController::onTestButtonClicked() {
     if (m_signIn) {
-        showOperatorPage(m_signIn->forgotPasswordPage(), localized(kForgotPasswordTitle));
+        showOperatorPage(m_signIn->forgotPasswordPage(), localizedText(kForgotPasswordTitle));
     }
 }
 
@@ -103,7 +100,7 @@ void LoginViewController::startOutsideSignIn(int16_t thirdType) {
         KQ_LOG_WARN("outside sign-in needs the embedded web page, which this build lacks");
         return;
     }
-    showPanelWithRequestURL(*address, localized(OutsideSignIn::panelTitle(thirdType)), kSignInPanelSize);
+    showPanelWithRequestURL(*address, localizedText(OutsideSignIn::panelTitle(thirdType)), kSignInPanelSize);
 }
 
 bool LoginViewController::showPanelWithRequestURL(const std::string& url, const QString& title, QSize size) {
@@ -185,7 +182,7 @@ bool LoginViewController::decidePolicyForNavigation(const std::string& url) {
                 }
             });
             if (m_weakPanel) {
-                m_weakPanel->setWindowTitle(localized(kPhoneVerifyTitle));
+                m_weakPanel->setWindowTitle(localizedText(kPhoneVerifyTitle));
             }
             return false;
         }
@@ -215,7 +212,7 @@ void LoginViewController::exchangeRedirect(const OutsideSignIn::Redirect& redire
     DispatchQueue::global()->async([signIn = m_signIn, redirect, onMain] {
         const OutsideSignIn::Outcome outcome = signIn->exchange(redirect, [onMain](std::string_view prompt) {
             onMain([text = std::string(prompt)](LoginViewController& screen) {
-                screen.m_loginView->updateTips(localized(text));
+                screen.m_loginView->updateTips(localizedText(text));
             });
         });
         onMain([outcome](LoginViewController& screen) {
@@ -278,7 +275,7 @@ void LoginViewController::estimatedProgressChanged(double progress) {
 
 void LoginViewController::runAlert(const std::string& message, std::function<void()> completion) {
     auto alert =
-        std::make_unique<QMessageBox>(QMessageBox::Warning, localized("警告"), localized("警告"),
+        std::make_unique<QMessageBox>(QMessageBox::Warning, localizedText("警告"), localizedText("警告"),
                                       QMessageBox::NoButton, m_weakPanel ? m_weakPanel.data() : nullptr);
     alert->setInformativeText(QString::fromStdString(message));
     alert->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -293,11 +290,11 @@ void LoginViewController::runAlert(const std::string& message, std::function<voi
 
 void LoginViewController::runConfirm(const std::string& message, std::function<void(bool)> completion) {
     auto confirm =
-        std::make_unique<QMessageBox>(QMessageBox::Information, localized("提示"), localized("提示"),
+        std::make_unique<QMessageBox>(QMessageBox::Information, localizedText("提示"), localizedText("提示"),
                                       QMessageBox::NoButton, m_weakPanel ? m_weakPanel.data() : nullptr);
     confirm->setInformativeText(QString::fromStdString(message));
-    QPushButton* ok = confirm->addButton(localized("确定"), QMessageBox::AcceptRole);
-    confirm->addButton(localized("取消"), QMessageBox::RejectRole);
+    QPushButton* ok = confirm->addButton(localizedText("确定"), QMessageBox::AcceptRole);
+    confirm->addButton(localizedText("取消"), QMessageBox::RejectRole);
     confirm->setWindowModality(Qt::WindowModal);
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     QMessageBox* shown = confirm.release();  // deletes itself when closed

@@ -5,6 +5,7 @@
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -24,10 +25,6 @@ constexpr int kCloseRight = 12;
 constexpr int kCloseSide = 12;
 constexpr double kTextFontSize = 11;
 constexpr double kBuyFontSize = 12;
-
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
 
 std::string_view keyOfType(int32_t type) {
     switch (type) {
@@ -51,22 +48,22 @@ RemindUserInforView::RemindUserInforView(QWidget* parent) : QWidget(parent) {
     ViewHelpers::setBackgroundColor(this, kBackground);
     m_closeButton = adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageWithName("userclose")), this);
     m_buylevelButton = adoptByParent(
-        NSTrackingButton::buttonWithTitle(localized("立即购买"), LoginView::kAccentBlue, kBuyFontSize), this);
+        NSTrackingButton::buttonWithTitle(localizedText("立即购买"), LoginView::kAccentBlue, kBuyFontSize), this);
     m_buylevelButton->addTarget([this] { onBuyLevelButtonClicked(); });
     m_remindText = new QLabel(this);  // a child of the strip
     m_remindText->setFont(Fonts::labelFontOfSize(kTextFontSize));
     m_remindText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_remindText->setStyleSheet(QStringLiteral("color: %1; background: %2;")
                                     .arg(kTextColor.name(), kBackground.name()));
-    m_remindText->setText(localized(hkDelayed() ? kDelayInfoKey : kBasicInfoKey));
+    m_remindText->setText(localizedText(hkDelayed() ? kDelayInfoKey : kBasicInfoKey));
     layoutControls();
 }
 
 void RemindUserInforView::setRemindTextValue(int32_t type) {
     if (hkDelayed() && type != kTypeUS) {
-        m_remindText->setText(localized(kDelayInfoKey));
+        m_remindText->setText(localizedText(kDelayInfoKey));
     } else if (const std::string_view key = keyOfType(type); !key.empty()) {
-        m_remindText->setText(localized(key));
+        m_remindText->setText(localizedText(key));
     }
     layoutControls();
 }

@@ -35,14 +35,14 @@ namespace {
 
 constexpr std::string_view kGroupCellKey = "portfolio-groupCell";
 constexpr std::string_view kGroupLineKey = "portfolio-groupCellLine";
-constexpr std::string_view kTipsBackgroundKey = "kline-powerDataBG";
+constexpr std::string_view kRowTipsBackgroundKey = "kline-powerDataBG";
 constexpr std::string_view kTextKey = "g-appColor";
 constexpr std::string_view kTableBackgroundKey = "g-background1";
 constexpr int kGroupImageX = 6;
 constexpr QSize kGroupImageSize{22, 14};
 constexpr int kGroupTitleGap = 4;
 constexpr double kGroupTitleFontSize = 12;
-constexpr double kTipsFontSize = 11;
+constexpr double kRowTipsFontSize = 11;
 constexpr double kPromptFontSize = 12;
 constexpr int kProgressX = 84;
 constexpr int kProgressY = 3;
@@ -116,9 +116,9 @@ public:
             }
         } else if (row.isTip()) {
             if (!row.entry->isHiden()) {
-                painter->fillRect(option.rect, ThemeColors::colorWithName(kTipsBackgroundKey));
+                painter->fillRect(option.rect, ThemeColors::colorWithName(kRowTipsBackgroundKey));
                 QFont font = option.font;
-                font.setPointSizeF(kTipsFontSize);
+                font.setPointSizeF(kRowTipsFontSize);
                 painter->setFont(font);
                 painter->setPen(ThemeColors::colorWithName(kTextKey));
                 painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kRowHeight = 20;
 constexpr int kTitleHeight = 20;
-constexpr int kButtonSide = 16;
+constexpr int kLevelButtonSide = 16;
 
 // The card's height: the title row and the ratio bar, and a row per level.
 double highOfLevels(int32_t levels) {
@@ -41,8 +41,8 @@ JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent) {
 
 void JZVBidAskView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_dangweiButton->setGeometry(width() - 4 - kButtonSide, (kTitleHeight - kButtonSide) / 2, kButtonSide,
-                                 kButtonSide);
+    m_dangweiButton->setGeometry(width() - 4 - kLevelButtonSide, (kTitleHeight - kLevelButtonSide) / 2, kLevelButtonSide,
+                                 kLevelButtonSide);
 }
 
 void JZVBidAskView::setLevels(int32_t levels) {

@@ -8,6 +8,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "platform/Bundle.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
@@ -28,9 +29,6 @@ const QColor kRecommendColor(48, 143, 255);
 constexpr double kRecommendFontSize = 13;
 constexpr float kDarkFlashAlpha = 0.2f;
 
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
 }  // namespace
 
 JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent) : QWidget(parent) {
@@ -64,7 +62,7 @@ JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent) : QWidget(
     ThemeColors::applyAlternatingRowColors(m_tableView);
 
     m_recommendButton = adoptByParent(
-        NSTrackingButton::buttonWithTitle(localized("看看热门推荐 >"), kRecommendColor, kRecommendFontSize),
+        NSTrackingButton::buttonWithTitle(localizedText("看看热门推荐 >"), kRecommendColor, kRecommendFontSize),
         this);
     m_recommendButton->addTarget([this] {
         if (m_delegate) m_delegate->showRecommand(m_recommendButton);
@@ -223,7 +221,7 @@ std::unique_ptr<QMenu> JZVFavorContractTableView::menuForRow(int64_t row) {
     if (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) return nullptr;
     auto menu = std::make_unique<QMenu>();
     const auto add = [&](QMenu* into, std::string_view title, std::function<void()> action) {
-        QAction* item = into->addAction(localized(title));
+        QAction* item = into->addAction(localizedText(title));
         connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
         return item;
     };
@@ -254,7 +252,7 @@ std::unique_ptr<QMenu> JZVFavorContractTableView::menuForRow(int64_t row) {
         if (m_delegate) m_delegate->uploadPortfolio();
     });
     menu->addSeparator();
-    QMenu* sort = menu->addMenu(localized("股票排序"));
+    QMenu* sort = menu->addMenu(localizedText("股票排序"));
     sort->menuAction()->setData(kSortMenuTag);
     const std::string_view titles[] = {"默认排序", "证券代码", "股票价格", "股票涨幅"};
     for (int tag = 1; tag <= 4; ++tag) {
@@ -277,11 +275,11 @@ std::vector<std::pair<QString, std::function<void()>>> JZVFavorContractTableView
     std::vector<std::pair<QString, std::function<void()>>> actions;
     const QPointer<JZVFavorContractTableView> weak(this);
     if (m_delegate && m_delegate->sortID() == 0) {
-        actions.emplace_back(localized("置顶"), [weak, row] {
+        actions.emplace_back(localizedText("置顶"), [weak, row] {
             if (weak && weak->m_delegate) weak->m_delegate->bringToTopPortfolio(row);
         });
     }
-    actions.emplace_back(localized("删除"), [weak, row] {
+    actions.emplace_back(localizedText("删除"), [weak, row] {
         if (weak && weak->m_delegate) weak->m_delegate->deletePortfolio(row);
     });
     return actions;

@@ -6,6 +6,7 @@
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
@@ -21,9 +22,6 @@ constexpr std::string_view kCodeColorKey = "g-appColor";
 constexpr std::string_view kSelectionKey = "portfolio-selection";
 const QString kPlaceholder = QStringLiteral("--");
 
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
 }  // namespace
 
 PortfolioTableCell::PortfolioTableCell(JZVFavorContractTableView* table) : m_table(table) {}
@@ -34,11 +32,11 @@ PortfolioTableCell::Texts PortfolioTableCell::textsOf(JZVFavorContractModel& mod
     texts.code = QString::fromStdString(ReportBase::getStockTypeWithCode(model.itemCode()));
     const QColor flat = ThemeColors::colorWithValue(0);
     if (!model.baseInfo()) {
-        texts.name = localized("未知股票");
+        texts.name = localizedText("未知股票");
         texts.valueColor = flat;
         texts.zde = kPlaceholder;
         texts.zdf = kPlaceholder;
-        texts.nominal = model.itemCode().empty() ? kPlaceholder : localized("已退市");
+        texts.nominal = model.itemCode().empty() ? kPlaceholder : localizedText("已退市");
         return texts;
     }
     // The record's own name; the master's is looked up only when the record has
