@@ -105,7 +105,7 @@ std::vector<Bytes> DayTicks::reply(size_t index, std::string_view code, ByteView
         packet.u32(0).u8(static_cast<uint8_t>(at + n == ticks.size() ? 1 : 0)).i32(static_cast<int32_t>(n));
         for (size_t i = at; i < at + n; ++i) {
             const Tick& tick = ticks[i];
-            packet.u16(tick.frameTime).u8(0).f32(tick.price).i32(tick.shares).f32(tick.turnover);
+            packet.u16(tick.frameTime).u8(kTradeType).f32(tick.price).i32(tick.shares).f32(tick.turnover);
             packet.u16(tick.id).u8(static_cast<uint8_t>(tick.flag)).u16(tick.broker);
         }
         packets.push_back(packet.build());

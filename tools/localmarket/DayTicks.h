@@ -21,6 +21,8 @@ public:
     static constexpr size_t kTicksPerPacket = 1000;
     static constexpr int16_t kTypeRequest = 11035;
     static constexpr int16_t kTypeReply = 11036;
+    // The trade type of every simulated trade: an automatch, which the terminal charts and counts.
+    static constexpr uint8_t kTradeType = ' ';
 
     struct Tick {
         uint16_t frameTime = 0;  // two-second units since midnight

@@ -96,7 +96,7 @@ Bytes QuoteFrames::tradeTick(int16_t type, int32_t date, std::string_view code, 
         .i32(date)
         .u16(tick.frameTime)
         .fixedText(code, kCodeWidth)
-        .u8(0)
+        .u8(DayTicks::kTradeType)
         .f32(tick.price)
         .i32(tick.shares)
         .f32(tick.turnover)

@@ -113,6 +113,7 @@ TEST_F(DayTicksTest, AnOpenChannelPushesEveryTradeAsANumberedTick) {
         EXPECT_EQ(push->stockCode(), kCode);
         ASSERT_EQ(push->tradeTicks().size(), 1u);
         const auto& tick = *push->tradeTicks().front();
+        EXPECT_EQ(tick.type(), ' ');  // an automatch: charted and counted
         EXPECT_GT(tick.price(), 0);
         EXPECT_GT(tick.shares(), 0);
         EXPECT_FLOAT_EQ(static_cast<float>(tick.turnover()), static_cast<float>(tick.shares()) * tick.price());
@@ -144,6 +145,7 @@ TEST_F(DayTicksTest, TheTicksRequestAnswersTheDaySoFarThenOnlyWhatFollows) {
     EXPECT_EQ(verify.endID, day.back()->tickId());
     EXPECT_EQ(verify.tickSize, static_cast<int32_t>(day.size()));
     EXPECT_EQ(day.back()->tickId(), m_desk->simulation().quote(m_index).trades);
+    EXPECT_EQ(day.back()->type(), ' ');
     for (size_t i = 1; i < day.size(); ++i) {
         EXPECT_EQ(day[i]->tickId(), day[i - 1]->tickId() + 1);
     }
