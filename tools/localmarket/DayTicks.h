@@ -13,10 +13,11 @@ namespace kq::localmarket {
 
 // The day's trades of every security as the simulation makes them, numbered as they are pushed, so that a
 // client that missed some, or comes in late, can ask for what it lacks (11035 → 11036). A security keeps at
-// most kKeptTicks: the oldest go first, and the record of the day then starts later.
+// most kKeptTicks: the oldest go first, and the record of the day then starts later. At the default rate of
+// two trades a second that is the last forty minutes or so, and some 50 MB for the whole universe.
 class DayTicks {
 public:
-    static constexpr size_t kKeptTicks = 10000;
+    static constexpr size_t kKeptTicks = 5000;
     // Ticks per 11036 packet: a packet stays well under the client's frame limit.
     static constexpr size_t kTicksPerPacket = 1000;
     static constexpr int16_t kTypeRequest = 11035;
