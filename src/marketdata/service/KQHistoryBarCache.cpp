@@ -76,7 +76,8 @@ bool KQHistoryBarCache::writeDays(const std::string& path, const Days& days) {
     return true;
 }
 
-std::optional<KQHistoryBarCache::Days> KQHistoryBarCache::mergeDays(const std::string& path, const Days& received,
+std::optional<KQHistoryBarCache::Days> KQHistoryBarCache::mergeDays(const std::string& path,
+                                                                  const Days& received,
                                                                   const Days& firstStore) {
     if (!FileManager::createFilePathIfNotExist(path, false)) {
         return std::nullopt;

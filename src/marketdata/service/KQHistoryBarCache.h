@@ -51,7 +51,8 @@ public:
 private:
     // Merges `received` into the day file at `path`, storing `firstStore` when there is no file yet; the
     // joined series when `received` continues the file, else nothing.
-    static std::optional<Days> mergeDays(const std::string& path, const Days& received, const Days& firstStore);
+    static std::optional<Days> mergeDays(const std::string& path, const Days& received,
+                                         const Days& firstStore);
     // <folder>/<market>/<market><code><extension>; nothing for a code that could name another folder.
     static std::optional<std::string> filePath(const std::string& folder, const std::string& stockCode,
                                                const char* extension);

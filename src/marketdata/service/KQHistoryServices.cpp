@@ -31,7 +31,8 @@ std::vector<DayBarDiao> copied(const KQHistoryBarCache::Days& stored) {
 
 }  // namespace
 
-KQHistoryServices::KQHistoryServices(std::weak_ptr<KQRDSDataManager> manager) : m_manager(std::move(manager)) {}
+KQHistoryServices::KQHistoryServices(std::weak_ptr<KQRDSDataManager> manager)
+    : m_manager(std::move(manager)) {}
 
 bool KQHistoryServices::lacksDays(const std::string& code, int32_t lastDate) const {
     const auto manager = m_manager.lock();

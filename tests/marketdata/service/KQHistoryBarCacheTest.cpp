@@ -190,8 +190,8 @@ TEST_F(KQHistoryBarCacheTest, AMinuteFileThatCannotBeReadBackIsLeftAlone) {
 
 namespace {
 
-std::shared_ptr<kq::VEZItemHistoryDataResponse> historyReply(const std::string& code, int32_t first, int count,
-                                                             float mark) {
+std::shared_ptr<kq::VEZItemHistoryDataResponse> historyReply(const std::string& code, int32_t first,
+                                                             int count, float mark) {
     auto response = std::make_shared<kq::VEZItemHistoryDataResponse>();
     response->setType(kq::VEZItemHistoryDataResponse::kDayBarsType);
     response->setItemCode(code);

@@ -116,7 +116,8 @@ TEST_F(DayTicksTest, AnOpenChannelPushesEveryTradeAsANumberedTick) {
         EXPECT_EQ(tick.type(), ' ');  // an automatch: charted and counted
         EXPECT_GT(tick.price(), 0);
         EXPECT_GT(tick.shares(), 0);
-        EXPECT_FLOAT_EQ(static_cast<float>(tick.turnover()), static_cast<float>(tick.shares()) * tick.price());
+        EXPECT_FLOAT_EQ(static_cast<float>(tick.turnover()),
+                        static_cast<float>(tick.shares()) * tick.price());
         if (previous >= 0) {
             EXPECT_EQ(tick.tickId(), previous + 1);
         }
@@ -215,7 +216,8 @@ TEST(DayTicks, ALongDayGoesInFlaggedPacketsAndKeepsItsNewestTicks) {
     VEZItemTodayTradeTicksExtRequest withCode;
     withCode.setItemCode(kCode);
     const auto packets = ticks.reply(0, kCode, withCode.toData());
-    const size_t expected = (DayTicks::kKeptTicks + DayTicks::kTicksPerPacket - 1) / DayTicks::kTicksPerPacket;
+    const size_t expected =
+        (DayTicks::kKeptTicks + DayTicks::kTicksPerPacket - 1) / DayTicks::kTicksPerPacket;
     ASSERT_EQ(packets.size(), expected);
     for (size_t i = 0; i < packets.size(); ++i) {
         EXPECT_EQ(packets[i][50], i + 1 == packets.size() ? 1 : 0);
@@ -229,7 +231,8 @@ TEST(DayTicks, ALongDayGoesInFlaggedPacketsAndKeepsItsNewestTicks) {
     EXPECT_EQ(reply->stockCode(), kCode);
 
     // A new date starts the record again.
-    ticks.record(0, 20261218, DayTicks::Tick{.frameTime = 1, .price = 10, .shares = 100, .turnover = 1000, .id = 1});
+    ticks.record(0, 20261218,
+                 DayTicks::Tick{.frameTime = 1, .price = 10, .shares = 100, .turnover = 1000, .id = 1});
     EXPECT_EQ(ticks.count(0), 1u);
     EXPECT_EQ(join(ticks.reply(0, kCode, withCode.toData()))->getVerify().date, 20261218);
 }
