@@ -12,7 +12,7 @@
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/model/CHistoryFile.h"
-#include "marketdata/model/HistoryServices.h"
+#include "marketdata/service/KQHistoryServices.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "marketdata/transport/VEZProxy.h"
@@ -135,9 +135,9 @@ void MarketDataLoginRoad::prepare() {
     settings.apply();
     m_offeredAccount = settings.offeredAccount;
     RequestManager::setReloginHandler(HttpLoginObject::shared());
-    CHistoryFile::install(std::make_shared<HistoryServices>());
-
     const std::shared_ptr<KQRDSDataManager>& manager = KQRDSDataManager::defaultManager();
+    // The history engine reads stored bars through the manager's history cache and asks it for the rest.
+    CHistoryFile::install(std::make_shared<KQHistoryServices>(manager));
     KQRDSRequestProxy::shareProxy()->setDataManager(manager);
     const auto login = AppLoginObject::shared();
     login->installOn(*VEZProxy::shareProxy());

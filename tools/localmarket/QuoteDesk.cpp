@@ -86,7 +86,10 @@ bool inBoard(const SecurityUniverse::Security& security, char groupCode, char se
 }  // namespace
 
 QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate)
-    : m_universe(universe), m_simulation(universe, seed), m_rate(rate) {
+    : m_universe(universe),
+      m_simulation(universe, seed),
+      m_dayTicks(universe.securities().size()),
+      m_rate(rate) {
 }
 
 QuoteDesk::~QuoteDesk() {
@@ -95,7 +98,8 @@ QuoteDesk::~QuoteDesk() {
 
 const std::vector<int16_t>& QuoteDesk::requestTypes() {
     static const std::vector<int16_t> types = [] {
-        std::vector<int16_t> out{kTypeItemChannel, kTypeMarketChannel, kTypeItemsData, kTypeAHPage};
+        std::vector<int16_t> out{kTypeItemChannel, kTypeMarketChannel, kTypeItemsData, kTypeAHPage,
+                                 DayTicks::kTypeRequest};
         for (const auto& kind : kPageKinds) out.push_back(kind.request);
         return out;
     }();
@@ -138,9 +142,34 @@ void QuoteDesk::run() {
     }
 }
 
+std::pair<size_t, DayTicks::Tick> QuoteDesk::trade(const QuoteFrames::Stamp& stamp) {
+    const size_t index = m_simulation.step();
+    const auto quote = m_simulation.quote(index);
+    DayTicks::Tick tick;
+    tick.frameTime = stamp.frameTime;
+    tick.price = quote.last;
+    tick.shares = static_cast<int32_t>(quote.lastShares);
+    tick.turnover = quote.lastShares * quote.last;
+    // The day's trade count numbers the ticks, so a client sees a gap as a missing number.
+    tick.id = static_cast<uint16_t>(quote.trades);
+    // A trade that lifted the price was bought at the ask: an outer one, which the terminal's tick store
+    // counts under -1; one that lowered it an inner one, under 1.
+    tick.flag = static_cast<int8_t>(-quote.direction);
+    if (m_universe.securities()[index].exchange == Exchange::HongKong) {
+        tick.broker = static_cast<uint16_t>(quote.direction < 0 ? quote.bidQueue[0] : quote.askQueue[0]);
+    }
+    m_dayTicks.record(index, stamp.date, tick);
+    return {index, tick};
+}
+
 void QuoteDesk::tick(size_t updates) {
+    const auto stamp = QuoteFrames::now();
+    std::vector<std::pair<size_t, DayTicks::Tick>> trades;
     std::set<size_t> moved;
-    for (size_t i = 0; i < updates; ++i) moved.insert(m_simulation.step());
+    for (size_t i = 0; i < updates; ++i) {
+        trades.push_back(trade(stamp));
+        moved.insert(trades.back().first);
+    }
     // The frames of one round for a connection go out in one write.
     std::map<ConnectionId, Bytes> pushes;
     const auto add = [&pushes](ConnectionId connection, const Bytes& frame) {
@@ -151,16 +180,17 @@ void QuoteDesk::tick(size_t updates) {
     {
         std::lock_guard lock(m_mutex);
         pusher = m_pusher;
-        if (!m_marketTicks.empty()) {
-            const auto stamp = QuoteFrames::now();
-            for (const size_t index : moved) {
-                const auto& security = m_universe.securities()[index];
-                if (security.exchange != Exchange::HongKong) continue;
-                const auto quote = m_simulation.quote(index);
-                const int16_t broker = quote.direction < 0 ? quote.bidQueue[0] : quote.askQueue[0];
-                const Bytes tick = QuoteFrames::tradeTick(stamp, security.code, quote, broker);
+        // Every trade in the order it was made: a security that moved twice this round sends both ticks.
+        for (const auto& [index, made] : trades) {
+            const auto& security = m_universe.securities()[index];
+            if (security.exchange == Exchange::HongKong && !m_marketTicks.empty()) {
+                const Bytes tick = QuoteFrames::tradeTick(kTypeMarketTick, stamp.date, security.code, made);
                 for (const ConnectionId connection : m_marketTicks) add(connection, tick);
             }
+            const auto found = m_channels.find(index);
+            if (found == m_channels.end()) continue;
+            const Bytes tick = QuoteFrames::tradeTick(kTypeTickPush, stamp.date, security.code, made);
+            for (const auto& [connection, channels] : found->second) add(connection, tick);
         }
         for (const size_t index : moved) {
             const auto found = m_channels.find(index);
@@ -202,6 +232,7 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
         return {};
     }
     if (type == kTypeItemsData) return itemsData(frame);
+    if (type == DayTicks::kTypeRequest) return todayTicks(frame);
     if (type == kTypeAHPage) return ahPage(frame);
     return pageSnapshot(type, frame);
 }
@@ -295,6 +326,14 @@ std::vector<Bytes> QuoteDesk::itemsData(ByteView frame) const {
                                               dataType == kItemsBrokersBid));
     }
     return frames;
+}
+
+std::vector<Bytes> QuoteDesk::todayTicks(ByteView frame) const {
+    // 46 bytes: code (11), the verify record of what the client holds.
+    const auto* security = m_universe.find(Wire::textAt(frame, 6, 11));
+    if (!security) return {};
+    const auto index = static_cast<size_t>(security - m_universe.securities().data());
+    return m_dayTicks.reply(index, security->code, frame);
 }
 
 std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {

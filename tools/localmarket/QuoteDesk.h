@@ -8,8 +8,10 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "localmarket/DayTicks.h"
 #include "localmarket/MarketSimulation.h"
 #include "localmarket/QuoteFrames.h"
 #include "platform/Bytes.h"
@@ -18,8 +20,9 @@ namespace kq::localmarket {
 
 // The quote side of the local market over the simulation: channel subscriptions (11005 open and close, each
 // open answered at once with the channel's current frames, then pushes as the security moves; 10005, the
-// market-wide feed of Hong Kong trade ticks), items data (10006: the broker queues and the ten-level report)
-// and page snapshots (18001, 19005, 18015, 18017, 18019: a sorted page of rows of a market, a code list or
+// market-wide feed of Hong Kong trade ticks), today's trade ticks (11035: what the client lacks of the day's
+// record, every move of a security being a numbered trade that its channels push as 11040), items data
+// (10006: the broker queues and the ten-level report) and page snapshots (18001, 19005, 18015, 18017, 18019: a sorted page of rows of a market, a code list or
 // the sector indices). A thread of its own moves the market at the settable rate and pushes to the
 // connections whose channels the moved securities are on.
 class QuoteDesk {
@@ -32,6 +35,8 @@ public:
     static constexpr int16_t kTypeItemChannel = 11005;
     static constexpr int16_t kTypeMarketChannel = 10005;
     static constexpr int16_t kTypeItemsData = 10006;
+    static constexpr int16_t kTypeTickPush = 11040;
+    static constexpr int16_t kTypeMarketTick = 11015;
     static constexpr size_t kPageHeadSize = 86;
     // The A+H page: request 19035 (a 17-byte head), reply 19036 (the head, 4 bytes, 84-byte pair records).
     static constexpr int16_t kTypeAHPage = 19035;
@@ -54,6 +59,7 @@ public:
     void tick(size_t updates);
 
     MarketSimulation& simulation() { return m_simulation; }
+    const DayTicks& dayTicks() const { return m_dayTicks; }
     size_t subscriptionCount() const;
 
 private:
@@ -62,12 +68,16 @@ private:
     Bytes sectorIndexRow(size_t sector, const QuoteFrames::Stamp& stamp) const;
     std::vector<Bytes> channelFrames(size_t index, int32_t channel, bool opening) const;
     std::vector<Bytes> itemsData(ByteView frame) const;
+    std::vector<Bytes> todayTicks(ByteView frame) const;
+    // Moves one security and records its trade.
+    std::pair<size_t, DayTicks::Tick> trade(const QuoteFrames::Stamp& stamp);
     std::vector<Bytes> pageSnapshot(int16_t type, ByteView frame) const;
     std::vector<Bytes> ahPage(ByteView frame) const;
     void run();
 
     const SecurityUniverse& m_universe;
     MarketSimulation m_simulation;
+    DayTicks m_dayTicks;
     const double m_rate;
     std::thread m_thread;
 

@@ -91,21 +91,18 @@ Bytes QuoteFrames::reportSnapshotL10(const Stamp& stamp, std::string_view code,
     return frame.build();
 }
 
-Bytes QuoteFrames::tradeTick(const Stamp& stamp, std::string_view code, const MarketSimulation::Quote& quote,
-                             int16_t broker) {
-    // A trade that lifted the price was bought at the ask: an outer one; one that lowered it an inner one.
-    const int8_t side = quote.direction;
-    return FrameBuilder(11015)
-        .i32(stamp.date)
-        .u16(stamp.frameTime)
+Bytes QuoteFrames::tradeTick(int16_t type, int32_t date, std::string_view code, const DayTicks::Tick& tick) {
+    return FrameBuilder(type)
+        .i32(date)
+        .u16(tick.frameTime)
         .fixedText(code, kCodeWidth)
-        .u8(0)
-        .f32(quote.last)
-        .i32(static_cast<int32_t>(quote.lastShares))
-        .f32(quote.lastShares * quote.last)
-        .u16(static_cast<uint16_t>(quote.trades))
-        .u8(static_cast<uint8_t>(side))
-        .u16(static_cast<uint16_t>(broker))
+        .u8(DayTicks::kTradeType)
+        .f32(tick.price)
+        .i32(tick.shares)
+        .f32(tick.turnover)
+        .u16(tick.id)
+        .u8(static_cast<uint8_t>(tick.flag))
+        .u16(tick.broker)
         .build();
 }
 

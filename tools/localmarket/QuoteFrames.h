@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "localmarket/DayTicks.h"
 #include "localmarket/MarketSimulation.h"
 #include "platform/Bytes.h"
 
@@ -49,9 +50,9 @@ public:
     // 11037, 293 bytes: the whole quote report with the ten-level book, the items-data reply of data type 11.
     static Bytes reportSnapshotL10(const Stamp& stamp, std::string_view code,
                                    const MarketSimulation::Quote& quote);
-    // 11015, 41 bytes: one trade of the market-wide tick feed, with its broker.
-    static Bytes tradeTick(const Stamp& stamp, std::string_view code, const MarketSimulation::Quote& quote,
-                           int16_t broker);
+    // 41 bytes, the 35-byte trade record with its broker: 11015 on the market-wide tick feed, 11040 on a
+    // security's own channels.
+    static Bytes tradeTick(int16_t type, int32_t date, std::string_view code, const DayTicks::Tick& tick);
 
     // The 139-byte REPORT_SNAPSHOT_INTERNET row.
     static Bytes snapshotRow(const Stamp& stamp, std::string_view code, const MarketSimulation::Quote& quote);

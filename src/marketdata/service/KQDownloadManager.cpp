@@ -2,6 +2,7 @@
 
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
 #include "marketdata/service/KQDownloadDelegate.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/transport/KQCommunicationProtocol.h"
@@ -145,6 +146,10 @@ void KQDownloadManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>
     } else if (response->type() == kTypeMinuteBars) {
         if (const auto minutes = std::dynamic_pointer_cast<VEZItemHisDataMinuteResponse>(response)) {
             KQHistoryBarCache::onReceiveVEZItemHisDataMinuteResponse(*minutes);
+        }
+    } else if (response->type() == VEZItemHistoryDataResponse::kDayBarsType) {
+        if (const auto history = std::dynamic_pointer_cast<VEZItemHistoryDataResponse>(response)) {
+            KQHistoryBarCache::onReceiveVEZItemHistoryDataDayResponse(*history);
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "foundation/FileManager.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
+#include "marketdata/model/records/DayBarData.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/AtomicFile.h"
@@ -74,30 +76,29 @@ bool KQHistoryBarCache::writeDays(const std::string& path, const Days& days) {
     return true;
 }
 
-void KQHistoryBarCache::onReceiveVEZItemHisDataDayResponse(VEZItemHisDataDayResponse& response) {
-    const auto path = dayFilePath(response.itemCode().value_or(std::string()));
-    if (!path || !FileManager::createFilePathIfNotExist(*path, false)) {
-        return;
+std::optional<KQHistoryBarCache::Days> KQHistoryBarCache::mergeDays(const std::string& path,
+                                                                  const Days& received,
+                                                                  const Days& firstStore) {
+    if (!FileManager::createFilePathIfNotExist(path, false)) {
+        return std::nullopt;
     }
-    const Days& received = response.days();
     std::error_code error;
-    if (!std::filesystem::exists(*path, error)) {
+    if (!std::filesystem::exists(path, error)) {
         if (!received.empty()) {
-            writeDays(*path, received);
+            writeDays(path, firstStore);
         }
-        return;
+        return std::nullopt;
     }
-    const auto cached = readDays(*path);
+    const auto cached = readDays(path);
     if (!cached || cached->empty() || received.empty()) {
-        return;
+        return std::nullopt;
     }
     const Days& stored = *cached;
     if (received.front()->date() >= stored.back()->date() + 1) {
         Days whole = stored;
         whole.insert(whole.end(), received.begin(), received.end());
-        writeDays(*path, whole);
-        response.setDays(std::move(whole));
-        return;
+        writeDays(path, whole);
+        return whole;
     }
     const bool sameLast = received.back()->date() == stored.back()->date();
     const bool sameFirst = received.front()->date() == stored.front()->date();
@@ -105,8 +106,55 @@ void KQHistoryBarCache::onReceiveVEZItemHisDataDayResponse(VEZItemHisDataDayResp
     // The server's series disagrees with the cache: it wins unless it is the same span with as many bars.
     const bool replace = sameLast ? (!sameFirst || !sameCount) : !sameCount;
     if (replace) {
-        writeDays(*path, received);
+        writeDays(path, received);
     }
+    return std::nullopt;
+}
+
+void KQHistoryBarCache::onReceiveVEZItemHisDataDayResponse(VEZItemHisDataDayResponse& response) {
+    const auto path = dayFilePath(response.itemCode().value_or(std::string()));
+    if (!path) {
+        return;
+    }
+    if (auto whole = mergeDays(*path, response.days(), response.days())) {
+        response.setDays(std::move(*whole));
+    }
+}
+
+void KQHistoryBarCache::onReceiveVEZItemHistoryDataDayResponse(VEZItemHistoryDataResponse& response) {
+    const std::string code = response.itemCode().value_or(std::string());
+    const auto path = dayFilePath(code);
+    if (!path) {
+        return;
+    }
+    // The file holds chart bars; the reply's day bars are turned into them and back.
+    Days received;
+    received.reserve(response.dayBars().size());
+    for (const auto& bar : response.dayBars()) {
+        if (!bar) {
+            return;  // a hand-made list with holes is not merged
+        }
+        received.push_back(DayBarDiao::objectWithBarData(*bar));
+    }
+    const bool adjusted = ReportBase::isTW(code) && !response.dayDiaos().empty();
+    auto whole = mergeDays(*path, received, adjusted ? response.dayDiaos() : received);
+    if (!whole) {
+        return;
+    }
+    VEZItemHistoryDataResponse::DayBars bars;
+    bars.reserve(whole->size());
+    for (const auto& diao : *whole) {
+        auto bar = std::make_shared<DayBarData>();
+        bar->setDate(diao->date());
+        bar->setOpen(diao->open());
+        bar->setHigh(diao->high());
+        bar->setLow(diao->low());
+        bar->setClose(diao->close());
+        bar->setShare(diao->share());
+        bar->setTurnover(diao->turnover());
+        bars.push_back(std::move(bar));
+    }
+    response.setDayBars(std::move(bars));
 }
 
 std::shared_ptr<VEZItemHisDataMinuteResponse> KQHistoryBarCache::readMinutes(const std::string& path) {

@@ -10,6 +10,7 @@ namespace kq {
 class DayBarDiao;
 class VEZItemHisDataDayResponse;
 class VEZItemHisDataMinuteResponse;
+class VEZItemHistoryDataResponse;
 
 // The local bar caches: per security, its day bars (<root>/Data/History/Day/<market>/<market><code>.Day),
 // one-minute bars (History/Minute/…/.Hmn) and fifteen-minute bars (History/15Minutes/…/.FIN), merged with
@@ -32,6 +33,9 @@ public:
 
     // Merges the reply into its security's file; a reply that continues the file gets the whole series.
     static void onReceiveVEZItemHisDataDayResponse(VEZItemHisDataDayResponse& response);
+    // The same for the day bars of an item-history reply (10009), which become the whole series when they
+    // continue the file. With no file yet a Taiwan security's file gets the reply's ex-rights-adjusted bars.
+    static void onReceiveVEZItemHistoryDataDayResponse(VEZItemHistoryDataResponse& response);
 
     // Nothing for an empty code or a period without a cache.
     static std::optional<std::string> minuteFilePath(const std::string& stockCode, int32_t period);
@@ -45,6 +49,10 @@ public:
     static void onReceive15VEZItemHisDataMinuteResponse(VEZItemHisDataMinuteResponse& response);
 
 private:
+    // Merges `received` into the day file at `path`, storing `firstStore` when there is no file yet; the
+    // joined series when `received` continues the file, else nothing.
+    static std::optional<Days> mergeDays(const std::string& path, const Days& received,
+                                         const Days& firstStore);
     // <folder>/<market>/<market><code><extension>; nothing for a code that could name another folder.
     static std::optional<std::string> filePath(const std::string& folder, const std::string& stockCode,
                                                const char* extension);

@@ -3,6 +3,8 @@
 #include "foundation/FileManager.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
+#include "marketdata/model/records/DayBarData.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "support/TestSupport.h"
@@ -182,6 +184,74 @@ TEST_F(KQHistoryBarCacheTest, AMinuteFileThatCannotBeReadBackIsLeftAlone) {
     KQHistoryBarCache::onReceiveVEZItemHisDataMinuteResponse(*response);
     EXPECT_EQ(fs::file_size(path), 8u);
     EXPECT_EQ(response->days().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<kq::VEZItemHistoryDataResponse> historyReply(const std::string& code, int32_t first,
+                                                             int count, float mark) {
+    auto response = std::make_shared<kq::VEZItemHistoryDataResponse>();
+    response->setType(kq::VEZItemHistoryDataResponse::kDayBarsType);
+    response->setItemCode(code);
+    kq::VEZItemHistoryDataResponse::DayBars days;
+    kq::VEZItemHistoryDataResponse::DayDiaos adjusted;
+    for (int i = 0; i < count; ++i) {
+        auto bar = std::make_shared<kq::DayBarData>();
+        bar->setDate(first + i);
+        bar->setClose(mark);
+        days.push_back(bar);
+        auto diao = DayBarDiao::objectWithBarData(*bar);
+        diao->setClose(mark * 10);
+        adjusted.push_back(diao);
+    }
+    response->setDayBars(std::move(days));
+    response->setDayDiaos(std::move(adjusted));
+    return response;
+}
+
+TEST_F(KQHistoryBarCacheTest, AnItemHistoryReplyThatContinuesTheFileGetsTheWholeSeries) {
+    ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path(), false));
+    ASSERT_TRUE(KQHistoryBarCache::writeDays(path(), bars(kFirst, 21, 1)));
+    auto response = historyReply("E00700", kFirst + 21, 20, 2);
+    KQHistoryBarCache::onReceiveVEZItemHistoryDataDayResponse(*response);
+    const auto stored = KQHistoryBarCache::readDays(path());
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 41u);
+    EXPECT_EQ(stored->back()->close(), 2);
+    ASSERT_EQ(response->dayBars().size(), 41u);
+    EXPECT_EQ(response->dayBars().front()->date(), kFirst);
+    EXPECT_EQ(response->dayBars().front()->close(), 1);
+    EXPECT_EQ(response->dayBars().back()->date(), kFirst + 40);
+}
+
+TEST_F(KQHistoryBarCacheTest, AnOverlappingItemHistoryReplyFollowsTheSameTable) {
+    ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path(), false));
+    ASSERT_TRUE(KQHistoryBarCache::writeDays(path(), bars(kFirst, 21, 1)));
+    // Same span, one bar more: the reply replaces the file, and its own list stays as it came.
+    auto response = historyReply("E00700", kFirst - 1, 22, 2);
+    KQHistoryBarCache::onReceiveVEZItemHistoryDataDayResponse(*response);
+    const auto stored = KQHistoryBarCache::readDays(path());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 22u);
+    EXPECT_EQ(stored->front()->close(), 2);
+    EXPECT_EQ(response->dayBars().size(), 22u);
+}
+
+TEST_F(KQHistoryBarCacheTest, AFirstItemHistoryReplyOfTaiwanStoresItsAdjustedBars) {
+    struct Case {
+        const char* code;
+        float closeStored;
+    };
+    for (const Case& c : {Case{"W2330", 20}, Case{"E00700", 2}}) {
+        auto response = historyReply(c.code, kFirst, 5, 2);
+        KQHistoryBarCache::onReceiveVEZItemHistoryDataDayResponse(*response);
+        const auto stored = KQHistoryBarCache::readDays(*KQHistoryBarCache::dayFilePath(c.code));
+        ASSERT_TRUE(stored) << c.code;
+        ASSERT_EQ(stored->size(), 5u) << c.code;
+        EXPECT_EQ(stored->front()->close(), c.closeStored) << c.code;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "platform/Bytes.h"
+
+namespace kq::localmarket {
+
+// The day's trades of every security as the simulation makes them, numbered as they are pushed, so that a
+// client that missed some, or comes in late, can ask for what it lacks (11035 → 11036). A security keeps at
+// most kKeptTicks: the oldest go first, and the record of the day then starts later. At the default rate of
+// two trades a second that is the last forty minutes or so, and some 50 MB for the whole universe.
+class DayTicks {
+public:
+    static constexpr size_t kKeptTicks = 5000;
+    // Ticks per 11036 packet: a packet stays well under the client's frame limit.
+    static constexpr size_t kTicksPerPacket = 1000;
+    static constexpr int16_t kTypeRequest = 11035;
+    static constexpr int16_t kTypeReply = 11036;
+    // The trade type of every simulated trade: an automatch, which the terminal charts and counts.
+    static constexpr uint8_t kTradeType = ' ';
+
+    struct Tick {
+        uint16_t frameTime = 0;  // two-second units since midnight
+        float price = 0;
+        int32_t shares = 0;
+        float turnover = 0;
+        uint16_t id = 0;  // the day's tick number, wrapping at 65536
+        int8_t flag = 0;  // -1 bought at the ask (outer), 1 sold at the bid (inner), 0 neither
+        uint16_t broker = 0;
+    };
+
+    explicit DayTicks(size_t securities);
+
+    // Adds a trade of `date` (yyyymmdd); a new date starts the security's day again.
+    void record(size_t index, int32_t date, const Tick& tick);
+    size_t count(size_t index) const;
+
+    // The 11036 packets that answer a today's-ticks request (head included) of security `index`: the ticks
+    // after those the request says it holds when they are the start of this day's record, else the whole
+    // record. Every packet carries the record's verify fields; the last one is flagged.
+    std::vector<Bytes> reply(size_t index, std::string_view code, ByteView request) const;
+
+private:
+    struct Day {
+        int32_t date = 0;
+        std::deque<Tick> ticks;
+    };
+
+    mutable std::mutex m_mutex;
+    std::vector<Day> m_days;  // guarded by m_mutex
+};
+
+}  // namespace kq::localmarket
