@@ -6,6 +6,8 @@
 #include "marketdata/model/records/ReportBase.h"
 
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
 namespace kq {
 
@@ -25,18 +27,37 @@ std::optional<PricePointStatistics::Table> PricePointStatistics::getTickDataHash
     const bool outer = filter == kAll || filter == kBuy || filter == kBuyAndSell;
     const bool inner = filter == kAll || filter == kSell || filter == kBuyAndSell;
     const bool neutral = filter == kAll || filter == kNeutral;
+    // Each price of the list's own code is formatted and looked up once, however many ticks repeat it.
+    const std::optional<std::string> ownCode = ticks.front() ? ticks.front()->itemCode() : std::nullopt;
+    std::unordered_map<uint32_t, KQTickDataHash*> rowOfPrice;
     for (const auto& tick : ticks) {
         if (!tick) {
             continue;
         }
-        const std::string key = ReportBase::formatPrice(tick->price(), tick->itemCode().value_or(""));
-        auto found = table.rows.find(key);
-        if (found == table.rows.end()) {
-            auto row = std::make_shared<KQTickDataHash>();
-            row->setPrice(tick->price());
-            found = table.rows.emplace(key, std::move(row)).first;
+        const float price = tick->price();
+        uint32_t bits = 0;
+        std::memcpy(&bits, &price, sizeof bits);
+        const bool ownTick = tick->itemCode() == ownCode;
+        KQTickDataHash* known = nullptr;
+        if (ownTick) {
+            if (const auto hit = rowOfPrice.find(bits); hit != rowOfPrice.end()) {
+                known = hit->second;
+            }
         }
-        KQTickDataHash& row = *found->second;
+        if (!known) {
+            const std::string key = ReportBase::formatPrice(price, tick->itemCode().value_or(""));
+            auto found = table.rows.find(key);
+            if (found == table.rows.end()) {
+                auto row = std::make_shared<KQTickDataHash>();
+                row->setPrice(price);
+                found = table.rows.emplace(key, std::move(row)).first;
+            }
+            known = found->second.get();
+            if (ownTick) {
+                rowOfPrice.emplace(bits, known);
+            }
+        }
+        KQTickDataHash& row = *known;
         if (CMarket::IsTradeType_NeiWaiPan(tick->type())) {
             if (tick->inOutFlag() == ItemTradeTick::kOuter) {
                 if (outer) {
