@@ -4,6 +4,9 @@
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/JZVTickView.h"
 #include "features/stockdetail/ui/KQTabview_TickData.h"
+#include "features/stockdetail/ui/StockDetailOfAllTickDataView.h"
+#include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
+#include "features/stockdetail/ui/StockDetailOf_AllPricePointsTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailOfTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailOf_BrokersTrackingViewController.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
@@ -11,7 +14,10 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ManualClock.h"
 #include "ui/KQBaseView.h"
 #include "ui/ModalLoop.h"
@@ -19,7 +25,12 @@
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/NSSelectedButton.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +223,83 @@ TEST_F(TickCardTest, TheFullDayWindowOpensModallyAndEndsThroughTheModalLoop) {
         EXPECT_NE(seen, nullptr);
         EXPECT_FALSE(ModalLoop::isRunning());
     }
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+TEST_F(TickListTest, TheFullDayTablePagesWithTheArrowKeysAndTheWheel) {
+    StockDetailOfAllTickDataViewController window(m_manager);
+    window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
+                          StockDetailOfAllTickDataViewController::kWindowHeight);
+    window.view()->show();
+    window.onItemChangeWithStockCode("B600000");
+    StockDetailOfAllTickDataView* table = window.mAllTickDataView();
+    table->showitemTradeTick(ticks(200), false);
+    EXPECT_EQ(table->pager().whichOFLine(), 199);
+
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(table->pager().whichOFLine(), 133);
+    QWheelEvent wheel(QPointF(10, 60), table->mapToGlobal(QPointF(10, 60)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table, &wheel);
+    EXPECT_EQ(table->pager().whichOFLine(), 134);
+    // Paged: a delivery leaves the page where it stands.
+    table->showitemTradeTick(ticks(210), false);
+    EXPECT_EQ(table->pager().whichOFLine(), 134);
+    QTest::keyClick(table, Qt::Key_Up);
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(table->pager().whichOFLine(), 209);
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_FALSE(table->pager().isScrolling());
+}
+
+TEST_F(TickListTest, TheStatisticsWindowShowsNoDataWhenAnotherDayCannotBeHad) {
+    // A delayed Hong Kong user may see no other day at all.
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    auto clock = std::make_shared<ManualClock>();
+    auto center = NotificationCenter::create();
+    auto history = KQRDSDataManager::create(clock, center);
+    StockDetailOf_AllPricePointsTickDataViewController window(
+        m_manager, nullptr,
+        [history](const std::string& code, int32_t date, PricePointDayLoader::Completion done) {
+            history->queryHistoryTickDataWithItemCode(code, date, std::move(done));
+        });
+    window.view()->resize(600, 500);
+    window.view()->show();
+    window.onItemChangeWithStockCode("E00700");
+    EXPECT_TRUE(window.isToday());
+    window.pickDate(20240314);
+    EXPECT_FALSE(window.isToday());
+    EXPECT_EQ(window.requesetDate(), 20240314);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (window.promptLabel()->isHidden() && std::chrono::steady_clock::now() < deadline) {
+        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(window.promptLabel()->isHidden());
+    EXPECT_EQ(window.table()->rowCount(), 0);
+}
+
+TEST_F(TickCardTest, TheStatisticsWindowOpensModallyFromTheSecondPage) {
+    auto tickCard = card();
+    tickCard->onItemChangeWithStockCode("E00700");
+    tickCard->rightAction();
+    EXPECT_FALSE(tickCard->pricePointsButton()->isHidden());
+    EXPECT_TRUE(tickCard->allTickDataButton()->isHidden());
+    QWidget* seen = nullptr;
+    QTimer::singleShot(0, [&] {
+        seen = ModalLoop::modalWindow();
+        if (seen) {
+            seen->close();
+        }
+    });
+    tickCard->pricePointsAction();
+    EXPECT_NE(seen, nullptr);
+    EXPECT_FALSE(ModalLoop::isRunning());
 }
 
 }  // namespace
