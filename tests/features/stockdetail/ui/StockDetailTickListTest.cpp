@@ -3,6 +3,7 @@
 #include "RecordingDataManager.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/JZVTickView.h"
+#include "features/stockdetail/ui/KQHisOLTickDataView.h"
 #include "features/stockdetail/ui/KQTabview_TickData.h"
 #include "features/stockdetail/ui/StockDetailOfAllTickDataView.h"
 #include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
@@ -27,6 +28,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -300,6 +304,48 @@ TEST_F(TickCardTest, TheStatisticsWindowOpensModallyFromTheSecondPage) {
     tickCard->pricePointsAction();
     EXPECT_NE(seen, nullptr);
     EXPECT_FALSE(ModalLoop::isRunning());
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) {
+    KQHisOLTickDataView list;
+    list.resize(300, 200);
+    list.show();
+    QScrollBar* bar = list.tableViewScrollView()->verticalScrollBar();
+    list.showTickData(ticks(50), "B600000", 10);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(list.tip().lastReadCount(), 50u);
+    EXPECT_TRUE(list.tipsButton()->isHidden());
+
+    list.showTickData(ticks(55), "B600000", 10);  // at the bottom: followed
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(list.tip().lastReadCount(), 55u);
+
+    bar->setValue(0);
+    list.showTickData(ticks(60), "B600000", 10);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(list.tipsButton()->isHidden());
+    EXPECT_EQ(list.tip().tipCount(), 5u);
+    list.showTickData(ticks(62), "B600000", 10);
+    EXPECT_EQ(list.tip().tipCount(), 7u);
+    EXPECT_TRUE(list.tipsButton()->text().startsWith(QString::fromUtf8("\u2193 7")));
+
+    QTest::mouseClick(list.tipsButton(), Qt::LeftButton);
+    EXPECT_TRUE(list.tipsButton()->isHidden());
+    EXPECT_EQ(list.tip().lastReadCount(), 62u);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // A shorter list is a first list.
+    bar->setValue(0);
+    list.showTickData(ticks(20), "B600000", 10);
+    EXPECT_TRUE(list.tipsButton()->isHidden());
+    EXPECT_EQ(list.tip().lastReadCount(), 20u);
 }
 
 }  // namespace
