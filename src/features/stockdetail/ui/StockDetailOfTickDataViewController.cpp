@@ -5,7 +5,11 @@
 #include "features/stockdetail/ui/StockDetailOf_AllPricePointsTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailOf_BrokersTrackingViewController.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
+#include "features/marketlists/core/MarketDataRights.h"
+#include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
 #include "ui/controls/KQLineView.h"
@@ -112,9 +116,21 @@ void StockDetailOfTickDataViewController::selectPage(int64_t index) {
     // The child hears of the security before its page shows.
     onItemChangeWithStockCode(m_stockCode);
     m_tabContentView->setCurrentIndex(static_cast<int>(index));
+    updateIcons();
+}
+
+void StockDetailOfTickDataViewController::updateIcons() {
+    const int64_t index = m_tabView->selectedIndex();
+    // A Hong Kong security whose pushes the user may not see opens no window.
+    bool permitted = true;
+    if (ReportBase::isHK(m_stockCode)) {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+        permitted = MarketDataRights(AppUser::defaultUser())
+                        .hasChannelPermission(m_stockCode, row ? row->SecurityType : std::string());
+    }
     m_wenhaoButton->setVisible(index == 0);
-    m_allTickDataButton->setVisible(index == 0);
-    m_pricePointsButton->setVisible(index == 1);
+    m_allTickDataButton->setVisible(index == 0 && permitted);
+    m_pricePointsButton->setVisible(index == 1 && permitted);
 }
 
 void StockDetailOfTickDataViewController::leftAction() {
@@ -155,6 +171,7 @@ void StockDetailOfTickDataViewController::onItemChangeWithStockCode(const std::s
     }
     m_tabView->thirdButton()->setVisible(hk);
     m_tabView->line3()->setVisible(hk);
+    updateIcons();
     switch (m_tabView->selectedIndex()) {
     case 0:
         m_tickList->onItemChangeWithStockCode(code);

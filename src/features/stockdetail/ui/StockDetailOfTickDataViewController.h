@@ -66,6 +66,7 @@ protected:
 private:
     void selectPage(int64_t index);
     void layoutIcons();
+    void updateIcons();
 
     std::string m_stockCode;
     std::unique_ptr<JZVTickViewController> m_tickList;
