@@ -350,3 +350,26 @@ TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) 
 
 }  // namespace
 }  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+TEST_F(TickCardTest, EveryPageAndWindowDrawsWithAndWithoutData) {
+    auto tickCard = card();
+    tickCard->onItemChangeWithStockCode("E00700");
+    tickCard->m_TickDataViewC()->feed().showitemTradeTick(ticks(30, ItemTradeTick::kOuter));
+    for (const int page : {0, 1, 2}) {
+        page == 0 ? tickCard->leftAction() : page == 1 ? tickCard->rightAction() : tickCard->thirdAction();
+        EXPECT_FALSE(tickCard->view()->grab().isNull()) << page;
+    }
+    StockDetailOfAllTickDataViewController window(m_manager);
+    window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
+                          StockDetailOfAllTickDataViewController::kWindowHeight);
+    window.onItemChangeWithStockCode("B600000");
+    EXPECT_FALSE(window.view()->grab().isNull());
+    window.mAllTickDataView()->showitemTradeTick(ticks(100, ItemTradeTick::kInner), false);
+    EXPECT_FALSE(window.view()->grab().isNull());
+}
+
+}  // namespace
+}  // namespace kq::test
