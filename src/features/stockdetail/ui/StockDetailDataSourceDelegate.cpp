@@ -3,6 +3,7 @@
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
+#include "features/stockdetail/ui/StockDetailOfTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "foundation/RightSeting.h"
@@ -50,6 +51,9 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
         m_factory = [this](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {
                 return std::make_unique<JZVBidAskViewController>(m_manager);
+            }
+            if (cardId == Rules::kTickDataView) {
+                return std::make_unique<StockDetailOfTickDataViewController>(m_manager);
             }
             if (!Rules::isCardId(cardId)) {
                 return nullptr;

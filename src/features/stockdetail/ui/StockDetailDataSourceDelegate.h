@@ -26,7 +26,7 @@ public:
     // Makes the panel of a card id; null for an id it does not know.
     using PanelFactory = std::function<std::unique_ptr<DetailPanel>(std::string_view cardId)>;
 
-    // `factory` null: the live ladder and placeholders of the cards' own heights for the others.
+    // `factory` null: the live ladder, the tick card and placeholders of the cards' own heights for the others.
     StockDetailDataSourceDelegate(bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
                                   PanelFactory factory = nullptr);
     ~StockDetailDataSourceDelegate();

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 namespace kq {
@@ -470,15 +472,35 @@ CStock::TickDataHashTable CStock::getTickDataHashTable() {
     const TickList ticks = getTickData();
     const double dayVolume = reportData()->shares();
     TickDataHashTable table;
+    // A busy day repeats a few hundred prices over tens of thousands of ticks: each price of the security's
+    // own code is formatted and looked up once.
+    const std::optional<std::string> ownCode = ticks.empty() ? std::nullopt : ticks.front()->itemCode();
+    std::unordered_map<uint32_t, KQTickDataHash*> rowOfPrice;
     for (const auto& tick : ticks) {
-        const std::string key = ReportBase::formatPrice(tick->price(), tick->itemCode().value_or(""));
-        auto found = table.find(key);
-        if (found == table.end()) {
-            auto row = std::make_shared<KQTickDataHash>();
-            row->setPrice(tick->price());
-            found = table.emplace(key, std::move(row)).first;
+        const float price = tick->price();
+        uint32_t bits = 0;
+        std::memcpy(&bits, &price, sizeof bits);
+        const bool ownTick = tick->itemCode() == ownCode;
+        KQTickDataHash* known = nullptr;
+        if (ownTick) {
+            if (const auto hit = rowOfPrice.find(bits); hit != rowOfPrice.end()) {
+                known = hit->second;
+            }
         }
-        KQTickDataHash& row = *found->second;
+        if (!known) {
+            const std::string key = ReportBase::formatPrice(price, tick->itemCode().value_or(""));
+            auto found = table.find(key);
+            if (found == table.end()) {
+                auto row = std::make_shared<KQTickDataHash>();
+                row->setPrice(price);
+                found = table.emplace(key, std::move(row)).first;
+            }
+            known = found->second.get();
+            if (ownTick) {
+                rowOfPrice.emplace(bits, known);
+            }
+        }
+        KQTickDataHash& row = *known;
         if (countsForInnerOuter(tick->type())) {
             if (tick->inOutFlag() == -1) {
                 row.setTotalWaipan(row.totalWaipan() + tick->shares());

@@ -5,6 +5,8 @@
 #include "features/stockdetail/core/RightSetEditor.h"
 #include "features/stockdetail/core/StockDetailCardList.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
+#include "features/stockdetail/ui/JZVTickViewController.h"
+#include "features/stockdetail/ui/StockDetailOfTickDataViewController.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
@@ -124,16 +126,21 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     auto page = showPage(false);
     journal(*page);
     page->setStock("E00700");
-    EXPECT_EQ(m_journal, (Strings{"KLineView E00700", "TickDataView E00700", "FoundFlow E00700",
+    EXPECT_EQ(m_journal, (Strings{"KLineView E00700", "FoundFlow E00700",
                                   "FounDistribution E00700", "Indicators E00700",
                                   "VCM E00700"}));
     EXPECT_EQ(page->quoteHeader()->stockCode(), "E00700");
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
+    auto* ticks =
+        dynamic_cast<StockDetailOfTickDataViewController*>(page->dataSourceDelelegate()->panel("TickDataView"));
+    ASSERT_NE(ticks, nullptr);
+    EXPECT_EQ(ticks->mStockCode(), "E00700");
+    EXPECT_EQ(ticks->m_TickDataViewC()->stockCode(), "E00700");
     m_journal.clear();
     page->setStock("E00700");
     EXPECT_TRUE(m_journal.empty());
     page->setStock("EHSI");
-    EXPECT_EQ(m_journal, (Strings{"KLineView EHSI", "TickDataView EHSI", "FoundFlow EHSI", "FounDistribution EHSI",
+    EXPECT_EQ(m_journal, (Strings{"KLineView EHSI", "FoundFlow EHSI", "FounDistribution EHSI",
                                   "ContributionOfStock EHSI", "Indicators EHSI", "VCM EHSI"}));
     // The ladder left the list and heard nothing of the index.
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
@@ -242,8 +249,8 @@ TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
     EXPECT_EQ(header->codeText(), "00700.HK");
     auto* ladder = page->dataSourceDelelegate()->mStockDetailOfBuySellViewController();
     EXPECT_FLOAT_EQ(ladder->bidAskView()->ladder().bid[0], 352.2f);
-    // One channel-8 opening each for the header and the ladder.
-    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 1 8"), 2);
+    // One channel-8 opening each for the header, the ladder and the tick list.
+    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 1 8"), 3);
 
     // A push for another code changes nothing; one for the code shows the cached report.
     m_manager->reports["E00700"]->setNominal(353.0f);
@@ -260,7 +267,7 @@ TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
 
     m_manager->sent.clear();
     page->setStock("E00005");
-    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 2);
+    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 3);
     EXPECT_EQ(header->priceColorKey(), "fall");
 }
 

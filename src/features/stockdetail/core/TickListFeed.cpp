@@ -1,0 +1,228 @@
+#include "features/stockdetail/core/TickListFeed.h"
+
+#include "features/stockdetail/core/TickListLayout.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
+
+namespace kq {
+
+std::shared_ptr<TickListFeed> TickListFeed::create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                   std::shared_ptr<KQCacheProtocol> cache) {
+    if (!manager) {
+        auto shared = KQRDSDataManager::defaultManager();
+        manager = shared;
+        if (!cache) {
+            cache = shared;
+        }
+    }
+    if (!cache) {
+        // A manager that also answers for the quote cache serves the ticks; another leaves the list empty.
+        cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager);
+    }
+    return std::shared_ptr<TickListFeed>(new TickListFeed(std::move(manager), std::move(cache)));
+}
+
+TickListFeed::TickListFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                           std::shared_ptr<KQCacheProtocol> cache)
+    : m_manager(std::move(manager)), m_cache(std::move(cache)) {}
+
+void TickListFeed::onItemChangeWithStockCode(const std::string& code) {
+    if (!code.empty() && code == m_stockCode) {
+        return;
+    }
+    closeChannel();
+    // The code first: whoever redraws on the clean reads the new security, never the old one again.
+    m_stockCode = code;
+    clean();
+    std::string type;
+    if (!code.empty()) {
+        if (m_securityType) {
+            type = m_securityType(code);
+        } else if (const auto row = StockBaseInfroManager::shareService().searchStockByCode(code)) {
+            type = row->SecurityType;
+        }
+    }
+    m_model.setSecurityType(std::move(type));
+    onUpdateCmd();
+}
+
+void TickListFeed::appear() {
+    if (m_displayInScreen) {
+        return;
+    }
+    m_displayInScreen = true;
+    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    onUpdateCmd();
+}
+
+void TickListFeed::disappear() {
+    if (!m_displayInScreen) {
+        return;
+    }
+    m_displayInScreen = false;
+    closeChannel();
+    m_subscription.reset();
+}
+
+bool TickListFeed::permitted() const {
+    return m_dataRule || !m_permission || m_permission(m_stockCode, m_model.SecurityType());
+}
+
+void TickListFeed::onUpdateCmd() {
+    if (m_stockCode.empty() || !m_displayInScreen) {
+        return;
+    }
+    if (m_dataRule) {
+        const int64_t rule = m_dataRule(m_stockCode);
+        if (rule == 1 || rule == 2) {
+            requestFromServer();
+        }
+        if (rule == 2) {
+            openChannel();
+        }
+        return;
+    }
+    if (!permitted()) {
+        return;
+    }
+    requestFromServer();
+    openChannel();
+}
+
+void TickListFeed::requestFromServer() {
+    if (m_stockCode.empty()) {
+        return;
+    }
+    auto report = m_manager->itemReportOfStockCode(m_stockCode);
+    if (m_followsReport && (!report || report->prevclose() == 0)) {
+        // The ten-level snapshot (10006, data type 11) brings the previous close; its reply fills it in.
+        report = KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, weak_from_this(),
+                                                                   KQRDSRequestProxy::kItemReportIndex);
+    }
+    if (!m_followsReport) {
+        m_model.setPrevClose(0);
+        m_model.setAnPan(false);
+    }
+    if (report) {
+        m_model.setPrevClose(report->prevclose());
+        // Read here too: once the previous close is known the snapshot no longer sets the flag, and a delayed
+        // user would be held to four ticks on a grey-market day.
+        m_model.setAnPan(TickListLayout::anpanFlag(report->anpan()));
+    }
+    m_model.setStockCode(m_stockCode);
+
+    // Only the ticks the held ones lack: the request describes the first and last settled tick and their
+    // count.
+    auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
+    request->setItemCode(m_stockCode);
+    TickList held;
+    if (m_cache) {
+        held = m_cache->getRequestTickDataOfStockCode(m_stockCode).value_or(TickList{});
+    }
+    if (!held.empty() && held.front() && held.back()) {
+        request->setFirstTick(held.front());
+        request->setLastTick(held.back());
+        request->setTickCount(static_cast<int32_t>(held.size()));
+    }
+    m_manager->sendRequest(request, m_stockCode, weak_from_this());
+    showitemTradeTick(std::move(held));
+}
+
+void TickListFeed::openChannel() {
+    if (m_stockCode.empty() || m_channelOpen) {
+        return;
+    }
+    sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    m_channelOpen = true;
+}
+
+void TickListFeed::closeChannel() {
+    // Only what this list opened: the manager counts opens and closes per sender and code.
+    if (!m_channelOpen || m_stockCode.empty()) {
+        return;
+    }
+    sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    m_channelOpen = false;
+}
+
+void TickListFeed::sendChannel(int8_t action) {
+    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(m_stockCode, action, kChannelLevel10);
+    m_manager->sendRequest(request, m_stockCode, weak_from_this());
+}
+
+void TickListFeed::clean() {
+    m_model.clean();
+    showitemTradeTick(std::nullopt);
+}
+
+void TickListFeed::showitemTradeTick(std::optional<TickList> ticks) {
+    m_model.setTicksArray(ticks && permitted() ? std::move(*ticks) : TickList{});
+    reload();
+}
+
+void TickListFeed::setReportData(const std::shared_ptr<ItemReport>& report) {
+    if (!report || m_model.prevClose() != 0) {
+        return;
+    }
+    m_model.setPrevClose(report->prevclose());
+    m_model.setAnPan(TickListLayout::anpanFlag(report->anpan()));
+    reload();
+}
+
+void TickListFeed::reload() {
+    if (m_reload) {
+        m_reload();
+    }
+}
+
+void TickListFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response || m_stockCode.empty()) {
+        return;
+    }
+    switch (response->type()) {
+    case kTypeFloat:
+        if (!m_followsReport) {
+            break;
+        }
+        if (const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+            item && item->itemCode() == m_stockCode) {
+            setReportData(m_manager->itemReportOfStockCode(m_stockCode));
+        }
+        break;
+    case kTypeSnapshot:
+        if (!m_followsReport) {
+            break;
+        }
+        if (const auto snapshot = std::dynamic_pointer_cast<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(
+                response);
+            snapshot && snapshot->itemCode() == m_stockCode) {
+            setReportData(m_manager->itemReportOfStockCode(m_stockCode));
+        }
+        break;
+    case kTypeTicksReply:
+    case kTypeTickPush:
+        if (const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
+            ticks && ticks->stockCode() == m_stockCode) {
+            if (response->type() == kTypeTickPush) {
+                m_model.setPush(true);
+            }
+            // The whole day again, the ticks held back behind a gap included: the quote model has merged it.
+            showitemTradeTick(m_cache ? m_cache->itemTradeTickOfStockCode(m_stockCode) : std::nullopt);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace kq

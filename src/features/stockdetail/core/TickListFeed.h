@@ -1,0 +1,105 @@
+#pragma once
+
+#include "features/stockdetail/core/JZVTickModel.h"
+#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/transport/KQSubscription.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kq {
+
+class ItemReport;
+class KQCacheProtocol;
+class KQRDSDataManagerProtocol;
+
+// The data of the live tick list: while the list is on screen it is subscribed to the market-data manager,
+// asks once for the security's ticks (only those newer than the ticks already held) and keeps the security's
+// ten-level channel (8), which carries its tick pushes, open. After every today's-ticks reply (11036) and
+// tick push (11040) of its security it hands the model the whole day's list again, which the quote model has
+// already merged; it never merges ticks itself. The previous close and the grey-market flag come from the
+// security's report. Main thread only.
+class TickListFeed : public KQDispatchProtocol, public std::enable_shared_from_this<TickListFeed> {
+public:
+    static constexpr int16_t kChannelLevel10 = 8;
+    static constexpr int16_t kTypeFloat = 11007;
+    static constexpr int16_t kTypeTicksReply = 11036;
+    static constexpr int16_t kTypeSnapshot = 11037;
+    static constexpr int16_t kTypeTickPush = 11040;
+    using TickList = JZVTickModel::TickList;
+    // May the security's data be requested and its pushes shown: code and security-master type text.
+    using ChannelPermission = std::function<bool(const std::string& code, const std::string& securityType)>;
+    // The security-master type text of a code; "" when the master has no row.
+    using SecurityTypeLookup = std::function<std::string(const std::string& code)>;
+
+    // Null `manager`: the process-wide market-data manager. Null `cache`: that manager's quote cache.
+    static std::shared_ptr<TickListFeed> create(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
+                                                std::shared_ptr<KQCacheProtocol> cache = nullptr);
+
+    const std::shared_ptr<KQRDSDataManagerProtocol>& manager() const { return m_manager; }
+    // Null when the manager answers for no quote cache.
+    const std::shared_ptr<KQCacheProtocol>& cache() const { return m_cache; }
+    JZVTickModel& model() { return m_model; }
+    const JZVTickModel& model() const { return m_model; }
+    // Called after every change of the model that the view must draw.
+    void setReloadHandler(std::function<void()> handler) { m_reload = std::move(handler); }
+    // Unset: everything is permitted.
+    void setChannelPermission(ChannelPermission permission) { m_permission = std::move(permission); }
+    // Unset: the security master.
+    void setSecurityTypeLookup(SecurityTypeLookup lookup) { m_securityType = std::move(lookup); }
+    // Set: decides in place of the permission, by the card data rules (0 nothing, 1 the request only, 2 the
+    // request and the channel), and the list is shown whatever the permission says.
+    void setDataRule(std::function<int64_t(const std::string& code)> rule) { m_dataRule = std::move(rule); }
+    // Off: the previous close is read from the cached report at each request only; no snapshot is asked for
+    // and report pushes are not followed. On by default.
+    void setFollowsReport(bool follows) { m_followsReport = follows; }
+
+    const std::string& stockCode() const { return m_stockCode; }
+    bool is_DisplayInScreen() const { return m_displayInScreen; }
+    bool isChannelOpen() const { return m_channelOpen; }
+
+    // The same non-empty code again does nothing; any other closes the old channel, empties the list and,
+    // while showing, asks for the new security.
+    void onItemChangeWithStockCode(const std::string& code);
+    // Subscribes and updates; a second call does nothing.
+    void appear();
+    // Closes the channel and unsubscribes; a second call does nothing.
+    void disappear();
+    // The request and the channel opening, while showing with a permitted code.
+    void onUpdateCmd();
+    void requestFromServer();
+    void openChannel();
+    void closeChannel();
+    // Empties the model (the code stays) and redraws.
+    void clean();
+    // The model's list becomes `ticks` (nothing without the permission), then a redraw.
+    void showitemTradeTick(std::optional<TickList> ticks);
+    // Fills the previous close and the grey-market flag while no previous close is known.
+    void setReportData(const std::shared_ptr<ItemReport>& report);
+
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+
+private:
+    TickListFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache);
+    bool permitted() const;
+    void sendChannel(int8_t action);
+    void reload();
+
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<KQCacheProtocol> m_cache;
+    JZVTickModel m_model;
+    std::string m_stockCode;
+    bool m_displayInScreen = false;
+    bool m_channelOpen = false;
+    KQSubscription m_subscription;
+    std::function<void()> m_reload;
+    ChannelPermission m_permission;
+    SecurityTypeLookup m_securityType;
+    std::function<int64_t(const std::string&)> m_dataRule;
+    bool m_followsReport = true;
+};
+
+}  // namespace kq

@@ -1,0 +1,117 @@
+#include "features/stockdetail/ui/JZVTickView.h"
+
+#include "features/marketlists/core/MarketDataRights.h"
+#include "features/stockdetail/core/JZVTickModel.h"
+#include "foundation/AppUser.h"
+#include "foundation/Preferences.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "ui/ThemeColors.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace kq {
+
+namespace {
+
+constexpr int kTextHeight = 14;
+constexpr int kMarkWidth = 10;
+constexpr int kPriceOffset = 46;
+// The price stands this much further right when the time shows seconds.
+constexpr int kSecondsShift = 14;
+
+}  // namespace
+
+JZVTickView::JZVTickView(const JZVTickModel* model, QWidget* parent) : KQBaseView(parent), m_model(model) {}
+
+QRect JZVTickView::flashRect() const {
+    return QRect(0, 0, width() / 2, TickListLayout::kRowHeight);
+}
+
+void JZVTickView::reloadData(JZVTickModel& model) {
+    update();
+    if (model.ticksArray().empty() || !model.isPush()) {
+        return;
+    }
+    model.setPush(false);
+    const auto& newest = model.ticksArray().back();
+    startFlashByValue(static_cast<int16_t>(TickListLayout::flashValue(newest ? newest->inOutFlag() : 0)),
+                      m_flashLayer);
+}
+
+bool JZVTickView::mayShow() const {
+    const std::string& code = m_model->stockCode();
+    const MarketDataRights rights(AppUser::defaultUser());
+    if (ReportBase::isUS(code) && !rights.hasUSAPermission()) {
+        return false;
+    }
+    return rights.hasOverSeaInFSPermission(code);
+}
+
+void JZVTickView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
+    const int half = width() / 2;
+    if (m_flashLayer.isRunning(now())) {
+        painter.fillRect(flashRect(), m_flashLayer.colorAt(now()));
+    }
+    painter.setPen(ThemeColors::colorWithName("g-seperator"));
+    painter.drawLine(half, 0, half, height());
+
+    m_drawnRows.clear();
+    if (!m_model || !mayShow()) {
+        return;
+    }
+    const std::string& code = m_model->stockCode();
+    m_drawnRows = TickListLayout::rows(*m_model,
+                                       AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed);
+    const bool seconds = TickListLayout::showsSeconds(code);
+    const bool sideMark = TickListLayout::showsSideMark(m_model->SecurityType());
+    const float prevClose = m_model->prevClose();
+
+    QFont label = font();
+    label.setPixelSize(12);
+    QFont bold = label;
+    bold.setBold(true);
+    QFont small = label;
+    small.setPixelSize(11);
+    const QColor timeColor = ThemeColors::colorWithName("g-appSecondColor");
+    const QColor flat = ThemeColors::colorWithName("g-appColor");
+
+    for (const TickListRow& row : m_drawnRows) {
+        const int x = row.column == 0 ? 2 : half + 2;
+        const int right = row.column == 0 ? half : width();
+        const int y = row.line * TickListLayout::kRowHeight;
+        const QFont& rowFont = row.newest ? bold : label;
+
+        painter.setFont(row.newest ? bold : small);
+        painter.setPen(timeColor);
+        painter.drawText(QRect(x, y + (row.newest ? 2 : 3), kPriceOffset + kSecondsShift, kTextHeight + 2),
+                         Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(row.timeText));
+
+        painter.setFont(rowFont);
+        painter.setPen(row.price != 0 && prevClose != 0 ? ThemeColors::colorWithValue(row.price - prevClose)
+                                                        : flat);
+        const int priceX = x + kPriceOffset + (seconds ? kSecondsShift : 0);
+        painter.drawText(QRect(priceX, y + 2, right - priceX, kTextHeight + 2), Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromStdString(row.priceText));
+
+        const QString volume = QString::fromStdString(row.volumeText);
+        const int volumeWidth = QFontMetrics(rowFont).horizontalAdvance(volume);
+        int volumeRight = right - 4;
+        if (sideMark) {
+            painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(row.inOutFlag)));
+            painter.drawText(QRect(right - 14, y + 2, kMarkWidth, kTextHeight), Qt::AlignLeft | Qt::AlignTop,
+                             QString::fromStdString(Preferences::getArrowWithInOutFlag(row.inOutFlag)));
+            volumeRight = right - 14;
+        }
+        painter.setPen(ThemeColors::toQColor(
+            Preferences::getColourWithInOutFlag(row.inOutFlag, row.turnover, row.price)));
+        painter.drawText(QRect(volumeRight - volumeWidth, y + 2, volumeWidth, kTextHeight),
+                         Qt::AlignRight | Qt::AlignTop, volume);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,213 @@
+#include "features/stockdetail/ui/KQHisOLTickDataView.h"
+
+#include "features/stockdetail/core/TickListLayout.h"
+#include "foundation/Preferences.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/CBnFile.h"
+#include "platform/Bundle.h"
+#include "ui/ThemeColors.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <cstdio>
+
+namespace kq {
+
+namespace {
+
+constexpr int kTipHeight = 16;
+constexpr int kTipMinWidth = 86;
+constexpr int kBrokerWidth = 40;
+
+}  // namespace
+
+// The rows themselves, as tall as the list.
+class KQHisOLTickDataView::Rows : public QWidget {
+public:
+    explicit Rows(const KQHisOLTickDataView& owner) : m_owner(owner) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const QString tip = brokerTip(help->pos());
+            if (tip.isEmpty()) {
+                QToolTip::hideText();
+            } else {
+                QToolTip::showText(help->globalPos(), tip, this);
+            }
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const auto& ticks = m_owner.m_dataSource;
+        const auto alternating = ThemeColors::controlAlternatingRowBackgroundColors();
+        QFont small = font();
+        small.setPixelSize(11);
+        QFont label = font();
+        label.setPixelSize(12);
+        const int w = width();
+        const int first = std::max(0, event->rect().top() / kRowHeight);
+        const int last = std::min(static_cast<int>(ticks.size()) - 1, event->rect().bottom() / kRowHeight);
+        for (int i = first; i <= last; ++i) {
+            const int y = i * kRowHeight;
+            painter.fillRect(QRect(0, y, w, kRowHeight), alternating[static_cast<size_t>(i % 2)]);
+            const auto& tick = ticks[static_cast<size_t>(i)];
+            if (!tick) {
+                continue;
+            }
+            const std::string code = tick->itemCode().value_or("");
+            painter.setFont(small);
+            painter.setPen(ThemeColors::colorWithName("g-appColor"));
+            painter.drawText(
+                QRect(4, y, 50, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                QString::fromStdString(TickListLayout::timeText(tick->time(), tick->type(), false)));
+            painter.setFont(label);
+            painter.setPen(ThemeColors::toQColor(
+                Preferences::getUPDOWNKEEPColourWithNomailPrice(tick->price(), m_owner.m_preClose)));
+            if (tick->price() != 0) {
+                painter.drawText(QRect(54, y, 60, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                                 QString::fromStdString(ReportBase::formatPrice(tick->price(), code)));
+            }
+            const int markRight = w - kBrokerWidth - 4;
+            painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(tick->inOutFlag())));
+            painter.drawText(QRect(markRight - 12, y, 12, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                             QString::fromStdString(Preferences::getArrowWithInOutFlag(tick->inOutFlag())));
+            // The big-trade colour is judged on the whole shares, whatever unit the volume shows in.
+            painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(
+                tick->inOutFlag(), tick->shares() * static_cast<double>(tick->price()), tick->price())));
+            painter.drawText(QRect(114, y, markRight - 12 - 114, kRowHeight),
+                             Qt::AlignRight | Qt::AlignVCenter,
+                             QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(
+                                 tick->shares() / m_owner.m_volumeUnit, 0)));
+            if (tick->wBrokerNo() != 0) {
+                char broker[16];
+                std::snprintf(broker, sizeof broker, "%04d", tick->wBrokerNo());
+                painter.setPen(ThemeColors::colorWithValue(static_cast<float>(tick->inOutFlag())));
+                painter.drawText(QRect(w - kBrokerWidth, y, kBrokerWidth - 4, kRowHeight),
+                                 Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(broker));
+            }
+        }
+    }
+
+private:
+    QString brokerTip(const QPoint& at) const {
+        const int index = at.y() / kRowHeight;
+        const auto& ticks = m_owner.m_dataSource;
+        if (at.x() < width() - kBrokerWidth || index < 0 || index >= static_cast<int>(ticks.size()) ||
+            !ticks[static_cast<size_t>(index)] || ticks[static_cast<size_t>(index)]->wBrokerNo() == 0) {
+            return QString();
+        }
+        const ItemTradeTick& tick = *ticks[static_cast<size_t>(index)];
+        const auto name = CBnFile::shareInstance().brokerNameOfCode(tick.wBrokerNo());
+        if (!name) {
+            return QString();
+        }
+        std::string text = *name;
+        if (tick.inOutFlag() == ItemTradeTick::kInner) {
+            text += " " + LocalizedString("买入");
+        } else if (tick.inOutFlag() == ItemTradeTick::kOuter) {
+            text += " " + LocalizedString("卖出");
+        }
+        return QString::fromStdString(text);
+    }
+
+    const KQHisOLTickDataView& m_owner;
+};
+
+KQHisOLTickDataView::KQHisOLTickDataView(QWidget* parent)
+    : QWidget(parent),
+      m_scroll(new QScrollArea(this)),  // the parts are owned by the view
+      m_rows(new Rows(*this)),
+      m_tipsButton(new QPushButton(this)) {
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(m_rows);  // the scroll area owns the rows
+    m_tipsButton->hide();
+    m_tipsButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: rgba(145, 145, 145, 178); "
+                       "border-radius: 8px; font-size: 11px; padding: 0 8px; }"));
+    QObject::connect(m_tipsButton, &QPushButton::clicked, this, [this] { scrollNewDataVisiable(); });
+    QObject::connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { didScroll(); });
+}
+
+void KQHisOLTickDataView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
+    placeTip();
+}
+
+void KQHisOLTickDataView::placeTip() {
+    const int width = std::max(kTipMinWidth, m_tipsButton->sizeHint().width());
+    m_tipsButton->setGeometry((this->width() - width) / 2, height() - 5 - kTipHeight, width, kTipHeight);
+    m_tipsButton->raise();
+}
+
+bool KQHisOLTickDataView::isReadingBack() const {
+    const int visibleBottom = m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height();
+    return m_rows->height() - 2 * kRowHeight > visibleBottom;
+}
+
+void KQHisOLTickDataView::showTickData(CStock::TickList ticks, const std::string& itemCode, float prevClose) {
+    // Measured before the rows take the new list.
+    const bool readingBack = !m_dataSource.empty() && isReadingBack();
+    m_preClose = prevClose;
+    m_itemCode = itemCode;
+    m_volumeUnit = TickListLayout::volumeUnit(itemCode);
+    m_dataSource = std::move(ticks);
+    fitRows();
+    if (m_tip.showTickData(m_dataSource.size(), readingBack)) {
+        scrollNewDataVisiable();
+        return;
+    }
+    if (m_tip.isTipShown()) {
+        m_tipsButton->setText(QString::fromStdString(m_tip.tipTitle()));
+        m_tipsButton->show();
+        placeTip();
+    }
+}
+
+void KQHisOLTickDataView::scrollNewDataVisiable() {
+    m_tip.scrollNewDataVisiable();
+    m_tipsButton->hide();
+    fitRows();
+    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+}
+
+void KQHisOLTickDataView::didScroll() {
+    if (!m_tip.isTipShown()) {
+        return;
+    }
+    const int visibleBottom = m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height();
+    if (visibleBottom >= m_rows->height() - kRowHeight + 2) {
+        m_tip.didScrollToBottom();
+        m_tipsButton->hide();
+    }
+}
+
+void KQHisOLTickDataView::removeDataSource() {
+    m_dataSource.clear();
+    m_tip.removeDataSource();
+    m_tipsButton->hide();
+    fitRows();
+}
+
+void KQHisOLTickDataView::fitRows() {
+    // Resized at once, so the scroll range and the reading-back test see the new list straight away.
+    const int height = static_cast<int>(m_dataSource.size()) * kRowHeight;
+    m_rows->setMinimumHeight(height);
+    m_rows->resize(m_scroll->viewport()->width(), std::max(height, m_scroll->viewport()->height()));
+    m_rows->update();
+}
+
+}  // namespace kq

@@ -1,0 +1,130 @@
+#include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
+
+#include "features/stockdetail/core/KQGetDataRules.h"
+#include "features/stockdetail/ui/StockDetailOfAllTickDataView.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/KQWindowFrameView.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
+#include "ui/ThemeColors.h"
+
+#include <QDialog>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace kq {
+
+StockDetailOfAllTickDataViewController::StockDetailOfAllTickDataViewController(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache)
+    : m_feed(TickListFeed::create(std::move(manager), std::move(cache))) {
+    m_feed->setFollowsReport(false);
+    m_feed->setDataRule(
+        [](const std::string& code) { return KQGetDataRules::rules().requestDataRulesWithStock(code); });
+    m_feed->setReloadHandler([this] { showitemTradeTickA(); });
+}
+
+StockDetailOfAllTickDataViewController::~StockDetailOfAllTickDataViewController() {
+    m_feed->setReloadHandler(nullptr);
+    m_feed->disappear();
+}
+
+std::string StockDetailOfAllTickDataViewController::windowTitleOfStockCode(const std::string& code) {
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const std::string display = ReportBase::getStockTypeWithCode(code);
+    return (row ? row->stockName : std::string()) + "(" + (display.empty() ? "--" : display) + ")";
+}
+
+void StockDetailOfAllTickDataViewController::runModalWithStockCode(
+    const std::string& code, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+    auto controller = std::make_unique<StockDetailOfAllTickDataViewController>(std::move(manager));
+    auto panel = Panel::customPanelWithStyle(kPanelStyle);
+    const QString title = QString::fromStdString(windowTitleOfStockCode(code));
+    panel->setWindowTitle(title);
+    auto content = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(content.get());  // owned by the content
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controller->view());
+    panel->setContentView(std::move(content));
+    panel->resize(kWindowWidth, kWindowHeight);
+    controller->windowFrameView()->setTitle(title);
+    controller->onItemChangeWithStockCode(code);
+    StockDetailOfAllTickDataViewController* window = controller.get();
+    Panel* shown = panel.get();
+    QObject::connect(shown, &QDialog::finished, window,
+                     [window, shown] { window->windowShouldClose(shown); });
+    panel->show();
+    controller->mAllTickDataView()->setFocus();
+    ModalLoop::run(shown);
+    panel->hide();
+}
+
+std::unique_ptr<QWidget> StockDetailOfAllTickDataViewController::loadView() {
+    auto view = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(view.get());  // owned by the view
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_frameView = new KQWindowFrameView(view.get());  // owned by the view
+    m_frameView->setFixedHeight(kFrameHeight);
+    m_tableView = new StockDetailOfAllTickDataView(std::string(), view.get());  // owned by the view
+    layout->addWidget(m_frameView);
+    layout->addWidget(m_tableView, 1);
+    return view;
+}
+
+void StockDetailOfAllTickDataViewController::viewDidLoad() {
+    KQBaseViewController::viewDidLoad();
+    view()->setAutoFillBackground(true);
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("main-windowBG"));
+    view()->setPalette(palette);
+    addNotification();
+}
+
+void StockDetailOfAllTickDataViewController::onItemChangeWithStockCode(const std::string& code) {
+    if (!code.empty() && code == m_feed->stockCode()) {
+        return;
+    }
+    view();
+    m_tableView->removeDataSource();
+    m_tableView->onItemChangeWithStockCode(code);
+    m_feed->onItemChangeWithStockCode(code);
+}
+
+void StockDetailOfAllTickDataViewController::showitemTradeTickA() {
+    if (!m_tableView) {
+        return;
+    }
+    const JZVTickModel& model = m_feed->model();
+    m_tableView->setPreClose(model.prevClose());
+    m_tableView->showitemTradeTick(model.ticksArray(), model.isAnPan());
+}
+
+void StockDetailOfAllTickDataViewController::viewWillAppear() {
+    m_feed->appear();
+}
+
+void StockDetailOfAllTickDataViewController::viewWillDisappear() {
+    m_feed->disappear();
+}
+
+void StockDetailOfAllTickDataViewController::onUpdateCmd() {
+    m_feed->onUpdateCmd();
+}
+
+void StockDetailOfAllTickDataViewController::openChannel() {
+    m_feed->openChannel();
+}
+
+void StockDetailOfAllTickDataViewController::closeChannel() {
+    m_feed->closeChannel();
+}
+
+void StockDetailOfAllTickDataViewController::clean() {
+    if (m_tableView) {
+        m_tableView->removeDataSource();
+    }
+}
+
+}  // namespace kq

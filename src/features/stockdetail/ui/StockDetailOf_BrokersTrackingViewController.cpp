@@ -1,0 +1,165 @@
+#include "features/stockdetail/ui/StockDetailOf_BrokersTrackingViewController.h"
+
+#include "features/marketlists/core/MarketDataRights.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQCacheProtocol.h"
+#include "platform/Bundle.h"
+#include "ui/ThemeColors.h"
+
+#include <QPainter>
+
+namespace kq {
+
+namespace {
+
+constexpr int kNameWidth = 60;
+constexpr int kSharesWidth = 90;
+constexpr int kSpacing = 3;
+const QColor kNoteColor{253, 156, 51};
+
+}  // namespace
+
+StockDetailOf_BrokersTrackingView::StockDetailOf_BrokersTrackingView(
+    const StockDetailOf_BrokersTrackingViewController& owner, QWidget* parent)
+    : QWidget(parent), m_owner(owner) {}
+
+void StockDetailOf_BrokersTrackingView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
+    QFont small = font();
+    small.setPixelSize(11);
+    QFont label = font();
+    label.setPixelSize(12);
+    painter.setFont(small);
+    painter.setPen(kNoteColor);
+    painter.drawText(QRect(0, 0, width(), kNoteHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromStdString(m_owner.tipsText()));
+    painter.setFont(label);
+    painter.setPen(ThemeColors::colorWithName("g-appSecondColor"));
+    const int captionTop = kNoteHeight - 1;
+    painter.drawText(QRect(0, captionTop, 160, kCaptionHeight), Qt::AlignCenter,
+                     QString::fromStdString(LocalizedString("十大净买入券商")));
+    painter.drawText(QRect(160, captionTop, 160, kCaptionHeight), Qt::AlignCenter,
+                     QString::fromStdString(LocalizedString("十大净卖出券商")));
+
+    const KQStockDetailBrokerTrackingModel& model = m_owner.model();
+    const int top = captionTop + kCaptionHeight - 1;
+    const bool greenUp = ThemeColors::colorWithValue(1) == ThemeColors::colorWithName("g-green");
+    const QColor rise = ThemeColors::colorWithName(greenUp ? "g-green" : "g-red");
+    const QColor fall = ThemeColors::colorWithName(greenUp ? "g-red" : "g-green");
+    for (int64_t row = 0; row < model.count(); ++row) {
+        const int y = top + static_cast<int>(row) * kRowHeight;
+        int x = 0;
+        for (const bool buying : {true, false}) {
+            const auto& list = buying ? model.buy() : model.sell();
+            const auto index = static_cast<size_t>(row);
+            if (index < list.size() && list[index]) {
+                const VEZItemBrokerTradeRecord& record = *list[index];
+                painter.setPen(ThemeColors::colorWithName("g-appColor"));
+                painter.drawText(QRect(x, y, kNameWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                                 QString::fromStdString(record.brokerName()));
+                const double bar = model.barOf(record.fShares()) * kSharesWidth;
+                painter.fillRect(QRectF(x + kNameWidth + kSpacing, y + 3, bar, kRowHeight - 6),
+                                 buying ? rise : fall);
+                painter.drawText(
+                    QRect(x + kNameWidth + kSpacing, y, kSharesWidth, kRowHeight),
+                    Qt::AlignRight | Qt::AlignVCenter,
+                    QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(record.fShares())));
+            }
+            x += kNameWidth + kSharesWidth + 2 * kSpacing;
+        }
+    }
+}
+
+StockDetailOf_BrokersTrackingViewController::StockDetailOf_BrokersTrackingViewController(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache)
+    : m_feed(TickListFeed::create(std::move(manager), std::move(cache))),
+      m_permission([](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
+      }),
+      m_tipsText(LocalizedString("注:此为估计数据,仅作参考")) {
+    // Requests nothing: the ticks come from the other screens' requests and the security's pushes.
+    m_feed->setFollowsReport(false);
+    m_feed->setDataRule([](const std::string&) -> int64_t { return 0; });
+    m_feed->setReloadHandler([this] { reFlashData(); });
+}
+
+StockDetailOf_BrokersTrackingViewController::~StockDetailOf_BrokersTrackingViewController() {
+    m_feed->setReloadHandler(nullptr);
+    m_feed->disappear();
+}
+
+std::unique_ptr<QWidget> StockDetailOf_BrokersTrackingViewController::loadView() {
+    return std::make_unique<StockDetailOf_BrokersTrackingView>(*this, nullptr);
+}
+
+bool StockDetailOf_BrokersTrackingViewController::permitted() const {
+    if (!m_permission) {
+        return true;
+    }
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    return m_permission(m_stockCode, row ? row->SecurityType : std::string());
+}
+
+void StockDetailOf_BrokersTrackingViewController::onItemChangedWithStockCode(
+    const std::string& code, const std::string& /*brokerCode*/, bool all) {
+    m_anpan = m_feed->cache() && !code.empty() && m_feed->cache()->isAnpanForStockCode(code);
+    m_stockCode = code;
+    m_model.clean();
+    m_feed->onItemChangeWithStockCode(code);
+    if (!all || !permitted()) {
+        m_model.clean();
+        if (isViewLoaded()) {
+            view()->update();
+        }
+        return;
+    }
+    reFlashData();
+}
+
+void StockDetailOf_BrokersTrackingViewController::reFlashData() {
+    if (m_stockCode.empty()) {
+        return;
+    }
+    double precision = 0;
+    std::optional<CStockBrokerSums::BrokerSums> sums;
+    if (m_feed->cache()) {
+        sums = m_feed->cache()->getAllBrokerWithStockCode(
+            m_stockCode, m_anpan ? kEstimateNetAnpan : kEstimateNet, &precision);
+    }
+    m_tips = precision;
+    CStockBrokerSums::BrokerList buy;
+    CStockBrokerSums::BrokerList sell;
+    if (sums) {
+        if (const auto found = sums->find(CStockBrokerSums::kBuyBroker); found != sums->end()) {
+            buy = found->second;
+        }
+        if (const auto found = sums->find(CStockBrokerSums::kSellBroker); found != sums->end()) {
+            sell = found->second;
+        }
+    }
+    if (permitted()) {
+        m_model.showdata_BuyArray(std::move(buy), std::move(sell));
+        m_tipsText = KQStockDetailBrokerTrackingModel::tipsText(m_tips);
+    } else {
+        m_model.showdata_BuyArray({}, {});
+        m_tipsText.clear();
+    }
+    if (isViewLoaded()) {
+        view()->update();
+    }
+}
+
+void StockDetailOf_BrokersTrackingViewController::viewWillAppear() {
+    m_feed->appear();
+}
+
+void StockDetailOf_BrokersTrackingViewController::viewWillDisappear() {
+    m_feed->disappear();
+}
+
+}  // namespace kq

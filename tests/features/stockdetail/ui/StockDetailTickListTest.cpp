@@ -1,0 +1,375 @@
+#include "features/stockdetail/ui/JZVTickViewController.h"
+
+#include "RecordingDataManager.h"
+#include "ScreenTest.h"
+#include "features/stockdetail/ui/JZVTickView.h"
+#include "features/stockdetail/ui/KQHisOLTickDataView.h"
+#include "features/stockdetail/ui/KQTabview_TickData.h"
+#include "features/stockdetail/ui/StockDetailOfAllTickDataView.h"
+#include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
+#include "features/stockdetail/ui/StockDetailOf_AllPricePointsTickDataViewController.h"
+#include "features/stockdetail/ui/StockDetailOfTickDataViewController.h"
+#include "features/stockdetail/ui/StockDetailOf_BrokersTrackingViewController.h"
+#include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ManualClock.h"
+#include "ui/KQBaseView.h"
+#include "ui/ModalLoop.h"
+#include "ui/OwnerTimers.h"
+#include "ui/controls/KQLineView.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+JZVTickModel::TickList ticks(int count, int16_t side = 0) {
+    JZVTickModel::TickList list;
+    for (int i = 0; i < count; ++i) {
+        auto tick = std::make_shared<ItemTradeTick>();
+        tick->setTime(93000 + i);
+        tick->setPrice(10.0f);
+        tick->setShares(100);
+        tick->setInOutFlag(side);
+        tick->setType(' ');
+        list.push_back(tick);
+    }
+    return list;
+}
+
+class TickListTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        OwnerTimers::setClock(m_clock);
+        registerQuoteMessages();
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setUAPID("7");
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
+    }
+    void TearDown() override {
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+        AppUser::resetForTesting();
+        OwnerTimers::setClock(nullptr);
+        ScreenTest::TearDown();
+    }
+    std::unique_ptr<JZVTickViewController> list(const std::string& code) {
+        auto controller = std::make_unique<JZVTickViewController>(m_manager);
+        controller->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
+        controller->view()->resize(360, 220);
+        controller->view()->show();
+        controller->onItemChangeWithStockCode(code);
+        return controller;
+    }
+    static std::shared_ptr<VEZBaseResponse> tickPush(const std::string& code) {
+        auto push = std::make_shared<VEZItemTodayTradeTicksExtResponse>();
+        push->setType(VEZItemTodayTradeTicksExtResponse::kSerialPushType);
+        push->setStockCode(code);
+        return push;
+    }
+    static const std::vector<TickListRow>& painted(JZVTickViewController& controller) {
+        controller.tickView()->grab();
+        return controller.tickView()->drawnRows();
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+};
+
+TEST_F(TickListTest, ShownItAsksAndTheNewestTwentyTicksAreDrawn) {
+    auto controller = list("B600000");
+    EXPECT_EQ(m_manager->sent, (Strings{"10006 B600000", "11035 B600000", "channel B600000 1 8"}));
+    EXPECT_EQ(controller->high(), 220);
+    EXPECT_TRUE(painted(*controller).empty());  // separator only
+
+    controller->feed().showitemTradeTick(ticks(25));
+    const auto& rows = painted(*controller);
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows.front().timeText, "09:30:24 ");
+    EXPECT_EQ(rows[10].column, 1);
+}
+
+TEST_F(TickListTest, ADelayedHongKongUserSeesFourTicks) {
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
+    auto controller = list("E00700");
+    controller->feed().showitemTradeTick(ticks(25));
+    EXPECT_EQ(painted(*controller).size(), 4u);
+}
+
+TEST_F(TickListTest, APushOfItsCodeFlashesTheNewestCellInItsSideColourOnce) {
+    auto controller = list("B600000");
+    controller->feed().showitemTradeTick(ticks(3, ItemTradeTick::kInner));
+    EXPECT_FALSE(controller->tickView()->flashLayer().isRunning(KQBaseView::now()));
+
+    m_manager->deliver(tickPush("B600001"));
+    EXPECT_FALSE(controller->tickView()->flashLayer().isRunning(KQBaseView::now()));
+    // Another security's push is ignored; the list's own flashes, even with the held list unchanged.
+    m_manager->deliver(tickPush("B600000"));
+    EXPECT_TRUE(controller->feed().model().ticksArray().empty());  // this manager holds no ticks
+    controller->feed().model().setPush(true);
+    controller->feed().showitemTradeTick(ticks(3, ItemTradeTick::kInner));
+    EXPECT_TRUE(controller->tickView()->flashLayer().isRunning(KQBaseView::now()));
+    EXPECT_EQ(controller->tickView()->flashLayer().toColor(), KQBaseView::fallColor());
+    EXPECT_FALSE(controller->feed().model().isPush());
+}
+
+TEST_F(TickListTest, AQuickPlatformHideKeepsTheChannelAndTheCardClosesAtOnce) {
+    auto controller = list("E00700");
+    m_manager->sent.clear();
+    controller->view()->hide();
+    m_clock->advance(std::chrono::milliseconds(150));
+    controller->view()->show();
+    m_clock->advance(std::chrono::milliseconds(200));
+    EXPECT_TRUE(m_manager->sent.empty());
+    EXPECT_EQ(m_manager->subscriberCount(), 1u);
+
+    controller->view()->hide();
+    m_clock->advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(m_manager->sent, (Strings{"channel E00700 0 8"}));
+    EXPECT_EQ(m_manager->subscriberCount(), 0u);
+
+    m_manager->sent.clear();
+    controller->_viewWillAppear();
+    EXPECT_EQ(m_manager->sent, (Strings{"10006 E00700", "11035 E00700", "channel E00700 1 8"}));
+    controller->_viewWillDisappear();
+    EXPECT_FALSE(controller->is_DisplayInScreen());
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+class TickCardTest : public TickListTest {
+protected:
+    std::unique_ptr<StockDetailOfTickDataViewController> card() {
+        auto card = std::make_unique<StockDetailOfTickDataViewController>(m_manager);
+        card->view()->resize(360, 220);
+        card->view()->show();
+        return card;
+    }
+};
+
+TEST_F(TickCardTest, TheThirdTabIsForHongKongOnlyAndANonHongKongSecurityLeavesIt) {
+    auto tickCard = card();
+    EXPECT_EQ(tickCard->high(), 220);
+    tickCard->onItemChangeWithStockCode("E00700");
+    EXPECT_FALSE(tickCard->tabView()->thirdButton()->isHidden());
+    EXPECT_FALSE(tickCard->tabView()->line3()->isHidden());
+    EXPECT_EQ(tickCard->m_TickDataViewC()->stockCode(), "E00700");
+
+    tickCard->thirdAction();
+    EXPECT_EQ(tickCard->selectedIndex(), 2);
+    EXPECT_EQ(tickCard->m_BrokersTrackingVC()->mStockCode(), "E00700");
+    EXPECT_TRUE(tickCard->allTickDataButton()->isHidden());
+
+    tickCard->onItemChangeWithStockCode("B600000");
+    EXPECT_EQ(tickCard->selectedIndex(), 0);
+    EXPECT_TRUE(tickCard->tabView()->thirdButton()->isHidden());
+    EXPECT_TRUE(tickCard->tabView()->line3()->isHidden());
+    EXPECT_EQ(tickCard->m_BrokersTrackingVC()->mStockCode(),
+              "E00700");  // heard nothing of it
+    EXPECT_EQ(tickCard->m_TickDataViewC()->stockCode(), "B600000");
+    EXPECT_FALSE(tickCard->allTickDataButton()->isHidden());
+}
+
+TEST_F(TickCardTest, APageLearnsTheSecurityWhenItsTabIsChosen) {
+    auto tickCard = card();
+    tickCard->onItemChangeWithStockCode("E00700");
+    tickCard->onItemChangeWithStockCode("E00005");
+    EXPECT_TRUE(tickCard->m_PricePointsTickDataViewC()->mStockCode().empty());
+    tickCard->rightAction();
+    EXPECT_EQ(tickCard->m_PricePointsTickDataViewC()->mStockCode(), "E00005");
+    // Only the selected child hears the card's own hiding.
+    tickCard->_viewWillDisappear();
+    EXPECT_FALSE(tickCard->m_PricePointsTickDataViewC()->is_DisplayInScreen());
+    tickCard->_viewWillAppear();
+    EXPECT_TRUE(tickCard->m_PricePointsTickDataViewC()->is_DisplayInScreen());
+}
+
+TEST_F(TickCardTest, TheFullDayWindowOpensModallyAndEndsThroughTheModalLoop) {
+    auto tickCard = card();
+    tickCard->onItemChangeWithStockCode("E00700");
+    for (int opening = 0; opening < 2; ++opening) {
+        QWidget* seen = nullptr;
+        QTimer::singleShot(0, [&] {
+            seen = ModalLoop::modalWindow();
+            ASSERT_NE(seen, nullptr);
+            seen->close();
+        });
+        tickCard->allAction();
+        EXPECT_NE(seen, nullptr);
+        EXPECT_FALSE(ModalLoop::isRunning());
+    }
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+TEST_F(TickListTest, TheFullDayTablePagesWithTheArrowKeysAndTheWheel) {
+    StockDetailOfAllTickDataViewController window(m_manager);
+    window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
+                          StockDetailOfAllTickDataViewController::kWindowHeight);
+    window.view()->show();
+    window.onItemChangeWithStockCode("B600000");
+    StockDetailOfAllTickDataView* table = window.mAllTickDataView();
+    table->showitemTradeTick(ticks(200), false);
+    EXPECT_EQ(table->pager().whichOFLine(), 199);
+
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(table->pager().whichOFLine(), 133);
+    QWheelEvent wheel(QPointF(10, 60), table->mapToGlobal(QPointF(10, 60)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table, &wheel);
+    EXPECT_EQ(table->pager().whichOFLine(), 134);
+    // Paged: a delivery leaves the page where it stands.
+    table->showitemTradeTick(ticks(210), false);
+    EXPECT_EQ(table->pager().whichOFLine(), 134);
+    QTest::keyClick(table, Qt::Key_Up);
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(table->pager().whichOFLine(), 209);
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_FALSE(table->pager().isScrolling());
+}
+
+TEST_F(TickListTest, TheStatisticsWindowShowsNoDataWhenAnotherDayCannotBeHad) {
+    // A delayed Hong Kong user may see no other day at all.
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    auto clock = std::make_shared<ManualClock>();
+    auto center = NotificationCenter::create();
+    auto history = KQRDSDataManager::create(clock, center);
+    StockDetailOf_AllPricePointsTickDataViewController window(
+        m_manager, nullptr,
+        [history](const std::string& code, int32_t date, PricePointDayLoader::Completion done) {
+            history->queryHistoryTickDataWithItemCode(code, date, std::move(done));
+        });
+    window.view()->resize(600, 500);
+    window.view()->show();
+    window.onItemChangeWithStockCode("E00700");
+    EXPECT_TRUE(window.isToday());
+    window.pickDate(20240314);
+    EXPECT_FALSE(window.isToday());
+    EXPECT_EQ(window.requesetDate(), 20240314);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (window.promptLabel()->isHidden() && std::chrono::steady_clock::now() < deadline) {
+        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(window.promptLabel()->isHidden());
+    EXPECT_EQ(window.table()->rowCount(), 0);
+}
+
+TEST_F(TickCardTest, TheStatisticsWindowOpensModallyFromTheSecondPage) {
+    auto tickCard = card();
+    tickCard->onItemChangeWithStockCode("E00700");
+    tickCard->rightAction();
+    EXPECT_FALSE(tickCard->pricePointsButton()->isHidden());
+    EXPECT_TRUE(tickCard->allTickDataButton()->isHidden());
+    QWidget* seen = nullptr;
+    QTimer::singleShot(0, [&] {
+        seen = ModalLoop::modalWindow();
+        if (seen) {
+            seen->close();
+        }
+    });
+    tickCard->pricePointsAction();
+    EXPECT_NE(seen, nullptr);
+    EXPECT_FALSE(ModalLoop::isRunning());
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) {
+    KQHisOLTickDataView list;
+    list.resize(300, 200);
+    list.show();
+    QScrollBar* bar = list.tableViewScrollView()->verticalScrollBar();
+    list.showTickData(ticks(50), "B600000", 10);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(list.tip().lastReadCount(), 50u);
+    EXPECT_TRUE(list.tipsButton()->isHidden());
+
+    list.showTickData(ticks(55), "B600000", 10);  // at the bottom: followed
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(list.tip().lastReadCount(), 55u);
+
+    bar->setValue(0);
+    list.showTickData(ticks(60), "B600000", 10);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(list.tipsButton()->isHidden());
+    EXPECT_EQ(list.tip().tipCount(), 5u);
+    list.showTickData(ticks(62), "B600000", 10);
+    EXPECT_EQ(list.tip().tipCount(), 7u);
+    EXPECT_TRUE(list.tipsButton()->text().startsWith(QString::fromUtf8("\u2193 7")));
+
+    QTest::mouseClick(list.tipsButton(), Qt::LeftButton);
+    EXPECT_TRUE(list.tipsButton()->isHidden());
+    EXPECT_EQ(list.tip().lastReadCount(), 62u);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // A shorter list is a first list.
+    bar->setValue(0);
+    list.showTickData(ticks(20), "B600000", 10);
+    EXPECT_TRUE(list.tipsButton()->isHidden());
+    EXPECT_EQ(list.tip().lastReadCount(), 20u);
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+TEST_F(TickCardTest, EveryPageAndWindowDrawsWithAndWithoutData) {
+    auto tickCard = card();
+    tickCard->onItemChangeWithStockCode("E00700");
+    tickCard->m_TickDataViewC()->feed().showitemTradeTick(ticks(30, ItemTradeTick::kOuter));
+    for (const int page : {0, 1, 2}) {
+        page == 0 ? tickCard->leftAction() : page == 1 ? tickCard->rightAction() : tickCard->thirdAction();
+        EXPECT_FALSE(tickCard->view()->grab().isNull()) << page;
+    }
+    StockDetailOfAllTickDataViewController window(m_manager);
+    window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
+                          StockDetailOfAllTickDataViewController::kWindowHeight);
+    window.onItemChangeWithStockCode("B600000");
+    EXPECT_FALSE(window.view()->grab().isNull());
+    window.mAllTickDataView()->showitemTradeTick(ticks(100, ItemTradeTick::kInner), false);
+    EXPECT_FALSE(window.view()->grab().isNull());
+}
+
+}  // namespace
+}  // namespace kq::test
