@@ -29,6 +29,16 @@ std::string lower(std::string text) {
     return text;
 }
 
+// The code's part of a tick file's name, lower-cased; none unless it is plain letters and digits, so that a code
+// from the wire can never step out of the tick folder or name another file.
+std::optional<std::string> tickFileCode(const std::string& stockCode) {
+    const std::string code = lower(ReportBase::getRemovePrefixStockCode(stockCode));
+    const bool plain = !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0;
+    });
+    return plain ? std::optional<std::string>(code) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> KQDownloadManager::fileTypeOfStockCode(const std::string& stockCode) {
@@ -44,22 +54,22 @@ std::optional<std::string> KQDownloadManager::fileTypeOfStockCode(const std::str
 
 std::optional<std::string> KQDownloadManager::tickFileLocalPath(const std::string& stockCode, int32_t date) {
     const auto market = fileTypeOfStockCode(stockCode);
-    if (!market) {
+    const auto code = tickFileCode(stockCode);
+    if (!market || !code) {
         return std::nullopt;
     }
-    const std::string code = lower(ReportBase::getRemovePrefixStockCode(stockCode));
     return (std::filesystem::path(FileManager::historyPath()) / "tradetick" / *market / std::to_string(date) /
-            (*market + code + ".ht"))
+            (*market + *code + ".ht"))
         .string();
 }
 
 std::optional<std::string> KQDownloadManager::tickFileServerPath(const std::string& stockCode, int32_t date) {
     const auto market = fileTypeOfStockCode(stockCode);
-    if (!market) {
+    const auto code = tickFileCode(stockCode);
+    if (!market || !code) {
         return std::nullopt;
     }
-    const std::string code = lower(ReportBase::getRemovePrefixStockCode(stockCode));
-    return "Data\\History\\tradetick\\" + *market + "\\" + std::to_string(date) + "\\" + *market + code + ".ht";
+    return "Data\\History\\tradetick\\" + *market + "\\" + std::to_string(date) + "\\" + *market + *code + ".ht";
 }
 
 std::optional<KQDownloadManager::TickList> KQDownloadManager::readBufferOfStockCode(const std::string& stockCode,

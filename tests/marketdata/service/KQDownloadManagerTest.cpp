@@ -242,6 +242,11 @@ TEST(KQDownloadManagerTickTest, TickFilesLieInTheFolderOfTheirMarket) {
     }
     EXPECT_EQ(KQDownloadManager::fileTypeOfStockCode("Z123"), std::nullopt);
     EXPECT_EQ(KQDownloadManager::tickFileLocalPath("Z123", 20261217), std::nullopt);
+    // A code from the wire names no other file: only plain letters and digits make a path.
+    for (const char* code : {"E../../x", "E00700/..", "NBRK.B", "E", "E00 700"}) {
+        EXPECT_EQ(KQDownloadManager::tickFileLocalPath(code, 20261217), std::nullopt) << code;
+        EXPECT_EQ(KQDownloadManager::tickFileServerPath(code, 20261217), std::nullopt) << code;
+    }
 }
 
 TEST_F(KQDownloadManagerTest, ATickFileIsReadWhenWholeAndFetchedWhenNot) {
