@@ -1,5 +1,6 @@
 #include "features/chart/ui/ChartViewController.h"
 
+#include "features/chart/core/KlineItemMultiMinutes.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "foundation/FileManager.h"
 #include "foundation/KlineSetting.h"
@@ -49,7 +50,9 @@ std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string&
     const int16_t style = setting->lztuType();
     std::shared_ptr<KlineItemKline> item;
     if (m_minutes > 0) {
-        item = std::make_shared<KlineItemKline>(code, KlineItem::kModeFull, style);
+        auto minutes = std::make_shared<KlineItemMultiMinutes>(code, KlineItem::kModeFull, style);
+        minutes->setPeriod(m_minutes);
+        item = std::move(minutes);
     } else if (m_chartingType == CHistoryFile::kTypeWeek) {
         item = std::make_shared<KlineItemWK>(code, KlineItem::kModeFull, style);
     } else if (m_chartingType == CHistoryFile::kTypeMonth) {
