@@ -1,6 +1,7 @@
 #include "features/chart/ui/KlineViewController.h"
 
 #include "features/chart/core/KQKlineBaseJSZB.h"
+#include "features/chart/core/KQKlineLogic.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineView.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace kq {
 
@@ -45,6 +47,18 @@ QString qs(const std::string& text) {
 
 bool english() {
     return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+}
+
+// Signals are asked for from this day on.
+constexpr const char* kSignalsBegin = "20150101";
+
+std::string todayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", &local);
+    return text;
 }
 
 double steadySeconds() {
@@ -83,7 +97,8 @@ KlineViewController::KlineViewController(std::shared_ptr<KQRDSDataManager> manag
       m_bars(bars),
       m_minutes(minutes),
       m_setting(userChartSetting()),
-      m_clock(steadySeconds) {
+      m_clock(steadySeconds),
+      m_today(todayText) {
     auto ticks = std::make_unique<TickChartViewController>(m_manager, this);
     m_ticks = ticks.get();
     addChildViewController(std::move(ticks));
@@ -277,6 +292,39 @@ void KlineViewController::setStock(const std::string& code) {
     m_bars.setStock(code);
     m_ticks->setStock(code);
     m_livePoll.start();
+    if (m_currentSelectTab == Choice::kTabDay) {
+        requestTradingSignalsIfNeeded();
+    }
+}
+
+void KlineViewController::requestTradingSignalsIfNeeded() {
+    if (m_stockCode.empty() || m_signalCode == m_stockCode) {
+        return;
+    }
+    m_signalCode = m_stockCode;
+    m_tradingSignals.clear();
+    // The answer may come after the screen has gone or moved to another stock: held weakly, checked again.
+    auto take = [self = QPointer<KlineViewController>(this),
+                 code = m_stockCode](std::shared_ptr<ResponseTradingSignal> response) {
+        if (!self || self->m_stockCode != code || !response) {
+            return;
+        }
+        self->m_tradingSignals.clear();
+        for (const auto& signal : response->m_list()) {
+            self->m_tradingSignals[signal.m_date] = signal;
+        }
+        if (self->m_signalsArrived) {
+            self->m_signalsArrived();
+        }
+    };
+    auto failed = [self = QPointer<KlineViewController>(this), code = m_stockCode](
+                      std::shared_ptr<ResponseTradingSignal>) {
+        if (self && self->m_signalCode == code) {
+            self->m_signalCode.clear();  // asked again at the next load of the day tab
+        }
+    };
+    KQKlineLogic::queryTradingSignalWithStockCode(m_stockCode, kSignalsBegin, m_today(), std::move(take),
+                                                  std::move(failed));
 }
 
 void KlineViewController::changeTabItem(int tab) {
@@ -342,6 +390,9 @@ void KlineViewController::changeTabItem(int tab) {
     }
     if (KlineView* current = currentKlineView()) {
         current->reset();
+    }
+    if (tab == Choice::kTabDay) {
+        requestTradingSignalsIfNeeded();
     }
     m_fuquanButton->setVisible(Choice::isBarTab(tab));
     m_indicatorBars->setVisible(tab != Choice::kTabTicks);

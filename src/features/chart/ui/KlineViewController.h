@@ -2,6 +2,7 @@
 
 #include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/core/KlineIndicatorChoice.h"
+#include "features/chart/core/ResponseTradingSignal.h"
 #include "features/chart/ui/KlineViewDelegate.h"
 #include "ui/ViewController.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +99,14 @@ public:
     // Runs the redraw that a deferred push scheduled (its timer calls it).
     void fireDeferredRedraw();
 
+    // --- Trading signals of the day chart, asked for once per security when the day tab loads
+    // The signals of the current stock by date; empty until the answer came.
+    const std::map<int64_t, TradingSignalInList>& tradingSignals() const { return m_tradingSignals; }
+    // Today as yyyyMMdd, the end of the asked range; tests pin it.
+    void setToday(std::function<std::string()> today) { m_today = std::move(today); }
+    // Tells when an answer was taken for the current stock.
+    void setTradingSignalsHandler(std::function<void()> handler) { m_signalsArrived = std::move(handler); }
+
     // Switching to the previous or next stock by wheel or swipe; unset: the gestures do nothing.
     void setStepStock(std::function<void(bool next)> step) { m_stepStock = std::move(step); }
 
@@ -129,6 +139,7 @@ private:
     void saveChoices();
     KlineIndicatorChoice choice() const;
     void refreshCurrentPage();
+    void requestTradingSignalsIfNeeded();
 
     std::shared_ptr<KQRDSDataManager> m_manager;
     ChartViewController& m_bars;
@@ -159,6 +170,10 @@ private:
     double m_lastShares = -1;
     int m_liveRedraws = 0;
     std::function<void(bool)> m_stepStock;
+    std::string m_signalCode;  // the stock the signals were asked for
+    std::map<int64_t, TradingSignalInList> m_tradingSignals;
+    std::function<std::string()> m_today;
+    std::function<void()> m_signalsArrived;
 };
 
 }  // namespace kq

@@ -8,7 +8,13 @@
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KlineSetting.h"
+#include "features/chart/core/RequestTradingSignal.h"
+#include "http/ResponseServersDomain.h"
 #include "marketdata/model/CHistoryFile.h"
+#include "peers/HttpApiPeer.h"
+#include "peers/TestCertificateAuthority.h"
+#include "platform/HttpClient.h"
+#include "platform/MainQueue.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -219,6 +225,77 @@ TEST_F(KlineViewControllerTest, ScreenshotsOfTheDayChartWithTwoSubChartsAndOfTim
     EXPECT_NE(minutes, day);
     if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) { minutes.save(QString(keep) + "/fs.png"); }
     m_screen->view()->hide();
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// The trading signals of the day chart against the HTTP API peer.
+class KlineViewControllerSignalsTest : public KlineViewControllerTest {
+protected:
+    void SetUp() override {
+        KlineViewControllerTest::SetUp();
+        const peers::TestCertificateAuthority* authority = peers::TestCertificateAuthority::shared();
+        ASSERT_NE(authority, nullptr);
+        m_previousCaFile = HttpClient::caFile();
+        HttpClient::setCaFile(authority->caCertFile().string());
+        m_peer = std::make_unique<peers::HttpApiPeer>(*authority);
+        std::string error;
+        ASSERT_TRUE(m_peer->start(&error)) << error;
+        ResponseServersDomain::Hosts hosts;
+        hosts.mainApiHost = m_peer->host();
+        ResponseServersDomain::setHosts(hosts);
+        const nlohmann::json reply = {{"result", 1}, {"msg", ""}, {"data", {{20240102, "S", "12.30", 5}}}};
+        m_peer->reply("POST", std::string(RequestTradingSignal::kPath), peers::HttpApiPeer::json(reply.dump()));
+        m_screen->setToday([] { return std::string("20261217"); });
+    }
+    void TearDown() override {
+        m_peer.reset();
+        HttpClient::setCaFile(m_previousCaFile);
+        KlineViewControllerTest::TearDown();
+    }
+
+    std::string m_previousCaFile;
+    std::unique_ptr<peers::HttpApiPeer> m_peer;
+};
+
+TEST_F(KlineViewControllerSignalsTest, AskedOnceWhenTheDayTabLoads) {
+    bool arrived = false;
+    m_screen->setTradingSignalsHandler([&] { arrived = true; });
+    m_screen->setStock("E00700");
+    EXPECT_TRUE(m_peer->requests().empty()) << "not asked on time-sharing";
+    m_screen->tabButton(Choice::kTabDay)->click();
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return arrived; }, std::chrono::seconds(10)));
+    ASSERT_EQ(m_screen->tradingSignals().size(), 1u);
+    EXPECT_EQ(m_screen->tradingSignals().at(20240102).m_type, "S");
+    const auto requests = m_peer->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(requests[0].body),
+              (nlohmann::json{{"code", "E00700"}, {"begin", "20150101"}, {"end", "20261217"}}));
+
+    m_screen->tabButton(Choice::kTabWeek)->click();
+    m_screen->tabButton(Choice::kTabDay)->click();
+    EXPECT_EQ(m_peer->requests().size(), 1u) << "once per security";
+}
+
+TEST_F(KlineViewControllerSignalsTest, AnswerForAnotherStockOrAGoneScreenChangesNothing) {
+    m_screen->tabButton(Choice::kTabDay)->click();
+    m_screen->setStock("E00700");
+    m_screen->setStock("E00005");  // asked again for the new stock; the first answer must not land
+    bool arrived = false;
+    m_screen->setTradingSignalsHandler([&] { arrived = true; });
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return arrived; }, std::chrono::seconds(10)));
+    EXPECT_EQ(m_peer->requests().size(), 2u);
+    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(300));
+
+    m_screen->setStock("E00001");
+    m_screen.reset();  // the answer arrives for a screen that is gone
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return m_peer->requests().size() == 3u; },
+                                             std::chrono::seconds(10)));
+    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(500));
 }
 
 }  // namespace
