@@ -508,7 +508,9 @@ void KlineViewController::applyIndicatorsToItem() {
     switch (m_currentSelectTab) {
     case Choice::kTabTimeSharing:
         // The time-sharing chart draws its volume pane itself; the other choices are kept for it.
-        m_minutes.setStock(m_stockCode);
+        if (!m_stockCode.empty()) {
+            m_minutes.setStock(m_stockCode);
+        }
         break;
     case Choice::kTabTicks:
         if (const auto& item = m_ticks->item()) {
