@@ -2,6 +2,7 @@
 
 #include "app/MainViewController.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/mainpane/core/PortfolioContainer.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
@@ -23,7 +24,6 @@
 #include "platform/Immortal.h"
 #include "ui/ViewHelpers.h"
 
-#include <QSplitter>
 
 namespace kq {
 
@@ -74,19 +74,16 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     m_stockScreen = stockScreen.get();
     m_chart = std::make_unique<ChartViewController>(manager);
     m_timeSharing = std::make_unique<TimeSharingViewController>(manager);
-    // Until the chart screen with its period bar is built, the middle shows today's time-sharing chart over
-    // the day chart.
-    auto charts = std::make_unique<QSplitter>(Qt::Vertical);
-    charts->setChildrenCollapsible(false);
-    charts->addWidget(m_timeSharing->view());
-    charts->addWidget(m_chart->view());
+    // The middle shows the full chart screen with its period tabs over these two charts; the bar chart keeps
+    // it as its child.
+    auto* fullChart = static_cast<KlineViewController*>(m_chart->addChildViewController(
+        std::make_unique<KlineViewController>(manager, *m_chart, *m_timeSharing)));
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
     m_stockScreen->setMiddlePane(
-        {charts.release(),  // adopted by the middle pane
-         [this](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {
+        {fullChart->view(),  // adopted by the middle pane
+         [fullChart](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {
              if (security) {
-                 m_timeSharing->setStock(security->stockCode);
-                 m_chart->setStock(security->stockCode);
+                 fullChart->setStock(security->stockCode);
              }
          },
          nullptr, nullptr});

@@ -11,4 +11,13 @@ std::shared_ptr<KlineSetting> userChartSetting() {
     return setting ? setting : std::make_shared<KlineSetting>();
 }
 
+bool saveUserChartSetting(std::shared_ptr<KlineSetting> setting) {
+    const auto preference = AppUserPreference::defaultPreference();
+    if (!preference || !setting) {
+        return false;
+    }
+    preference->setKlineSetting(std::move(setting));
+    return preference->save();
+}
+
 }  // namespace kq

@@ -1,5 +1,6 @@
 #include "features/chart/ui/ChartViewController.h"
 
+#include "features/chart/core/KlineItemMultiMinutes.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "foundation/FileManager.h"
 #include "foundation/KlineSetting.h"
@@ -44,13 +45,46 @@ KlineView* ChartViewController::klineView() {
     return static_cast<KlineView*>(view());
 }
 
-std::shared_ptr<KlineItemRK> ChartViewController::makeItem(const std::string& code) const {
+std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string& code) const {
     const auto setting = userChartSetting();
-    auto item = std::make_shared<KlineItemRK>(code, KlineItem::kModeFull, setting->lztuType());
-    item->setType(CHistoryFile::kTypeDay);
+    const int16_t style = setting->lztuType();
+    std::shared_ptr<KlineItemKline> item;
+    if (m_minutes > 0) {
+        auto minutes = std::make_shared<KlineItemMultiMinutes>(code, KlineItem::kModeFull, style);
+        minutes->setPeriod(m_minutes);
+        item = std::move(minutes);
+    } else if (m_chartingType == CHistoryFile::kTypeWeek) {
+        item = std::make_shared<KlineItemWK>(code, KlineItem::kModeFull, style);
+    } else if (m_chartingType == CHistoryFile::kTypeMonth) {
+        item = std::make_shared<KlineItemMK>(code, KlineItem::kModeFull, style);
+    } else if (m_chartingType == CHistoryFile::kTypeYear) {
+        item = std::make_shared<KlineItemYK>(code, KlineItem::kModeFull, style);
+    } else {
+        item = std::make_shared<KlineItemRK>(code, KlineItem::kModeFull, style);
+    }
+    item->setType(m_chartingType);
     item->setKlineZBType(setting->klineZBType());
     item->setJszbType(setting->klineJSZBType());
     return item;
+}
+
+void ChartViewController::setChartKind(int64_t chartingType, int32_t minutes) {
+    m_chartingType = chartingType;
+    m_minutes = std::max(minutes, 0);
+}
+
+void ChartViewController::reload() {
+    if (!m_stockCode.empty()) {
+        setStock(m_stockCode);
+    }
+}
+
+void ChartViewController::refresh() {
+    if (m_minutes > 0) {
+        load(true);
+    } else if (m_chartingType == CHistoryFile::kTypeDay) {
+        followLiveQuote();
+    }
 }
 
 void ChartViewController::setStock(const std::string& code) {
@@ -63,26 +97,54 @@ void ChartViewController::setStock(const std::string& code) {
     host->reset();
     host->update();
     m_liveTimer.stop();
+    load(false);
+}
 
-    const uint64_t generation = ++m_loadGeneration;
+void ChartViewController::load(bool update) {
+    if (m_stockCode.empty()) {
+        return;
+    }
+    const uint64_t generation = update ? m_loadGeneration : ++m_loadGeneration;
     const int16_t flag = static_cast<int16_t>(userChartSetting()->fuquanType());
-    DispatchQueue::global()->async(
-        [self = QPointer<ChartViewController>(this), code, flag, generation, manager = m_manager] {
-            auto bars = std::make_shared<std::vector<DayBarDiao>>(loadDayBars(code, flag, manager));
-            MainQueue::shared().async([self, bars, generation] {
-                if (!self || self->m_loadGeneration != generation) {
-                    return;  // another stock was chosen meanwhile
+    DispatchQueue::global()->async([self = QPointer<ChartViewController>(this), code = m_stockCode, flag,
+                                    generation, update, type = m_chartingType, minutes = m_minutes,
+                                    manager = m_manager] {
+        auto bars = std::make_shared<std::vector<DayBarDiao>>(
+            minutes > 0 ? loadMinuteBars(code, minutes, flag, manager) : loadDayBars(code, flag, manager, type));
+        MainQueue::shared().async([self, bars, generation, update] {
+            if (!self || self->m_loadGeneration != generation) {
+                return;  // another stock or kind was chosen meanwhile
+            }
+            if (update) {
+                if (self->m_item && !bars->empty()) {
+                    self->m_item->setKlineDataWithData(ChartSeries::make(*bars), true);
+                    self->klineView()->update();
                 }
-                self->setDayBars(*bars);
+                return;
+            }
+            self->setDayBars(*bars);
+            if (self->m_minutes == 0 && self->m_chartingType == CHistoryFile::kTypeDay) {
                 self->followLiveQuote();
                 self->m_liveTimer.start();
-                emit self->dayBarsLoaded(static_cast<int>(bars->size()));
-            });
+            }
+            emit self->dayBarsLoaded(static_cast<int>(bars->size()));
         });
+    });
+}
+
+std::vector<DayBarDiao> ChartViewController::loadMinuteBars(const std::string& code, int32_t minutes,
+                                                            int16_t flag,
+                                                            const std::shared_ptr<KQRDSDataManager>& manager) {
+    if (!manager) {
+        return {};
+    }
+    auto bars = manager->getItemChartingMinutesWithStockCode(code, minutes, flag, nullptr);
+    return bars ? std::move(*bars) : std::vector<DayBarDiao>();
 }
 
 std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code, int16_t flag,
-                                                         const std::shared_ptr<KQRDSDataManager>& manager) {
+                                                         const std::shared_ptr<KQRDSDataManager>& manager,
+                                                         int64_t chartingType) {
     const auto path = KQHistoryBarCache::dayFilePath(code);
     if (!path) {
         return {};
@@ -107,7 +169,7 @@ std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code
         }
     }
     const bool hongKong = ReportBase::isHK(code);
-    auto adjusted = CHistoryFile::makeHistoryDataWithType(CHistoryFile::kTypeDay, flag, std::move(days),
+    auto adjusted = CHistoryFile::makeHistoryDataWithType(chartingType, flag, std::move(days),
                                                           hongKong, {}, {});
     return adjusted ? std::move(*adjusted) : std::vector<DayBarDiao>();
 }
@@ -122,7 +184,8 @@ void ChartViewController::setDayBars(const std::vector<DayBarDiao>& bars) {
 }
 
 bool ChartViewController::applyQuote(const ItemReport& report) {
-    if (!m_item || report.date() <= 0 || report.nominal() <= 0 || report.open() <= 0) {
+    if (!m_item || m_minutes > 0 || m_chartingType != CHistoryFile::kTypeDay || report.date() <= 0 ||
+        report.nominal() <= 0 || report.open() <= 0) {
         return false;
     }
     DayBarDiao today;

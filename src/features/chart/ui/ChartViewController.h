@@ -19,9 +19,10 @@ namespace kq {
 class ItemReport;
 class KQRDSDataManager;
 
-// The day chart of one security: loads its day bars (the stored day file, fetched from the market-data
-// server's data root first, then adjusted by the history engine), shows them as candles with the user's
-// overlay and sub-charts, and follows the live quote with today's bar.
+// The bar chart of one security: loads its day bars (the stored day file, fetched from the market-data
+// server's data root first, then adjusted and grouped into weeks, months or years by the history engine) or
+// its minute bars from the cache, shows them as candles with the user's overlay and sub-charts, and follows
+// the live quote with today's bar on the day chart.
 class ChartViewController : public ViewController {
     Q_OBJECT
 
@@ -37,9 +38,19 @@ public:
     // Shows `code` (with its market letter): a fresh item, the bars loaded off the main thread.
     void setStock(const std::string& code);
     const std::string& stockCode() const { return m_stockCode; }
+    // Which bars: a history type (day, week, month, year), or minute bars of `minutes` per bar when it is
+    // above 0. Takes effect with the next setStock or reload.
+    void setChartKind(int64_t chartingType, int32_t minutes = 0);
+    int64_t chartingType() const { return m_chartingType; }
+    int32_t minutes() const { return m_minutes; }
+    // The current stock again, as after setStock (a new kind, adjustment or indicator choice).
+    void reload();
+    // New live data: today's bar from the quote on the day chart, the minute bars read again on a minute
+    // chart; the other kinds do not follow the market.
+    void refresh();
 
     KlineView* klineView();
-    const std::shared_ptr<KlineItemRK>& item() const { return m_item; }
+    const std::shared_ptr<KlineItemKline>& item() const { return m_item; }
     // The day bars as loaded; a fresh load shows the newest.
     void setDayBars(const std::vector<DayBarDiao>& bars);
     // Today's bar from a live quote: the last bar replaced on the same date, appended on a later one.
@@ -51,7 +62,11 @@ public:
     // The stored day bars of `code`, adjusted as `flag` asks; empty when there are none. Blocks while the
     // file is fetched from `manager` (not on the main thread).
     static std::vector<DayBarDiao> loadDayBars(const std::string& code, int16_t flag,
-                                               const std::shared_ptr<KQRDSDataManager>& manager);
+                                               const std::shared_ptr<KQRDSDataManager>& manager,
+                                               int64_t chartingType = 1);
+    // The minute bars the cache holds for `code`.
+    static std::vector<DayBarDiao> loadMinuteBars(const std::string& code, int32_t minutes, int16_t flag,
+                                                  const std::shared_ptr<KQRDSDataManager>& manager);
 
 signals:
     // The bars of the current stock arrived (0 when none are stored).
@@ -62,11 +77,14 @@ protected:
 
 private:
     void followLiveQuote();
-    std::shared_ptr<KlineItemRK> makeItem(const std::string& code) const;
+    std::shared_ptr<KlineItemKline> makeItem(const std::string& code) const;
+    void load(bool update);
 
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::string m_stockCode;
-    std::shared_ptr<KlineItemRK> m_item;
+    std::shared_ptr<KlineItemKline> m_item;
+    int64_t m_chartingType = 1;
+    int32_t m_minutes = 0;
     uint64_t m_loadGeneration = 0;
     QTimer m_liveTimer;
     std::optional<DayBarDiao> m_lastLiveBar;

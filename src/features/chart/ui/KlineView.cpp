@@ -1,13 +1,16 @@
 #include "features/chart/ui/KlineView.h"
 
 #include "features/chart/core/KlineItemFS.h"
+#include "features/chart/core/KQKlineItemTick.h"
 #include "features/chart/core/KlineItemKline.h"
+#include "features/chart/ui/KlineViewDelegate.h"
 #include "features/chart/ui/QtChartCanvas.h"
 #include "features/chart/ui/ScaleView.h"
 #include "ui/OwnerTimers.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWheelEvent>
@@ -18,8 +21,16 @@ namespace kq {
 
 namespace {
 
-// Wheel steps of 120 eighths of a degree; a notch scrolls like one point of trackpad delta.
+// Wheel steps of 120 eighths of a degree. One notch of a mouse wheel counts as a delta of 0.1, and ten pixels
+// of a trackpad as 1.0: the scale the stock-switching thresholds below are set on.
 constexpr double kWheelNotch = 120;
+constexpr double kNotchDelta = 0.1;
+constexpr double kSwipePixels = 10;
+// A single slow notch switches the stock; a faster turn (several notches at once) only scrolls.
+constexpr double kNotchLow = 0.0999999;
+constexpr double kNotchHigh = 0.1099999;
+// A swipe switches the stock at its end when one of its steps moved at least this far.
+constexpr double kSwipeThreshold = 1.2;
 
 // Seconds after the last of a burst of size changes before the marker is placed again.
 constexpr double kScaleViewSettle = 0.3;
@@ -128,6 +139,10 @@ KlineItemKline* KlineView::candlestickItem() const {
     return dynamic_cast<KlineItemKline*>(m_klineItem.get());
 }
 
+KQKlineItemTick* KlineView::tickItem() const {
+    return dynamic_cast<KQKlineItemTick*>(m_klineItem.get());
+}
+
 KlineItemFS* KlineView::timeSharingItem() const {
     return dynamic_cast<KlineItemFS*>(m_klineItem.get());
 }
@@ -181,71 +196,170 @@ void KlineView::resizeEvent(QResizeEvent* event) {
     }
 }
 
+double KlineView::wheelDelta(const QPoint& pixelDelta, const QPoint& angleDelta, bool vertical) {
+    if (!pixelDelta.isNull()) {
+        return (vertical ? pixelDelta.y() : pixelDelta.x()) / kSwipePixels;
+    }
+    return (vertical ? angleDelta.y() : angleDelta.x()) / kWheelNotch * kNotchDelta;
+}
+
 void KlineView::wheelEvent(QWheelEvent* event) {
-    auto* candles = candlestickItem();
-    if (!candles) {
+    if (!m_klineItem) {
+        event->accept();
         return;
     }
-    const QPoint pixels = event->pixelDelta();
-    const QPoint angle = event->angleDelta();
-    double dx = !pixels.isNull() ? pixels.x() : angle.x() / kWheelNotch;
-    // A plain mouse wheel turns vertically: it scrolls through time like a horizontal swipe.
-    if (dx == 0) {
-        dx = !pixels.isNull() ? pixels.y() : angle.y() / kWheelNotch;
+    const double dx = wheelDelta(event->pixelDelta(), event->angleDelta(), false);
+    const double dy = wheelDelta(event->pixelDelta(), event->angleDelta(), true);
+    auto* candles = candlestickItem();
+    auto* ticks = tickItem();
+    if ((candles || ticks) && dx != 0) {
+        redrawIf(candles ? candles->scrollWheelWithDeltaX(dx) : ticks->scrollWheelWithDeltaX(dx));
+        event->accept();
+        return;
     }
-    redrawIf(candles->scrollWheelWithDeltaX(dx));
+    if (!m_responsePrevAndNext && dy != 0) {
+        event->ignore();  // an enclosing scroll view scrolls
+        return;
+    }
+    switch (event->phase()) {
+    case Qt::ScrollUpdate:
+        if (dx != 0) {
+            m_scrollingDeltaY = 0;
+        } else if (std::fabs(dy) >= kSwipeThreshold) {
+            m_scrollingDeltaY = dy;
+        }
+        event->accept();
+        return;
+    case Qt::ScrollEnd:
+        if (m_scrollingDeltaY != 0) {
+            const bool next = m_scrollingDeltaY < 0;
+            m_scrollingDeltaY = 0;
+            if (m_delegate) {
+                m_delegate->onMagicScrollWheelNext(next);
+            }
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (dx == 0 && dy != 0) {
+        const double size = std::fabs(dy);
+        if (m_delegate && size >= kNotchLow && size <= kNotchHigh) {
+            m_delegate->onScrollWheelNext(dy < 0);
+        }
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
+bool KlineView::event(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            magnify(gesture->value());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void KlineView::magnify(double deltaZ) {
+    setCursor(deltaZ > 0 ? Qt::OpenHandCursor : deltaZ < 0 ? Qt::ClosedHandCursor : Qt::ArrowCursor);
+    if (!m_klineItem) {
+        return;
+    }
+    m_isDoubleClicked = false;
+    m_klineItem->setMouseInside(false);
+    if (auto* candles = candlestickItem()) {
+        candles->setIsDoubeClicked(false);
+        redrawIf(candles->magnifyWithDeltaZ(deltaZ));
+    } else if (auto* ticks = tickItem()) {
+        redrawIf(ticks->magnifyWithDeltaZ(deltaZ));
+    }
+}
+
 void KlineView::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    m_beginLoc = {};
+    m_dragging = false;
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
         m_beginLoc = event->position();
         m_lastDragLoc = event->position();
     }
-    QWidget::mousePressEvent(event);
 }
 
 void KlineView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    if (m_klineItem) {
-        m_klineItem->setMousePoint({at.x(), at.y()});
-        const ChartRect area = m_klineItem->viewFrame();
-        m_klineItem->setMouseInside(at.x() >= area.x && at.x() <= area.maxX() && at.y() >= area.y &&
-                                    at.y() <= area.maxY());
+    if (!m_klineItem) {
+        return;
     }
     auto* candles = candlestickItem();
-    if (candles && m_dragging && (event->buttons() & Qt::LeftButton)) {
+    auto* ticks = tickItem();
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        // A drag: only the scrolling charts take it, never in cross-hair mode.
+        if (m_isDoubleClicked || !(candles || ticks)) {
+            return;
+        }
+        if (cursor().shape() != Qt::ClosedHandCursor) {
+            setCursor(Qt::ClosedHandCursor);
+        }
         const double deltaX = at.x() - m_lastDragLoc.x();
         m_lastDragLoc = at;
-        if (candles->mouseDragged(at.x() - m_beginLoc.x(), deltaX)) {
-            m_beginLoc = at;
+        const double distance = at.x() - m_beginLoc.x();
+        const bool moved = candles ? candles->mouseDragged(distance, deltaX) : ticks->mouseDragged(distance, deltaX);
+        if (moved) {
+            m_beginLoc.setX(at.x());
             update();
         }
         return;
     }
-    if (candles && m_isDoubleClicked) {
-        redrawIf(candles->mouseMoved(at.x()));
+    if (candles) {
+        if (!m_isDoubleClicked) {
+            return;  // outside cross-hair mode the pointer changes nothing on a candlestick chart
+        }
+        candles->mouseMoved(at.x());
+    } else if (ticks) {
+        ticks->mouseMoved(at.x());
     }
-    if (timeSharingItem()) {
-        update();  // the hover read-out follows the pointer
+    const ChartRect area = m_klineItem->viewFrame();
+    if (at.x() > area.x && at.x() < area.maxX()) {
+        m_klineItem->setMouseInside(true);
+        m_klineItem->setMousePoint({at.x(), at.y()});
+    } else {
+        m_klineItem->setMouseInside(false);
     }
+    update();
 }
 
 void KlineView::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
     m_dragging = false;
     m_beginLoc = {};
-    QWidget::mouseReleaseEvent(event);
+    setCursor(Qt::ArrowCursor);
 }
 
 void KlineView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (auto* candles = candlestickItem()) {
-        m_isDoubleClicked = !m_isDoubleClicked;
-        candles->setIsDoubeClicked(m_isDoubleClicked);
-        candles->setCurrentIndex(KlineItemKline::kNoIndex);
-        update();
+    m_beginLoc = {};
+    m_dragging = false;
+    const QPointF at = event->position();
+    auto* candles = candlestickItem();
+    if (!candles) {
+        return;
     }
-    QWidget::mouseDoubleClickEvent(event);
+    const ChartRect area = candles->viewFrame();
+    if (at.x() < area.x || at.x() > area.maxX() || at.y() < area.y || at.y() > area.maxY()) {
+        return;
+    }
+    m_isDoubleClicked = !m_isDoubleClicked;
+    candles->setIsDoubeClicked(m_isDoubleClicked);
+    candles->setCurrentIndex(KlineItemKline::kNoIndex);
+    candles->setMouseInside(m_isDoubleClicked);
+    candles->setMousePoint({at.x(), at.y()});
+    update();
 }
 
 void KlineView::leaveEvent(QEvent* event) {
@@ -256,37 +370,86 @@ void KlineView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
-void KlineView::keyPressEvent(QKeyEvent* event) {
-    if (auto* minutes = timeSharingItem()) {
-        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-            redrawIf(event->key() == Qt::Key_Left ? minutes->moveLeft() : minutes->moveRight());
-            event->accept();
+void KlineView::moveSideways(bool right) {
+    auto* candles = candlestickItem();
+    if (candles && !m_isDoubleClicked) {
+        if (!candles->klineWindow() || candles->currentCount() == 0) {
             return;
         }
+        // Cross-hair mode starts on the newest visible bar for the left key, the oldest for the right key.
+        const int64_t index = right ? 0 : static_cast<int64_t>(candles->currentCount()) - 1;
+        const double w = candles->klineWindow()->currentW();
+        m_isDoubleClicked = true;
+        candles->setIsDoubeClicked(true);
+        candles->setCurrentIndex(index);
+        candles->setMouseInside(true);
+        candles->setMousePoint({candles->m_x() + (static_cast<double>(index) + 0.5) * w, candles->mousePoint().y});
+        update();
+        return;
+    }
+    if (candles) {
+        redrawIf(right ? candles->moveRight() : candles->moveLeft());
+    } else if (auto* ticks = tickItem()) {
+        redrawIf(right ? ticks->moveRight() : ticks->moveLeft());
+    } else if (auto* minutes = timeSharingItem()) {
+        redrawIf(right ? minutes->moveRight() : minutes->moveLeft());
+    }
+}
+
+void KlineView::returnKeyDown() {
+    if (!m_delegate) {
+        return;
     }
     auto* candles = candlestickItem();
-    if (!candles) {
-        QWidget::keyPressEvent(event);
+    if (m_isDoubleClicked && candles && candles->klineWindow()) {
+        // The cross-hair may be on no bar yet (the largest index): adding the cursor to it would overflow.
+        const int64_t index = candles->currentIndex();
+        if (index >= 0 && index < static_cast<int64_t>(candles->currentCount())) {
+            m_delegate->onReturnKeyDown(candles->kline_data(), candles->klineWindow()->leftCursor() + index);
+        }
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_Left:
-        redrawIf(candles->moveLeft());
-        break;
-    case Qt::Key_Right:
-        redrawIf(candles->moveRight());
-        break;
-    case Qt::Key_Up:
-        redrawIf(candles->moveUp());
-        break;
-    case Qt::Key_Down:
-        redrawIf(candles->moveDown());
-        break;
-    default:
-        QWidget::keyPressEvent(event);
+    m_delegate->onReturnKeyDown();
+}
+
+void KlineView::keyPressEvent(QKeyEvent* event) {
+    if (m_klineItem) {
+        auto* candles = candlestickItem();
+        auto* ticks = tickItem();
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            // Ctrl with the arrows belongs to the screen (previous and next day).
+            if (!(event->modifiers() & Qt::ControlModifier)) {
+                moveSideways(event->key() == Qt::Key_Right);
+            }
+            break;
+        case Qt::Key_Up:
+            if (candles || ticks) {
+                redrawIf(candles ? candles->moveUp() : ticks->moveUp());
+            }
+            break;
+        case Qt::Key_Down:
+            if (candles || ticks) {
+                redrawIf(candles ? candles->moveDown() : ticks->moveDown());
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            returnKeyDown();
+            break;
+        default:
+            if (!event->text().isEmpty() && event->text().at(0).isPrint() && m_delegate) {
+                m_delegate->onOtherKeyDown(event->text());
+            }
+            break;
+        }
+    }
+    if (m_delegate && m_delegate->onKeyDown(event)) {
+        event->accept();
         return;
     }
-    event->accept();
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace kq

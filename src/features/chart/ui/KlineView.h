@@ -13,6 +13,8 @@
 namespace kq {
 
 class KlineItemFS;
+class KlineViewDelegate;
+class KQKlineItemTick;
 class ScaleView;
 class KlineItemKline;
 
@@ -35,6 +37,17 @@ public:
     int32_t klineMode() const { return m_klineMode; }
     // Forgets the drag start and leaves cross-hair mode.
     void reset();
+    bool isDoubleClicked() const { return m_isDoubleClicked; }
+
+    // --- Input passed on to the screen
+    // Non-owning; the screen that installs itself clears it before it goes.
+    void setDelegate(KlineViewDelegate* delegate) { m_delegate = delegate; }
+    // Vertical wheel and swipes switch the stock instead of scrolling an enclosing view.
+    bool responsePrevAndNext() const { return m_responsePrevAndNext; }
+    void setResponsePrevAndNext(bool on) { m_responsePrevAndNext = on; }
+    // Wheel and trackpad deltas in the units the routing rules use: a mouse notch is 0.1, ten pixels of a
+    // trackpad 1.0.
+    static double wheelDelta(const QPoint& pixelDelta, const QPoint& angleDelta, bool vertical);
 
     // --- The last-price marker of the time-sharing chart
     // Places the marker on the last point now, or after `seconds` (replacing a placement already asked for).
@@ -60,10 +73,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     KlineItemKline* candlestickItem() const;
     KlineItemFS* timeSharingItem() const;
+    KQKlineItemTick* tickItem() const;
+    void magnify(double deltaZ);
+    // The left and right keys: on a candlestick chart outside cross-hair mode they turn it on at an edge.
+    void moveSideways(bool right);
+    void returnKeyDown();
     void redrawIf(bool changed);
 
     std::shared_ptr<KlineItem> m_klineItem;
@@ -73,6 +92,9 @@ private:
     QPointF m_beginLoc;
     QPointF m_lastDragLoc;
     bool m_isDoubleClicked = false;
+    double m_scrollingDeltaY = 0;
+    bool m_responsePrevAndNext = false;
+    KlineViewDelegate* m_delegate = nullptr;
     std::unique_ptr<ScaleView> m_priceScaleView;
     std::function<bool()> m_marketOpen;
     uint64_t m_scaleViewCall = 0;

@@ -54,6 +54,8 @@ public:
     // Shows `code` (with its market letter): a fresh item, the day read off the main thread.
     void setStock(const std::string& code);
     const std::string& stockCode() const { return m_stockCode; }
+    // Reads the day again now (live ticks arrived).
+    void refresh() { readLater(); }
 
     KlineView* klineView();
     const std::shared_ptr<KlineItemFS>& item() const { return m_item; }

@@ -1,0 +1,636 @@
+#include "features/chart/ui/KlineViewController.h"
+
+#include "features/chart/core/KQKlineBaseJSZB.h"
+#include "features/chart/core/KQKlineLogic.h"
+#include "features/chart/ui/ChartUserSetting.h"
+#include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KlineView.h"
+#include "features/chart/ui/TickChartViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/KlineSetting.h"
+#include "marketdata/model/CHistoryFile.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/Bundle.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace kq {
+
+namespace {
+
+using Choice = KlineIndicatorChoice;
+
+constexpr int kPageTimeSharing = 0;
+constexpr int kPageBars = 1;
+constexpr int kPageTicks = 2;
+constexpr int kFirstTab = Choice::kTabTimeSharing;
+constexpr int kLastTab = Choice::kTabTicks;
+constexpr int kMinuteEntryFirst = 1000;
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool english() {
+    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+}
+
+// Signals are asked for from this day on.
+constexpr const char* kSignalsBegin = "20150101";
+
+std::string todayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", &local);
+    return text;
+}
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+const std::array<KlineViewController::MinuteEntry, 9>& KlineViewController::minuteEntries() {
+    static const std::array<MinuteEntry, 9> entries = {{
+        {1000, "1分钟", 1, "1分"},
+        {1001, "2分钟", 2, "2分"},
+        {1002, "3分钟", 3, "3分"},
+        {1003, "5分钟", 5, "5分"},
+        {1004, "8分钟", 8, "8分"},
+        {1005, "60分钟", 60, "60分"},
+        {1006, "2小时", 120, "2H"},
+        {1007, "4小时", 240, "4H"},
+        {1008, "5小时", 300, "5H"},
+    }};
+    return entries;
+}
+
+std::vector<std::string> KlineViewController::dayCountTitles() {
+    std::vector<std::string> titles = {LocalizedString("当天")};
+    for (int days = 2; days <= TimeSharingViewController::kMaxDays; ++days) {
+        titles.push_back(std::to_string(days) + (english() ? "Days" : "天"));
+    }
+    return titles;
+}
+
+KlineViewController::KlineViewController(std::shared_ptr<KQRDSDataManager> manager, ChartViewController& bars,
+                                         TimeSharingViewController& minutes, ViewController* parentVC)
+    : ViewController(parentVC),
+      m_manager(std::move(manager)),
+      m_bars(bars),
+      m_minutes(minutes),
+      m_setting(userChartSetting()),
+      m_clock(steadySeconds),
+      m_today(todayText) {
+    auto ticks = std::make_unique<TickChartViewController>(m_manager, this);
+    m_ticks = ticks.get();
+    addChildViewController(std::move(ticks));
+    // The minute tab shows the entry chosen last time.
+    const int remembered = m_setting->klineTag();
+    for (const auto& entry : minuteEntries()) {
+        if (entry.tag == remembered) {
+            m_current60Selected = entry.tag;
+            m_period = static_cast<int16_t>(entry.period);
+        }
+    }
+    m_livePoll.setInterval(kLivePollMs);
+    connect(&m_livePoll, &QTimer::timeout, this, [this] {
+        if (!m_manager || m_stockCode.empty()) {
+            return;
+        }
+        const auto report = m_manager->itemReportOfStockCode(m_stockCode);
+        const double shares = report ? report->shares() : -1;
+        if (shares != m_lastShares) {
+            const bool first = m_lastShares < 0;
+            m_lastShares = shares;
+            if (!first) {
+                onTickPush();
+            }
+        }
+    });
+    m_deferred.setSingleShot(true);
+    connect(&m_deferred, &QTimer::timeout, this, [this] { fireDeferredRedraw(); });
+}
+
+KlineViewController::~KlineViewController() {
+    for (const auto& view : m_hostViews) {
+        if (view) {
+            view->setDelegate(nullptr);
+        }
+    }
+}
+
+std::unique_ptr<QWidget> KlineViewController::loadView() {
+    auto root = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(root.get());  // owned by the widget
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeToolBar().release());
+    auto stack = std::make_unique<QStackedWidget>();
+    m_stack = stack.get();
+    m_stack->insertWidget(kPageTimeSharing, m_minutes.view());
+    m_stack->insertWidget(kPageBars, m_bars.view());
+    m_stack->insertWidget(kPageTicks, m_ticks->view());
+    layout->addWidget(stack.release(), 1);
+    layout->addWidget(makeIndicatorBars().release());
+    m_hostViews = {m_minutes.klineView(), m_bars.klineView(), m_ticks->klineView()};
+    for (const auto& view : m_hostViews) {
+        view->setDelegate(this);
+        view->setResponsePrevAndNext(true);
+    }
+    return root;
+}
+
+void KlineViewController::viewDidLoad() {
+    changeTabItem(Choice::kTabTimeSharing);
+}
+
+std::unique_ptr<QWidget> KlineViewController::makeToolBar() {
+    auto bar = std::make_unique<QWidget>();
+    auto* row = new QHBoxLayout(bar.get());  // owned by the widget
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    m_tabGroup = new QButtonGroup(bar.get());
+    m_tabGroup->setExclusive(true);
+    const std::array<std::pair<int, const char*>, 9> tabs = {{
+        {Choice::kTabTimeSharing, "分时"},
+        {Choice::kTabDay, "日K"},
+        {Choice::kTabWeek, "周K"},
+        {Choice::kTabMonth, "月K"},
+        {Choice::kTabYear, "年K"},
+        {Choice::kTab15Minutes, "15分"},
+        {Choice::kTab30Minutes, "30分"},
+        {Choice::kTabMinuteMenu, "60分"},
+        {Choice::kTabTicks, "Tick"},
+    }};
+    for (const auto& [tag, title] : tabs) {
+        auto* button = new QToolButton(bar.get());
+        button->setText(qs(tag == Choice::kTabTicks ? std::string(title) : LocalizedString(title)));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        m_tabGroup->addButton(button, tag);
+        row->addWidget(button);
+        if (tag == Choice::kTabTimeSharing) {
+            auto* menu = new QMenu(button);
+            const auto titles = dayCountTitles();
+            for (size_t i = 0; i < titles.size(); ++i) {
+                menu->addAction(qs(titles[i]), this, [this, i] { fsMenuActionWithIndex(static_cast<int>(i)); });
+            }
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        } else if (tag == Choice::kTabMinuteMenu) {
+            auto* menu = new QMenu(button);
+            for (const auto& entry : minuteEntries()) {
+                const std::string label = english() ? std::to_string(entry.period) + "min"
+                                                    : LocalizedString(entry.menuTitle);
+                menu->addAction(qs(label), this, [this, tag = entry.tag] { klineMenuViewClicked(tag); });
+            }
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+    connect(m_tabGroup, &QButtonGroup::idClicked, this, [this](int tag) {
+        if (tag == Choice::kTabTimeSharing) {
+            fsMenuActionWithIndex(m_currentFSIndex);
+        } else if (tag == Choice::kTabMinuteMenu) {
+            klineMenuViewClicked(m_current60Selected);
+        } else {
+            changeTabItem(tag);
+        }
+    });
+    row->addStretch(1);
+    m_fuquanButton = new QToolButton(bar.get());
+    m_fuquanButton->setAutoRaise(true);
+    m_fuquanButton->setPopupMode(QToolButton::InstantPopup);
+    auto* fuquanMenu = new QMenu(m_fuquanButton);
+    const std::array<const char*, 3> adjustments = {"不复权", "前复权", "后复权"};
+    for (size_t i = 0; i < adjustments.size(); ++i) {
+        auto* action = fuquanMenu->addAction(qs(LocalizedString(adjustments[i])), this,
+                                             [this, i] { setFuquanType(static_cast<int>(i)); });
+        action->setCheckable(true);
+    }
+    m_fuquanButton->setMenu(fuquanMenu);
+    row->addWidget(m_fuquanButton);
+    updateToolBarTitles();
+    return bar;
+}
+
+std::unique_ptr<QWidget> KlineViewController::makeIndicatorBars() {
+    auto bars = std::make_unique<QWidget>();
+    m_indicatorBars = bars.get();
+    auto* row = new QHBoxLayout(bars.get());  // owned by the widget
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(2);
+    m_overlayGroup = new QButtonGroup(bars.get());
+    m_overlayGroup->setExclusive(false);  // a click on the chosen overlay turns it off
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new QToolButton(bars.get());
+        button->setText(qs(std::string(KQKlineBaseJSZB::overlayTitle(i))));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        // Overlays this terminal does not draw yet stay visible but cannot be chosen.
+        button->setEnabled(KQKlineBaseJSZB::klineZBObjectWithType(i) != nullptr);
+        m_overlayGroup->addButton(button, i);
+        row->addWidget(button);
+    }
+    connect(m_overlayGroup, &QButtonGroup::idClicked, this, [this](int i) { klinezbTabButtonClicked(i); });
+    row->addSpacing(12);
+    m_subChartGroup = new QButtonGroup(bars.get());
+    m_subChartGroup->setExclusive(false);
+    for (int i = 0; i < Choice::kSubChartButtons; ++i) {
+        const int64_t bit = int64_t{1} << i;
+        auto* button = new QToolButton(bars.get());
+        button->setText(qs(std::string(KQKlineBaseJSZB::subChartTitle(bit))));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setEnabled(KQKlineBaseJSZB::jszbObjectWithType(bit) != nullptr);
+        m_subChartGroup->addButton(button, i);
+        row->addWidget(button);
+    }
+    connect(m_subChartGroup, &QButtonGroup::idClicked, this, [this](int i) { jszbTabButtonClicked(i); });
+    row->addStretch(1);
+    m_multipCheckBox = new QCheckBox(qs(LocalizedString("多指标")), bars.get());
+    connect(m_multipCheckBox, &QCheckBox::clicked, this, [this](bool on) { mutipJSZBAction(on); });
+    row->addWidget(m_multipCheckBox);
+    auto* restore = new QPushButton(qs(LocalizedString("恢复默认")), bars.get());
+    restore->setFlat(true);
+    connect(restore, &QPushButton::clicked, this, [this] { restoreDefaultIndicators(); });
+    row->addWidget(restore);
+    return bars;
+}
+
+// --- Stock and tabs
+
+void KlineViewController::setStock(const std::string& code) {
+    if (code.empty()) {
+        return;
+    }
+    m_stockCode = code;
+    m_throttle.reset();
+    m_deferred.stop();
+    m_lastShares = -1;
+    view();
+    m_minutes.setDayCount(m_currentFSIndex + 1);
+    m_minutes.setStock(code);
+    m_bars.setStock(code);
+    m_ticks->setStock(code);
+    m_livePoll.start();
+    if (m_currentSelectTab == Choice::kTabDay) {
+        requestTradingSignalsIfNeeded();
+    }
+}
+
+void KlineViewController::requestTradingSignalsIfNeeded() {
+    if (m_stockCode.empty() || m_signalCode == m_stockCode) {
+        return;
+    }
+    m_signalCode = m_stockCode;
+    m_tradingSignals.clear();
+    // The answer may come after the screen has gone or moved to another stock: held weakly, checked again.
+    auto take = [self = QPointer<KlineViewController>(this),
+                 code = m_stockCode](std::shared_ptr<ResponseTradingSignal> response) {
+        if (!self || self->m_stockCode != code || !response) {
+            return;
+        }
+        self->m_tradingSignals.clear();
+        for (const auto& signal : response->m_list()) {
+            self->m_tradingSignals[signal.m_date] = signal;
+        }
+        if (self->m_signalsArrived) {
+            self->m_signalsArrived();
+        }
+    };
+    auto failed = [self = QPointer<KlineViewController>(this), code = m_stockCode](
+                      std::shared_ptr<ResponseTradingSignal>) {
+        if (self && self->m_signalCode == code) {
+            self->m_signalCode.clear();  // asked again at the next load of the day tab
+        }
+    };
+    KQKlineLogic::queryTradingSignalWithStockCode(m_stockCode, kSignalsBegin, m_today(), std::move(take),
+                                                  std::move(failed));
+}
+
+void KlineViewController::changeTabItem(int tab) {
+    if (tab < kFirstTab || tab > kLastTab) {
+        return;
+    }
+    view();
+    const bool kindChanged = tab != m_currentSelectTab;
+    m_currentSelectTab = tab;
+    m_throttle.reset();
+    m_deferred.stop();
+    if (auto* button = m_tabGroup->button(tab)) {
+        button->setChecked(true);
+    }
+    switch (tab) {
+    case Choice::kTabTimeSharing:
+        m_stack->setCurrentIndex(kPageTimeSharing);
+        if (m_minutes.dayCount() != m_currentFSIndex + 1) {
+            m_minutes.setDayCount(m_currentFSIndex + 1);
+            if (!m_stockCode.empty()) {
+                m_minutes.setStock(m_stockCode);
+            }
+        }
+        break;
+    case Choice::kTabTicks:
+        m_stack->setCurrentIndex(kPageTicks);
+        break;
+    default: {
+        int64_t type = CHistoryFile::kTypeDay;
+        int32_t minutes = 0;
+        switch (tab) {
+        case Choice::kTabWeek:
+            type = CHistoryFile::kTypeWeek;
+            break;
+        case Choice::kTabMonth:
+            type = CHistoryFile::kTypeMonth;
+            break;
+        case Choice::kTabYear:
+            type = CHistoryFile::kTypeYear;
+            break;
+        case Choice::kTab15Minutes:
+            minutes = 15;
+            break;
+        case Choice::kTab30Minutes:
+            minutes = 30;
+            break;
+        case Choice::kTabMinuteMenu:
+            minutes = m_period;
+            break;
+        default:
+            break;
+        }
+        if (minutes > 0) {
+            m_period = static_cast<int16_t>(minutes);
+        }
+        m_stack->setCurrentIndex(kPageBars);
+        if (kindChanged || m_bars.chartingType() != type || m_bars.minutes() != minutes) {
+            m_bars.setChartKind(type, minutes);
+            m_bars.reload();
+        }
+        break;
+    }
+    }
+    if (KlineView* current = currentKlineView()) {
+        current->reset();
+    }
+    if (tab == Choice::kTabDay) {
+        requestTradingSignalsIfNeeded();
+    }
+    m_fuquanButton->setVisible(Choice::isBarTab(tab));
+    m_indicatorBars->setVisible(tab != Choice::kTabTicks);
+    updateIndicatorBars();
+    updateToolBarTitles();
+}
+
+void KlineViewController::fsMenuActionWithIndex(int position) {
+    m_currentFSIndex = std::clamp(position, 0, TimeSharingViewController::kMaxDays - 1);
+    changeTabItem(Choice::kTabTimeSharing);
+}
+
+void KlineViewController::klineMenuViewClicked(int tag) {
+    for (const auto& entry : minuteEntries()) {
+        if (entry.tag == tag) {
+            m_current60Selected = tag;
+            m_period = static_cast<int16_t>(entry.period);
+            m_setting->setKlineTag(static_cast<int16_t>(tag));
+            saveChoices();
+            changeTabItem(Choice::kTabMinuteMenu);
+            return;
+        }
+    }
+}
+
+void KlineViewController::setFuquanType(int type) {
+    m_setting->setFuquanType(std::clamp(type, 0, 2));
+    saveChoices();
+    updateToolBarTitles();
+    if (Choice::isBarTab(m_currentSelectTab)) {
+        m_bars.reload();
+    }
+}
+
+int KlineViewController::fuquanType() const {
+    return static_cast<int>(m_setting->fuquanType());
+}
+
+void KlineViewController::updateToolBarTitles() {
+    if (!m_tabGroup) {
+        return;
+    }
+    const auto titles = dayCountTitles();
+    if (auto* fs = m_tabGroup->button(Choice::kTabTimeSharing)) {
+        fs->setText(m_currentFSIndex == 0 ? qs(LocalizedString("分时")) : qs(titles[m_currentFSIndex]));
+    }
+    if (auto* minute = m_tabGroup->button(Choice::kTabMinuteMenu)) {
+        for (const auto& entry : minuteEntries()) {
+            if (entry.tag == m_current60Selected) {
+                const std::string english60 =
+                    entry.period >= 120 ? entry.tabTitle : std::to_string(entry.period) + "min";
+                minute->setText(qs(english() ? english60 : LocalizedString(entry.tabTitle)));
+            }
+        }
+    }
+    const std::array<const char*, 3> adjustments = {"不复权", "前复权", "后复权"};
+    const int type = std::clamp(fuquanType(), 0, 2);
+    m_fuquanButton->setText(qs(LocalizedString(adjustments[static_cast<size_t>(type)])));
+    const auto actions = m_fuquanButton->menu()->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        actions[i]->setChecked(i == type);
+    }
+}
+
+KlineView* KlineViewController::currentKlineView() const {
+    if (!m_stack) {
+        return nullptr;
+    }
+    switch (m_stack->currentIndex()) {
+    case kPageTimeSharing:
+        return m_minutes.klineView();
+    case kPageTicks:
+        return m_ticks->klineView();
+    default:
+        return m_bars.klineView();
+    }
+}
+
+QToolButton* KlineViewController::tabButton(int tab) const {
+    return m_tabGroup ? qobject_cast<QToolButton*>(m_tabGroup->button(tab)) : nullptr;
+}
+
+QAbstractButton* KlineViewController::overlayButton(int index) const {
+    return m_overlayGroup ? m_overlayGroup->button(index) : nullptr;
+}
+
+QAbstractButton* KlineViewController::subChartButton(int index) const {
+    return m_subChartGroup ? m_subChartGroup->button(index) : nullptr;
+}
+
+// --- Indicators
+
+KlineIndicatorChoice KlineViewController::choice() const {
+    return KlineIndicatorChoice(*m_setting, Choice::groupOfTab(m_currentSelectTab));
+}
+
+void KlineViewController::updateIndicatorBars() {
+    if (!m_overlayGroup) {
+        return;
+    }
+    const auto current = choice();
+    for (QAbstractButton* button : m_overlayGroup->buttons()) {
+        button->setChecked(m_overlayGroup->id(button) == current.overlay());
+    }
+    for (QAbstractButton* button : m_subChartGroup->buttons()) {
+        button->setChecked((current.subCharts() >> m_subChartGroup->id(button)) & 1);
+    }
+    m_multipCheckBox->setChecked(m_setting->mutipJSZB());
+}
+
+void KlineViewController::applyIndicatorsToItem() {
+    const auto current = choice();
+    switch (m_currentSelectTab) {
+    case Choice::kTabTimeSharing:
+        // The time-sharing chart draws its volume pane itself; the other choices are kept for it.
+        if (!m_stockCode.empty()) {
+            m_minutes.setStock(m_stockCode);
+        }
+        break;
+    case Choice::kTabTicks:
+        if (const auto& item = m_ticks->item()) {
+            item->setKlineZBType(current.overlay());
+            item->setJszbType(current.subCharts());
+        }
+        break;
+    default:
+        if (const auto& item = m_bars.item()) {
+            item->setKlineZBType(current.overlay());
+            item->setJszbType(current.subCharts());
+        }
+        break;
+    }
+    if (KlineView* view = currentKlineView()) {
+        view->update();
+    }
+}
+
+void KlineViewController::klinezbTabButtonClicked(int index) {
+    m_lastAlert.clear();
+    auto current = choice();
+    current.clickOverlay(index);
+    updateIndicatorBars();
+    applyIndicatorsToItem();
+    saveChoices();
+}
+
+void KlineViewController::jszbTabButtonClicked(int index) {
+    m_lastAlert.clear();
+    QAbstractButton* button = subChartButton(index);
+    if (!button) {
+        return;
+    }
+    auto current = choice();
+    using Answer = KlineIndicatorChoice::SubChartAnswer;
+    const Answer answer = current.clickSubChart(index, button->isChecked());
+    if (answer == Answer::TooMany) {
+        m_lastAlert = LocalizedString("CantContainMoreJSZBInWindow");
+    }
+    updateIndicatorBars();
+    if (answer == Answer::Changed) {
+        applyIndicatorsToItem();
+        saveChoices();
+    }
+}
+
+void KlineViewController::mutipJSZBAction(bool on) {
+    m_setting->setMutipJSZB(on);
+    updateIndicatorBars();
+    saveChoices();
+}
+
+void KlineViewController::restoreDefaultIndicators() {
+    auto current = choice();
+    if (current.restoreDefaults()) {
+        updateIndicatorBars();
+        applyIndicatorsToItem();
+        saveChoices();
+    }
+}
+
+void KlineViewController::saveChoices() {
+    saveUserChartSetting(m_setting);
+}
+
+// --- Live ticks
+
+void KlineViewController::onTickPush() {
+    if (m_currentSelectTab == Choice::kTabTicks) {
+        refreshCurrentPage();
+        return;
+    }
+    const double now = m_clock();
+    switch (m_throttle.push(now)) {
+    case KQTickThrottle::Decision::Now:
+        refreshCurrentPage();
+        break;
+    case KQTickThrottle::Decision::Deferred:
+        m_deferred.start(std::max(0, static_cast<int>(std::ceil((m_throttle.dueAt() - now) * 1000))));
+        break;
+    case KQTickThrottle::Decision::Pending:
+        break;
+    }
+}
+
+void KlineViewController::fireDeferredRedraw() {
+    if (!m_throttle.isPending()) {
+        return;
+    }
+    m_deferred.stop();
+    m_throttle.fired(m_clock());
+    refreshCurrentPage();
+}
+
+void KlineViewController::refreshCurrentPage() {
+    ++m_liveRedraws;
+    switch (m_currentSelectTab) {
+    case Choice::kTabTimeSharing:
+        m_minutes.refresh();
+        break;
+    case Choice::kTabTicks:
+        m_ticks->refresh();
+        break;
+    default:
+        m_bars.refresh();
+        break;
+    }
+}
+
+void KlineViewController::onMagicScrollWheelNext(bool next) {
+    if (m_stepStock) {
+        m_stepStock(next);
+    }
+}
+
+void KlineViewController::onScrollWheelNext(bool next) {
+    if (m_stepStock) {
+        m_stepStock(next);
+    }
+}
+
+}  // namespace kq

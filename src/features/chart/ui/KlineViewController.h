@@ -1,0 +1,179 @@
+#pragma once
+
+#include "features/chart/core/KQTickThrottle.h"
+#include "features/chart/core/KlineIndicatorChoice.h"
+#include "features/chart/core/ResponseTradingSignal.h"
+#include "features/chart/ui/KlineViewDelegate.h"
+#include "ui/ViewController.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QStackedWidget;
+class QToolButton;
+class QWidget;
+
+namespace kq {
+
+class ChartViewController;
+class KQRDSDataManager;
+class KlineSetting;
+class KlineView;
+class TickChartViewController;
+class TimeSharingViewController;
+
+// The full chart screen of one security: a period tool bar over one chart at a time (time-sharing of today or
+// of 2 to 8 days, day, week, month and year bars, 15- and 30-minute bars, the bars of a period from the minute
+// menu, today's ticks), the price adjustment of the bar charts, and the overlay and sub-chart bars with the
+// multi-indicator switch and "restore defaults" at the bottom. Every choice is kept in the user's chart
+// settings and saved at once; the screen always opens on today's time-sharing chart.
+//
+// Live ticks redraw the chart at most once per throttle interval; a tick inside the interval is drawn at its
+// end rather than dropped. The tick chart takes every tick.
+class KlineViewController : public ViewController, public KlineViewDelegate {
+    Q_OBJECT
+
+public:
+    // How often the quote is looked at for new ticks.
+    static constexpr int kLivePollMs = 250;
+
+    struct MinuteEntry {
+        int tag;
+        const char* menuTitle;
+        int32_t period;
+        const char* tabTitle;
+    };
+    static const std::array<MinuteEntry, 9>& minuteEntries();
+    // "当天", then "2天" to "8天" ("2Days" to "8Days" in English).
+    static std::vector<std::string> dayCountTitles();
+
+    // The bar and time-sharing charts are the ones the stock screen keeps; they must outlive this screen. The
+    // tick chart is this screen's own.
+    KlineViewController(std::shared_ptr<KQRDSDataManager> manager, ChartViewController& bars,
+                        TimeSharingViewController& minutes, ViewController* parentVC = nullptr);
+    ~KlineViewController() override;
+
+    // Shows `code` on every chart kind; the tab stays.
+    void setStock(const std::string& code);
+    const std::string& stockCode() const { return m_stockCode; }
+
+    int currentSelectTab() const { return m_currentSelectTab; }
+    // Shows chart kind `tab` (1001 to 1009) for the current stock.
+    void changeTabItem(int tab);
+    // Time-sharing of position + 1 days.
+    void fsMenuActionWithIndex(int position);
+    int currentFSIndex() const { return m_currentFSIndex; }
+    // The minute menu's entry `tag` (1000 to 1008) on the minute tab.
+    void klineMenuViewClicked(int tag);
+    int current60Selected() const { return m_current60Selected; }
+    int16_t period() const { return m_period; }
+    // 0 none, 1 forward, 2 backward.
+    void setFuquanType(int type);
+    int fuquanType() const;
+
+    // --- The indicator bars, by button index
+    void klinezbTabButtonClicked(int index);
+    void jszbTabButtonClicked(int index);
+    void mutipJSZBAction(bool on);
+    void restoreDefaultIndicators();
+
+    // --- Live ticks
+    // A tick push for the current stock arrived (the cache has merged it).
+    void onTickPush();
+    // The steady clock in seconds the throttle reads; tests install a manual one.
+    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
+    const KQTickThrottle& throttle() const { return m_throttle; }
+    // How many redraws live ticks caused.
+    int liveRedraws() const { return m_liveRedraws; }
+    // Runs the redraw that a deferred push scheduled (its timer calls it).
+    void fireDeferredRedraw();
+
+    // --- Trading signals of the day chart, asked for once per security when the day tab loads
+    // The signals of the current stock by date; empty until the answer came.
+    const std::map<int64_t, TradingSignalInList>& tradingSignals() const { return m_tradingSignals; }
+    // Today as yyyyMMdd, the end of the asked range; tests pin it.
+    void setToday(std::function<std::string()> today) { m_today = std::move(today); }
+    // Tells when an answer was taken for the current stock.
+    void setTradingSignalsHandler(std::function<void()> handler) { m_signalsArrived = std::move(handler); }
+
+    // Switching to the previous or next stock by wheel or swipe; unset: the gestures do nothing.
+    void setStepStock(std::function<void(bool next)> step) { m_stepStock = std::move(step); }
+
+    // --- Parts, for the screen's tests
+    QToolButton* tabButton(int tab) const;
+    QToolButton* fuquanButton() const { return m_fuquanButton; }
+    QAbstractButton* overlayButton(int index) const;
+    QAbstractButton* subChartButton(int index) const;
+    QCheckBox* multipCheckBox() const { return m_multipCheckBox; }
+    QWidget* indicatorBars() const { return m_indicatorBars; }
+    KlineView* currentKlineView() const;
+    TickChartViewController& tickChart() { return *m_ticks; }
+    // The message shown when a fifth sub-chart was refused, until the next click.
+    const std::string& lastAlert() const { return m_lastAlert; }
+
+    // KlineViewDelegate
+    void onMagicScrollWheelNext(bool next) override;
+    void onScrollWheelNext(bool next) override;
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+
+private:
+    std::unique_ptr<QWidget> makeToolBar();
+    std::unique_ptr<QWidget> makeIndicatorBars();
+    void updateIndicatorBars();
+    void applyIndicatorsToItem();
+    void updateToolBarTitles();
+    void saveChoices();
+    KlineIndicatorChoice choice() const;
+    void refreshCurrentPage();
+    void requestTradingSignalsIfNeeded();
+
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    ChartViewController& m_bars;
+    TimeSharingViewController& m_minutes;
+    TickChartViewController* m_ticks = nullptr;  // a child of this controller
+    std::shared_ptr<KlineSetting> m_setting;
+    std::string m_stockCode;
+    int m_currentSelectTab = KlineIndicatorChoice::kTabTimeSharing;
+    int m_currentFSIndex = 0;
+    int m_current60Selected = 1005;
+    int16_t m_period = 60;
+
+    // The chart views that call this screen as their delegate: told to stop when it goes.
+    std::array<QPointer<KlineView>, 3> m_hostViews;
+    QStackedWidget* m_stack = nullptr;
+    QButtonGroup* m_tabGroup = nullptr;
+    QToolButton* m_fuquanButton = nullptr;
+    QWidget* m_indicatorBars = nullptr;
+    QButtonGroup* m_overlayGroup = nullptr;
+    QButtonGroup* m_subChartGroup = nullptr;
+    QCheckBox* m_multipCheckBox = nullptr;
+    std::string m_lastAlert;
+
+    KQTickThrottle m_throttle;
+    std::function<double()> m_clock;
+    QTimer m_livePoll;
+    QTimer m_deferred;
+    double m_lastShares = -1;
+    int m_liveRedraws = 0;
+    std::function<void(bool)> m_stepStock;
+    std::string m_signalCode;  // the stock the signals were asked for
+    std::map<int64_t, TradingSignalInList> m_tradingSignals;
+    std::function<std::string()> m_today;
+    std::function<void()> m_signalsArrived;
+};
+
+}  // namespace kq

@@ -1,0 +1,79 @@
+#include "features/chart/ui/TickChartViewController.h"
+
+#include "features/chart/ui/ChartUserSetting.h"
+#include "foundation/KlineSetting.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+
+#include <QPointer>
+
+namespace kq {
+
+TickChartViewController::TickChartViewController(std::shared_ptr<KQRDSDataManager> manager,
+                                                 ViewController* parentVC)
+    : ViewController(parentVC), m_manager(std::move(manager)) {}
+
+TickChartViewController::~TickChartViewController() = default;
+
+std::unique_ptr<QWidget> TickChartViewController::loadView() {
+    return std::make_unique<KlineView>(KlineItem::kModeFull);
+}
+
+KlineView* TickChartViewController::klineView() {
+    return static_cast<KlineView*>(view());
+}
+
+void TickChartViewController::setStock(const std::string& code) {
+    m_stockCode = code;
+    const auto setting = userChartSetting();
+    m_item = std::make_shared<KQKlineItemTick>(code, KlineItem::kModeFull);
+    m_item->setKlineZBType(setting->tickZBType());
+    m_item->setJszbType(setting->tickJSZBType());
+    KlineView* host = klineView();
+    host->setKlineItem(m_item);
+    host->reset();
+    host->update();
+    ++m_loadGeneration;
+    read(false);
+}
+
+void TickChartViewController::refresh() {
+    read(true);
+}
+
+void TickChartViewController::read(bool update) {
+    if (!m_manager || m_stockCode.empty()) {
+        return;
+    }
+    DispatchQueue::global()->async([self = QPointer<TickChartViewController>(this), code = m_stockCode,
+                                    generation = m_loadGeneration, update, manager = m_manager] {
+        auto ticks = std::make_shared<KQKlineItemTick::Ticks>();
+        if (auto list = manager->itemTradeTickOfStockCode(code)) {
+            ticks->assign(list->begin(), list->end());
+        }
+        const auto report = manager->itemReportOfStockCode(code);
+        const float prevClose = report ? report->prevclose() : 0;
+        MainQueue::shared().async([self, ticks, prevClose, generation, update] {
+            if (!self || self->m_loadGeneration != generation) {
+                return;  // another stock was chosen meanwhile
+            }
+            self->applyTicks(ticks, prevClose, update);
+        });
+    });
+}
+
+void TickChartViewController::applyTicks(std::shared_ptr<const KQKlineItemTick::Ticks> ticks, float prevClose,
+                                         bool update) {
+    if (!m_item) {
+        return;
+    }
+    const int count = ticks ? static_cast<int>(ticks->size()) : 0;
+    m_item->setPrevClose(prevClose);
+    m_item->setTickDataWithData(std::move(ticks), update);
+    klineView()->update();
+    emit ticksLoaded(count);
+}
+
+}  // namespace kq

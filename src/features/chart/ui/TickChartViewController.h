@@ -1,0 +1,52 @@
+#pragma once
+
+#include "features/chart/core/KQKlineItemTick.h"
+#include "features/chart/ui/KlineView.h"
+#include "ui/ViewController.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class KQRDSDataManager;
+
+// Today's trade ticks of one security as a tick chart with the user's tick indicators, read from the quote
+// cache and read again on every live refresh.
+class TickChartViewController : public ViewController {
+    Q_OBJECT
+
+public:
+    // `manager` null: no server, nothing is read (tests hand the ticks in with applyTicks).
+    explicit TickChartViewController(std::shared_ptr<KQRDSDataManager> manager,
+                                     ViewController* parentVC = nullptr);
+    ~TickChartViewController() override;
+
+    // Shows `code`: a fresh item, the ticks read off the main thread.
+    void setStock(const std::string& code);
+    const std::string& stockCode() const { return m_stockCode; }
+    // The ticks again, keeping the scroll position.
+    void refresh();
+
+    KlineView* klineView();
+    const std::shared_ptr<KQKlineItemTick>& item() const { return m_item; }
+    // `update` false: a fresh list that shows the newest ticks.
+    void applyTicks(std::shared_ptr<const KQKlineItemTick::Ticks> ticks, float prevClose, bool update);
+
+signals:
+    void ticksLoaded(int count);
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+
+private:
+    void read(bool update);
+
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::string m_stockCode;
+    std::shared_ptr<KQKlineItemTick> m_item;
+    uint64_t m_loadGeneration = 0;
+};
+
+}  // namespace kq
