@@ -16,6 +16,7 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "features/watchlist/ui/PortfolioMarketViewController.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -118,6 +119,21 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     };
     hooks.addStocksInPortfolio = [](const std::vector<std::string>& codes) {
         return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
+    };
+    // The watchlist tab of the market lists, made the first time it is chosen.
+    hooks.makeWatchlistPage = [this] {
+        auto tabHooks = PortfolioMarketViewController::defaultHooks();
+        tabHooks.openStock = [this](const PortfolioMarketList::Rows& rows, int64_t index) {
+            m_modeBar->changeSelectedWithTabIndex(kStockMode);
+            m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+        };
+        return std::make_unique<PortfolioMarketViewController>(std::move(tabHooks));
+    };
+    hooks.watchlistStartRequest = [this] {
+        if (auto* tab = dynamic_cast<PortfolioMarketViewController*>(
+                m_marketScreen->pageAt(MarketViewController::Watchlist))) {
+            tab->list().startRequest();
+        }
     };
     auto marketScreen = std::make_unique<MarketViewController>(std::move(hooks));
     m_marketScreen = marketScreen.get();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
-#include "features/mainpane/ui/PortfolioTabButtonView.h"
+#include "ui/controls/PortfolioTabButtonView.h"
 #include "ui/ViewController.h"
 
 #include <QPointer>

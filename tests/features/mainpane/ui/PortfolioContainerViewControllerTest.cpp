@@ -5,7 +5,7 @@
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/ui/PortfolioRecentlyViewController.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
-#include "features/mainpane/ui/PortfolioTabButtonView.h"
+#include "ui/controls/PortfolioTabButtonView.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"

@@ -3,7 +3,7 @@
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
-#include "features/mainpane/ui/PortfolioTabButtonView.h"
+#include "ui/controls/PortfolioTabButtonView.h"
 #include "foundation/AppUser.h"
 #include "platform/ManualClock.h"
 #include "ui/controls/NSSelectedButton.h"

@@ -1,4 +1,4 @@
-#include "features/mainpane/ui/PortfolioTabButtonView.h"
+#include "ui/controls/PortfolioTabButtonView.h"
 
 #include "ui/AttributedString.h"
 #include "ui/ImageUtils.h"

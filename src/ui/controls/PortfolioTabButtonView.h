@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/mainpane/ui/PortfolioTabButtonViewItem.h"
+#include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/PortfolioTabButtonViewItem.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,6 @@
 
 namespace kq {
 
-class NSSelectedButton;
 class PortfolioTabButtonView;
 
 // Hears the tabs chosen on a strip; the strip calls each only when its owner

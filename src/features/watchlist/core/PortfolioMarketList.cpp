@@ -1,0 +1,684 @@
+#include "features/watchlist/core/PortfolioMarketList.h"
+
+#include "features/watchlist/core/JZVFavorContractService.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "platform/Bundle.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_set>
+
+namespace kq {
+
+namespace {
+
+struct FilterEntry {
+    std::string_view title;
+    uint8_t market;
+    std::optional<int32_t> group;  // none: every code
+};
+
+constexpr std::array<FilterEntry, 4> kFilters = {{
+    {PortfolioMarketList::kTitleAll, PortfolioMarketList::kMarketAll, std::nullopt},
+    {PortfolioMarketList::kTitleHongKong, PortfolioMarketList::kMarketHongKong,
+     PortfolioMarketList::kGroupHongKong},
+    {PortfolioMarketList::kTitleUS, PortfolioMarketList::kMarketUS, PortfolioMarketList::kGroupUS},
+    {PortfolioMarketList::kTitleMainland, PortfolioMarketList::kMarketMainland,
+     PortfolioMarketList::kGroupMainland},
+}};
+
+struct SortColumn {
+    std::string_view identifier;
+    int32_t sortID;
+};
+
+// "id" and "cjl" have none: a click on "id" does nothing, one on "cjl" keeps the sort field in force.
+constexpr std::array<SortColumn, 30> kSortColumns = {{
+    {"code", 0},         {"name", 1},       {"turnover", 16}, {"nowprice", 6},   {"spreadprice", 15},
+    {"lb", 17},          {"closeprice", 2}, {"openprice", 3}, {"hightprice", 4}, {"lowprice", 5},
+    {"trademoney", 8},   {"zl", 7},         {"bs", 32},       {"jj", 18},        {"zf", 19},
+    {"wb", 13},          {"wc", 14},        {"bl", 10},       {"sl", 12},        {"buyprice", 9},
+    {"sellprice", 11},   {"np", 20},        {"wp", 21},       {"zdsb", 22},      {"hsl", 29},
+    {"marketvalue", 26}, {"jzc", 27},       {"syl", 28},      {"gx", 30},        {"zxl", 31},
+}};
+
+constexpr std::string_view kRowNumberColumn = "id";
+
+// Value types of a field update.
+enum FloatValueType : int32_t {
+    kPrevClose = 0,
+    kOpen = 1,
+    kHigh = 2,
+    kLow = 3,
+    kLast = 4,
+    kShare = 5,
+    kTurnover = 6,
+    kBid = 7,
+    kAsk = 8,
+    kTickCount = 9,
+    kLiangBi = 10,
+};
+
+// The page request's rows are 16-bit fields.
+constexpr int64_t kMaxPageField = std::numeric_limits<int16_t>::max();
+
+void copyQuote(SnapShotInternet& row, SnapShotInternet& page) {
+    row.setLow(page.low());
+    row.setDate(page.date());
+    row.setTime(page.time());
+    row.setItemCode(page.itemCode());
+    row.setPrvClose(page.prvClose());
+    row.setOpen(page.open());
+    row.setHigh(page.high());
+    row.setNominal(page.nominal());
+    row.setShare(page.share());
+    row.setTurnover(page.turnover());
+    row.setTickCount(page.tickCount());
+    row.setNeiPan(page.neiPan());
+    row.setWaiPan(page.waiPan());
+    row.setZde(page.zde());
+    row.setZdf(page.zdf());
+    row.setZhangSu(page.zhangSu());
+    row.setFin_PE(page.fin_PE());
+    row.setFin_HSL(page.fin_HSL());
+    row.setFin_NTA(page.fin_NTA());
+    row.setFin_capital(page.fin_capital());
+    row.setFin_CashPS(page.fin_CashPS());
+    row.setFin_CashPSPer(page.fin_CashPSPer());
+    row.setStockName(page.stockName());
+    row.setLiangBi(page.liangBi());
+    row.setBuyPrice1(page.buyPrice1());
+    row.setSellPrice1(page.sellPrice1());
+    row.setBuyVolume1(page.buyVolume1());
+    row.setSellVolume1(page.sellVolume1());
+    *row.getItem() = *page.getItem();
+    row.setWeibi(page.weibi());
+    row.setWeicha(page.weicha());
+}
+
+// Change and change in per cent against a previous close; none (0) gives no ratio.
+void setChange(SnapShotInternet& row, float prevClose) {
+    const float ratio = prevClose != 0 ? (row.nominal() - prevClose) / prevClose : 0.0f;
+    row.setZdf(100.0f * ratio);
+    row.setZde(row.nominal() - prevClose);
+}
+
+void setRiseAgainst(SnapShotInternet& row, float price) {
+    if (price > row.nominal()) {
+        row.setRise(1);
+    } else if (price < row.nominal()) {
+        row.setRise(-1);
+    }
+}
+
+}  // namespace
+
+PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment() {
+    Environment environment;
+    const auto& manager = KQRDSDataManager::defaultManager();
+    environment.manager = manager;
+    environment.contractsCode = [] { return JZVFavorContractService::shareInstance()->contractsCode(); };
+    environment.downloadPortfolio = [](std::function<void(bool)> completion) {
+        JZVFavorContractService::shareInstance()->downloadPortfolioWithCompletion(
+            [completion = std::move(completion)](bool refresh, const std::optional<std::string>&) {
+                completion(refresh);
+            });
+    };
+    environment.localized = [](std::string_view key) { return LocalizedString(std::string(key)); };
+    environment.isOpenMarket = [manager](const std::string& code) {
+        return manager && manager->isOpenMarketWithStockCode(code);
+    };
+    environment.hasUSRealTime = [] {
+        const AppUser& user = AppUser::defaultUser();
+        return !user.isUSBMP() && user.isUSCompliance();
+    };
+    return environment;
+}
+
+std::shared_ptr<PortfolioMarketList> PortfolioMarketList::create(Environment environment) {
+    return std::make_shared<PortfolioMarketList>(std::move(environment));
+}
+
+PortfolioMarketList::PortfolioMarketList(Environment environment) : m_environment(std::move(environment)) {}
+
+PortfolioMarketList::~PortfolioMarketList() = default;
+
+int32_t PortfolioMarketList::groupTypeForStockCode(std::string_view code) {
+    if (ReportBase::isChinaMarket(code)) {
+        return kGroupMainland;
+    }
+    if (ReportBase::isHK(code)) {
+        return kGroupHongKong;
+    }
+    if (ReportBase::isUS(code)) {
+        return kGroupUS;
+    }
+    return kGroupOther;
+}
+
+std::optional<std::string_view> PortfolioMarketList::titleOfMarket(uint8_t market) {
+    for (const auto& filter : kFilters) {
+        if (filter.market == market) {
+            return filter.title;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int32_t> PortfolioMarketList::sortIDOfColumnIdentifier(std::string_view identifier) {
+    for (const auto& column : kSortColumns) {
+        if (column.identifier == identifier) {
+            return column.sortID;
+        }
+    }
+    return std::nullopt;
+}
+
+bool PortfolioMarketList::shouldReorderColumn(int64_t column, int64_t toColumn) {
+    const auto fixed = [](int64_t index) { return index >= 0 && index < kFixedColumns; };
+    return !fixed(column) && !fixed(toColumn);
+}
+
+// --- Life cycle
+
+void PortfolioMarketList::viewWillAppear() {
+    if (m_environment.manager && !m_subscription) {
+        m_subscription = m_environment.manager->subscribeWithSender(weak_from_this());
+    }
+}
+
+void PortfolioMarketList::viewWillDisappear() {
+    closeAllChannel();
+    m_subscription.reset();
+}
+
+// --- Rows of a filter
+
+bool PortfolioMarketList::titleIs(const std::string& title, std::string_view key) const {
+    return title == key || (m_environment.localized && title == m_environment.localized(key));
+}
+
+void PortfolioMarketList::GetMarkSockInfor(const std::string& title) {
+    m_currBlockStock.clear();
+    m_dataSource.clear();
+    const Codes codes = m_environment.contractsCode ? m_environment.contractsCode() : Codes();
+    if (codes.empty()) {
+        if (m_view) {
+            m_view->reloadData();
+        }
+        updatePortfolio();
+        return;
+    }
+    const auto filter = std::find_if(kFilters.begin(), kFilters.end(),
+                                     [&](const FilterEntry& entry) { return titleIs(title, entry.title); });
+    if (filter != kFilters.end()) {
+        m_cMarket = filter->market;
+        for (const auto& code : codes) {
+            if (!filter->group || groupTypeForStockCode(code) == *filter->group) {
+                m_currBlockStock.push_back(code);
+            }
+        }
+    }
+    resetPlaceholders();
+    if (m_view) {
+        m_view->scrollRowToVisible(0);
+        m_view->reloadData();
+    }
+    if (!m_currBlockStock.empty()) {
+        m_isSelectFirst = true;
+        requestTestSnapshotData();
+    }
+}
+
+void PortfolioMarketList::updatePortfolio() {
+    if (m_environment.contractsCode && !m_environment.contractsCode().empty()) {
+        startRequest();
+        return;
+    }
+    if (!m_environment.downloadPortfolio) {
+        return;
+    }
+    std::weak_ptr<PortfolioMarketList> weak = weak_from_this();
+    m_environment.downloadPortfolio([weak](bool refreshed) {
+        const auto self = weak.lock();
+        // A download that brings no codes ends here: asking again would download again, without end.
+        if (self && refreshed && self->m_environment.contractsCode &&
+            !self->m_environment.contractsCode().empty()) {
+            self->startRequest();
+        }
+    });
+}
+
+void PortfolioMarketList::startRequest() {
+    if (const auto title = titleOfMarket(m_cMarket)) {
+        GetMarkSockInfor(std::string(*title));
+    }
+}
+
+void PortfolioMarketList::resetPlaceholders() {
+    m_dataSource.clear();
+    m_dataSource.reserve(m_currBlockStock.size());
+    for (size_t i = 0; i < m_currBlockStock.size(); ++i) {
+        auto row = std::make_shared<SnapShotInternet>();
+        row->setId(1);
+        row->setRise(0);
+        m_dataSource.push_back(std::move(row));
+    }
+}
+
+void PortfolioMarketList::removeStockFromPortfolio(const std::optional<std::string>& code,
+                                                   const Codes& codes) {
+    if (code && !code->empty()) {
+        const int64_t index = indexOfStockCode(*code);
+        if (index == kNotFound) {
+            return;
+        }
+        m_dataSource.erase(m_dataSource.begin() + index);
+        std::erase(m_currBlockStock, *code);
+        const bool rowTakesPlace = index < static_cast<int64_t>(m_dataSource.size());
+        if (m_view) {
+            if (rowTakesPlace) {
+                m_view->delaySelectedWithRow(index);
+            }
+            m_view->reloadData();
+            if (rowTakesPlace) {
+                m_view->selectRow(index);
+            }
+        }
+        return;
+    }
+    // Rows of codes removed elsewhere stay until the next rebuild.
+    if (!codes.empty() && m_view) {
+        m_view->reloadData();
+    }
+}
+
+void PortfolioMarketList::logoutAction() {
+    m_dataSource.clear();
+    if (m_view) {
+        m_view->reloadData();
+    }
+}
+
+// --- Requests and replies
+
+void PortfolioMarketList::requestTestSnapshotData() {
+    requestTestSnapshotDataWithRange(m_view ? m_view->visibleRows() : RowRange{});
+}
+
+void PortfolioMarketList::requestTestSnapshotDataWithRange(RowRange range) {
+    if (m_currBlockStock.empty() || range.location < 0 || range.location > kMaxPageField) {
+        return;
+    }
+    int64_t count = range.length;
+    if (count <= 0) {
+        const double height = m_view ? m_view->mainWindowHeight() : 0;
+        const double rows = std::trunc((height - kWindowChrome) / kRowHeight);
+        count = std::min(rows > 0 ? static_cast<int64_t>(rows) : 0,
+                         static_cast<int64_t>(m_currBlockStock.size()));
+    }
+    if (count <= 0) {
+        return;  // no window to fill yet
+    }
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setReqType(kPageReqType);
+    request->setSortID(m_sortID);
+    request->setIsASC(m_isASC);
+    request->setByType(kClassification);
+    request->setClassName(std::string(kClassName));
+    request->setGroupName(std::string());
+    request->setPageFirst(static_cast<int16_t>(range.location));
+    request->setPageCount(static_cast<int16_t>(std::min(count, kMaxPageField)));
+    request->setItemCodes(m_currBlockStock);
+    m_request = request;
+    if (m_environment.manager) {
+        m_environment.manager->sendRequest(request, std::string(), weak_from_this());
+    }
+}
+
+void PortfolioMarketList::onUpdateStockTimer() {
+    if (m_cMarket == kMarketUS && m_environment.hasUSRealTime && !m_environment.hasUSRealTime()) {
+        return;
+    }
+    if (!m_environment.isOpenMarket) {
+        return;
+    }
+    if (m_environment.isOpenMarket(std::string(kHongKongMarketCode)) ||
+        m_environment.isOpenMarket(std::string(kUSMarketCode))) {
+        requestTestSnapshotData();
+    }
+}
+
+void PortfolioMarketList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response) {
+        return;
+    }
+    switch (response->type()) {
+        case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
+            if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
+                onReceiveTTFrame_Data_Float(*frame);
+            }
+            break;
+        case VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType:
+            if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(response)) {
+                onReceiveTTFrame_SHARE_TURNOVER(*frame);
+            }
+            break;
+        case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
+            if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
+                onReceiveLastSnapshot(*frame);
+            }
+            break;
+        case VEZQueryPageSnapShotResponse::kTypeFinanceTicks:
+            if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
+                onReceiveVEZQueryPageSnapShotResponse(*reply);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool PortfolioMarketList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
+    if (!m_request || !m_request->isEqualToHead(response.getHead())) {
+        return false;
+    }
+    const int64_t first = m_request->pageFirst();
+    const int64_t count = m_request->pageCount();
+    if (static_cast<int64_t>(m_currBlockStock.size()) < first + count) {
+        return false;
+    }
+    // Only the number of codes is compared: the server sorts the slice, so the codes come in its order.
+    const size_t replied = response.snapShots() ? response.snapShots()->size() : 0;
+    return static_cast<int64_t>(replied) == count;
+}
+
+void PortfolioMarketList::onReceiveVEZQueryPageSnapShotResponse(
+    const VEZQueryPageSnapShotResponse& response) {
+    if (!acceptsReply(response)) {
+        return;
+    }
+    LoadViewBlockStock(*response.snapShots(), m_request->pageFirst());
+    updateChannel();
+    if (m_isSelectFirst) {
+        m_isSelectFirst = false;
+        if (m_view) {
+            const int64_t selected = m_view->selectedRow();
+            if (selected < 0) {
+                m_view->selectRow(0);
+            } else {
+                m_view->delaySelectedWithRow(selected);
+            }
+        }
+    }
+}
+
+void PortfolioMarketList::LoadViewBlockStock(const Rows& snapShots, int64_t pageFirst) {
+    if (snapShots.empty() || pageFirst < 0) {
+        return;
+    }
+    size_t position = static_cast<size_t>(pageFirst);
+    bool reachedEnd = false;
+    for (const auto& snap : snapShots) {
+        if (position >= m_dataSource.size()) {
+            reachedEnd = true;
+            break;
+        }
+        SnapShotInternet& row = *m_dataSource[position++];
+        row.setRise(0);
+        if (row.nominal() != 0) {
+            setRiseAgainst(row, snap->nominal());
+        }
+        copyQuote(row, *snap);
+    }
+    // A page that ran past the rows redraws nothing; its rows show at the next redraw.
+    if (!reachedEnd && m_view && !m_view->isScrolling()) {
+        m_view->reloadRows(pageFirst, static_cast<int64_t>(snapShots.size()));
+    }
+}
+
+// --- Sorting
+
+bool PortfolioMarketList::columnAscendingMark(const std::string& identifier) const {
+    const auto found = m_columnAscending.find(identifier);
+    return found == m_columnAscending.end() ? true : found->second;
+}
+
+void PortfolioMarketList::tableViewDidClickTableColumn(const std::string& identifier) {
+    if (identifier == kRowNumberColumn) {
+        return;
+    }
+    // A column's mark holds the opposite of the direction it was last sorted in, so a column the user comes
+    // back to resumes that direction.
+    if (identifier == m_columName) {
+        m_columnAscending[identifier] = m_isASC;
+        m_isASC = !m_isASC;
+    } else {
+        m_isASC = !columnAscendingMark(identifier);
+    }
+    m_columName = identifier;
+    if (const auto sortID = sortIDOfColumnIdentifier(identifier)) {
+        m_sortID = *sortID;
+    }
+    resetPlaceholders();
+    if (m_dataSource.empty()) {
+        if (m_view) {
+            m_view->reloadData();
+        }
+        return;
+    }
+    m_isSelectFirst = true;
+    if (m_view) {
+        m_view->scrollRowToVisible(0);
+        m_view->reloadData();
+    }
+    requestTestSnapshotData();
+}
+
+// --- Channels and pushes
+
+PortfolioMarketList::Codes PortfolioMarketList::getVisibleCellsStockCode() const {
+    Codes codes;
+    if (!m_view) {
+        return codes;
+    }
+    const RowRange visible = m_view->visibleRows();
+    const int64_t count = static_cast<int64_t>(m_dataSource.size());
+    if (visible.length <= 0 || visible.location < 0 || visible.location + visible.length > count) {
+        return codes;
+    }
+    for (int64_t i = visible.location; i < visible.location + visible.length; ++i) {
+        const std::string& code = m_dataSource[static_cast<size_t>(i)]->itemCode();
+        if (!code.empty()) {
+            codes.push_back(code);
+        }
+    }
+    return codes;
+}
+
+void PortfolioMarketList::updateChannel() {
+    Codes visible = getVisibleCellsStockCode();
+    // A code listed twice is one channel.
+    std::unordered_set<std::string> seen;
+    std::erase_if(visible, [&](const std::string& code) { return !seen.insert(code).second; });
+    if (visible.empty()) {
+        return;
+    }
+    if (m_subscribeItemCodes.empty()) {
+        sendChannelRequests(visible, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+        m_subscribeItemCodes = std::move(visible);
+        return;
+    }
+    const std::unordered_set<std::string> subscribed(m_subscribeItemCodes.begin(),
+                                                     m_subscribeItemCodes.end());
+    Codes removed;
+    for (const auto& code : m_subscribeItemCodes) {
+        if (!seen.contains(code)) {
+            removed.push_back(code);
+        }
+    }
+    Codes added;
+    for (const auto& code : visible) {
+        if (!subscribed.contains(code)) {
+            added.push_back(code);
+        }
+    }
+    sendChannelRequests(removed, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    sendChannelRequests(added, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    std::erase_if(m_subscribeItemCodes, [&](const std::string& code) { return !seen.contains(code); });
+    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), added.begin(), added.end());
+}
+
+void PortfolioMarketList::closeAllChannel() {
+    if (m_subscribeItemCodes.empty()) {
+        return;
+    }
+    sendChannelRequests(m_subscribeItemCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    m_subscribeItemCodes.clear();
+}
+
+void PortfolioMarketList::sendChannelRequests(const Codes& codes, int8_t action) {
+    if (!m_environment.manager) {
+        return;
+    }
+    for (const auto& code : codes) {
+        m_environment.manager->sendRequest(
+            std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType), code,
+            weak_from_this());
+    }
+}
+
+bool PortfolioMarketList::isSubscribed(const std::optional<std::string>& code) const {
+    return code && std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), *code) !=
+                       m_subscribeItemCodes.end();
+}
+
+float PortfolioMarketList::prevCloseOf(const std::string& code) const {
+    const auto report = m_environment.manager ? m_environment.manager->itemReportOfStockCode(code) : nullptr;
+    return report ? report->prevclose() : 0.0f;
+}
+
+int64_t PortfolioMarketList::indexOfStockCode(const std::string& code) const {
+    if (code.empty()) {
+        return kNotFound;
+    }
+    const auto found = std::find_if(m_dataSource.begin(), m_dataSource.end(),
+                                    [&code](const Row& row) { return row->itemCode() == code; });
+    return found == m_dataSource.end() ? kNotFound : found - m_dataSource.begin();
+}
+
+void PortfolioMarketList::reloadDataForshotData(const SnapShotInternet& row) {
+    if (!m_view || m_view->isScrolling()) {
+        return;
+    }
+    const int64_t index = indexOfStockCode(row.itemCode());
+    if (index != kNotFound) {
+        m_view->reloadRows(index, 1);
+    }
+}
+
+void PortfolioMarketList::onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
+    if (!isSubscribed(frame.itemCode())) {
+        return;
+    }
+    const int64_t index = indexOfStockCode(*frame.itemCode());
+    if (index == kNotFound) {
+        return;
+    }
+    SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
+    const float value = frame.val();
+    row.setRise(0);
+    switch (frame.valType()) {
+        case kPrevClose:
+            row.setPrvClose(value);
+            break;
+        case kOpen:
+            row.setOpen(value);
+            break;
+        case kHigh:
+            row.setHigh(value);
+            break;
+        case kLow:
+            row.setLow(value);
+            break;
+        case kLast:
+            setRiseAgainst(row, value);
+            row.setNominal(value);
+            setChange(row, prevCloseOf(*frame.itemCode()));
+            break;
+        case kShare:
+            row.setShare(value);
+            break;
+        case kTurnover:
+            row.setTurnover(value);
+            break;
+        case kBid:
+            row.setBuyPrice1(value);
+            break;
+        case kAsk:
+            row.setSellPrice1(value);
+            break;
+        case kTickCount:
+            row.setTickCount(static_cast<int32_t>(value));
+            break;
+        case kLiangBi:
+            row.setLiangBi(value);
+            break;
+        default:
+            break;
+    }
+    reloadDataForshotData(row);
+}
+
+void PortfolioMarketList::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
+    if (!isSubscribed(frame.itemCode())) {
+        return;
+    }
+    const int64_t index = indexOfStockCode(*frame.itemCode());
+    if (index == kNotFound) {
+        return;
+    }
+    SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
+    row.setShare(frame.share());
+    row.setTurnover(frame.turnover());
+    row.setRise(0);
+    setRiseAgainst(row, frame.nominal());
+    row.setNominal(frame.nominal());
+    if (row.nominal() > row.high()) {
+        row.setHigh(row.nominal());
+    }
+    if (row.low() > row.nominal()) {
+        row.setLow(row.nominal());
+    }
+    setChange(row, prevCloseOf(*frame.itemCode()));
+    reloadDataForshotData(row);
+}
+
+void PortfolioMarketList::onReceiveTTFrame_SHARE_TURNOVER(
+    const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame) {
+    if (!isSubscribed(frame.itemCode())) {
+        return;
+    }
+    const int64_t index = indexOfStockCode(*frame.itemCode());
+    if (index == kNotFound) {
+        return;
+    }
+    SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
+    row.setShare(frame.share());
+    row.setTurnover(frame.turnover());
+    reloadDataForshotData(row);
+}
+
+}  // namespace kq

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/transport/KQSubscription.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+class SnapShotInternet;
+class VEZQueryPageSnapShotRequest;
+class VEZQueryPageSnapShotResponse;
+class VEZ_TTFRAME_DATA_FLOAT_Response;
+class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
+class VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response;
+
+// What the watchlist market tab's data asks of the table that shows it.
+class PortfolioMarketListView {
+public:
+    static constexpr int64_t kNotFound = std::numeric_limits<int64_t>::max();
+    struct RowRange {
+        int64_t location = 0;
+        int64_t length = 0;
+        bool operator==(const RowRange&) const = default;
+    };
+
+    virtual ~PortfolioMarketListView() = default;
+    // The rows in the table's visible rectangle; length 0 when none is.
+    virtual RowRange visibleRows() const = 0;
+    virtual void reloadData() = 0;
+    virtual void reloadRows(int64_t first, int64_t count) = 0;
+    virtual void scrollRowToVisible(int64_t row) = 0;
+    // -1 when no row is selected.
+    virtual int64_t selectedRow() const = 0;
+    virtual void selectRow(int64_t row) = 0;
+    // Announces the row's security a moment later.
+    virtual void delaySelectedWithRow(int64_t row) = 0;
+    // A live scroll is in progress: rows are not redrawn.
+    virtual bool isScrolling() const { return false; }
+    // The height of the main window's frame; 0 without one.
+    virtual double mainWindowHeight() const = 0;
+};
+
+// The data of the watchlist market tab: the watchlist's codes of one market (all, Hong Kong, US, Shanghai
+// and Shenzhen) as placeholder rows, filled a page at a time by the server, which also sorts them; push
+// channels for the rows in view only, opened and closed by difference; pushes applied to single rows. The
+// tab's screen owns it and forwards its table's events. Main thread only: the manager delivers replies and
+// pushes there.
+class PortfolioMarketList : public KQDispatchProtocol,
+                            public std::enable_shared_from_this<PortfolioMarketList> {
+public:
+    using Row = std::shared_ptr<SnapShotInternet>;
+    using Rows = std::vector<Row>;
+    using Codes = std::vector<std::string>;
+    using RowRange = PortfolioMarketListView::RowRange;
+
+    static constexpr int64_t kNotFound = PortfolioMarketListView::kNotFound;
+    // The filter (m_cMarket).
+    static constexpr uint8_t kMarketAll = 0;
+    static constexpr uint8_t kMarketHongKong = 'E';
+    static constexpr uint8_t kMarketUS = 'N';
+    static constexpr uint8_t kMarketMainland = 255;
+    // Market groups of a code.
+    static constexpr int32_t kGroupMainland = 100;
+    static constexpr int32_t kGroupHongKong = 101;
+    static constexpr int32_t kGroupUS = 102;
+    static constexpr int32_t kGroupOther = 103;
+    // Filter titles, keys of the localized string table.
+    static constexpr std::string_view kTitleAll = "全部";
+    static constexpr std::string_view kTitleHongKong = "港股";
+    static constexpr std::string_view kTitleUS = "美股";
+    static constexpr std::string_view kTitleMainland = "沪深";
+    // The page request: message 18017, answered by 18018; the list is named as a custom class.
+    static constexpr int64_t kPageReqType = 3;
+    static constexpr int16_t kClassification = 2;
+    static constexpr std::string_view kClassName = "custom";
+    static constexpr int32_t kChannelType = 8;
+    // With no row in view a page takes the rows of 25 points below the main window's 100-point band.
+    static constexpr double kWindowChrome = 100;
+    static constexpr double kRowHeight = 25;
+    static constexpr double kRefreshInterval = 10.0;
+    static constexpr std::string_view kHongKongMarketCode = "EHSI";
+    static constexpr std::string_view kUSMarketCode = "NAAPL";
+    // The first three columns (row number, code, name) stay where they are.
+    static constexpr int64_t kFixedColumns = 3;
+
+    struct Environment {
+        std::shared_ptr<KQRDSDataManagerProtocol> manager;
+        // The watchlist's codes, top first.
+        std::function<Codes()> contractsCode;
+        // Fetches the server's copy of the watchlist; the completion says whether the list was replaced.
+        std::function<void(std::function<void(bool refreshed)>)> downloadPortfolio;
+        // The localized text of a title key.
+        std::function<std::string(std::string_view key)> localized;
+        std::function<bool(const std::string& code)> isOpenMarket;
+        // The user sees US real-time quotes and accepted the US data terms.
+        std::function<bool()> hasUSRealTime;
+    };
+    // The process-wide store, manager, user and string tables.
+    static Environment defaultEnvironment();
+
+    static std::shared_ptr<PortfolioMarketList> create(Environment environment = defaultEnvironment());
+    explicit PortfolioMarketList(Environment environment);
+    ~PortfolioMarketList() override;
+
+    void setView(PortfolioMarketListView* view) { m_view = view; }
+
+    static int32_t groupTypeForStockCode(std::string_view code);
+    // The title of a filter; nothing for a value that is none.
+    static std::optional<std::string_view> titleOfMarket(uint8_t market);
+    // The server's sort field of a column; nothing for a column that does not sort.
+    static std::optional<int32_t> sortIDOfColumnIdentifier(std::string_view identifier);
+    // Whether a column may be dragged from one index to another (-1: no target chosen yet).
+    static bool shouldReorderColumn(int64_t column, int64_t toColumn);
+
+    // --- Life cycle
+    void viewWillAppear();
+    void viewWillDisappear();
+    bool isShown() const { return static_cast<bool>(m_subscription); }
+
+    // --- Rows of a filter
+    // A choice of the filter bar: its title.
+    void GetMarkSockInfor(const std::string& title);
+    // Rebuilds for the current filter.
+    void startRequest();
+    void addStockToPortfolio() { startRequest(); }
+    // A removal announced by the store: one code, or a list.
+    void removeStockFromPortfolio(const std::optional<std::string>& code, const Codes& codes);
+    void logoutAction();
+
+    // --- Requests and replies
+    void requestTestSnapshotData();
+    void requestTestSnapshotDataWithRange(RowRange range);
+    void onUpdateStockTimer();
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
+    bool acceptsReply(const VEZQueryPageSnapShotResponse& response) const;
+    void LoadViewBlockStock(const Rows& snapShots, int64_t pageFirst);
+
+    // --- Sorting
+    void tableViewDidClickTableColumn(const std::string& identifier);
+    // The direction a column's next click resumes from; true for a column never sorted.
+    bool columnAscendingMark(const std::string& identifier) const;
+
+    // --- Channels and pushes
+    void updateChannel();
+    void closeAllChannel();
+    Codes getVisibleCellsStockCode() const;
+    void onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame);
+    void onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame);
+    void onReceiveTTFrame_SHARE_TURNOVER(const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame);
+
+    // --- State
+    const Rows& rows() const { return m_dataSource; }
+    int64_t indexOfStockCode(const std::string& code) const;
+    const Codes& currBlockStock() const { return m_currBlockStock; }
+    const Codes& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_request; }
+    uint8_t cMarket() const { return m_cMarket; }
+    int32_t sortID() const { return m_sortID; }
+    bool isASC() const { return m_isASC; }
+    const std::string& columName() const { return m_columName; }
+    bool isSelectFirst() const { return m_isSelectFirst; }
+    void setSelectFirst(bool value) { m_isSelectFirst = value; }
+
+private:
+    bool titleIs(const std::string& title, std::string_view key) const;
+    void updatePortfolio();
+    void resetPlaceholders();
+    void reloadDataForshotData(const SnapShotInternet& row);
+    float prevCloseOf(const std::string& code) const;
+    bool isSubscribed(const std::optional<std::string>& code) const;
+    void sendChannelRequests(const Codes& codes, int8_t action);
+
+    Environment m_environment;
+    PortfolioMarketListView* m_view = nullptr;  // the screen, which owns this list
+    KQSubscription m_subscription;
+    Rows m_dataSource;
+    Codes m_currBlockStock;
+    Codes m_subscribeItemCodes;
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
+    uint8_t m_cMarket = kMarketAll;
+    int32_t m_sortID = 0;
+    bool m_isASC = true;
+    std::string m_columName;
+    std::map<std::string, bool, std::less<>> m_columnAscending;
+    bool m_isSelectFirst = false;
+};
+
+}  // namespace kq

@@ -1,0 +1,469 @@
+#include "features/watchlist/ui/PortfolioMarketViewController.h"
+
+#include "features/marketlists/core/MarketColumnCatalogue.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/Bundle.h"
+#include "ui/KQTableHeaderView.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace kq {
+
+namespace {
+
+constexpr std::string_view kMenuSelectedColorKey = "main-tabSelection";
+constexpr std::string_view kMenuNormalColorKey = "g-background2";
+constexpr std::string_view kRowNumberColumn = "id";
+
+TableColumn tableColumn(const MarketColumnCatalogue::Column& column) {
+    TableColumn result;
+    result.identifier = column.identifier;
+    result.title = QString::fromStdString(column.title);
+    result.width = column.width;
+    result.minWidth = column.minWidth;
+    result.maxWidth = column.maxWidth;
+    switch (column.headerAlignment) {
+        case MarketColumnCatalogue::Alignment::Center:
+            result.headerAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+            break;
+        case MarketColumnCatalogue::Alignment::Right:
+            result.headerAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            break;
+        default:
+            result.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            break;
+    }
+    return result;
+}
+
+void fillCell(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value) {
+    cell.setString(QString::fromStdString(value.text));
+    cell.setAlignment(value.alignment);
+    cell.setColor(value.fixedColor ? ThemeColors::toQColor(*value.fixedColor)
+                                   : ThemeColors::colorWithName(value.colorKey));
+    cell.setDelay(value.delay);
+}
+
+}  // namespace
+
+// Lays the views out again whenever the screen's view changes size.
+class PortfolioMarketViewController::LayoutFilter : public QObject {
+public:
+    explicit LayoutFilter(PortfolioMarketViewController* screen) : m_screen(screen) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            m_screen->layoutSubViews();
+        }
+        return false;
+    }
+
+private:
+    PortfolioMarketViewController* m_screen;
+};
+
+PortfolioMarketViewController::Hooks PortfolioMarketViewController::defaultHooks() {
+    Hooks hooks;
+    hooks.stockName = [](const std::string& code) {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return row ? row->stockName : std::string();
+    };
+    hooks.sameColumnOrder = [](const std::vector<std::string>& order) {
+        return MarketColumnCatalogue::sameOderAsDefaultOrder(order, AppUserPreference::defaultPreference());
+    };
+    hooks.saveColumnOrder = [](const std::vector<std::string>& order) {
+        MarketColumnCatalogue::saveColumnOrder(order, AppUserPreference::defaultPreference());
+    };
+    return hooks;
+}
+
+const std::vector<std::string_view>& PortfolioMarketViewController::menuTitles() {
+    static const std::vector<std::string_view> titles = {
+        PortfolioMarketList::kTitleAll, PortfolioMarketList::kTitleHongKong, PortfolioMarketList::kTitleUS,
+        PortfolioMarketList::kTitleMainland};
+    return titles;
+}
+
+PortfolioMarketViewController::PortfolioMarketViewController(Hooks hooks,
+                                                             std::shared_ptr<PortfolioMarketList> list)
+    : m_hooks(std::move(hooks)),
+      m_list(list ? std::move(list) : PortfolioMarketList::create()),
+      m_rights(AppUser::defaultUser()) {
+    m_context.user = &AppUser::defaultUser();
+    m_context.rights = &m_rights;
+    m_context.securityType = [](const std::string& code) -> std::optional<std::string> {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
+    };
+    m_context.isInPortfolio = [](const std::string& code) {
+        const auto codes = AppUser::defaultUser().portfolioCodes();
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+}
+
+PortfolioMarketViewController::~PortfolioMarketViewController() {
+    OwnerTimers::cancelAll(this);
+    m_list->setView(nullptr);
+    m_list->viewWillDisappear();
+    if (m_menuView) {
+        m_menuView->setDelegate(nullptr);
+    }
+    // The table asks this screen for its rows until it is gone, also while its window closes: it goes first.
+    std::unique_ptr<QuoteTableView> table(m_table);
+    m_table = nullptr;
+}
+
+// --- Views
+
+void PortfolioMarketViewController::addSubViews() {
+    QWidget* root = view();
+    m_menuView = adoptByParent(std::make_unique<PortfolioTabButtonView>(), root);
+    std::vector<PortfolioTabButtonViewItem> items;
+    int64_t tag = kFirstMenuTag;
+    for (const auto title : menuTitles()) {
+        PortfolioTabButtonViewItem item;
+        item.title = LocalizedString(std::string(title));
+        item.identifier = std::string(title);
+        item.tag = tag;
+        item.selected = tag == kFirstMenuTag;
+        item.enable = true;
+        item.selectedBGColor = ThemeColors::colorWithName(kMenuSelectedColorKey);
+        item.normalBGColor = ThemeColors::colorWithName(kMenuNormalColorKey);
+        items.push_back(std::move(item));
+        ++tag;
+    }
+    m_menuView->addTabButtonViewItems(items);
+    // The first entry shows selected from the start; a click on it reports nothing new.
+    m_menuView->selectTabButtonAtIndex(0);
+    m_menuView->setDelegate(this);
+
+    m_table = adoptByParent(std::make_unique<QuoteTableView>(this), root);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    reloadColumns();
+    m_table->onHeaderClicked = [this](int logical) { headerClicked(logical); };
+    m_table->shouldSelectRow = [this](int64_t row) { return shouldSelectRow(row); };
+    m_table->onSelectionChanged = [this](int64_t row) {
+        if (row < 0) {
+            return;
+        }
+        // Of selection changes in quick succession only the last is announced.
+        for (const auto id : m_delayedCalls) {
+            OwnerTimers::cancel(id);
+        }
+        m_delayedCalls.clear();
+        OwnerTimers::cancel(m_scrollRequest);
+        delaySelectedWithRow(row);
+    };
+    m_table->onDoubleClick = [this](int64_t row) { openRow(row); };
+    m_table->onReturnKey = [this](int64_t row) { openRow(row); };
+    KQTableHeaderView* header = m_table->headerView();
+    header->setSectionsMovable(true);
+    QObject::connect(header, &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
+        tableViewColumnDidMove(oldVisual, newVisual);
+    });
+    QObject::connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                     [this](int) { scrollViewDidScroll(); });
+    root->installEventFilter(adoptByParent(std::make_unique<LayoutFilter>(this), this));
+}
+
+void PortfolioMarketViewController::layoutSubViews() {
+    if (!m_menuView) {
+        return;
+    }
+    const QSize size = view()->size();
+    m_menuView->setGeometry(kMenuLeft, kMenuTop, kMenuWidth, kMenuHeight);
+    m_table->setGeometry(0, kTableTop, size.width(), std::max(0, size.height() - kTableTop));
+}
+
+void PortfolioMarketViewController::initialize() {
+    m_list->setView(this);
+    addNotification();
+    observe(kNotificationLogout, [this](const Notification&) { m_list->logoutAction(); });
+    observe(kAddPortfolioNotification, [this](const Notification&) { m_list->addStockToPortfolio(); });
+    observe(kRemovePortfolioNotification,
+            [this](const Notification& note) { removeStockFromPortfolio(note); });
+    observe(kNotificationColumnDidChange,
+            [this](const Notification& note) { tableViewColumnDidChanged(note); });
+}
+
+void PortfolioMarketViewController::reloadColumns() {
+    std::vector<TableColumn> columns;
+    for (const auto& column : MarketColumnCatalogue::defaultColumnOfTable()) {
+        columns.push_back(tableColumn(column));
+    }
+    m_table->setColumns(std::move(columns));
+}
+
+// --- Life cycle
+
+void PortfolioMarketViewController::viewWillAppear() {
+    KQBaseViewController::viewWillAppear();
+    m_list->viewWillAppear();
+    m_updateStockTimer = OwnerTimers::every(PortfolioMarketList::kRefreshInterval, this,
+                                            [this] { m_list->onUpdateStockTimer(); });
+    m_list->setSelectFirst(true);
+    if (visibleRows().length > 0) {
+        m_delayedCalls.push_back(OwnerTimers::after(kFirstRequestDelayWithRows, this,
+                                                    [this] { m_list->requestTestSnapshotData(); }));
+    } else {
+        m_delayedCalls.push_back(OwnerTimers::after(kFirstRequestDelayEmpty, this, [this] {
+            m_list->setSelectFirst(true);
+            m_list->startRequest();
+        }));
+    }
+}
+
+void PortfolioMarketViewController::viewWillDisappear() {
+    KQBaseViewController::viewWillDisappear();
+    m_list->viewWillDisappear();
+    // The timer and every delayed call go; rows, sort and filter stay for the next appearance.
+    OwnerTimers::cancelAll(this);
+    m_updateStockTimer = 0;
+    m_scrollRequest = 0;
+    m_delayedCalls.clear();
+}
+
+// --- What the list asks of the table
+
+PortfolioMarketListView::RowRange PortfolioMarketViewController::visibleRows() const {
+    if (!m_table) {
+        return {};
+    }
+    const auto range = m_table->rowsInVisibleRect();
+    if (range.location == QuoteTableView::kNotFound) {
+        return {};
+    }
+    return {range.location, range.length};
+}
+
+void PortfolioMarketViewController::reloadData() {
+    if (m_table) {
+        m_table->reloadData();
+    }
+}
+
+void PortfolioMarketViewController::reloadRows(int64_t, int64_t) {
+    if (m_table) {
+        m_table->refreshCells();
+    }
+}
+
+void PortfolioMarketViewController::scrollRowToVisible(int64_t row) {
+    if (m_table && row >= 0 && row < numberOfRows()) {
+        m_table->scrollTo(m_table->model()->index(static_cast<int>(row), 0));
+    }
+}
+
+int64_t PortfolioMarketViewController::selectedRow() const { return m_table ? m_table->selectedRow() : -1; }
+
+void PortfolioMarketViewController::selectRow(int64_t row) {
+    if (m_table && row >= 0 && row < numberOfRows()) {
+        m_table->clearSelection();
+        m_table->selectRow(static_cast<int>(row));
+    }
+}
+
+void PortfolioMarketViewController::delaySelectedWithRow(int64_t row) {
+    m_delayedCalls.push_back(OwnerTimers::after(kSelectionDelay, this, [this, row] { announceRow(row); }));
+}
+
+double PortfolioMarketViewController::mainWindowHeight() const {
+    const QWidget* top = m_table ? m_table->window() : nullptr;
+    return top && top != m_table ? top->frameGeometry().height() : 0;
+}
+
+void PortfolioMarketViewController::announceRow(int64_t row) {
+    const auto& rows = m_list->rows();
+    if (row < 0 || row >= static_cast<int64_t>(rows.size()) || !view()->isVisible()) {
+        return;
+    }
+    const std::string& code = rows[static_cast<size_t>(row)]->itemCode();
+    if (code.empty()) {
+        return;
+    }
+    m_selectedCode = code;
+    const std::string name = m_hooks.stockName ? m_hooks.stockName(code) : std::string();
+    notificationCenter().post(std::string(kNotificationCurrentSelectedStock), nullptr,
+                              {{"stockCode", code}, {"stockName", name}});
+}
+
+void PortfolioMarketViewController::openRow(int64_t row) {
+    if (row < 0 || row >= numberOfRows() || !m_hooks.openStock) {
+        return;
+    }
+    m_hooks.openStock(m_list->rows(), row);
+}
+
+bool PortfolioMarketViewController::shouldSelectRow(int64_t row) {
+    const int64_t count = numberOfRows();
+    if (row < 0 || row >= count) {
+        return false;
+    }
+    const RowRange visible = visibleRows();
+    const int64_t first = visible.location;
+    const int64_t shown = visible.length;
+    std::optional<RowRange> request;
+    std::optional<int64_t> lookAhead;
+    if (row >= first + shown - 1) {
+        request = RowRange{row, shown};
+        if (row + 2 < count) {
+            lookAhead = row + 2;
+        }
+    } else if (row <= first + 1) {
+        request = RowRange{std::max<int64_t>(0, row - shown), shown};
+        if (row >= 2) {
+            lookAhead = row - 2;
+        }
+    }
+    if (lookAhead) {
+        const auto& next = *m_list->rows()[static_cast<size_t>(*lookAhead)];
+        // The row two steps on is not loaded yet: fetch the page beyond the selection.
+        if (next.itemCode().empty() || next.prvClose() == 0) {
+            m_list->requestTestSnapshotDataWithRange(*request);
+        }
+    }
+    return true;
+}
+
+int64_t PortfolioMarketViewController::numberOfRows() const {
+    return static_cast<int64_t>(m_list->rows().size());
+}
+
+void PortfolioMarketViewController::updateQuartzCellView(KQTableCellViewLayer& cell,
+                                                         const std::string& identifier, int64_t row) {
+    const auto& rows = m_list->rows();
+    if (row < 0 || row >= static_cast<int64_t>(rows.size())) {
+        return;
+    }
+    fillCell(cell, QuoteCellValues::updateQuartzCell(identifier, *rows[static_cast<size_t>(row)], row, false,
+                                                     0, m_context));
+}
+
+// --- Filter, sorting and columns
+
+void PortfolioMarketViewController::tabButtonViewClickedAtIndex(PortfolioTabButtonView*, int64_t index) {
+    const auto& titles = menuTitles();
+    if (index < 0 || index >= static_cast<int64_t>(titles.size())) {
+        return;
+    }
+    m_list->GetMarkSockInfor(std::string(titles[static_cast<size_t>(index)]));
+}
+
+void PortfolioMarketViewController::headerClicked(int logicalIndex) {
+    const std::string identifier = m_table->columnIdentifier(logicalIndex);
+    if (identifier == kRowNumberColumn) {
+        return;
+    }
+    m_list->tableViewDidClickTableColumn(identifier);
+    for (auto& column : m_table->headerView()->mutableColumns()) {
+        column.indicator = column.identifier != identifier ? TableColumn::Indicator::None
+                           : m_list->isASC()               ? TableColumn::Indicator::Ascending
+                                                           : TableColumn::Indicator::Descending;
+    }
+    m_table->clearFlashes();
+    m_table->headerView()->viewport()->update();
+}
+
+std::vector<std::string> PortfolioMarketViewController::columnIdentifiesOfTableView() const {
+    std::vector<std::string> order;
+    if (!m_table) {
+        return order;
+    }
+    const QHeaderView* header = m_table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        order.push_back(m_table->columnIdentifier(header->logicalIndex(visual)));
+    }
+    return order;
+}
+
+void PortfolioMarketViewController::tableViewColumnDidMove(int oldVisual, int newVisual) {
+    if (m_restoringColumn || m_replayingColumnMove) {
+        return;
+    }
+    if (!PortfolioMarketList::shouldReorderColumn(oldVisual, newVisual)) {
+        // The row number, code and name stay in front: the move is taken back.
+        m_restoringColumn = true;
+        m_table->horizontalHeader()->moveSection(newVisual, oldVisual);
+        m_restoringColumn = false;
+        return;
+    }
+    const auto order = columnIdentifiesOfTableView();
+    if (m_hooks.sameColumnOrder && m_hooks.sameColumnOrder(order)) {
+        return;
+    }
+    if (m_hooks.saveColumnOrder) {
+        m_hooks.saveColumnOrder(order);
+    }
+    notificationCenter().post(
+        std::string(kNotificationColumnDidChange), m_table,
+        {{std::string(kOldColumnKey), oldVisual}, {std::string(kNewColumnKey), newVisual}});
+    OwnerTimers::after(kColumnReloadDelay, this, [this] { reloadData(); });
+}
+
+void PortfolioMarketViewController::tableViewColumnDidChanged(const Notification& notification) {
+    if (!m_table || notification.object == m_table) {
+        return;
+    }
+    const auto& info = notification.userInfo;
+    const std::string oldKey(kOldColumnKey);
+    const std::string newKey(kNewColumnKey);
+    if (!info.contains(oldKey) || !info.contains(newKey) || !info[oldKey].is_number_integer() ||
+        !info[newKey].is_number_integer()) {
+        return;
+    }
+    if (m_hooks.sameColumnOrder && m_hooks.sameColumnOrder(columnIdentifiesOfTableView())) {
+        return;
+    }
+    QHeaderView* header = m_table->horizontalHeader();
+    const int oldVisual = info[oldKey].get<int>();
+    const int newVisual = info[newKey].get<int>();
+    if (oldVisual < 0 || newVisual < 0 || oldVisual >= header->count() || newVisual >= header->count()) {
+        return;
+    }
+    m_replayingColumnMove = true;
+    header->moveSection(oldVisual, newVisual);
+    m_replayingColumnMove = false;
+    reloadData();
+}
+
+// --- Scrolling and the store
+
+void PortfolioMarketViewController::scrollViewDidScroll() {
+    OwnerTimers::cancel(m_scrollRequest);
+    m_scrollRequest = OwnerTimers::after(kScrollRequestDelay, this, [this] {
+        const RowRange visible = visibleRows();
+        if (visible == m_oldRange) {
+            return;
+        }
+        m_oldRange = visible;
+        m_list->requestTestSnapshotData();
+    });
+}
+
+void PortfolioMarketViewController::removeStockFromPortfolio(const Notification& notification) {
+    const auto& info = notification.userInfo;
+    std::optional<std::string> code;
+    std::vector<std::string> codes;
+    if (info.contains("info") && info["info"].is_string()) {
+        code = info["info"].get<std::string>();
+    } else if (info.contains("itemCodeArray") && info["itemCodeArray"].is_array()) {
+        for (const auto& entry : info["itemCodeArray"]) {
+            if (entry.is_string()) {
+                codes.push_back(entry.get<std::string>());
+            }
+        }
+    }
+    m_list->removeStockFromPortfolio(code, codes);
+}
+
+}  // namespace kq

@@ -1,0 +1,509 @@
+#include "features/watchlist/core/PortfolioMarketList.h"
+
+#include "ListFrames.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq {
+namespace {
+
+using Codes = PortfolioMarketList::Codes;
+using RowRange = PortfolioMarketList::RowRange;
+namespace lists = test::lists;
+
+// The tab's side of the market-data manager: it records what the tab sends and hands real frames, parsed by
+// the reply classes, to the subscribers as the manager would.
+class RecordingManager : public KQRDSDataManagerProtocol {
+public:
+    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
+    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
+    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override {
+        const uint64_t id = m_next++;
+        m_subscribers[id] = std::move(subscriber);
+        return KQSubscription([this, id] { m_subscribers.erase(id); });
+    }
+    bool sendRequestData(const Bytes&, int32_t) override { return true; }
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
+                     std::weak_ptr<void>) override {
+        m_requests.push_back(std::move(request));
+    }
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
+    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
+        return std::nullopt;
+    }
+    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
+    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
+
+    void deliver(const std::shared_ptr<VEZBaseResponse>& response) {
+        const auto subscribers = m_subscribers;
+        for (const auto& [id, weak] : subscribers) {
+            if (auto subscriber = weak.lock())
+                subscriber->onReceiveResponse(response);
+        }
+    }
+    size_t pageRequests() const {
+        size_t count = 0;
+        for (const auto& request : m_requests) {
+            count += std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request) ? 1 : 0;
+        }
+        return count;
+    }
+    std::shared_ptr<VEZQueryPageSnapShotRequest> lastPage() const {
+        for (auto it = m_requests.rbegin(); it != m_requests.rend(); ++it) {
+            if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(*it))
+                return page;
+        }
+        return nullptr;
+    }
+    // Channels open now: opens minus closes.
+    std::map<std::string, int> channels() const {
+        std::map<std::string, int> open;
+        for (const auto& request : m_requests) {
+            if (auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request)) {
+                open[channel->itemcode()] +=
+                    channel->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen ? 1 : -1;
+            }
+        }
+        std::erase_if(open, [](const auto& entry) { return entry.second == 0; });
+        return open;
+    }
+    size_t subscribers() const { return m_subscribers.size(); }
+
+private:
+    std::vector<std::shared_ptr<VEZBaseRequest>> m_requests;
+    std::map<uint64_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;
+    uint64_t m_next = 0;
+};
+
+// The table as the tab sees it: visible rows set by the test, calls recorded.
+class TableView : public PortfolioMarketListView {
+public:
+    RowRange visible;
+    int64_t selected = -1;
+    int reloads = 0;
+    std::vector<std::pair<int64_t, int64_t>> reloadedRows;
+    std::vector<int64_t> announced;
+    std::vector<int64_t> scrolledTo;
+    double windowHeight = 700;
+
+    RowRange visibleRows() const override { return visible; }
+    void reloadData() override { ++reloads; }
+    void reloadRows(int64_t first, int64_t count) override { reloadedRows.emplace_back(first, count); }
+    void scrollRowToVisible(int64_t row) override { scrolledTo.push_back(row); }
+    int64_t selectedRow() const override { return selected; }
+    void selectRow(int64_t row) override { selected = row; }
+    void delaySelectedWithRow(int64_t row) override { announced.push_back(row); }
+    double mainWindowHeight() const override { return windowHeight; }
+};
+
+class PortfolioMarketListTest : public ::testing::Test {
+protected:
+    std::shared_ptr<RecordingManager> manager = std::make_shared<RecordingManager>();
+    TableView view;
+    Codes watchlist;
+    int downloads = 0;
+    std::function<void(bool)> pendingDownload;
+
+    std::shared_ptr<PortfolioMarketList> make() {
+        PortfolioMarketList::Environment environment;
+        environment.manager = manager;
+        environment.contractsCode = [this] { return watchlist; };
+        environment.downloadPortfolio = [this](std::function<void(bool)> completion) {
+            ++downloads;
+            pendingDownload = std::move(completion);
+        };
+        environment.localized = [](std::string_view key) {
+            return key == "美股" ? std::string("US") : std::string(key);
+        };
+        auto list = PortfolioMarketList::create(std::move(environment));
+        list->setView(&view);
+        list->viewWillAppear();
+        return list;
+    }
+
+    static Codes numbered(char market, int count) {
+        Codes codes;
+        for (int i = 0; i < count; ++i)
+            codes.push_back(std::string(1, market) + std::to_string(100000 + i));
+        return codes;
+    }
+
+    // A page reply that answers the tab's last request with these codes.
+    std::shared_ptr<VEZQueryPageSnapShotResponse> replyTo(const VEZQueryPageSnapShotRequest& request,
+                                                          const Codes& codes) const {
+        lists::Head head;
+        head.sortID = request.sortID();
+        head.ascending = request.isASC();
+        head.pageFirst = request.pageFirst();
+        head.byType = 2;
+        head.className = "custom";
+        std::vector<lists::Quote> quotes;
+        for (const auto& code : codes)
+            quotes.push_back({code, 10.0f, 11.0f, 11.5f, 9.5f, 100, 1000, ""});
+        return lists::pageReply(head, quotes);
+    }
+};
+
+TEST_F(PortfolioMarketListTest, MarketGroupsOfCodes) {
+    const struct {
+        const char* code;
+        int32_t group;
+    } cases[] = {
+        {"A000001", PortfolioMarketList::kGroupMainland}, {"B600000", PortfolioMarketList::kGroupMainland},
+        {"C430001", PortfolioMarketList::kGroupMainland}, {"E00700", PortfolioMarketList::kGroupHongKong},
+        {"EQ80737", PortfolioMarketList::kGroupHongKong}, {"NAAPL", PortfolioMarketList::kGroupUS},
+        {"W2330", PortfolioMarketList::kGroupOther},      {"", PortfolioMarketList::kGroupOther},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PortfolioMarketList::groupTypeForStockCode(c.code), c.group) << c.code;
+    }
+}
+
+TEST_F(PortfolioMarketListTest, FilterKeepsTheMarketsCodesInWatchlistOrder) {
+    watchlist = {"E00700", "NAAPL", "A000001", "B600000", "E00005", "W2330"};
+    const struct {
+        const char* title;
+        Codes kept;
+        uint8_t market;
+    } cases[] = {
+        {"全部", watchlist, 0},
+        {"港股", {"E00700", "E00005"}, 'E'},
+        {"美股", {"NAAPL"}, 'N'},
+        {"US", {"NAAPL"}, 'N'},  // the localized title
+        {"沪深", {"A000001", "B600000"}, 255},
+    };
+    auto list = make();
+    for (const auto& c : cases) {
+        list->GetMarkSockInfor(c.title);
+        EXPECT_EQ(list->currBlockStock(), c.kept) << c.title;
+        EXPECT_EQ(list->cMarket(), c.market) << c.title;
+        ASSERT_EQ(list->rows().size(), c.kept.size()) << c.title;
+        for (const auto& row : list->rows()) {
+            EXPECT_TRUE(row->itemCode().empty());
+            EXPECT_EQ(row->id(), 1);
+        }
+    }
+    // A title that names no filter keeps nothing and leaves the filter as it was.
+    list->GetMarkSockInfor("台股");
+    EXPECT_TRUE(list->currBlockStock().empty());
+    EXPECT_EQ(list->cMarket(), 255);
+    list->startRequest();
+    EXPECT_EQ(list->currBlockStock(), (Codes{"A000001", "B600000"}));
+}
+
+TEST_F(PortfolioMarketListTest, NoCodesOfTheMarketSendsNoPageRequest) {
+    watchlist = {"E00700", "A000001"};
+    auto list = make();
+    list->GetMarkSockInfor("美股");
+    EXPECT_TRUE(list->rows().empty());
+    EXPECT_EQ(manager->pageRequests(), 0u);
+    EXPECT_EQ(downloads, 0);
+}
+
+TEST_F(PortfolioMarketListTest, EmptyWatchlistDownloadsOnceThenBuildsRows) {
+    auto list = make();
+    list->GetMarkSockInfor("全部");
+    EXPECT_TRUE(list->rows().empty());
+    EXPECT_EQ(manager->pageRequests(), 0u);
+    ASSERT_EQ(downloads, 1);
+    watchlist = {"E00700", "NAAPL"};
+    pendingDownload(true);
+    EXPECT_EQ(list->rows().size(), 2u);
+    EXPECT_EQ(manager->pageRequests(), 1u);
+    EXPECT_EQ(downloads, 1);
+}
+
+TEST_F(PortfolioMarketListTest, DownloadWithoutCodesEndsThere) {
+    auto list = make();
+    list->GetMarkSockInfor("全部");
+    pendingDownload(true);
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(manager->pageRequests(), 0u);
+}
+
+TEST_F(PortfolioMarketListTest, PageRequestCarriesTheVisibleRowsAndEveryCode) {
+    watchlist = numbered('E', 30);
+    view.visible = {0, 20};
+    auto list = make();
+    list->GetMarkSockInfor("全部");
+    const auto request = manager->lastPage();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->pageFirst(), 0);
+    EXPECT_EQ(request->pageCount(), 20);
+    EXPECT_EQ(request->itemCodes(), watchlist);
+    EXPECT_EQ(request->sortID(), 0);
+    EXPECT_TRUE(request->isASC());
+    EXPECT_EQ(request->byType(), 2);
+    EXPECT_EQ(request->className(), std::optional<std::string>("custom"));
+    EXPECT_EQ(request->groupName(), std::optional<std::string>(""));
+    EXPECT_TRUE(list->isSelectFirst());
+}
+
+TEST_F(PortfolioMarketListTest, PageWithNoVisibleRowsFillsTheMainWindow) {
+    const struct {
+        double height;
+        size_t codes;
+        int16_t count;
+    } cases[] = {{700, 30, 24}, {700, 10, 10}, {160, 30, 2}};
+    for (const auto& c : cases) {
+        watchlist = numbered('N', static_cast<int>(c.codes));
+        view.windowHeight = c.height;
+        auto list = make();
+        list->GetMarkSockInfor("全部");
+        ASSERT_TRUE(manager->lastPage());
+        EXPECT_EQ(manager->lastPage()->pageCount(), c.count) << c.height << " " << c.codes;
+    }
+}
+
+TEST_F(PortfolioMarketListTest, RepliesThatDoNotMatchTheLastRequestAreDropped) {
+    watchlist = numbered('E', 30);
+    view.visible = {0, 20};
+    auto list = make();
+    list->GetMarkSockInfor("全部");
+    const auto request = manager->lastPage();
+    ASSERT_TRUE(request);
+
+    VEZQueryPageSnapShotRequest otherPage = *request;
+    otherPage.setPageFirst(20);
+    manager->deliver(replyTo(otherPage, Codes(watchlist.begin() + 10, watchlist.end())));
+    EXPECT_TRUE(list->rows()[0]->itemCode().empty());
+
+    // 19 codes for a page of 20: the head echoes 19 rows and no longer matches either way.
+    manager->deliver(replyTo(*request, Codes(watchlist.begin(), watchlist.begin() + 19)));
+    EXPECT_TRUE(list->rows()[0]->itemCode().empty());
+    EXPECT_TRUE(view.reloadedRows.empty());
+}
+
+TEST_F(PortfolioMarketListTest, AShortReplyUnderAFullHeadIsDropped) {
+    watchlist = numbered('E', 30);
+    view.visible = {0, 20};
+    auto list = make();
+    list->GetMarkSockInfor("全部");
+    const auto request = manager->lastPage();
+    lists::Head head;
+    head.sortID = 0;
+    head.ascending = true;
+    head.byType = 2;
+    head.className = "custom";
+    std::vector<lists::Quote> quotes;
+    for (int i = 0; i < 19; ++i)
+        quotes.push_back({watchlist[static_cast<size_t>(i)], 1, 1, 1, 1, 1, 1, ""});
+    manager->deliver(VEZQueryPageSnapShotResponse::objectWithData(
+        lists::withHeadCount(lists::pageReplyFrame(head, quotes), 20)));
+    EXPECT_TRUE(list->rows()[0]->itemCode().empty());
+}
+
+TEST_F(PortfolioMarketListTest, ASortedPageTakesTheServersOrderAndOpensChannelsInView) {
+    watchlist = {"E00001", "E00002", "E00003", "E00004"};
+    view.visible = {0, 3};
+    auto list = make();
+    list->GetMarkSockInfor("全部");
+    const auto request = manager->lastPage();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->pageCount(), 3);
+    manager->deliver(replyTo(*request, {"E00003", "E00001", "E00002"}));
+    EXPECT_EQ(list->rows()[0]->itemCode(), "E00003");
+    EXPECT_EQ(list->rows()[1]->itemCode(), "E00001");
+    EXPECT_EQ(list->rows()[2]->itemCode(), "E00002");
+    EXPECT_TRUE(list->rows()[3]->itemCode().empty());
+    EXPECT_EQ(list->currBlockStock(), watchlist);  // the code list keeps the watchlist's order
+    EXPECT_EQ(view.reloadedRows.back(), std::make_pair(int64_t{0}, int64_t{3}));
+    EXPECT_EQ(manager->channels(), (std::map<std::string, int>{{"E00001", 1}, {"E00002", 1}, {"E00003", 1}}));
+    // The first accepted page settles the selection.
+    EXPECT_EQ(view.selected, 0);
+    EXPECT_FALSE(list->isSelectFirst());
+
+    list->viewWillDisappear();
+    EXPECT_TRUE(manager->channels().empty());
+    EXPECT_EQ(manager->subscribers(), 0u);
+}
+
+TEST_F(PortfolioMarketListTest, ColumnClicksSortOnTheServerAndResumeEachColumnsDirection) {
+    watchlist = numbered('E', 5);
+    view.visible = {0, 5};
+    auto list = make();
+    list->GetMarkSockInfor("全部");
+    const struct {
+        const char* column;
+        int32_t sortID;
+        bool ascending;
+    } clicks[] = {
+        {"nowprice", 6, false}, {"nowprice", 6, true}, {"code", 0, false},
+        {"nowprice", 6, true},  {"cjl", 6, false},     {"turnover", 16, false},
+    };
+    for (const auto& click : clicks) {
+        const size_t before = manager->pageRequests();
+        list->tableViewDidClickTableColumn(click.column);
+        EXPECT_EQ(list->sortID(), click.sortID) << click.column;
+        EXPECT_EQ(list->isASC(), click.ascending) << click.column;
+        ASSERT_EQ(manager->pageRequests(), before + 1) << click.column;
+        EXPECT_EQ(manager->lastPage()->sortID(), click.sortID);
+        EXPECT_EQ(manager->lastPage()->isASC(), click.ascending);
+        EXPECT_EQ(view.scrolledTo.back(), 0);
+    }
+    // The row-number column changes nothing.
+    const size_t before = manager->pageRequests();
+    list->tableViewDidClickTableColumn("id");
+    EXPECT_EQ(list->columName(), "turnover");
+    EXPECT_EQ(manager->pageRequests(), before);
+}
+
+TEST_F(PortfolioMarketListTest, ColumnClickWithoutCodesSendsNothing) {
+    watchlist = {"E00700"};
+    auto list = make();
+    list->GetMarkSockInfor("美股");
+    list->tableViewDidClickTableColumn("nowprice");
+    EXPECT_EQ(manager->pageRequests(), 0u);
+    EXPECT_TRUE(list->rows().empty());
+}
+
+TEST_F(PortfolioMarketListTest, TheFirstThreeColumnsStayInPlace) {
+    const struct {
+        int64_t column;
+        int64_t to;
+        bool allowed;
+    } cases[] = {{0, 5, false}, {3, 2, false}, {4, 1, false}, {2, 6, false},
+                 {3, 4, true},  {7, 3, true},  {5, -1, true}, {1, -1, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PortfolioMarketList::shouldReorderColumn(c.column, c.to), c.allowed)
+            << c.column << "→" << c.to;
+    }
+}
+
+class PortfolioMarketListPushTest : public PortfolioMarketListTest {
+protected:
+    std::shared_ptr<PortfolioMarketList> list;
+
+    void SetUp() override {
+        watchlist = {"E00001", "E00002", "E00003"};
+        view.visible = {0, 2};
+        list = make();
+        list->GetMarkSockInfor("全部");
+        manager->deliver(replyTo(*manager->lastPage(), {"E00001", "E00002"}));
+        view.reloadedRows.clear();
+    }
+    SnapShotInternet& row(size_t index) { return *list->rows()[index]; }
+};
+
+TEST_F(PortfolioMarketListPushTest, LastTradeSetsRiseHighAndChangeWithoutPreviousClose) {
+    manager->deliver(lists::lastSnapshotPush("E00001", 12.0f, 500, 6000));
+    EXPECT_EQ(row(0).rise(), 1);
+    EXPECT_FLOAT_EQ(row(0).nominal(), 12.0f);
+    EXPECT_FLOAT_EQ(row(0).high(), 12.0f);
+    EXPECT_FLOAT_EQ(row(0).share(), 500);
+    // The cache knows no previous close here: no ratio, and the change is the price itself.
+    EXPECT_FLOAT_EQ(row(0).zdf(), 0);
+    EXPECT_FLOAT_EQ(row(0).zde(), 12.0f);
+    EXPECT_EQ(view.reloadedRows.back(), std::make_pair(int64_t{0}, int64_t{1}));
+
+    manager->deliver(lists::lastSnapshotPush("E00001", 9.0f, 600, 7000));
+    EXPECT_EQ(row(0).rise(), -1);
+    EXPECT_FLOAT_EQ(row(0).low(), 9.0f);
+}
+
+TEST_F(PortfolioMarketListPushTest, FieldUpdates) {
+    row(1).setRise(1);
+    manager->deliver(lists::floatPush("E00002", 9, 12.7f));
+    EXPECT_EQ(row(1).tickCount(), 12);
+    EXPECT_EQ(row(1).rise(), 0);
+
+    row(1).setRise(1);
+    const float open = row(1).open();
+    const size_t redraws = view.reloadedRows.size();
+    manager->deliver(lists::floatPush("E00002", 11, 99.0f));
+    EXPECT_EQ(row(1).rise(), 0);
+    EXPECT_FLOAT_EQ(row(1).open(), open);
+    EXPECT_EQ(view.reloadedRows.size(), redraws + 1);
+
+    manager->deliver(lists::floatPush("E00002", 1, 10.5f));
+    EXPECT_FLOAT_EQ(row(1).open(), 10.5f);
+}
+
+TEST_F(PortfolioMarketListPushTest, PushesWithoutChannelOrAfterLeavingAreIgnored) {
+    // E00003 has a row but no channel.
+    list->rows()[2]->setItemCode("E00003");
+    manager->deliver(lists::shareTurnoverPush("E00003", 1, 2));
+    EXPECT_FLOAT_EQ(row(2).share(), 0);
+
+    list->viewWillDisappear();
+    manager->deliver(lists::shareTurnoverPush("E00001", 1, 2));
+    EXPECT_FLOAT_EQ(row(0).share(), 100);
+}
+
+TEST_F(PortfolioMarketListPushTest, RemovalsAnnouncedByTheStore) {
+    list->rows()[2]->setItemCode("E00003");
+    // A middle row: the row taking its place is selected and announced.
+    list->removeStockFromPortfolio(std::string("E00002"), {});
+    EXPECT_EQ(list->rows().size(), 2u);
+    EXPECT_EQ(list->currBlockStock(), (Codes{"E00001", "E00003"}));
+    EXPECT_EQ(view.announced, (std::vector<int64_t>{1}));
+    EXPECT_EQ(view.selected, 1);
+
+    // A code without a row, and an empty code, change nothing.
+    const int reloads = view.reloads;
+    list->removeStockFromPortfolio(std::string("E09999"), {});
+    list->removeStockFromPortfolio(std::string(), {});
+    EXPECT_EQ(view.reloads, reloads);
+    EXPECT_EQ(list->rows().size(), 2u);
+
+    // The last row: nothing takes its place and the selection is left alone.
+    view.selected = 0;
+    list->removeStockFromPortfolio(std::string("E00003"), {});
+    EXPECT_EQ(list->rows().size(), 1u);
+    EXPECT_EQ(view.announced.size(), 1u);
+    EXPECT_EQ(view.selected, 0);
+    EXPECT_EQ(view.reloads, reloads + 1);
+
+    // A list: a redraw only; the rows stay until the next rebuild.
+    list->removeStockFromPortfolio(std::nullopt, {"E00001"});
+    EXPECT_EQ(list->rows().size(), 1u);
+    EXPECT_EQ(view.reloads, reloads + 2);
+}
+
+TEST_F(PortfolioMarketListTest, RefreshTimerAsksOnlyWhileAMarketTrades) {
+    watchlist = {"E00700", "NAAPL"};
+    view.visible = {0, 1};
+    std::map<std::string, bool> open;
+    bool usRealTime = true;
+    PortfolioMarketList::Environment environment;
+    environment.manager = manager;
+    environment.contractsCode = [this] { return watchlist; };
+    environment.isOpenMarket = [&open](const std::string& code) { return open[code]; };
+    environment.hasUSRealTime = [&usRealTime] { return usRealTime; };
+    auto list = PortfolioMarketList::create(std::move(environment));
+    list->setView(&view);
+    list->GetMarkSockInfor("美股");
+    const size_t start = manager->pageRequests();
+
+    list->onUpdateStockTimer();
+    EXPECT_EQ(manager->pageRequests(), start);
+    open["NAAPL"] = true;
+    list->onUpdateStockTimer();
+    EXPECT_EQ(manager->pageRequests(), start + 1);
+    usRealTime = false;
+    list->onUpdateStockTimer();
+    EXPECT_EQ(manager->pageRequests(), start + 1);
+    list->GetMarkSockInfor("港股");
+    const size_t hongKong = manager->pageRequests();
+    list->onUpdateStockTimer();
+    EXPECT_EQ(manager->pageRequests(), hongKong + 1);
+}
+
+TEST_F(PortfolioMarketListPushTest, LogoutEmptiesTheRows) {
+    list->logoutAction();
+    EXPECT_TRUE(list->rows().empty());
+}
+
+}  // namespace
+}  // namespace kq
