@@ -32,6 +32,8 @@ public:
     static constexpr int kMarqueeHeight = 20;
     static constexpr int kStatusBarHeight = 24;
     static constexpr int kSeparatorHeight = 1;
+    // The menu-bar item is added this long after the main screen has loaded.
+    static constexpr double kStatusBarDelaySeconds = 3.0;
     // Notifications this controller posts or observes.
     static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedStockBaseInfor";
     static constexpr std::string_view kNotificationCloseSearchPopover = "NotificationTOCloseSearchFiledPopover";
@@ -81,6 +83,7 @@ private:
     void initTopContainerView();
     void observeSessionEvents();
     void addRAC();
+    void addStatusBar();
     void titleChanged(const QString& title);
     std::string trialButtonText() const;
 

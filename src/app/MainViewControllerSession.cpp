@@ -1,5 +1,6 @@
 // The main window's reactions to the events of the user's session.
 #include "app/AppDelegate.h"
+#include "app/KQAppNoticeViewController.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/KickOffMessage.h"
 #include "app/MainViewController.h"
@@ -57,8 +58,11 @@ void MainViewController::addRAC() {
 }
 
 void MainViewController::willResetSystem() {
-    // Delivered notifications and the notice bar are cleared here once those services are installed.
     m_didResetSystem = false;
+    if (AppDelegate* delegate = AppDelegate::application()) {
+        delegate->removeAllUserNotification();
+    }
+    KQAppNoticeViewController::shareInstance().removeAll();
 }
 
 void MainViewController::didResetSystem() {

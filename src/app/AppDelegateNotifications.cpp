@@ -1,0 +1,114 @@
+// The application delegate's desktop notifications, badge and menu-bar item.
+#include "app/AppDelegate.h"
+#include "app/FreedesktopNotifier.h"
+#include "app/MainWindowController2.h"
+#include "app/ToastNotifier.h"
+#include "foundation/AppUser.h"
+#include "platform/Log.h"
+#include "ui/ImageUtils.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMainWindow>
+#include <QPixmap>
+
+namespace kq {
+
+namespace {
+
+constexpr std::string_view kPublicEditionStatusImage = "play_logo";
+constexpr int kStatusIconSize = 16;
+
+}  // namespace
+
+void AppDelegate::deliverNotification(const UserNotification& notification,
+                                      AppUserNotifications::ActionBlock actionBlock) {
+    if (AppDelegate* delegate = application()) {
+        delegate->userNotifications().deliverNotification(notification, std::move(actionBlock));
+    }
+}
+
+void AppDelegate::scheduleNotification(const UserNotification& notification,
+                                       AppUserNotifications::ActionBlock actionBlock) {
+    if (AppDelegate* delegate = application()) {
+        delegate->userNotifications().scheduleNotification(notification, std::move(actionBlock));
+    }
+}
+
+void AppDelegate::setDesktopNotifier(std::shared_ptr<DesktopNotifier> notifier, std::shared_ptr<Clock> clock) {
+    if (!notifier) {
+        m_userNotifications.reset();
+        return;
+    }
+    m_userNotifications = std::make_unique<AppUserNotifications>(std::move(notifier), std::move(clock));
+    m_userNotifications->setBadgeHandler([this](const std::string& label) { showBadge(label); });
+    m_userNotifications->setActivationHandler([this] {
+        if (m_isMainWindowVisible && m_mainWindow) {
+            QMainWindow* window = m_mainWindow->window();
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+    });
+}
+
+AppUserNotifications& AppDelegate::userNotifications() {
+    if (!m_userNotifications) {
+        std::shared_ptr<DesktopNotifier> notifier;
+        if (FreedesktopNotifier::isServiceAvailable()) {
+            notifier = std::make_shared<FreedesktopNotifier>(QString::fromStdString(displayName()));
+        } else {
+            KQ_LOG_INFO("no desktop notification service: notifications show inside the application");
+            notifier = std::make_shared<ToastNotifier>();
+        }
+        setDesktopNotifier(std::move(notifier));
+    }
+    return *m_userNotifications;
+}
+
+void AppDelegate::removeAllUserNotification() {
+    userNotifications().removeAllUserNotification();
+}
+
+void AppDelegate::setBadgeNumber(int64_t n) {
+    userNotifications().setBadgeNumber(n);
+}
+
+void AppDelegate::showBadge(const std::string& label) {
+    m_badge = label;
+    if (m_mainWindow) {
+        m_mainWindow->setBadgeLabel(QString::fromStdString(label));
+    }
+    if (m_statusItem2) {
+        m_statusItem2->setToolTip(MainWindowController2::composedTitle(QString::fromStdString(displayName()),
+                                                                       QString::fromStdString(label)));
+    }
+}
+
+void AppDelegate::addStatusItem() {
+    // Where the desktop has no tray there is nowhere to put the item.
+    if (m_statusItem2 || !QSystemTrayIcon::isSystemTrayAvailable()) {
+        return;
+    }
+    QIcon icon;
+    if (AppUser::defaultUser().isLedrinox()) {
+        icon = QIcon(QPixmap::fromImage(ImageUtils::imageWithName(kPublicEditionStatusImage)));
+    }
+    if (icon.isNull()) {
+        icon = QIcon(QApplication::windowIcon().pixmap(kStatusIconSize, kStatusIconSize));
+    }
+    m_statusItem2 = std::make_unique<QSystemTrayIcon>(icon);
+    QObject::connect(m_statusItem2.get(), &QSystemTrayIcon::activated, m_statusItem2.get(),
+                     [](QSystemTrayIcon::ActivationReason) { AppDelegate::showMainWindow(); });
+    showBadge(m_badge);
+    m_statusItem2->show();
+}
+
+void AppDelegate::removeStatusItem() {
+    if (m_statusItem2) {
+        m_statusItem2->hide();
+        m_statusItem2.reset();
+    }
+}
+
+}  // namespace kq
