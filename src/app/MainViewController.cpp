@@ -161,6 +161,7 @@ void MainViewController::initTopContainerView() {
 }
 
 void MainViewController::viewWillAppear() {
+    checkBeforeUpdate();
     if (m_first) {
         m_first = false;
         return;
