@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -26,6 +27,12 @@ public:
     std::function<void()> clicked;
 
 protected:
+    // The child window's background is translucent: the toast paints its own.
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), ThemeColors::colorWithName("g-background2"));
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && clicked) {
             // The handler may destroy this window: it runs last.
@@ -75,10 +82,6 @@ std::unique_ptr<ChildWindow> ToastNotifier::makeWindow(const UserNotification& n
     ChildWindow* raw = window.get();
     window->clicked = [this, raw] { activate(raw, std::nullopt); };
     window->setFixedWidth(kWidth);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background2"));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
 
     auto column = std::make_unique<QVBoxLayout>();
     auto header = std::make_unique<QHBoxLayout>();
@@ -92,6 +95,7 @@ std::unique_ptr<ChildWindow> ToastNotifier::makeWindow(const UserNotification& n
     header->addWidget(title, 1);
     auto* close = adoptByParent(std::make_unique<QPushButton>(QStringLiteral("×")), raw);
     close->setFlat(true);
+    close->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(ThemeColors::colorWithName("g-appColor").name()));
     close->setFocusPolicy(Qt::NoFocus);
     QObject::connect(close, &QPushButton::clicked, raw, [this, raw] { dismiss(raw); });
     header->addWidget(close);
