@@ -159,6 +159,17 @@ public:
     // The badge shows as a count in the main window's title and in the menu-bar item's tool tip.
     void showBadge(const std::string& label);
 
+    // --- Server bulletins
+    static constexpr std::string_view kLastBulKey = "kLastBul";
+    using NoticePageOpener = std::function<void(const std::string& title, const std::string& url)>;
+    // Puts the bulletin in the notice bar while the main window is in use, and opens its page once per
+    // bulletin id.
+    void showNoticeWithTitle(const std::string& title, const std::string& url, const std::string& noticeID);
+    // Opens a bulletin's page; only web addresses are opened.
+    void handleServerNoticeWithTitle(const std::string& title, const std::string& url);
+    // How the page is opened (the default browser unless a test says otherwise).
+    void setNoticePageOpener(NoticePageOpener opener) { m_noticePageOpener = std::move(opener); }
+
     // --- Menu-bar status items
     // The menu-bar item, where the desktop has a tray; none while the item is off.
     QSystemTrayIcon* statusItem2() const { return m_statusItem2.get(); }
@@ -204,6 +215,7 @@ private:
     ObserverToken m_networkForwarding;
     std::unique_ptr<AppUserNotifications> m_userNotifications;
     UpgradePrompt m_upgradePrompt;
+    NoticePageOpener m_noticePageOpener;
     std::unique_ptr<QSystemTrayIcon> m_statusItem2;
     std::string m_badge;
     // Tasks queued for this delegate check it is still there.

@@ -1,16 +1,20 @@
 // The application delegate's desktop notifications, badge and menu-bar item.
 #include "app/AppDelegate.h"
 #include "app/FreedesktopNotifier.h"
+#include "app/KQAppNoticeViewController.h"
 #include "app/MainWindowController2.h"
 #include "app/ToastNotifier.h"
 #include "foundation/AppUser.h"
+#include "foundation/KQAppHaveRead.h"
 #include "platform/Log.h"
 #include "ui/ImageUtils.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QUrl>
 
 namespace kq {
 
@@ -82,6 +86,40 @@ void AppDelegate::showBadge(const std::string& label) {
     if (m_statusItem2) {
         m_statusItem2->setToolTip(MainWindowController2::composedTitle(QString::fromStdString(displayName()),
                                                                        QString::fromStdString(label)));
+    }
+}
+
+void AppDelegate::showNoticeWithTitle(const std::string& title, const std::string& url, const std::string& noticeID) {
+    if (m_isMainWindowVisible) {
+        auto model = KQPollingModel::objectWithIdentifier(noticeID, KQPollingModel::kTypeNotice);
+        model->stringValue = title;
+        std::weak_ptr<AppDelegate*> self = m_self;
+        KQAppNoticeViewController::shareInstance().addNoticeWithModel(model, [self, title, url](const std::string&) {
+            if (const auto delegate = self.lock()) {
+                (*delegate)->handleServerNoticeWithTitle(title, url);
+            }
+        });
+    }
+    auto& flags = KQAppHaveRead::defaultRead();
+    if (const auto seen = flags.modelForKey(kLastBulKey); seen && seen->markValue == noticeID) {
+        return;
+    }
+    handleServerNoticeWithTitle(title, url);
+    // The page opens in the browser, which reports no closing: opening it counts as seeing it.
+    flags.saveWithKey(kLastBulKey, "YES", noticeID);
+}
+
+void AppDelegate::handleServerNoticeWithTitle(const std::string& title, const std::string& url) {
+    // The address comes from a file the server sends: nothing but a web page is opened from it.
+    const QUrl address(QString::fromStdString(url));
+    if (!address.isValid() || (address.scheme() != QStringLiteral("https") && address.scheme() != QStringLiteral("http"))) {
+        KQ_LOG_WARN("a bulletin's address is not a web page; it is not opened");
+        return;
+    }
+    if (m_noticePageOpener) {
+        m_noticePageOpener(title, url);
+    } else {
+        QDesktopServices::openUrl(address);
     }
 }
 
