@@ -80,7 +80,8 @@ TEST_F(BulletinsTest, APageOpensOncePerBulletinAndTheBarOnlyWhileTheMainWindowIs
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(bar.noticeOfIdentifier("B1"), std::nullopt);
 
-    AppDelegate::showMainWindow();
+    // In use, without making the main screens: only the flag the bulletin reads.
+    AppDelegate::setMainWindowVisible(true);
     delegate.showNoticeWithTitle("Upgrade", "https://bulletin.example/1", "B1");
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(bar.noticeOfIdentifier("B1"), "Upgrade");

@@ -171,7 +171,8 @@ TEST_F(DelegateNotificationsTest, ClickingBringsTheMainWindowForwardOnlyWhenItIs
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(delegate.mainWindowController()->window()->isVisible());  // the login window stays
 
-    AppDelegate::showMainWindow();
+    // In use, without making the main screens: the flag and the window are what a click looks at.
+    AppDelegate::setMainWindowVisible(true);
     AppDelegate::deliverNotification(note("b"), [&](const std::optional<std::string>&) { ++runs; });
     EXPECT_TRUE(delegate.mainWindowController()->window()->windowTitle().endsWith("(1)"));
     notifier->delegate->didActivateNotification(note("b"), std::nullopt);
