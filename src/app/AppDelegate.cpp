@@ -227,9 +227,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     trace(kStepLogging);
     Log::start();
     trace(kStepVersionCheck);
-    if (m_reader.showCheckForUpdates() && m_updater) {
-        m_updater->checkForUpdatesInBackground();
-    }
+    jianCheBanBenGengXin();
     trace(kStepNetwork);
     startMonitorNetWork();
     trace(kStepSystemVersion);
@@ -448,9 +446,12 @@ bool AppDelegate::windowShouldClose(QWidget* /*window*/) {
 }
 
 void AppDelegate::applicationWillTerminate() {
-    // Delivered desktop notifications, the brokers' trade connections and the menu-bar items are taken down
-    // here too once those services are installed.
+    // The brokers' trade connections are taken down here too once those services are installed.
+    if (m_userNotifications) {
+        m_userNotifications->notifier().removeAllDeliveredNotifications();
+    }
     KQRDSRequestProxy::shareProxy()->disconnectServer();
+    removeStatusItem();
     KQ_LOG_INFO("{}", "applicationWillTerminate");
 }
 

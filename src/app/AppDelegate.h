@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/AppLoginRoad.h"
+#include "app/AppUserNotifications.h"
+#include "app/UserNotification.h"
+#include "foundation/CvDataModel.h"
 #include "foundation/KQAppConfigReader.h"
 #include "platform/CrashMonitor.h"
 #include "platform/NotificationCenter.h"
@@ -10,6 +13,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSystemTrayIcon>
 
 #include <chrono>
 #include <cstdint>
@@ -129,6 +133,49 @@ public:
     void requestQuit();
     bool windowShouldClose(QWidget* window) override;
 
+    // --- Version check
+    using UpgradePrompt = std::function<void(const std::string& version, const std::string& content,
+                                             const std::string& url, bool forced)>;
+    // The check of the current edition: the update feed in the background when the build asks for it, and in
+    // the public edition the served application configuration's update record.
+    void jianCheBanBenGengXin();
+    void jianCheBanBenGengXinForKTH(const CvDataModel& record);
+    void jianCheBanBenGengXinForTrade(const CvDataModel& record);
+    // Whether `version` is newer than the running one.
+    static bool checkVersion(const std::string& version);
+    // How the prompt is shown (the modal upgrade panel unless a test says otherwise).
+    void setUpgradePrompt(UpgradePrompt prompt) { m_upgradePrompt = std::move(prompt); }
+
+    // --- User notifications and the badge
+    // The running application's notifications; nothing happens before a delegate is made.
+    static void deliverNotification(const UserNotification& notification,
+                                    AppUserNotifications::ActionBlock actionBlock = nullptr);
+    static void scheduleNotification(const UserNotification& notification,
+                                     AppUserNotifications::ActionBlock actionBlock = nullptr);
+    // Made on first use, over the desktop's notification service, or toasts where none runs.
+    AppUserNotifications& userNotifications();
+    void removeAllUserNotification();
+    void setBadgeNumber(int64_t n);
+    // The badge shows as a count in the main window's title and in the menu-bar item's tool tip.
+    void showBadge(const std::string& label);
+
+    // --- Server bulletins
+    static constexpr std::string_view kLastBulKey = "kLastBul";
+    using NoticePageOpener = std::function<void(const std::string& title, const std::string& url)>;
+    // Puts the bulletin in the notice bar while the main window is in use, and opens its page once per
+    // bulletin id.
+    void showNoticeWithTitle(const std::string& title, const std::string& url, const std::string& noticeID);
+    // Opens a bulletin's page; only web addresses are opened.
+    void handleServerNoticeWithTitle(const std::string& title, const std::string& url);
+    // How the page is opened (the default browser unless a test says otherwise).
+    void setNoticePageOpener(NoticePageOpener opener) { m_noticePageOpener = std::move(opener); }
+
+    // --- Menu-bar status items
+    // The menu-bar item, where the desktop has a tray; none while the item is off.
+    QSystemTrayIcon* statusItem2() const { return m_statusItem2.get(); }
+    void addStatusItem();
+    void removeStatusItem();
+
     // --- Diagnostics
     void setupCrashMonitor();
     // A report of the crash monitor: acknowledged first, then condensed, logged and posted.
@@ -140,6 +187,8 @@ public:
     void setCrashFolder(std::filesystem::path folder) { m_crashFolder = std::move(folder); }
     // Where crash reports are posted (a blocking JSON post, run on a background queue).
     void setCrashPoster(CrashPoster poster) { m_crashPoster = std::move(poster); }
+    // Where notifications are shown, before the first one; null chooses the desktop's.
+    void setDesktopNotifier(std::shared_ptr<DesktopNotifier> notifier, std::shared_ptr<Clock> clock = nullptr);
     void setNetworkProbe(Reachability::Probe probe, std::chrono::milliseconds interval);
 
 private:
@@ -164,6 +213,11 @@ private:
     CrashPoster m_crashPoster;
     QuitHandler m_quitHandler;
     ObserverToken m_networkForwarding;
+    std::unique_ptr<AppUserNotifications> m_userNotifications;
+    UpgradePrompt m_upgradePrompt;
+    NoticePageOpener m_noticePageOpener;
+    std::unique_ptr<QSystemTrayIcon> m_statusItem2;
+    std::string m_badge;
     // Tasks queued for this delegate check it is still there.
     std::shared_ptr<AppDelegate*> m_self;
 };

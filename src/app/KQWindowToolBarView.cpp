@@ -20,6 +20,8 @@ namespace {
 constexpr int kSearchFieldWidth = 180;
 constexpr int kMargin = 10;
 constexpr int kSpacing = 8;
+// The notice bar takes twice the title's share of the free width.
+constexpr int kNoticeStretch = 2;
 
 }  // namespace
 
@@ -65,6 +67,15 @@ KQWindowToolBarView::KQWindowToolBarView() {
     layout->addWidget(m_searchField);
     setLayout(layout.release());  // the view owns its layout
     hiddenTips(true);
+}
+
+void KQWindowToolBarView::setNoticeView(QWidget* noticeView) {
+    if (!noticeView || noticeView == m_noticeView) {
+        return;
+    }
+    m_noticeView = noticeView;
+    noticeView->setFixedHeight(kHeight);
+    static_cast<QHBoxLayout*>(layout())->insertWidget(1, noticeView, kNoticeStretch);
 }
 
 void KQWindowToolBarView::hiddenTips(bool hidden) {

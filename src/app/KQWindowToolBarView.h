@@ -28,6 +28,10 @@ public:
     QPushButton* trialButton() const { return m_trialButton; }
     QLabel* tipsLabel() const { return m_tipsLabel; }
 
+    // The notice bar goes after the title, which it shares the free width with; the toolbar adopts it.
+    void setNoticeView(QWidget* noticeView);
+    QWidget* noticeView() const { return m_noticeView; }
+
     // Hides (or shows) the notice label, its separator and the badge button together.
     void hiddenTips(bool hidden);
     // The static notice of delayed quotes, without the button.
@@ -45,6 +49,7 @@ private:
     QPushButton* m_dalishiButton = nullptr;
     QPushButton* m_trialButton = nullptr;
     QLabel* m_tipsLabel = nullptr;
+    QWidget* m_noticeView = nullptr;
     QFrame* m_tipsSeparator = nullptr;
     int m_trialButtonTag = 0;
 };

@@ -1,9 +1,15 @@
 #include "app/MainViewController.h"
 
+#include "app/AppDelegate.h"
+#include "app/KQAppNoticeViewController.h"
 #include "app/KQWindowToolBarView.h"
+#include "app/MainWindowController2.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Immortal.h"
 #include "platform/NotificationCenter.h"
+#include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 
@@ -12,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -131,23 +138,49 @@ void MainViewController::viewDidLoad() {
     qApp->installEventFilter(this);
     observeSessionEvents();
     addRAC();
+    // The user may have switched the menu-bar item off; the store's special account without purchases offered
+    // gets none.
+    const AppUser& user = AppUser::defaultUser();
+    if (!AppSetting::defaultSetting().closeStatusBar() && !(user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
+        OwnerTimers::after(kStatusBarDelaySeconds, view(), [this] { addStatusBar(); });
+    }
+}
+
+void MainViewController::addStatusBar() {
+    if (AppDelegate* delegate = AppDelegate::application()) {
+        delegate->addStatusItem();
+    }
 }
 
 void MainViewController::initTopContainerView() {
     fillWithColor(m_topContainerView, "main-frame");
+    m_topContainerView->setNoticeView(KQAppNoticeViewController::shareInstance().view());
     QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
                      [this](const QString& title) { titleChanged(title); });
     QObject::connect(m_topContainerView->dalishiButton(), &QPushButton::clicked, this, [this] { openDalishi(); });
 }
 
 void MainViewController::viewWillAppear() {
+    checkBeforeUpdate();
     if (m_first) {
         m_first = false;
+        return;
+    }
+    // Every later return of the main view looks again for a newer release.
+    if (AppDelegate* delegate = AppDelegate::application()) {
+        delegate->jianCheBanBenGengXin();
     }
 }
 
 void MainViewController::titleChanged(const QString& title) {
-    if (!title.isEmpty() && view()->window() != view()) {
+    if (title.isEmpty() || view()->window() == view()) {
+        return;
+    }
+    // The main window keeps the badge's count beside the title.
+    MainWindowController2* controller = AppDelegate::mainWindowvc();
+    if (controller && static_cast<QWidget*>(controller->window()) == view()->window()) {
+        controller->setTitle(title);
+    } else {
         view()->window()->setWindowTitle(title);
     }
 }

@@ -17,6 +17,8 @@ class QLineEdit;
 
 namespace kq {
 
+class ResponseCheckBeforeUpdate;
+
 // The content of the main window: the toolbar at the top, the mode-navigation column at the left, the
 // content region, the headline strip and the status bar at the bottom. It runs the main screen's start-up
 // work, turns typing anywhere in the main window into a quick search, and reacts to the events of the user's
@@ -32,6 +34,8 @@ public:
     static constexpr int kMarqueeHeight = 20;
     static constexpr int kStatusBarHeight = 24;
     static constexpr int kSeparatorHeight = 1;
+    // The menu-bar item is added this long after the main screen has loaded.
+    static constexpr double kStatusBarDelaySeconds = 3.0;
     // Notifications this controller posts or observes.
     static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedStockBaseInfor";
     static constexpr std::string_view kNotificationCloseSearchPopover = "NotificationTOCloseSearchFiledPopover";
@@ -68,6 +72,14 @@ public:
     void authorityChanged();
     void trialServicePkgChanged();
 
+    // --- Maintenance window
+    static constexpr std::string_view kCheckUpgradeKey = "checkUpGradeIZ";
+    static constexpr std::string_view kMaintenanceContentFormat = "%@\n开始时间：%@\n结束时间%@";
+    // Asks the main API whether a maintenance window is announced; an announcement goes to showAlertOrNot().
+    void checkBeforeUpdate();
+    // A desktop notification unless this window's start was seen, and in every case the notice-bar item.
+    void showAlertOrNot(const ResponseCheckBeforeUpdate& reply);
+
     // Whether a key press in the main window starts a quick search (the type-anywhere rule).
     bool startsQuickSearch(const QKeyEvent& event) const;
 
@@ -81,6 +93,7 @@ private:
     void initTopContainerView();
     void observeSessionEvents();
     void addRAC();
+    void addStatusBar();
     void titleChanged(const QString& title);
     std::string trialButtonText() const;
 

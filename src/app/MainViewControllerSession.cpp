@@ -1,6 +1,8 @@
 // The main window's reactions to the events of the user's session.
 #include "app/AppDelegate.h"
+#include "app/KQAppNoticeViewController.h"
 #include "app/KQWindowToolBarView.h"
+#include "app/ConfigLogic.h"
 #include "app/KickOffMessage.h"
 #include "app/MainViewController.h"
 #include "foundation/AlertPresenter.h"
@@ -11,6 +13,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/UserDefaults.h"
+#include "ui/ThemeColors.h"
 
 #include <QPointer>
 
@@ -56,9 +60,49 @@ void MainViewController::addRAC() {
     trialServicePkgChanged();
 }
 
+void MainViewController::checkBeforeUpdate() {
+    QPointer<MainViewController> self(this);
+    ConfigLogic::configCheckBeforeUpdate([self](std::shared_ptr<ResponseCheckBeforeUpdate> reply) {
+        if (self && reply) {
+            self->showAlertOrNot(*reply);
+        }
+    });
+}
+
+void MainViewController::showAlertOrNot(const ResponseCheckBeforeUpdate& reply) {
+    const std::string key(kCheckUpgradeKey);
+    const auto seen = UserDefaults::standardUserDefaults().objectForKey(key);
+    const bool seenBefore = seen && seen->isString() && seen->asString() == reply.m_start;
+    if (!seenBefore) {
+        UserNotification notification;
+        notification.identifier = key;
+        notification.title = reply.msg();
+        notification.informativeText = reply.m_description;
+        notification.additionalActions.push_back({key, LocalizedString("不在提示")});
+        AppDelegate::deliverNotification(notification, [start = reply.m_start, key](const std::optional<std::string>&) {
+            UserDefaults::standardUserDefaults().setString(start, key);
+        });
+    }
+    const std::string content = fillFormat(fillFormat(std::string(kMaintenanceContentFormat), reply.m_description,
+                                                      reply.m_start),
+                                           reply.m_end, std::string());
+    auto model = KQPollingModel::objectWithIdentifier(key, KQPollingModel::kTypeNotice);
+    model->title = LocalizedString("通知：");
+    model->stringValue = reply.msg();
+    model->textColor = ThemeColors::colorWithName("g-red");
+    model->contentString = content;
+    KQAppNoticeViewController::shareInstance().addNoticeWithModel(
+        model, [title = reply.msg(), content](const std::string&) {
+            KQAppNoticeContentViewController::showNoticeTitle(title, content);
+        });
+}
+
 void MainViewController::willResetSystem() {
-    // Delivered notifications and the notice bar are cleared here once those services are installed.
     m_didResetSystem = false;
+    if (AppDelegate* delegate = AppDelegate::application()) {
+        delegate->removeAllUserNotification();
+    }
+    KQAppNoticeViewController::shareInstance().removeAll();
 }
 
 void MainViewController::didResetSystem() {

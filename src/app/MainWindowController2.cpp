@@ -51,6 +51,27 @@ void MainWindowController2::setCloseHandler(std::function<void()> handler) {
     m_window->closeHandler = std::move(handler);
 }
 
+void MainWindowController2::setTitle(const QString& title) {
+    m_title = title;
+    applyTitle();
+}
+
+void MainWindowController2::setBadgeLabel(const QString& label) {
+    m_badge = label;
+    applyTitle();
+}
+
+QString MainWindowController2::composedTitle(const QString& title, const QString& badge) {
+    if (badge.isEmpty()) {
+        return title;
+    }
+    return title.isEmpty() ? QStringLiteral("(%1)").arg(badge) : QStringLiteral("%1 (%2)").arg(title, badge);
+}
+
+void MainWindowController2::applyTitle() {
+    m_window->setWindowTitle(composedTitle(m_title, m_badge));
+}
+
 void MainWindowController2::windowDidLoad() {
     changeAppearance();
     m_window->setCentralWidget(MainViewController::shareInstance().view());

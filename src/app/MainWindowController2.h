@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <QSize>
 
 #include <functional>
@@ -37,6 +38,11 @@ public:
     // Asked when the user closes the window; the window itself stays open.
     void setCloseHandler(std::function<void()> handler);
 
+    // The window's title: the content's title, with the badge's count after it while there is one.
+    void setTitle(const QString& title);
+    void setBadgeLabel(const QString& label);
+    static QString composedTitle(const QString& title, const QString& badge);
+
     // Frameless look, the content, the fitting to the main screen and the centring, in that order.
     void windowDidLoad();
     void changeAppearance();
@@ -47,7 +53,11 @@ public:
 
 private:
     class Window;
+    void applyTitle();
+
     std::unique_ptr<Window> m_window;
+    QString m_title;
+    QString m_badge;
 };
 
 }  // namespace kq

@@ -1,0 +1,78 @@
+// The application delegate's version check: the served update record decides whether to offer a newer release.
+#include "app/AppDelegate.h"
+#include "app/AppUpdater.h"
+#include "app/KQUpgradeView.h"
+#include "app/KQVersionCheck.h"
+#include "foundation/AppUser.h"
+#include "foundation/KQAppConfig.h"
+#include "http/Request.h"
+#include "platform/UserDefaults.h"
+
+namespace kq {
+
+namespace {
+
+std::optional<KQVersionCheck::Date> remindLaterDate() {
+    const auto value = UserDefaults::standardUserDefaults().objectForKey(KQVersionCheck::kRemindLaterKey);
+    if (!value || !value->isDate()) {
+        return std::nullopt;
+    }
+    return value->asDate();
+}
+
+}  // namespace
+
+bool AppDelegate::checkVersion(const std::string& version) {
+    return KQVersionCheck::isNewer(version, Request::applicationShortVersion());
+}
+
+void AppDelegate::jianCheBanBenGengXin() {
+    if (m_reader.showCheckForUpdates() && m_updater) {
+        m_updater->checkForUpdatesInBackground();
+    }
+    // A broker's edition checks from its login windows, once the broker's configuration is in.
+    if (!AppUser::defaultUser().isLedrinox()) {
+        return;
+    }
+    auto config = KQAppConfig::create();
+    std::weak_ptr<AppDelegate*> self = m_self;
+    config->requestConfigFromServerWithCompletion([self, config](bool ok) {
+        const auto delegate = self.lock();
+        if (!ok || !delegate) {
+            return;  // the next appearance of the main view tries again
+        }
+        AppUser::defaultUser().setAppConfig(config);
+        if (const auto record = config->Update()) {
+            (*delegate)->jianCheBanBenGengXinForKTH(*record);
+        }
+    });
+}
+
+void AppDelegate::jianCheBanBenGengXinForKTH(const CvDataModel& record) {
+    const auto decision = KQVersionCheck::checkForKTH(record, Request::applicationShortVersion(), remindLaterDate(),
+                                                      std::chrono::system_clock::now());
+    if (decision.openPurchase) {
+        AppUser::defaultUser().setOpenPurchase(true);
+    }
+    if (decision.show) {
+        (m_upgradePrompt ? m_upgradePrompt : KQUpgradeView::showUpdateAlertWithVersion)(
+            decision.version, decision.content, decision.url, decision.forced);
+    }
+}
+
+void AppDelegate::jianCheBanBenGengXinForTrade(const CvDataModel& record) {
+    if (AppUser::defaultUser().isLedrinox()) {
+        return;
+    }
+    const auto decision = KQVersionCheck::checkForTrade(record, Request::applicationShortVersion(),
+                                                        remindLaterDate(), std::chrono::system_clock::now());
+    if (decision.openPurchase) {
+        AppUser::defaultUser().setOpenPurchase(true);
+    }
+    if (decision.show) {
+        (m_upgradePrompt ? m_upgradePrompt : KQUpgradeView::showUpdateAlertWithVersion)(
+            decision.version, decision.content, decision.url, decision.forced);
+    }
+}
+
+}  // namespace kq

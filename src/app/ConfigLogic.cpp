@@ -1,0 +1,68 @@
+#include "app/ConfigLogic.h"
+
+#include "app/RequestCheckBeforeUpdate.h"
+#include "foundation/SecurityUtil.h"
+#include "http/RequestManager.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+
+namespace kq {
+
+namespace {
+
+constexpr std::string_view kKeyBody = "key";
+
+}  // namespace
+
+std::shared_ptr<ResponseCv> ConfigLogic::jianCheBanBenGengXin(const RequestCv& request) {
+    const std::string key = SecurityUtil::fieldKey();
+    const auto sealed = SecurityUtil::encryptAES128Data(request.requestParamsDic().dump(4), key, key);
+    const nlohmann::json body = {{kKeyBody, sealed.value_or(std::string())}};
+    const auto reply = RequestManager::postRequestWithURLString(request.postRequestURL(), body);
+    if (!reply) {
+        return Response::objectWithDic<ResponseCv>(nullptr);
+    }
+    nlohmann::json copy = *reply;
+    nlohmann::json data = nlohmann::json::object();
+    if (copy.is_object() && copy.contains(Response::kKeyData) && copy.at(Response::kKeyData).is_string()) {
+        const auto plain = SecurityUtil::decryptAES128Data(copy.at(Response::kKeyData).get<std::string>(), key, key);
+        if (plain) {
+            // The server's text is outside input: a malformed document is an empty record, never a throw.
+            auto parsed = nlohmann::json::parse(*plain, nullptr, false);
+            if (parsed.is_object()) {
+                data = std::move(parsed);
+            }
+        }
+    }
+    if (copy.is_object()) {
+        copy[std::string(Response::kKeyData)] = std::move(data);
+    }
+    return Response::objectWithDic<ResponseCv>(copy);
+}
+
+void ConfigLogic::configJianCheBanBenGengXin(const std::string& appName, CvBlock successBlock, CvBlock failedBlock) {
+    RequestCv request(appName, std::string());
+    DispatchQueue::global()->async([request, successBlock = std::move(successBlock), failedBlock = std::move(failedBlock)] {
+        auto reply = jianCheBanBenGengXin(request);
+        MainQueue::shared().async([reply, successBlock, failedBlock] {
+            const CvBlock& block = reply->result() == Response::kResultSuccess ? successBlock : failedBlock;
+            if (block) {
+                block(reply);
+            }
+        });
+    });
+}
+
+void ConfigLogic::configCheckBeforeUpdate(AnnouncementBlock announcement, std::function<void()> /*failBlock*/) {
+    const RequestCheckBeforeUpdate request;
+    DispatchQueue::global()->async([request, announcement = std::move(announcement)] {
+        const auto dic = RequestManager::postRequestWithURLString(request.postRequestURL(), nlohmann::json::object());
+        auto reply = Response::objectWithDic<ResponseCheckBeforeUpdate>(dic.value_or(nullptr));
+        if (reply->result() != ResponseCheckBeforeUpdate::kResultAnnounced || !announcement) {
+            return;
+        }
+        MainQueue::shared().async([reply, announcement] { announcement(reply); });
+    });
+}
+
+}  // namespace kq

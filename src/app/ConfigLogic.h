@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/RequestCv.h"
+#include "app/ResponseCheckBeforeUpdate.h"
+#include "app/ResponseCv.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+// The shell's own requests to the main API: the configuration version (parameters and reply encrypted with
+// the field key) and the check before an update. The exchanges run on a background queue; the callbacks on
+// the main queue.
+class ConfigLogic {
+public:
+    using CvBlock = std::function<void(std::shared_ptr<ResponseCv>)>;
+    using AnnouncementBlock = std::function<void(std::shared_ptr<ResponseCheckBeforeUpdate>)>;
+
+    static void configJianCheBanBenGengXin(const std::string& appName, CvBlock successBlock, CvBlock failedBlock);
+    // Blocking: never on the main thread.
+    static std::shared_ptr<ResponseCv> jianCheBanBenGengXin(const RequestCv& request);
+    // Only an announced window (result -50101) reaches `announcement`; everything else is dropped.
+    static void configCheckBeforeUpdate(AnnouncementBlock announcement, std::function<void()> failBlock = nullptr);
+};
+
+}  // namespace kq

@@ -1,0 +1,136 @@
+#include "app/FreedesktopNotifier.h"
+
+#include "platform/Log.h"
+#include "ui/OwnerTimers.h"
+#include "ui/QtOwnership.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+#include <algorithm>
+#include <chrono>
+
+namespace kq {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// The action a click on the notification itself invokes.
+const QString kDefaultAction = QStringLiteral("default");
+// The service's reason for a notification the user closed.
+constexpr uint kClosedByUser = 2;
+
+}  // namespace
+
+bool FreedesktopNotifier::isServiceAvailable() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kService).value();
+}
+
+FreedesktopNotifier::FreedesktopNotifier(QString applicationName)
+    : m_applicationName(std::move(applicationName)), m_owner(std::make_unique<QObject>()) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                SLOT(actionInvoked(uint, QString)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                SLOT(notificationClosed(uint, uint)));
+}
+
+FreedesktopNotifier::~FreedesktopNotifier() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.disconnect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                   SLOT(actionInvoked(uint, QString)));
+    bus.disconnect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                   SLOT(notificationClosed(uint, uint)));
+}
+
+void FreedesktopNotifier::deliverNotification(const UserNotification& notification) {
+    QStringList actions{kDefaultAction, QString()};
+    for (const auto& action : notification.additionalActions) {
+        actions << QString::fromStdString(action.identifier) << QString::fromStdString(action.title);
+    }
+    QVariantMap hints;
+    hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    call << m_applicationName << uint(0) << QString() << QString::fromStdString(notification.title)
+         << QString::fromStdString(notification.informativeText) << actions << hints << int32_t(-1);
+    // Asynchronous: a slow service must not hold the main thread.
+    auto* watcher = adoptByParent(
+        std::make_unique<QDBusPendingCallWatcher>(QDBusConnection::sessionBus().asyncCall(call)), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        const QDBusPendingReply<uint> reply = *done;
+        if (reply.isError()) {
+            KQ_LOG_WARN("desktop notification refused: {}", reply.error().message().toStdString());
+            return;
+        }
+        m_shown[reply.value()] = notification;
+        if (m_delegate) {
+            m_delegate->didDeliverNotification(notification);
+        }
+    });
+}
+
+void FreedesktopNotifier::scheduleNotification(const UserNotification& notification) {
+    double seconds = 0;
+    if (notification.deliveryDate) {
+        seconds = std::chrono::duration<double>(*notification.deliveryDate - std::chrono::system_clock::now()).count();
+    }
+    OwnerTimers::after(std::max(seconds, 0.0), m_owner.get(), [this, notification] { deliverNotification(notification); });
+}
+
+void FreedesktopNotifier::removeDeliveredNotification(const UserNotification& notification) {
+    for (auto it = m_shown.begin(); it != m_shown.end(); ++it) {
+        if (it->second.identifier == notification.identifier && it->second.title == notification.title &&
+            it->second.informativeText == notification.informativeText) {
+            QDBusConnection::sessionBus().asyncCall(
+                QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"))
+                << it->first);
+            m_shown.erase(it);
+            return;
+        }
+    }
+}
+
+void FreedesktopNotifier::removeAllDeliveredNotifications() {
+    OwnerTimers::cancelAll(m_owner.get());
+    for (const auto& [id, notification] : m_shown) {
+        QDBusConnection::sessionBus().asyncCall(
+            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification")) << id);
+    }
+    m_shown.clear();
+}
+
+void FreedesktopNotifier::actionInvoked(uint id, const QString& actionKey) {
+    const auto found = m_shown.find(id);
+    if (found == m_shown.end()) {
+        return;  // another application's notification
+    }
+    const UserNotification notification = found->second;
+    std::optional<std::string> action;
+    if (actionKey != kDefaultAction) {
+        action = actionKey.toStdString();
+    }
+    if (m_delegate) {
+        m_delegate->didActivateNotification(notification, action);
+    }
+}
+
+void FreedesktopNotifier::notificationClosed(uint id, uint reason) {
+    const auto found = m_shown.find(id);
+    if (found == m_shown.end()) {
+        return;
+    }
+    const UserNotification notification = found->second;
+    m_shown.erase(found);
+    if (reason == kClosedByUser && m_delegate) {
+        m_delegate->didDismissAlert(notification);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,239 @@
+#include "app/KQPollingView.h"
+
+#include "foundation/AppSetting.h"
+#include "platform/Bundle.h"
+#include "ui/ImageUtils.h"
+#include "ui/QtOwnership.h"
+
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace kq {
+
+namespace {
+
+constexpr std::string_view kIconImage = "notice_laba";
+
+}  // namespace
+
+KQPollingView::KQPollingView() {
+    auto image = std::make_unique<QPushButton>();
+    image->setFlat(true);
+    image->setFocusPolicy(Qt::NoFocus);
+    image->setIcon(QIcon(QPixmap::fromImage(ImageUtils::imageWithName(kIconImage))));
+    image->setIconSize(QSize(kIconSize, kIconSize));
+    m_imageButton = adoptByParent(std::move(image), this);
+
+    auto text = std::make_unique<QLabel>();
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(false);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_textField = adoptByParent(std::move(text), this);
+
+    auto transparent = std::make_unique<QPushButton>();
+    transparent->setFlat(true);
+    transparent->setFocusPolicy(Qt::NoFocus);
+    transparent->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    m_transparentButton = adoptByParent(std::move(transparent), this);
+
+    auto more = std::make_unique<QPushButton>(QString::fromStdString(LocalizedString("更多")));
+    more->setFlat(true);
+    more->setFocusPolicy(Qt::NoFocus);
+    QFont font = more->font();
+    font.setBold(true);
+    font.setPixelSize(kMoreFontSize);
+    more->setFont(font);
+    more->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(kMoreColor.name()));
+    more->setHidden(true);
+    m_moreButton = adoptByParent(std::move(more), this);
+
+    connect(m_transparentButton, &QPushButton::clicked, this, [this] { transparentButtonAction(); });
+    connect(m_moreButton, &QPushButton::clicked, this, [this] { moreButtonAction(m_moreButton); });
+    connect(m_imageButton, &QPushButton::clicked, this, [this] { moreButtonAction(m_imageButton); });
+    layoutSubviews();
+}
+
+KQPollingView::~KQPollingView() = default;
+
+void KQPollingView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutSubviews();
+}
+
+void KQPollingView::layoutSubviews() {
+    const int middle = height() / 2;
+    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+    const int moreWidth = english ? kMoreWidthEnglish : kMoreWidth;
+    m_imageButton->setGeometry(0, middle - kIconSize / 2, kIconSize, kIconSize);
+    m_moreButton->setGeometry(width() - moreWidth, middle - kMoreHeight / 2, moreWidth, kMoreHeight);
+    const int textLeft = kIconSize + kTextGap;
+    const int textWidth = std::max(0, width() - moreWidth - textLeft);
+    const int lineHeight = m_textField->sizeHint().height();
+    m_textField->setGeometry(textLeft, middle - lineHeight / 2, textWidth, lineHeight);
+    m_transparentButton->setGeometry(textLeft, middle - kTransparentButtonHeight / 2, textWidth,
+                                     kTransparentButtonHeight);
+}
+
+bool KQPollingView::addPollingModel(const std::shared_ptr<KQPollingModel>& model) {
+    if (!model) {
+        return false;
+    }
+    const bool priority = KQPollingModel::isPriorityType(model->type);
+    if (!hasTodayAnpan() && priority) {
+        removeAll();
+    } else if (hasTodayAnpan() && !priority) {
+        return false;
+    }
+    if (const auto held = modelOfIdentifier(model->identifier)) {
+        held->stringValue = model->stringValue;
+        // A single item shows its new text at once; a rotating one when its turn comes.
+        if (m_modelArray.size() == 1) {
+            setStringValueWithModel(*held);
+        }
+    } else {
+        m_modelArray.push_back(model);
+    }
+    setUp();
+    return true;
+}
+
+void KQPollingView::addPollingModels(const std::vector<std::shared_ptr<KQPollingModel>>& models) {
+    m_modelArray.clear();
+    for (const auto& model : models) {
+        if (model) {
+            m_modelArray.push_back(model);
+        }
+    }
+    setUp();
+}
+
+void KQPollingView::removeAll() {
+    m_modelArray.clear();
+    setUp();
+}
+
+void KQPollingView::removeModelWithIdentifier(const std::string& identifier) {
+    const int64_t at = indexOfIdentifier(identifier);
+    if (at == kNotFound) {
+        return;
+    }
+    m_modelArray.erase(m_modelArray.begin() + at);
+    setUp();
+}
+
+void KQPollingView::modifyModelWithIdentifier(const std::string& identifier, const std::string& stringValue) {
+    if (const auto model = modelOfIdentifier(identifier)) {
+        model->stringValue = stringValue;
+    }
+}
+
+std::shared_ptr<KQPollingModel> KQPollingView::modelOfIdentifier(const std::string& identifier) const {
+    const int64_t at = indexOfIdentifier(identifier);
+    return at == kNotFound ? nullptr : m_modelArray[static_cast<size_t>(at)];
+}
+
+int64_t KQPollingView::indexOfIdentifier(const std::string& identifier) const {
+    const auto found = std::find_if(m_modelArray.begin(), m_modelArray.end(),
+                                    [&](const auto& model) { return model->identifier == identifier; });
+    return found == m_modelArray.end() ? kNotFound : static_cast<int64_t>(found - m_modelArray.begin());
+}
+
+bool KQPollingView::hasTodayAnpan() const {
+    return std::any_of(m_modelArray.begin(), m_modelArray.end(),
+                       [](const auto& model) { return KQPollingModel::isPriorityType(model->type); });
+}
+
+void KQPollingView::setUp() {
+    const size_t count = m_modelArray.size();
+    if (count == 0) {
+        m_textField->clear();
+        m_moreButton->setHidden(true);
+        m_index = 0;
+        stopTimer();
+    } else if (count == 1) {
+        stopTimer();
+        setStringValueWithModel(*m_modelArray.front());
+        m_moreButton->setHidden(false);
+        m_index = 0;
+    } else if (!isRotating()) {
+        startTimer();
+        m_moreButton->setHidden(false);
+    }
+    // The hand shows over the line only while there is a line to click.
+    m_transparentButton->setCursor(m_textField->text().isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void KQPollingView::startTimer() {
+    stopTimer();
+    m_timer = OwnerTimers::every(kRotationSeconds, this, [this] { onTimer(); });
+    // The first tick is at once.
+    onTimer();
+}
+
+void KQPollingView::stopTimer() {
+    if (m_timer != 0) {
+        OwnerTimers::cancel(m_timer);
+        m_timer = 0;
+    }
+}
+
+void KQPollingView::onTimer() {
+    if (m_modelArray.size() <= 1) {
+        stopTimer();
+        return;
+    }
+    ++m_index;
+    if (m_index >= static_cast<int64_t>(m_modelArray.size())) {
+        m_index = 0;
+    }
+    setStringValueWithModel(*m_modelArray[static_cast<size_t>(m_index)]);
+    m_transparentButton->setCursor(Qt::PointingHandCursor);
+}
+
+void KQPollingView::setStringValueWithModel(const KQPollingModel& model) {
+    if (!model.stringValue) {
+        return;
+    }
+    addAnimation();
+    if (model.textColor.isValid()) {
+        QPalette palette = m_textField->palette();
+        palette.setColor(QPalette::WindowText, model.textColor);
+        m_textField->setPalette(palette);
+    }
+    m_textField->setText(QString::fromStdString(*model.stringValue));
+}
+
+void KQPollingView::addAnimation() {
+    // The new line slides up from below into its place; a slide still running ends where it was going.
+    for (QPropertyAnimation* running : m_textField->findChildren<QPropertyAnimation*>()) {
+        running->stop();
+    }
+    layoutSubviews();
+    const QPoint place = m_textField->pos();
+    auto animation = std::make_unique<QPropertyAnimation>(m_textField, "pos");
+    animation->setDuration(kAnimationMilliseconds);
+    animation->setStartValue(QPoint(place.x(), place.y() + m_textField->height()));
+    animation->setEndValue(place);
+    adoptByParent(std::move(animation), m_textField)->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void KQPollingView::transparentButtonAction() {
+    if (m_index < 0 || m_index >= static_cast<int64_t>(m_modelArray.size())) {
+        return;
+    }
+    const auto model = m_modelArray[static_cast<size_t>(m_index)];
+    if (model->actionHandle) {
+        model->actionHandle(model->stringValue.value_or(std::string()));
+    }
+}
+
+void KQPollingView::moreButtonAction(QWidget* button) {
+    if (m_moreHandler) {
+        m_moreHandler(button);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/KQPollingModel.h"
+#include "ui/OwnerTimers.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace kq {
+
+// The one-line notice bar of the main window's toolbar: a horn icon, the line of the notice shown, which
+// cycles through the notices every 3 seconds, and "更多" at the right. While a grey-market notice or a notice
+// is held, headlines stay out. Main thread only.
+class KQPollingView : public QWidget {
+public:
+    static constexpr double kRotationSeconds = 3.0;
+    static constexpr int kAnimationMilliseconds = 400;
+    static constexpr int kIconSize = 16;
+    static constexpr int kTextGap = 4;
+    static constexpr int kMoreWidth = 30;
+    static constexpr int kMoreWidthEnglish = 36;
+    static constexpr int kMoreHeight = 22;
+    static constexpr int kTransparentButtonHeight = 28;
+    static constexpr int kMoreFontSize = 13;
+    static inline const QColor kMoreColor{48, 143, 255};
+    static constexpr int64_t kNotFound = std::numeric_limits<int64_t>::max();
+
+    KQPollingView();
+    ~KQPollingView() override;
+
+    QPushButton* imageButton() const { return m_imageButton; }
+    QLabel* textField() const { return m_textField; }
+    QPushButton* transparentButton() const { return m_transparentButton; }
+    QPushButton* moreButton() const { return m_moreButton; }
+    const std::vector<std::shared_ptr<KQPollingModel>>& modelArray() const { return m_modelArray; }
+    int64_t index() const { return m_index; }
+    bool isRotating() const { return m_timer != 0; }
+
+    // Adds one item by the bar's rules and refreshes; returns whether it went into the bar.
+    bool addPollingModel(const std::shared_ptr<KQPollingModel>& model);
+    void addPollingModels(const std::vector<std::shared_ptr<KQPollingModel>>& models);
+    void removeAll();
+    void removeModelWithIdentifier(const std::string& identifier);
+    // Changes the text of the item only; nothing is redrawn.
+    void modifyModelWithIdentifier(const std::string& identifier, const std::string& stringValue);
+    std::shared_ptr<KQPollingModel> modelOfIdentifier(const std::string& identifier) const;
+    int64_t indexOfIdentifier(const std::string& identifier) const;
+    bool hasTodayAnpan() const;
+
+    void setUp();
+    void startTimer();
+    void stopTimer();
+    void onTimer();
+    void setStringValueWithModel(const KQPollingModel& model);
+
+    // The icon and "更多" both open the notice centre.
+    void setMoreHandler(std::function<void(QWidget* button)> handler) { m_moreHandler = std::move(handler); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void transparentButtonAction();
+    void moreButtonAction(QWidget* button);
+    void addAnimation();
+    void layoutSubviews();
+
+    QPushButton* m_imageButton = nullptr;
+    QLabel* m_textField = nullptr;
+    QPushButton* m_transparentButton = nullptr;
+    QPushButton* m_moreButton = nullptr;
+    std::vector<std::shared_ptr<KQPollingModel>> m_modelArray;
+    int64_t m_index = 0;
+    OwnerTimers::Id m_timer = 0;
+    std::function<void(QWidget*)> m_moreHandler;
+};
+
+}  // namespace kq

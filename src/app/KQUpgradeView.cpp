@@ -1,0 +1,134 @@
+#include "app/KQUpgradeView.h"
+
+#include "app/AppDelegate.h"
+#include "app/KQVersionCheck.h"
+#include "foundation/AppSetting.h"
+#include "http/Request.h"
+#include "platform/Bundle.h"
+#include "platform/UserDefaults.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
+#include "ui/QtOwnership.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+KQUpgradeView::UrlOpener& urlOpener() {
+    static KQUpgradeView::UrlOpener opener = [](const std::string& url) {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    };
+    return opener;
+}
+
+std::function<void()>& terminator() {
+    static std::function<void()> quit = [] { AppDelegate::terminate(); };
+    return quit;
+}
+
+QString localized(std::string_view key) {
+    return QString::fromStdString(LocalizedString(key));
+}
+
+// The prompt's panel: a close request ends the modal loop and stores no date.
+class UpgradePanel : public Panel {
+public:
+    UpgradePanel() : Panel(kStyleTitled) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ModalLoop::stopModal();
+        Panel::closeEvent(event);
+    }
+};
+
+}  // namespace
+
+KQUpgradeView::KQUpgradeView() {
+    auto column = std::make_unique<QVBoxLayout>();
+    m_titleTextField = adoptByParent(std::make_unique<QLabel>(localized("检测到新版本，是否更新？")), this);
+    m_sutTitleTextField = adoptByParent(std::make_unique<QLabel>(), this);
+    m_subTtileLabel = adoptByParent(std::make_unique<QLabel>(), this);
+    m_updateTipsLabel = adoptByParent(std::make_unique<QLabel>(localized("更新说明")), this);
+    auto content = std::make_unique<QPlainTextEdit>();
+    content->setReadOnly(true);
+    m_contentTextView = adoptByParent(std::move(content), this);
+    m_OKButton = adoptByParent(std::make_unique<QPushButton>(localized("立即升级")), this);
+    m_cancelButton = adoptByParent(std::make_unique<QPushButton>(localized("稍后提示")), this);
+    QFont bold = m_titleTextField->font();
+    bold.setBold(true);
+    m_titleTextField->setFont(bold);
+    column->addWidget(m_titleTextField);
+    column->addWidget(m_sutTitleTextField);
+    column->addWidget(m_subTtileLabel);
+    column->addWidget(m_updateTipsLabel);
+    column->addWidget(m_contentTextView, 1);
+    auto buttons = std::make_unique<QHBoxLayout>();
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_OKButton);
+    column->addLayout(buttons.release());
+    setLayout(column.release());  // the view owns its layout
+    m_OKButton->setDefault(true);
+    connect(m_OKButton, &QPushButton::clicked, this, [this] { okButtonAction(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelButtonAction(); });
+}
+
+void KQUpgradeView::setUrlOpener(UrlOpener opener) {
+    urlOpener() = std::move(opener);
+}
+
+void KQUpgradeView::setTerminator(std::function<void()> quit) {
+    terminator() = std::move(quit);
+}
+
+void KQUpgradeView::showUpdateAlertWithVersion(const std::string& version, const std::string& content,
+                                               const std::string& url, bool forceUpdate) {
+    auto panel = std::make_unique<UpgradePanel>();
+    panel->hidTitled(false);
+    panel->setWindowTitle(localized("检测到新版本"));
+    panel->resize(kWidth, kHeight);
+    auto owned = std::make_unique<KQUpgradeView>();
+    KQUpgradeView* view = owned.get();
+    view->setUrl(url);
+    view->subTtileLabel()->setText(localized("当前版本号：") + QString::fromStdString(Request::applicationShortVersion()));
+    view->sutTitleTextField()->setText(localized("最新版本号：") + QString::fromStdString(version));
+    view->contentTextView()->setPlainText(QString::fromStdString(content));
+    view->contentTextView()->moveCursor(QTextCursor::Start);
+    view->cancelButton()->setHidden(forceUpdate);
+    panel->setContentView(std::move(owned));
+    ModalLoop::run(panel.get());
+}
+
+void KQUpgradeView::okButtonAction() {
+    if (QWidget* panel = window(); panel != this) {
+        panel->hide();
+    }
+    ModalLoop::stopModal();
+    urlOpener()(m_url);
+    if (KQVersionCheck::forcedUpdate()) {
+        // The user chose to leave for the new release: no confirmation stands in the way.
+        AppSetting::defaultSetting().setNolongerPrompt(true);
+        terminator()();
+    }
+}
+
+void KQUpgradeView::cancelButtonAction() {
+    UserDefaults::standardUserDefaults().setObject(PlistValue(std::chrono::system_clock::now()),
+                                                   KQVersionCheck::kRemindLaterKey);
+    if (QWidget* panel = window(); panel != this) {
+        panel->hide();
+    }
+    ModalLoop::stopModal();
+}
+
+}  // namespace kq

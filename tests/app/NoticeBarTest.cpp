@@ -1,0 +1,183 @@
+#include "ScreenTest.h"
+
+#include "app/KQAppNoticeViewController.h"
+#include "app/KQPollingView.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+
+#include <chrono>
+#include <filesystem>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::shared_ptr<KQPollingModel> item(std::string identifier, int16_t type, std::string text) {
+    auto model = KQPollingModel::objectWithIdentifier(std::move(identifier), type);
+    model->stringValue = std::move(text);
+    return model;
+}
+
+class NoticeBarTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        OwnerTimers::setClock(m_clock);
+        m_bar = std::make_unique<KQPollingView>();
+        m_bar->resize(400, 40);
+    }
+    void TearDown() override {
+        m_bar.reset();
+        OwnerTimers::setClock(nullptr);
+        ScreenTest::TearDown();
+    }
+    std::string shown() const { return m_bar->textField()->text().toStdString(); }
+    void tick() { m_clock->advance(3s); }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::unique_ptr<KQPollingView> m_bar;
+};
+
+TEST_F(NoticeBarTest, OneItemShowsAtOnceWithMoreAndNoRotation) {
+    EXPECT_TRUE(m_bar->moreButton()->isHidden());
+    m_bar->addPollingModel(item("n1", KQPollingModel::kTypeNotice, "停牌公告"));
+    EXPECT_EQ(shown(), "停牌公告");
+    EXPECT_FALSE(m_bar->moreButton()->isHidden());
+    EXPECT_FALSE(m_bar->isRotating());
+}
+
+TEST_F(NoticeBarTest, ASecondItemStartsTheRotationEveryThreeSeconds) {
+    m_bar->addPollingModel(item("a", KQPollingModel::kTypeNotice, "A"));
+    m_bar->addPollingModel(item("b", KQPollingModel::kTypeNotice, "B"));
+    EXPECT_TRUE(m_bar->isRotating());
+    const std::vector<std::string> expected{"B", "A", "B", "A"};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (i > 0) tick();
+        EXPECT_EQ(shown(), expected[i]) << i;
+    }
+}
+
+TEST_F(NoticeBarTest, ThreeItemsAtOnceStartWithTheSecond) {
+    m_bar->addPollingModels({item("a", 2, "A"), item("b", 2, "B"), item("c", 2, "C")});
+    const std::vector<std::string> expected{"B", "C", "A", "B"};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (i > 0) tick();
+        EXPECT_EQ(shown(), expected[i]) << i;
+    }
+}
+
+TEST_F(NoticeBarTest, PriorityRules) {
+    const struct {
+        const char* name;
+        std::vector<int16_t> held;
+        int16_t added;
+        bool accepted;
+        size_t count;
+    } cases[] = {
+        {"headline on headlines", {2, 2}, 2, true, 3},
+        {"notice drops the headlines", {2, 2}, 1, true, 1},
+        {"grey market drops the headlines", {2}, -1, true, 1},
+        {"headline refused beside a notice", {1}, 2, false, 1},
+        {"headline refused beside the grey market", {-1}, 2, false, 1},
+        {"notice beside the grey market", {-1}, 1, true, 2},
+        {"notice on an empty bar", {}, 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        m_bar->removeAll();
+        std::vector<std::shared_ptr<KQPollingModel>> held;
+        for (size_t i = 0; i < c.held.size(); ++i) held.push_back(item("h" + std::to_string(i), c.held[i], "held"));
+        m_bar->addPollingModels(held);
+        EXPECT_EQ(m_bar->addPollingModel(item("new", c.added, "new")), c.accepted) << c.name;
+        EXPECT_EQ(m_bar->modelArray().size(), c.count) << c.name;
+    }
+}
+
+TEST_F(NoticeBarTest, TheSameIdentifierChangesOnlyTheText) {
+    int runs = 0;
+    auto first = item("x", 1, "old");
+    first->textColor = QColor(1, 2, 3);
+    first->actionHandle = [&](const std::string& text) {
+        ++runs;
+        EXPECT_EQ(text, "new");
+    };
+    m_bar->addPollingModel(first);
+    auto second = item("x", 1, "new");
+    m_bar->addPollingModel(second);
+    ASSERT_EQ(m_bar->modelArray().size(), 1u);
+    EXPECT_EQ(shown(), "new");
+    EXPECT_EQ(m_bar->modelArray()[0]->textColor, QColor(1, 2, 3));
+    m_bar->transparentButton()->click();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(NoticeBarTest, RemovingTheLastItemEmptiesTheBar) {
+    m_bar->addPollingModel(item("a", 1, "A"));
+    m_bar->addPollingModel(item("b", 1, "B"));
+    m_bar->removeModelWithIdentifier("a");
+    EXPECT_FALSE(m_bar->isRotating());
+    EXPECT_EQ(shown(), "B");
+    m_bar->removeModelWithIdentifier("missing");
+    m_bar->removeModelWithIdentifier("b");
+    EXPECT_EQ(shown(), "");
+    EXPECT_TRUE(m_bar->moreButton()->isHidden());
+    EXPECT_EQ(m_bar->index(), 0);
+    EXPECT_EQ(m_bar->indexOfIdentifier("b"), KQPollingView::kNotFound);
+}
+
+TEST_F(NoticeBarTest, ClickingALineWithoutActionDoesNothing) {
+    m_bar->addPollingModel(item("a", 1, "A"));
+    m_bar->transparentButton()->click();  // no action: nothing to run, nothing breaks
+    EXPECT_EQ(shown(), "A");
+}
+
+TEST_F(NoticeBarTest, TheControllerAddsTitledNoticesAndFindsThem) {
+    auto& controller = KQAppNoticeViewController::shareInstance();
+    controller.removeAll();
+    controller.addNotice("系统维护", "maintain", KQPollingModel::kTypeNotice);
+    EXPECT_EQ(controller.noticeOfIdentifier("maintain"), "系统维护");
+    EXPECT_EQ(controller.pollingView()->modelOfIdentifier("maintain")->title, "公告：");
+    EXPECT_EQ(controller.noticeOfIdentifier("other"), std::nullopt);
+    controller.removeNoticeWithIdentifier("maintain");
+    EXPECT_EQ(controller.noticeOfIdentifier("maintain"), std::nullopt);
+}
+
+TEST(NoticeContent, EscapedLineBreaksBecomeLines) {
+    const struct {
+        std::string content;
+        std::string shown;
+    } cases[] = {{"a\\r\\nb", "a\nb"}, {"a\\r\\n\\r\\nb", "a\n\nb"}, {"plain", "plain"}, {"a\\nb", "a\\nb"}, {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(KQAppNoticeContentViewController::displayedContent(c.content), c.shown) << c.content;
+    }
+}
+
+TEST_F(NoticeBarTest, TheBarDrawnOnTheTestSkin) {
+    m_bar->addPollingModel(item("a", 1, "港股通额度公告"));
+    m_bar->show();
+    m_clock->advance(1s);
+    QApplication::processEvents();
+    // The picture is taken with the slide at its end.
+    for (QPropertyAnimation* slide : m_bar->textField()->findChildren<QPropertyAnimation*>()) {
+        slide->setCurrentTime(slide->duration());
+    }
+    const QImage picture = m_bar->grab().toImage();
+    std::filesystem::create_directories("screenshots");
+    picture.save("screenshots/notice_bar.png");
+    const QColor text = ThemeColors::colorWithName(KQPollingModel::kDefaultColorKey);
+    bool found = false;
+    for (int x = KQPollingView::kIconSize; x < 200 && !found; ++x) {
+        for (int y = 0; y < picture.height() && !found; ++y) found = picture.pixelColor(x, y) == text;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(m_bar->moreButton()->isVisible());
+}
+
+}  // namespace
+}  // namespace kq::test

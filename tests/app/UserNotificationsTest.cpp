@@ -1,0 +1,238 @@
+#include "ShellTest.h"
+
+#include "app/AppUserNotifications.h"
+#include "app/MainWindowController2.h"
+#include "app/ToastNotifier.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "ui/ChildWindow.h"
+
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A notification service that keeps its list in memory and reports delivery at once, as the desktop's does.
+class RecordingNotifier : public DesktopNotifier {
+public:
+    void setDelegate(Delegate* delegate) override { this->delegate = delegate; }
+    void deliverNotification(const UserNotification& notification) override {
+        shown.push_back(notification.identifier);
+        if (delegate) delegate->didDeliverNotification(notification);
+    }
+    void scheduleNotification(const UserNotification& notification) override {
+        scheduled.push_back(notification.identifier);
+    }
+    void removeDeliveredNotification(const UserNotification& notification) override {
+        const auto found = std::find(shown.begin(), shown.end(), notification.identifier);
+        if (found != shown.end()) shown.erase(found);
+        ++removals;
+    }
+    void removeAllDeliveredNotifications() override { shown.clear(); }
+
+    Delegate* delegate = nullptr;
+    std::vector<std::string> shown;
+    std::vector<std::string> scheduled;
+    int removals = 0;
+};
+
+UserNotification note(std::string identifier) {
+    UserNotification notification;
+    notification.identifier = std::move(identifier);
+    notification.title = "提醒";
+    notification.informativeText = "腾讯控股 到价";
+    return notification;
+}
+
+class UserNotificationsTest : public ::testing::Test {
+protected:
+    void advance(std::chrono::milliseconds by) {
+        m_clock->advance(by);
+        MainQueue::shared().drain();
+    }
+    AppUserNotifications::ActionBlock counting(std::string name) {
+        return [this, name](const std::optional<std::string>& action) { m_runs.push_back(name + "/" + action.value_or("-")); };
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<RecordingNotifier> m_notifier = std::make_shared<RecordingNotifier>();
+    AppUserNotifications m_notifications{m_notifier, m_clock};
+    std::vector<std::string> m_runs;
+};
+
+TEST(UserNotificationsBadge, Labels) {
+    const struct {
+        int64_t n;
+        std::optional<std::string> label;
+    } cases[] = {{-1, std::nullopt}, {0, ""}, {1, "1"}, {999, "999"}, {1000, "999+"}, {123456, "999+"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(AppUserNotifications::badgeLabel(c.n), c.label) << c.n;
+    }
+}
+
+TEST_F(UserNotificationsTest, BadgeCountsWaitingCallbacksAndANegativeNumberLeavesIt) {
+    std::vector<std::string> badges;
+    m_notifications.setBadgeHandler([&](const std::string& label) { badges.push_back(label); });
+    m_notifications.deliverNotification(note("a"), counting("a"));
+    m_notifications.deliverNotification(note("b"), counting("b"));
+    m_notifications.deliverNotification(note("a"), counting("a2"));
+    EXPECT_EQ(badges, (std::vector<std::string>{"1", "2", "2"}));
+    m_notifications.setBadgeNumber(-5);
+    EXPECT_EQ(m_notifications.badge(), "2");
+    for (int i = 0; i < 1000; ++i) m_notifications.deliverNotification(note("n" + std::to_string(i)), counting("n"));
+    EXPECT_EQ(m_notifications.badge(), "999+");
+    m_notifications.removeAllUserNotification();
+    EXPECT_EQ(m_notifications.badge(), "");
+    EXPECT_TRUE(m_notifier->shown.empty());
+}
+
+TEST_F(UserNotificationsTest, ClickRunsTheCallbackOnceAndTheLaterCleanUpChangesNothing) {
+    int forward = 0;
+    m_notifications.setActivationHandler([&] { ++forward; });
+    m_notifications.deliverNotification(note("a"), counting("a"));
+    m_notifications.deliverNotification(note("b"), counting("b"));
+    m_notifier->delegate->didActivateNotification(note("a"), std::nullopt);
+    EXPECT_EQ(m_runs, (std::vector<std::string>{"a/-"}));
+    EXPECT_EQ(forward, 1);
+    EXPECT_EQ(m_notifications.badge(), "1");
+    EXPECT_EQ(m_notifier->shown, (std::vector<std::string>{"b"}));
+    advance(8s);
+    EXPECT_EQ(m_runs.size(), 1u);
+    EXPECT_EQ(m_notifications.badge(), "");  // b's own clean-up
+    EXPECT_TRUE(m_notifier->shown.empty());
+}
+
+TEST_F(UserNotificationsTest, TheChosenActionReachesTheCallback) {
+    m_notifications.deliverNotification(note("a"), counting("a"));
+    m_notifier->delegate->didActivateNotification(note("a"), std::string("buy"));
+    EXPECT_EQ(m_runs, (std::vector<std::string>{"a/buy"}));
+}
+
+TEST_F(UserNotificationsTest, CleanUpAfterEightSecondsWithACallbackAndSixWithout) {
+    m_notifications.deliverNotification(note("a"), counting("a"));
+    m_notifications.deliverNotification(note("plain"));
+    m_notifications.deliverNotification(note(""), counting("lost"));
+    EXPECT_EQ(m_notifications.badge(), "1");  // no identifier: never counted
+    advance(5999ms);
+    EXPECT_EQ(m_notifier->shown.size(), 3u);
+    advance(1ms);
+    EXPECT_EQ(m_notifier->shown, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(m_notifications.badge(), "1");
+    advance(1999ms);
+    EXPECT_EQ(m_notifier->shown, (std::vector<std::string>{"a"}));
+    advance(1ms);
+    EXPECT_TRUE(m_notifier->shown.empty());
+    EXPECT_EQ(m_notifications.badge(), "");
+    EXPECT_TRUE(m_runs.empty());  // dropped unrun
+}
+
+TEST_F(UserNotificationsTest, DismissalDropsTheCallbackUnrun) {
+    m_notifications.deliverNotification(note("a"), counting("a"));
+    m_notifier->delegate->didDismissAlert(note("a"));
+    EXPECT_TRUE(m_runs.empty());
+    EXPECT_EQ(m_notifications.waitingCallbacks(), 0u);
+    EXPECT_EQ(m_notifications.badge(), "");
+}
+
+TEST_F(UserNotificationsTest, AScheduledCallbackWaitsAndCounts) {
+    m_notifications.scheduleNotification(note("later"), counting("later"));
+    EXPECT_EQ(m_notifier->scheduled, (std::vector<std::string>{"later"}));
+    advance(60s);
+    EXPECT_EQ(m_notifications.badge(), "1");
+}
+
+TEST_F(UserNotificationsTest, ACleanUpAfterTheObjectIsGoneDoesNothing) {
+    auto clock = std::make_shared<ManualClock>();
+    {
+        AppUserNotifications shortLived(m_notifier, clock);
+        shortLived.deliverNotification(note("a"), counting("a"));
+    }
+    EXPECT_EQ(clock->pendingCount(), 0u);
+}
+
+// --- The delegate's notifications on the desktop
+
+class DelegateNotificationsTest : public ShellTest {};
+
+TEST_F(DelegateNotificationsTest, ClickingBringsTheMainWindowForwardOnlyWhenItIsInUse) {
+    AppDelegate& delegate = launch();
+    auto notifier = std::make_shared<RecordingNotifier>();
+    auto clock = std::make_shared<ManualClock>();
+    delegate.setDesktopNotifier(notifier, clock);
+    int runs = 0;
+    AppDelegate::deliverNotification(note("a"), [&](const std::optional<std::string>&) { ++runs; });
+    notifier->delegate->didActivateNotification(note("a"), std::nullopt);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(delegate.mainWindowController()->window()->isVisible());  // the login window stays
+
+    // In use, without making the main screens: the flag and the window are what a click looks at.
+    AppDelegate::setMainWindowVisible(true);
+    AppDelegate::deliverNotification(note("b"), [&](const std::optional<std::string>&) { ++runs; });
+    EXPECT_TRUE(delegate.mainWindowController()->window()->windowTitle().endsWith("(1)"));
+    notifier->delegate->didActivateNotification(note("b"), std::nullopt);
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(delegate.mainWindowController()->window()->isVisible());
+    EXPECT_FALSE(delegate.mainWindowController()->window()->windowTitle().contains("("));
+}
+
+TEST_F(DelegateNotificationsTest, TheMenuBarItemExistsOnlyWhereATrayDoes) {
+    AppDelegate& delegate = launch();
+    delegate.addStatusItem();
+    EXPECT_EQ(delegate.statusItem2() != nullptr, QSystemTrayIcon::isSystemTrayAvailable());
+    delegate.removeStatusItem();
+    EXPECT_EQ(delegate.statusItem2(), nullptr);
+    delegate.removeStatusItem();  // twice is harmless
+}
+
+TEST(MainWindowTitle, CarriesTheBadge) {
+    EXPECT_EQ(MainWindowController2::composedTitle("自选股", ""), "自选股");
+    EXPECT_EQ(MainWindowController2::composedTitle("自选股", "3"), "自选股 (3)");
+    EXPECT_EQ(MainWindowController2::composedTitle("", "999+"), "(999+)");
+}
+
+// --- Toasts where no notification service runs
+
+TEST_F(DelegateNotificationsTest, ToastsActivateDismissAndLeave) {
+    ToastNotifier toasts;
+    struct Reports : DesktopNotifier::Delegate {
+        void didDeliverNotification(const UserNotification& n) override { log.push_back("deliver " + n.identifier); }
+        void didActivateNotification(const UserNotification& n, const std::optional<std::string>& a) override {
+            log.push_back("activate " + n.identifier + " " + a.value_or("-"));
+        }
+        void didDismissAlert(const UserNotification& n) override { log.push_back("dismiss " + n.identifier); }
+        std::vector<std::string> log;
+    } reports;
+    toasts.setDelegate(&reports);
+    UserNotification withAction = note("a");
+    withAction.additionalActions.push_back({"open", "打开"});
+    toasts.deliverNotification(withAction);
+    toasts.deliverNotification(note("b"));
+    ASSERT_EQ(toasts.toasts().size(), 2u);
+    EXPECT_LT(toasts.toasts()[0]->y(), toasts.toasts()[1]->y());
+
+    QPushButton* open = toasts.toasts()[0]->findChild<QPushButton*>("open");
+    ASSERT_NE(open, nullptr);
+    open->click();
+    QTest::mouseClick(toasts.toasts()[1], Qt::LeftButton);
+    toasts.removeDeliveredNotification(note("b"));
+    ASSERT_EQ(toasts.toasts().size(), 1u);
+    toasts.deliverNotification(note("c"));
+    const auto close = toasts.toasts()[1]->findChildren<QPushButton*>();
+    ASSERT_FALSE(close.empty());
+    close.front()->click();
+    EXPECT_EQ(reports.log, (std::vector<std::string>{"deliver a", "deliver b", "activate a open", "activate b -",
+                                                     "deliver c", "dismiss c"}));
+    toasts.removeAllDeliveredNotifications();
+    EXPECT_TRUE(toasts.toasts().empty());
+    toasts.setDelegate(nullptr);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace kq::test
