@@ -6,6 +6,7 @@
 #include "http/Request.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
+#include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/QtOwnership.h"
@@ -35,10 +36,6 @@ std::function<void()>& terminator() {
     return quit;
 }
 
-QString localized(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
-
 // The prompt's panel: a close request ends the modal loop and stores no date.
 class UpgradePanel : public Panel {
 public:
@@ -55,15 +52,15 @@ protected:
 
 KQUpgradeView::KQUpgradeView() {
     auto column = std::make_unique<QVBoxLayout>();
-    m_titleTextField = adoptByParent(std::make_unique<QLabel>(localized("检测到新版本，是否更新？")), this);
+    m_titleTextField = adoptByParent(std::make_unique<QLabel>(localizedText("检测到新版本，是否更新？")), this);
     m_sutTitleTextField = adoptByParent(std::make_unique<QLabel>(), this);
     m_subTtileLabel = adoptByParent(std::make_unique<QLabel>(), this);
-    m_updateTipsLabel = adoptByParent(std::make_unique<QLabel>(localized("更新说明")), this);
+    m_updateTipsLabel = adoptByParent(std::make_unique<QLabel>(localizedText("更新说明")), this);
     auto content = std::make_unique<QPlainTextEdit>();
     content->setReadOnly(true);
     m_contentTextView = adoptByParent(std::move(content), this);
-    m_OKButton = adoptByParent(std::make_unique<QPushButton>(localized("立即升级")), this);
-    m_cancelButton = adoptByParent(std::make_unique<QPushButton>(localized("稍后提示")), this);
+    m_OKButton = adoptByParent(std::make_unique<QPushButton>(localizedText("立即升级")), this);
+    m_cancelButton = adoptByParent(std::make_unique<QPushButton>(localizedText("稍后提示")), this);
     QFont bold = m_titleTextField->font();
     bold.setBold(true);
     m_titleTextField->setFont(bold);
@@ -95,13 +92,13 @@ void KQUpgradeView::showUpdateAlertWithVersion(const std::string& version, const
                                                const std::string& url, bool forceUpdate) {
     auto panel = std::make_unique<UpgradePanel>();
     panel->hidTitled(false);
-    panel->setWindowTitle(localized("检测到新版本"));
+    panel->setWindowTitle(localizedText("检测到新版本"));
     panel->resize(kWidth, kHeight);
     auto owned = std::make_unique<KQUpgradeView>();
     KQUpgradeView* view = owned.get();
     view->setUrl(url);
-    view->subTtileLabel()->setText(localized("当前版本号：") + QString::fromStdString(Request::applicationShortVersion()));
-    view->sutTitleTextField()->setText(localized("最新版本号：") + QString::fromStdString(version));
+    view->subTtileLabel()->setText(localizedText("当前版本号：") + QString::fromStdString(Request::applicationShortVersion()));
+    view->sutTitleTextField()->setText(localizedText("最新版本号：") + QString::fromStdString(version));
     view->contentTextView()->setPlainText(QString::fromStdString(content));
     view->contentTextView()->moveCursor(QTextCursor::Start);
     view->cancelButton()->setHidden(forceUpdate);

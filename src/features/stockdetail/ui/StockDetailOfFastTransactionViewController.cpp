@@ -4,6 +4,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
+#include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"
@@ -25,10 +26,6 @@ constexpr int kBellGap = 12;
 constexpr int kBellSide = 16;
 const QColor kTradeBlue(48, 143, 255);
 
-QString localized(const char* key) {
-    return QString::fromStdString(LocalizedString(key));
-}
-
 QFont relatedFont() {
     QFont font;
     font.setPixelSize(13);
@@ -40,7 +37,7 @@ QFont relatedFont() {
 
 StockDetailOfFastTransactionView::StockDetailOfFastTransactionView(QWidget* parent) : QWidget(parent) {
     auto trade = XQButton::highlightButtonWithTitle(
-        localized("快捷交易"), kTradeBlue,
+        localizedText("快捷交易"), kTradeBlue,
         TextAttributes{std::nullopt, ThemeColors::colorWithName("stocks-StockDetailOfFastTransactionView-TXT")});
     trade->addTarget([this] {
         if (m_hooks.openQuickTrade && !m_stockCode.empty()) {
@@ -50,7 +47,7 @@ StockDetailOfFastTransactionView::StockDetailOfFastTransactionView(QWidget* pare
     trade->setParent(this);
     m_fastTransactionButton = trade.release();  // the buttons are owned by this view
 
-    auto niuXiong = NSTrackingButton::buttonWithTitle(localized("牛熊"), ThemeColors::colorWithName("g-blue"),
+    auto niuXiong = NSTrackingButton::buttonWithTitle(localizedText("牛熊"), ThemeColors::colorWithName("g-blue"),
                                                       relatedFont());
     niuXiong->addTarget([this] {
         if (m_hooks.openRelated) {
@@ -61,7 +58,7 @@ StockDetailOfFastTransactionView::StockDetailOfFastTransactionView(QWidget* pare
     niuXiong->hide();
     m_niuXiongButton = niuXiong.release();
 
-    auto woLun = NSTrackingButton::buttonWithTitle(localized("窝轮"), ThemeColors::colorWithName("g-blue"),
+    auto woLun = NSTrackingButton::buttonWithTitle(localizedText("窝轮"), ThemeColors::colorWithName("g-blue"),
                                                    relatedFont());
     woLun->addTarget([this] {
         if (m_hooks.openRelated) {
@@ -74,7 +71,7 @@ StockDetailOfFastTransactionView::StockDetailOfFastTransactionView(QWidget* pare
 
     auto bell = XQButton::selectedButtonWithNormalImage(ImageUtils::imageWithName("lingdang_0"),
                                                         ImageUtils::imageWithName("lingdang_1"));
-    bell->setToolTip(localized("提醒设置"));
+    bell->setToolTip(localizedText("提醒设置"));
     bell->addTarget([this] {
         // The bell follows the alert list, not the editor's answer.
         if (m_hooks.openPriceAlert && !m_stockCode.empty()) {
@@ -109,8 +106,8 @@ void StockDetailOfFastTransactionView::onItemChangeWithStockCode(const std::stri
     const bool any = warrants > 0 || contracts > 0;
     m_woLunButton->setVisible(any);
     m_niuXiongButton->setVisible(any);
-    m_woLunButton->updateTitle(QStringLiteral("%1(%2)").arg(localized("窝轮")).arg(warrants));
-    m_niuXiongButton->updateTitle(QStringLiteral("%1(%2)").arg(localized("牛熊")).arg(contracts));
+    m_woLunButton->updateTitle(QStringLiteral("%1(%2)").arg(localizedText("窝轮")).arg(warrants));
+    m_niuXiongButton->updateTitle(QStringLiteral("%1(%2)").arg(localizedText("牛熊")).arg(contracts));
     m_woLunButton->setEnabled(warrants > 0);
     m_niuXiongButton->setEnabled(contracts > 0);
     showNoticButton();

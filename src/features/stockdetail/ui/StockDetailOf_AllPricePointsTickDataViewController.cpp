@@ -14,6 +14,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "ui/KQWindowFrameView.h"
+#include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
 #include "ui/Panel.h"
@@ -33,10 +34,6 @@
 namespace kq {
 
 namespace {
-
-QString localized(const char* key) {
-    return QString::fromStdString(LocalizedString(key));
-}
 
 // A cell that sorts by its number, not its text.
 class NumberItem : public QTableWidgetItem {
@@ -140,7 +137,7 @@ std::unique_ptr<QWidget> StockDetailOf_AllPricePointsTickDataViewController::loa
     auto* controls = new QHBoxLayout();
     m_filter = new QComboBox(view.get());
     for (const char* entry : {"全部类型", "主动买入", "主动卖出", "主动买入&主动卖出", "中性盘"}) {
-        m_filter->addItem(localized(entry));
+        m_filter->addItem(localizedText(entry));
     }
     m_date = new QDateEdit(view.get());
     m_date->setCalendarPopup(true);
@@ -160,8 +157,8 @@ std::unique_ptr<QWidget> StockDetailOf_AllPricePointsTickDataViewController::loa
     layout->addLayout(overview);
 
     m_table = new QTableWidget(0, 6, view.get());
-    m_table->setHorizontalHeaderLabels({localized("价格"), localized("成交量"), localized("外盘"),
-                                        localized("内盘"), localized("中性盘"), localized("占比")});
+    m_table->setHorizontalHeaderLabels({localizedText("价格"), localizedText("成交量"), localizedText("外盘"),
+                                        localizedText("内盘"), localizedText("中性盘"), localizedText("占比")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -170,7 +167,7 @@ std::unique_ptr<QWidget> StockDetailOf_AllPricePointsTickDataViewController::loa
     m_table->setSortingEnabled(true);
     layout->addWidget(m_table, 1);
 
-    m_prompt = new QLabel(localized("暂无数据"), m_table);
+    m_prompt = new QLabel(localizedText("暂无数据"), m_table);
     m_prompt->setAlignment(Qt::AlignCenter);
     m_prompt->hide();
     return view;
@@ -307,13 +304,13 @@ void StockDetailOf_AllPricePointsTickDataViewController::showDataWithDic(
     const float preClose = report ? report->prevclose() : 0.0f;
 
     m_figures->setText(QStringLiteral("%1 %2   %3 %4   %5 %6\n%7 %8   %9 %10   %11 %12")
-                           .arg(localized("均价"), QString::fromStdString(ReportBase::formatPrice(
+                           .arg(localizedText("均价"), QString::fromStdString(ReportBase::formatPrice(
                                                        code, m_overview.averagePrice)))
-                           .arg(localized("笔数"), QString::number(m_overview.trades))
-                           .arg(localized("总量"), QString::fromStdString(big(m_overview.total)))
-                           .arg(localized("主动买入"), QString::fromStdString(big(m_overview.outer)))
-                           .arg(localized("主动卖出"), QString::fromStdString(big(m_overview.inner)))
-                           .arg(localized("中性盘"), QString::fromStdString(big(m_overview.neutral))));
+                           .arg(localizedText("笔数"), QString::number(m_overview.trades))
+                           .arg(localizedText("总量"), QString::fromStdString(big(m_overview.total)))
+                           .arg(localizedText("主动买入"), QString::fromStdString(big(m_overview.outer)))
+                           .arg(localizedText("主动卖出"), QString::fromStdString(big(m_overview.inner)))
+                           .arg(localizedText("中性盘"), QString::fromStdString(big(m_overview.neutral))));
     m_pie->showPieChartData({m_overview.outer, m_overview.inner, m_overview.neutral});
 
     m_table->setSortingEnabled(false);

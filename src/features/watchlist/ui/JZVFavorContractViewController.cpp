@@ -24,6 +24,7 @@
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
@@ -55,10 +56,6 @@ constexpr int16_t kItemSortIDs[] = {-1, 0, 6, 16};
 constexpr int16_t kValuePrevClose = 0;
 constexpr int16_t kValueLast = 4;
 constexpr std::string_view kTabBarBackgroundKey = "g-background2";
-
-QString localizedQ(std::string_view key) {
-    return QString::fromStdString(LocalizedString(key));
-}
 
 bool startsWith(const std::string& code, char letter) {
     return !code.empty() && code.front() == letter;
@@ -203,7 +200,7 @@ void JZVFavorContractViewController::initialize() {
     m_tableView->setDelegate(this);
     if (m_environment.quoteRights) m_tableView->setQuoteRights(m_environment.quoteRights);
     QStringList titles;
-    for (const auto title : kTabTitles) titles << localizedQ(title);
+    for (const auto title : kTabTitles) titles << localizedText(title);
     m_tabView->addItems(titles);
     updateTabToolTips();
     m_tabView->selectItemAtIndex(m_environment.storedTab ? m_environment.storedTab() : 0, false);
@@ -250,7 +247,9 @@ void JZVFavorContractViewController::initContracts() {
     m_allContractModels = std::move(models);
     filterContractAtIndex(m_tabView->selectedIndex());
     reloadData();
-    OwnerTimers::after(kFirstSelectionDelay, this, [this] {
+    // Held by the table, not the controller: the controller outlives its window, and the table may be gone
+    // when the delay ends.
+    OwnerTimers::after(kFirstSelectionDelay, m_tableView, [this] {
         if (m_stockCode.empty() && !m_tableView->dataSoruce().empty()) highlightRow(0);
     });
 }
@@ -303,7 +302,7 @@ void JZVFavorContractViewController::updateTabToolTips() {
     }
     const int counts[] = {static_cast<int>(codes.size()), hongKong, mainland, us};
     for (int i = 0; i < 4; ++i) {
-        m_tabView->setTooltips(QStringLiteral("%1(%2)").arg(localizedQ(kTabTitles[i])).arg(counts[i]), i);
+        m_tabView->setTooltips(QStringLiteral("%1(%2)").arg(localizedText(kTabTitles[i])).arg(counts[i]), i);
     }
 }
 
@@ -574,20 +573,20 @@ void JZVFavorContractViewController::showRecommand(QWidget*) {
 void JZVFavorContractViewController::uploadPortfolio() {
     if (!userID() || !m_environment.store) return;
     if (isLock()) {
-        XQPromptView::showError(localizedQ("正在下载自选股，请稍后再试"), view());
+        XQPromptView::showError(localizedText("正在下载自选股，请稍后再试"), view());
         return;
     }
-    XQToastView::showToastLoadingView(localizedQ("上传中..."), view(), true);
+    XQToastView::showToastLoadingView(localizedText("上传中..."), view(), true);
     lock();
     const QPointer<QObject> alive(this);
     m_environment.store->updatePortfolioWithCompletion([this, alive](bool success) {
         if (!alive) return;
         unlock();
         if (success) {
-            XQToastView::didCompleteLoading(localizedQ("上传自选股成功"), view());
+            XQToastView::didCompleteLoading(localizedText("上传自选股成功"), view());
             if (m_environment.markSynchronised) m_environment.markSynchronised();
         } else {
-            XQToastView::didCompleteLoading(localizedQ("上传自选股失败，请稍后再试"), view());
+            XQToastView::didCompleteLoading(localizedText("上传自选股失败，请稍后再试"), view());
         }
     });
 }
@@ -596,10 +595,10 @@ void JZVFavorContractViewController::downloadPortfolio(bool byUser) {
     if (!userID() || !m_environment.store) return;
     if (m_environment.user && m_environment.user->needupdatePortfolio()) return;
     if (isLock()) {
-        XQPromptView::showError(localizedQ("正在上传自选股，请稍后再试"), view());
+        XQPromptView::showError(localizedText("正在上传自选股，请稍后再试"), view());
         return;
     }
-    if (byUser) XQToastView::showToastLoadingView(localizedQ("下载中..."), view(), true);
+    if (byUser) XQToastView::showToastLoadingView(localizedText("下载中..."), view(), true);
     lock();
     const QPointer<QObject> alive(this);
     m_environment.store->downloadPortfolioWithCompletion(
@@ -614,7 +613,7 @@ void JZVFavorContractViewController::downloadPortfolio(bool byUser) {
                 changed = true;
             }
             if (changed) {
-                XQToastView::didCompleteLoading(localizedQ("下载自选股成功"), view());
+                XQToastView::didCompleteLoading(localizedText("下载自选股成功"), view());
                 initContracts();
                 updateTabToolTips();
                 startRequest();
@@ -624,7 +623,7 @@ void JZVFavorContractViewController::downloadPortfolio(bool byUser) {
                     m_showStockCode(std::string(kHangSengIndex));
                 }
             } else {
-                XQToastView::didCompleteLoading(localizedQ("下载自选股成功"), view());
+                XQToastView::didCompleteLoading(localizedText("下载自选股成功"), view());
             }
         });
 }
