@@ -1,6 +1,11 @@
 #pragma once
 
+#include "features/marketlists/ui/QuoteCellTextCache.h"
+#include "ui/KQTableCellViewLayer.h"
 #include "ui/QuoteTableView.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 
 #include <string>
 #include <vector>
@@ -8,7 +13,9 @@
 namespace kq {
 
 // The quote table of the market lists: the self-drawn table whose rows paint, under their cells, the bands
-// of the tinted columns and the selection (MarketTableRowView). Main thread.
+// of the tinted columns and the selection (MarketTableRowView). It paints its cells itself, row by row,
+// rather than through the item view's per-cell pass, and draws their texts from laid-out glyphs it keeps:
+// a full page with its flashes is painted several times a second. Main thread.
 class MarketQuoteTableView : public QuoteTableView {
 public:
     explicit MarketQuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent = nullptr);
@@ -21,7 +28,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct CellFont {
+        double size = -1;
+        QFont font;
+        QFontMetricsF metrics{QFont()};
+    };
+
+    void paintCells(QPainter& painter, const QRect& dirty, int firstRow, int lastRow);
+    void paintCellText(QPainter& painter, const KQTableCellViewLayer& cell);
+    const CellFont& cellFont(double size);
+
     std::vector<std::string> m_bandIdentifiers;
+    KQTableCellViewLayer m_cell;  // reused by every cell painted
+    QuoteCellTextCache m_textCache;
+    std::vector<CellFont> m_fonts;
+    QFont m_fontsApplicationFont;
 };
 
 }  // namespace kq
