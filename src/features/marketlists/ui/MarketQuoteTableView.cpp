@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+#include <limits>
+
 namespace kq {
 
 MarketQuoteTableView::MarketQuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent)
@@ -26,6 +29,13 @@ MarketQuoteTableView::MarketQuoteTableView(QuoteTableDataSource* dataSource, QWi
 }
 
 void MarketQuoteTableView::paintEvent(QPaintEvent* event) {
+    m_cellColors.clear();
+    m_textCache.beginPaint();
+    // A change of the application's font (tests pin one) makes the cell fonts anew.
+    if (const QFont application = QGuiApplication::font(); application != m_fontsApplicationFont) {
+        m_fonts.clear();
+        m_fontsApplicationFont = application;
+    }
     const int rows = static_cast<int>(dataSource()->numberOfRows());
     const int height = viewport()->height();
     const int first = rows > 0 ? rowAt(0) : -1;
@@ -77,13 +87,21 @@ void MarketQuoteTableView::paintCells(QPainter& painter, const QRect& dirty, int
     }
     const auto now = KQBaseView::now();
     const FlashTracker& flashes = this->flashes();
-    const QColor grid = gridColor();
+    // The cells' right and bottom edges, drawn once for all: no cell paints over another's edges.
+    int cellsLeft = std::numeric_limits<int>::max();
+    int cellsRight = std::numeric_limits<int>::min();
+    int cellsTop = std::numeric_limits<int>::max();
+    int cellsBottom = std::numeric_limits<int>::min();
+    m_rowBottoms.clear();
     for (int row = firstRow; row <= lastRow; ++row) {
         const int top = rowViewportPosition(row);
         const int height = rowHeight(row);
         if (top + height <= dirty.top() || top > dirty.bottom()) {
             continue;
         }
+        cellsTop = std::min(cellsTop, top);
+        cellsBottom = std::max(cellsBottom, top + height - 1);
+        m_rowBottoms.push_back(top + height - 1);
         for (int visual = firstVisual; visual <= lastVisual; ++visual) {
             const int column = header->logicalIndex(visual);
             if (header->isSectionHidden(column)) {
@@ -91,6 +109,8 @@ void MarketQuoteTableView::paintCells(QPainter& painter, const QRect& dirty, int
             }
             // Without a grid of the item view's own, a cell is its column's width by its row's height.
             const QRect rect(columnViewportPosition(column), top, columnWidth(column), height);
+            cellsLeft = std::min(cellsLeft, rect.left());
+            cellsRight = std::max(cellsRight, rect.right());
             const QColor flash = flashes.colorAt(row, column, now);
             if (flash.isValid()) {
                 painter.fillRect(rect, flash);
@@ -98,25 +118,28 @@ void MarketQuoteTableView::paintCells(QPainter& painter, const QRect& dirty, int
             m_cell.reset();
             m_cell.setFrame(QRectF(0, 0, rect.width(), rect.height()));
             dataSource()->updateQuartzCellView(m_cell, columnIdentifier(column), row);
-            // The cell draws in its own coordinates; a translation there and back costs less than a save.
-            painter.translate(rect.topLeft());
-            paintCellText(painter, m_cell);
-            painter.translate(-rect.topLeft());
-            // The solid grid: each cell draws its right and bottom edge.
-            painter.setPen(grid);
-            painter.drawLine(rect.topRight(), rect.bottomRight());
-            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+            paintCellText(painter, m_cell, rect.topLeft());
+        }
+    }
+    if (cellsLeft > cellsRight || cellsTop > cellsBottom) {
+        return;
+    }
+    // The solid grid: each cell's right and bottom edge, as one-point fills (a line through the clip is
+    // rasterised point by point).
+    const QColor grid = gridColor();
+    for (const int bottom : m_rowBottoms) {
+        painter.fillRect(QRect(cellsLeft, bottom, cellsRight - cellsLeft + 1, 1), grid);
+    }
+    for (int visual = firstVisual; visual <= lastVisual; ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column) && columnWidth(column) > 0) {
+            const int right = columnViewportPosition(column) + columnWidth(column) - 1;
+            painter.fillRect(QRect(right, cellsTop, 1, cellsBottom - cellsTop + 1), grid);
         }
     }
 }
 
 const MarketQuoteTableView::CellFont& MarketQuoteTableView::cellFont(double size) {
-    // A change of the application's font (tests pin one) makes the fonts anew.
-    const QFont application = QGuiApplication::font();
-    if (application != m_fontsApplicationFont) {
-        m_fonts.clear();
-        m_fontsApplicationFont = application;
-    }
     for (const CellFont& font : m_fonts) {
         if (font.size == size) {
             return font;
@@ -132,14 +155,18 @@ const MarketQuoteTableView::CellFont& MarketQuoteTableView::cellFont(double size
 
 // Draws as KQTableCellViewLayer::paint() does, from the kept glyphs; a text too wide for its cell is
 // shortened there, which is rare enough to lay out each time.
-void MarketQuoteTableView::paintCellText(QPainter& painter, const KQTableCellViewLayer& cell) {
+void MarketQuoteTableView::paintCellText(QPainter& painter, const KQTableCellViewLayer& cell,
+                                         const QPoint& origin) {
     const QString& string = cell.string();
     if (!string.isEmpty()) {
         const CellFont& font = cellFont(cell.fontSize());
         const QuoteCellTextCache::Laid& laid = m_textCache.laid(string, font.font, cell.fontSize());
         const QRectF text = cell.textFrame();
         if (laid.advance > text.width()) {
+            // The cell draws in its own coordinates; a translation there and back costs less than a save.
+            painter.translate(origin);
             cell.paint(painter);
+            painter.translate(-origin);
             return;
         }
         double x = text.left();
@@ -153,15 +180,15 @@ void MarketQuoteTableView::paintCellText(QPainter& painter, const KQTableCellVie
                                 font.metrics.ascent();
         painter.setPen(cell.color().isValid() ? cell.color()
                                               : ThemeColors::colorWithName(ThemeColor::kAppColor));
-        const QPointF origin(x, baseline - laid.ascent);
+        const QPointF position(origin.x() + x, origin.y() + baseline - laid.ascent);
         for (const QGlyphRun& run : laid.runs) {
-            painter.drawGlyphRun(origin, run);
+            painter.drawGlyphRun(position, run);
         }
     }
     if (cell.isDelay()) {
         const QImage mark = cell.markImage();
         if (!mark.isNull()) {
-            painter.drawImage(cell.imageFrame(), mark);
+            painter.drawImage(cell.imageFrame().translated(origin), mark);
         }
     }
 }

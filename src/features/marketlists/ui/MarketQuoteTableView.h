@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/marketlists/ui/QuoteCellColors.h"
 #include "features/marketlists/ui/QuoteCellTextCache.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/QuoteTableView.h"
@@ -23,6 +24,8 @@ public:
     // The columns whose cells get a band, in painting order (those the table lacks are skipped).
     void setBandIdentifiers(std::vector<std::string> identifiers) { m_bandIdentifiers = std::move(identifiers); }
     const std::vector<std::string>& bandIdentifiers() const { return m_bandIdentifiers; }
+    // The theme colours of the paint under way, for the data source's cells.
+    QuoteCellColors& cellColors() { return m_cellColors; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,13 +38,16 @@ private:
     };
 
     void paintCells(QPainter& painter, const QRect& dirty, int firstRow, int lastRow);
-    void paintCellText(QPainter& painter, const KQTableCellViewLayer& cell);
+    // Draws the cell's text and mark with the cell's top left corner at `origin`.
+    void paintCellText(QPainter& painter, const KQTableCellViewLayer& cell, const QPoint& origin);
     const CellFont& cellFont(double size);
 
     std::vector<std::string> m_bandIdentifiers;
     KQTableCellViewLayer m_cell;  // reused by every cell painted
     QuoteCellTextCache m_textCache;
+    QuoteCellColors m_cellColors;
     std::vector<CellFont> m_fonts;
+    std::vector<int> m_rowBottoms;  // kept: a paint fills it anew
     QFont m_fontsApplicationFont;
 };
 

@@ -5,13 +5,16 @@
 
 namespace kq {
 
-const QuoteCellTextCache::Laid& QuoteCellTextCache::laid(const QString& text, const QFont& font,
-                                                         double fontSize) {
+void QuoteCellTextCache::beginPaint() {
     const QFont application = QGuiApplication::font();
     if (application != m_applicationFont) {
         m_entries.clear();
         m_applicationFont = application;
     }
+}
+
+const QuoteCellTextCache::Laid& QuoteCellTextCache::laid(const QString& text, const QFont& font,
+                                                         double fontSize) {
     Key key{text, fontSize};
     if (const auto found = m_entries.find(key); found != m_entries.end()) {
         return found->second;

@@ -12,8 +12,8 @@ namespace kq {
 // The laid-out glyphs of the texts a quote table paints, by text and font size. A page of a list shows
 // some 1,800 cells whose texts mostly repeat from one paint to the next (flashes repaint ten times in a
 // second), and shaping a text costs far more than drawing its glyphs; so each text is laid out once and
-// drawn from its glyph runs after. The cache forgets everything when it grows past its bound or the
-// application's font changes. Main thread (fonts).
+// drawn from its glyph runs after. The cache forgets everything when it grows past its bound or, at the
+// start of a paint, when the application's font changed. Main thread (fonts).
 class QuoteCellTextCache {
 public:
     static constexpr size_t kMaxEntries = 8192;
@@ -25,6 +25,8 @@ public:
         double ascent = 0;
     };
 
+    // Forgets the glyphs when the application's font changed since the last paint (tests pin one).
+    void beginPaint();
     // The glyphs of `text` in `font` (of point size `fontSize`).
     const Laid& laid(const QString& text, const QFont& font, double fontSize);
     size_t size() const { return m_entries.size(); }
