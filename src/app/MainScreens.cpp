@@ -51,7 +51,11 @@ public:
             m_chart.setStock(code);
         }
     }
-    void clean() override { m_chart.setStock({}); }
+    void clean() override {
+        if (!m_chart.stockCode().empty()) {
+            m_chart.setStock({});
+        }
+    }
     void onUpdateCmd() override {
         if (!m_chart.stockCode().empty()) {
             m_chart.setStock(m_chart.stockCode());
