@@ -206,8 +206,10 @@ BENCHMARK(BM_PageOf40ParsedAndMerged)->Unit(benchmark::kMicrosecond);
 
 // One full paint of a list of 60 rows in view and 31 columns while 200 of its cells flash: every row's bands
 // and selection, every cell through the cell values, the flashes behind their cells. The flashes are held at
-// their start on a stopped clock, so each paint draws all 200.
-void BM_PaintSixtyRowsWithFlashes(benchmark::State& state) {
+// their start on a stopped clock, so each paint draws all 200. `itemViewPass`: the same cells painted by a
+// plain quote table over the same rows instead, through the item view's per-cell pass and a text layout per
+// cell (no bands): the yardstick the list's own painting is measured against.
+void paintSixtyRowsWithFlashes(benchmark::State& state, bool itemViewPass) {
     constexpr int kRows = 60;
     constexpr int kFlashing = 200;
     auto clock = std::make_shared<ManualClock>();
@@ -226,7 +228,13 @@ void BM_PaintSixtyRowsWithFlashes(benchmark::State& state) {
         board.list->onReceiveResponse(VEZQueryPageSnapShotResponse::objectWithData(
             board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10.5f)));
         QApplication::processEvents();
-        MarketQuoteTableView* view = table.tableView();
+        MarketQuoteTableView* listView = table.tableView();
+        QuoteTableView plain(&table);
+        plain.setColumns(listView->columns());
+        plain.resize(listView->size());
+        plain.show();
+        QApplication::processEvents();
+        QuoteTableView* view = itemViewPass ? &plain : static_cast<QuoteTableView*>(listView);
         const auto& columns = view->columns();
         std::mt19937 random(7);
         for (int i = 0; i < kFlashing; ++i) {
@@ -244,7 +252,16 @@ void BM_PaintSixtyRowsWithFlashes(benchmark::State& state) {
     }
     OwnerTimers::setClock(nullptr);
 }
+
+void BM_PaintSixtyRowsWithFlashes(benchmark::State& state) {
+    paintSixtyRowsWithFlashes(state, false);
+}
 BENCHMARK(BM_PaintSixtyRowsWithFlashes)->Unit(benchmark::kMillisecond);
+
+void BM_PaintSixtyRowsItemViewPass(benchmark::State& state) {
+    paintSixtyRowsWithFlashes(state, true);
+}
+BENCHMARK(BM_PaintSixtyRowsItemViewPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

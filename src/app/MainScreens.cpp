@@ -42,6 +42,31 @@ private:
     JZVFavorContractViewController& m_screen;
 };
 
+// Today's time-sharing chart of one security in a cell of a market list's grid.
+class ListGridMiniChart : public MultipleColumnsMiniChart {
+public:
+    explicit ListGridMiniChart(std::shared_ptr<KQRDSDataManager> manager) : m_chart(std::move(manager)) {}
+    QWidget* view() override { return m_chart.view(); }
+    void onItemChangeWithStockCode(const std::string& code) override {
+        if (code != m_chart.stockCode()) {
+            m_chart.setStock(code);
+        }
+    }
+    void clean() override {
+        if (!m_chart.stockCode().empty()) {
+            m_chart.setStock({});
+        }
+    }
+    void onUpdateCmd() override {
+        if (!m_chart.stockCode().empty()) {
+            m_chart.setStock(m_chart.stockCode());
+        }
+    }
+
+private:
+    TimeSharingViewController m_chart;
+};
+
 namespace {
 
 MainScreens* g_installed = nullptr;  // main thread only
@@ -135,6 +160,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
             tab->list().startRequest();
         }
     };
+    hooks.makeMiniChart = [manager] { return std::make_unique<ListGridMiniChart>(manager); };
     auto marketScreen = std::make_unique<MarketViewController>(std::move(hooks));
     m_marketScreen = marketScreen.get();
 

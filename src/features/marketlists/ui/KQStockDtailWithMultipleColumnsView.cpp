@@ -1,20 +1,14 @@
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 
-#include "ui/Fonts.h"
+#include "features/marketlists/ui/KQStockDtailWithMultipleColumnsViewCell.h"
+#include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
+
+#include <algorithm>
 
 namespace kq {
-
-namespace {
-
-constexpr double kTitleFontSize = 14;
-constexpr int kTitleInset = 8;
-
-}  // namespace
 
 KQStockDtailWithMultipleColumnsView::KQStockDtailWithMultipleColumnsView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -24,84 +18,248 @@ KQStockDtailWithMultipleColumnsView::KQStockDtailWithMultipleColumnsView(QWidget
     setPalette(palette);
 }
 
-void KQStockDtailWithMultipleColumnsView::reFlashNewStockArray(std::vector<std::string> codes) {
-    if (codes.size() > kCellCount) {
-        codes.resize(kCellCount);
-    }
-    m_codes = std::move(codes);
-    m_current = 0;
-    update();
-}
+KQStockDtailWithMultipleColumnsView::~KQStockDtailWithMultipleColumnsView() = default;
 
-QRect KQStockDtailWithMultipleColumnsView::cellRect(size_t index) const {
-    const int width = this->width() / kColumns;
-    const int height = this->height() / kLines;
-    const int column = static_cast<int>(index % kColumns);
-    const int line = static_cast<int>(index / kColumns);
-    return QRect(column * width, line * height, width, height);
-}
+// --- Cells
 
-size_t KQStockDtailWithMultipleColumnsView::cellAt(const QPoint& point) const {
-    for (size_t index = 0; index < m_codes.size(); ++index) {
-        if (cellRect(index).contains(point)) {
-            return index;
-        }
-    }
-    return kCellCount;
-}
-
-void KQStockDtailWithMultipleColumnsView::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    const QColor frame = ThemeColors::colorWithName("kline-frameboard");
-    const QColor selection = ThemeColors::colorWithName("main-tabSelection");
-    const QColor title = ThemeColors::colorWithName("g-appColor");
-    painter.setFont(Fonts::systemFontOfSize(kTitleFontSize));
-    for (size_t index = 0; index < kCellCount; ++index) {
-        const QRect rect = cellRect(index).adjusted(0, 0, -1, -1);
-        painter.setPen(index == m_current && index < m_codes.size() ? selection : frame);
-        painter.drawRect(rect);
-        if (index >= m_codes.size()) {
-            continue;
-        }
-        std::string text = m_codes[index];
-        if (nameOfStockCode) {
-            const std::string name = nameOfStockCode(text);
-            if (!name.empty()) {
-                text += " " + name;
-            }
-        }
-        painter.setPen(title);
-        painter.drawText(rect.adjusted(kTitleInset, kTitleInset, -kTitleInset, -kTitleInset),
-                         Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));
-    }
-}
-
-void KQStockDtailWithMultipleColumnsView::mousePressEvent(QMouseEvent* event) {
-    const size_t index = cellAt(event->position().toPoint());
-    if (index == kCellCount) {
+void KQStockDtailWithMultipleColumnsView::reflashView() {
+    const int lines = std::max(numberOfLine ? numberOfLine() : kDefaultLines, 0);
+    const int columns = std::max(numberOfcolumn ? numberOfcolumn() : kDefaultColumns, 0);
+    if (lines == m_saveline && columns == m_savecolumn) {
         return;
     }
-    m_current = index;
-    update();
-    if (returnNowSelectStockCode) {
-        returnNowSelectStockCode(m_codes[index]);
+    for (KQStockDtailWithMultipleColumnsViewCell* cell : m_stockViewArray) {
+        cell->hide();
+        cell->deleteLater();
+    }
+    m_stockViewArray.clear();
+    m_saveline = lines;
+    m_savecolumn = columns;
+    m_tagId = 0;
+    for (int line = 0; line < lines; ++line) {
+        for (int column = 0; column < columns; ++column) {
+            auto cell = std::make_unique<KQStockDtailWithMultipleColumnsViewCell>(this, m_chartFactory,
+                                                                                  line * columns + column);
+            KQStockDtailWithMultipleColumnsViewCell* raw = adoptByParent(std::move(cell), this);
+            raw->show();
+            m_stockViewArray.push_back(raw);
+        }
+    }
+    layoutCells();
+}
+
+void KQStockDtailWithMultipleColumnsView::layoutCells() {
+    if (m_saveline <= 0 || m_savecolumn <= 0) {
+        return;
+    }
+    // Each cell starts where the one before it ends, so the cells tile the view without gaps.
+    for (KQStockDtailWithMultipleColumnsViewCell* cell : m_stockViewArray) {
+        const int line = cell->tagId() / m_savecolumn;
+        const int column = cell->tagId() % m_savecolumn;
+        const int left = width() * column / m_savecolumn;
+        const int right = width() * (column + 1) / m_savecolumn;
+        const int top = height() * line / m_saveline;
+        const int bottom = height() * (line + 1) / m_saveline;
+        cell->setGeometry(left, top, right - left, bottom - top);
     }
 }
 
-void KQStockDtailWithMultipleColumnsView::mouseDoubleClickEvent(QMouseEvent* event) {
-    const size_t index = cellAt(event->position().toPoint());
-    if (index != kCellCount && returnDoubleSelectStockCode) {
-        returnDoubleSelectStockCode(m_codes[index]);
+void KQStockDtailWithMultipleColumnsView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutCells();
+}
+
+KQStockDtailWithMultipleColumnsViewCell* KQStockDtailWithMultipleColumnsView::cellWithTagId(
+    int position) const {
+    for (KQStockDtailWithMultipleColumnsViewCell* cell : m_stockViewArray) {
+        if (cell->tagId() == position) {
+            return cell;
+        }
     }
+    return nullptr;
+}
+
+void KQStockDtailWithMultipleColumnsView::reloadData() {
+    reflashView();
+    const size_t count = std::min(m_stockArray.size(), m_stockViewArray.size());
+    for (size_t index = 0; index < count; ++index) {
+        KQStockDtailWithMultipleColumnsViewCell* cell = m_stockViewArray[index];
+        // An unchanged code is not given again: its chart keeps its data and its channel.
+        if (m_stockArray[index] != cell->mStockCode()) {
+            cell->onItemChangeWithStockCode(m_stockArray[index]);
+        }
+        if (cell->tagId() == m_tagId) {
+            cell->changedColor(false);
+        }
+    }
+    for (size_t index = count; index < m_stockViewArray.size(); ++index) {
+        m_stockViewArray[index]->clean();
+    }
+}
+
+// --- Code lists
+
+void KQStockDtailWithMultipleColumnsView::reFlashNewStockArray(std::vector<std::string> codes) {
+    m_stockArray = std::move(codes);
+    if (m_stockArray.empty()) {
+        for (KQStockDtailWithMultipleColumnsViewCell* cell : m_stockViewArray) {
+            cell->clean();
+        }
+        return;
+    }
+    changeTOSelectStockCode(m_stockArray.front(), 0);
+    reloadData();
+}
+
+void KQStockDtailWithMultipleColumnsView::reFlashNewSingleStock(const std::string& code) {
+    if (m_stockViewArray.empty() || m_tagId < 0 || static_cast<size_t>(m_tagId) >= m_stockArray.size()) {
+        return;
+    }
+    m_stockArray[static_cast<size_t>(m_tagId)] = code;
+    reloadData();
+}
+
+void KQStockDtailWithMultipleColumnsView::clean() {
+    m_stockArray.clear();
+    reloadData();
+}
+
+void KQStockDtailWithMultipleColumnsView::onUpdateCmd() {
+    for (KQStockDtailWithMultipleColumnsViewCell* cell : m_stockViewArray) {
+        cell->onUpdateCmd();
+    }
+}
+
+// --- Highlight
+
+void KQStockDtailWithMultipleColumnsView::changeTOSelectStockCode(const std::string& code, int position) {
+    if (code.empty()) {
+        return;
+    }
+    if (auto* cell = cellWithTagId(m_tagId)) {
+        cell->changedColor(true);
+    }
+    m_tagId = position;
+    if (returnNowSelectStockCode) {
+        returnNowSelectStockCode(code);
+    }
+    if (auto* cell = cellWithTagId(position)) {
+        cell->changedColor(false);
+    }
+}
+
+void KQStockDtailWithMultipleColumnsView::changeToNewViewWithTagid(int position) {
+    if (position < 0 || static_cast<size_t>(position) >= m_stockArray.size()) {
+        return;
+    }
+    const std::string& code = m_stockArray[static_cast<size_t>(position)];
+    if (code.empty()) {
+        return;
+    }
+    // Copied: the delegate may hand the grid a new list while it hears this one.
+    const std::string reported = code;
+    if (returnNowSelectStockCode) {
+        returnNowSelectStockCode(reported);
+    }
+    if (auto* cell = cellWithTagId(position)) {
+        cell->changedColor(false);
+    }
+}
+
+void KQStockDtailWithMultipleColumnsView::returnHadClickedOnView(
+    bool /*selected*/, KQStockDtailWithMultipleColumnsViewCell& cell) {
+    const std::string code = cell.mStockCode();
+    changeTOSelectStockCode(code, cell.tagId());
+}
+
+void KQStockDtailWithMultipleColumnsView::returnHadDoubleClickedOnView(
+    bool /*selected*/, KQStockDtailWithMultipleColumnsViewCell& cell) {
+    if (returnDoubleSelectStockCode) {
+        const std::string code = cell.mStockCode();
+        returnDoubleSelectStockCode(code);
+    }
+}
+
+// --- Keys
+
+void KQStockDtailWithMultipleColumnsView::moveLeft() {
+    const int count = static_cast<int>(m_stockArray.size());
+    if (auto* cell = cellWithTagId(m_tagId)) {
+        cell->changedColor(true);
+    }
+    m_tagId = m_tagId - 1 < 0 ? count - 1 : m_tagId - 1;
+    changeToNewViewWithTagid(m_tagId);
+}
+
+void KQStockDtailWithMultipleColumnsView::moveRight() {
+    const int count = static_cast<int>(m_stockArray.size());
+    if (auto* cell = cellWithTagId(m_tagId)) {
+        cell->changedColor(true);
+    }
+    m_tagId = m_tagId + 1 >= count ? 0 : m_tagId + 1;
+    changeToNewViewWithTagid(m_tagId);
+}
+
+void KQStockDtailWithMultipleColumnsView::moveUp() {
+    const int count = static_cast<int>(m_stockArray.size());
+    const int columns = std::max(m_savecolumn, 1);
+    if (auto* cell = cellWithTagId(m_tagId)) {
+        cell->changedColor(true);
+    }
+    m_tagId = m_tagId - columns < 0 ? count + m_tagId - columns : m_tagId - columns;
+    changeToNewViewWithTagid(m_tagId);
+}
+
+void KQStockDtailWithMultipleColumnsView::moveDown() {
+    const int count = static_cast<int>(m_stockArray.size());
+    const int columns = std::max(m_savecolumn, 1);
+    if (auto* cell = cellWithTagId(m_tagId)) {
+        cell->changedColor(true);
+    }
+    m_tagId = m_tagId + columns >= count ? m_tagId % columns : m_tagId + columns;
+    changeToNewViewWithTagid(m_tagId);
+}
+
+void KQStockDtailWithMultipleColumnsView::insertNewline() {
+    if (m_tagId < 0 || static_cast<size_t>(m_tagId) >= m_stockArray.size()) {
+        return;
+    }
+    const std::string code = m_stockArray[static_cast<size_t>(m_tagId)];
+    if (!code.empty() && returnKeyDownSelectStockCode) {
+        returnKeyDownSelectStockCode(code);
+    }
+}
+
+bool KQStockDtailWithMultipleColumnsView::event(QEvent* event) {
+    // Tab moves the highlight on and then still moves the focus, as the platform's handling does.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            moveRight();
+        }
+    }
+    return QWidget::event(event);
 }
 
 void KQStockDtailWithMultipleColumnsView::keyPressEvent(QKeyEvent* event) {
-    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isReturn && m_current < m_codes.size() && returnKeyDownSelectStockCode) {
-        returnKeyDownSelectStockCode(m_codes[m_current]);
-        return;
+    switch (event->key()) {
+    case Qt::Key_Left: moveLeft(); return;
+    case Qt::Key_Right: moveRight(); return;
+    case Qt::Key_Up: moveUp(); return;
+    case Qt::Key_Down: moveDown(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: insertNewline(); return;
+    default: QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
+}
+
+void KQStockDtailWithMultipleColumnsView::wheelEvent(QWheelEvent* event) {
+    // The grid does not scroll, nor lets the screen around it scroll.
+    event->accept();
+}
+
+void KQStockDtailWithMultipleColumnsView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
 }
 
 }  // namespace kq

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "features/marketlists/ui/QuoteCellColors.h"
+#include "features/marketlists/ui/QuoteCellTextCache.h"
+#include "ui/KQTableCellViewLayer.h"
 #include "ui/QuoteTableView.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 
 #include <string>
 #include <vector>
@@ -8,7 +14,9 @@
 namespace kq {
 
 // The quote table of the market lists: the self-drawn table whose rows paint, under their cells, the bands
-// of the tinted columns and the selection (MarketTableRowView). Main thread.
+// of the tinted columns and the selection (MarketTableRowView). It paints its cells itself, row by row,
+// rather than through the item view's per-cell pass, and draws their texts from laid-out glyphs it keeps:
+// a full page with its flashes is painted several times a second. Main thread.
 class MarketQuoteTableView : public QuoteTableView {
 public:
     explicit MarketQuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent = nullptr);
@@ -16,12 +24,31 @@ public:
     // The columns whose cells get a band, in painting order (those the table lacks are skipped).
     void setBandIdentifiers(std::vector<std::string> identifiers) { m_bandIdentifiers = std::move(identifiers); }
     const std::vector<std::string>& bandIdentifiers() const { return m_bandIdentifiers; }
+    // The theme colours of the paint under way, for the data source's cells.
+    QuoteCellColors& cellColors() { return m_cellColors; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct CellFont {
+        double size = -1;
+        QFont font;
+        QFontMetricsF metrics{QFont()};
+    };
+
+    void paintCells(QPainter& painter, const QRect& dirty, int firstRow, int lastRow);
+    // Draws the cell's text and mark with the cell's top left corner at `origin`.
+    void paintCellText(QPainter& painter, const KQTableCellViewLayer& cell, const QPoint& origin);
+    const CellFont& cellFont(double size);
+
     std::vector<std::string> m_bandIdentifiers;
+    KQTableCellViewLayer m_cell;  // reused by every cell painted
+    QuoteCellTextCache m_textCache;
+    QuoteCellColors m_cellColors;
+    std::vector<CellFont> m_fonts;
+    std::vector<int> m_rowBottoms;  // kept: a paint fills it anew
+    QFont m_fontsApplicationFont;
 };
 
 }  // namespace kq

@@ -83,6 +83,7 @@ void MarketViewController::makePages() {
                 listHooks.isInPortfolio = m_hooks.isInPortfolio;
             }
             listHooks.addStocksInPortfolio = m_hooks.addStocksInPortfolio;
+            listHooks.makeMiniChart = m_hooks.makeMiniChart;
             page = std::move(list);
         } else if (position == Watchlist && m_hooks.makeWatchlistPage) {
             page = m_hooks.makeWatchlistPage();

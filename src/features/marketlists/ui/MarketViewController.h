@@ -2,6 +2,7 @@
 
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedQuoteList.h"
+#include "features/marketlists/ui/MultipleColumnsMiniChart.h"
 #include "ui/KQBaseViewController.h"
 
 #include <array>
@@ -67,6 +68,8 @@ public:
         // The watchlist: whether it holds a code, and adding codes.
         std::function<bool(const std::string& code)> isInPortfolio;
         std::function<bool(const std::vector<std::string>& codes)> addStocksInPortfolio;
+        // The mini chart of each cell of a list's grid; none: the cells show their codes.
+        MultipleColumnsMiniChartFactory makeMiniChart;
     };
 
     // The lists over `service` (the running program's manager when null), for `user` (the signed-in one).

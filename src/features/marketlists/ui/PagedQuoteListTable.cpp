@@ -134,7 +134,7 @@ void PagedQuoteListTable::updateQuartzCellView(KQTableCellViewLayer& cell, const
     SnapShotInternet& record = *rows[static_cast<size_t>(row)];
     const auto value = QuoteCellValues::updateQuartzCell(identifier, record, row, false,
                                                          m_list->cellMarketTypeOfRow(record), m_context);
-    VQQuartzTableCellView::fill(cell, value);
+    VQQuartzTableCellView::fill(cell, value, m_table->cellColors());
 }
 
 PagedListView::RowRange PagedQuoteListTable::visibleRowRange() const {

@@ -194,9 +194,10 @@ KQStockDtailWithMultipleColumnsView* PagedQuoteListViewController::gridView() {
         grid->returnKeyDownSelectStockCode = [this](const std::string& code) {
             returnDoubleSelectStockCode(code);
         };
-        grid->nameOfStockCode = [this](const std::string& code) {
-            return m_hooks.stockName ? m_hooks.stockName(code) : std::string();
-        };
+        // Asked when the cells are made, so a host that sets the hook after the view still gets its charts.
+        grid->setChartFactory([this]() -> std::unique_ptr<MultipleColumnsMiniChart> {
+            return m_hooks.makeMiniChart ? m_hooks.makeMiniChart() : nullptr;
+        });
         grid->setHidden(true);
         m_gridView = adoptByParent(std::move(grid), view());
     }

@@ -3,6 +3,7 @@
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedListView.h"
 #include "features/marketlists/core/PagedQuoteList.h"
+#include "features/marketlists/ui/MultipleColumnsMiniChart.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"
@@ -78,6 +79,8 @@ public:
         std::function<std::string(const std::string& code)> stockName;
         // The success prompt after adding to the watchlist.
         std::function<void(const std::string& text)> showSuccess;
+        // The mini chart of each cell of the grid; none: the cells show their codes.
+        MultipleColumnsMiniChartFactory makeMiniChart;
     };
 
     // The list over the running program's market-data manager, the signed-in user and the shared stores

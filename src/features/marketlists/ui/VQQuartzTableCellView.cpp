@@ -1,5 +1,6 @@
 #include "features/marketlists/ui/VQQuartzTableCellView.h"
 
+#include "features/marketlists/ui/QuoteCellColors.h"
 #include "foundation/AppSetting.h"
 #include "foundation/ThemeColor.h"
 #include "ui/KQTableCellViewLayer.h"
@@ -12,6 +13,15 @@ void VQQuartzTableCellView::fill(KQTableCellViewLayer& cell, const QuoteCellValu
     cell.setAlignment(value.alignment);
     cell.setColor(value.fixedColor ? ThemeColors::toQColor(*value.fixedColor)
                                    : ThemeColors::colorWithName(value.colorKey));
+    cell.setDelay(value.delay);
+}
+
+void VQQuartzTableCellView::fill(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value,
+                                 QuoteCellColors& colors) {
+    cell.setString(QString::fromStdString(value.text));
+    cell.setAlignment(value.alignment);
+    cell.setColor(value.fixedColor ? ThemeColors::toQColor(*value.fixedColor)
+                                   : colors.colorWithName(value.colorKey));
     cell.setDelay(value.delay);
 }
 

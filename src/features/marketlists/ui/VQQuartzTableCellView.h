@@ -7,6 +7,7 @@
 namespace kq {
 
 class KQTableCellViewLayer;
+class QuoteCellColors;
 
 // The layer-drawn quote cell as the quote tables fill it: the cell values' text, alignment, colour and delay
 // mark put into the table's cell layer, and the flash palette of a price move.
@@ -19,6 +20,8 @@ public:
     static constexpr float kDarkSkinFlashAlpha = 0.2f;
 
     static void fill(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value);
+    // The same with the colour of the key taken from the paint's colours.
+    static void fill(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value, QuoteCellColors& colors);
     // The flash of a rise (true) or a fall, by the user's convention and the live skin.
     static QColor flashColor(bool rise);
     static QColor riseColor() { return flashColor(true); }

@@ -1,6 +1,7 @@
 #include "ListScreenSupport.h"
 #include "features/marketlists/ui/BlockMenuBarView.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
+#include "features/marketlists/ui/KQStockDtailWithMultipleColumnsViewCell.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/PagedQuoteListTable.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
@@ -284,6 +285,31 @@ TEST_F(PagedQuoteListViewControllerTest, GridToggleFillsFromTheSelectedRowAndGoe
     EXPECT_TRUE(screen->gridView()->isHidden());
     EXPECT_TRUE(screen->nextViewButton()->isHidden());
     EXPECT_FALSE(undo.undo());
+}
+
+// The grid's cells host the charts the screen's hook makes, each following one code from the selected row on.
+TEST_F(PagedQuoteListViewControllerTest, GridCellsHostTheHooksCharts) {
+    struct Chart : MultipleColumnsMiniChart {
+        explicit Chart(std::vector<std::string>& followed) : followed(followed) {}
+        QWidget* view() override { return &widget; }
+        void onItemChangeWithStockCode(const std::string& code) override { followed.push_back(code); }
+        void clean() override {}
+        void onUpdateCmd() override {}
+        std::vector<std::string>& followed;
+        QWidget widget;
+    };
+    std::vector<std::string> followed;
+    auto screen = makeScreen(MarketListKind::HongKong);
+    screen->hooks().makeMiniChart = [&followed] { return std::make_unique<Chart>(followed); };
+    showAndFill(*screen, {"E00001", "E00002", "E00003", "E00004", "E00005", "E00006"});
+    screen->selectRow(1, false);
+    clock->advance(100ms);
+    pump();
+    screen->SetButtonClicked();
+    EXPECT_EQ(followed, (std::vector<std::string>{"E00002", "E00003", "E00004", "E00005"}));
+    ASSERT_EQ(screen->gridView()->stockViewArray().size(), 4u);
+    EXPECT_TRUE(screen->gridView()->stockViewArray()[0]->isSelected());
+    EXPECT_EQ(screen->list()->selectedIndex(), 1);
 }
 
 TEST_F(PagedQuoteListViewControllerTest, AColumnMoveIsReplayedOnceInTheOtherListsWithOneWrite) {
