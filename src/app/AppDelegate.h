@@ -2,7 +2,7 @@
 
 #include "app/AppLoginRoad.h"
 #include "app/AppUserNotifications.h"
-#include "app/UserNotification.h"
+#include "app/DesktopNotifier.h"
 #include "foundation/CvDataModel.h"
 #include "foundation/KQAppConfigReader.h"
 #include "platform/CrashMonitor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserNotification.h"
+#include "app/DesktopNotifier.h"
 
 #include <QObject>
 #include <QPointer>

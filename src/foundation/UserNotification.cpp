@@ -5,7 +5,11 @@
 namespace kq {
 
 UserNotification UserNotification::notificationWithTitle(std::string title, std::string message) {
-    return UserNotification{std::move(title), std::move(message), std::string(kDefaultSoundName)};
+    UserNotification notification;
+    notification.title = std::move(title);
+    notification.informativeText = std::move(message);
+    notification.soundName = std::string(kDefaultSoundName);
+    return notification;
 }
 
 }  // namespace kq

@@ -79,7 +79,7 @@ void KQGroupManager::addRequest(const std::shared_ptr<KQRequestPackage>& package
                 }
                 lock.lock();
             }
-            m_FIFO.push_back(package);
+            pushChannelLocked(package);
         } else {
             bool merged = false;
             const int64_t cancelID = package->cancelID();
@@ -107,6 +107,23 @@ void KQGroupManager::addRequest(const std::shared_ptr<KQRequestPackage>& package
     }
     if (startWorker) {
         fetchRequest();
+    }
+}
+
+void KQGroupManager::pushChannelLocked(const std::shared_ptr<KQRequestPackage>& package) {
+    // Channel requests go out before the others, the newest first, except after a pending request of the
+    // same code and channel: a close and the open that follows it (a screen hidden and shown again) must reach
+    // the server in that order, or the channel ends closed while the screen shows.
+    const auto sameChannel = [&](const std::shared_ptr<KQRequestPackage>& pending) {
+        const auto a = std::dynamic_pointer_cast<ChannelRequest>(pending->request());
+        const auto b = std::dynamic_pointer_cast<ChannelRequest>(package->request());
+        return a && b && a->itemcode() == b->itemcode() && a->channelType() == b->channelType();
+    };
+    const auto pending = std::find_if(m_FIFO.rbegin(), m_FIFO.rend(), sameChannel);
+    if (pending == m_FIFO.rend()) {
+        m_FIFO.push_back(package);
+    } else {
+        m_FIFO.insert(std::prev(pending.base()), package);  // taken from the back: just after the pending one
     }
 }
 

@@ -75,6 +75,7 @@ public:
     size_t dispatchObjectCount() const;
 
 private:
+    void pushChannelLocked(const std::shared_ptr<KQRequestPackage>& package);
     struct Run;
 
     void workerLoop(const std::shared_ptr<Run>& run);

@@ -232,6 +232,29 @@ TEST_F(KQGroupManagerTest, ABlockedWriterKeepsChannelsFirstNewestFirstThenOrdina
     EXPECT_EQ(writes[4].tag, 2);
 }
 
+// A screen hidden and shown again while the writer is busy: its close and its new open of the same channel go
+// out in that order (newest first would leave the channel closed), other channels still newest first.
+TEST_F(KQGroupManagerTest, ACloseAndTheOpenAfterItOfOneChannelKeepTheirOrder) {
+    m_queue->addRequest(channel(m_screenA, "E00700", 1));
+    flush();
+    m_writer->hold();
+    m_queue->addRequest(channel(m_screenA, "", 1, RDSREQUEST_ITEM_CHANNELRequest::kChannelMarketTicks));
+    ASSERT_TRUE(m_writer->waitForBlocked());
+    m_queue->addRequest(channel(m_screenA, "E00700", 0));
+    m_queue->addRequest(channel(m_screenA, "E00005", 1));
+    m_queue->addRequest(channel(m_screenA, "E00700", 1));
+    m_writer->release();
+    ASSERT_TRUE(m_writer->waitForWrites(6));
+    const auto writes = m_writer->writes();
+    ASSERT_EQ(writes.size(), 6u);
+    EXPECT_EQ(writes[3].code, "E00005");
+    EXPECT_EQ(writes[4].code, "E00700");
+    EXPECT_EQ(writes[4].tag, 0);
+    EXPECT_EQ(writes[5].code, "E00700");
+    EXPECT_EQ(writes[5].tag, 1);
+    EXPECT_TRUE(m_queue->hasSubscribleChannel(0, "E00700"));
+}
+
 // --- throttle and pace
 
 struct ThrottleCase {

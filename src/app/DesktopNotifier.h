@@ -1,28 +1,11 @@
 #pragma once
 
-#include <chrono>
+#include "foundation/UserNotification.h"
+
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kq {
-
-// One desktop notification as the callers build it: price alerts, headline pushes, order pushes, notices.
-struct UserNotification {
-    struct Action {
-        std::string identifier;
-        std::string title;
-    };
-
-    // Empty: the notification has no identifier, so no callback can ever be tied to it.
-    std::string identifier;
-    std::string title;
-    std::string informativeText;
-    // When a scheduled notification is delivered; none delivers at once.
-    std::optional<std::chrono::system_clock::time_point> deliveryDate;
-    // The additional actions the user may pick; the chosen one's identifier reaches the callback.
-    std::vector<Action> additionalActions;
-};
 
 // Where notifications are shown: the desktop's notification service, or a toast inside the application
 // where none runs. It reports what happens to them to its delegate, on the main thread.
