@@ -114,41 +114,6 @@ bool showsRows(PagedListView::RowRange range) {
     return range.location != PagedListView::kNotFound && range.length > 0;
 }
 
-// The fields a page reply brings, in the order the lists copy them; the row's id and its other fields stay.
-void copyQuote(SnapShotInternet& row, SnapShotInternet& page) {
-    row.setLow(page.low());
-    row.setDate(page.date());
-    row.setTime(page.time());
-    row.setItemCode(page.itemCode());
-    row.setPrvClose(page.prvClose());
-    row.setOpen(page.open());
-    row.setHigh(page.high());
-    row.setNominal(page.nominal());
-    row.setShare(page.share());
-    row.setTurnover(page.turnover());
-    row.setTickCount(page.tickCount());
-    row.setNeiPan(page.neiPan());
-    row.setWaiPan(page.waiPan());
-    row.setZde(page.zde());
-    row.setZdf(page.zdf());
-    row.setZhangSu(page.zhangSu());
-    row.setFin_PE(page.fin_PE());
-    row.setFin_HSL(page.fin_HSL());
-    row.setFin_NTA(page.fin_NTA());
-    row.setFin_capital(page.fin_capital());
-    row.setFin_CashPS(page.fin_CashPS());
-    row.setFin_CashPSPer(page.fin_CashPSPer());
-    row.setStockName(page.stockName());
-    row.setLiangBi(page.liangBi());
-    row.setBuyPrice1(page.buyPrice1());
-    row.setSellPrice1(page.sellPrice1());
-    row.setBuyVolume1(page.buyVolume1());
-    row.setSellVolume1(page.sellVolume1());
-    *row.getItem() = *page.getItem();
-    row.setWeibi(page.weibi());
-    row.setWeicha(page.weicha());
-}
-
 std::shared_ptr<SnapShotInternet> placeholder(const std::string* code) {
     auto row = std::make_shared<SnapShotInternet>();
     row->setId(1);
@@ -514,7 +479,7 @@ void PagedQuoteList::LoadViewBlockStock(const Rows& snapShots, int32_t pageFirst
                 row.setRise(-1);
             }
         }
-        copyQuote(row, *snap);
+        row.copyPageQuote(*snap);
     }
     rowsChanged();
     // A page that ran past the rows redraws nothing; its rows show at the next redraw.

@@ -74,40 +74,6 @@ enum FloatValueType : int32_t {
 // The page request's rows are 16-bit fields.
 constexpr int64_t kMaxPageField = std::numeric_limits<int16_t>::max();
 
-void copyQuote(SnapShotInternet& row, SnapShotInternet& page) {
-    row.setLow(page.low());
-    row.setDate(page.date());
-    row.setTime(page.time());
-    row.setItemCode(page.itemCode());
-    row.setPrvClose(page.prvClose());
-    row.setOpen(page.open());
-    row.setHigh(page.high());
-    row.setNominal(page.nominal());
-    row.setShare(page.share());
-    row.setTurnover(page.turnover());
-    row.setTickCount(page.tickCount());
-    row.setNeiPan(page.neiPan());
-    row.setWaiPan(page.waiPan());
-    row.setZde(page.zde());
-    row.setZdf(page.zdf());
-    row.setZhangSu(page.zhangSu());
-    row.setFin_PE(page.fin_PE());
-    row.setFin_HSL(page.fin_HSL());
-    row.setFin_NTA(page.fin_NTA());
-    row.setFin_capital(page.fin_capital());
-    row.setFin_CashPS(page.fin_CashPS());
-    row.setFin_CashPSPer(page.fin_CashPSPer());
-    row.setStockName(page.stockName());
-    row.setLiangBi(page.liangBi());
-    row.setBuyPrice1(page.buyPrice1());
-    row.setSellPrice1(page.sellPrice1());
-    row.setBuyVolume1(page.buyVolume1());
-    row.setSellVolume1(page.sellVolume1());
-    *row.getItem() = *page.getItem();
-    row.setWeibi(page.weibi());
-    row.setWeicha(page.weicha());
-}
-
 // Change and change in per cent against a previous close; none (0) gives no ratio.
 void setChange(SnapShotInternet& row, float prevClose) {
     const float ratio = prevClose != 0 ? (row.nominal() - prevClose) / prevClose : 0.0f;
@@ -441,7 +407,7 @@ void PortfolioMarketList::LoadViewBlockStock(const Rows& snapShots, int64_t page
         if (row.nominal() != 0) {
             setRiseAgainst(row, snap->nominal());
         }
-        copyQuote(row, *snap);
+        row.copyPageQuote(*snap);
     }
     // A page that ran past the rows redraws nothing; its rows show at the next redraw.
     if (!reachedEnd && m_view && !m_view->isScrolling()) {

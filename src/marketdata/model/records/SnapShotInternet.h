@@ -137,6 +137,41 @@ public:
     void setBuyVolume1(float value) { m_buyVolume1 = value; }
     float sellVolume1() const { return m_sellVolume1; }
     void setSellVolume1(float value) { m_sellVolume1 = value; }
+    // Takes the fields a list page's reply brings, in the order the lists copy them; the row's id and its other
+    // fields stay.
+    void copyPageQuote(SnapShotInternet& page) {
+        setLow(page.low());
+        setDate(page.date());
+        setTime(page.time());
+        setItemCode(page.itemCode());
+        setPrvClose(page.prvClose());
+        setOpen(page.open());
+        setHigh(page.high());
+        setNominal(page.nominal());
+        setShare(page.share());
+        setTurnover(page.turnover());
+        setTickCount(page.tickCount());
+        setNeiPan(page.neiPan());
+        setWaiPan(page.waiPan());
+        setZde(page.zde());
+        setZdf(page.zdf());
+        setZhangSu(page.zhangSu());
+        setFin_PE(page.fin_PE());
+        setFin_HSL(page.fin_HSL());
+        setFin_NTA(page.fin_NTA());
+        setFin_capital(page.fin_capital());
+        setFin_CashPS(page.fin_CashPS());
+        setFin_CashPSPer(page.fin_CashPSPer());
+        setStockName(page.stockName());
+        setLiangBi(page.liangBi());
+        setBuyPrice1(page.buyPrice1());
+        setSellPrice1(page.sellPrice1());
+        setBuyVolume1(page.buyVolume1());
+        setSellVolume1(page.sellVolume1());
+        *getItem() = *page.getItem();
+        setWeibi(page.weibi());
+        setWeicha(page.weicha());
+    }
     // Order imbalance in per cent, and bid minus ask quantity times 100.
     float weibi() const { return m_weibi; }
     void setWeibi(float value) { m_weibi = value; }
