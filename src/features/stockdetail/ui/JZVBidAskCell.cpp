@@ -15,27 +15,27 @@ namespace kq {
 
 namespace {
 
-QColor withAlpha(QColor color, float alpha) {
+QColor ladderWithAlpha(QColor color, float alpha) {
     color.setAlphaF(alpha);
     return color;
 }
 
-bool whiteSkin() {
+bool ladderWhiteSkin() {
     return AppSetting::defaultSetting().skinType() <= AppSetting::kSkinWhite;
 }
 
 // The flash colour of a direction: green when green means that direction, red otherwise.
-QColor flashColor(bool green, bool border) {
-    if (whiteSkin()) {
+QColor ladderFlashColor(bool green, bool border) {
+    if (ladderWhiteSkin()) {
         const QColor& light = green ? JZVBidAskCell::kLightGreen : JZVBidAskCell::kLightRed;
-        return border ? light : withAlpha(light, JZVBidAskCell::kLightFlashAlpha);
+        return border ? light : ladderWithAlpha(light, JZVBidAskCell::kLightFlashAlpha);
     }
     const std::string_view key = green ? "g-green" : "g-red";
     return border ? ThemeColors::colorWithName(key)
                   : ThemeColors::colorWithName(key, JZVBidAskCell::kThemeFlashAlpha);
 }
 
-QFont boldFont(const QFont& base) {
+QFont ladderBoldFont(const QFont& base) {
     QFont font = base;
     font.setPixelSize(12);
     font.setBold(true);
@@ -117,19 +117,19 @@ void JZVBidAskCell::clean() {
 }
 
 QColor JZVBidAskCell::riseColor() {
-    return flashColor(AppSetting::defaultSetting().isGreenUP(), false);
+    return ladderFlashColor(AppSetting::defaultSetting().isGreenUP(), false);
 }
 
 QColor JZVBidAskCell::fallColor() {
-    return flashColor(!AppSetting::defaultSetting().isGreenUP(), false);
+    return ladderFlashColor(!AppSetting::defaultSetting().isGreenUP(), false);
 }
 
 QColor JZVBidAskCell::riseBorderColor() {
-    return flashColor(AppSetting::defaultSetting().isGreenUP(), true);
+    return ladderFlashColor(AppSetting::defaultSetting().isGreenUP(), true);
 }
 
 QColor JZVBidAskCell::fallBorderColor() {
-    return flashColor(!AppSetting::defaultSetting().isGreenUP(), true);
+    return ladderFlashColor(!AppSetting::defaultSetting().isGreenUP(), true);
 }
 
 void JZVBidAskCell::startFlashByRise(bool rise) {
@@ -154,7 +154,7 @@ void JZVBidAskCell::paintEvent(QPaintEvent*) {
         painter.setPen(m_flashBorder);
         painter.drawRect(flash.adjusted(0, 0, -1, -1));
     }
-    painter.setFont(boldFont(font()));
+    painter.setFont(ladderBoldFont(font()));
     const int priceLeft = kBadgeLeft + JZVBidAskIndexView::kSide + 2;
     painter.setPen(m_priceColor);
     painter.drawText(QRect(priceLeft, 0, kPriceWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
