@@ -129,6 +129,11 @@ StockDetailOfOfferTORemindView::StockDetailOfOfferTORemindView(QWidget* parent) 
         m_chooseTObutton2->setChecked(true);
         m_chooseTObutton1->setChecked(false);
     });
+    // Return in an entry must not press a button of the panel: confirming or cancelling is a click.
+    for (QPushButton* button : {m_sureButton, m_canelButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     QObject::connect(m_sureButton, &QPushButton::clicked, this, [this] { sureButtonAction(); });
     QObject::connect(m_canelButton, &QPushButton::clicked, this, [this] { canelButtonAction(); });
     m_mainlandPermission = [] { return !AppUser::defaultUser().isOverSea(); };

@@ -238,6 +238,10 @@ TEST_F(AlertEditorTest, APushDuringTheModalLoopUpdatesTheHeader) {
         quote("E00700", 11.0f);
         push("E00700");
         during = view->upORdownField()->text().toStdString();
+        // Return in an entry presses nothing: the panel stays open and the alert stays.
+        QTest::keyClick(view->upTOField(), Qt::Key_Return);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(m_service->removed.empty());
         view->canelButton()->click();
     });
     StockDetailOfOfferTORemind::runForStock("E00700", m_service, m_manager);
