@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "ui/QtOwnership.h"
+#include "ui/controls/NSLabel.h"
 #include "ui/ThemeColors.h"
 
 #include <QPainter>
@@ -75,7 +76,8 @@ void JZVBidAskIndexView::paintEvent(QPaintEvent*) {
     painter.fillPath(path, *m_backgroundColor);
     if (!m_text.isEmpty()) {
         painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, m_text);
+        painter.setFont(NSLabel::defaultFont());
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextDontClip, m_text);
     }
 }
 
