@@ -6,110 +6,217 @@
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
+#include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace kq {
 
 namespace {
 
-constexpr int kRowHeight = 20;
-constexpr int kTitleHeight = 20;
-constexpr int kLevelButtonSide = 16;
+constexpr int kRowHeight = JZVBidAskCell::kRowHeight;
 
-// The card's height: the title row and the ratio bar, and a row per level.
+// The card's height: the titles and the ratio bar, and a row per level.
 double highOfLevels(int32_t levels) {
-    return 40.0 + kRowHeight * levels;
+    return JZVBidAskView::kTitleHeight + JZVBidAskView::kRatioHeight + kRowHeight * levels;
+}
+
+// The broker count of a Hong Kong level, padded so that counts of one, two and three digits line up.
+std::string brokerSuffix(int16_t count) {
+    if (count < 0) {
+        return {};
+    }
+    if (count >= 100) {
+        return "(" + std::to_string(count) + ")";
+    }
+    return (count >= 10 ? "(  " : "(    ") + std::to_string(count) + ")";
 }
 
 }  // namespace
 
-JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent) {
-    auto button = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("档位5"), QImage());
+JZVBidAskView::Rights JZVBidAskView::defaultRights() {
+    return Rights{
+        [] { return MarketDataRights(AppUser::defaultUser()).hasUSAPermission(); },
+        [](const std::string& code) {
+            return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
+        },
+        [] { return AppUser::defaultUser().hkAuthority(); },
+        [](const std::string& code) {
+            const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+            return row ? static_cast<char>(row->cSecurityType) : '\0';
+        },
+    };
+}
+
+JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent), m_rights(defaultRights()) {
+    m_percentView = adoptByParent(std::make_unique<PercentView>(), this);
+    for (auto& cell : m_bidAskViewArray) {
+        cell = adoptByParent(std::make_unique<JZVBidAskCell>(), this);
+    }
+    auto button =
+        NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("档位5"), QImage());
     button->setToolTip(QString::fromStdString(LocalizedString("选择档位")));
-    button->setParent(this);
-    m_dangweiButton = button.release();  // owned by this view
+    m_dangweiButton = adoptByParent(std::move(button), this);
+}
+
+JZVBidAskCell* JZVBidAskView::bidCell(int32_t level) const {
+    return m_bidAskViewArray.at(static_cast<size_t>(2 * (level - 1)));
+}
+
+JZVBidAskCell* JZVBidAskView::askCell(int32_t level) const {
+    return m_bidAskViewArray.at(static_cast<size_t>(2 * level - 1));
 }
 
 void JZVBidAskView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_dangweiButton->setGeometry(width() - 4 - kLevelButtonSide, (kTitleHeight - kLevelButtonSide) / 2, kLevelButtonSide,
-                                 kLevelButtonSide);
+    const int half = width() / 2;
+    m_dangweiButton->setGeometry(width() - 6 - kLevelButtonSide, (kTitleHeight - kLevelButtonSide) / 2,
+                                 kLevelButtonSide, kLevelButtonSide);
+    m_percentView->setGeometry(0, kTitleHeight, width(), kRatioHeight);
+    for (int32_t level = 1; level <= static_cast<int32_t>(BidAskLadder::kLevels); ++level) {
+        const int top = kTitleHeight + kRatioHeight + (level - 1) * kRowHeight;
+        bidCell(level)->setGeometry(0, top, half, kRowHeight);
+        askCell(level)->setGeometry(half, top, width() - half, kRowHeight);
+    }
 }
 
 void JZVBidAskView::setLevels(int32_t levels) {
     m_levels = levels;
-    update();
-}
-
-void JZVBidAskView::setData(const BidAskLadder& ladder, float prevClose) {
-    m_ladder = ladder;
-    m_prevClose = prevClose;
-    update();
 }
 
 void JZVBidAskView::clean() {
-    m_ladder = BidAskLadder{};
-    m_prevClose = 0;
-    update();
+    m_model = JZVBidAskModel{};
+    for (auto* cell : m_bidAskViewArray) {
+        cell->clean();
+    }
+    m_percentView->showData(0.5f);
 }
 
-double JZVBidAskView::bidRatio() const {
-    double bid = 0;
-    double ask = 0;
-    for (int32_t i = 0; i < m_levels && i < static_cast<int32_t>(BidAskLadder::kLevels); ++i) {
-        bid += m_ladder.BidQunlity[static_cast<size_t>(i)];
-        ask += m_ladder.AskQunlity[static_cast<size_t>(i)];
+QString JZVBidAskView::volumeText(const std::string& code, float volume, int16_t brokers,
+                                  bool showBrokers) const {
+    const std::string value = ReportBase::ZXG_alloc_bigFloatPrecision_2(volume, 0);
+    if (!ReportBase::isHK(code)) {
+        return QString::fromStdString(value);
     }
-    return bid + ask > 0 ? bid / (bid + ask) : 0.5;
+    return QString::fromStdString(value + " " + (showBrokers ? brokerSuffix(brokers) : std::string()));
+}
+
+void JZVBidAskView::reloadData() {
+    const std::string& code = m_model.stockCode;
+    const bool us = ReportBase::isUS(code);
+    if (us && !(m_rights.hasUSAPermission && m_rights.hasUSAPermission())) {
+        return;
+    }
+    const int32_t levelsWithData =
+        m_rights.hasOverSeaInFSPermission && !m_rights.hasOverSeaInFSPermission(code) ? 1 : 10;
+    const float multiplier = ReportBase::isChinaMarket(code) || ReportBase::isGF(code) ? 1.0f : 100.0f;
+    const char type = m_rights.securityType ? m_rights.securityType(code) : '\0';
+    const bool hongKongFutures = ReportBase::typeOfStockWithStockCode(code, type) == 9;
+    // Delayed Hong Kong quotes show broker counts only for grey-market securities.
+    const bool delayed = m_rights.hkAuthority && m_rights.hkAuthority() == AppUser::kHkAuthorityDelayed;
+    const bool showBrokers = !(delayed && !m_model.isAnPan) && !hongKongFutures;
+    const bool sameSecurity = code == m_oldModel.stockCode;
+    const BidAskLadder& item = m_model.m_item;
+    const BidAskLadder& old = m_oldModel.m_item;
+    const QColor flat = ThemeColors::colorWithName("g-appColor");
+    const QColor buyBadge = ThemeColors::colorWithName("g-buy");
+    const QColor sellBadge = ThemeColors::colorWithName("g-sell");
+    const QColor buyVolume = ThemeColors::colorWithName("stocks-StockDetailOfBuySellTableCell-buy3");
+    const QColor sellVolume = ThemeColors::colorWithName("stocks-StockDetailOfBuySellTableCell-sell3");
+    const QString zeroPrice = QString::fromStdString(ReportBase::formatPrice(code, 0));
+    const auto priceColor = [&](float price) {
+        return price != 0 && m_model.prevClose != 0 ? ThemeColors::colorWithValue(price - m_model.prevClose)
+                                                    : flat;
+    };
+    // Prices take no part: only a level's volume or broker count moving flashes it.
+    const auto flash = [&](JZVBidAskCell* cell, float volume, float oldVolume, int16_t brokers,
+                           int16_t oldBrokers) {
+        if (!sameSecurity) {
+            return;
+        }
+        if (volume > oldVolume || brokers > oldBrokers) {
+            cell->startFlashByRise(true);
+        } else if (volume < oldVolume || brokers < oldBrokers) {
+            cell->startFlashByRise(false);
+        }
+    };
+    float bidTotal = 0;
+    float askTotal = 0;
+    for (int32_t n = 1; n <= static_cast<int32_t>(BidAskLadder::kLevels); ++n) {
+        const auto i = static_cast<size_t>(n - 1);
+        JZVBidAskCell* bid = bidCell(n);
+        JZVBidAskCell* ask = askCell(n);
+        bid->indexView()->setIndex(n);
+        ask->indexView()->setIndex(n);
+        bid->indexView()->setBackgroundColor(buyBadge);
+        ask->indexView()->setBackgroundColor(sellBadge);
+        if (n <= levelsWithData) {
+            bid->setPrice(QString::fromStdString(ReportBase::formatPrice(code, item.bid[i])),
+                          priceColor(item.bid[i]));
+            bid->setVolumeColor(buyVolume);
+            bid->setVolume(
+                volumeText(code, item.BidQunlity[i] * multiplier, item.BidBrokerSize[i], showBrokers));
+            flash(bid, item.BidQunlity[i], old.BidQunlity[i], item.BidBrokerSize[i], old.BidBrokerSize[i]);
+            ask->setPrice(QString::fromStdString(ReportBase::formatPrice(code, item.ask[i])),
+                          priceColor(item.ask[i]));
+            ask->setVolumeColor(sellVolume);
+            ask->setVolume(
+                volumeText(code, item.AskQunlity[i] * multiplier, item.AskBrokerSize[i], showBrokers));
+            flash(ask, item.AskQunlity[i], old.AskQunlity[i], item.AskBrokerSize[i], old.AskBrokerSize[i]);
+        } else {
+            for (auto* cell : {bid, ask}) {
+                cell->setPrice(zeroPrice, flat);
+                cell->setVolume(QStringLiteral("0"));
+            }
+        }
+        if (!us || n == 1) {
+            bidTotal += item.BidQunlity[i] * multiplier;
+            askTotal += item.AskQunlity[i] * multiplier;
+        }
+    }
+    const float buyShare = 1 - askTotal / (bidTotal + askTotal);
+    if (std::isinf(buyShare) || std::isnan(buyShare)) {
+        // Neither side has volume: the bar and the record later fills flash against stay as they were.
+        return;
+    }
+    m_percentView->showData(buyShare);
+    m_oldModel.stockCode = code;
+    m_oldModel.m_item = m_model.m_item;
 }
 
 void JZVBidAskView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
-    const QColor text = ThemeColors::colorWithName("g-appColor");
+    const int half = width() / 2;
     QFont font = painter.font();
     font.setPixelSize(12);
     painter.setFont(font);
-    painter.setPen(text);
-    const int half = width() / 2;
-    painter.drawText(QRect(8, 0, half - 8, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromUtf8("买盘"));
-    painter.drawText(QRect(half + 8, 0, half - 16, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromUtf8("卖盘"));
-    const auto priceColor = [&](float price) {
-        return price == 0 || m_prevClose == 0 ? text : ThemeColors::colorWithValue(price - m_prevClose);
-    };
-    const auto priceText = [](float price) {
-        return price == 0 ? QStringLiteral("--") : QString::fromStdString(ReportBase::formatPrice(price));
-    };
-    for (int32_t i = 0; i < m_levels && i < static_cast<int32_t>(BidAskLadder::kLevels); ++i) {
-        const auto level = static_cast<size_t>(i);
-        const int y = kTitleHeight + i * kRowHeight;
-        for (const bool bid : {true, false}) {
-            const float price = bid ? m_ladder.bid[level] : m_ladder.ask[level];
-            const float quantity = bid ? m_ladder.BidQunlity[level] : m_ladder.AskQunlity[level];
-            const int x = bid ? 0 : half;
-            painter.setPen(priceColor(price));
-            painter.drawText(QRect(x + 8, y, half / 2 - 8, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             priceText(price));
-            painter.setPen(text);
-            painter.drawText(QRect(x + half / 2, y, half / 2 - 8, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
-                             QString::fromStdString(ReportBase::g_formatBigInt(quantity)).trimmed());
-        }
+    const QColor border = ThemeColors::colorWithName("g-seperator");
+    // The titles reach a point past the sides and overlap at the centre, so their borders make single lines.
+    const QRect buyTitle(-1, 0, half + 2, kTitleHeight);
+    const QRect sellTitle(buyTitle.right(), 0, half + 2, kTitleHeight);
+    for (const auto& [title, text] : {std::pair{buyTitle, "买盘"}, std::pair{sellTitle, "卖盘"}}) {
+        painter.fillRect(title, ThemeColors::colorWithName("g-background3"));
+        painter.setPen(border);
+        painter.drawRect(title.adjusted(0, 0, -1, -1));
+        painter.setPen(ThemeColors::colorWithName("stocks-StockDetailOfBuySellView-TXT"));
+        painter.drawText(title.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString(LocalizedString(text)));
     }
-    const int barTop = kTitleHeight + m_levels * kRowHeight + 6;
-    const int bidWidth = static_cast<int>((width() - 16) * bidRatio());
-    painter.fillRect(QRect(8, barTop, bidWidth, 8), ThemeColors::colorWithValue(1));
-    painter.fillRect(QRect(8 + bidWidth, barTop, width() - 16 - bidWidth, 8), ThemeColors::colorWithValue(-1));
+    // The line between the bid rows and the ask rows.
+    painter.setPen(border);
+    painter.drawLine(half, kTitleHeight + kRatioHeight, half, height());
 }
 
 JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
@@ -136,7 +243,8 @@ void JZVBidAskViewController::viewDidLoad() {
     m_view->dangweiButton()->addTarget([this] { dangweiButtonAction(); });
     initState();
     m_dangweiObserver = NotificationCenter::defaultCenter().addObserver(
-        std::string(kDangweiNotification), [this](const Notification& note) { bidAskDangweiNotification(note); });
+        std::string(kDangweiNotification),
+        [this](const Notification& note) { bidAskDangweiNotification(note); });
     checkDangwei();
 }
 
@@ -219,7 +327,9 @@ void JZVBidAskViewController::bidAskDangweiNotification(const Notification& noti
 
 void JZVBidAskViewController::checkDangwei() {
     view();
-    const int32_t maximum = ReportBase::isChinaMarket(m_stockCode) ? 5 : ReportBase::isUS(m_stockCode) ? 1 : 10;
+    const int32_t maximum = ReportBase::isChinaMarket(m_stockCode) ? 5
+                            : ReportBase::isUS(m_stockCode)        ? 1
+                                                                   : 10;
     const int32_t levels = std::min(maximum, m_tag);
     if (levels != m_shown) {
         setState(levels);
@@ -290,9 +400,12 @@ void JZVBidAskViewController::setReportData(const std::shared_ptr<ItemReport>& r
         m_view->clean();
         return;
     }
-    BidAskLadder ladder;
-    report->copyBid_Ask(&ladder);
-    m_view->setData(ladder, report->prevclose());
+    JZVBidAskModel& model = m_view->model();
+    report->copyBid_Ask(model.getItem());
+    model.stockCode = report->stockCode();
+    model.prevClose = report->prevclose();
+    model.isAnPan = report->anpan() == "1";
+    m_view->reloadData();
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/stockdetail/ui/DetailPanel.h"
+#include "features/stockdetail/ui/JZVBidAskCell.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "platform/NotificationCenter.h"
 #include "ui/OwnerTimers.h"
@@ -8,6 +9,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,33 +21,66 @@ class ItemReport;
 class KQRDSDataManagerProtocol;
 class NSSelectedButton;
 
-// The ladder's drawing: a title row, one row per level with the bid on the left and the ask on the right
-// (price in the colour of its difference to the previous close, quantity), and the bid/ask ratio bar; the
-// depth-level button sits at the title row's right end.
+// The ladder's view: the buy and sell titles with the depth-level button, the buy/sell ratio bar, and ten
+// levels, each a bid row on the left and an ask row on the right. All ten levels are always filled and laid
+// out; the card's height decides how many the user sees.
 class JZVBidAskView : public QWidget {
 public:
+    static constexpr int kTitleHeight = 20;
+    static constexpr int kRatioHeight = 20;
+    static constexpr int kLevelButtonSide = 15;
+
+    // What a fill needs of the signed-in user; the market-data rights of AppUser and the security master
+    // unless set.
+    struct Rights {
+        std::function<bool()> hasUSAPermission;
+        std::function<bool(const std::string& code)> hasOverSeaInFSPermission;
+        std::function<int64_t()> hkAuthority;
+        // The security master's type letter of a code, 0 when unknown.
+        std::function<char(const std::string& code)> securityType;
+    };
+    static Rights defaultRights();
+
     explicit JZVBidAskView(QWidget* parent = nullptr);
 
     NSSelectedButton* dangweiButton() const { return m_dangweiButton; }
+    void setRights(Rights rights) { m_rights = std::move(rights); }
 
-    void setLevels(int32_t levels);
-    void setData(const BidAskLadder& ladder, float prevClose);
+    // The card writes the record, code, previous close and grey-market flag here, then calls reloadData().
+    JZVBidAskModel& model() { return m_model; }
+    const JZVBidAskModel& oldModel() const { return m_oldModel; }
+    // Refills every row and the ratio bar from the model; rows whose volume or broker count moved since the
+    // last fill of the same security flash.
+    void reloadData();
+    // Zeroes the model, empties every row and puts the ratio bar back to even.
     void clean();
 
+    // The number of levels the card shows; the rows below are clipped by its height.
+    void setLevels(int32_t levels);
     int32_t levels() const { return m_levels; }
-    const BidAskLadder& ladder() const { return m_ladder; }
-    // The bid share of the ratio bar, 0.5 when both sides are empty.
-    double bidRatio() const;
+    const BidAskLadder& ladder() const { return m_model.m_item; }
+    // Level n's bid row (n from 1 to 10) and ask row.
+    JZVBidAskCell* bidCell(int32_t level) const;
+    JZVBidAskCell* askCell(int32_t level) const;
+    PercentView* percentView() const { return m_percentView; }
+    // The buy share of the ratio bar, 0.5 until a fill with volume.
+    double bidRatio() const { return m_percentView->buyShare(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QString volumeText(const std::string& code, float volume, int16_t brokers, bool showBrokers) const;
+
     NSSelectedButton* m_dangweiButton = nullptr;
+    PercentView* m_percentView = nullptr;
+    // Bid 1, ask 1, bid 2, ask 2, ... bid 10, ask 10.
+    std::array<JZVBidAskCell*, 2 * BidAskLadder::kLevels> m_bidAskViewArray{};
     int32_t m_levels = 5;
-    BidAskLadder m_ladder;
-    float m_prevClose = 0;
+    JZVBidAskModel m_model;
+    JZVBidAskModel m_oldModel;
+    Rights m_rights;
 };
 
 // The bid/ask ladder card: 1, 5 or 10 levels (at most 5 for a mainland security, 1 for a US one), fed with

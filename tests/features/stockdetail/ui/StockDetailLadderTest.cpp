@@ -181,7 +181,7 @@ TEST_F(LadderCardTest, AHongKongSecurityWithoutPushRightsShowsAZeroedLadder) {
     EXPECT_FLOAT_EQ(ladder->bidAskView()->ladder().bid[0], 10.0f);
 }
 
-TEST_F(LadderCardTest, TheRatioBarShowsTheBidShareInTheRiseColourAndTheRestInTheFallColour) {
+TEST_F(LadderCardTest, TheRatioBarShowsTheBuyShareFromTheLeftAndTheSellShareAfterIt) {
     auto ladder = card("E00700");
     struct Case {
         float bidVolume;
@@ -189,15 +189,20 @@ TEST_F(LadderCardTest, TheRatioBarShowsTheBidShareInTheRiseColourAndTheRestInThe
         QColor at5;
         QColor at95;
     };
-    const QColor red = skinColor("g-red", AppSetting::kSkinWhite);
-    const QColor green = skinColor("g-green", AppSetting::kSkinWhite);
-    for (const Case& c : {Case{1000, 1000, red, green}, Case{0, 1000, green, green}, Case{1000, 0, red, red}}) {
+    const QColor buy = PercentView::kBuyColor;
+    const QColor sell = PercentView::kSellColor;
+    // Neither side with volume leaves the bar as the last fill with volume drew it.
+    for (const Case& c : {Case{1000, 1000, buy, sell}, Case{0, 1000, sell, sell}, Case{1000, 0, buy, buy},
+                          Case{0, 0, buy, buy}}) {
         fill("E00700", 350.0f, 350.2f, c.bidVolume, c.askVolume);
         auto* view = ladder->bidAskView();
         const QImage image = view->grab().toImage();
-        const int y = 20 + 20 * view->levels() + 6 + 4;
-        EXPECT_TRUE(sameRgb(pixel(image, view->width() * 5 / 100, y), c.at5)) << c.bidVolume;
-        EXPECT_TRUE(sameRgb(pixel(image, view->width() * 95 / 100, y), c.at95)) << c.bidVolume;
+        // Just under the bar's top edge, above its white percentage labels.
+        const int y = JZVBidAskView::kTitleHeight + 1;
+        EXPECT_TRUE(sameRgb(pixel(image, view->width() * 5 / 100, y), c.at5))
+            << c.bidVolume << " " << c.askVolume;
+        EXPECT_TRUE(sameRgb(pixel(image, view->width() * 95 / 100, y), c.at95))
+            << c.bidVolume << " " << c.askVolume;
     }
 }
 

@@ -1,0 +1,204 @@
+#include "features/stockdetail/ui/JZVBidAskCell.h"
+
+#include "foundation/AppSetting.h"
+#include "ui/QtOwnership.h"
+#include "ui/controls/NSLabel.h"
+#include "ui/ThemeColors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace kq {
+
+namespace {
+
+QColor ladderWithAlpha(QColor color, float alpha) {
+    color.setAlphaF(alpha);
+    return color;
+}
+
+bool ladderWhiteSkin() {
+    return AppSetting::defaultSetting().skinType() <= AppSetting::kSkinWhite;
+}
+
+// The flash colour of a direction: green when green means that direction, red otherwise.
+QColor ladderFlashColor(bool green, bool border) {
+    if (ladderWhiteSkin()) {
+        const QColor& light = green ? JZVBidAskCell::kLightGreen : JZVBidAskCell::kLightRed;
+        return border ? light : ladderWithAlpha(light, JZVBidAskCell::kLightFlashAlpha);
+    }
+    const std::string_view key = green ? "g-green" : "g-red";
+    return border ? ThemeColors::colorWithName(key)
+                  : ThemeColors::colorWithName(key, JZVBidAskCell::kThemeFlashAlpha);
+}
+
+QFont ladderBoldFont(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+JZVBidAskIndexView::JZVBidAskIndexView(QWidget* parent) : QWidget(parent) {
+    resize(kSide, kSide);
+}
+
+void JZVBidAskIndexView::setIndex(int32_t index) {
+    m_text = QString::number(index);
+    update();
+}
+
+void JZVBidAskIndexView::setBackgroundColor(std::optional<QColor> color) {
+    m_backgroundColor = std::move(color);
+    update();
+}
+
+void JZVBidAskIndexView::clean() {
+    m_text.clear();
+    m_backgroundColor.reset();
+    update();
+}
+
+void JZVBidAskIndexView::paintEvent(QPaintEvent*) {
+    if (!m_backgroundColor) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    painter.fillPath(path, *m_backgroundColor);
+    if (!m_text.isEmpty()) {
+        painter.setPen(Qt::white);
+        painter.setFont(NSLabel::defaultFont());
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextDontClip, m_text);
+    }
+}
+
+JZVBidAskCell::JZVBidAskCell(QWidget* parent)
+    : QWidget(parent), m_volumeColor(ThemeColors::colorWithName("g-appColor")) {
+    m_indexView = adoptByParent(std::make_unique<JZVBidAskIndexView>(), this);
+}
+
+JZVBidAskCell::~JZVBidAskCell() {
+    OwnerTimers::cancel(m_flashReset);
+}
+
+void JZVBidAskCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_indexView->move(kBadgeLeft, (height() - JZVBidAskIndexView::kSide) / 2);
+}
+
+void JZVBidAskCell::setPrice(const QString& text, const QColor& color) {
+    m_priceText = text;
+    m_priceColor = color;
+    update();
+}
+
+void JZVBidAskCell::setVolume(const QString& text) {
+    m_volumeText = text;
+    update();
+}
+
+void JZVBidAskCell::setVolumeColor(const QColor& color) {
+    m_volumeColor = color;
+    update();
+}
+
+void JZVBidAskCell::clean() {
+    m_priceText.clear();
+    m_volumeText.clear();
+    m_indexView->clean();
+    update();
+}
+
+QColor JZVBidAskCell::riseColor() {
+    return ladderFlashColor(AppSetting::defaultSetting().isGreenUP(), false);
+}
+
+QColor JZVBidAskCell::fallColor() {
+    return ladderFlashColor(!AppSetting::defaultSetting().isGreenUP(), false);
+}
+
+QColor JZVBidAskCell::riseBorderColor() {
+    return ladderFlashColor(AppSetting::defaultSetting().isGreenUP(), true);
+}
+
+QColor JZVBidAskCell::fallBorderColor() {
+    return ladderFlashColor(!AppSetting::defaultSetting().isGreenUP(), true);
+}
+
+void JZVBidAskCell::startFlashByRise(bool rise) {
+    m_flashBackground = rise ? riseColor() : fallColor();
+    m_flashBorder = rise ? riseBorderColor() : fallBorderColor();
+    update();
+    // Only the newest flash's reset may clear the rectangle: an older one would cut the newer flash short.
+    OwnerTimers::cancel(m_flashReset);
+    m_flashReset = OwnerTimers::after(kFlashSeconds, this, [this] {
+        m_flashReset = 0;
+        m_flashBackground = QColor();
+        m_flashBorder = QColor();
+        update();
+    });
+}
+
+void JZVBidAskCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_flashBackground.isValid()) {
+        const QRect flash(kFlashLeft, 0, kFlashWidth, kRowHeight);
+        painter.fillRect(flash, m_flashBackground);
+        painter.setPen(m_flashBorder);
+        painter.drawRect(flash.adjusted(0, 0, -1, -1));
+    }
+    painter.setFont(ladderBoldFont(font()));
+    const int priceLeft = kBadgeLeft + JZVBidAskIndexView::kSide + 2;
+    painter.setPen(m_priceColor);
+    painter.drawText(QRect(priceLeft, 0, kPriceWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     m_priceText);
+    painter.setPen(m_volumeColor);
+    painter.drawText(QRect(width() - kVolumeRightInset - kVolumeWidth, 0, kVolumeWidth, height()),
+                     Qt::AlignRight | Qt::AlignVCenter, m_volumeText);
+}
+
+PercentView::PercentView(QWidget* parent) : QWidget(parent) {}
+
+void PercentView::showData(float buyShare) {
+    if (buyShare > 1) {
+        return;
+    }
+    m_buyShare = std::fabs(buyShare);
+    m_sellShare = std::fabs(1 - buyShare);
+    update();
+}
+
+void PercentView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int buyWidth = static_cast<int>(std::lround(m_buyShare * static_cast<float>(width())));
+    const QRect buy(0, 0, buyWidth, height());
+    const QRect sell(buyWidth, 0, width() - buyWidth, height());
+    painter.fillRect(buy, kBuyColor);
+    painter.fillRect(sell, kSellColor);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const QFontMetrics metrics(font);
+    // Each label centred in its segment, but never pushed past the bar's ends.
+    const auto label = [&](const QRect& segment, float share) {
+        const QString text = QString::asprintf("%.2f%%", static_cast<double>(100 * share));
+        const int textWidth = metrics.horizontalAdvance(text);
+        int left = segment.center().x() - textWidth / 2;
+        left = std::max(0, std::min(left, width() - textWidth));
+        painter.drawText(QRect(left, 0, textWidth, height()), Qt::AlignCenter, text);
+    };
+    label(buy, m_buyShare);
+    label(sell, m_sellShare);
+}
+
+}  // namespace kq

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "marketdata/model/records/BidAskLadder.h"
+#include "ui/OwnerTimers.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+namespace kq {
+
+// What the ladder view shows: one ten-level record with its security, the previous close its prices are
+// coloured against, and whether the security trades in the grey market today.
+struct JZVBidAskModel {
+    BidAskLadder m_item;
+    std::string stockCode;
+    float prevClose = 0;
+    bool isAnPan = false;
+
+    BidAskLadder* getItem() { return &m_item; }
+    const BidAskLadder* getItem() const { return &m_item; }
+};
+
+// The level badge at the start of a ladder row: the level number in white on a small rounded square of the
+// side's colour; a cleaned badge draws nothing.
+class JZVBidAskIndexView : public QWidget {
+public:
+    static constexpr int kSide = 14;
+    static constexpr double kCornerRadius = 2;
+
+    explicit JZVBidAskIndexView(QWidget* parent = nullptr);
+
+    void setIndex(int32_t index);
+    const QString& text() const { return m_text; }
+    void setBackgroundColor(std::optional<QColor> color);
+    const std::optional<QColor>& backgroundColor() const { return m_backgroundColor; }
+    void clean();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    std::optional<QColor> m_backgroundColor;
+};
+
+// One side of one ladder level: badge, price and volume (with the broker count for Hong Kong codes). A
+// change of the level's volume or broker count flashes a fixed rectangle under the texts for a moment.
+class JZVBidAskCell : public QWidget {
+public:
+    static constexpr int kRowHeight = 20;
+    // The flash rectangle in row coordinates, the same whatever the row's width.
+    static constexpr int kFlashLeft = 68;
+    static constexpr int kFlashWidth = 90;
+    static constexpr double kFlashSeconds = 0.6;
+    static constexpr int kPriceWidth = 80;
+    static constexpr int kVolumeWidth = 90;
+    static constexpr int kVolumeRightInset = 4;
+    static constexpr int kBadgeLeft = 2;
+    // The white skin's flash colours, drawn at kLightFlashAlpha inside and opaque on the border.
+    static inline const QColor kLightGreen{180, 235, 179};
+    static inline const QColor kLightRed{246, 202, 206};
+    static constexpr float kLightFlashAlpha = 0.5f;
+    static constexpr float kThemeFlashAlpha = 0.2f;
+
+    explicit JZVBidAskCell(QWidget* parent = nullptr);
+    ~JZVBidAskCell() override;
+
+    JZVBidAskIndexView* indexView() const { return m_indexView; }
+    void setPrice(const QString& text, const QColor& color);
+    void setVolume(const QString& text);
+    void setVolumeColor(const QColor& color);
+    const QString& priceText() const { return m_priceText; }
+    const QColor& priceColor() const { return m_priceColor; }
+    const QString& volumeText() const { return m_volumeText; }
+    const QColor& volumeColor() const { return m_volumeColor; }
+
+    // Empties the texts and the badge; a running flash goes on.
+    void clean();
+    // Colours the flash rectangle for kFlashSeconds: the rise colours for a rise, the fall colours otherwise.
+    void startFlashByRise(bool rise);
+    bool isFlashing() const { return m_flashBackground.isValid(); }
+    const QColor& flashBackground() const { return m_flashBackground; }
+
+    // Taken anew at every flash, so a change of convention or skin reaches the next one.
+    static QColor riseColor();
+    static QColor fallColor();
+    static QColor riseBorderColor();
+    static QColor fallBorderColor();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    JZVBidAskIndexView* m_indexView = nullptr;
+    QString m_priceText;
+    QColor m_priceColor{Qt::red};
+    QString m_volumeText;
+    QColor m_volumeColor;
+    QColor m_flashBackground;
+    QColor m_flashBorder;
+    OwnerTimers::Id m_flashReset = 0;
+};
+
+// The buy/sell ratio bar: the buy share from the left, the sell share after it, each labelled as a
+// percentage.
+class PercentView : public QWidget {
+public:
+    static inline const QColor kBuyColor{237, 79, 70};
+    static inline const QColor kSellColor{48, 143, 255};
+
+    explicit PercentView(QWidget* parent = nullptr);
+
+    // A share above 1 changes nothing; otherwise the buy share becomes its magnitude.
+    void showData(float buyShare);
+    float buyShare() const { return m_buyShare; }
+    float sellShare() const { return m_sellShare; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    float m_buyShare = 0.5f;
+    float m_sellShare = 0.5f;
+};
+
+}  // namespace kq

@@ -1,0 +1,481 @@
+#include "features/stockdetail/ui/StockDetailOfOfferTORemind.h"
+
+#include "foundation/AppUser.h"
+#include "foundation/Preferences.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/Bundle.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
+#include "ui/QtOwnership.h"
+#include "ui/TextFieldHelpers.h"
+#include "ui/ThemeColors.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kq {
+
+namespace {
+
+constexpr int16_t kRemindFloatPush = 11007;
+constexpr int16_t kRemindLastSnapshotPush = 11011;
+
+QString remindText(std::string_view key) {
+    return QString::fromStdString(LocalizedString(std::string(key)));
+}
+
+QFont remindFont(bool bold) {
+    QFont font;
+    font.setPixelSize(12);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* remindLabel(QWidget* parent, Qt::Alignment alignment) {
+    auto* label = adoptByParent(std::make_unique<QLabel>(), parent);
+    label->setFont(remindFont(true));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setText(QStringLiteral("--"));
+    return label;
+}
+
+QCheckBox* remindCheckBox(QWidget* parent, std::string_view key) {
+    auto* box = adoptByParent(std::make_unique<QCheckBox>(remindText(key)), parent);
+    box->setFont(remindFont(false));
+    return box;
+}
+
+QLineEdit* remindEntryField(QWidget* parent) {
+    auto* field = adoptByParent(std::make_unique<QLineEdit>(), parent);
+    field->setFont(remindFont(true));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, StockDetailOfOfferTORemindView::kDarkGrey);
+    field->setPalette(palette);
+    return field;
+}
+
+void setRemindTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+StockDetailOfOfferTORemindView::StockDetailOfOfferTORemindView(QWidget* parent) : QWidget(parent) {
+    m_nameField = remindLabel(this, Qt::AlignLeft);
+    m_upORdownField = remindLabel(this, Qt::AlignRight);
+    m_codeField = remindLabel(this, Qt::AlignLeft);
+    m_EDduField = remindLabel(this, Qt::AlignRight);
+    setRemindTextColor(m_nameField, kDarkGrey);
+    setRemindTextColor(m_codeField, kDarkGrey);
+    m_upTObutton = remindCheckBox(this, "股价涨到");
+    m_upTOField = remindEntryField(this);
+    m_downTObutton = remindCheckBox(this, "股价跌到");
+    m_downTOField = remindEntryField(this);
+    m_dayED_TObutton = remindCheckBox(this, "日涨跌幅超");
+    m_dayED_TOField = remindEntryField(this);
+    m_chooseField = remindLabel(this, Qt::AlignLeft);
+    m_chooseField->setText(remindText("该股到价提醒频率"));
+    setRemindTextColor(m_chooseField, kDarkGrey);
+    m_chooseTObutton1 = adoptByParent(std::make_unique<QRadioButton>(remindText("每日一次")), this);
+    m_chooseTObutton2 = adoptByParent(std::make_unique<QRadioButton>(remindText("仅提醒一次")), this);
+    for (auto* radio : {m_chooseTObutton1, m_chooseTObutton2}) {
+        radio->setFont(remindFont(false));
+        radio->setAutoExclusive(false);
+    }
+    m_chooseTObutton1->setChecked(true);
+    m_sureButton = adoptByParent(std::make_unique<QPushButton>(remindText("确定")), this);
+    m_sureButton->setFont(remindFont(false));
+    m_sureButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(48, 143, 255); "
+                                               "border: none; } QPushButton:disabled { color: #dddddd; }"));
+    m_sureButton->setEnabled(false);
+    m_canelButton = adoptByParent(std::make_unique<QPushButton>(remindText("取消")), this);
+    m_canelButton->setFont(remindFont(false));
+    m_redNotic = remindLabel(this, Qt::AlignRight);
+    m_redNotic->clear();
+    setRemindTextColor(m_redNotic, Qt::red);
+    for (QWidget** line : {&m_line1, &m_line2}) {
+        *line = adoptByParent(std::make_unique<QWidget>(), this);
+        (*line)->setAutoFillBackground(true);
+        QPalette palette = (*line)->palette();
+        palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-seperator"));
+        (*line)->setPalette(palette);
+    }
+
+    for (QCheckBox* box : {m_upTObutton, m_downTObutton, m_dayED_TObutton}) {
+        QObject::connect(box, &QCheckBox::clicked, this, [this, box] { boxAction(box); });
+        QLineEdit* field = entryOf(box);
+        QObject::connect(field, &QLineEdit::textEdited, this, [this, field] { textDidChange(field); });
+        field->installEventFilter(this);
+    }
+    // The two frequencies exclude each other.
+    QObject::connect(m_chooseTObutton1, &QRadioButton::clicked, this, [this] {
+        m_chooseTObutton1->setChecked(true);
+        m_chooseTObutton2->setChecked(false);
+    });
+    QObject::connect(m_chooseTObutton2, &QRadioButton::clicked, this, [this] {
+        m_chooseTObutton2->setChecked(true);
+        m_chooseTObutton1->setChecked(false);
+    });
+    // Return in an entry must not press a button of the panel: confirming or cancelling is a click.
+    for (QPushButton* button : {m_sureButton, m_canelButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    QObject::connect(m_sureButton, &QPushButton::clicked, this, [this] { sureButtonAction(); });
+    QObject::connect(m_canelButton, &QPushButton::clicked, this, [this] { canelButtonAction(); });
+    m_mainlandPermission = [] { return !AppUser::defaultUser().isOverSea(); };
+    resize(kWidth, kHeight);
+}
+
+void StockDetailOfOfferTORemindView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = width();
+    m_nameField->setGeometry(8, 8, w / 2 - 8, 20);
+    m_upORdownField->setGeometry(w / 2, 8, w / 2 - 14, 20);
+    m_codeField->setGeometry(8, 28, w / 2 - 8, 20);
+    m_EDduField->setGeometry(w / 2, 28, w / 2 - 14, 20);
+    m_line1->setGeometry(0, 48, w, 1);
+    int top = 48;
+    for (QCheckBox* box : {m_upTObutton, m_downTObutton, m_dayED_TObutton}) {
+        top += 18;
+        box->setGeometry(10, top, 100, 20);
+        entryOf(box)->setGeometry(110, top, w / 2, 22);
+        top += 20;
+    }
+    m_chooseField->setGeometry(10, top + 5, 200, 20);
+    const int chooseTop = top + 5 + 20 + 5;
+    m_chooseTObutton1->setGeometry(10, chooseTop, 100, 20);
+    m_chooseTObutton2->setGeometry(110, chooseTop, 100, 20);
+    m_line2->setGeometry(0, chooseTop + 20, w, 1);
+    m_canelButton->setGeometry(94, height() - 30 - 20, 66, 20);
+    m_sureButton->setGeometry(94 + 66 + 10, height() - 30 - 20, 66, 20);
+    m_redNotic->setGeometry(6, height() - 8 - 20, w - 12, 20);
+}
+
+QLineEdit* StockDetailOfOfferTORemindView::entryOf(QCheckBox* box) const {
+    return box == m_upTObutton ? m_upTOField : box == m_downTObutton ? m_downTOField : m_dayED_TOField;
+}
+
+void StockDetailOfOfferTORemindView::setBoxState(QCheckBox* box, bool on) {
+    box->setChecked(on);
+    updateSureButton();
+}
+
+void StockDetailOfOfferTORemindView::updateSureButton() {
+    const bool anyOn =
+        m_upTObutton->isChecked() || m_downTObutton->isChecked() || m_dayED_TObutton->isChecked();
+    const bool anyText = !m_upTOField->text().isEmpty() || !m_downTOField->text().isEmpty() ||
+                         !m_dayED_TOField->text().isEmpty();
+    m_sureButton->setEnabled(anyOn && anyText);
+}
+
+void StockDetailOfOfferTORemindView::boxAction(QCheckBox* box) {
+    // Ticking opens the entry, unticking closes it; either way it starts empty.
+    QLineEdit* field = entryOf(box);
+    field->setReadOnly(!box->isChecked());
+    field->clear();
+    updateSureButton();
+}
+
+void StockDetailOfOfferTORemindView::textDidChange(QLineEdit* field) {
+    const QString kept =
+        QString::fromStdString(TextFieldHelpers::numericStringFromString(field->text().toStdString()));
+    if (kept != field->text()) {
+        field->setText(kept);
+    }
+    QCheckBox* box = field == m_upTOField     ? m_upTObutton
+                     : field == m_downTOField ? m_downTObutton
+                                              : m_dayED_TObutton;
+    setBoxState(box, !kept.isEmpty());
+}
+
+void StockDetailOfOfferTORemindView::textDidBeginEditing() {
+    for (QCheckBox* box : {m_upTObutton, m_downTObutton, m_dayED_TObutton}) {
+        setBoxState(box, !entryOf(box)->text().isEmpty());
+    }
+}
+
+bool StockDetailOfOfferTORemindView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        textDidBeginEditing();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StockDetailOfOfferTORemindView::setHeader(const QString& name, const QString& price, const QString& code,
+                                               const QString& change, const QColor& color) {
+    m_nameField->setText(name);
+    m_upORdownField->setText(price);
+    m_codeField->setText(code);
+    m_EDduField->setText(change);
+    setRemindTextColor(m_upORdownField, color);
+    setRemindTextColor(m_EDduField, color);
+}
+
+void StockDetailOfOfferTORemindView::removeDataSource() {
+    const QString none = QStringLiteral("--");
+    setHeader(none, none, none, none, kDarkGrey);
+}
+
+void StockDetailOfOfferTORemindView::showData(const std::shared_ptr<ItemReport>& report,
+                                              const std::optional<PriceAlertRecord>& alert) {
+    if (!report || report->stockCode().empty() ||
+        (ReportBase::isChinaMarket(report->stockCode()) && m_mainlandPermission && !m_mainlandPermission())) {
+        removeDataSource();
+        return;
+    }
+    const std::string code = report->stockCode();
+    m_stockCode = code;
+    m_saveReport = report;
+    const auto name = report->stockName();
+    const float nominal = report->nominal();
+    const float prevclose = report->prevclose();
+    const std::string displayCode = ReportBase::getStockTypeWithCode(code);
+    const QString price =
+        QString::fromStdString(ReportBase::formatPrice(code, nominal) + " " +
+                               Preferences::getArrowStringWithNomailPrice(nominal, prevclose));
+    const QString change = QString::fromStdString(Preferences::formatchgPer(report->chgPer()) + "  " +
+                                                  ReportBase::formatPrice(code, report->chg()));
+    const QColor color =
+        nominal != prevclose
+            ? ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose))
+            : kDarkGrey;
+    setHeader(name && !name->empty() ? QString::fromStdString(*name) : QStringLiteral("--"), price,
+              displayCode.empty() ? QStringLiteral("--") : QString::fromStdString(displayCode), change,
+              color);
+    if (!alert || m_isHavedShow) {
+        return;
+    }
+    // The boxes first, while the entries are still empty: confirm waits until the user starts editing.
+    setBoxState(m_upTObutton, alert->isupTOfloat);
+    setBoxState(m_downTObutton, alert->isdownTOfloat);
+    setBoxState(m_dayED_TObutton, alert->isdayED_TOfloat);
+    m_chooseTObutton2->setChecked(alert->isOfferAction != 0);
+    m_chooseTObutton1->setChecked(alert->isOfferAction == 0);
+    const std::pair<float, QLineEdit*> entries[] = {{alert->upTOfloat, m_upTOField},
+                                                    {alert->downTOfloat, m_downTOField},
+                                                    {alert->dayED_TOfloat, m_dayED_TOField}};
+    for (const auto& [value, field] : entries) {
+        if (value != 0) {
+            field->setText(QString::fromStdString(PriceAlertForm::entryText(value)));
+        }
+    }
+    m_isHavedShow = true;
+}
+
+void StockDetailOfOfferTORemindView::showNotice(const std::string& key) {
+    m_redNotic->setText(remindText(key));
+    m_redNotic->setVisible(true);
+}
+
+void StockDetailOfOfferTORemindView::sureButtonAction() {
+    if (m_stockCode.empty() ||
+        !(m_upTObutton->isChecked() || m_downTObutton->isChecked() || m_dayED_TObutton->isChecked())) {
+        return;
+    }
+    m_redNotic->clear();
+    m_redNotic->setVisible(false);
+    PriceAlertEntries entries;
+    entries.upTO = m_upTOField->text().toStdString();
+    entries.downTO = m_downTOField->text().toStdString();
+    entries.dayED = m_dayED_TOField->text().toStdString();
+    entries.upTOOn = m_upTObutton->isChecked();
+    entries.downTOOn = m_downTObutton->isChecked();
+    entries.dayEDOn = m_dayED_TObutton->isChecked();
+    entries.offerAction = m_chooseTObutton1->isChecked()   ? PriceAlertRecord::kOnceADay
+                          : m_chooseTObutton2->isChecked() ? PriceAlertRecord::kOnlyOnce
+                                                           : PriceAlertRecord::kOnceADay;
+    const float lastPrice = m_saveReport ? m_saveReport->nominal() : 0;
+    const PriceAlertCheck check = PriceAlertForm::check(m_stockCode, entries, lastPrice);
+    if (!check.messageKey.empty()) {
+        showNotice(check.messageKey);
+        (check.clear == PriceAlertCheck::Field::UpTO ? m_upTOField : m_downTOField)->clear();
+        return;
+    }
+    if (!check.record) {
+        return;
+    }
+    // The service says itself when it refuses; the form is done either way.
+    if (m_service) {
+        m_service->addPriceNoticSingle(*check.record);
+    }
+    if (m_onClose) {
+        m_onClose();
+    }
+}
+
+void StockDetailOfOfferTORemindView::canelButtonAction() {
+    if (m_upTOField->text().isEmpty() && m_downTOField->text().isEmpty() &&
+        m_dayED_TOField->text().isEmpty() && !m_stockCode.empty() && m_service) {
+        m_service->removePriceNoticSingle(m_stockCode);
+    }
+    if (m_onClose) {
+        m_onClose();
+    }
+}
+
+// The editor's own quote feed: the light report once per update and the quote channel, with the replies
+// and pushes of its security handed on as the cached report.
+class StockDetailOfOfferTORemind::Feed : public KQDispatchProtocol,
+                                         public std::enable_shared_from_this<Feed> {
+public:
+    explicit Feed(std::shared_ptr<KQRDSDataManagerProtocol> manager) : m_manager(std::move(manager)) {}
+
+    std::function<void(const std::shared_ptr<ItemReport>&)> onReport;
+    std::string stockCode;
+
+    void subscribe() { m_subscription = m_manager->subscribeWithSender(weak_from_this()); }
+    void unsubscribe() { m_subscription.reset(); }
+
+    void update() {
+        if (stockCode.empty()) {
+            return;
+        }
+        const auto cached = KQRDSRequestProxy::requestItemReportWithStockCode(
+            stockCode, weak_from_this(), KQRDSRequestProxy::kItemReportLight);
+        if (onReport) {
+            onReport(cached);
+        }
+        // US quotes are pushed only to a user with real-time rights who accepted the data terms.
+        const AppUser& user = AppUser::defaultUser();
+        if (ReportBase::isUS(stockCode) && (user.isUSBMP() || !user.isUSCompliance())) {
+            return;
+        }
+        sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+        m_channelOpen = true;
+    }
+
+    void closeChannel() {
+        if (!m_channelOpen || stockCode.empty()) {
+            return;
+        }
+        sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+        m_channelOpen = false;
+    }
+
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
+        if (!response || stockCode.empty() || !onReport) {
+            return;
+        }
+        bool ours = false;
+        if (response->type() == kRemindFloatPush || response->type() == kRemindLastSnapshotPush) {
+            const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+            ours = item && item->itemCode() == stockCode;
+        } else if (response->type() == VEZQueryPageSnapShotResponse::kTypePlain) {
+            const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+            ours = page && page->itemCodes().size() == 1 && page->itemCodes().front() == stockCode;
+        }
+        if (!ours) {
+            return;
+        }
+        if (const auto report = m_manager->itemReportOfStockCode(stockCode)) {
+            onReport(report);
+        }
+    }
+
+private:
+    void sendChannel(int8_t action) {
+        auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(stockCode, action, kChannelQuote);
+        m_manager->sendRequest(request, stockCode, weak_from_this());
+    }
+
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    KQSubscription m_subscription;
+    bool m_channelOpen = false;
+};
+
+StockDetailOfOfferTORemind::StockDetailOfOfferTORemind(std::shared_ptr<PriceAlertService> service,
+                                                       std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : m_service(std::move(service)),
+      m_feed(std::make_shared<Feed>(manager ? std::move(manager) : KQRDSDataManager::defaultManager())) {
+    m_feed->onReport = [this](const std::shared_ptr<ItemReport>& report) { showData(report); };
+}
+
+StockDetailOfOfferTORemind::~StockDetailOfOfferTORemind() {
+    m_feed->onReport = nullptr;
+    m_feed->closeChannel();
+    m_feed->unsubscribe();
+}
+
+std::unique_ptr<QWidget> StockDetailOfOfferTORemind::loadView() {
+    auto view = std::make_unique<StockDetailOfOfferTORemindView>();
+    m_view = view.get();
+    m_view->setService(m_service);
+    m_view->setCloseHandler([this] {
+        if (m_onClose) {
+            m_onClose();
+        }
+    });
+    return view;
+}
+
+void StockDetailOfOfferTORemind::setCloseHandler(std::function<void()> handler) {
+    m_onClose = std::move(handler);
+}
+
+void StockDetailOfOfferTORemind::onItemChangeWithStockCode(const std::string& code) {
+    if (!code.empty() && code == m_stockCode) {
+        return;
+    }
+    view();
+    m_feed->closeChannel();
+    m_view->removeDataSource();
+    m_stockCode = code;
+    m_feed->stockCode = code;
+    m_priceNoticSeting = m_service ? m_service->activeAlerts() : std::vector<PriceAlertRecord>{};
+    if (isDisplayInScreen()) {
+        m_feed->update();
+    }
+}
+
+void StockDetailOfOfferTORemind::viewWillAppear() {
+    m_feed->subscribe();
+    m_feed->update();
+}
+
+void StockDetailOfOfferTORemind::viewWillDisappear() {
+    m_feed->closeChannel();
+    m_feed->unsubscribe();
+}
+
+void StockDetailOfOfferTORemind::showData(const std::shared_ptr<ItemReport>& report) {
+    if (!m_view) {
+        return;
+    }
+    std::optional<PriceAlertRecord> alert;
+    if (report) {
+        alert = PriceAlertForm::alertOf(m_priceNoticSeting, report->stockCode());
+    }
+    m_view->showData(report, alert);
+}
+
+void StockDetailOfOfferTORemind::runForStock(const std::string& code,
+                                             std::shared_ptr<PriceAlertService> service,
+                                             std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+    StockDetailOfOfferTORemind editor(std::move(service), std::move(manager));
+    editor.onItemChangeWithStockCode(code);
+    auto panel = Panel::panelWithViewController(nullptr, QRect());
+    panel->setWindowTitle(remindText("提醒设置"));
+    panel->setContentView(std::unique_ptr<QWidget>(editor.view()));
+    panel->resize(StockDetailOfOfferTORemindView::kWidth, StockDetailOfOfferTORemindView::kHeight);
+    Panel* window = panel.get();
+    editor.setCloseHandler([window] { window->close(); });
+    QObject::connect(window, &QDialog::finished, [] { ModalLoop::stopModal(); });
+    panel->show();
+    ModalLoop::run(window);
+}
+
+}  // namespace kq

@@ -1,0 +1,306 @@
+#include "features/stockdetail/ui/JZVBidAskCell.h"
+#include "features/stockdetail/ui/JZVBidAskViewController.h"
+
+#include "ScreenTest.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace kq::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+class LadderRowsTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        OwnerTimers::setClock(m_clock);
+        m_view = std::make_unique<JZVBidAskView>();
+        m_view->setRights(JZVBidAskView::Rights{
+            [this] { return m_us; },
+            [this](const std::string&) { return m_overSea; },
+            [this] { return m_hkAuthority; },
+            [this](const std::string&) { return m_type; },
+        });
+        m_view->resize(324, 240);
+        m_view->show();
+    }
+    void TearDown() override {
+        m_view.reset();
+        OwnerTimers::setClock(nullptr);
+        ScreenTest::TearDown();
+    }
+    // Every level with the same volumes and broker counts; prices step away from `prevClose`.
+    void fill(const std::string& code, float bidVolume, float askVolume, int16_t bidBrokers = 0,
+              int16_t askBrokers = 0, bool anpan = false) {
+        JZVBidAskModel& model = m_view->model();
+        model.stockCode = code;
+        model.prevClose = 10.0f;
+        model.isAnPan = anpan;
+        for (size_t i = 0; i < BidAskLadder::kLevels; ++i) {
+            model.m_item.bid[i] = 10.0f - 0.01f * static_cast<float>(i);
+            model.m_item.ask[i] = 10.01f + 0.01f * static_cast<float>(i);
+            model.m_item.BidQunlity[i] = bidVolume;
+            model.m_item.AskQunlity[i] = askVolume;
+            model.m_item.BidBrokerSize[i] = bidBrokers;
+            model.m_item.AskBrokerSize[i] = askBrokers;
+        }
+        m_view->reloadData();
+    }
+    static QString volume(double value) {
+        return QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(value, 0));
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::unique_ptr<JZVBidAskView> m_view;
+    bool m_us = true;
+    bool m_overSea = true;
+    int64_t m_hkAuthority = AppUser::kHkAuthorityRealTime;
+    char m_type = 'A';
+};
+
+TEST_F(LadderRowsTest, VolumesAreScaledByMarketAndHongKongLevelsCarryTheirBrokerCounts) {
+    struct Case {
+        const char* code;
+        int16_t brokers;
+        int64_t hkAuthority;
+        char type;
+        bool anpan;
+        QString bidVolume;  // of a recorded 12
+    };
+    const Case cases[] = {
+        {"B600000", 7, AppUser::kHkAuthorityRealTime, 'A', false, volume(12)},
+        {"FIF2501", 7, AppUser::kHkAuthorityRealTime, 'A', false, volume(12)},
+        {"NAAPL", 7, AppUser::kHkAuthorityRealTime, 'A', false, volume(1200)},
+        {"E00700", 5, AppUser::kHkAuthorityRealTime, 'A', false, volume(1200) + " (    5)"},
+        {"E00700", 42, AppUser::kHkAuthorityRealTime, 'A', false, volume(1200) + " (  42)"},
+        {"E00700", 315, AppUser::kHkAuthorityRealTime, 'A', false, volume(1200) + " (315)"},
+        {"E00700", -1, AppUser::kHkAuthorityRealTime, 'A', false, volume(1200) + " "},
+        // Delayed rights hide the counts except in the grey market.
+        {"E00700", 42, AppUser::kHkAuthorityDelayed, 'A', false, volume(1200) + " "},
+        {"E00700", 42, AppUser::kHkAuthorityDelayed, 'A', true, volume(1200) + " (  42)"},
+        // Hong Kong futures never show them.
+        {"E00700", 42, AppUser::kHkAuthorityRealTime, 'F', false, volume(1200) + " "},
+    };
+    for (const Case& c : cases) {
+        m_hkAuthority = c.hkAuthority;
+        m_type = c.type;
+        fill(c.code, 12, 30, c.brokers, c.brokers, c.anpan);
+        const std::string label = std::string(c.code) + " " + std::to_string(c.brokers);
+        EXPECT_EQ(m_view->bidCell(3)->volumeText(), c.bidVolume) << label;
+        EXPECT_EQ(m_view->bidCell(3)->volumeColor(),
+                  skinColor("stocks-StockDetailOfBuySellTableCell-buy3", AppSetting::kSkinWhite)) << label;
+        EXPECT_EQ(m_view->askCell(3)->volumeColor(),
+                  skinColor("stocks-StockDetailOfBuySellTableCell-sell3", AppSetting::kSkinWhite)) << label;
+        EXPECT_EQ(m_view->bidCell(3)->priceText().toStdString(), ReportBase::formatPrice(c.code, 9.98f))
+            << label;
+        EXPECT_EQ(m_view->bidCell(10)->indexView()->text(), "10") << label;
+    }
+}
+
+TEST_F(LadderRowsTest, PricesAreColouredAgainstThePreviousClose) {
+    JZVBidAskModel& model = m_view->model();
+    model.stockCode = "E00700";
+    model.prevClose = 10.0f;
+    model.m_item.bid = {10.5f, 10.0f, 9.5f, 0.0f};
+    model.m_item.ask = {10.5f};
+    model.m_item.BidQunlity[0] = 1;
+    m_view->reloadData();
+    const QColor flat = skinColor("g-appColor", AppSetting::kSkinWhite);
+    EXPECT_EQ(m_view->bidCell(1)->priceColor(), skinColor("g-red", AppSetting::kSkinWhite));
+    EXPECT_EQ(m_view->bidCell(2)->priceColor(), flat);
+    EXPECT_EQ(m_view->bidCell(3)->priceColor(), skinColor("g-green", AppSetting::kSkinWhite));
+    EXPECT_EQ(m_view->bidCell(4)->priceColor(), flat);  // no price
+    // No previous close: nothing to compare with.
+    model.prevClose = 0;
+    m_view->reloadData();
+    EXPECT_EQ(m_view->askCell(1)->priceColor(), flat);
+}
+
+TEST_F(LadderRowsTest, WhatTheRightsLeaveOfTheLevelsAndTheRatio) {
+    // US without US rights: nothing at all changes, not even the badges.
+    m_us = false;
+    fill("NAAPL", 100, 300);
+    EXPECT_TRUE(m_view->bidCell(1)->indexView()->text().isEmpty());
+    EXPECT_FLOAT_EQ(m_view->percentView()->buyShare(), 0.5f);
+
+    // US with rights: every level filled, only level 1 in the ratio.
+    m_us = true;
+    m_view->model().m_item.BidQunlity[0] = 100;
+    m_view->model().m_item.AskQunlity[0] = 300;
+    m_view->model().m_item.BidQunlity[5] = 10000;
+    m_view->reloadData();
+    EXPECT_FLOAT_EQ(m_view->percentView()->buyShare(), 0.25f);
+    EXPECT_EQ(m_view->bidCell(6)->volumeText(), volume(1000000));
+
+    // An overseas user on a mainland code outside the connect lists: level 1 alone, all ten in the ratio.
+    m_overSea = false;
+    JZVBidAskModel& model = m_view->model();
+    model.stockCode = "B600000";
+    for (size_t i = 0; i < BidAskLadder::kLevels; ++i) {
+        model.m_item.bid[i] = 10.0f;
+        model.m_item.BidQunlity[i] = 100;
+        model.m_item.AskQunlity[i] = i == 0 ? 100 : 0;
+    }
+    m_view->reloadData();
+    EXPECT_EQ(m_view->bidCell(1)->volumeText(), volume(100));
+    EXPECT_EQ(m_view->bidCell(2)->volumeText(), "0");
+    EXPECT_EQ(m_view->bidCell(2)->priceText().toStdString(), ReportBase::formatPrice("B600000", 0));
+    EXPECT_EQ(m_view->bidCell(2)->priceColor(), skinColor("g-appColor", AppSetting::kSkinWhite));
+    EXPECT_FLOAT_EQ(m_view->percentView()->buyShare(), 1 - 100.0f / 1100.0f);
+}
+
+TEST_F(LadderRowsTest, ACleanedLadderRefillsWithBadgesZerosAndAnEvenBar) {
+    fill("E00700", 100, 300);
+    m_view->clean();
+    EXPECT_TRUE(m_view->askCell(4)->volumeText().isEmpty());
+    EXPECT_FALSE(m_view->askCell(4)->indexView()->backgroundColor().has_value());
+    EXPECT_FLOAT_EQ(m_view->percentView()->buyShare(), 0.5f);
+    m_view->reloadData();
+    for (int32_t n = 1; n <= 10; ++n) {
+        EXPECT_EQ(m_view->bidCell(n)->indexView()->text(), QString::number(n));
+        EXPECT_EQ(m_view->askCell(n)->volumeText(), "0");
+        EXPECT_EQ(m_view->askCell(n)->priceText().toStdString(), ReportBase::formatPrice("", 0));
+    }
+    EXPECT_FLOAT_EQ(m_view->percentView()->buyShare(), 0.5f);
+}
+
+TEST_F(LadderRowsTest, RowsFlashWhenTheirVolumeOrBrokerCountMoves) {
+    fill("E00700", 100, 100, 10, 10);
+    // The first fill of a security never flashes.
+    EXPECT_FALSE(m_view->bidCell(1)->isFlashing());
+
+    struct Case {
+        float bidVolume;
+        int16_t bidBrokers;
+        int expected;  // 1 rise, -1 fall, 0 none
+    };
+    const Case cases[] = {
+        {120, 10, 1}, {100, 10, -1}, {120, 8, 1},  // the volume rose while the count fell: a rise
+        {120, 6, -1},                               // unchanged volume, fewer brokers: a fall
+        {120, 6, 0},
+    };
+    for (const Case& c : cases) {
+        m_clock->advance(milliseconds(700));
+        JZVBidAskModel& model = m_view->model();
+        model.m_item.BidQunlity[0] = c.bidVolume;
+        model.m_item.BidBrokerSize[0] = c.bidBrokers;
+        model.m_item.bid[0] += 0.5f;  // prices take no part
+        m_view->reloadData();
+        const QColor expected = c.expected == 1    ? JZVBidAskCell::riseColor()
+                                : c.expected == -1 ? JZVBidAskCell::fallColor()
+                                                   : QColor();
+        EXPECT_EQ(m_view->bidCell(1)->flashBackground(), expected) << c.bidVolume << " " << c.bidBrokers;
+        EXPECT_FALSE(m_view->askCell(1)->isFlashing());
+    }
+
+    // An empty record flashes its fall but leaves the last record with volume to flash against.
+    m_clock->advance(milliseconds(700));
+    fill("E00700", 0, 0, 0, 0);
+    EXPECT_EQ(m_view->bidCell(1)->flashBackground(), JZVBidAskCell::fallColor());
+    EXPECT_FLOAT_EQ(m_view->oldModel().m_item.BidQunlity[0], 120);
+    m_clock->advance(milliseconds(700));
+    fill("E00700", 130, 100, 6, 10);
+    EXPECT_EQ(m_view->bidCell(1)->flashBackground(), JZVBidAskCell::riseColor());
+
+    // Another security's first fill does not flash.
+    m_clock->advance(milliseconds(700));
+    fill("E00005", 1, 1);
+    EXPECT_FALSE(m_view->bidCell(1)->isFlashing());
+}
+
+TEST_F(LadderRowsTest, TheFlashColoursFollowTheConventionAndTheSkin) {
+    struct Case {
+        bool greenUp;
+        int64_t skin;
+        QColor rise;
+        QColor riseBorder;
+    };
+    QColor lightRed = JZVBidAskCell::kLightRed;
+    lightRed.setAlphaF(0.5f);
+    QColor lightGreen = JZVBidAskCell::kLightGreen;
+    lightGreen.setAlphaF(0.5f);
+    QColor darkRed = skinColor("g-red", AppSetting::kSkinBlack);
+    darkRed.setAlphaF(0.2f);
+    QColor darkGreen = skinColor("g-green", AppSetting::kSkinBlack);
+    darkGreen.setAlphaF(0.2f);
+    const Case cases[] = {
+        {false, AppSetting::kSkinWhite, lightRed, JZVBidAskCell::kLightRed},
+        {true, AppSetting::kSkinWhite, lightGreen, JZVBidAskCell::kLightGreen},
+        {false, AppSetting::kSkinBlack, darkRed, skinColor("g-red", AppSetting::kSkinBlack)},
+        {true, AppSetting::kSkinBlack, darkGreen, skinColor("g-green", AppSetting::kSkinBlack)},
+    };
+    for (const Case& c : cases) {
+        AppSetting::defaultSetting().setGreenUP(c.greenUp);
+        AppSetting::defaultSetting().setSkinType(c.skin);
+        EXPECT_TRUE(sameRgb(JZVBidAskCell::riseColor(), c.rise, 1)) << c.greenUp << c.skin;
+        EXPECT_NEAR(JZVBidAskCell::riseColor().alphaF(), c.rise.alphaF(), 0.01) << c.greenUp << c.skin;
+        EXPECT_TRUE(sameRgb(JZVBidAskCell::riseBorderColor(), c.riseBorder, 1)) << c.greenUp << c.skin;
+        EXPECT_EQ(JZVBidAskCell::riseBorderColor().alpha(), 255);
+        // A fall takes the colours a rise has under the other convention.
+        const QColor rise = JZVBidAskCell::riseColor();
+        const QColor riseBorder = JZVBidAskCell::riseBorderColor();
+        AppSetting::defaultSetting().setGreenUP(!c.greenUp);
+        EXPECT_EQ(JZVBidAskCell::fallColor(), rise) << c.greenUp << c.skin;
+        EXPECT_EQ(JZVBidAskCell::fallBorderColor(), riseBorder) << c.greenUp << c.skin;
+    }
+    AppSetting::defaultSetting().setGreenUP(false);
+    AppSetting::defaultSetting().setSkinType(AppSetting::kSkinWhite);
+}
+
+TEST_F(LadderRowsTest, AFlashLastsItsTimeAndANewerOneIsNotCutShortByAnOlderReset) {
+    fill("E00700", 100, 100);
+    JZVBidAskCell* cell = m_view->bidCell(1);
+    const QRect flash(JZVBidAskCell::kFlashLeft, 0, JZVBidAskCell::kFlashWidth, JZVBidAskCell::kRowHeight);
+    const QPoint inside = flash.center();
+    const QColor background = skinColor("g-background1", AppSetting::kSkinWhite);
+    const auto at = [&](int y) {
+        return pixel(m_view->grab().toImage(), cell->x() + inside.x(), cell->y() + y);
+    };
+    const auto shown = [&] { return at(3); };
+    const auto shownBorder = [&] { return at(0); };
+    // The rise of the red-up convention on the white skin, at alpha 0.5 over the view's background.
+    const QColor peak = mix(JZVBidAskCell::kLightRed, background, 0.5);
+
+    cell->startFlashByRise(true);
+    EXPECT_TRUE(sameRgb(shown(), peak, 2)) << shown().name().toStdString();
+    EXPECT_TRUE(sameRgb(shownBorder(), JZVBidAskCell::kLightRed, 2));
+    m_clock->advance(milliseconds(300));
+    cell->startFlashByRise(false);
+    EXPECT_TRUE(sameRgb(shown(), mix(JZVBidAskCell::kLightGreen, background, 0.5), 2));
+    // The first flash's time is over, the second's is not.
+    m_clock->advance(milliseconds(400));
+    EXPECT_TRUE(cell->isFlashing());
+    m_clock->advance(milliseconds(200));
+    EXPECT_FALSE(cell->isFlashing());
+    EXPECT_TRUE(sameRgb(shown(), background, 2)) << shown().name().toStdString();
+    // The rectangle stays put whatever the row's width.
+    EXPECT_EQ(flash.left(), 68);
+    EXPECT_EQ(flash.right(), 157);
+}
+
+TEST_F(LadderRowsTest, BadgesAreDrawnInTheirSideColours) {
+    fill("E00700", 100, 100);
+    const QImage image = m_view->grab().toImage();
+    // Inside the badge, clear of its number.
+    const QPoint probe(JZVBidAskCell::kBadgeLeft + 2,
+                       (JZVBidAskCell::kRowHeight - JZVBidAskIndexView::kSide) / 2 + 2);
+    const QPoint bid = m_view->bidCell(2)->pos() + probe;
+    const QPoint ask = m_view->askCell(2)->pos() + probe;
+    EXPECT_TRUE(sameRgb(pixel(image, bid.x(), bid.y()), skinColor("g-buy", AppSetting::kSkinWhite), 2));
+    EXPECT_TRUE(sameRgb(pixel(image, ask.x(), ask.y()), skinColor("g-sell", AppSetting::kSkinWhite), 2));
+}
+
+}  // namespace
+}  // namespace kq::test

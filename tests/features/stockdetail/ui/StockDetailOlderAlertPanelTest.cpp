@@ -1,0 +1,79 @@
+#include "features/stockdetail/ui/StockDetailOfNominalPrice_Notice.h"
+
+#include "ScreenTest.h"
+#include "features/stockdetail/core/StockNoticStore.h"
+#include "foundation/AppUser.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kq::test {
+namespace {
+
+class OlderAlertPanelTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+    }
+    void TearDown() override {
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_F(OlderAlertPanelTest, ConfirmKeepsDecimalsAndTheOtherStocksSettings) {
+    StockNoticStore::write("E00005", StockNotic{60.25f, 0, 0, true});
+    {
+        StockDetailOfNominalPrice_Notice panel("E00700");
+        int closed = 0;
+        panel.setCloseHandler([&] { ++closed; });
+        panel.stockUpTOButton()->click();
+        panel.stockUpTOTextField()->setText(QStringLiteral("350.55"));
+        // A number left in a field whose box is off is kept all the same.
+        panel.stockDayUporDownTextField()->setText(QStringLiteral("3"));
+        panel.stockDownTOTextField()->setText(QStringLiteral("abc"));
+        panel.NoticeToRemidButton()->click();
+        panel.SUREAction();
+        EXPECT_EQ(closed, 1);
+    }
+    EXPECT_EQ(StockNoticStore::read("E00700"), (StockNotic{350.55f, 0, 3, true}));
+    EXPECT_EQ(StockNoticStore::read("E00005"), (StockNotic{60.25f, 0, 0, true}));
+
+    StockDetailOfNominalPrice_Notice again("E00700");
+    EXPECT_EQ(again.stockUpTOTextField()->text(), "350.550");
+    EXPECT_TRUE(again.stockUpTOButton()->isChecked());
+    EXPECT_TRUE(again.stockDayUporDownButton()->isChecked());
+    EXPECT_TRUE(again.stockDayUporDownTextField()->isEnabled());
+    EXPECT_FALSE(again.stockDownTOButton()->isChecked());
+    EXPECT_TRUE(again.NoticeToRemidButton()->isChecked());
+}
+
+TEST_F(OlderAlertPanelTest, TheRemindSwitchNeedsAThresholdAndDrivesTheAlertButton) {
+    auto button = NSSelectedButton::buttonWithNormalBackgroundImage(QImage(), QImage());
+    button->setSelected(true);
+    StockDetailOfNominalPrice_Notice panel("E00700", button.get());
+    EXPECT_FALSE(button->isSelected());  // nothing stored for the stock
+    panel.NoticeToRemidButton()->click();
+    EXPECT_FALSE(panel.NoticeToRemidButton()->isChecked());
+    EXPECT_FALSE(button->isSelected());
+    panel.stockDownTOButton()->click();
+    EXPECT_TRUE(panel.stockDownTOTextField()->isEnabled());
+    panel.NoticeToRemidButton()->click();
+    EXPECT_TRUE(panel.NoticeToRemidButton()->isChecked());
+    EXPECT_TRUE(button->isSelected());
+
+    // Cancel saves nothing.
+    panel.stockDownTOTextField()->setText(QStringLiteral("9"));
+    panel.CANELAction();
+    EXPECT_FALSE(StockNoticStore::read("E00700").has_value());
+}
+
+}  // namespace
+}  // namespace kq::test
