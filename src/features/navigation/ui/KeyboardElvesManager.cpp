@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -181,7 +182,13 @@ bool KeyboardElvesManager::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::FocusIn) {
-        showKeyboardElvesPopover(m_searchField, true);
+        // A click or a call opens the history; focus the toolkit passes on (a hidden screen's widget handing
+        // it along the chain, a window coming back to the front) does not.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ActiveWindowFocusReason) {
+            showKeyboardElvesPopover(m_searchField, true);
+        }
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {

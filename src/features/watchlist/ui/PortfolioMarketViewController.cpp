@@ -223,6 +223,13 @@ void PortfolioMarketViewController::viewWillAppear() {
     }
 }
 
+void PortfolioMarketViewController::viewDidAppear() {
+    KQBaseViewController::viewDidAppear();
+    // The keyboard goes to the table, as on the other lists: left without a taker, it would fall to the
+    // search field and open quick search's pop-over.
+    m_table->setFocus();
+}
+
 void PortfolioMarketViewController::viewWillDisappear() {
     KQBaseViewController::viewWillDisappear();
     m_list->viewWillDisappear();

@@ -95,6 +95,7 @@ protected:
     void layoutSubViews() override;
     void initialize() override;
     void viewWillAppear() override;
+    void viewDidAppear() override;
     void viewWillDisappear() override;
 
 private:
