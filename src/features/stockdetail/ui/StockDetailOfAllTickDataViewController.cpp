@@ -5,6 +5,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "features/stockdetail/ui/TickWindowPanel.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
@@ -39,25 +40,9 @@ std::string StockDetailOfAllTickDataViewController::windowTitleOfStockCode(const
 void StockDetailOfAllTickDataViewController::runModalWithStockCode(
     const std::string& code, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
     auto controller = std::make_unique<StockDetailOfAllTickDataViewController>(std::move(manager));
-    auto panel = Panel::customPanelWithStyle(kPanelStyle);
     const QString title = QString::fromStdString(windowTitleOfStockCode(code));
-    panel->setWindowTitle(title);
-    auto content = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(content.get());  // owned by the content
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(controller->view());
-    panel->setContentView(std::move(content));
-    panel->resize(kWindowWidth, kWindowHeight);
-    controller->windowFrameView()->setTitle(title);
-    controller->onItemChangeWithStockCode(code);
-    StockDetailOfAllTickDataViewController* window = controller.get();
-    Panel* shown = panel.get();
-    QObject::connect(shown, &QDialog::finished, window,
-                     [window, shown] { window->windowShouldClose(shown); });
-    panel->show();
-    controller->mAllTickDataView()->setFocus();
-    ModalLoop::run(shown);
-    panel->hide();
+    runTickWindowModally(*controller, code, title,
+                         [&controller] { controller->mAllTickDataView()->setFocus(); });
 }
 
 std::unique_ptr<QWidget> StockDetailOfAllTickDataViewController::loadView() {

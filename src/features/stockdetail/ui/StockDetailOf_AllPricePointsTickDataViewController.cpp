@@ -13,6 +13,7 @@
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
+#include "features/stockdetail/ui/TickWindowPanel.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
@@ -104,25 +105,9 @@ void StockDetailOf_AllPricePointsTickDataViewController::runModalWithStockCode(
     const std::string& code, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
     auto controller = std::make_unique<StockDetailOf_AllPricePointsTickDataViewController>(
         std::move(manager));
-    auto panel = Panel::customPanelWithStyle(kPanelStyle);
     const QString title = QString::fromStdString(
         StockDetailOfAllTickDataViewController::windowTitleOfStockCode(code));
-    panel->setWindowTitle(title);
-    auto content = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(content.get());  // owned by the content
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(controller->view());
-    panel->setContentView(std::move(content));
-    panel->resize(kWindowWidth, kWindowHeight);
-    controller->windowFrameView()->setTitle(title);
-    controller->onItemChangeWithStockCode(code);
-    auto* window = controller.get();
-    Panel* shown = panel.get();
-    QObject::connect(shown, &QDialog::finished, window,
-                     [window, shown] { window->windowShouldClose(shown); });
-    panel->show();
-    ModalLoop::run(shown);
-    panel->hide();
+    runTickWindowModally(*controller, code, title);
 }
 
 std::unique_ptr<QWidget> StockDetailOf_AllPricePointsTickDataViewController::loadView() {
