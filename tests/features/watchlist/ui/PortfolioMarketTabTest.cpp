@@ -443,6 +443,10 @@ TEST_F(PortfolioMarketTabTest, TheGridPagesByFourAndTheBackStepTurnsItOff) {
     EXPECT_FALSE(screen.prevButton()->isEnabled());
     EXPECT_TRUE(screen.nextViewButton()->isEnabled());
     EXPECT_EQ(m_undo.undoStack().size(), 1u);
+    // The grid lies over the table, below the filter bar.
+    const QPoint probe(8, PortfolioMarketViewController::kTableTop + 8);
+    const QImage before = screen.view()->grab().toImage();
+    EXPECT_EQ(before.pixelColor(probe).rgb(), skinColor("g-background1", AppSetting::kSkinWhite).rgb());
 
     QTest::mouseClick(screen.nextViewButton(), Qt::LeftButton);
     EXPECT_EQ(screen.list().selectedIndex(), 4);
@@ -465,6 +469,8 @@ TEST_F(PortfolioMarketTabTest, TheGridPagesByFourAndTheBackStepTurnsItOff) {
     // The back step turns the grid off.
     EXPECT_TRUE(m_undo.undo());
     EXPECT_FALSE(screen.isGridShown());
+    const QImage after = screen.view()->grab().toImage();
+    EXPECT_NE(after.pixelColor(probe).rgb(), skinColor("g-background1", AppSetting::kSkinWhite).rgb());
     EXPECT_FALSE(m_grid->view()->isVisible());
     EXPECT_FALSE(screen.prevButton()->isVisible());
     EXPECT_FALSE(screen.multiviewButton()->isSelected());
