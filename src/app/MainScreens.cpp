@@ -8,7 +8,9 @@
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
 #include "features/marketlists/core/MarketDataRights.h"
+#include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
+#include "features/marketlists/ui/RemindUserInforView.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
@@ -24,6 +26,8 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
 #include "ui/ViewHelpers.h"
+
+#include <QPushButton>
 
 
 namespace kq {
@@ -65,6 +69,56 @@ public:
 
 private:
     TimeSharingViewController m_chart;
+};
+
+// The market lists' grid of mini charts, laid over the watchlist tab.
+class WatchlistTabGrid : public PortfolioMarketGrid {
+public:
+    explicit WatchlistTabGrid(MultipleColumnsMiniChartFactory makeMiniChart)
+        : m_grid(std::make_unique<KQStockDtailWithMultipleColumnsView>()) {
+        m_grid->setChartFactory(std::move(makeMiniChart));
+        m_grid->returnNowSelectStockCode = [this](const std::string& code) {
+            if (returnNowSelectStockCode) {
+                returnNowSelectStockCode(code);
+            }
+        };
+        m_grid->returnDoubleSelectStockCode = [this](const std::string& code) {
+            if (returnDoubleSelectStockCode) {
+                returnDoubleSelectStockCode(code);
+            }
+        };
+        m_grid->returnKeyDownSelectStockCode = [this](const std::string& code) {
+            if (returnKeyDownSelectStockCode) {
+                returnKeyDownSelectStockCode(code);
+            }
+        };
+    }
+    QWidget* view() override { return m_grid.get(); }
+    void reFlashNewStockArray(std::vector<std::string> codes) override {
+        m_grid->reFlashNewStockArray(std::move(codes));
+    }
+
+private:
+    std::unique_ptr<KQStockDtailWithMultipleColumnsView> m_grid;
+};
+
+// The quote-rights banner of the market lists, above the watchlist tab's table.
+class WatchlistTabBanner : public PortfolioRemindBanner {
+public:
+    WatchlistTabBanner()
+        : m_banner(std::make_unique<RemindUserInforView>(
+              [] { return AppUser::defaultUser().hkAuthority(); })) {
+        QObject::connect(m_banner->mCloseButton(), &QPushButton::clicked, m_banner.get(), [this] {
+            if (closeAction) {
+                closeAction();
+            }
+        });
+    }
+    QWidget* view() override { return m_banner.get(); }
+    void SetRemindTextValue(int32_t type) override { m_banner->SetRemindTextValue(type); }
+
+private:
+    std::unique_ptr<RemindUserInforView> m_banner;
 };
 
 namespace {
@@ -146,11 +200,18 @@ MainScreens::MainScreens(Private, MainViewController& main) {
         return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
     };
     // The watchlist tab of the market lists, made the first time it is chosen.
-    hooks.makeWatchlistPage = [this] {
+    hooks.makeWatchlistPage = [this, manager] {
         auto tabHooks = PortfolioMarketViewController::defaultHooks();
         tabHooks.openStock = [this](const PortfolioMarketList::Rows& rows, int64_t index) {
             m_modeBar->changeSelectedWithTabIndex(kStockMode);
             m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+        };
+        tabHooks.makeGrid = [manager]() -> std::unique_ptr<PortfolioMarketGrid> {
+            return std::make_unique<WatchlistTabGrid>(
+                [manager] { return std::make_unique<ListGridMiniChart>(manager); });
+        };
+        tabHooks.makeRemindView = []() -> std::unique_ptr<PortfolioRemindBanner> {
+            return std::make_unique<WatchlistTabBanner>();
         };
         return std::make_unique<PortfolioMarketViewController>(std::move(tabHooks));
     };

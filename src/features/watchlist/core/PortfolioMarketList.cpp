@@ -1,8 +1,12 @@
 #include "features/watchlist/core/PortfolioMarketList.h"
 
 #include "features/watchlist/core/JZVFavorContractService.h"
+#include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
@@ -110,6 +114,9 @@ PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment() {
         const AppUser& user = AppUser::defaultUser();
         return !user.isUSBMP() && user.isUSCompliance();
     };
+    environment.removeStocksFromPortfolio = [](const Codes& codes) {
+        return PortfolioLogic::removeStocksFromPortfolioWithStockCodes(codes);
+    };
     return environment;
 }
 
@@ -196,6 +203,9 @@ void PortfolioMarketList::GetMarkSockInfor(const std::string& title) {
                 m_currBlockStock.push_back(code);
             }
         }
+    }
+    if (m_view) {
+        m_view->setRemindTextValue(kRemindWatchlistTwenty);
     }
     resetPlaceholders();
     if (m_view) {
@@ -347,6 +357,15 @@ void PortfolioMarketList::onReceiveResponse(const std::shared_ptr<VEZBaseRespons
                 onReceiveLastSnapshot(*frame);
             }
             break;
+        case RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices:
+        case RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities:
+        case RDSTTFRAME_DATA_BID_ASK_1Response::kTypeBrokers:
+        case RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType:
+        case RDSTTFRAME_DATA_BID_ASK_10Response::kType:
+            if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response)) {
+                onReceiveL10(frame->itemCode());
+            }
+            break;
         case VEZQueryPageSnapShotResponse::kTypeFinanceTicks:
             if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
                 onReceiveVEZQueryPageSnapShotResponse(*reply);
@@ -376,6 +395,10 @@ void PortfolioMarketList::onReceiveVEZQueryPageSnapShotResponse(
     if (!acceptsReply(response)) {
         return;
     }
+    // The grid waits for its row's code: once the page brings it, the grid shows it.
+    const bool gridRowWithoutCode = m_view && m_view->isGridShown() && m_selectedIndex >= 0 &&
+                                    m_selectedIndex < static_cast<int64_t>(m_dataSource.size()) &&
+                                    m_dataSource[static_cast<size_t>(m_selectedIndex)]->itemCode().empty();
     LoadViewBlockStock(*response.snapShots(), m_request->pageFirst());
     updateChannel();
     if (m_isSelectFirst) {
@@ -388,6 +411,10 @@ void PortfolioMarketList::onReceiveVEZQueryPageSnapShotResponse(
                 m_view->delaySelectedWithRow(selected);
             }
         }
+    }
+    if (gridRowWithoutCode && m_view) {
+        m_view->selectRow(m_selectedIndex);
+        m_view->changeToMultipleColumnsViewController();
     }
 }
 
@@ -645,6 +672,137 @@ void PortfolioMarketList::onReceiveTTFrame_SHARE_TURNOVER(
     row.setShare(frame.share());
     row.setTurnover(frame.turnover());
     reloadDataForshotData(row);
+}
+
+void PortfolioMarketList::onReceiveL10(const std::optional<std::string>& code) {
+    if (!isSubscribed(code)) {
+        return;
+    }
+    const int64_t index = indexOfStockCode(*code);
+    if (index == kNotFound) {
+        return;
+    }
+    SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
+    // The cache has merged this push into its report already: the row copies the whole book from there, so
+    // the partial forms (best level only, five levels) never leave the row with a half-updated book.
+    const auto report = m_environment.manager ? m_environment.manager->itemReportOfStockCode(*code) : nullptr;
+    if (report) {
+        report->copyBid_Ask(row.getItem());
+        row.caculateWeiBi();
+    }
+    reloadDataForshotData(row);
+}
+
+// --- Deleting from the context menu
+
+PortfolioMarketList::Codes PortfolioMarketList::codesOfRows(const std::vector<int64_t>& rows) const {
+    std::vector<int64_t> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    Codes codes;
+    for (const int64_t row : sorted) {
+        if (row < 0 || row >= static_cast<int64_t>(m_dataSource.size())) {
+            continue;
+        }
+        const std::string& code = m_dataSource[static_cast<size_t>(row)]->itemCode();
+        if (!code.empty()) {
+            codes.push_back(code);
+        }
+    }
+    return codes;
+}
+
+void PortfolioMarketList::deleteRows(const std::vector<int64_t>& rows) {
+    const Codes codes = codesOfRows(rows);
+    std::vector<int64_t> sorted = rows;
+    std::erase_if(sorted, [this](int64_t row) {
+        return row < 0 || row >= static_cast<int64_t>(m_dataSource.size());
+    });
+    if (sorted.empty()) {
+        return;
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // From the last row up, so the indexes still to go stay valid.
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        m_dataSource.erase(m_dataSource.begin() + *it);
+    }
+    const std::unordered_set<std::string> removed(codes.begin(), codes.end());
+    std::erase_if(m_currBlockStock, [&removed](const std::string& code) { return removed.contains(code); });
+    if (m_view) {
+        m_view->reloadData();
+    }
+    // The store announces the removal, which redraws the table once more; no code, no announcement.
+    if (!codes.empty() && m_environment.removeStocksFromPortfolio) {
+        m_environment.removeStocksFromPortfolio(codes);
+    }
+}
+
+// --- The multi-column grid
+
+void PortfolioMarketList::setSelectedIndex(int64_t index) {
+    m_selectedIndex = index;
+    if (m_view) {
+        m_view->selectedIndexDidChange();
+    }
+}
+
+PortfolioMarketList::Codes PortfolioMarketList::codesOfGridPage() const {
+    Codes codes;
+    const int64_t count = static_cast<int64_t>(m_dataSource.size());
+    for (int64_t row = std::max<int64_t>(m_selectedIndex, 0);
+         row < std::min(m_selectedIndex + kGridPageStep, count); ++row) {
+        const std::string& code = m_dataSource[static_cast<size_t>(row)]->itemCode();
+        if (!code.empty()) {
+            codes.push_back(code);
+        }
+    }
+    return codes;
+}
+
+void PortfolioMarketList::flipPages(bool next) {
+    const int64_t last = static_cast<int64_t>(m_dataSource.size()) - 1;
+    if (last < 0) {
+        return;
+    }
+    const int64_t index = next ? std::min(m_selectedIndex + kGridPageStep, last)
+                               : std::max<int64_t>(m_selectedIndex - kGridPageStep, 0);
+    if (index == m_selectedIndex) {
+        return;
+    }
+    setSelectedIndex(index);
+    if (!m_view) {
+        return;
+    }
+    m_view->selectRow(m_selectedIndex);
+    // About a screen further once the grid row nears the end of the rows in view, back to the grid row once
+    // it nears their start; in between the table stays.
+    const RowRange visible = m_view->visibleRows();
+    const int64_t end = visible.location + visible.length;
+    bool scrolled = false;
+    if (m_selectedIndex >= end - kGridPageStep) {
+        m_view->scrollRowToVisible(
+            std::clamp<int64_t>(visible.location + 2 * visible.length - 5, 0, last));
+        scrolled = true;
+    } else if (m_selectedIndex <= visible.location + kGridPageStep) {
+        m_view->scrollRowToVisible(m_selectedIndex);
+        scrolled = true;
+    }
+    if (scrolled) {
+        requestTestSnapshotData();
+    }
+    m_view->changeToMultipleColumnsViewController();
+}
+
+void PortfolioMarketList::returnNowSelectStockCode(const std::string& code) {
+    const int64_t row = indexOfStockCode(code);
+    if (row == kNotFound) {
+        return;
+    }
+    setSelectedIndex(row);
+    if (m_view) {
+        m_view->selectRow(row);
+    }
 }
 
 }  // namespace kq

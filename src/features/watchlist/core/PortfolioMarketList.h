@@ -48,6 +48,14 @@ public:
     virtual bool isScrolling() const { return false; }
     // The height of the main window's frame; 0 without one.
     virtual double mainWindowHeight() const = 0;
+    // The multi-column grid is on screen.
+    virtual bool isGridShown() const { return false; }
+    // Hands the rows from the grid row on to the grid.
+    virtual void changeToMultipleColumnsViewController() {}
+    // The grid row moved: the page buttons follow it.
+    virtual void selectedIndexDidChange() {}
+    // The text of the quote-rights banner, by banner type.
+    virtual void setRemindTextValue(int32_t /*type*/) {}
 };
 
 // The data of the watchlist market tab: the watchlist's codes of one market (all, Hong Kong, US, Shanghai
@@ -92,6 +100,10 @@ public:
     static constexpr std::string_view kUSMarketCode = "NAAPL";
     // The first three columns (row number, code, name) stay where they are.
     static constexpr int64_t kFixedColumns = 3;
+    // The grid shows four rows, two by two, and pages by four.
+    static constexpr int64_t kGridPageStep = 4;
+    // The banner text that names the portfolio's first 20 Hong Kong stocks as the real-time ones.
+    static constexpr int32_t kRemindWatchlistTwenty = 4;
 
     struct Environment {
         std::shared_ptr<KQRDSDataManagerProtocol> manager;
@@ -104,6 +116,8 @@ public:
         std::function<bool(const std::string& code)> isOpenMarket;
         // The user sees US real-time quotes and accepted the US data terms.
         std::function<bool()> hasUSRealTime;
+        // Removes codes from the watchlist through the facade; false when nothing changed.
+        std::function<bool(const Codes& codes)> removeStocksFromPortfolio;
     };
     // The process-wide store, manager, user and string tables.
     static Environment defaultEnvironment();
@@ -158,6 +172,26 @@ public:
     void onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame);
     void onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame);
     void onReceiveTTFrame_SHARE_TURNOVER(const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame);
+    // Any of the order-book pushes: the row takes the book the quote cache has merged from it.
+    void onReceiveL10(const std::optional<std::string>& code);
+
+    // --- Deleting from the context menu
+    // The codes of the rows that have one, in row order; rows outside the list are skipped.
+    Codes codesOfRows(const std::vector<int64_t>& rows) const;
+    // Drops the rows and their codes from the table, then removes the codes from the watchlist.
+    void deleteRows(const std::vector<int64_t>& rows);
+
+    // --- The multi-column grid
+    int64_t selectedIndex() const { return m_selectedIndex; }
+    void setSelectedIndex(int64_t index);
+    // The codes of the grid row and the three after it, as far as they exist and have one.
+    Codes codesOfGridPage() const;
+    // Moves the grid row four rows on (next) or back, within the rows.
+    void flipPages(bool next);
+    void prevButtonAction() { flipPages(false); }
+    void nextButtonAction() { flipPages(true); }
+    // A stock clicked in the grid: its row becomes the grid row and the table's selection.
+    void returnNowSelectStockCode(const std::string& code);
 
     // --- State
     const Rows& rows() const { return m_dataSource; }
@@ -194,6 +228,7 @@ private:
     std::string m_columName;
     std::map<std::string, bool, std::less<>> m_columnAscending;
     bool m_isSelectFirst = false;
+    int64_t m_selectedIndex = 0;
 };
 
 }  // namespace kq

@@ -4,16 +4,25 @@
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
+#include "foundation/KQUndoManager.h"
+#include "foundation/Tools.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
+#include "platform/MainQueue.h"
+#include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/XQButton.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -25,6 +34,19 @@ namespace {
 constexpr std::string_view kMenuSelectedColorKey = "main-tabSelection";
 constexpr std::string_view kMenuNormalColorKey = "g-background2";
 constexpr std::string_view kRowNumberColumn = "id";
+constexpr double kPageButtonFontSize = 12;
+
+std::unique_ptr<XQButton> pageButton(std::string_view key) {
+    TextAttributes attributes;
+    attributes.font = Fonts::systemFontOfSize(kPageButtonFontSize);
+    attributes.foregroundColor = ThemeColors::colorWithName("g-appColor");
+    auto button =
+        XQButton::highlightButtonWithTitle(QString::fromStdString(LocalizedString(std::string(key))),
+                                           ThemeColors::colorWithName("main-tabSelection"), attributes);
+    button->setHidden(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
 
 TableColumn tableColumn(const MarketColumnCatalogue::Column& column) {
     TableColumn result;
@@ -57,6 +79,17 @@ void fillCell(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value) {
 
 }  // namespace
 
+// The screen as calls that may outlive it reach it: the back step of the grid switch, which the undo history
+// keeps, and the hop of a rights change to the main queue.
+struct PortfolioMarketViewController::Link {
+    PortfolioMarketViewController* screen = nullptr;  // cleared by the screen as it ends
+    void SetButtonClicked(int /*unused*/) {
+        if (screen) {
+            screen->SetButtonClicked();
+        }
+    }
+};
+
 // Lays the views out again whenever the screen's view changes size.
 class PortfolioMarketViewController::LayoutFilter : public QObject {
 public:
@@ -84,6 +117,10 @@ PortfolioMarketViewController::Hooks PortfolioMarketViewController::defaultHooks
     hooks.saveColumnOrder = [](const std::vector<std::string>& order) {
         MarketColumnCatalogue::saveColumnOrder(order, AppUserPreference::defaultPreference());
     };
+    hooks.confirm = [](const std::string& message, const std::string& title) {
+        return Tools::showAlertWithWarnMsg(message, title, LocalizedString("确定"),
+                                           LocalizedString("取消")) == 1;
+    };
     return hooks;
 }
 
@@ -95,11 +132,16 @@ const std::vector<std::string_view>& PortfolioMarketViewController::menuTitles()
 }
 
 PortfolioMarketViewController::PortfolioMarketViewController(Hooks hooks,
-                                                             std::shared_ptr<PortfolioMarketList> list)
+                                                             std::shared_ptr<PortfolioMarketList> list,
+                                                             AppUser* user)
     : m_hooks(std::move(hooks)),
+      m_user(user ? *user : AppUser::defaultUser()),
       m_list(list ? std::move(list) : PortfolioMarketList::create()),
-      m_rights(AppUser::defaultUser()) {
-    m_context.user = &AppUser::defaultUser();
+      m_undoManager(&KQUndoManager::manager()),
+      m_link(std::make_shared<Link>()),
+      m_rights(m_user) {
+    m_link->screen = this;
+    m_context.user = &m_user;
     m_context.rights = &m_rights;
     m_context.securityType = [](const std::string& code) -> std::optional<std::string> {
         const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
@@ -112,7 +154,17 @@ PortfolioMarketViewController::PortfolioMarketViewController(Hooks hooks,
 }
 
 PortfolioMarketViewController::~PortfolioMarketViewController() {
+    m_link->screen = nullptr;
+    m_userObservers.clear();
     OwnerTimers::cancelAll(this);
+    if (m_grid) {
+        m_grid->returnNowSelectStockCode = nullptr;
+        m_grid->returnDoubleSelectStockCode = nullptr;
+        m_grid->returnKeyDownSelectStockCode = nullptr;
+    }
+    if (m_remindView) {
+        m_remindView->closeAction = nullptr;
+    }
     m_list->setView(nullptr);
     m_list->viewWillDisappear();
     if (m_menuView) {
@@ -147,6 +199,24 @@ void PortfolioMarketViewController::addSubViews() {
     m_menuView->selectTabButtonAtIndex(0);
     m_menuView->setDelegate(this);
 
+    auto multiview = NSSelectedButton::buttonWithNormalBackgroundImage(
+        ImageUtils::imageNamed("market_4_map_float"), ImageUtils::imageNamed("market_list_float"));
+    multiview->setFocusPolicy(Qt::NoFocus);
+    multiview->addTarget([this] { SetButtonClicked(); });
+    m_multiviewButton = adoptByParent(std::move(multiview), root);
+    m_nextViewButton = adoptByParent(pageButton("下一页"), root);
+    m_nextViewButton->addTarget([this] { m_list->nextButtonAction(); });
+    m_prevButton = adoptByParent(pageButton("上一页"), root);
+    m_prevButton->addTarget([this] { m_list->prevButtonAction(); });
+    if (m_hooks.makeRemindView) {
+        m_remindView = m_hooks.makeRemindView();
+    }
+    if (m_remindView) {
+        m_remindView->view()->setParent(root);
+        m_remindView->view()->setHidden(true);
+        m_remindView->closeAction = [this] { SetCloseButtonClicked(); };
+    }
+
     m_table = adoptByParent(std::make_unique<QuoteTableView>(this), root);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     reloadColumns();
@@ -173,6 +243,28 @@ void PortfolioMarketViewController::addSubViews() {
     });
     QObject::connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this,
                      [this](int) { scrollViewDidScroll(); });
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        if (auto menu = contextMenuForClickedRow(m_table->rowAt(point.y()))) {
+            menu->exec(m_table->viewport()->mapToGlobal(point));
+        }
+    });
+
+    if (m_hooks.makeGrid) {
+        m_grid = m_hooks.makeGrid();
+    }
+    if (m_grid) {
+        m_grid->view()->setParent(root);
+        m_grid->view()->setHidden(true);
+        m_grid->returnNowSelectStockCode = [this](const std::string& code) {
+            m_list->returnNowSelectStockCode(code);
+        };
+        m_grid->returnDoubleSelectStockCode = [this](const std::string&) { returnDoubleSelectStockCode(); };
+        m_grid->returnKeyDownSelectStockCode = [this](const std::string&) { returnDoubleSelectStockCode(); };
+    } else {
+        // Without a grid there is nothing to switch to.
+        m_multiviewButton->setHidden(true);
+    }
     root->installEventFilter(adoptByParent(std::make_unique<LayoutFilter>(this), this));
 }
 
@@ -181,8 +273,28 @@ void PortfolioMarketViewController::layoutSubViews() {
         return;
     }
     const QSize size = view()->size();
+    const int width = size.width();
+    const int height = size.height();
     m_menuView->setGeometry(kMenuLeft, kMenuTop, kMenuWidth, kMenuHeight);
-    m_table->setGeometry(0, kTableTop, size.width(), std::max(0, size.height() - kTableTop));
+    const int gridButtonLeft = width - kGridButtonRight - kButtonSide;
+    m_multiviewButton->setGeometry(gridButtonLeft, kMenuTop, kButtonSide, kButtonSide);
+    const int nextLeft = gridButtonLeft - kNextButtonGap - kPageButtonWidth;
+    m_nextViewButton->setGeometry(nextLeft, kMenuTop, kPageButtonWidth, kButtonSide);
+    m_prevButton->setGeometry(nextLeft - kPrevButtonGap - kPageButtonWidth, kMenuTop, kPageButtonWidth,
+                              kButtonSide);
+    int tableTop = kTableTop;
+    if (m_remindView) {
+        // The banner keeps its place at 0 high while it is not wanted; the table moves up into it.
+        const int bannerHeight = remindBarShown() ? kRemindHeight : 0;
+        m_remindView->view()->setGeometry(kMenuLeft, kRemindTop, std::max(width - kMenuLeft, 0),
+                                          bannerHeight);
+        m_remindView->view()->setVisible(bannerHeight > 0);
+        tableTop = kRemindTop + bannerHeight + kTableGap;
+    }
+    m_table->setGeometry(0, tableTop, width, std::max(0, height - tableTop));
+    if (m_grid) {
+        m_grid->view()->setGeometry(0, kGridTop, width, std::max(0, height - kGridTop));
+    }
 }
 
 void PortfolioMarketViewController::initialize() {
@@ -194,6 +306,19 @@ void PortfolioMarketViewController::initialize() {
             [this](const Notification& note) { removeStockFromPortfolio(note); });
     observe(kNotificationColumnDidChange,
             [this](const Notification& note) { tableViewColumnDidChanged(note); });
+    // The banner follows the user's Hong Kong data level: the value now, and every later setting of it.
+    // It may be set off the main thread: the layout waits for the main queue.
+    std::weak_ptr<Link> link = m_link;
+    m_userObservers.push_back(
+        m_user.addObserver(std::string(AppUser::kKeyHkAuthority), [link](const Notification&) {
+            MainQueue::shared().async([link] {
+                if (const auto target = link.lock(); target && target->screen) {
+                    target->screen->authorityChanged();
+                }
+            });
+        }));
+    authorityChanged();
+    selectedIndexDidChange();
 }
 
 void PortfolioMarketViewController::reloadColumns() {
@@ -227,7 +352,11 @@ void PortfolioMarketViewController::viewDidAppear() {
     KQBaseViewController::viewDidAppear();
     // The keyboard goes to the table, as on the other lists: left without a taker, it would fall to the
     // search field and open quick search's pop-over.
-    m_table->setFocus();
+    if (m_gridMode && m_grid) {
+        m_grid->view()->setFocus();
+    } else {
+        m_table->setFocus();
+    }
 }
 
 void PortfolioMarketViewController::viewWillDisappear() {
@@ -471,6 +600,133 @@ void PortfolioMarketViewController::removeStockFromPortfolio(const Notification&
         }
     }
     m_list->removeStockFromPortfolio(code, codes);
+}
+
+// --- Deleting from the context menu
+
+std::vector<int64_t> PortfolioMarketViewController::selectedRows() const {
+    std::vector<int64_t> rows;
+    if (!m_table) {
+        return rows;
+    }
+    for (const QModelIndex& index : m_table->selectionModel()->selectedIndexes()) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+std::unique_ptr<QMenu> PortfolioMarketViewController::contextMenuForClickedRow(int64_t clickedRow) {
+    // The store account of an edition that sells nothing gets no menu at all.
+    if (m_user.isMacAppStoreSpecialAccount() && !m_user.isOpenPurchase()) {
+        return nullptr;
+    }
+    auto menu = std::make_unique<QMenu>();
+    QAction* item = menu->addAction(QString::fromStdString(LocalizedString(std::string(kDeleteMenuTitle))));
+    item->setData(static_cast<int>(kDeleteMenuTag));
+    if (clickedRow < 0 || clickedRow >= numberOfRows()) {
+        item->setEnabled(false);
+        return menu;
+    }
+    // A right click on a row outside the selection deletes that row alone; on a selected row, the selection.
+    const auto selected = selectedRows();
+    if (std::find(selected.begin(), selected.end(), clickedRow) == selected.end()) {
+        selectRow(clickedRow);
+    }
+    QObject::connect(item, &QAction::triggered, this, [this] { menuItemAction(); });
+    return menu;
+}
+
+void PortfolioMarketViewController::menuItemAction() {
+    const auto rows = selectedRows();
+    if (rows.empty()) {
+        return;
+    }
+    const auto codes = m_list->codesOfRows(rows);
+    const std::string message =
+        LocalizedString("确定删除这") + std::to_string(codes.size()) + LocalizedString("项吗？");
+    if (!m_hooks.confirm || !m_hooks.confirm(message, LocalizedString(std::string(kDeleteMenuTitle)))) {
+        return;
+    }
+    // The question was modal: rows that went meanwhile are skipped by the list.
+    m_list->deleteRows(selectedRows());
+}
+
+// --- Banner
+
+bool PortfolioMarketViewController::remindBarShown() const {
+    return m_user.hkAuthority() == AppUser::kHkAuthorityDelayed && m_isShowRemindUser &&
+           m_user.isOpenPurchase();
+}
+
+void PortfolioMarketViewController::authorityChanged() {
+    // Every setting other than 0 shows the banner again, also one the user closed.
+    m_isShowRemindUser = m_user.hkAuthority() != 0;
+    layoutSubViews();
+}
+
+void PortfolioMarketViewController::SetCloseButtonClicked() {
+    m_isShowRemindUser = false;
+    layoutSubViews();
+}
+
+void PortfolioMarketViewController::setRemindTextValue(int32_t type) {
+    if (m_remindView) {
+        m_remindView->SetRemindTextValue(type);
+    }
+}
+
+// --- Grid
+
+void PortfolioMarketViewController::SetButtonClicked() {
+    if (!m_grid || !m_multiviewButton) {
+        return;
+    }
+    m_multiviewButton->setSelected(!m_multiviewButton->isSelected());
+    m_gridMode = m_multiviewButton->isSelected();
+    if (m_gridMode) {
+        // The back navigation turns the grid off again.
+        m_undoManager->registerUndoWithTarget(m_link, &Link::SetButtonClicked, 0);
+        m_grid->view()->setHidden(false);
+        m_grid->view()->raise();
+        m_nextViewButton->setHidden(false);
+        m_prevButton->setHidden(false);
+        selectedIndexDidChange();
+        changeToMultipleColumnsViewController();
+        m_grid->view()->setFocus();
+    } else {
+        m_nextViewButton->setHidden(true);
+        m_prevButton->setHidden(true);
+        m_grid->view()->setHidden(true);
+        m_table->setFocus();
+        m_undoManager->unRegisterUndoWithTarget(m_link.get(), &Link::SetButtonClicked);
+    }
+}
+
+void PortfolioMarketViewController::changeToMultipleColumnsViewController() {
+    if (!m_gridMode || !m_grid) {
+        return;
+    }
+    auto codes = m_list->codesOfGridPage();
+    if (!codes.empty()) {
+        m_grid->reFlashNewStockArray(std::move(codes));
+    }
+}
+
+void PortfolioMarketViewController::selectedIndexDidChange() {
+    if (!m_prevButton || !m_nextViewButton) {
+        return;
+    }
+    // The rows are counted now; a change of the rows alone leaves the buttons as they are.
+    const int64_t index = m_list->selectedIndex();
+    m_prevButton->setEnabled(index >= PortfolioMarketList::kGridPageStep);
+    m_nextViewButton->setEnabled(index < numberOfRows() - PortfolioMarketList::kGridPageStep);
+}
+
+void PortfolioMarketViewController::returnDoubleSelectStockCode() {
+    // The grid keeps the table's selection on its current stock: that row opens.
+    openRow(selectedRow());
 }
 
 }  // namespace kq

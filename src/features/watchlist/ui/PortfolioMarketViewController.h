@@ -3,6 +3,9 @@
 #include "features/marketlists/core/MarketDataRights.h"
 #include "features/marketlists/core/QuoteCellValues.h"
 #include "features/watchlist/core/PortfolioMarketList.h"
+#include "features/watchlist/ui/PortfolioMarketGrid.h"
+#include "features/watchlist/ui/PortfolioRemindBanner.h"
+#include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
@@ -15,13 +18,22 @@
 #include <string_view>
 #include <vector>
 
+class QMenu;
+
 namespace kq {
+
+class AppUser;
+class KQUndoManager;
+class NSSelectedButton;
+class XQButton;
 
 // The watchlist tab of the market lists: the user's watchlist as a server-sorted live-quote table with the
 // shared columns and cells of every quote table, under a bar that filters it by market (all, Hong Kong, US,
 // Shanghai and Shenzhen). Only the page in view is asked for and kept live. A moved column moves in every
 // open quote table; the selected security is announced for the detail pane, and a double click or Return
-// opens the rows in the stock screen. Main thread only.
+// opens the rows in the stock screen. A context menu deletes the selected rows from the watchlist; a user
+// with delayed Hong Kong quotes sees the quote-rights banner; a switch lays a grid of four mini charts over
+// the table, paged four rows at a time, which the back step turns off again. Main thread only.
 class PortfolioMarketViewController : public KQBaseViewController,
                                       public PortfolioMarketListView,
                                       public QuoteTableDataSource,
@@ -37,7 +49,18 @@ public:
     static constexpr int kMenuLeft = 1;
     static constexpr int kMenuWidth = 430;
     static constexpr int kMenuHeight = 20;
-    static constexpr int kTableTop = kMenuTop + kMenuHeight + 5;
+    static constexpr int kTableGap = 5;
+    static constexpr int kTableTop = kMenuTop + kMenuHeight + kTableGap;
+    static constexpr int kButtonSide = 18;
+    static constexpr int kGridButtonRight = 12;
+    static constexpr int kPageButtonWidth = 55;
+    static constexpr int kNextButtonGap = 12;
+    static constexpr int kPrevButtonGap = 8;
+    static constexpr int kRemindTop = 25;
+    static constexpr int kRemindHeight = 20;
+    static constexpr int kGridTop = 25;
+    static constexpr int kDeleteMenuTag = 1;
+    static constexpr std::string_view kDeleteMenuTitle = "删除自选";
     static constexpr double kSelectionDelay = 0.1;
     static constexpr double kFirstRequestDelayEmpty = 0.1;
     static constexpr double kFirstRequestDelayWithRows = 0.3;
@@ -51,17 +74,30 @@ public:
         std::function<std::string(const std::string& code)> stockName;
         std::function<bool(const std::vector<std::string>& order)> sameColumnOrder;
         std::function<void(const std::vector<std::string>& order)> saveColumnOrder;
+        // The two-button question ("确定", "取消"); true when confirmed.
+        std::function<bool(const std::string& message, const std::string& title)> confirm;
+        // The grid of mini charts and the quote-rights banner; none: the tab goes without them.
+        std::function<std::unique_ptr<PortfolioMarketGrid>()> makeGrid;
+        std::function<std::unique_ptr<PortfolioRemindBanner>()> makeRemindView;
     };
     static Hooks defaultHooks();
 
+    // The signed-in user unless given.
     explicit PortfolioMarketViewController(Hooks hooks = defaultHooks(),
-                                           std::shared_ptr<PortfolioMarketList> list = nullptr);
+                                           std::shared_ptr<PortfolioMarketList> list = nullptr,
+                                           AppUser* user = nullptr);
     ~PortfolioMarketViewController() override;
 
     PortfolioMarketList& list() const { return *m_list; }
     QuoteTableView* tableView() const { return m_table; }
     PortfolioTabButtonView* menuView() const { return m_menuView; }
     const std::string& selectedCode() const { return m_selectedCode; }
+    NSSelectedButton* multiviewButton() const { return m_multiviewButton; }
+    XQButton* prevButton() const { return m_prevButton; }
+    XQButton* nextViewButton() const { return m_nextViewButton; }
+    PortfolioMarketGrid* grid() const { return m_grid.get(); }
+    PortfolioRemindBanner* remindView() const { return m_remindView.get(); }
+    void setUndoManager(KQUndoManager* manager) { m_undoManager = manager; }
     // The filter bar's entries: 全部, 港股, 美股, 沪深.
     static const std::vector<std::string_view>& menuTitles();
 
@@ -74,6 +110,10 @@ public:
     void selectRow(int64_t row) override;
     void delaySelectedWithRow(int64_t row) override;
     double mainWindowHeight() const override;
+    bool isGridShown() const override { return m_gridMode; }
+    void changeToMultipleColumnsViewController() override;
+    void selectedIndexDidChange() override;
+    void setRemindTextValue(int32_t type) override;
 
     // QuoteTableDataSource
     int64_t numberOfRows() const override;
@@ -90,6 +130,21 @@ public:
     void tableViewColumnDidMove(int oldVisual, int newVisual);
     std::vector<std::string> columnIdentifiesOfTableView() const;
 
+    // --- Deleting: the menu for a right click on a row (-1 outside the rows), none when the account may
+    // have no menu; its item deletes the selected rows after the user confirms.
+    std::unique_ptr<QMenu> contextMenuForClickedRow(int64_t clickedRow);
+    void menuItemAction();
+
+    // --- Banner
+    bool isShowRemindUser() const { return m_isShowRemindUser; }
+    bool remindBarShown() const;
+    void authorityChanged();
+    void SetCloseButtonClicked();
+
+    // --- Grid
+    void SetButtonClicked();
+    void returnDoubleSelectStockCode();
+
 protected:
     void addSubViews() override;
     void layoutSubViews() override;
@@ -100,19 +155,33 @@ protected:
 
 private:
     class LayoutFilter;
+    struct Link;
 
     void reloadColumns();
     void headerClicked(int logicalIndex);
     void tableViewColumnDidChanged(const Notification& notification);
     void scrollViewDidScroll();
     void removeStockFromPortfolio(const Notification& notification);
+    std::vector<int64_t> selectedRows() const;
 
     Hooks m_hooks;
+    AppUser& m_user;
     std::shared_ptr<PortfolioMarketList> m_list;
+    KQUndoManager* m_undoManager;
+    std::shared_ptr<Link> m_link;
+    // Owned here; their views are children of the root view.
+    std::unique_ptr<PortfolioMarketGrid> m_grid;
+    std::unique_ptr<PortfolioRemindBanner> m_remindView;
     MarketDataRights m_rights;
     QuoteCellValues::Context m_context;
     PortfolioTabButtonView* m_menuView = nullptr;
     QuoteTableView* m_table = nullptr;
+    NSSelectedButton* m_multiviewButton = nullptr;
+    XQButton* m_nextViewButton = nullptr;
+    XQButton* m_prevButton = nullptr;
+    std::vector<ObserverToken> m_userObservers;
+    bool m_isShowRemindUser = true;
+    bool m_gridMode = false;
     std::string m_selectedCode;
     RowRange m_oldRange;
     OwnerTimers::Id m_updateStockTimer = 0;

@@ -1,10 +1,16 @@
 #include "features/watchlist/core/PortfolioMarketList.h"
 
 #include "ListFrames.h"
+#include "WatchlistTestSupport.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "platform/PropertyList.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +44,18 @@ public:
                      std::weak_ptr<void>) override {
         m_requests.push_back(std::move(request));
     }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& code) const override {
+        const auto found = reports.find(code);
+        return found == reports.end() ? nullptr : found->second;
+    }
     std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
         return std::nullopt;
     }
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
+
+    // The quote cache's reports by code.
+    std::map<std::string, std::shared_ptr<ItemReport>> reports;
 
     void deliver(const std::shared_ptr<VEZBaseResponse>& response) {
         const auto subscribers = m_subscribers;
@@ -105,6 +117,16 @@ public:
     void selectRow(int64_t row) override { selected = row; }
     void delaySelectedWithRow(int64_t row) override { announced.push_back(row); }
     double mainWindowHeight() const override { return windowHeight; }
+
+    bool gridShown = false;
+    std::vector<Codes> gridPages;
+    std::vector<int32_t> remindTypes;
+    std::function<Codes()> gridCodes;
+    bool isGridShown() const override { return gridShown; }
+    void changeToMultipleColumnsViewController() override {
+        if (gridCodes) gridPages.push_back(gridCodes());
+    }
+    void setRemindTextValue(int32_t type) override { remindTypes.push_back(type); }
 };
 
 class PortfolioMarketListTest : public ::testing::Test {
@@ -503,6 +525,265 @@ TEST_F(PortfolioMarketListTest, RefreshTimerAsksOnlyWhileAMarketTrades) {
 TEST_F(PortfolioMarketListPushTest, LogoutEmptiesTheRows) {
     list->logoutAction();
     EXPECT_TRUE(list->rows().empty());
+}
+
+// --- Order-book pushes
+
+TEST_F(PortfolioMarketListPushTest, OrderBookPushesCopyTheCachesMergedBook) {
+    auto report = std::make_shared<ItemReport>();
+    BidAskLadder book;
+    for (size_t level = 0; level < BidAskLadder::kLevels; ++level) {
+        book.bid[level] = 10.0f - 0.1f * static_cast<float>(level);
+        book.ask[level] = 10.1f + 0.1f * static_cast<float>(level);
+        book.BidQunlity[level] = 30;
+        book.AskQunlity[level] = 10;
+    }
+    report->setBid_Ask(book);
+    manager->reports["E00001"] = report;
+
+    // Every form of the order book is only a signal: the row takes the whole book from the cache.
+    const struct {
+        int16_t type;
+        size_t size;
+    } forms[] = {
+        {RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices, 33},
+        {RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities, 41},
+        {RDSTTFRAME_DATA_BID_ASK_1Response::kTypeBrokers, 45},
+        {RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType, RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kFrameSize},
+        {RDSTTFRAME_DATA_BID_ASK_10Response::kType, RDSTTFRAME_DATA_BID_ASK_10Response::kFrameSize},
+    };
+    for (const auto& form : forms) {
+        *row(0).getItem() = BidAskLadder();
+        row(0).setBuyPrice1(0);
+        view.reloadedRows.clear();
+        const lists::Frame frame = lists::itemHead(form.type, "E00001", form.size);
+        std::shared_ptr<VEZBaseResponse> push;
+        if (form.type == RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType) {
+            push = RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::objectWithData(frame);
+        } else if (form.type == RDSTTFRAME_DATA_BID_ASK_10Response::kType) {
+            push = RDSTTFRAME_DATA_BID_ASK_10Response::objectWithData(frame);
+        } else {
+            push = RDSTTFRAME_DATA_BID_ASK_1Response::objectWithData(frame);
+        }
+        ASSERT_TRUE(push) << form.type;
+        manager->deliver(push);
+        EXPECT_FLOAT_EQ(row(0).getItem()->bid[9], book.bid[9]) << form.type;
+        EXPECT_FLOAT_EQ(row(0).getItem()->AskQunlity[9], 10) << form.type;
+        EXPECT_FLOAT_EQ(row(0).buyPrice1(), 10.0f) << form.type;
+        EXPECT_FLOAT_EQ(row(0).sellPrice1(), 10.1f) << form.type;
+        // Ten levels of 30 against 10: (300 - 100) / 400.
+        EXPECT_FLOAT_EQ(row(0).weibi(), 50.0f) << form.type;
+        EXPECT_EQ(view.reloadedRows, (std::vector<std::pair<int64_t, int64_t>>{{0, 1}})) << form.type;
+    }
+
+    // Without a channel the push changes nothing, even with a row and a cached book.
+    list->rows()[2]->setItemCode("E00003");
+    manager->reports["E00003"] = report;
+    manager->deliver(RDSTTFRAME_DATA_BID_ASK_10Response::objectWithData(
+        lists::itemHead(RDSTTFRAME_DATA_BID_ASK_10Response::kType, "E00003",
+                        RDSTTFRAME_DATA_BID_ASK_10Response::kFrameSize)));
+    EXPECT_FLOAT_EQ(row(2).getItem()->bid[0], 0);
+
+    // Without a cached report the row keeps its book and is redrawn.
+    view.reloadedRows.clear();
+    manager->deliver(RDSTTFRAME_DATA_BID_ASK_10Response::objectWithData(
+        lists::itemHead(RDSTTFRAME_DATA_BID_ASK_10Response::kType, "E00002",
+                        RDSTTFRAME_DATA_BID_ASK_10Response::kFrameSize)));
+    EXPECT_FLOAT_EQ(row(1).getItem()->bid[5], 0);
+    EXPECT_EQ(view.reloadedRows.size(), 1u);
+}
+
+// --- Deleting from the context menu
+
+TEST_F(PortfolioMarketListPushTest, DeletingRowsSkipsPlaceholdersAndRemovesTheirCodes) {
+    Codes removed;
+    int removals = 0;
+    PortfolioMarketList::Environment environment;
+    environment.manager = manager;
+    environment.contractsCode = [this] { return watchlist; };
+    environment.removeStocksFromPortfolio = [&](const Codes& codes) {
+        ++removals;
+        removed = codes;
+        return true;
+    };
+    auto deleting = PortfolioMarketList::create(std::move(environment));
+    deleting->setView(&view);
+    deleting->viewWillAppear();
+    deleting->GetMarkSockInfor("全部");
+    manager->deliver(replyTo(*manager->lastPage(), {"E00002", "E00001"}));
+    ASSERT_EQ(deleting->rows()[1]->itemCode(), "E00001");
+    ASSERT_TRUE(deleting->rows()[2]->itemCode().empty());
+
+    // Three selected rows, one still a placeholder: two codes, asked for in row order.
+    EXPECT_EQ(deleting->codesOfRows({2, 1, 0, 7, -1}), (Codes{"E00002", "E00001"}));
+    const int reloads = view.reloads;
+    deleting->deleteRows({0, 1, 2});
+    EXPECT_TRUE(deleting->rows().empty());
+    // The placeholder's code was never known: the code list keeps it until the next rebuild.
+    EXPECT_EQ(deleting->currBlockStock(), (Codes{"E00003"}));
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(removed, (Codes{"E00002", "E00001"}));
+    EXPECT_EQ(view.reloads, reloads + 1);
+
+    // Rows that are gone, or only placeholders, leave the watchlist alone.
+    deleting->GetMarkSockInfor("全部");
+    deleting->deleteRows({5});
+    EXPECT_EQ(deleting->rows().size(), 3u);
+    deleting->deleteRows({0});
+    EXPECT_EQ(deleting->rows().size(), 2u);
+    EXPECT_EQ(removals, 1);
+}
+
+TEST(PortfolioMarketListStoreTest, DeletingFromTheTabRewritesTheUsersFileAndKeepsTheRest) {
+    test::watchlist::StoreFixture fixture;
+    fixture.preload({"E00001", "NAAPL", "E00700", "A000001"});
+    auto store = fixture.make();
+    ASSERT_EQ(store->contractsCode().size(), 4u);
+
+    auto manager = std::make_shared<RecordingManager>();
+    TableView view;
+    view.visible = {0, 2};
+    PortfolioMarketList::Environment environment;
+    environment.manager = manager;
+    environment.contractsCode = [&store] { return store->contractsCode(); };
+    environment.removeStocksFromPortfolio = [&store](const Codes& codes) {
+        return store->removeContractArrayFromFavor(codes);
+    };
+    auto list = PortfolioMarketList::create(std::move(environment));
+    list->setView(&view);
+    list->viewWillAppear();
+    list->GetMarkSockInfor("港股");
+    ASSERT_EQ(list->currBlockStock(), (Codes{"E00001", "E00700"}));
+    lists::Head head;
+    head.pageFirst = 0;
+    head.byType = 2;
+    head.className = "custom";
+    const auto request = manager->lastPage();
+    head.sortID = request->sortID();
+    head.ascending = request->isASC();
+    ASSERT_EQ(request->pageCount(), 2);
+    manager->deliver(lists::pageReply(head, {{"E00700", 10.0f, 11.0f, 11.5f, 9.5f, 100, 1000, ""},
+                                             {"E00001", 10.0f, 11.0f, 11.5f, 9.5f, 100, 1000, ""}}));
+
+    list->deleteRows({0});
+    store->waitForWrites();
+    EXPECT_EQ(store->contractsCode(), (Codes{"E00001", "NAAPL", "A000001"}));
+    // The user's file holds the rest of the list, in its order, codes of the other markets included.
+    const auto value = PropertyList::readFile(fixture.dir / "u100_PortfolioPath");
+    ASSERT_TRUE(value && value->isArray());
+    EXPECT_EQ(value->asStringArray(), (Codes{"E00001", "NAAPL", "A000001"}));
+    EXPECT_EQ(fixture.count(kRemovePortfolioNotification), 1u);
+
+    // A store made afresh from the file starts from the same list.
+    EXPECT_EQ(fixture.make()->contractsCode(), (Codes{"E00001", "NAAPL", "A000001"}));
+}
+
+// --- The multi-column grid
+
+class PortfolioMarketGridTest : public PortfolioMarketListTest {
+protected:
+    std::shared_ptr<PortfolioMarketList> list;
+
+    void SetUp() override {
+        watchlist = numbered('E', 10);
+        view.visible = {0, 10};
+        list = make();
+        view.gridCodes = [this] { return list->codesOfGridPage(); };
+        list->GetMarkSockInfor("全部");
+        manager->deliver(replyTo(*manager->lastPage(), watchlist));
+    }
+};
+
+TEST_F(PortfolioMarketGridTest, PagingMovesByFourWithinTheRows) {
+    const struct {
+        int64_t from;
+        bool next;
+        int64_t to;
+        Codes grid;
+    } cases[] = {
+        {4, true, 8, {"E100008", "E100009"}},
+        {5, true, 9, {"E100009"}},
+        {5, false, 1, {"E100001", "E100002", "E100003", "E100004"}},
+        {2, false, 0, {"E100000", "E100001", "E100002", "E100003"}},
+    };
+    for (const auto& c : cases) {
+        list->setSelectedIndex(c.from);
+        view.gridPages.clear();
+        list->flipPages(c.next);
+        EXPECT_EQ(list->selectedIndex(), c.to) << c.from;
+        EXPECT_EQ(view.selected, c.to) << c.from;
+        ASSERT_EQ(view.gridPages.size(), 1u) << c.from;
+        EXPECT_EQ(view.gridPages.back(), c.grid) << c.from;
+    }
+    // At either end nothing moves and nothing is asked.
+    list->setSelectedIndex(9);
+    view.gridPages.clear();
+    const size_t pages = manager->pageRequests();
+    list->flipPages(true);
+    list->setSelectedIndex(0);
+    list->flipPages(false);
+    EXPECT_TRUE(view.gridPages.empty());
+    EXPECT_EQ(manager->pageRequests(), pages);
+}
+
+TEST_F(PortfolioMarketGridTest, PagingScrollsNearTheEdgesOfTheRowsInViewAndAsksForThem) {
+    watchlist = numbered('E', 60);
+    list->GetMarkSockInfor("全部");
+    view.visible = {10, 20};
+    const struct {
+        int64_t from;
+        bool next;
+        std::optional<int64_t> scrolledTo;
+    } cases[] = {
+        {22, true, 10 + 2 * 20 - 5},  // 26 lies in the last four rows in view: about a screen on
+        {18, false, 14},              // 14 lies in the first rows in view: back to it
+        {16, true, std::nullopt},     // 20 lies between: the table stays
+    };
+    for (const auto& c : cases) {
+        list->setSelectedIndex(c.from);
+        view.scrolledTo.clear();
+        const size_t pages = manager->pageRequests();
+        list->flipPages(c.next);
+        if (c.scrolledTo) {
+            EXPECT_EQ(view.scrolledTo, (std::vector<int64_t>{*c.scrolledTo})) << c.from;
+            EXPECT_EQ(manager->pageRequests(), pages + 1) << c.from;
+        } else {
+            EXPECT_TRUE(view.scrolledTo.empty()) << c.from;
+            EXPECT_EQ(manager->pageRequests(), pages) << c.from;
+        }
+    }
+}
+
+TEST_F(PortfolioMarketGridTest, AGridClickSelectsItsRowAndAPageFillsAGridRowWithoutCode) {
+    list->returnNowSelectStockCode("E100006");
+    EXPECT_EQ(list->selectedIndex(), 6);
+    EXPECT_EQ(view.selected, 6);
+    list->returnNowSelectStockCode("E999999");
+    EXPECT_EQ(list->selectedIndex(), 6);
+
+    // A rebuild turns the rows into placeholders: the grid's row waits for the next page.
+    view.gridShown = true;
+    list->GetMarkSockInfor("全部");
+    view.selected = -1;
+    view.gridPages.clear();
+    manager->deliver(replyTo(*manager->lastPage(), watchlist));
+    EXPECT_EQ(view.selected, 6);
+    ASSERT_EQ(view.gridPages.size(), 1u);
+    EXPECT_EQ(view.gridPages.back(), (Codes{"E100006", "E100007", "E100008", "E100009"}));
+
+    // A page that finds the grid's row filled leaves the grid as it is.
+    view.gridPages.clear();
+    list->requestTestSnapshotData();
+    manager->deliver(replyTo(*manager->lastPage(), watchlist));
+    EXPECT_TRUE(view.gridPages.empty());
+}
+
+TEST_F(PortfolioMarketListTest, EveryRebuildSetsTheWatchlistBannerText) {
+    watchlist = {"E00001"};
+    auto list = make();
+    list->GetMarkSockInfor("全部");
+    list->GetMarkSockInfor("美股");
+    EXPECT_EQ(view.remindTypes, (std::vector<int32_t>{4, 4}));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "ListFrames.h"
 #include "ScreenTest.h"
 
+#include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
+#include "features/marketlists/ui/RemindUserInforView.h"
 #include "features/watchlist/core/PortfolioMarketList.h"
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/KQUndoManager.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/transport/KQDispatchProtocol.h"
@@ -13,9 +17,14 @@
 #include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/XQButton.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <map>
@@ -66,6 +75,46 @@ private:
     uint64_t m_next = 0;
 };
 
+// The market lists' grid and banner, handed to the tab as the running program hands them.
+class ListGrid : public PortfolioMarketGrid {
+public:
+    ListGrid() : m_grid(std::make_unique<KQStockDtailWithMultipleColumnsView>()) {
+        m_grid->returnNowSelectStockCode = [this](const std::string& code) {
+            if (returnNowSelectStockCode)
+                returnNowSelectStockCode(code);
+        };
+        m_grid->returnDoubleSelectStockCode = [this](const std::string& code) {
+            if (returnDoubleSelectStockCode)
+                returnDoubleSelectStockCode(code);
+        };
+    }
+    QWidget* view() override { return m_grid.get(); }
+    void reFlashNewStockArray(std::vector<std::string> codes) override {
+        m_grid->reFlashNewStockArray(std::move(codes));
+    }
+    KQStockDtailWithMultipleColumnsView& grid() { return *m_grid; }
+
+private:
+    std::unique_ptr<KQStockDtailWithMultipleColumnsView> m_grid;
+};
+
+class ListBanner : public PortfolioRemindBanner {
+public:
+    explicit ListBanner(AppUser& user)
+        : m_banner(std::make_unique<RemindUserInforView>([&user] { return user.hkAuthority(); })) {
+        QObject::connect(m_banner->mCloseButton(), &QPushButton::clicked, m_banner.get(), [this] {
+            if (closeAction)
+                closeAction();
+        });
+    }
+    QWidget* view() override { return m_banner.get(); }
+    void SetRemindTextValue(int32_t type) override { m_banner->SetRemindTextValue(type); }
+    RemindUserInforView& banner() { return *m_banner; }
+
+private:
+    std::unique_ptr<RemindUserInforView> m_banner;
+};
+
 class PortfolioMarketTabTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -92,9 +141,28 @@ protected:
         hooks.stockName = [](const std::string& code) { return "名" + code; };
         hooks.sameColumnOrder = [this](const Codes& order) { return order == m_savedOrder; };
         hooks.saveColumnOrder = [this](const Codes& order) { m_savedOrder = order; };
+        hooks.confirm = [this](const std::string& message, const std::string& title) {
+            m_questions.emplace_back(message, title);
+            return m_answer;
+        };
+        hooks.makeGrid = [this]() -> std::unique_ptr<PortfolioMarketGrid> {
+            auto grid = std::make_unique<ListGrid>();
+            m_grid = grid.get();
+            return grid;
+        };
+        hooks.makeRemindView = [this]() -> std::unique_ptr<PortfolioRemindBanner> {
+            auto banner = std::make_unique<ListBanner>(m_user);
+            m_banner = banner.get();
+            return banner;
+        };
+        environment.removeStocksFromPortfolio = [this](const Codes& codes) {
+            m_removed.push_back(codes);
+            return true;
+        };
         auto screen = std::make_unique<PortfolioMarketViewController>(
-            std::move(hooks), PortfolioMarketList::create(std::move(environment)));
+            std::move(hooks), PortfolioMarketList::create(std::move(environment)), &m_user);
         screen->setNotificationCenter(m_center.get());
+        screen->setUndoManager(&m_undo);
         screen->view()->resize(900, 600);
         m_screens.push_back(std::move(screen));
         return *m_screens.back();
@@ -135,6 +203,30 @@ protected:
         return found;
     }
 
+    // The page the screen asked for last, answered with the codes in watchlist order.
+    void answerPage(PortfolioMarketViewController& screen) {
+        const auto request = m_manager->pages.back();
+        Codes codes(screen.list().currBlockStock().begin() + request->pageFirst(),
+                    screen.list().currBlockStock().begin() + request->pageFirst() + request->pageCount());
+        m_manager->deliver(replyTo(*request, codes));
+    }
+
+    void selectRows(PortfolioMarketViewController& screen, const std::vector<int>& rows) {
+        screen.tableView()->clearSelection();
+        for (const int row : rows) {
+            screen.tableView()->selectionModel()->select(screen.tableView()->model()->index(row, 0),
+                                                         QItemSelectionModel::Select |
+                                                             QItemSelectionModel::Rows);
+        }
+    }
+
+    AppUser m_user;
+    KQUndoManager m_undo;
+    ListGrid* m_grid = nullptr;
+    ListBanner* m_banner = nullptr;
+    bool m_answer = false;
+    std::vector<std::pair<std::string, std::string>> m_questions;
+    std::vector<Codes> m_removed;
     Codes m_watchlist = {"E00700", "NAAPL", "A000001", "E00005", "NTSLA"};
     Codes m_savedOrder;
     std::pair<size_t, int64_t> m_opened{0, -1};
@@ -233,6 +325,171 @@ TEST_F(PortfolioMarketTabTest, DisappearingStopsTheRefreshAndThePushes) {
     QApplication::processEvents();
     EXPECT_FALSE(screen.list().isShown());
     EXPECT_EQ(OwnerTimers::pendingCount(&screen), 0u);
+}
+
+TEST_F(PortfolioMarketTabTest, TheContextMenuDeletesTheSelectedRowsOnceConfirmed) {
+    auto& screen = makeScreen();
+    show(screen);
+    answerPage(screen);
+    ASSERT_EQ(screen.list().rows()[2]->itemCode(), "A000001");
+    // Row 4 stays a placeholder: its code is not known to the table.
+    screen.list().rows()[4]->setItemCode("");
+
+    // Outside the rows the item shows disabled.
+    auto outside = screen.contextMenuForClickedRow(-1);
+    ASSERT_TRUE(outside);
+    ASSERT_EQ(outside->actions().size(), 1);
+    EXPECT_EQ(outside->actions()[0]->text().toStdString(), "删除自选");
+    EXPECT_FALSE(outside->actions()[0]->isEnabled());
+
+    // A right click on a row outside the selection makes it the only selected row.
+    selectRows(screen, {0, 1});
+    auto single = screen.contextMenuForClickedRow(3);
+    EXPECT_TRUE(single->actions()[0]->isEnabled());
+    EXPECT_EQ(screen.tableView()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(screen.selectedRow(), 3);
+
+    // On a selected row the whole selection stays; a placeholder among it is not counted.
+    selectRows(screen, {1, 2, 4});
+    auto menu = screen.contextMenuForClickedRow(2);
+    EXPECT_EQ(screen.tableView()->selectionModel()->selectedRows().size(), 3);
+    menu->actions()[0]->trigger();
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0].first, "确定删除这2项吗？");
+    EXPECT_EQ(m_questions[0].second, "删除自选");
+    // "取消" changes nothing.
+    EXPECT_EQ(screen.list().rows().size(), 5u);
+    EXPECT_TRUE(m_removed.empty());
+
+    m_answer = true;
+    selectRows(screen, {1, 2, 4});
+    screen.menuItemAction();
+    EXPECT_EQ(m_removed, (std::vector<Codes>{{"NAAPL", "A000001"}}));
+    EXPECT_EQ(screen.tableView()->model()->rowCount(), 2);
+    EXPECT_EQ(screen.list().currBlockStock(), (Codes{"E00700", "E00005", "NTSLA"}));
+}
+
+TEST_F(PortfolioMarketTabTest, TheStoreAccountWithoutPurchasesGetsNoMenu) {
+    m_user.setLedrinox(true);
+    m_user.setAccount(std::string("store"));
+    m_user.setMacAppStoreAccount(std::string("store"));
+    m_user.setOpenPurchase(false);
+    auto& screen = makeScreen();
+    show(screen);
+    answerPage(screen);
+    EXPECT_FALSE(screen.contextMenuForClickedRow(0));
+    m_user.setOpenPurchase(true);
+    EXPECT_TRUE(screen.contextMenuForClickedRow(0));
+}
+
+TEST_F(PortfolioMarketTabTest, TheBannerShowsForDelayedHongKongQuotesUntilClosed) {
+    m_user.setOpenPurchase(true);
+    m_user.setHkAuthority(AppUser::kHkAuthorityDelayed);
+    auto& screen = makeScreen();
+    show(screen);
+    ASSERT_TRUE(m_banner);
+    const int shownTop = PortfolioMarketViewController::kRemindTop +
+                         PortfolioMarketViewController::kRemindHeight + PortfolioMarketViewController::kTableGap;
+    EXPECT_EQ(screen.tableView()->geometry().top(), shownTop);
+    EXPECT_TRUE(m_banner->view()->isVisible());
+    EXPECT_EQ(m_banner->view()->height(), PortfolioMarketViewController::kRemindHeight);
+    // Every rebuild names the portfolio's banner; a delayed user reads the delay notice.
+    EXPECT_EQ(m_banner->banner().remindType(), PortfolioMarketList::kRemindWatchlistTwenty);
+    EXPECT_EQ(m_banner->banner().textLabel()->text().toStdString(), LocalizedString("HKDelayInfo"));
+
+    // The strip is painted in its key's colour between the filter bar and the table.
+    const QImage image = screen.view()->grab().toImage();
+    const QPoint probe(screen.view()->width() / 2, PortfolioMarketViewController::kRemindTop + 1);
+    EXPECT_EQ(image.pixelColor(probe).rgb(), skinColor("g-background2", AppSetting::kSkinWhite).rgb());
+
+    // Closed, the table moves up into its place.
+    QTest::mouseClick(m_banner->banner().mCloseButton(), Qt::LeftButton);
+    EXPECT_FALSE(screen.isShowRemindUser());
+    EXPECT_FALSE(m_banner->view()->isVisible());
+    EXPECT_EQ(screen.tableView()->geometry().top(), PortfolioMarketViewController::kTableTop);
+
+    // Setting the level again, even to the same value, shows it again; real-time quotes (0) hide it.
+    m_user.setHkAuthority(AppUser::kHkAuthorityDelayed);
+    advance(0);
+    EXPECT_TRUE(m_banner->view()->isVisible());
+    EXPECT_EQ(screen.tableView()->geometry().top(), shownTop);
+    m_user.setHkAuthority(0);
+    advance(0);
+    EXPECT_FALSE(m_banner->view()->isVisible());
+    EXPECT_EQ(screen.tableView()->geometry().top(), PortfolioMarketViewController::kTableTop);
+
+    // Without purchases offered no banner shows.
+    m_user.setOpenPurchase(false);
+    m_user.setHkAuthority(AppUser::kHkAuthorityDelayed);
+    advance(0);
+    EXPECT_FALSE(m_banner->view()->isVisible());
+}
+
+TEST_F(PortfolioMarketTabTest, TheGridPagesByFourAndTheBackStepTurnsItOff) {
+    m_watchlist = {"E00001", "E00002", "E00003", "E00004", "E00005", "E00006", "E00007", "E00008", "E00009"};
+    auto& screen = makeScreen();
+    show(screen);
+    answerPage(screen);
+    ASSERT_TRUE(m_grid);
+    EXPECT_FALSE(m_grid->view()->isVisible());
+    EXPECT_FALSE(screen.prevButton()->isVisible());
+
+    QTest::mouseClick(screen.multiviewButton(), Qt::LeftButton);
+    EXPECT_TRUE(screen.isGridShown());
+    EXPECT_TRUE(m_grid->view()->isVisible());
+    EXPECT_EQ(m_grid->view()->geometry().top(), PortfolioMarketViewController::kGridTop);
+    EXPECT_EQ(m_grid->grid().stockCodes(), (Codes{"E00001", "E00002", "E00003", "E00004"}));
+    EXPECT_TRUE(screen.prevButton()->isVisible());
+    EXPECT_FALSE(screen.prevButton()->isEnabled());
+    EXPECT_TRUE(screen.nextViewButton()->isEnabled());
+    EXPECT_EQ(m_undo.undoStack().size(), 1u);
+    // The grid lies over the table, below the filter bar.
+    const QPoint probe(8, PortfolioMarketViewController::kTableTop + 8);
+    const QImage before = screen.view()->grab().toImage();
+    EXPECT_EQ(before.pixelColor(probe).rgb(), skinColor("g-background1", AppSetting::kSkinWhite).rgb());
+
+    QTest::mouseClick(screen.nextViewButton(), Qt::LeftButton);
+    EXPECT_EQ(screen.list().selectedIndex(), 4);
+    EXPECT_EQ(screen.selectedRow(), 4);
+    EXPECT_EQ(m_grid->grid().stockCodes(), (Codes{"E00005", "E00006", "E00007", "E00008"}));
+    // With 9 rows and the grid at row 4 both ways are open.
+    EXPECT_TRUE(screen.prevButton()->isEnabled());
+    EXPECT_TRUE(screen.nextViewButton()->isEnabled());
+    QTest::mouseClick(screen.nextViewButton(), Qt::LeftButton);
+    EXPECT_EQ(m_grid->grid().stockCodes(), (Codes{"E00009"}));
+    EXPECT_FALSE(screen.nextViewButton()->isEnabled());
+
+    // A click on a stock in the grid selects its row; a double click opens the table's selection.
+    m_grid->grid().changeTOSelectStockCode("E00003", 0);
+    EXPECT_EQ(screen.list().selectedIndex(), 2);
+    EXPECT_EQ(screen.selectedRow(), 2);
+    m_grid->returnDoubleSelectStockCode("E00003");
+    EXPECT_EQ(m_opened, (std::pair<size_t, int64_t>{m_watchlist.size(), 2}));
+
+    // The back step turns the grid off.
+    EXPECT_TRUE(m_undo.undo());
+    EXPECT_FALSE(screen.isGridShown());
+    const QImage after = screen.view()->grab().toImage();
+    EXPECT_NE(after.pixelColor(probe).rgb(), skinColor("g-background1", AppSetting::kSkinWhite).rgb());
+    EXPECT_FALSE(m_grid->view()->isVisible());
+    EXPECT_FALSE(screen.prevButton()->isVisible());
+    EXPECT_FALSE(screen.multiviewButton()->isSelected());
+
+    // On and off by the switch leaves no back step behind.
+    QTest::mouseClick(screen.multiviewButton(), Qt::LeftButton);
+    QTest::mouseClick(screen.multiviewButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_undo.undoStack().empty());
+    EXPECT_FALSE(screen.isGridShown());
+}
+
+TEST_F(PortfolioMarketTabTest, ThePageButtonsFollowTheGridRowAndTheRowCount) {
+    m_watchlist = {"E00001", "E00002", "E00003"};
+    auto& screen = makeScreen();
+    show(screen);
+    answerPage(screen);
+    screen.list().setSelectedIndex(0);
+    EXPECT_FALSE(screen.prevButton()->isEnabled());
+    EXPECT_FALSE(screen.nextViewButton()->isEnabled());
 }
 
 }  // namespace
