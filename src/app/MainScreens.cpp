@@ -106,7 +106,7 @@ private:
 class WatchlistTabBanner : public PortfolioRemindBanner {
 public:
     WatchlistTabBanner()
-        : m_banner(std::make_unique<RemindUserInforView>(
+        : m_banner(std::make_unique<lists::RemindUserInforView>(
               [] { return AppUser::defaultUser().hkAuthority(); })) {
         QObject::connect(m_banner->mCloseButton(), &QPushButton::clicked, m_banner.get(), [this] {
             if (closeAction) {
@@ -118,7 +118,7 @@ public:
     void SetRemindTextValue(int32_t type) override { m_banner->SetRemindTextValue(type); }
 
 private:
-    std::unique_ptr<RemindUserInforView> m_banner;
+    std::unique_ptr<lists::RemindUserInforView> m_banner;
 };
 
 namespace {

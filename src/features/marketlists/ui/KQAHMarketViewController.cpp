@@ -96,9 +96,9 @@ QuoteTableView* KQAHMarketViewController::tableView() {
     return m_table;
 }
 
-RemindUserInforView* KQAHMarketViewController::mRemindUserView() {
+lists::RemindUserInforView* KQAHMarketViewController::mRemindUserView() {
     if (!m_banner) {
-        m_banner = adoptByParent(std::make_unique<RemindUserInforView>(), view());
+        m_banner = adoptByParent(std::make_unique<lists::RemindUserInforView>(), view());
         m_banner->textLabel()->setText(QString::fromStdString(LocalizedString(kBannerTextKey)));
         QObject::connect(m_banner->mCloseButton(), &QPushButton::clicked, this,
                          [this] { SetCloseButtonClicked(); });

@@ -15,7 +15,9 @@ namespace kq {
 class AppUser;
 class KQCBlock_AHReader;
 class PagedListDataService;
+namespace lists {
 class RemindUserInforView;
+}  // namespace lists
 
 // The A+H premium list: one row per pair of the pair table, H and A legs side by side with the premium, in
 // the server's order a visible page at a time; the delayed-quote banner over it; the selected pair's H share
@@ -40,7 +42,7 @@ public:
     const std::shared_ptr<AHPremiumList>& list() const { return m_list; }
     Hooks& hooks() { return m_hooks; }
     QuoteTableView* tableView();
-    RemindUserInforView* mRemindUserView();
+    lists::RemindUserInforView* mRemindUserView();
     bool isBannerShown() const { return m_bannerShown; }
     bool isTimerRunning() const { return m_timer != 0; }
 
@@ -79,7 +81,7 @@ private:
     AppUser& m_user;
     Hooks m_hooks;
     QuoteTableView* m_table = nullptr;
-    RemindUserInforView* m_banner = nullptr;
+    lists::RemindUserInforView* m_banner = nullptr;
     bool m_bannerShown = false;
     std::string m_sortColumn;
     OwnerTimers::Id m_timer = 0;

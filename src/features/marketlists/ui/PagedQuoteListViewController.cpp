@@ -128,11 +128,11 @@ BlockMenuBarView* PagedQuoteListViewController::menuView() {
     return m_menuView;
 }
 
-RemindUserInforView* PagedQuoteListViewController::mRemindUserView() {
+lists::RemindUserInforView* PagedQuoteListViewController::mRemindUserView() {
     if (!m_remindView) {
         AppUser* user = &m_user;
         m_remindView = adoptByParent(
-            std::make_unique<RemindUserInforView>([user] { return user->hkAuthority(); }), view());
+            std::make_unique<lists::RemindUserInforView>([user] { return user->hkAuthority(); }), view());
         QObject::connect(m_remindView->mCloseButton(), &QPushButton::clicked, this,
                          [this] { SetCloseButtonClicked(); });
     }

@@ -26,7 +26,9 @@ class MarketQuoteTableView;
 class NSSelectedButton;
 class PagedListDataService;
 class PagedQuoteListTable;
+namespace lists {
 class RemindUserInforView;
+}  // namespace lists
 class XQButton;
 
 // The screen of one paged quote list (Hong Kong, US, A-share, the two connects, Taiwan): the sector menu
@@ -98,7 +100,7 @@ public:
 
     // The views; the view is made first when needed.
     BlockMenuBarView* menuView();
-    RemindUserInforView* mRemindUserView();
+    lists::RemindUserInforView* mRemindUserView();
     PagedQuoteListTable* quoteTable();
     MarketQuoteTableView* tableView();
     NSSelectedButton* multiviewButton();
@@ -192,7 +194,7 @@ private:
 
     // Views, children of the root view once made.
     BlockMenuBarView* m_menuView = nullptr;
-    RemindUserInforView* m_remindView = nullptr;
+    lists::RemindUserInforView* m_remindView = nullptr;
     PagedQuoteListTable* m_table = nullptr;
     NSSelectedButton* m_multiviewButton = nullptr;
     XQButton* m_nextViewButton = nullptr;

@@ -34,7 +34,7 @@ const char* textKey(int32_t type) {
 
 }  // namespace
 
-RemindUserInforView::RemindUserInforView(std::function<int64_t()> hkAuthority, QWidget* parent)
+lists::RemindUserInforView::RemindUserInforView(std::function<int64_t()> hkAuthority, QWidget* parent)
     : QWidget(parent), m_hkAuthority(std::move(hkAuthority)) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background2"));
     auto* layout = new QHBoxLayout(this);  // owned by this widget
@@ -53,7 +53,7 @@ RemindUserInforView::RemindUserInforView(std::function<int64_t()> hkAuthority, Q
     layout->addWidget(m_closeButton);
 }
 
-void RemindUserInforView::SetRemindTextValue(int32_t type) {
+void lists::RemindUserInforView::SetRemindTextValue(int32_t type) {
     const char* key = textKey(type);
     if (!key) {
         return;

@@ -8,8 +8,11 @@
 class QLabel;
 class QPushButton;
 
-namespace kq {
+namespace kq::lists {
 
+// The login screens have a banner of the same name with a buy link; this one lives in its own namespace so
+// the two never meet in one program.
+//
 // The quote-rights banner over a list: one line saying which quotes the user sees (real time for 20
 // stocks, 15 minutes delayed, no US real-time quotes, the first 20 of a portfolio) and a close button. The
 // screen decides its height (20 or 0). Main thread.
@@ -32,4 +35,4 @@ private:
     QPushButton* m_closeButton;  // child
 };
 
-}  // namespace kq
+}  // namespace kq::lists
