@@ -1,6 +1,7 @@
 #include "app/MainScreens.h"
 
 #include "app/MainViewController.h"
+#include "app/PriceAlerts.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -179,6 +180,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
          [](const std::string& code) { return PortfolioLogic::addStockInPortfolioWithStockCode(code); },
          [](const std::string& code) { return PortfolioLogic::removeStockFromPortfolioWithStockCode(code); }});
     m_detail->setOpenInMainScreen([this](const std::string& code) { showStock(code); });
+    installPriceAlerts(*this, manager);
     auto watchlist = std::make_unique<JZVFavorContractViewController>();
     m_watchlist = watchlist.get();
     m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);

@@ -205,12 +205,12 @@ void AppUserPreference::setIndividualPriceNoticSetingS(PriceNotices value) {
     announce(kKeyIndividualPriceNoticSetingS);
 }
 
-AppUserPreference::PriceNotices AppUserPreference::historyPriceNoticSetingS() const {
+AppUserPreference::HistoryNotices AppUserPreference::historyPriceNoticSetingS() const {
     std::lock_guard lock(m_mutex);
     return m_historyPriceNoticSetingS;
 }
 
-void AppUserPreference::setHistoryPriceNoticSetingS(PriceNotices value) {
+void AppUserPreference::setHistoryPriceNoticSetingS(HistoryNotices value) {
     {
         std::lock_guard lock(m_mutex);
         m_historyPriceNoticSetingS = std::move(value);
@@ -386,7 +386,7 @@ void AppUserPreference::encodeWithCoder(KeyedArchiver& coder) const {
     // A snapshot, so that the records encode themselves without this object's lock held.
     std::shared_ptr<RightSeting> rightSetting;
     PriceNotices individual;
-    PriceNotices history;
+    HistoryNotices history;
     std::shared_ptr<KlineSetting> kline;
     std::shared_ptr<PortfolioSetting> portfolio;
     bool notFirstTime = false;
@@ -443,7 +443,7 @@ void AppUserPreference::encodeWithCoder(KeyedArchiver& coder) const {
 bool AppUserPreference::initWithCoder(const KeyedUnarchiver& coder) {
     auto rightSetting = coder.decodeObjectOfClass<RightSeting>("individualRightSetting");
     auto individual = coder.decodeArrayOfObjectsOfClass<PriceNoticSeting>("individualPriceNoticSetingS");
-    auto history = coder.decodeArrayOfObjectsOfClass<PriceNoticSeting>("historyPriceNoticSetingS");
+    auto history = coder.decodeArrayOfObjectsOfClass<HistoryPriceNotic>("historyPriceNoticSetingS");
     auto kline = coder.decodeObjectOfClass<KlineSetting>("klineSetting");
     auto portfolio = coder.decodeObjectOfClass<PortfolioSetting>("portfolioSetting");
     const bool notFirstTime = coder.decodeBool("notFirstTime");
@@ -466,7 +466,7 @@ bool AppUserPreference::initWithCoder(const KeyedUnarchiver& coder) {
     std::lock_guard lock(m_mutex);
     m_individualRightSetting = std::move(rightSetting);
     m_individualPriceNoticSetingS = individual.value_or(PriceNotices{});
-    m_historyPriceNoticSetingS = history.value_or(PriceNotices{});
+    m_historyPriceNoticSetingS = history.value_or(HistoryNotices{});
     m_klineSetting = std::move(kline);
     m_portfolioSetting = std::move(portfolio);
     m_notFirstTime = notFirstTime;

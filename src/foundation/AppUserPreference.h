@@ -20,6 +20,7 @@ class KQLeiDaSetting;
 class KlineSetting;
 class MarketSetting;
 class PortfolioSetting;
+class HistoryPriceNotic;
 class PriceNoticSeting;
 class RightSeting;
 class TradeSetting;
@@ -39,6 +40,7 @@ class TradeSetting;
 class AppUserPreference : public KeyedCoding {
 public:
     using PriceNotices = std::vector<std::shared_ptr<PriceNoticSeting>>;
+    using HistoryNotices = std::vector<std::shared_ptr<HistoryPriceNotic>>;
     using BrokerFilters = std::vector<std::shared_ptr<KQBrokerSeatSettingModel>>;
     using LeftDays = std::map<std::string, int64_t>;
 
@@ -84,8 +86,8 @@ public:
     // Active and triggered price alerts; created empty on first access.
     PriceNotices individualPriceNoticSetingS() const;
     void setIndividualPriceNoticSetingS(PriceNotices value);
-    PriceNotices historyPriceNoticSetingS() const;
-    void setHistoryPriceNoticSetingS(PriceNotices value);
+    HistoryNotices historyPriceNoticSetingS() const;
+    void setHistoryPriceNoticSetingS(HistoryNotices value);
     // Created on first access.
     std::shared_ptr<KlineSetting> klineSetting() const;
     void setKlineSetting(std::shared_ptr<KlineSetting> value);
@@ -133,7 +135,7 @@ private:
     // All guarded by m_mutex.
     std::shared_ptr<RightSeting> m_individualRightSetting;
     PriceNotices m_individualPriceNoticSetingS;
-    PriceNotices m_historyPriceNoticSetingS;
+    HistoryNotices m_historyPriceNoticSetingS;
     mutable std::shared_ptr<KlineSetting> m_klineSetting;
     mutable std::shared_ptr<PortfolioSetting> m_portfolioSetting;
     bool m_notFirstTime = false;

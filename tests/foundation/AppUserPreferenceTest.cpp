@@ -127,7 +127,7 @@ TEST_F(AppUserPreferenceTest, ReloadsEqual) {
     preference->setIndividualRightSetting(std::make_shared<RightSeting>());
     preference->setIndividualPriceNoticSetingS(
         {std::make_shared<PriceNoticSeting>(), std::make_shared<PriceNoticSeting>()});
-    preference->setHistoryPriceNoticSetingS({std::make_shared<PriceNoticSeting>()});
+    preference->setHistoryPriceNoticSetingS({std::make_shared<HistoryPriceNotic>()});
     preference->setNotFirstTime(true);
     preference->setHasAgreed(true);
     preference->marketSetting()->setColumsOrder(Strings{"code", "name", "id"});

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "foundation/AppUserPreference.h"
+#include "foundation/PriceNoticSeting.h"
+#include "foundation/UserNotification.h"
+#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/transport/KQSubscription.h"
+#include "platform/NotificationCenter.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class ItemReport;
+class KQRDSDataManagerProtocol;
+
+// Listens to the engine's lists; each call carries the whole current list.
+class PriceNoticSetingDelegate {
+public:
+    virtual ~PriceNoticSetingDelegate() = default;
+    virtual void changedGetNewPriceNoticS(const AppUserPreference::PriceNotices& /*alerts*/) {}
+    virtual void changedGetNewHistoryPriceNoticS(const AppUserPreference::HistoryNotices& /*history*/) {}
+};
+
+// What the engine reaches outside market data and the preferences; an unset hook does nothing (answers
+// false, no report).
+struct PriceAlertHooks {
+    std::function<bool(const std::string& code)> hasExistStockInPortfolio;
+    std::function<bool(const std::string& code)> addStockInPortfolio;
+    // The transient prompt of a refused add.
+    std::function<void(const std::string& text)> showPrompt;
+    // The desktop notification of a firing; the callback gets the additional action chosen, or none.
+    std::function<void(const UserNotification& notification,
+                       std::function<void(const std::optional<std::string>& action)> callback)>
+        deliverNotification;
+    // The security on the stock screen ("查看", "查看行情", a click on the notification).
+    std::function<void(const std::string& code)> showStock;
+    // The red dot on the left pane's price-alert tab.
+    std::function<void()> showRedDot;
+    // Mirrors a newly stored alert to the server; its outcome is not used.
+    std::function<void(const PriceNoticSeting& alert)> updataTOserver;
+    // The single-security query: sends it for `sender` and answers with the cached report (the request
+    // proxy's light report when unset).
+    std::function<std::shared_ptr<ItemReport>(const std::string& code, std::weak_ptr<void> sender)>
+        requestItemReport;
+    // Local time; the system clock when unset.
+    std::function<std::chrono::system_clock::time_point()> now;
+};
+
+// The one price-alert engine of the process: the signed-in user's alerts (at most 30 securities, one alert
+// each, the newest first) and the alert history, both kept in the per-user preferences; every alerted
+// security is in the watchlist, has its quote channel open and each fresh quote of it is tested against its
+// thresholds. A threshold reached writes a history entry and shows a desktop notification, then deletes the
+// alert (only once) or records the day (once a day). Main thread only.
+class Portfolio_offerToPrice : public KQDispatchProtocol,
+                               public std::enable_shared_from_this<Portfolio_offerToPrice> {
+public:
+    static constexpr size_t kMaxAlerts = 30;
+    // A new history entry that brings the list to this many drops the oldest.
+    static constexpr size_t kHistoryTrimAt = 30;
+    static constexpr int16_t kChannelQuote = 6;
+    static constexpr int16_t kFloatPush = 11007;
+    static constexpr int16_t kLastSnapshotPush = 11011;
+    static constexpr std::string_view kActionView = "action1";
+    static constexpr std::string_view kActionStop = "action2";
+
+    // `preferences` gives the signed-in user's preferences (null without a user); by default the shared one.
+    explicit Portfolio_offerToPrice(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                    std::function<std::shared_ptr<AppUserPreference>()> preferences = nullptr);
+    ~Portfolio_offerToPrice() override;
+    Portfolio_offerToPrice(const Portfolio_offerToPrice&) = delete;
+    Portfolio_offerToPrice& operator=(const Portfolio_offerToPrice&) = delete;
+
+    // The shared engine, made on first use over the shared market-data manager.
+    static std::shared_ptr<Portfolio_offerToPrice> defaultPortfolio_offerToPrice();
+    // Replaces the shared engine (the shell's, with its hooks, or a test's).
+    static void setDefaultPortfolio_offerToPrice(std::shared_ptr<Portfolio_offerToPrice> engine);
+
+    void setHooks(PriceAlertHooks hooks) { m_hooks = std::move(hooks); }
+    void setDelegate1(std::weak_ptr<PriceNoticSetingDelegate> delegate) { m_delegate1 = std::move(delegate); }
+    void setDelegate2(std::weak_ptr<PriceNoticSetingDelegate> delegate) { m_delegate2 = std::move(delegate); }
+
+    // Subscribes to market data; with alerts stored, queries and watches them and follows the link's and the
+    // day's events.
+    void starOfferPrice();
+
+    // Adds, or replaces the alert of the same security; true only when it was tested, watched and mirrored.
+    bool addPriceNoticSingle(const std::shared_ptr<PriceNoticSeting>& alert);
+    // Deletes the alert of the record's security; true when there was one. Nothing goes to the server.
+    bool removePriceNoticSingle(const std::shared_ptr<PriceNoticSeting>& alert);
+
+    const AppUserPreference::PriceNotices& priceNoticS();
+    const AppUserPreference::HistoryNotices& historyPriceNoticS();
+    // The alert of `code`, or null.
+    std::shared_ptr<PriceNoticSeting> alertOfStockCode(const std::string& code);
+    // yyyyMMdd: the trading date of the last quote tested, else the local date.
+    int32_t today();
+
+    // History entries go by code and text: among equal ones the oldest is deleted. Always true.
+    bool removeHistoryPriceNoticSingle(const HistoryPriceNotic& entry);
+    void removeAllHistoryOfferToPrice();
+
+    // The threshold test of one cached report.
+    void showData(const std::shared_ptr<ItemReport>& report);
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+
+    // The engine's texts, as the notification and the history show them.
+    static std::string alertText(std::string_view key, float value, const std::string& code, bool percent);
+
+private:
+    void loadIfNeeded();
+    void store();
+    void storeHistory();
+    void changePriceNoticS();
+    void onUpdateCmd();
+    void onUpdateCmdWithPriceNoticeSingle(const PriceNoticSeting& alert);
+    void play();
+    void stop();
+    void sendChannel(const std::string& code, int8_t action);
+    void testCodeOfPush(const std::optional<std::string>& code);
+    void fire(const std::shared_ptr<PriceNoticSeting>& alert, const ItemReport& report, const std::string& text);
+    void saveHistoryPriceNoticWitrStateString(const std::string& text, const ItemReport& report);
+    void showActionWindowWithData(const ItemReport& report, const std::string& text);
+    void addNotification();
+    std::chrono::system_clock::time_point now() const;
+
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::function<std::shared_ptr<AppUserPreference>()> m_preferences;
+    PriceAlertHooks m_hooks;
+    std::weak_ptr<PriceNoticSetingDelegate> m_delegate1;
+    std::weak_ptr<PriceNoticSetingDelegate> m_delegate2;
+
+    // The lists belong to the user they were loaded for; another user's sign-in loads that user's.
+    std::optional<std::optional<std::string>> m_loadedFor;
+    AppUserPreference::PriceNotices m_priceNoticS;
+    std::map<std::string, std::shared_ptr<PriceNoticSeting>> m_priceMap;
+    AppUserPreference::HistoryNotices m_historyPriceNoticS;
+    int32_t m_today = 0;
+    std::string m_itemCode;
+
+    KQSubscription m_subscription;
+    bool m_started = false;
+    std::vector<ObserverToken> m_observers;
+};
+
+}  // namespace kq

@@ -1,0 +1,319 @@
+#include "features/pricealert/core/Portfolio_offerToPrice.h"
+
+#include "../../mainpane/core/PaneTestSupport.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kq {
+namespace {
+
+using test::pane::RecordingManager;
+
+struct Quote {
+    float nominal = 0;
+    float chgPer = 0;
+    int32_t date = 20261217;
+};
+
+// The recording manager with a quote cache of last prices and day changes.
+class QuoteManager : public RecordingManager {
+public:
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& code) const override {
+        const auto found = quotes.find(code);
+        if (found == quotes.end()) {
+            return nullptr;
+        }
+        auto report = std::make_shared<ItemReport>();
+        report->setStockCode(code);
+        report->setNominal(found->second.nominal);
+        report->setChgPer(found->second.chgPer);
+        report->setDate(found->second.date);
+        return report;
+    }
+    std::map<std::string, Quote> quotes;
+};
+
+struct Notice {
+    std::string title;
+    std::string text;
+    std::function<void(const std::optional<std::string>&)> callback;
+};
+
+class Portfolio_offerToPriceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppUser::resetForTesting();
+        AppUserPreference::resetForTesting();
+        AppUser::defaultUser().setUAPID("7001");
+        engine = makeEngine();
+    }
+    void TearDown() override {
+        AppUser::resetForTesting();
+        AppUserPreference::resetForTesting();
+    }
+
+    std::shared_ptr<Portfolio_offerToPrice> makeEngine() {
+        auto made = std::make_shared<Portfolio_offerToPrice>(manager);
+        PriceAlertHooks hooks;
+        hooks.hasExistStockInPortfolio = [this](const std::string& code) { return watchlist.count(code) > 0; };
+        hooks.addStockInPortfolio = [this](const std::string& code) { return watchlist.insert(code).second; };
+        hooks.showPrompt = [this](const std::string& text) { prompts.push_back(text); };
+        hooks.deliverNotification = [this](const UserNotification& notification,
+                                           std::function<void(const std::optional<std::string>&)> callback) {
+            notices.push_back({notification.title, notification.informativeText, std::move(callback)});
+        };
+        hooks.showStock = [this](const std::string& code) { shown.push_back(code); };
+        hooks.updataTOserver = [this](const PriceNoticSeting& alert) { mirrored.push_back(alert.stockCode); };
+        hooks.requestItemReport = [this](const std::string& code, std::weak_ptr<void>) {
+            return manager->itemReportOfStockCode(code);
+        };
+        hooks.now = [] { return std::chrono::system_clock::time_point{}; };
+        made->setHooks(std::move(hooks));
+        return made;
+    }
+
+    static std::shared_ptr<PriceNoticSeting> alert(const std::string& code, float up, float down = 0,
+                                                   std::optional<float> day = std::nullopt, int32_t mode = 0) {
+        auto made = std::make_shared<PriceNoticSeting>();
+        made->stockCode = code;
+        made->isupTOfloat = up != 0;
+        made->upTOfloat = up;
+        made->isdownTOfloat = down != 0;
+        made->downTOfloat = down;
+        made->isdayED_TOfloat = day.has_value();
+        made->dayED_TOfloat = day.value_or(0);
+        made->isOfferAction = mode;
+        return made;
+    }
+    std::vector<std::string> codes() {
+        std::vector<std::string> out;
+        for (const auto& one : engine->priceNoticS()) {
+            out.push_back(one->stockCode);
+        }
+        return out;
+    }
+    // The alerts as the user's file holds them after a restart.
+    std::vector<std::string> storedCodes() {
+        AppUserPreference::resetForTesting();
+        std::vector<std::string> out;
+        for (const auto& one : AppUserPreference::defaultPreference()->individualPriceNoticSetingS()) {
+            out.push_back(one->stockCode);
+        }
+        return out;
+    }
+    void push(const std::string& code, Quote quote) {
+        manager->quotes[code] = quote;
+        manager->deliver(test::pane::lastSnapshotPush(code, quote.nominal));
+    }
+
+    test::TempDir dir;
+    std::string dataHome = (dir / "data").string();
+    test::ScopedEnv data{"XDG_DATA_HOME", dataHome.c_str()};
+    std::shared_ptr<QuoteManager> manager = std::make_shared<QuoteManager>();
+    std::shared_ptr<Portfolio_offerToPrice> engine;
+    std::set<std::string> watchlist;
+    std::vector<std::string> prompts;
+    std::vector<Notice> notices;
+    std::vector<std::string> shown;
+    std::vector<std::string> mirrored;
+};
+
+TEST_F(Portfolio_offerToPriceTest, AnAddIsStoredFirstWatchedMirroredAndPutInTheWatchlist) {
+    EXPECT_TRUE(engine->addPriceNoticSingle(alert("E00005", 70)));
+    EXPECT_TRUE(engine->addPriceNoticSingle(alert("E00700", 450)));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"E00700", "E00005"}));
+    EXPECT_EQ(watchlist, (std::set<std::string>{"E00005", "E00700"}));
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00005", "+E00700"}));
+    EXPECT_EQ(mirrored, (std::vector<std::string>{"E00005", "E00700"}));
+    EXPECT_EQ(storedCodes(), (std::vector<std::string>{"E00700", "E00005"}));
+}
+
+TEST_F(Portfolio_offerToPriceTest, ReplacingKeepsOneAlertPerSecurityAtTheFront) {
+    engine->addPriceNoticSingle(alert("E00005", 70));
+    engine->addPriceNoticSingle(alert("E00700", 450));
+    const auto replacement = alert("E00005", 75);
+    EXPECT_TRUE(engine->addPriceNoticSingle(replacement));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"E00005", "E00700"}));
+    EXPECT_EQ(engine->alertOfStockCode("E00005"), replacement);
+    EXPECT_EQ(manager->channelRequests().back(), "+E00005");
+}
+
+TEST_F(Portfolio_offerToPriceTest, TheThirtyFirstSecurityIsRefusedButAReplacementIsNot) {
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(engine->addPriceNoticSingle(alert("E" + std::to_string(10000 + i), 10)));
+    }
+    const size_t sent = manager->sent.size();
+    EXPECT_FALSE(engine->addPriceNoticSingle(alert("E09999", 10)));
+    EXPECT_EQ(prompts, (std::vector<std::string>{"超出上限"}));
+    EXPECT_EQ(codes().size(), 30u);
+    EXPECT_EQ(manager->sent.size(), sent);
+    EXPECT_EQ(watchlist.count("E09999"), 0u);
+    EXPECT_TRUE(engine->addPriceNoticSingle(alert("E10007", 12)));
+    EXPECT_EQ(codes().front(), "E10007");
+}
+
+TEST_F(Portfolio_offerToPriceTest, RemovingClosesTheChannelAndNeverTouchesTheServer) {
+    engine->addPriceNoticSingle(alert("E00005", 70));
+    EXPECT_FALSE(engine->removePriceNoticSingle(alert("E00700", 0)));
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00005"}));
+    EXPECT_TRUE(engine->removePriceNoticSingle(alert("E00005", 0)));
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00005", "-E00005"}));
+    EXPECT_TRUE(codes().empty());
+    EXPECT_TRUE(storedCodes().empty());
+    EXPECT_EQ(mirrored.size(), 1u);
+}
+
+// Which quotes fire which thresholds: boundaries included, day change in either direction, no price no alert.
+TEST_F(Portfolio_offerToPriceTest, ThresholdsFireAtTheirBoundaries) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<PriceNoticSeting> alert;
+        Quote quote;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {"rise to exactly", alert("E00005", 10), {10, 0}, {"上涨到设置的10.000"}},
+        {"rise below", alert("E00005", 10), {9.99f, 0}, {}},
+        {"fall to exactly", alert("E00005", 0, 10), {10, 0}, {"下跌到到设置的10.000"}},
+        {"negative day change fires on a rise", alert("E00005", 0, 0, -3.0f), {10, 3.0f}, {"日涨跌幅超过设置的-3.000%"}},
+        {"day change below", alert("E00005", 0, 0, 3.0f), {10, 2.9f}, {}},
+        {"no last price", alert("E00005", 0.001f, 100), {0, 0}, {}},
+        {"rise and day change", alert("E00005", 10, 0, 1.0f), {11, 5}, {"上涨到设置的10.000", "日涨跌幅超过设置的1.000%"}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        AppUserPreference::resetForTesting();
+        notices.clear();
+        engine = makeEngine();
+        engine->starOfferPrice();
+        manager->quotes.erase("E00005");
+        ASSERT_TRUE(engine->addPriceNoticSingle(one.alert));
+        push("E00005", one.quote);
+        std::vector<std::string> texts;
+        for (const auto& notice : notices) {
+            texts.push_back(notice.text.substr(notice.text.find(":") + 1));
+        }
+        std::vector<std::string> expected;
+        for (const auto& text : one.texts) {
+            expected.push_back(ReportBase::formatPrice("E00005", one.quote.nominal) + text);
+        }
+        EXPECT_EQ(texts, expected);
+        engine->removePriceNoticSingle(alert("E00005", 0));
+    }
+}
+
+TEST_F(Portfolio_offerToPriceTest, OnceADayFiresOncePerThresholdAndTradingDay) {
+    engine->starOfferPrice();
+    engine->addPriceNoticSingle(alert("E00700", 400));
+    engine->addPriceNoticSingle(alert("E00005", 60));
+    push("E00700", {401, 0, 20261217});
+    push("E00700", {402, 0, 20261217});
+    ASSERT_EQ(notices.size(), 1u);
+    // Stored again at the front with its day, in the file too.
+    EXPECT_EQ(codes().front(), "E00700");
+    EXPECT_EQ(engine->alertOfStockCode("E00700")->lastOfDayNotice_upTO, 20261217);
+    push("E00700", {403, 0, 20261218});
+    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_EQ(engine->historyPriceNoticS().size(), 2u);
+}
+
+TEST_F(Portfolio_offerToPriceTest, OnlyOnceDeletesTheAlertOnceEvenWhenTwoThresholdsFire) {
+    engine->starOfferPrice();
+    engine->addPriceNoticSingle(alert("E00700", 400, 0, 1.0f, 1));
+    push("E00700", {401, 2});
+    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_EQ(engine->historyPriceNoticS().size(), 2u);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "-E00700"}));
+}
+
+TEST_F(Portfolio_offerToPriceTest, AnAlertReachedAtOnceInOnlyOnceModeIsNotMirrored) {
+    manager->quotes["E00700"] = {401, 2};
+    EXPECT_FALSE(engine->addPriceNoticSingle(alert("E00700", 0, 0, 0.0f, 1)));
+    EXPECT_TRUE(codes().empty());
+    EXPECT_TRUE(mirrored.empty());
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "-E00700"}));
+}
+
+TEST_F(Portfolio_offerToPriceTest, TheNotificationsButtonsStopTheAlertOrShowTheStock) {
+    engine->starOfferPrice();
+    engine->addPriceNoticSingle(alert("E00700", 400));
+    push("E00700", {401, 0, 20261217});
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text.substr(0, 7), "(00700.");
+    notices[0].callback(std::string(Portfolio_offerToPrice::kActionView));
+    notices[0].callback(std::nullopt);
+    EXPECT_EQ(shown, (std::vector<std::string>{"E00700", "E00700"}));
+    notices[0].callback(std::string(Portfolio_offerToPrice::kActionStop));
+    EXPECT_TRUE(codes().empty());
+    // A second stop finds nothing.
+    notices[0].callback(std::string(Portfolio_offerToPrice::kActionStop));
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(Portfolio_offerToPriceTest, TheHistoryKeepsTwentyNineEntriesAndDeletesTheOldestOfEqualOnes) {
+    engine->starOfferPrice();
+    engine->addPriceNoticSingle(alert("E00700", 400));
+    for (int day = 1; day <= 30; ++day) {
+        push("E00700", {401, 0, 20261100 + day});
+    }
+    EXPECT_EQ(engine->historyPriceNoticS().size(), 29u);
+    HistoryPriceNotic same;
+    same.stockCode = "E00700";
+    same.statusNotice = engine->historyPriceNoticS().front()->statusNotice;
+    const auto oldest = engine->historyPriceNoticS().back();
+    EXPECT_TRUE(engine->removeHistoryPriceNoticSingle(same));
+    EXPECT_EQ(engine->historyPriceNoticS().size(), 28u);
+    EXPECT_NE(engine->historyPriceNoticS().back(), oldest);
+    same.statusNotice = "gone";
+    EXPECT_TRUE(engine->removeHistoryPriceNoticSingle(same));
+    EXPECT_EQ(engine->historyPriceNoticS().size(), 28u);
+    engine->removeAllHistoryOfferToPrice();
+    AppUserPreference::resetForTesting();
+    EXPECT_TRUE(AppUserPreference::defaultPreference()->historyPriceNoticSetingS().empty());
+}
+
+TEST_F(Portfolio_offerToPriceTest, AtStartTheStoredAlertsAreQueriedWatchedAndFollowTheLink) {
+    engine->addPriceNoticSingle(alert("E00005", 70));
+    engine->addPriceNoticSingle(alert("E00700", 450));
+    AppUserPreference::resetForTesting();
+    manager->sent.clear();
+    engine = makeEngine();
+    engine->starOfferPrice();
+    ASSERT_EQ(manager->pageRequests().size(), 1u);
+    EXPECT_EQ(manager->pageRequests()[0]->itemCodes(), (std::vector<std::string>{"E00700", "E00005"}));
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "+E00005"}));
+    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect");
+    NotificationCenter::defaultCenter().post("kNotificationDidReLogin");
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "+E00005", "-E00700", "-E00005",
+                                                                    "+E00700", "+E00005"}));
+    // The all-alerts reply tests every alert on the cache.
+    manager->quotes["E00005"] = {71, 0};
+    manager->deliver(test::pane::pageReply({{"E00700", 400, 440}, {"E00005", 65, 71}}));
+    EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(Portfolio_offerToPriceTest, AnotherUsersSignInNeverSeesOrWritesTheFirstUsersAlerts) {
+    engine->addPriceNoticSingle(alert("E00005", 70));
+    AppUser::defaultUser().setUAPID("7002");
+    EXPECT_TRUE(codes().empty());
+    engine->addPriceNoticSingle(alert("E00700", 450));
+    EXPECT_EQ(storedCodes(), (std::vector<std::string>{"E00700"}));
+    AppUser::defaultUser().setUAPID("7001");
+    EXPECT_EQ(storedCodes(), (std::vector<std::string>{"E00005"}));
+}
+
+}  // namespace
+}  // namespace kq
