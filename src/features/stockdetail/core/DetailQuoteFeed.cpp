@@ -164,4 +164,8 @@ void DetailQuoteFeed::deliver() {
     }
 }
 
+std::shared_ptr<ItemReport> DetailQuoteFeed::cachedReport() const {
+    return m_manager && !m_stockCode.empty() ? m_manager->itemReportOfStockCode(m_stockCode) : nullptr;
+}
+
 }  // namespace kq

@@ -47,6 +47,8 @@ public:
     const std::string& stockCode() const { return m_stockCode; }
     // The security-master type letter of the security's cached base information; "" without one.
     std::string securityType() const;
+    // The quote cache's report of the current code, or null.
+    std::shared_ptr<ItemReport> cachedReport() const;
     bool isAppeared() const { return m_appeared; }
     // False, and nothing done, for the code already held.
     bool changeStockCode(const std::string& code);

@@ -12,7 +12,10 @@
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/Fonts.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/XQButton.h"
 
 #include <QPainter>
 
@@ -68,6 +71,10 @@ JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent), m_rights(defaul
         NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("档位5"), QImage());
     button->setToolTip(QString::fromStdString(LocalizedString("选择档位")));
     m_dangweiButton = adoptByParent(std::move(button), this);
+    auto diagnose = XQButton::buttonWithTitle(QString::fromStdString(LocalizedString("诊股")),
+                                              ThemeColors::colorWithName("g-blue"), Fonts::systemFontOfSize(12));
+    diagnose->setHidden(true);
+    m_diagnoseButton = adoptByParent(std::move(diagnose), this);
 }
 
 JZVBidAskCell* JZVBidAskView::bidCell(int32_t level) const {
@@ -83,6 +90,9 @@ void JZVBidAskView::resizeEvent(QResizeEvent* event) {
     const int half = width() / 2;
     m_dangweiButton->setGeometry(width() - 6 - kLevelButtonSide, (kTitleHeight - kLevelButtonSide) / 2,
                                  kLevelButtonSide, kLevelButtonSide);
+    const QSize link = m_diagnoseButton->sizeHint();
+    m_diagnoseButton->setGeometry(m_dangweiButton->x() - 6 - link.width(), (kTitleHeight - link.height()) / 2,
+                                  link.width(), link.height());
     m_percentView->setGeometry(0, kTitleHeight, width(), kRatioHeight);
     for (int32_t level = 1; level <= static_cast<int32_t>(BidAskLadder::kLevels); ++level) {
         const int top = kTitleHeight + kRatioHeight + (level - 1) * kRowHeight;
@@ -241,6 +251,11 @@ std::unique_ptr<QWidget> JZVBidAskViewController::loadView() {
 
 void JZVBidAskViewController::viewDidLoad() {
     m_view->dangweiButton()->addTarget([this] { dangweiButtonAction(); });
+    m_view->diagnoseButton()->addTarget([this] {
+        if (m_diagnoseAction && !m_stockCode.empty()) {
+            m_diagnoseAction(m_stockCode);
+        }
+    });
     initState();
     m_dangweiObserver = NotificationCenter::defaultCenter().addObserver(
         std::string(kDangweiNotification),
@@ -345,6 +360,16 @@ void JZVBidAskViewController::onItemChangeWithStockCode(const std::string& code)
     m_stockCode = code;
     m_feed->changeStockCode(code);
     checkDangwei();
+    const auto report = m_feed->cachedReport();
+    m_view->diagnoseButton()->setHidden(!m_diagnoseAction ||
+                                        !offersDiagnosis(report.get(), AppUser::defaultUser().isLedrinox()));
+}
+
+bool JZVBidAskViewController::offersDiagnosis(const ItemReport* report, bool ledrinoxEdition) {
+    if (!report || !ledrinoxEdition || !ReportBase::isHK(report->stockCode())) {
+        return false;
+    }
+    return report->hgt() == 2 || report->hgt() == 3;
 }
 
 void JZVBidAskViewController::appear() {

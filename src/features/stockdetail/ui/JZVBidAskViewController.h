@@ -20,6 +20,7 @@ class DetailQuoteFeed;
 class ItemReport;
 class KQRDSDataManagerProtocol;
 class NSSelectedButton;
+class NSTrackingButton;
 
 // The ladder's view: the buy and sell titles with the depth-level button, the buy/sell ratio bar, and ten
 // levels, each a bid row on the left and an ask row on the right. All ten levels are always filled and laid
@@ -44,6 +45,8 @@ public:
     explicit JZVBidAskView(QWidget* parent = nullptr);
 
     NSSelectedButton* dangweiButton() const { return m_dangweiButton; }
+    // The stock-diagnosis link left of the depth-level button; hidden until the card shows it.
+    NSTrackingButton* diagnoseButton() const { return m_diagnoseButton; }
     void setRights(Rights rights) { m_rights = std::move(rights); }
 
     // The card writes the record, code, previous close and grey-market flag here, then calls reloadData().
@@ -74,6 +77,7 @@ private:
     QString volumeText(const std::string& code, float volume, int16_t brokers, bool showBrokers) const;
 
     NSSelectedButton* m_dangweiButton = nullptr;
+    NSTrackingButton* m_diagnoseButton = nullptr;
     PercentView* m_percentView = nullptr;
     // Bid 1, ask 1, bid 2, ask 2, ... bid 10, ask 10.
     std::array<JZVBidAskCell*, 2 * BidAskLadder::kLevels> m_bidAskViewArray{};
@@ -119,6 +123,14 @@ public:
     // The depth-level button: the next number of levels for this security, stored and told to the other
     // cards; nothing on a US security already at one level.
     void dangweiButtonAction();
+    // The diagnosis link opens the security's diagnosis page through the shell (which checks the user's
+    // Hong Kong rights first); unset, the link stays hidden.
+    void setDiagnoseAction(std::function<void(const std::string& code)> action) {
+        m_diagnoseAction = std::move(action);
+    }
+    // Whether the link is offered for a report: a Hong Kong security of the Shenzhen connect list, in the
+    // edition that has the page.
+    static bool offersDiagnosis(const ItemReport* report, bool ledrinoxEdition);
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -144,6 +156,7 @@ private:
     OwnerTimers::Id m_pendingDisappear = 0;
     ObserverToken m_dangweiObserver;
     ChannelPermission m_channelPermission;
+    std::function<void(const std::string& code)> m_diagnoseAction;
     double m_high = kHighUnset;
     std::shared_ptr<DetailQuoteFeed> m_feed;
     JZVBidAskView* m_view = nullptr;

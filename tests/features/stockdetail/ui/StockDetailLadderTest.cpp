@@ -12,6 +12,7 @@
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/NSTrackingButton.h"
 
 #include <QImage>
 #include <QTest>
@@ -204,6 +205,49 @@ TEST_F(LadderCardTest, TheRatioBarShowsTheBuyShareFromTheLeftAndTheSellShareAfte
         EXPECT_TRUE(sameRgb(pixel(image, view->width() * 95 / 100, y), c.at95))
             << c.bidVolume << " " << c.askVolume;
     }
+}
+
+// The diagnosis link: a Hong Kong security of the Shenzhen connect list, in the edition with the page, and
+// only where the shell gives it somewhere to go.
+TEST_F(LadderCardTest, TheDiagnosisLinkShowsForConnectListedHongKongStocksAndOpensTheirPage) {
+    struct Case {
+        const char* code;
+        int32_t hgt;
+        bool edition;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"E00700", 2, true, true},  {"E00700", 3, true, true},   {"E00700", 1, true, false},
+        {"E00700", 2, false, false}, {"A000001", 2, true, false},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(std::string(one.code) + " hgt " + std::to_string(one.hgt));
+        AppUser::defaultUser().setLedrinox(one.edition);
+        auto report = std::make_shared<ItemReport>();
+        report->setStockCode(one.code);
+        report->setHgt(one.hgt);
+        m_manager->reports[one.code] = report;
+        std::vector<std::string> opened;
+        auto ladder = std::make_unique<JZVBidAskViewController>(m_manager);
+        ladder->setDiagnoseAction([&opened](const std::string& code) { opened.push_back(code); });
+        ladder->view()->resize(300, 260);
+        ladder->view()->show();
+        ladder->onItemChangeWithStockCode(one.code);
+        EXPECT_EQ(ladder->bidAskView()->diagnoseButton()->isVisible(), one.shown);
+        if (one.shown) {
+            QTest::mouseClick(ladder->bidAskView()->diagnoseButton(), Qt::LeftButton);
+            EXPECT_EQ(opened, Strings{one.code});
+        }
+        m_manager->reports.erase(one.code);
+    }
+    // Without an action the link never shows.
+    AppUser::defaultUser().setLedrinox(true);
+    auto report = std::make_shared<ItemReport>();
+    report->setStockCode("E00005");
+    report->setHgt(2);
+    m_manager->reports["E00005"] = report;
+    auto ladder = card("E00005");
+    EXPECT_FALSE(ladder->bidAskView()->diagnoseButton()->isVisible());
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ private:
 class ListBanner : public PortfolioRemindBanner {
 public:
     explicit ListBanner(AppUser& user)
-        : m_banner(std::make_unique<lists::RemindUserInforView>([&user] { return user.hkAuthority(); })) {
+        : m_banner(std::make_unique<kq::lists::RemindUserInforView>([&user] { return user.hkAuthority(); })) {
         QObject::connect(m_banner->mCloseButton(), &QPushButton::clicked, m_banner.get(), [this] {
             if (closeAction)
                 closeAction();
@@ -109,10 +109,10 @@ public:
     }
     QWidget* view() override { return m_banner.get(); }
     void SetRemindTextValue(int32_t type) override { m_banner->SetRemindTextValue(type); }
-    lists::RemindUserInforView& banner() { return *m_banner; }
+    kq::lists::RemindUserInforView& banner() { return *m_banner; }
 
 private:
-    std::unique_ptr<lists::RemindUserInforView> m_banner;
+    std::unique_ptr<kq::lists::RemindUserInforView> m_banner;
 };
 
 class PortfolioMarketTabTest : public ScreenTest {
