@@ -98,6 +98,18 @@ TEST_F(PanelPicturesTest, TheGuidePagesContactUsLogGuideAndTestScreen) {
     const QImage contactPicture = contact.view()->grab().toImage();
     EXPECT_EQ(contactPicture.size(), QSize(KQContactUsInfoView::kWidth, KQContactUsInfoView::kHeight));
     EXPECT_TRUE(sameRgb(pixel(contactPicture, 2, 2), skinColor("g-background1", 0)));
+    // Captions are painted in "g-appSecondColor", values in "g-appColor".
+    const auto painted = [&contactPicture](const QColor& colour) {
+        int count = 0;
+        for (int y = 0; y < contactPicture.height(); ++y) {
+            for (int x = 0; x < contactPicture.width(); ++x) {
+                count += sameRgb(contactPicture.pixelColor(x, y), colour) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(painted(skinColor("g-appColor", 0)), 0);
+    EXPECT_GT(painted(skinColor("g-appSecondColor", 0)), 0);
     save(contactPicture, "contact_us.png");
 
     JZVOpenLogsGuideViewController logs;
