@@ -463,11 +463,40 @@ def draw_oops(c, ink):
 
 
 # Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark and the prompt's icons.
+GUIDE_SIZE = (480, 300)
+
+
+def draw_guide_page(page):
+    """One of the five guide pages: a sketch of the main window with the region the page introduces lit."""
+    def draw(c, ink):
+        w, h = c.w, c.h
+        c.add(rect(0, 0, w, h), (0xF4, 0xF6, 0xF9))
+        c.add(rounded(40, 30, w - 40, h - 50, 6), (255, 255, 255))
+        c.add(frame(40, 30, w - 40, h - 50, 1.5, 6), WHITE_INK, 0.6)
+        c.add(rect(41, 31, w - 41, 54), lighter(WHITE_INK, 0.7))
+        c.add(text("KQ", 64, 42, 2), ACCENT)
+        # The regions: search field, watchlist, chart, detail column, market list strip.
+        regions = [(w - 150, 36, w - 50, 49), (48, 62, 130, h - 58), (138, 62, w - 140, h - 110),
+                   (w - 132, 62, w - 48, h - 58), (138, h - 102, w - 140, h - 58)]
+        for i, (x0, y0, x1, y1) in enumerate(regions):
+            lit = i == page - 1
+            c.add(rounded(x0, y0, x1, y1, 3), ACCENT if lit else lighter(WHITE_INK, 0.8), 0.85 if lit else 1.0)
+        cx0, cy0, cx1, cy1 = regions[2]
+        points = [(cx0 + 8 + k * (cx1 - cx0 - 16) / 9, cy1 - 16 - (cy1 - cy0 - 32) * v)
+                  for k, v in enumerate((0.2, 0.35, 0.3, 0.55, 0.5, 0.7, 0.6, 0.8, 0.75, 0.9))]
+        for a, b in zip(points, points[1:]):
+            c.add(segment(a[0], a[1], b[0], b[1], 2), (255, 255, 255) if page == 3 else ACCENT)
+        for i in range(5):
+            x = w / 2 + (i - 2) * 18
+            c.add(circle(x, h - 24, 5), ACCENT if i == page - 1 else lighter(WHITE_INK, 0.6))
+    return draw
+
+
 PLAIN = [
     ("delay", (14, 14), draw_clock((0xF0, 0x9A, 0x1E))),
     ("yeah", (52, 52), draw_yeah),
     ("oops", (52, 52), draw_oops),
-]
+] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 
 def main():

@@ -24,6 +24,7 @@
 #include "platform/StandardPaths.h"
 #include "platform/UserDefaults.h"
 #include "ui/Panel.h"
+#include "ui/controls/MainNewsViewController.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 #include "app/AppLoginRoad.h"
 #include "app/AppUserNotifications.h"
 #include "app/DesktopNotifier.h"
+#include "app/KQLevel2Page.h"
 #include "foundation/CvDataModel.h"
 #include "foundation/KQAppConfigReader.h"
 #include "platform/CrashMonitor.h"
@@ -13,6 +14,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSize>
 #include <QSystemTrayIcon>
 
 #include <chrono>
@@ -30,6 +32,7 @@ class AppLauncher;
 class AppLoginWindow;
 class AppMenu;
 class AppUpdater;
+class MainNewsViewController;
 class MainWindowController2;
 class Panel;
 
@@ -170,6 +173,48 @@ public:
     // How the page is opened (the default browser unless a test says otherwise).
     void setNoticePageOpener(NoticePageOpener opener) { m_noticePageOpener = std::move(opener); }
 
+    // --- Level-2 purchase page, panels and help
+    static constexpr std::string_view kLevel2PageKeyLink = "level2PageKey";
+    static constexpr std::string_view kLevel2PaymentHostLink = "level2PaymentHost";
+    static constexpr std::string_view kLevel2PaymentTestHostLink = "level2PaymentTestHost";
+    static constexpr std::string_view kJQWWebHostLink = "jqwWebHost";
+    static constexpr std::string_view kProductWebHostLink = "productWebHost";
+    static constexpr std::string_view kProductPagePath = "/Products/APP/index.html";
+    static constexpr std::string_view kDisclaimerKeyFormat = "{}_disclaimer";
+    static constexpr std::string_view kCannotOpenLink = "无法打开该链接：";
+    static constexpr int kDiagnosisWebWidth = 760;
+    static constexpr int kDiagnosisWebMaxHeight = 800;
+    static constexpr int kAccessoryWidth = 300;
+    static constexpr int kAccessoryBoundHeight = 1000;
+    static constexpr double kAccessoryFontSize = 12;
+    static constexpr double kAccessoryLineSpace = 5;
+    // Opens an address in the desktop's browser; false when it cannot.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    // Shows the level-2 purchase page, or what this edition and user get instead.
+    static void openLV2();
+    static std::string LV2Url();
+    // The page's settings and the broker differences; read from the build's settings on first use.
+    KQLevel2Page& level2Page();
+    void setLevel2Page(std::unique_ptr<KQLevel2Page> page);
+    // Help menu: the product page in the public edition, the contact-us panel in a broker's.
+    void appFeedBackMenuAction();
+    void appDisclaimerAction();
+    static void showDisclaimerAlertView();
+    static void showUSStockComplianceAlertView();
+    // Before the main window is shown at a log-in: asks for the US agreement unless this user need not.
+    static void showUSCompliance();
+    static void joinMacUserGroup();
+    static void openLogsPath();
+    // A web page in the one reused web panel; modal calls return once it is closed.
+    static void showWebViewWithUrl(const std::string& url, const std::string& title, QSize size, bool runModal);
+    Panel* globalPanel() const { return m_globalPanel.get(); }
+    // A read-only grey text 300 wide, as tall as the text; null for an empty text.
+    static std::unique_ptr<QWidget> accessoryViewWithText(const std::string& text);
+    // Where addresses open (the desktop's browser unless a test says otherwise).
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+    bool openUrl(const std::string& url) const;
+
     // --- Menu-bar status items
     // The menu-bar item, where the desktop has a tray; none while the item is off.
     QSystemTrayIcon* statusItem2() const { return m_statusItem2.get(); }
@@ -216,6 +261,10 @@ private:
     std::unique_ptr<AppUserNotifications> m_userNotifications;
     UpgradePrompt m_upgradePrompt;
     NoticePageOpener m_noticePageOpener;
+    std::unique_ptr<KQLevel2Page> m_level2Page;
+    std::unique_ptr<Panel> m_globalPanel;
+    std::unique_ptr<MainNewsViewController> m_globalPanelController;
+    UrlOpener m_urlOpener;
     std::unique_ptr<QSystemTrayIcon> m_statusItem2;
     std::string m_badge;
     // Tasks queued for this delegate check it is still there.

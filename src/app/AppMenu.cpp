@@ -110,15 +110,23 @@ AppMenu::AppMenu() : m_ownedMenuBar(std::make_unique<QMenuBar>()) {
     m_createDalishiWindowItem = addItem(m_windowMenu, [this] { createDalishiWindowItemAction(); });
 
     m_helpMenu = m_menuBar->addMenu(QString());
-    // The help panels carry out Contact us, Disclaimer and Get the log; until they are installed the items
-    // have nowhere to go.
-    m_contactUsItem = addItem(m_helpMenu, nullptr);
-    m_declaimerItem = addItem(m_helpMenu, nullptr);
+    m_contactUsItem = addItem(m_helpMenu, [] {
+        if (AppDelegate* app = AppDelegate::application()) {
+            app->appFeedBackMenuAction();
+        }
+    });
+    m_declaimerItem = addItem(m_helpMenu, [] {
+        if (AppDelegate* app = AppDelegate::application()) {
+            app->appDisclaimerAction();
+        }
+    });
     m_MacUserGroupItem = addItem(m_helpMenu, [this] { joinMacUserGroup(); });
-    m_openLogs = addItem(m_helpMenu, nullptr);
-    for (QAction* item : {m_contactUsItem, m_declaimerItem, m_openLogs}) {
-        item->setEnabled(false);
-    }
+    m_openLogs = addItem(m_helpMenu, [] { AppDelegate::openLogsPath(); });
+    m_guidePageItem = addItem(m_helpMenu, [] { MainViewController::shareInstance().showGuidePage(); });
+#ifndef NDEBUG
+    // The developer's test screen is reachable in debug builds only.
+    m_testScreenItem = addItem(m_helpMenu, [] { MainViewController::shareInstance().testButtonAction(); });
+#endif
 
     changeLanguageNotification();
     enableMainWindowItem(false);
@@ -173,6 +181,10 @@ void AppMenu::changeLanguageNotification() {
     m_nextStockItem->setText(localizedText("下一支股票"));
     m_preferenceItem->setText(localizedText("偏好设置..."));
     m_openLogs->setText(localizedText("获取log"));
+    m_guidePageItem->setText(localizedText("新手引导"));
+    if (m_testScreenItem) {
+        m_testScreenItem->setText(localizedText("测试面板"));
+    }
     if (m_checkForUpdatesItem) {
         m_checkForUpdatesItem->setText(localizedText("检查更新"));
     }
@@ -183,8 +195,8 @@ void AppMenu::updateTitleAfterInitSystem() {
     const bool publicEdition = AppUser::defaultUser().isLedrinox();
     m_quitKTHItem->setText(publicEdition ? localizedText("退出系统") : localizedText("退出") + displayName());
     m_MacUserGroupItem->setText(publicEdition ? localizedText("加入用户群") : localizedText("意见反馈"));
-    // The user-group panel is not installed yet; the feedback form needs its address.
-    m_MacUserGroupItem->setEnabled(!publicEdition &&
+    // The feedback form needs its address.
+    m_MacUserGroupItem->setEnabled(publicEdition ||
                                    !AppDelegate::appLink(AppDelegate::kFeedbackFormLink).empty());
 }
 
@@ -206,8 +218,11 @@ void AppMenu::showCheckForUpdatesWithAction(std::function<void()> action) {
 
 void AppMenu::enableMainWindowItem(bool enabled) {
     for (QAction* item : {m_mainWindowItem, m_prevStockItem, m_nextStockItem, m_preferenceItem,
-                          m_createDalishiWindowItem}) {
+                          m_createDalishiWindowItem, m_guidePageItem}) {
         item->setEnabled(enabled);
+    }
+    if (m_testScreenItem) {
+        m_testScreenItem->setEnabled(enabled);
     }
 }
 
@@ -243,7 +258,8 @@ void AppMenu::nextStockItemAction() {
 
 void AppMenu::joinMacUserGroup() {
     if (AppUser::defaultUser().isLedrinox()) {
-        return;  // the user-group panel opens here once it is installed
+        AppDelegate::joinMacUserGroup();
+        return;
     }
     const std::string address = AppDelegate::appLink(AppDelegate::kFeedbackFormLink);
     if (!address.empty()) {

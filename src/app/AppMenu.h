@@ -73,6 +73,9 @@ public:
     QAction* preferenceItem() const { return m_preferenceItem; }
     QAction* openLogs() const { return m_openLogs; }
     QAction* checkForUpdatesItem() const { return m_checkForUpdatesItem; }
+    QAction* guidePageItem() const { return m_guidePageItem; }
+    // Debug builds only; null otherwise.
+    QAction* testScreenItem() const { return m_testScreenItem; }
 
     // The menu's own commands.
     void mainWindowItemAction();
@@ -117,6 +120,8 @@ private:
     QAction* m_preferenceItem = nullptr;
     QAction* m_openLogs = nullptr;
     QAction* m_checkForUpdatesItem = nullptr;
+    QAction* m_guidePageItem = nullptr;
+    QAction* m_testScreenItem = nullptr;
 };
 
 }  // namespace kq

@@ -1,5 +1,6 @@
 #include "app/MainScreens.h"
 
+#include "app/AppDelegate.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -237,6 +238,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     m_modeBar->setShowSecurity(
         [this](const std::string& code) { m_stockScreen->container().changeStockWithStockCode(code); });
     ViewHelpers::addFullSubview(main.modeNavigationContainer(), m_modeBar->view());
+    m_modeBar->setLv2Action([] { AppDelegate::openLV2(); });
 
     // A security picked in quick search reaches the stock screen through the container's notices.
     m_quickSearch =

@@ -4,7 +4,9 @@
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 
+#include <QDialog>
 #include <QPointer>
+#include <QRect>
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +82,19 @@ public:
     // A desktop notification unless this window's start was seen, and in every case the notice-bar item.
     void showAlertOrNot(const ResponseCheckBeforeUpdate& reply);
 
+    // --- Web panel and modal panels
+    // A web page over the main window; returns once its panel has closed. Where the page shows nothing in
+    // place (no page engine), it opens in the desktop's browser and no panel is shown.
+    void showPanelWithRequestURL(const std::string& url, const std::string& title, const QRect& frame);
+    // Ends the web panel's modal run and closes it.
+    void closePanel();
+    // The web panel shown now; null once it has gone.
+    QDialog* weakPanel() const { return m_weakPanel; }
+    // The guide pages, modally.
+    void showGuidePage();
+    // The developer's test screen, in a child panel of the main window; not modal.
+    void testButtonAction();
+
     // Whether a key press in the main window starts a quick search (the type-anywhere rule).
     bool startsQuickSearch(const QKeyEvent& event) const;
 
@@ -106,6 +121,7 @@ private:
     QPointer<QWidget> m_marqueeView;
     QPointer<QWidget> m_lineView;
     std::vector<ObserverToken> m_observers;
+    QPointer<QDialog> m_weakPanel;
 };
 
 }  // namespace kq

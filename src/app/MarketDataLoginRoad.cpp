@@ -113,7 +113,10 @@ LoginViewController::Road passportRoad(std::function<void()> showMainWindow) {
 MarketDataLoginRoad::MarketDataLoginRoad(std::function<bool()> mainWindowVisible,
                                          std::function<void()> showMainWindow)
     : m_mainWindowVisible(std::move(mainWindowVisible)),
-      m_showMainWindow(showMainWindow ? std::move(showMainWindow) : [] { AppDelegate::showMainWindow(); }) {}
+      m_showMainWindow(showMainWindow ? std::move(showMainWindow) : [] {
+          AppDelegate::showUSCompliance();
+          AppDelegate::showMainWindow();
+      }) {}
 
 std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreenKind kind) {
     if (kind != LoginScreenKind::Passport) {

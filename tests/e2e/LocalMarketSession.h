@@ -12,16 +12,21 @@
 #include "app/AppDelegate.h"
 #include "app/AppLoginWindow.h"
 #include "app/MarketDataLoginRoad.h"
+#include "app/VQUSStockComplianceView.h"
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QTest>
 
 #include <chrono>
@@ -158,8 +163,25 @@ inline std::string offeredAccount(AppDelegate& delegate) {
     return login != nullptr ? login->loginView()->userNameTextField()->text().toStdString() : std::string();
 }
 
+// A user with US rights is asked for the US market-data agreement once the main window shows: the session
+// accepts it as its user would. Looked for a while after the log-in; a user who is not asked is left alone.
+inline void acceptUSAgreementWhenAsked(int triesLeft = 600) {
+    QTimer::singleShot(50, [triesLeft] {
+        QWidget* panel = ModalLoop::modalWindow();
+        if (auto* view = panel ? panel->findChild<VQUSStockComplianceView*>() : nullptr) {
+            view->radioButton1()->click();
+            view->confirmButton()->click();
+            return;
+        }
+        if (triesLeft > 0) {
+            acceptUSAgreementWhenAsked(triesLeft - 1);
+        }
+    });
+}
+
 // Types the demo account's password and presses the login button.
 inline void logInDemo(AppDelegate& delegate) {
+    acceptUSAgreementWhenAsked();
     auto* login = dynamic_cast<LoginViewController*>(delegate.loginWindow()->screen());
     login->loginView()->passwordTextField()->setText("demo1234");
     login->loginButtonClicked();

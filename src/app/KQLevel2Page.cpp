@@ -1,0 +1,87 @@
+#include "app/KQLevel2Page.h"
+
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/SecurityUtil.h"
+#include "foundation/StringUtils.h"
+#include "foundation/Tools.h"
+#include "platform/Log.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+
+namespace kq {
+
+KQLevel2Page::KQLevel2Page(Settings settings, BrokerDifferences broker)
+    : m_settings(std::move(settings)), m_broker(std::move(broker)) {}
+
+KQLevel2Page::Outcome KQLevel2Page::decide(const AppUser& user) const {
+    const std::string org = user.org().value_or(std::string());
+    if (!user.isLedrinox() && m_broker.closesLv2Store && m_broker.closesLv2Store(org)) {
+        if (m_broker.openLv2) {
+            m_broker.openLv2(org);
+        }
+        return Outcome::BrokerMessage;
+    }
+    if (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) {
+        return Outcome::Nothing;
+    }
+    return Outcome::OpenPage;
+}
+
+std::string KQLevel2Page::LV2Url(const AppUser& user, uint64_t lang, bool testEnvironment,
+                                 Clock::time_point now) const {
+    const std::string org = user.org().value_or(std::string());
+    if (org == kJQWOrg) {
+        if (m_settings.jqwWebHost.empty()) {
+            return {};
+        }
+        const bool mainland = lang == AppSetting::kLangSimplifiedChinese || lang == AppSetting::kLangFollowSystem;
+        return "https://" + m_settings.jqwWebHost +
+               std::string(mainland ? kJQWMainlandPath : kJQWHongKongPath);
+    }
+    if (!user.isLedrinox() && m_broker.LV2Url) {
+        std::string own = m_broker.LV2Url(org);
+        if (!own.empty()) {
+            return own;
+        }
+    }
+    return paymentUrl(user, testEnvironment, now);
+}
+
+std::string KQLevel2Page::paymentUrl(const AppUser& user, bool testEnvironment, Clock::time_point now) const {
+    const std::string& host = testEnvironment ? m_settings.paymentTestHost : m_settings.paymentHost;
+    if (host.empty() || m_settings.pageKey.size() < kKeyLength) {
+        KQ_LOG_WARN("the level-2 payment page is not configured (host or page key missing)");
+        return {};
+    }
+    const std::string org = user.isLedrinox() ? std::string(AppUser::kDefaultOrg) : user.org().value_or("");
+    const std::string uid = user.uid().value_or("");
+    const std::string session = user.session().value_or("");
+    const std::string key = m_settings.pageKey.substr(0, kKeyLength);
+    const std::optional<std::string> token =
+        SecurityUtil::encryptAES128Data(tokenPlainText(uid, org, session, now), key, key);
+    if (!token) {
+        return {};
+    }
+    const std::string base = testEnvironment ? fmt::format("http://{}:{}", host, kTestPaymentPort)
+                                             : "https://" + host;
+    // The identity values are escaped as query values, so a session can never add parameters of its own; the
+    // token keeps its Base64 "+/=" as the payment server reads it.
+    return fmt::format("{}{}?uid={}&org={}&session={}&from={}&tradeid=&token={}", base, kPaymentPath,
+                       StringUtils::C_UTF8String(uid), StringUtils::C_UTF8String(org),
+                       StringUtils::C_UTF8String(session), kFrom, Tools::encodedStringOfUrl(*token));
+}
+
+std::string KQLevel2Page::tokenPlainText(std::string_view uid, std::string_view org, std::string_view session,
+                                         Clock::time_point now) {
+    const std::time_t seconds = Clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char minute[32] = {};
+    std::strftime(minute, sizeof minute, "%Y-%m-%d %H:%M", &local);
+    return fmt::format("{},{},{},{},{},{}", uid, org, session, kTokenFrom, "", minute);
+}
+
+}  // namespace kq

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QProgressBar;
+
+namespace kq {
+
+// The invitation to the public edition's users' group: a line of text and the group's QR picture, fetched
+// afresh from the operator's server at every opening (nothing is cached). Main thread only.
+class KQMacUserGroupViewController : public ViewController {
+public:
+    static constexpr int kWidth = 360;
+    static constexpr int kHeight = 420;
+    static constexpr int kPictureSize = 240;
+    static constexpr std::string_view kPicturePath = "/kthapp/user-settings/headimg";
+    // Setting of the build: the user id of the account whose head picture is the group's QR code.
+    static constexpr std::string_view kGroupAccountLink = "userGroupAccountUid";
+    static constexpr double kPictureTimeOut = 15.0;
+
+    KQMacUserGroupViewController();
+    ~KQMacUserGroupViewController() override;
+
+    // The picture's address on the operator's plain-HTTP data host; empty without a host or a group account.
+    static std::string pictureURL(const std::string& groupUid);
+
+    QLabel* QRCodeImageView() const { return m_QRCodeImageView; }
+    QProgressBar* loadingView() const { return m_loadingView; }
+    QLabel* invitationTipsLabel() const { return m_invitationTipsLabel; }
+    // Whether a picture request is outstanding.
+    bool isLoading() const { return m_loading; }
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void requestPicture();
+
+    QLabel* m_QRCodeImageView = nullptr;
+    QProgressBar* m_loadingView = nullptr;
+    QLabel* m_invitationTipsLabel = nullptr;
+    bool m_loading = false;
+};
+
+}  // namespace kq

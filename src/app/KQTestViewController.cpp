@@ -1,0 +1,174 @@
+#include "app/KQTestViewController.h"
+
+#include "app/AppDelegate.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/DateUtils.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/Bundle.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "ui/QtOwnership.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace kq {
+
+namespace {
+
+float g_tickRefreshThrottle = KQTestViewController::kInitialTickRefreshThrottle;  // main thread only
+
+MainQueue::Duration testDelay(double value) {
+    return std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(value));
+}
+
+void scheduleSamples() {
+    const uint64_t lang = AppSetting::defaultSetting().lang();
+    for (const std::string_view code : KQTestViewController::kSampleCodes) {
+        AppDelegate::scheduleNotification(KQTestViewController::sampleNotification(std::string(code), lang));
+    }
+}
+
+}  // namespace
+
+float KQTestViewController::tickRefreshThrottle() {
+    return g_tickRefreshThrottle;
+}
+
+void KQTestViewController::setTickRefreshThrottle(float seconds) {
+    g_tickRefreshThrottle = seconds;
+}
+
+std::atomic<bool>& KQTestViewController::simulatingReconnectTimeOut() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+std::atomic<bool>& KQTestViewController::simulatingOtherDay() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+UserNotification KQTestViewController::sampleNotification(const std::string& code, uint64_t lang) {
+    const std::string date = DateUtils::convertDateToStringWithIntValue(
+        kSampleDay, "yyyyMMdd", lang == AppSetting::kLangEnglish ? "MM/dd/yyyy" : "yyyy-MM-dd");
+    const StockBaseInfroManager::Row security = StockBaseInfroManager::shareService().searchStockByCode(code);
+    UserNotification notification;
+    notification.identifier = code;
+    notification.title = fmt::format("{}    {}", LocalizedString("todayAnPan"), date);
+    notification.informativeText = fmt::format("{}({})", security ? security->stockName : std::string(),
+                                               ReportBase::getStockTypeWithCode(code));
+    notification.deliveryDate = std::chrono::system_clock::now();
+    return notification;
+}
+
+KQTestViewController::KQTestViewController() = default;
+
+KQTestViewController::~KQTestViewController() = default;
+
+std::unique_ptr<QWidget> KQTestViewController::loadView() {
+    auto view = std::make_unique<QWidget>();
+    auto grid = std::make_unique<QGridLayout>();
+    grid->setContentsMargins(20, 36, 20, 20);
+    const auto button = [&](const char* title, int row, int column, void (KQTestViewController::*action)()) {
+        QPushButton* made = adoptByParent(std::make_unique<QPushButton>(QString::fromUtf8(title)), view.get());
+        QObject::connect(made, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+        grid->addWidget(made, row, column);
+    };
+    button("断开行情", 0, 0, &KQTestViewController::simulateDisconnect);
+    button("重连超时", 0, 1, &KQTestViewController::simulateReconnectTimeOut);
+    button("模拟新交易日", 1, 0, &KQTestViewController::simulateOtherDay);
+    button("立即新交易日", 1, 1, &KQTestViewController::theOtherDayAnyway);
+    button("交易断线", 2, 0, &KQTestViewController::showVCM);
+    button("隐藏VCM", 2, 1, &KQTestViewController::hiddenVCM);
+    button("暗盘通知", 3, 0, &KQTestViewController::showNotificationNow);
+    button("暗盘通知(3秒后)", 3, 1, &KQTestViewController::showNotificationDelay);
+    button("体验Level-2", 4, 0, &KQTestViewController::experienceLV2);
+    m_stockCodeTextField = adoptByParent(std::make_unique<QLineEdit>(), view.get());
+    m_stockCodeTextField->setPlaceholderText(QStringLiteral("E00700"));
+    grid->addWidget(m_stockCodeTextField, 5, 0);
+    button("查所属板块", 5, 1, &KQTestViewController::searchStocksBlockAction);
+    grid->addWidget(adoptByParent(std::make_unique<QLabel>(QStringLiteral("刷新间隔")), view.get()), 6, 0);
+    m_speedSlider = adoptByParent(std::make_unique<QSlider>(Qt::Horizontal), view.get());
+    m_speedSlider->setRange(0, kSliderMaximumTenths);
+    QObject::connect(m_speedSlider, &QSlider::valueChanged, this, [this] { sliderAction(); });
+    grid->addWidget(m_speedSlider, 6, 1);
+    view->setLayout(grid.release());  // the view owns its layout
+    view->resize(view->sizeHint());
+    return view;
+}
+
+void KQTestViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    const QSignalBlocker quiet(m_speedSlider);
+    m_speedSlider->setValue(static_cast<int>(std::lround(tickRefreshThrottle() * 10)));
+}
+
+void KQTestViewController::sliderAction() {
+    setTickRefreshThrottle(static_cast<float>(m_speedSlider->value()) / 10.0f);
+}
+
+void KQTestViewController::simulateDisconnect() {
+    if (const auto proxy = KQRDSRequestProxy::shareProxy()) {
+        proxy->simulateDisConnectServer();
+    }
+}
+
+void KQTestViewController::simulateReconnectTimeOut() {
+    simulatingReconnectTimeOut() = true;
+    simulateDisconnect();
+}
+
+void KQTestViewController::simulateOtherDay() {
+    simulatingOtherDay() = true;
+}
+
+void KQTestViewController::theOtherDayAnyway() {
+    NotificationCenter::defaultCenter().post(std::string(kNotificationOtherDay));
+}
+
+void KQTestViewController::showVCM() {
+    // The step runs even when the panel has been closed meanwhile.
+    MainQueue::shared().asyncAfter(testDelay(kVCMDelaySeconds), [] {
+        MainQueue::shared().async([] {
+            AppUser& user = AppUser::defaultUser();
+            user.setCurrTradeOrg(std::string(kTestOrg));
+            NotificationCenter::defaultCenter().post(std::string(kNotificationTradeDisconnect), nullptr,
+                                                     {{"org", user.currTradeOrg().value_or("")}});
+        });
+    });
+}
+
+void KQTestViewController::hiddenVCM() {
+    NotificationCenter::defaultCenter().post(std::string(kNotificationVCM), nullptr, {{"show", false}});
+}
+
+void KQTestViewController::showNotificationNow() {
+    scheduleSamples();
+}
+
+void KQTestViewController::showNotificationDelay() {
+    MainQueue::shared().asyncAfter(testDelay(kNotificationDelaySeconds), [] { scheduleSamples(); });
+}
+
+void KQTestViewController::searchStocksBlockAction() {
+    m_lastBlockCount = BlockManager::manager().blocksOfStockCode(m_stockCodeTextField->text().toStdString()).size();
+}
+
+void KQTestViewController::experienceLV2() {
+    NotificationCenter::defaultCenter().post(std::string(kNotificationExperienceLv2));
+}
+
+}  // namespace kq

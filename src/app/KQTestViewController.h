@@ -1,0 +1,72 @@
+#pragma once
+
+#include "foundation/UserNotification.h"
+#include "ui/ViewController.h"
+
+#include <atomic>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+class QSlider;
+
+namespace kq {
+
+// The developer's panel that provokes rare events on demand, so that the screens' reactions can be watched:
+// a lost market-data link, a new trading day, a broker's disconnection, sample grey-market notifications.
+// It also sets the refresh throttle of the tick-driven screens. Main thread only.
+class KQTestViewController : public ViewController {
+public:
+    static constexpr std::string_view kNotificationOtherDay = "otherDay";
+    static constexpr std::string_view kNotificationTradeDisconnect = "TRADEDisconnectServer";
+    static constexpr std::string_view kNotificationVCM = "kVCM_CASNotification";
+    static constexpr std::string_view kNotificationExperienceLv2 = "Kexperiencelv2";
+    static constexpr std::string_view kTestOrg = "test";
+    static constexpr float kInitialTickRefreshThrottle = 0.8f;
+    static constexpr double kVCMDelaySeconds = 5.0;
+    static constexpr double kNotificationDelaySeconds = 3.0;
+    static constexpr int32_t kSampleDay = 20180125;
+    static constexpr std::string_view kSampleCodes[] = {"E00700", "E00001"};
+    // The slider's range in tenths of a second.
+    static constexpr int kSliderMaximumTenths = 30;
+
+    // The process-wide values this screen sets; they start anew at every launch and are never stored.
+    static float tickRefreshThrottle();
+    static void setTickRefreshThrottle(float seconds);
+    static std::atomic<bool>& simulatingReconnectTimeOut();
+    static std::atomic<bool>& simulatingOtherDay();
+
+    // The sample grey-market notification of `code`, in the form the main view raises them.
+    static UserNotification sampleNotification(const std::string& code, uint64_t lang);
+
+    KQTestViewController();
+    ~KQTestViewController() override;
+
+    QLineEdit* stockCodeTextField() const { return m_stockCodeTextField; }
+    QSlider* speedSlider() const { return m_speedSlider; }
+    // The sectors found by the last lookup.
+    size_t lastBlockCount() const { return m_lastBlockCount; }
+
+    void sliderAction();
+    void simulateDisconnect();
+    void simulateReconnectTimeOut();
+    void simulateOtherDay();
+    void theOtherDayAnyway();
+    void showVCM();
+    void hiddenVCM();
+    void showNotificationNow();
+    void showNotificationDelay();
+    void searchStocksBlockAction();
+    void experienceLV2();
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+
+private:
+    QLineEdit* m_stockCodeTextField = nullptr;
+    QSlider* m_speedSlider = nullptr;
+    size_t m_lastBlockCount = 0;
+};
+
+}  // namespace kq

@@ -1,0 +1,184 @@
+#include "ShellTest.h"
+
+#include "app/KQLevel2Page.h"
+#include "foundation/SecurityUtil.h"
+#include "http/ResponseServersDomain.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <ctime>
+
+namespace kq::test {
+namespace {
+
+constexpr const char* kPageKey = "0123456789abcdefFEDCBA9876543210";
+
+KQLevel2Page::Settings settings() {
+    return {kPageKey, "pay.example", "pay-test.example", "www.jqw.example"};
+}
+
+// 2026-03-04 09:07 local time, and the text the token carries for it.
+KQLevel2Page::Clock::time_point minute() {
+    std::tm local{};
+    local.tm_year = 126;
+    local.tm_mon = 2;
+    local.tm_mday = 4;
+    local.tm_hour = 9;
+    local.tm_min = 7;
+    local.tm_sec = 41;
+    local.tm_isdst = -1;
+    return KQLevel2Page::Clock::from_time_t(std::mktime(&local));
+}
+
+void signIn(bool publicEdition, const std::string& org) {
+    AppUser& user = AppUser::defaultUser();
+    user.setLedrinox(publicEdition);
+    user.setOrg(org);
+    user.setUid(std::string("10086"));
+    user.setSession(std::string("s3ss10n"));
+}
+
+class Level2PageTest : public ShellTest {};
+
+TEST_F(Level2PageTest, WhoMayBuyHere) {
+    const struct {
+        bool publicEdition;
+        bool storeClosed;
+        bool specialAccount;
+        bool openPurchase;
+        KQLevel2Page::Outcome outcome;
+        int brokerMessages;
+    } cases[] = {
+        {false, true, false, false, KQLevel2Page::Outcome::BrokerMessage, 1},
+        {false, true, true, true, KQLevel2Page::Outcome::BrokerMessage, 1},
+        {true, true, false, false, KQLevel2Page::Outcome::OpenPage, 0},  // the public edition has no broker store
+        {true, false, true, false, KQLevel2Page::Outcome::Nothing, 0},
+        {true, false, true, true, KQLevel2Page::Outcome::OpenPage, 0},
+        {false, false, false, false, KQLevel2Page::Outcome::OpenPage, 0},
+    };
+    for (const auto& c : cases) {
+        signIn(c.publicEdition, "ABC");
+        AppUser& user = AppUser::defaultUser();
+        user.setAccount(std::string("13800000000"));
+        user.setMacAppStoreAccount(c.specialAccount ? std::optional<std::string>("13800000000") : std::nullopt);
+        user.setOpenPurchase(c.openPurchase);
+        int messages = 0;
+        std::string messageOrg;
+        KQLevel2Page::BrokerDifferences broker;
+        broker.closesLv2Store = [&c](const std::string&) { return c.storeClosed; };
+        broker.openLv2 = [&](const std::string& org) {
+            ++messages;
+            messageOrg = org;
+        };
+        const KQLevel2Page page(settings(), broker);
+        EXPECT_EQ(page.decide(user), c.outcome) << c.publicEdition << c.storeClosed << c.specialAccount;
+        EXPECT_EQ(messages, c.brokerMessages);
+        if (messages) {
+            EXPECT_EQ(messageOrg, "ABC");
+        }
+    }
+}
+
+TEST_F(Level2PageTest, TheBrokerJQWBuysOnItsOwnSiteByLanguage) {
+    const struct {
+        uint64_t lang;
+        const char* url;
+    } cases[] = {
+        {0, "https://www.jqw.example/mainland/zh-cn/personalcenter/buy"},
+        {1, "https://www.jqw.example/mainland/zh-cn/personalcenter/buy"},
+        {2, "https://www.jqw.example/hk/zh-hk/personalcenter/buy"},
+        {3, "https://www.jqw.example/hk/zh-hk/personalcenter/buy"},
+    };
+    signIn(false, "JQW");
+    const KQLevel2Page page(settings());
+    for (const auto& c : cases) {
+        EXPECT_EQ(page.LV2Url(AppUser::defaultUser(), c.lang, false, minute()), c.url) << c.lang;
+    }
+}
+
+TEST_F(Level2PageTest, ThePaymentPageCarriesTheUserInItsToken) {
+    const struct {
+        bool publicEdition;
+        std::string brokerUrl;
+        bool testEnvironment;
+        const char* prefix;
+        const char* org;
+    } cases[] = {
+        {true, "", false, "https://pay.example/w/goods/home?", "KTH"},
+        {true, "https://broker.example/lv2", false, "https://pay.example/w/goods/home?", "KTH"},
+        {false, "", false, "https://pay.example/w/goods/home?", "ABC"},  // the broker gives no page
+        {false, "", true, "http://pay-test.example:8823/w/goods/home?", "ABC"},
+    };
+    for (const auto& c : cases) {
+        signIn(c.publicEdition, "ABC");
+        KQLevel2Page::BrokerDifferences broker;
+        broker.LV2Url = [&c](const std::string&) { return c.brokerUrl; };
+        const KQLevel2Page page(settings(), broker);
+        const std::string url = page.LV2Url(AppUser::defaultUser(), 1, c.testEnvironment, minute());
+        ASSERT_TRUE(url.starts_with(c.prefix)) << url;
+        const QUrlQuery query(QUrl(QString::fromStdString(url)));
+        EXPECT_EQ(query.queryItemValue("uid").toStdString(), "10086");
+        EXPECT_EQ(query.queryItemValue("org").toStdString(), c.org);
+        EXPECT_EQ(query.queryItemValue("session").toStdString(), "s3ss10n");
+        EXPECT_EQ(query.queryItemValue("from").toStdString(), "4");
+        EXPECT_TRUE(query.hasQueryItem("tradeid"));
+        EXPECT_TRUE(query.queryItemValue("tradeid").isEmpty());
+        // The token is Base64 as it stands: "+", "/" and "=" are not escaped.
+        const std::string token = url.substr(url.find("&token=") + 7);
+        EXPECT_EQ(token.find('%'), std::string::npos);
+        const std::string key = std::string(kPageKey).substr(0, 16);
+        EXPECT_EQ(SecurityUtil::decryptAES128Data(token, key, key),
+                  std::string("10086,") + c.org + ",s3ss10n,4,,2026-03-04 09:07");
+    }
+}
+
+TEST_F(Level2PageTest, ABrokerPageIsTakenAsItStands) {
+    signIn(false, "ABC");
+    KQLevel2Page::BrokerDifferences broker;
+    broker.LV2Url = [](const std::string& org) { return "https://broker.example/lv2?org=" + org; };
+    const KQLevel2Page page(settings(), broker);
+    EXPECT_EQ(page.LV2Url(AppUser::defaultUser(), 1, false, minute()), "https://broker.example/lv2?org=ABC");
+}
+
+TEST_F(Level2PageTest, NoPageWithoutItsSettings) {
+    signIn(true, "KTH");
+    for (KQLevel2Page::Settings missing : {KQLevel2Page::Settings{"", "pay.example", "t", ""},
+                                           KQLevel2Page::Settings{"0123456789abcde", "pay.example", "t", ""},
+                                           KQLevel2Page::Settings{kPageKey, "", "t", ""}}) {
+        EXPECT_EQ(KQLevel2Page(missing).LV2Url(AppUser::defaultUser(), 1, false, minute()), "");
+    }
+}
+
+TEST_F(Level2PageTest, TheSessionCannotAddParameters) {
+    signIn(true, "KTH");
+    AppUser::defaultUser().setSession(std::string("abc&org=EVIL"));
+    const std::string url = KQLevel2Page(settings()).LV2Url(AppUser::defaultUser(), 1, false, minute());
+    const QUrlQuery query(QUrl(QString::fromStdString(url)));
+    EXPECT_EQ(query.allQueryItemValues("org"), QStringList{"KTH"});
+    EXPECT_EQ(query.queryItemValue("session", QUrl::FullyDecoded).toStdString(), "abc&org=EVIL");
+}
+
+TEST_F(Level2PageTest, TheDelegateOpensThePageInTheBrowser) {
+    AppDelegate& delegate = makeDelegate();
+    std::vector<std::string> opened;
+    delegate.setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    delegate.setLevel2Page(std::make_unique<KQLevel2Page>(settings()));
+    signIn(true, "KTH");
+    AppDelegate::openLV2();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://pay.example/w/goods/home?uid=10086&org=KTH&session=s3ss10n"));
+
+    // The special store account without open purchases: nothing at all.
+    AppUser::defaultUser().setAccount(std::string("13800000000"));
+    AppUser::defaultUser().setMacAppStoreAccount(std::string("13800000000"));
+    AppUser::defaultUser().setOpenPurchase(false);
+    AppDelegate::openLV2();
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kq::test
