@@ -1,0 +1,337 @@
+#include "OlderTestSupport.h"
+
+#include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
+#include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsResponse.h"
+#include "marketdata/messages/history/RDSSD_QueryBrokerRequest.h"
+#include "marketdata/messages/history/RDSSD_QueryBrokerResponse.h"
+#include "marketdata/messages/history/RDSUAP_DownloadCustomBlkRequest.h"
+#include "marketdata/messages/history/RDSUAP_DownloadCustomBlkResponse.h"
+#include "marketdata/messages/history/VEZBrokerTradeTodayRequest.h"
+#include "marketdata/messages/history/VEZBrokerTradeTodayResponse.h"
+#include "marketdata/messages/history/VEZDownloadCustomBlkRequest.h"
+#include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
+#include "marketdata/messages/history/VEZItemBrokersListRequest.h"
+#include "marketdata/messages/history/VEZItemBrokersListResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataDayRequest.h"
+#include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteRequest.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Request.h"
+#include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
+#include "marketdata/messages/quote/REQUESTIndexDataEx.h"
+#include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
+#include "marketdata/messages/quote/VEZQueryPageMarketStateRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageMarketStateResponse.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewResponse.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Request.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Response.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
+#include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
+#include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "peers/Hex.h"
+
+namespace kq::test {
+namespace {
+
+class VEZDataManagerTest : public VEZProxyFixture {
+protected:
+    void SetUp() override {
+        VEZProxyFixture::SetUp();
+        m_manager = VEZDataManager::create(m_proxy, m_clock, NotificationCenter::create());
+    }
+    void TearDown() override {
+        m_manager->clean();
+        VEZProxyFixture::TearDown();
+    }
+    void holdModel(const std::vector<std::string>& codes) { m_manager->setMarketGroup(modelWith(codes, m_data)); }
+    std::vector<std::string> wiresOf(int16_t type) const {
+        std::vector<std::string> wires;
+        for (const auto& frame : m_peer.frames(type)) wires.push_back(peers::toHex(frame.wire));
+        return wires;
+    }
+
+    TempDir m_data;
+    std::shared_ptr<VEZDataManager> m_manager;
+};
+
+// The market-state record (11047, 62 bytes): date, code[11], status letter, limit-up and limit-down prices, 32
+// reserved bytes.
+Bytes marketState(const std::string& code) {
+    return peers::FrameBuilder(11047)
+        .i32(kToday)
+        .fixedText(code, 11)
+        .u8('O')
+        .f32(385.0f)
+        .f32(315.0f)
+        .bytes(Bytes(32, 0))
+        .build();
+}
+
+Bytes zeroFrame(int16_t type, size_t body) {
+    return peers::FrameBuilder(type).bytes(Bytes(body, 0)).build();
+}
+
+// --- Time-outs and merging on the manager's clock, with the legacy link down
+
+TEST_F(VEZDataManagerTest, TodayTicksThatNeverComeAreAnsweredWithNothingAfterThreeSecondsOnce) {
+    std::vector<std::string> answers;
+    const auto a = std::make_shared<OlderSubscriber>();
+    const auto b = std::make_shared<OlderSubscriber>();
+    const auto ask = [&](const std::shared_ptr<OlderSubscriber>& sender, const std::string& name) {
+        m_manager->requestItemTodayTradeTicksWithStockCode(
+            "E00700", sender, [&answers, name](std::shared_ptr<VEZItemTodayTradeTicksExtResponse> reply) {
+                answers.push_back(name + (reply ? ":reply" : ":null"));
+            });
+    };
+    ask(a, "a");
+    ask(b, "b");
+    EXPECT_EQ(m_clock->pendingCount(), 1u) << "the second request only adds its handle";
+    m_clock->advance(std::chrono::milliseconds(2999));
+    MainQueue::shared().drain();
+    EXPECT_TRUE(answers.empty());
+    m_clock->advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(pumpMainUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector<std::string>{"a:null", "b:null"}));
+    EXPECT_EQ(m_manager->dispatchManager()->handleCount(), 0u);
+
+    ask(a, "again");
+    EXPECT_EQ(m_clock->pendingCount(), 1u) << "the next request sends, and times out, again";
+}
+
+TEST_F(VEZDataManagerTest, AnItemReportFailsAtOnceWhenTheLinkIsDownAndItsTimeOutFindsNothing) {
+    holdModel({"E00700"});
+    int answered = 0;
+    std::shared_ptr<ItemReport> got = std::make_shared<ItemReport>();
+    const auto cached = m_manager->requestItemReportDataWithStockCode(
+        "E00700", std::make_shared<OlderSubscriber>(), [&](std::shared_ptr<ItemReport> report) {
+            ++answered;
+            got = report;
+        });
+    EXPECT_EQ(cached, m_manager->itemReportOfStockCode("E00700"));
+    ASSERT_NE(cached, nullptr);
+    EXPECT_TRUE(pumpMainUntil([&] { return answered == 1; }));
+    EXPECT_EQ(got, nullptr);
+    m_clock->advance(VEZDataManager::kResponseTimeOut);
+    MainQueue::shared().drain();
+    EXPECT_EQ(answered, 1);
+}
+
+TEST_F(VEZDataManagerTest, LookupsAnswerNullBeforeALoadAndTheLiveReportAfter) {
+    EXPECT_EQ(m_manager->itemReportOfStockCode("E00700"), nullptr);
+    holdModel({"E00700"});
+    const auto report = m_manager->itemReportOfStockCode("E00700");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(m_manager->itemReportOfStockCode("E00700"), report);
+    EXPECT_EQ(m_manager->itemReportOfStockCode(""), nullptr);
+    EXPECT_EQ(m_manager->itemBaseInfoOfStockCode(""), nullptr);
+}
+
+TEST_F(VEZDataManagerTest, TheTickThrottleLetsOneTradeTickThroughPerThreeTenthsOfASecond) {
+    struct Step {
+        int advanceMs;
+        int16_t type;
+        bool through;
+    };
+    const Step steps[] = {
+        {0, 11040, true},   {200, 11040, false}, {0, 11018, true},  {100, 11040, false},
+        {1, 11040, true},   {0, 11012, true},    {0, 12345, false}, {301, 11040, true},
+    };
+    for (const auto& step : steps) {
+        m_clock->advance(std::chrono::milliseconds(step.advanceMs));
+        EXPECT_EQ(m_manager->isPushToUI(step.type, nullptr), step.through) << step.type << " +" << step.advanceMs;
+    }
+}
+
+// --- Against the market-data peer over the legacy link
+
+TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedReply) {
+    connect();
+    struct Family {
+        const char* name;
+        int16_t requestType;
+        int16_t replyType;
+        size_t replyBody;
+        std::function<bool(VEZDataManager&)> call;
+    };
+    const std::weak_ptr<void> none;
+    const Family families[] = {
+        {"broker queue", 15049, 15050, 256,
+         [&](VEZDataManager& m) {
+             auto request = std::make_shared<VEZItemBrokersListRequest>();
+             request->setItemCode("E00700");
+             return m.synRequestItemBrokersList(request, none) != nullptr;
+         }},
+        {"page market state", 19007, 19008, 64,
+         [&](VEZDataManager& m) {
+             return m.requestQueryPageMarketInfo(std::make_shared<VEZQueryPageMarketStateRequest>(), none) != nullptr;
+         }},
+        {"warrant search", 18007, 18008, 256,
+         [&](VEZDataManager& m) {
+             return m.requestWarrantsSearch(std::make_shared<VEZ_WarrantSearch_Request>(), none) != nullptr;
+         }},
+        {"old custom blocks", 30062, 30063, 64,
+         [&](VEZDataManager& m) {
+             return m.requestUAP_DownloadCustomBlk(std::make_shared<RDSUAP_DownloadCustomBlkRequest>(), none) !=
+                    nullptr;
+         }},
+        {"index data", 13001, 13002, 64,
+         [&](VEZDataManager& m) {
+             return m.requestIndexDataEx(std::make_shared<REQUESTIndexDataEx>(), none) != nullptr;
+         }},
+        {"night-trade status", 10048, 10049, 64,
+         [&](VEZDataManager& m) {
+             return m.requestNightTradeStatus(std::make_shared<VEZ_NightTrade_Status_Request>(), none) != nullptr;
+         }},
+        {"combination series", 19030, 19031, 64,
+         [&](VEZDataManager& m) {
+             return m.requestComboSeries_QueryItems(std::make_shared<VEZ_ComboSeries_QueryItems_Request>(), none) !=
+                    nullptr;
+         }},
+        {"broker query", 12102, 12103, 64,
+         [&](VEZDataManager& m) {
+             return m.requestQueryBroker(std::make_shared<RDSSD_QueryBrokerRequest>(0), none) != nullptr;
+         }},
+        {"broker trade today", 12108, 12109, 64,
+         [&](VEZDataManager& m) {
+             return m.requestQueryBrokerTradeToday(std::make_shared<VEZBrokerTradeTodayRequest>(), none) != nullptr;
+         }},
+        {"A+H page", 19035, 19036, 64,
+         [&](VEZDataManager& m) {
+             return m.requestPageSnapShotAH(std::make_shared<VEZQueryPageSnapShotAHNewRequest>(), none) != nullptr;
+         }},
+        {"combination snapshot", 19032, 19033, 256,
+         [&](VEZDataManager& m) {
+             return m.requestComboSeries_QueryItemSnapshot(
+                        std::make_shared<VEZ_ComboSeries_QueryItemSnapshot_Request>(), none) != nullptr;
+         }},
+        {"market state", 10006, 11047, 0,
+         [&](VEZDataManager& m) { return m.requestMarketStateWithStockCode("E00700", none) != nullptr; }},
+        {"night-trade record", 10006, 11042, 64,
+         [&](VEZDataManager& m) { return m.requestNightTradeDataWithStockCode("E00700", none) != nullptr; }},
+    };
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.name);
+        m_peer.clearLog();
+        m_peer.clearScript();
+        m_peer.reply(family.requestType, family.replyBody ? zeroFrame(family.replyType, family.replyBody)
+                                                          : marketState("E00700"));
+        EXPECT_TRUE(blocking<bool>([&] { return family.call(*m_manager); })) << "parsed reply handed over";
+        EXPECT_EQ(m_peer.frames(family.requestType).size(), 1u) << "one request of the family's type";
+    }
+}
+
+// The items-data requests the manager builds itself go out as the layout says: length 25, type 10006, the
+// data type, one code, the code in an 11-byte field.
+TEST_F(VEZDataManagerTest, TheItemsDataRequestsCarryTheirDataTypeAndTheOneCode) {
+    connect();
+    m_peer.reply(10006, marketState("E00700"));
+    blocking<bool>([&] { return m_manager->requestMarketStateWithStockCode("E00700", {}) != nullptr; });
+    m_peer.clearScript();
+    m_peer.reply(10006, zeroFrame(11042, 64));
+    blocking<bool>([&] { return m_manager->requestNightTradeDataWithStockCode("E00700", {}) != nullptr; });
+    EXPECT_EQ(wiresOf(10006), (std::vector<std::string>{
+                                  "19000000" "1627" "11000000" "01000000" "4530303730300000000000",
+                                  "19000000" "1627" "0f000000" "01000000" "4530303730300000000000",
+                              }));
+}
+
+TEST_F(VEZDataManagerTest, TheGenericChannelPairOpensForTheFirstAndClosesAfterTheLastSubscriber) {
+    connect();
+    holdModel({"E00700"});
+    const auto a = std::make_shared<OlderSubscriber>();
+    const auto b = std::make_shared<OlderSubscriber>();
+    const auto open = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00700", 1, 8);
+    const auto close = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00700", 0, 8);
+    m_manager->subscribeWithStockCode("E00700", a, open);
+    m_manager->subscribeWithStockCode("E00700", b, open);
+    m_manager->unSubscribeWithStockCode("E00700", a, close);
+    EXPECT_TRUE(m_peer.waitForFrames(11005, 1, kEventWait));
+    m_manager->unSubscribeWithStockCode("E00700", b, close);
+    EXPECT_TRUE(m_peer.waitForFrames(11005, 2, kEventWait));
+    EXPECT_EQ(wiresOf(11005), (std::vector<std::string>{
+                                  "16000000" "fd2a" "4530303730300000000000" "01" "08000000",
+                                  "16000000" "fd2a" "4530303730300000000000" "00" "08000000",
+                              }));
+}
+
+TEST_F(VEZDataManagerTest, APushReachesEverySubscriberOfItsCodeOnceAndTheTickThrottleHoldsBackTheRest) {
+    connect();
+    holdModel({"E00700", "E00005"});
+    const auto a = std::make_shared<OlderSubscriber>();
+    const auto b = std::make_shared<OlderSubscriber>();
+    const auto other = std::make_shared<OlderSubscriber>();
+    const auto channel = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00700", 1, 8);
+    m_manager->subscribeWithStockCode("E00700", a, channel);
+    m_manager->subscribeWithStockCode("E00700", b, channel);
+    m_manager->subscribeWithStockCode("E00005", other, std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00005", 1, 8));
+
+    m_peer.pushToAll(bidAsk1("E00700", 350.2f));
+    EXPECT_TRUE(pumpMainUntil([&] { return a->count("L1:E00700") == 1 && b->count("L1:E00700") == 1; }));
+    EXPECT_EQ(a->heard(), (std::vector<std::string>{"L10:E00700", "L1:E00700"})) << "report first, then the frame";
+
+    const auto stock = m_manager->getStockWithStockCode("E00700");
+    const auto pushTick = [&](uint16_t id) {
+        m_peer.pushToAll(tickPush("E00700", id));
+        EXPECT_TRUE(waitUntil([&] { return stock->getTickData().size() == id; })) << "tick " << id << " applied";
+    };
+    pushTick(1);
+    m_clock->advance(std::chrono::milliseconds(200));
+    pushTick(2);  // applied, held back from the screens
+    m_clock->advance(std::chrono::milliseconds(200));
+    pushTick(3);
+    pushTick(3);  // a repeated id changes nothing and tells nobody
+    EXPECT_TRUE(pumpMainUntil([&] { return a->count("tick3:E00700") == 1 && b->count("tick3:E00700") == 1; }));
+    MainQueue::shared().drain();
+    for (const auto& subscriber : {a, b}) {
+        EXPECT_EQ(subscriber->count("tick1:E00700"), 1u);
+        EXPECT_EQ(subscriber->count("tick2:E00700"), 0u);
+        EXPECT_EQ(subscriber->count("tick3:E00700"), 1u);
+        EXPECT_EQ(subscriber->count("ticks:E00700"), 2u);
+    }
+    EXPECT_TRUE(other->heard().empty()) << "nothing of another code";
+}
+
+TEST_F(VEZDataManagerTest, AFrameOfALaterDayIsDroppedAndEmptiesTheModel) {
+    connect();
+    holdModel({"E00700"});
+    const auto a = std::make_shared<OlderSubscriber>();
+    m_manager->subscribeWithStockCode("E00700", a, std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00700", 1, 8));
+    m_peer.pushToAll(bidAsk1("E00700", 350.2f));
+    EXPECT_TRUE(pumpMainUntil([&] { return a->count("L1:E00700") == 1; }));
+    m_peer.pushToAll(bidAsk1("E00700", 351.0f, kToday + 1));
+    EXPECT_TRUE(waitUntil([&] { return m_manager->getStockWithStockCode("E00700") == nullptr; }));
+    EXPECT_EQ(m_manager->dispatchManager()->dispatchObjectCount(), 0u);
+}
+
+TEST_F(VEZDataManagerTest, ANightTradeRecordReachesItsOneShotListenersOnce) {
+    connect();
+    holdModel({"E00700"});
+    const auto a = std::make_shared<OlderSubscriber>();
+    const auto b = std::make_shared<OlderSubscriber>();
+    m_manager->asynRequestNightTradeDataWithStockCode("E00700", a);
+    m_manager->asynRequestNightTradeDataWithStockCode("E00700", b);
+    EXPECT_TRUE(m_peer.waitForFrames(10006, 2, kEventWait)) << "no channel holds 11042: both write";
+    // Date, 16-bit time, code[11], then six prices and a tick count: 51 bytes.
+    const auto record =
+        peers::FrameBuilder(11042).i32(kToday).u16(0).fixedText("E00700", 11).bytes(Bytes(28, 0)).build();
+    m_peer.pushToAll(record);
+    m_peer.pushToAll(record);
+    EXPECT_TRUE(pumpMainUntil([&] { return a->count("response") == 1 && b->count("response") == 1; }));
+    MainQueue::shared().drain();
+    EXPECT_EQ(a->count("response"), 1u);
+    EXPECT_NE(m_manager->getStockWithStockCode("E00700")->nightTradeData(), nullptr);
+}
+
+}  // namespace
+}  // namespace kq::test
