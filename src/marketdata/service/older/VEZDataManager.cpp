@@ -4,13 +4,17 @@
 
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
+#include "foundation/INIParser.h"
+#include "foundation/StringUtils.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/CBlockLayer.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
@@ -21,8 +25,10 @@
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/SystemClock.h"
+#include "platform/TextCodec.h"
 
 #include <filesystem>
 #include <system_error>
@@ -33,6 +39,9 @@ namespace {
 constexpr float kInitSystemAfterDownload = 149.0f / 150.0f;
 constexpr float kInitSystemFromDisk = 29.0f / 30.0f;
 constexpr char kHongKongMarket = 'E';
+constexpr char kClassFileName[] = "class.ini";
+constexpr char kUSGroupFolder[] = "USGROUP";
+constexpr char kUSGroupName[] = "美股";
 
 }  // namespace
 
@@ -109,6 +118,22 @@ void VEZDataManager::setSimulatedDayPause(std::chrono::milliseconds pause) {
     m_simulatedDayPause = pause;
 }
 
+NotificationCenter& VEZDataManager::center() const {
+    return m_center ? *m_center : NotificationCenter::defaultCenter();
+}
+
+void VEZDataManager::postLater(std::string name, nlohmann::json userInfo) const {
+    MainQueue::shared().async([center = m_center, name = std::move(name), userInfo = std::move(userInfo)] {
+        (center ? *center : NotificationCenter::defaultCenter()).post(name, nullptr, userInfo);
+    });
+}
+
+void VEZDataManager::resetForNewDay() {
+    center().post("kNotificationWillResetSystem");
+    clean();
+    resetSystem();
+}
+
 void VEZDataManager::scheduleMain(std::function<void()> task) {
     MainQueue::shared().async(std::move(task));
 }
@@ -168,19 +193,13 @@ void VEZDataManager::loadFilesSystem(const ProgressCallBack& callBack) {
 }
 
 void VEZDataManager::loadSystem() {
-    const auto center = m_center;
-    const auto post = [center](std::string_view name) {
-        MainQueue::shared().async([center, name = std::string(name)] {
-            (center ? *center : NotificationCenter::defaultCenter()).post(name);
-        });
-    };
-    post("kNotificationWillResetSystem");
+    postLater("kNotificationWillResetSystem");
     clean();
     loadGroupFile();
     m_extDataFile->openFile();
     m_downloader->loadSystemAfterDownloadWithCallBack(nullptr);
     initSystem();
-    post(kNotificationDidResetSystem);
+    postLater(std::string(kNotificationDidResetSystem));
 }
 
 void VEZDataManager::initSystem() {
@@ -208,6 +227,53 @@ void VEZDataManager::loadGroupFile() {
         }
     }
     m_groupFile->readData({});
+}
+
+void VEZDataManager::readBlockFileWithCompletion(std::function<void(std::optional<BlockTree>)> completion) {
+    readBlockFileAtPath(FileManager::blocksPath(), std::move(completion));
+}
+
+void VEZDataManager::readBlockFileAtPath(const std::string& folder,
+                                         std::function<void(std::optional<BlockTree>)> completion) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        entries.push_back(it->path());
+    }
+    const auto classBytes = error ? std::nullopt : AtomicFile::readAll(fs::path(folder) / kClassFileName);
+    const auto classText =
+        classBytes ? TextCodec::decode(*classBytes, TextEncoding::GB18030) : std::optional<std::string>();
+    if (!classText) {
+        completion(std::nullopt);
+        return;
+    }
+    // The whole text is upper-cased first, so sections and keys are found whatever their case.
+    DispatchQueue::global()->async([entries = std::move(entries), text = INIParser::upperCased(*classText),
+                                    completion = std::move(completion)] {
+        BlockTree tree;
+        for (const auto& entry : entries) {
+            const std::string name = entry.filename().string();
+            std::error_code failed;
+            if (name == ".DS_Store" || name == "blocks.dir" || name == kClassFileName ||
+                !fs::is_directory(entry, failed)) {
+                continue;
+            }
+            CBlockLayer reader;
+            if (!reader.readFileFromPath(entry)) {
+                continue;
+            }
+            const std::string section = INIParser::upperCased(name);
+            auto node = std::make_shared<BlockLayer>();
+            node->setName(section == kUSGroupFolder ? std::string(kUSGroupName)
+                                                    : StringUtils::valueForSection(text, section, "GB"));
+            for (const auto& child : reader.m_objs()) {
+                node->childNodes().push_back(child);
+            }
+            tree.push_back(std::move(node));
+        }
+        MainQueue::shared().async([completion, tree = std::move(tree)] { completion(tree); });
+    });
 }
 
 // --- Look-ups
@@ -294,10 +360,7 @@ void VEZDataManager::theOtherDay() {
     const std::weak_ptr<VEZDataManager> weak = weak_from_this();
     MainQueue::shared().asyncAfter(kOtherDayDelay, [weak] {
         if (const auto self = weak.lock()) {
-            (self->m_center ? *self->m_center : NotificationCenter::defaultCenter())
-                .post("kNotificationWillResetSystem");
-            self->clean();
-            self->resetSystem();
+            self->resetForNewDay();
         }
     });
 }
@@ -307,12 +370,13 @@ bool VEZDataManager::checkOtherDayWithTime(int32_t /*time*/, int32_t newDay, con
     if (!stock || !stock->setToday(newDay)) {
         return false;
     }
+    // Emptied here, under the caller's lock, so that no later frame of the old day is applied; the warning and
+    // the reset window follow on the main queue.
     cleanLocked();
     const std::weak_ptr<VEZDataManager> weak = weak_from_this();
     scheduleMain([weak] {
         if (const auto self = weak.lock()) {
-            (self->m_center ? *self->m_center : NotificationCenter::defaultCenter())
-                .post("kNotificationWillResetSystem");
+            self->center().post("kNotificationWillResetSystem");
             self->resetSystem();
         }
     });
@@ -361,11 +425,7 @@ void VEZDataManager::onReceiveFileChanged(const std::string& fileName) {
     if (marketGroup()->getAllMarketsCount() == 0) {
         return;
     }
-    const auto center = m_center;
-    scheduleMain([center, fileName] {
-        (center ? *center : NotificationCenter::defaultCenter())
-            .post(std::string(kNotificationFileHasChanged), nullptr, {{"fileName", fileName}});
-    });
+    postLater(std::string(kNotificationFileHasChanged), {{"fileName", fileName}});
 }
 
 void VEZDataManager::fileHasChanged(const Notification& notification) {

@@ -22,6 +22,7 @@
 
 namespace kq {
 
+class BlockLayer;
 class CExtDataFile;
 class CGroupFile;
 class CMarketGroup;
@@ -173,6 +174,13 @@ public:
     void loadDatas();
     void loadGroupFile();
     void showText(const std::string& text, float percent, const ProgressCallBack& callBack);
+    // The sector tree of the sector folder: one node per readable sub-folder, named from class.ini. Null at
+    // once, on the calling thread, when the folder or class.ini cannot be read; otherwise on the main queue.
+    using BlockTree = std::vector<std::shared_ptr<BlockLayer>>;
+    void readBlockFileWithCompletion(std::function<void(std::optional<BlockTree>)> completion);
+    // The same for a folder of the caller's choice.
+    static void readBlockFileAtPath(const std::string& folder,
+                                    std::function<void(std::optional<BlockTree>)> completion);
 
     // --- Look-ups (null when no stock of the model has the code)
 
@@ -377,6 +385,11 @@ private:
     // Runs the calls on the registry on the main queue, with no lock held.
     void notifyLater(std::function<void(DispatchManager&)> calls);
     void cleanLocked();
+    NotificationCenter& center() const;
+    // Posts on the main queue, in the order of the calls.
+    void postLater(std::string name, nlohmann::json userInfo = nlohmann::json::object()) const;
+    // The warning, the clean-up and the reset window of a day change, on the main queue.
+    void resetForNewDay();
     void scheduleMain(std::function<void()> task);
     void scheduleTimeOut(std::function<void()> task);
     std::shared_ptr<CStock> stockOf(const std::optional<std::string>& code) const;

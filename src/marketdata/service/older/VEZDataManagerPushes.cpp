@@ -66,10 +66,7 @@ void VEZDataManager::datedPush(const Bytes& frame, int16_t pushType, bool (*appl
             const std::weak_ptr<VEZDataManager> weak = weak_from_this();
             scheduleMain([weak] {
                 if (const auto self = weak.lock()) {
-                    (self->m_center ? *self->m_center : NotificationCenter::defaultCenter())
-                        .post("kNotificationWillResetSystem");
-                    self->clean();
-                    self->resetSystem();
+                    self->resetForNewDay();
                 }
             });
             return;

@@ -39,7 +39,13 @@
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/reference/BlockLayer.h"
 #include "peers/Hex.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace kq::test {
 namespace {
@@ -47,6 +53,9 @@ namespace {
 class VEZDataManagerTest : public VEZProxyFixture {
 protected:
     void SetUp() override {
+        // The joined replies (history bars, today's ticks) are assembled by the classes registered at start-up.
+        registerQuoteMessages();
+        registerHistoryMessages();
         VEZProxyFixture::SetUp();
         m_manager = VEZDataManager::create(m_proxy, m_clock, NotificationCenter::create());
     }
@@ -76,6 +85,22 @@ Bytes marketState(const std::string& code) {
         .f32(315.0f)
         .bytes(Bytes(32, 0))
         .build();
+}
+
+// Today's broker ranking (12111): a count of one, then one 20-byte record.
+Bytes brokerRanking() {
+    return peers::FrameBuilder(12111).i16(1).bytes(Bytes(20, 0)).build();
+}
+
+// One packet of minute bars (11001) that is also the last: code, the rest of the 42-byte header, 4 bytes not
+// read, the last-packet flag, no day groups.
+Bytes minuteBars(const std::string& code) {
+    return peers::FrameBuilder(11001).fixedText(code, 11).bytes(Bytes(29, 0)).u8(1).i32(0).build();
+}
+
+// The same for day bars (11003): a 34-byte header.
+Bytes dayBars(const std::string& code) {
+    return peers::FrameBuilder(11003).fixedText(code, 11).bytes(Bytes(21, 0)).u8(1).i32(0).build();
 }
 
 Bytes zeroFrame(int16_t type, size_t body) {
@@ -206,6 +231,15 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedRep
          [&](VEZDataManager& m) {
              return m.requestQueryBrokerTradeToday(std::make_shared<VEZBrokerTradeTodayRequest>(), none) != nullptr;
          }},
+        {"broker all items", 12110, 12111, 0,
+         [&](VEZDataManager& m) {
+             return m.requestQueryBrokerAllItems(std::make_shared<RDSSD_QueryBrokerAllItemsRequest>(), none) !=
+                    nullptr;
+         }},
+        {"page snapshot", 18001, 18002, 80,
+         [&](VEZDataManager& m) {
+             return m.requestQueryPageSnapShot(std::make_shared<VEZQueryPageSnapShotRequest>(), none) != nullptr;
+         }},
         {"A+H page", 19035, 19036, 64,
          [&](VEZDataManager& m) {
              return m.requestPageSnapShotAH(std::make_shared<VEZQueryPageSnapShotAHNewRequest>(), none) != nullptr;
@@ -224,11 +258,102 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedRep
         SCOPED_TRACE(family.name);
         m_peer.clearLog();
         m_peer.clearScript();
-        m_peer.reply(family.requestType, family.replyBody ? zeroFrame(family.replyType, family.replyBody)
-                                                          : marketState("E00700"));
+        m_peer.reply(family.requestType, family.replyBody     ? zeroFrame(family.replyType, family.replyBody)
+                                         : family.replyType == 11047 ? marketState("E00700")
+                                                                     : brokerRanking());
         EXPECT_TRUE(blocking<bool>([&] { return family.call(*m_manager); })) << "parsed reply handed over";
         EXPECT_EQ(m_peer.frames(family.requestType).size(), 1u) << "one request of the family's type";
     }
+}
+
+// The asynchronous members answer on the main queue, once each.
+TEST_F(VEZDataManagerTest, EachAsynchronousFamilyAnswersItsCompletionOnce) {
+    connect();
+    holdModel({"E00700"});
+    struct Family {
+        const char* name;
+        int16_t requestType;
+        Bytes reply;
+        std::function<void(VEZDataManager&, std::function<void(bool)>)> call;
+    };
+    const std::weak_ptr<void> none;
+    const Family families[] = {
+        {"broker queue", 15049, zeroFrame(15050, 256),
+         [&](VEZDataManager& m, std::function<void(bool)> done) {
+             m.asynRequestItemBrokersList(std::make_shared<VEZItemBrokersListRequest>(), none,
+                                          [done](auto reply) { done(reply != nullptr); });
+         }},
+        {"night-trade status", 10048, zeroFrame(10049, 64),
+         [&](VEZDataManager& m, std::function<void(bool)> done) {
+             m.requestNightTradeStatus(std::make_shared<VEZ_NightTrade_Status_Request>(), none,
+                                       [done](auto reply) { done(reply != nullptr); });
+         }},
+        {"page snapshot", 18001, zeroFrame(18002, 80),
+         [&](VEZDataManager& m, std::function<void(bool)> done) {
+             m.requestQueryPageSnapShot(std::make_shared<VEZQueryPageSnapShotRequest>(), none,
+                                        [done](auto reply) { done(reply != nullptr); });
+         }},
+        {"market state", 10006, marketState("E00700"),
+         [&](VEZDataManager& m, std::function<void(bool)> done) {
+             m.requestMarketStateWithStockCode("E00700", none, [done](auto reply) { done(reply != nullptr); });
+         }},
+        {"minute bars", 11000, minuteBars("E00700"),
+         [&](VEZDataManager& m, std::function<void(bool)> done) {
+             auto request = std::make_shared<VEZItemHisDataMinuteRequest>();
+             request->setItemCode("E00700");
+             m.requestItemHisDataMinute(request, std::make_shared<int>(1), [done](auto reply) { done(reply != nullptr); });
+         }},
+        {"day bars", 11002, dayBars("E00700"),
+         [&](VEZDataManager& m, std::function<void(bool)> done) {
+             auto request = std::make_shared<VEZItemHisDataDayRequest>();
+             request->setItemCode("E00700");
+             m.requestItemHisDataDay(request, std::make_shared<int>(1), [done](auto reply) { done(reply != nullptr); });
+         }},
+    };
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.name);
+        m_peer.clearLog();
+        m_peer.clearScript();
+        m_peer.reply(family.requestType, family.reply);
+        std::vector<bool> answers;
+        family.call(*m_manager, [&answers](bool parsed) { answers.push_back(parsed); });
+        EXPECT_TRUE(pumpMainUntil([&] { return !answers.empty(); }));
+        MainQueue::shared().drain();
+        EXPECT_EQ(answers, (std::vector<bool>{true}));
+        EXPECT_EQ(m_peer.frames(family.requestType).size(), 1u);
+    }
+}
+
+// Two senders ask for the same minute bars while the first request waits: one request goes out and both are
+// answered by its reply; day bars of the same code are asked for apart.
+TEST_F(VEZDataManagerTest, HistoryBarRequestsMergeBySenderOperationAndCode) {
+    connect();
+    m_peer.setStalled(true);
+    std::vector<std::string> answers;
+    const auto ask = [&](std::shared_ptr<void> sender, const std::string& name) {
+        auto request = std::make_shared<VEZItemHisDataMinuteRequest>();
+        request->setItemCode("E00700");
+        m_manager->requestItemHisDataMinute(request, std::move(sender), [&answers, name](auto reply) {
+            answers.push_back(name + (reply ? ":reply" : ":null"));
+        });
+    };
+    const auto a = std::make_shared<int>(1);
+    const auto b = std::make_shared<int>(2);
+    ask(a, "a");
+    ask(b, "b");
+    ask(a, "a again");
+    auto day = std::make_shared<VEZItemHisDataDayRequest>();
+    day->setItemCode("E00700");
+    m_manager->requestItemHisDataDay(day, a, nullptr);
+    EXPECT_TRUE(m_peer.waitForFrames(11000, 1, kEventWait));
+    EXPECT_TRUE(m_peer.waitForFrames(11002, 1, kEventWait));
+    EXPECT_EQ(m_manager->dispatchManager()->handleCount(), 3u);
+    m_peer.setStalled(false);
+    m_peer.pushToAll(minuteBars("E00700"));
+    EXPECT_TRUE(pumpMainUntil([&] { return answers.size() == 2; }));
+    MainQueue::shared().drain();
+    EXPECT_EQ(answers, (std::vector<std::string>{"a:reply", "b:reply"}));
+    EXPECT_EQ(m_peer.frames(11000).size(), 1u);
 }
 
 // The items-data requests the manager builds itself go out as the layout says: length 25, type 10006, the
@@ -331,6 +456,52 @@ TEST_F(VEZDataManagerTest, ANightTradeRecordReachesItsOneShotListenersOnce) {
     MainQueue::shared().drain();
     EXPECT_EQ(a->count("response"), 1u);
     EXPECT_NE(m_manager->getStockWithStockCode("E00700")->nightTradeData(), nullptr);
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+std::optional<VEZDataManager::BlockTree> readSectors(const std::filesystem::path& folder) {
+    std::optional<std::optional<VEZDataManager::BlockTree>> answer;
+    VEZDataManager::readBlockFileAtPath(folder.string(),
+                                        [&](std::optional<VEZDataManager::BlockTree> tree) { answer = tree; });
+    EXPECT_TRUE(pumpMainUntil([&] { return answer.has_value(); }));
+    return answer ? *answer : std::nullopt;
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(VEZDataManagerSectorsTest, EachReadableFolderBecomesANodeNamedFromTheUpperCasedClassFile) {
+    TempDir root;
+    writeFile(root.path() / "class.ini", "[hsind]\r\ngb=Hang Seng\r\n");
+    writeFile(root.path() / "UsGroup" / "block.ini", "[BLOCK]\r\n");
+    writeFile(root.path() / "hsind" / "block.ini", "[BLOCK]\r\n");
+    writeFile(root.path() / "blocks.dir", "");
+    std::filesystem::create_directories(root.path() / "unreadable");
+    const auto tree = readSectors(root.path());
+    ASSERT_TRUE(tree.has_value());
+    std::vector<std::string> names;
+    for (const auto& node : *tree) names.push_back(node->name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"HANG SENG", "美股"}));
+}
+
+TEST(VEZDataManagerSectorsTest, AFolderWithoutClassFileGivesNullAndOneWithOnlyItAnEmptyList) {
+    TempDir root;
+    std::optional<VEZDataManager::BlockTree> missing{VEZDataManager::BlockTree{}};
+    VEZDataManager::readBlockFileAtPath(root.path().string(),
+                                        [&](std::optional<VEZDataManager::BlockTree> tree) { missing = tree; });
+    EXPECT_FALSE(missing.has_value()) << "answered at once, on the calling thread";
+    writeFile(root.path() / "class.ini", "");
+    const auto tree = readSectors(root.path());
+    ASSERT_TRUE(tree.has_value());
+    EXPECT_TRUE(tree->empty());
 }
 
 }  // namespace
