@@ -207,12 +207,12 @@ void VEZDataManager::m_synRequestItemReportWithStockCode(const std::string& code
     const auto stock = getStockWithStockCode(code);
     const auto proxy = m_proxy;
     const auto queue = DispatchQueue::blocking();
-    auto group = std::make_shared<DispatchGroup>();
+    DispatchGroup group;
     auto snapshotApplied = std::make_shared<std::atomic<bool>>(false);
     const std::weak_ptr<VEZDataManager> weak = weak_from_this();
 
     if (stock && ReportBase::isIndex(securityTypeOf(stock))) {
-        group->async(queue, [proxy, stock, code] {
+        group.async(queue, [proxy, stock, code] {
             auto request = std::make_shared<REQUESTIndexDataEx>(REQUESTIndexDataEx::kIndexTypeIndexData);
             request->setItemCode(code);
             if (const auto reply = proxy->requestIndexDataEx<RESPONSEIndexDataExt>(*request)) {
@@ -220,7 +220,7 @@ void VEZDataManager::m_synRequestItemReportWithStockCode(const std::string& code
             }
         });
         if (code == kMainIndex) {
-            group->async(queue, [proxy, stock, code] {
+            group.async(queue, [proxy, stock, code] {
                 auto request = std::make_shared<REQUESTIndexDataEx>(REQUESTIndexDataEx::kIndexTypeElementData);
                 request->setItemCode(code);
                 if (const auto reply = proxy->requestIndexDataEx<RESPONSEIndexDataExt>(*request)) {
@@ -229,7 +229,7 @@ void VEZDataManager::m_synRequestItemReportWithStockCode(const std::string& code
             });
         }
     } else if (!stock || !stock->financeData()) {
-        group->async(queue, [proxy, stock, code] {
+        group.async(queue, [proxy, stock, code] {
             VEZ_ITEM_PROPS_Request request;
             request.setItemCode(code);
             const auto reply = proxy->requestItemProps<VEZ_ITEM_PROPS_Response>(request);
@@ -238,14 +238,14 @@ void VEZDataManager::m_synRequestItemReportWithStockCode(const std::string& code
             }
         });
     }
-    group->async(queue, [proxy, stock, code] {
+    group.async(queue, [proxy, stock, code] {
         const auto request = RDSREQUESTITEMSDATAHEADRequest::make(kDataTypeMarketState, code);
         const auto reply = proxy->requestRequestItemsData<VEZRequestItemsDataResponse>(*request);
         if (stock && reply && reply->mRDSTTFRAME_DATA_ZQXXResponse()) {
             CStockHandlers::onReceiveTTFRAME_DATA_ZQXX(*stock, reply->mRDSTTFRAME_DATA_ZQXXResponse().get());
         }
     });
-    group->async(queue, [proxy, stock, code] {
+    group.async(queue, [proxy, stock, code] {
         const auto request = RDSREQUESTITEMSDATAHEADRequest::make(kDataTypeExtData, code);
         const auto reply = proxy->requestRequestItemsData<VEZRequestItemsDataResponse>(*request);
         if (stock && reply && reply->mRDSEXTDATA_IN_TELETEXTResponse()) {
@@ -253,7 +253,7 @@ void VEZDataManager::m_synRequestItemReportWithStockCode(const std::string& code
                                                                    reply->mRDSEXTDATA_IN_TELETEXTResponse().get());
         }
     });
-    group->async(queue, [proxy, stock, code, weak, snapshotApplied] {
+    group.async(queue, [proxy, stock, code, weak, snapshotApplied] {
         const auto request = RDSREQUESTITEMSDATAHEADRequest::make(kDataTypeReportSnapshot, code);
         const auto reply = proxy->requestRequestItemsData<VEZRequestItemsDataResponse>(*request);
         const auto snapshot = reply ? reply->mRDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response() : nullptr;
@@ -267,7 +267,7 @@ void VEZDataManager::m_synRequestItemReportWithStockCode(const std::string& code
             snapshotApplied->store(true);
         }
     });
-    group->notify(queue, [group, successBlock = std::move(successBlock), snapshotApplied] {
+    group.notify(queue, [successBlock = std::move(successBlock), snapshotApplied] {
         if (successBlock) {
             MainQueue::shared().async([successBlock, applied = snapshotApplied->load()] { successBlock(applied); });
         }

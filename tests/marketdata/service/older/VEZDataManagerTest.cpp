@@ -43,6 +43,9 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "peers/Hex.h"
+#include "platform/ByteReader.h"
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -388,6 +391,67 @@ TEST_F(VEZDataManagerTest, TheGenericChannelPairOpensForTheFirstAndClosesAfterTh
                                   "16000000" "fd2a" "4530303730300000000000" "01" "08000000",
                                   "16000000" "fd2a" "4530303730300000000000" "00" "08000000",
                               }));
+}
+
+// "<open|close>:<channel>:<code>" of each channel request the peer received, in order.
+std::vector<std::string> channelsOf(const peers::MarketDataPeer& peer) {
+    std::vector<std::string> seen;
+    for (const auto& frame : peer.frames(11005)) {
+        ByteReader reader(frame.body);
+        const std::string code(reinterpret_cast<const char*>(frame.body.data()),
+                               strnlen(reinterpret_cast<const char*>(frame.body.data()), 11));
+        reader.skip(11);
+        const int8_t action = reader.readInt8();
+        const int32_t channel = reader.readInt32();
+        seen.push_back(std::string(action ? "open:" : "close:") + std::to_string(channel) + ":" + code);
+    }
+    return seen;
+}
+
+TEST_F(VEZDataManagerTest, SubscriptionsOpenForTheFirstSubscriberAndCloseAfterTheLastWhenRightsAllow) {
+    connect();
+    holdModel({"E00700", "E00005"});
+    m_manager->setChannelPermission([](const std::string& code, const std::string&) { return code != "E00005"; });
+    const auto a = std::make_shared<OlderSubscriber>();
+    const auto b = std::make_shared<OlderSubscriber>();
+    const auto stock = m_manager->getStockWithStockCode("E00700");
+    enum class Op { reg, unreg, brokers, unbrokers };
+    struct Step {
+        const char* what;
+        Op op;
+        std::shared_ptr<OlderSubscriber> sender;
+        const char* code;
+        std::vector<std::string> channels;  // all channel requests sent so far
+        bool registered;
+    };
+    const Step steps[] = {
+        {"first full registration", Op::reg, a, "E00700", {"open:8:E00700"}, true},
+        {"second full registration", Op::reg, b, "E00700", {"open:8:E00700"}, true},
+        {"first leaves", Op::unreg, a, "E00700", {"open:8:E00700"}, true},
+        {"last leaves", Op::unreg, b, "E00700", {"open:8:E00700", "close:8:E00700"}, false},
+        {"no rights: counted, not sent", Op::reg, a, "E00005", {"open:8:E00700", "close:8:E00700"}, false},
+        {"broker queue of a Hong Kong code", Op::brokers, a, "E00700",
+         {"open:8:E00700", "close:8:E00700", "open:2:E00700"}, false},
+        {"a US code has no broker queue", Op::brokers, a, "NAAPL",
+         {"open:8:E00700", "close:8:E00700", "open:2:E00700"}, false},
+        {"broker queue left", Op::unbrokers, a, "E00700",
+         {"open:8:E00700", "close:8:E00700", "open:2:E00700", "close:2:E00700"}, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        switch (step.op) {
+        case Op::reg: m_manager->registerObjectsWithStockCode(step.code, step.sender); break;
+        case Op::unreg: m_manager->unRegisterObjectsWithStockCode(step.code, step.sender); break;
+        case Op::brokers: m_manager->subscribeBrokerListWithStockCode(step.code, step.sender); break;
+        case Op::unbrokers: m_manager->unsubscribeBrokerListWithStockCode(step.code, step.sender); break;
+        }
+        EXPECT_TRUE(waitUntil([&] { return channelsOf(m_peer).size() >= step.channels.size(); }));
+        EXPECT_EQ(channelsOf(m_peer), step.channels);
+        EXPECT_EQ(stock->isRegisted(), step.registered);
+    }
+    EXPECT_EQ(a->count("L10:E00700"), 1u) << "the cached report at registration";
+    EXPECT_TRUE(m_peer.waitForFrames(15049, 1, kEventWait));
+    EXPECT_EQ(m_peer.frames(15049).size(), 1u) << "the broker queue asked for once, for the Hong Kong code";
 }
 
 TEST_F(VEZDataManagerTest, APushReachesEverySubscriberOfItsCodeOnceAndTheTickThrottleHoldsBackTheRest) {
