@@ -42,6 +42,7 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/reference/BlockLayer.h"
+#include "marketdata/service/KQCacheManager.h"
 #include "peers/Hex.h"
 #include "platform/ByteReader.h"
 
@@ -104,6 +105,11 @@ Bytes minuteBars(const std::string& code) {
 // The same for day bars (11003): a 34-byte header.
 Bytes dayBars(const std::string& code) {
     return peers::FrameBuilder(11003).fixedText(code, 11).bytes(Bytes(21, 0)).u8(1).i32(0).build();
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 Bytes zeroFrame(int16_t type, size_t body) {
@@ -242,6 +248,12 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedRep
         {"page snapshot", 18001, 18002, 80,
          [&](VEZDataManager& m) {
              return m.requestQueryPageSnapShot(std::make_shared<VEZQueryPageSnapShotRequest>(), none) != nullptr;
+         }},
+        {"index contribution", 12122, 12123, 64,
+         [&](VEZDataManager& m) {
+             auto request = std::make_shared<VEZ_QueryIndexContribution_Ext_Request>();
+             request->setStockCode("EHSI");
+             return m.requestQueryIndexContributionExt(request, none) != nullptr;
          }},
         {"A+H page", 19035, 19036, 64,
          [&](VEZDataManager& m) {
@@ -503,6 +515,89 @@ TEST_F(VEZDataManagerTest, AFrameOfALaterDayIsDroppedAndEmptiesTheModel) {
     EXPECT_EQ(m_manager->dispatchManager()->dispatchObjectCount(), 0u);
 }
 
+// A later day's frame posts the warning on the main queue and opens the reset window half a second after.
+TEST_F(VEZDataManagerTest, ADayChangeWarnsThenOpensTheResetWindowHalfASecondLater) {
+    const auto center = NotificationCenter::create();
+    m_manager = VEZDataManager::create(m_proxy, m_clock, center);
+    holdModel({"E00700"});
+    std::vector<std::string> events;
+    auto token = center->addObserver("kNotificationWillResetSystem",
+                                     [&](const Notification&) { events.push_back("will reset"); });
+    m_manager->setShowResetWindow([&] { events.push_back("reset window"); });
+    m_manager->onReceiveTTFRAME_DATA_BID_ASK_1(bidAsk1("E00700", 350.0f));
+    EXPECT_FALSE(m_manager->checkOtherDayWithTime(0, 0, "E00700")) << "a frame dated 0 is no day change";
+    EXPECT_FALSE(m_manager->checkOtherDayWithTime(0, kToday, "E00700")) << "the same day";
+    EXPECT_TRUE(m_manager->checkOtherDayWithTime(0, kToday + 1, "E00700"));
+    EXPECT_EQ(m_manager->getStockWithStockCode("E00700"), nullptr) << "emptied at once";
+    EXPECT_TRUE(pumpMainUntil([&] { return events.size() == 1; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"will reset"}));
+    EXPECT_TRUE(pumpMainUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events.back(), "reset window");
+}
+
+// The developer console's switch makes the next float frame start a day change instead of being applied.
+TEST_F(VEZDataManagerTest, TheSimulateSwitchTurnsTheNextFloatFrameIntoADayChange) {
+    holdModel({"E00700"});
+    m_manager->setSimulatedDayPause(std::chrono::milliseconds(0));
+    std::vector<std::string> events;
+    m_manager->setShowResetWindow([&] { events.push_back("reset window"); });
+    KQCacheManager::setSimulateOtherDayPending(true);
+    const auto floatFrame = peers::FrameBuilder(11007).i32(kToday).i32(93000).fixedText("E00700", 11).i16(1).f32(351.0f).build();
+    m_manager->onReceiveTTFRAME_DATA_FLOAT(floatFrame);
+    EXPECT_FALSE(KQCacheManager::takeSimulateOtherDayPending()) << "the switch is cleared";
+    EXPECT_TRUE(pumpMainUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(m_manager->getStockWithStockCode("E00700"), nullptr);
+}
+
+TEST_F(VEZDataManagerTest, AReplacedFileIsAnnouncedOnlyOnceMarketsAreBuilt) {
+    const auto center = NotificationCenter::create();
+    m_manager = VEZDataManager::create(m_proxy, m_clock, center);
+    std::vector<std::string> names;
+    auto token = center->addObserver(std::string(kNotificationFileHasChanged), [&](const Notification& n) {
+        names.push_back(n.userInfo.value("fileName", std::string()));
+    });
+    m_manager->onReceiveFileChanged("Darkpool.ini");
+    MainQueue::shared().drain();
+    EXPECT_TRUE(names.empty());
+    holdModel({"E00700"});
+    m_manager->onReceiveFileChanged("Darkpool.ini");
+    EXPECT_TRUE(pumpMainUntil([&] { return !names.empty(); }));
+    EXPECT_EQ(names, (std::vector<std::string>{"Darkpool.ini"}));
+}
+
+TEST(VEZDataManagerSweepTest, FilesOffTheKeepListGoAndEmptiedFoldersWithThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> keep;  // relative to the swept folder
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"only file kept", {"a.txt"}, {"a.txt"}},
+        {"nothing kept", {}, {}},
+        {"a kept file keeps its folder", {"sub/b.txt"}, {"sub/b.txt"}},
+        {"a trailing separator protects nothing", {"a.txt/"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const auto swept = root.path() / "swept";
+        writeFile(swept / "a.txt", "a");
+        writeFile(swept / "sub" / "b.txt", "b");
+        writeFile(swept / "sub" / "deeper" / "c.txt", "c");
+        std::vector<std::string> keep;
+        for (const auto& path : c.keep) keep.push_back(swept.string() + "/" + path);
+        VEZDataManager::removeRedundantFileWithPath(swept.string(), keep);
+        std::vector<std::string> left;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(swept, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); ++it) {
+            if (it->is_regular_file()) left.push_back(std::filesystem::relative(it->path(), swept).string());
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(std::filesystem::exists(swept), !c.left.empty());
+    }
+}
+
 TEST_F(VEZDataManagerTest, ANightTradeRecordReachesItsOneShotListenersOnce) {
     connect();
     holdModel({"E00700"});
@@ -534,11 +629,6 @@ std::optional<VEZDataManager::BlockTree> readSectors(const std::filesystem::path
                                         [&](std::optional<VEZDataManager::BlockTree> tree) { answer = tree; });
     EXPECT_TRUE(pumpMainUntil([&] { return answer.has_value(); }));
     return answer ? *answer : std::nullopt;
-}
-
-void writeFile(const std::filesystem::path& path, std::string_view text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 TEST(VEZDataManagerSectorsTest, EachReadableFolderBecomesANodeNamedFromTheUpperCasedClassFile) {
