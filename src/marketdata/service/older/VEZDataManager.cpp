@@ -11,6 +11,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
@@ -311,6 +312,55 @@ std::optional<VEZDataManager::TickList> VEZDataManager::getTodayItemTradeTicksCa
 std::shared_ptr<VQWarrantInfo> VEZDataManager::warrantInfoOfStockCode(const std::string& code) const {
     const auto stock = code.empty() ? nullptr : getStockWithStockCode(code);
     return stock ? stock->warrantInfo() : nullptr;
+}
+
+std::optional<CHistoryFile::Bars> VEZDataManager::getItemFSDataWithStockCode(const std::string& code) const {
+    const auto stock = getStockWithStockCode(code);
+    const auto history = CHistoryFile::shared();
+    return stock && history ? history->getMinutesData(*stock) : std::nullopt;
+}
+
+std::optional<CHistoryFile::MoneyFlowSeries> VEZDataManager::getItemMoneyFlowWithStockCode(
+    const std::string& code) const {
+    const auto stock = getStockWithStockCode(code);
+    const auto history = CHistoryFile::shared();
+    return stock && history ? history->getMoneyFlowOL(*stock) : std::nullopt;
+}
+
+std::optional<TradingSessions::SessionList> VEZDataManager::getOpenTimeWithStockCode(const std::string& code) const {
+    const auto stock = getStockWithStockCode(code);
+    return stock ? std::optional(TradingSessions().getOpenTimeHHmmss(*stock, false)) : std::nullopt;
+}
+
+namespace {
+
+// The neighbour `step` places away in the market's code order.
+std::optional<std::string> neighbourOf(const CMarketGroup& group, const std::string& code, int step) {
+    const auto letter = ReportBase::getPrefixStockCode(code);
+    const auto market = letter && !letter->empty() ? group.findMarketWithType((*letter)[0]) : nullptr;
+    if (!market || !group.findStockWithStockCode(code)) {
+        return std::nullopt;
+    }
+    const auto stocks = market->stockMap();
+    const auto at = stocks.find(code);
+    if (at == stocks.end()) {
+        return std::nullopt;
+    }
+    if (step < 0) {
+        return at == stocks.begin() ? std::nullopt : std::optional(std::prev(at)->first);
+    }
+    const auto next = std::next(at);
+    return next == stocks.end() ? std::nullopt : std::optional(next->first);
+}
+
+}  // namespace
+
+std::optional<std::string> VEZDataManager::getPrevStockWithStockCode(const std::string& code) const {
+    return neighbourOf(*marketGroup(), code, -1);
+}
+
+std::optional<std::string> VEZDataManager::getNextStockWithStockCode(const std::string& code) const {
+    return neighbourOf(*marketGroup(), code, 1);
 }
 
 // --- Upkeep

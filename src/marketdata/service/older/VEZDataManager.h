@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/model/CHistoryFile.h"
+#include "marketdata/model/TradingSessions.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/VEZDownloadFileObjDelegate.h"
 #include "marketdata/service/older/DispatchManager.h"
@@ -190,6 +192,15 @@ public:
     std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& code) const;
     std::optional<TickList> getTodayItemTradeTicksCacheData(const std::string& code) const;
     std::shared_ptr<VQWarrantInfo> warrantInfoOfStockCode(const std::string& code) const;
+    // Today's time-sharing series and money flow of the stock, from the history engine.
+    std::optional<CHistoryFile::Bars> getItemFSDataWithStockCode(const std::string& code) const;
+    std::optional<CHistoryFile::MoneyFlowSeries> getItemMoneyFlowWithStockCode(const std::string& code) const;
+    // The stock's trading periods of today as opening and closing times HHmmss.
+    std::optional<TradingSessions::SessionList> getOpenTimeWithStockCode(const std::string& code) const;
+    // The code of the stock before or after the given one in its market's code order; the first and the last
+    // have none, nor has a code without a market letter.
+    std::optional<std::string> getPrevStockWithStockCode(const std::string& code) const;
+    std::optional<std::string> getNextStockWithStockCode(const std::string& code) const;
 
     // --- Subscriptions (main thread)
 
@@ -215,6 +226,16 @@ public:
         const std::string& code, std::shared_ptr<void> sender,
         ReplyHandler<VEZItemTodayTradeTicksExtResponse> completion);
     void requestTickFromServerWithStockCode(const std::string& code);
+    // The snapshot of one code through the page snapshot; the completion gets the stock's report when a reply
+    // came, and is not called otherwise.
+    std::shared_ptr<ItemReport> requestLightItemReportWithStockCode(const std::string& code,
+                                                                    std::weak_ptr<void> sender,
+                                                                    ReplyHandler<ItemReport> completion);
+    // Today's money flow at once when today's ticks are cached; otherwise asks for them and answers through
+    // the completion (false and nothing without a reply).
+    std::optional<CHistoryFile::MoneyFlowSeries> getItemMoneyFlowWithStockCode(
+        const std::string& code, std::shared_ptr<void> sender,
+        std::function<void(bool, std::optional<CHistoryFile::MoneyFlowSeries>)> completion);
     void updateTickDataWithData(const Bytes& frame);
 
     // --- Request families: each synchronous member blocks (background threads only), each asynchronous one
@@ -324,6 +345,10 @@ public:
                                               ReplyHandler<VEZ_ComboSeries_QueryItemSnapshot_Response> completion);
     std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> requestComboSeries_QueryItemSnapshot(
         std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Request> request, std::weak_ptr<void> sender);
+    // A snapshot made from the cached report; the request goes out only when no channel of the reply type is
+    // held for the code, and its reply reaches the sender as a one-shot listener.
+    std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> asynRequestComboSeries_QueryItemSnapshot(
+        const std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Request>& request, const Sender& sender);
 
     // --- Proxy delegate: pushed frames (the proxy's delivery queue)
 

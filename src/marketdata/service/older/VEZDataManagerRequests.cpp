@@ -19,6 +19,7 @@
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteRequest.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/history/VEZQueryBrokerSearchRequest.h"
 #include "marketdata/messages/history/VEZQueryBrokerSearchResponse.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
@@ -451,6 +452,50 @@ std::shared_ptr<VEZQueryPageSnapShotResponse> VEZDataManager::requestQueryPageSn
     return reply;
 }
 
+// --- Light item report
+
+std::shared_ptr<ItemReport> VEZDataManager::requestLightItemReportWithStockCode(const std::string& code,
+                                                                                std::weak_ptr<void> sender,
+                                                                                ReplyHandler<ItemReport> completion) {
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setItemCodes({code});
+    request->setPageCount(1);
+    const auto stock = getStockWithStockCode(code);
+    requestQueryPageSnapShot(request, std::move(sender),
+                             [stock, completion = std::move(completion)](std::shared_ptr<VEZQueryPageSnapShotResponse> reply) {
+                                 if (reply && completion) {
+                                     completion(stock ? stock->reportData() : nullptr);
+                                 }
+                             });
+    return stock ? stock->reportData() : nullptr;
+}
+
+// --- Today's money flow
+
+std::optional<CHistoryFile::MoneyFlowSeries> VEZDataManager::getItemMoneyFlowWithStockCode(
+    const std::string& code, std::shared_ptr<void> sender,
+    std::function<void(bool, std::optional<CHistoryFile::MoneyFlowSeries>)> completion) {
+    const auto stock = getStockWithStockCode(code);
+    if (!stock || !stock->getTickData().empty()) {
+        return getItemMoneyFlowWithStockCode(code);
+    }
+    const std::weak_ptr<VEZDataManager> weak = weak_from_this();
+    requestItemTodayTradeTicksWithStockCode(
+        code, std::move(sender),
+        [weak, code, completion = std::move(completion)](std::shared_ptr<VEZItemTodayTradeTicksExtResponse> reply) {
+            const auto self = weak.lock();
+            if (!completion) {
+                return;
+            }
+            if (reply && self) {
+                completion(true, self->getItemMoneyFlowWithStockCode(code));
+            } else {
+                completion(false, std::nullopt);
+            }
+        });
+    return std::nullopt;
+}
+
 // --- Market state
 
 namespace {
@@ -675,6 +720,25 @@ std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> VEZDataManager::requ
         }
     }
     return reply;
+}
+
+std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> VEZDataManager::asynRequestComboSeries_QueryItemSnapshot(
+    const std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Request>& request, const Sender& sender) {
+    if (!request) {
+        return nullptr;
+    }
+    const std::string code = request->itemCode();
+    std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> cached;
+    const auto stock = getStockWithStockCode(code);
+    if (const auto report = stock ? stock->reportData() : nullptr) {
+        cached = std::make_shared<VEZ_ComboSeries_QueryItemSnapshot_Response>();
+        cached->setItemWithReportData(*report);
+    }
+    stamp(*request, sender);
+    if (m_dispatchManager->subscribProtocolType(request->responseType(), code, sender)) {
+        m_proxy->writeDataWithReq(*request);
+    }
+    return cached;
 }
 
 void VEZDataManager::onReceiveVEZ_ComboSeries_QueryItemSnapshot_ResponseData(const Bytes& frame, int16_t type) {

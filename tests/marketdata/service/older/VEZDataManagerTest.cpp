@@ -171,6 +171,27 @@ TEST_F(VEZDataManagerTest, LookupsAnswerNullBeforeALoadAndTheLiveReportAfter) {
     EXPECT_EQ(m_manager->itemBaseInfoOfStockCode(""), nullptr);
 }
 
+TEST_F(VEZDataManagerTest, PreviousAndNextStocksFollowTheMarketsCodeOrder) {
+    holdModel({"E00941", "E00005", "E00700"});
+    struct Case {
+        const char* code;
+        std::optional<std::string> previous;
+        std::optional<std::string> next;
+    };
+    const Case cases[] = {
+        {"E00700", "E00005", "E00941"},
+        {"E00005", std::nullopt, "E00700"},
+        {"E00941", "E00700", std::nullopt},
+        {"E09999", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(m_manager->getPrevStockWithStockCode(c.code), c.previous);
+        EXPECT_EQ(m_manager->getNextStockWithStockCode(c.code), c.next);
+    }
+}
+
 TEST_F(VEZDataManagerTest, TheTickThrottleLetsOneTradeTickThroughPerThreeTenthsOfASecond) {
     struct Step {
         int advanceMs;
@@ -307,6 +328,10 @@ TEST_F(VEZDataManagerTest, EachAsynchronousFamilyAnswersItsCompletionOnce) {
          [&](VEZDataManager& m, std::function<void(bool)> done) {
              m.requestQueryPageSnapShot(std::make_shared<VEZQueryPageSnapShotRequest>(), none,
                                         [done](auto reply) { done(reply != nullptr); });
+         }},
+        {"light item report", 18001, zeroFrame(18002, 80),
+         [&](VEZDataManager& m, std::function<void(bool)> done) {
+             m.requestLightItemReportWithStockCode("E00700", none, [done](auto report) { done(report != nullptr); });
          }},
         {"market state", 10006, marketState("E00700"),
          [&](VEZDataManager& m, std::function<void(bool)> done) {
