@@ -39,6 +39,7 @@
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/VEZ_FinanceDY.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/reference/BlockLayer.h"
@@ -159,6 +160,62 @@ TEST_F(VEZDataManagerTest, AnItemReportFailsAtOnceWhenTheLinkIsDownAndItsTimeOut
     m_clock->advance(VEZDataManager::kResponseTimeOut);
     MainQueue::shared().drain();
     EXPECT_EQ(answered, 1);
+}
+
+// The full quote of data type 11 (11037, 293 bytes): 4 bytes, date at 10, time at 14, code at 18, then the
+// report's fields, all zero here.
+Bytes fullQuote(const std::string& code, int32_t date) {
+    return peers::FrameBuilder(11037).bytes(Bytes(4, 0)).i32(date).i32(93000).fixedText(code, 11).bytes(
+        Bytes(293 - 29, 0)).build();
+}
+
+// Answers the items-data requests of the report refresh by their data type (int32 first in the body).
+std::vector<Bytes> refreshReplies(const peers::MarketDataPeer::Frame& frame, int32_t quoteDate) {
+    ByteReader reader(frame.body);
+    switch (reader.readInt32()) {
+    case 17: return {peers::FrameBuilder(11047).i32(kToday).fixedText("E00700", 11).u8('O').bytes(Bytes(40, 0)).build()};
+    case 9: return {zeroFrame(11025, 89 - 6)};
+    case 11: return {fullQuote("E00700", quoteDate)};
+    default: return {};
+    }
+}
+
+// Two screens ask for the same report within 3 s: one refresh, both completions get the stock's live report.
+TEST_F(VEZDataManagerTest, TwoScreensAskingForOneReportShareOneRefreshAndItsAnswer) {
+    connect();
+    holdModel({"E00700"});
+    // A stock with finance data asks for no item properties.
+    m_manager->getStockWithStockCode("E00700")->setFinanceData(std::make_shared<VEZ_FinanceDY>());
+    m_peer.respond(10006, [](const auto& frame) { return refreshReplies(frame, kToday); });
+    std::vector<std::shared_ptr<ItemReport>> answers;
+    for (int i = 0; i < 2; ++i) {
+        m_manager->requestItemReportDataWithStockCode("E00700", std::make_shared<OlderSubscriber>(),
+                                                      [&](std::shared_ptr<ItemReport> report) { answers.push_back(report); });
+    }
+    EXPECT_TRUE(pumpMainUntil([&] { return answers.size() == 2; }));
+    const auto live = m_manager->itemReportOfStockCode("E00700");
+    EXPECT_EQ(answers, (std::vector<std::shared_ptr<ItemReport>>{live, live}));
+    EXPECT_EQ(live->cMarketStates(), 'O');
+    EXPECT_EQ(m_peer.frames(10006).size(), 3u) << "market state, long-term figures and full quote, once each";
+    EXPECT_TRUE(m_peer.frames(11032).empty());
+    m_clock->advance(VEZDataManager::kResponseTimeOut);
+    MainQueue::shared().drain();
+    EXPECT_EQ(answers.size(), 2u) << "the time-out finds nothing left";
+}
+
+// A full quote of a later day is not applied: the refresh answers with failure and the day change begins.
+TEST_F(VEZDataManagerTest, AReportRefreshThatRevealsANewDayFails) {
+    connect();
+    holdModel({"E00700"});
+    const auto stock = m_manager->getStockWithStockCode("E00700");
+    stock->setFinanceData(std::make_shared<VEZ_FinanceDY>());
+    stock->setToday(kToday);
+    m_peer.respond(10006, [](const auto& frame) { return refreshReplies(frame, kToday + 1); });
+    std::optional<bool> success;
+    m_manager->m_synRequestItemReportWithStockCode("E00700", [&](bool ok) { success = ok; });
+    EXPECT_TRUE(pumpMainUntil([&] { return success.has_value(); }));
+    EXPECT_EQ(success, false);
+    EXPECT_EQ(m_manager->getStockWithStockCode("E00700"), nullptr);
 }
 
 TEST_F(VEZDataManagerTest, LookupsAnswerNullBeforeALoadAndTheLiveReportAfter) {
