@@ -6,7 +6,8 @@ namespace kq {
 
 DispatchManager::Entry DispatchManager::entryOf(const Sender& sender, const std::string& stockCode,
                                                 int16_t protocolType) {
-    return Entry{DispatchObject::objectWithSender(std::weak_ptr<void>(sender), stockCode, protocolType), sender};
+    return Entry{DispatchObject::objectWithSender(std::weak_ptr<void>(sender), stockCode, protocolType),
+                 sender};
 }
 
 bool DispatchManager::contains(const std::vector<Entry>& list, const Entry& entry) {
@@ -21,8 +22,9 @@ bool DispatchManager::addHandle(HandleResult handle) {
     const bool waiting = std::any_of(m_handles.begin(), m_handles.end(), [&](const HandleResult& held) {
         return held.isEqualToSelector(handle) && held.isEqualToItemCode(handle);
     });
-    const bool registered = std::any_of(m_handles.begin(), m_handles.end(),
-                                        [&](const HandleResult& held) { return held.isEqualToHandle(handle); });
+    const bool registered = std::any_of(m_handles.begin(), m_handles.end(), [&](const HandleResult& held) {
+        return held.isEqualToHandle(handle);
+    });
     if (!registered) {
         m_handles.push_back(std::move(handle));
     }
@@ -42,7 +44,8 @@ bool DispatchManager::containsObject(const HandleResult& handle) const {
                        [&](const HandleResult& held) { return held.isEqualToHandle(handle); });
 }
 
-std::vector<HandleResult> DispatchManager::takeHandlesLocked(Selector selector, const std::string& stockCode) {
+std::vector<HandleResult> DispatchManager::takeHandlesLocked(Selector selector,
+                                                             const std::string& stockCode) {
     std::vector<HandleResult> due;
     std::vector<HandleResult> kept;
     for (auto& handle : m_handles) {
@@ -80,9 +83,10 @@ bool DispatchManager::onCommandFailureWithSelector(Selector selector, const std:
 bool DispatchManager::addObject(const Sender& sender, const std::string& stockCode, int16_t protocolType) {
     const Entry entry = entryOf(sender, stockCode, protocolType);
     std::lock_guard lock(m_mutex);
-    const bool first = std::none_of(m_dispatchObjects.begin(), m_dispatchObjects.end(), [&](const Entry& held) {
-        return held.object.stockCode() == stockCode && held.object.protocolType() == protocolType;
-    });
+    const bool first =
+        std::none_of(m_dispatchObjects.begin(), m_dispatchObjects.end(), [&](const Entry& held) {
+            return held.object.stockCode() == stockCode && held.object.protocolType() == protocolType;
+        });
     if (!contains(m_dispatchObjects, entry)) {
         m_dispatchObjects.push_back(entry);
     }
@@ -200,7 +204,8 @@ void DispatchManager::onReceiveTickData(const TickList& ticks, const std::string
 }
 
 void DispatchManager::onReceiveNewTickData(const Tick& tick, float prevClose, const std::string& stockCode) {
-    forward(stockCode, [&](VEZDataManagerDelegate& d) { d.onReceiveNewTickData(tick, prevClose, stockCode); });
+    forward(stockCode,
+            [&](VEZDataManagerDelegate& d) { d.onReceiveNewTickData(tick, prevClose, stockCode); });
 }
 
 void DispatchManager::onReceiveL10Data(const Report& report, const std::string& stockCode) {
@@ -249,20 +254,24 @@ void DispatchManager::onReceiveTTFRAME_DATA_SHARE_TURNOVER(
 }
 
 void DispatchManager::onReceiveTTFRAME_DATA_LASTSNAPSHOT(
-    const std::shared_ptr<VEZ_TTFRAME_DATA_LASTSNAPSHOT>& message, float prevClose, const std::string& stockCode) {
+    const std::shared_ptr<VEZ_TTFRAME_DATA_LASTSNAPSHOT>& message, float prevClose,
+    const std::string& stockCode) {
     forward(stockCode, [&](VEZDataManagerDelegate& d) {
         d.onReceiveTTFRAME_DATA_LASTSNAPSHOT(message, prevClose, stockCode);
     });
 }
 
-void DispatchManager::onReceiveTTFRAME_DATA_DOUBLE(const std::shared_ptr<VEZ_TTFRAME_DATA_DOUBLE_Response>& message,
-                                                   float prevClose, const std::string& stockCode) {
-    forward(stockCode,
-            [&](VEZDataManagerDelegate& d) { d.onReceiveTTFRAME_DATA_DOUBLE(message, prevClose, stockCode); });
+void DispatchManager::onReceiveTTFRAME_DATA_DOUBLE(
+    const std::shared_ptr<VEZ_TTFRAME_DATA_DOUBLE_Response>& message, float prevClose,
+    const std::string& stockCode) {
+    forward(stockCode, [&](VEZDataManagerDelegate& d) {
+        d.onReceiveTTFRAME_DATA_DOUBLE(message, prevClose, stockCode);
+    });
 }
 
-void DispatchManager::onReceiveTTFRAME_DATA_FLOAT(const std::shared_ptr<VEZ_TTFRAME_DATA_FLOAT_Response>& message,
-                                                  float prevClose, const std::string& stockCode) {
+void DispatchManager::onReceiveTTFRAME_DATA_FLOAT(
+    const std::shared_ptr<VEZ_TTFRAME_DATA_FLOAT_Response>& message, float prevClose,
+    const std::string& stockCode) {
     forward(stockCode,
             [&](VEZDataManagerDelegate& d) { d.onReceiveTTFRAME_DATA_FLOAT(message, prevClose, stockCode); });
 }
@@ -278,8 +287,9 @@ void DispatchManager::onReceiveTTFRAME_DATA_ZQXX(const std::shared_ptr<RDSTTFRAM
     forward(stockCode, [&](VEZDataManagerDelegate& d) { d.onReceiveTTFRAME_DATA_ZQXX(message, stockCode); });
 }
 
-void DispatchManager::onReceiveComboSeries_PushItemData(const std::shared_ptr<VEZ_VAZFrame_PushItemData>& message,
-                                                        float prevClose, const std::string& stockCode) {
+void DispatchManager::onReceiveComboSeries_PushItemData(
+    const std::shared_ptr<VEZ_VAZFrame_PushItemData>& message, float prevClose,
+    const std::string& stockCode) {
     forward(stockCode, [&](VEZDataManagerDelegate& d) {
         d.onReceiveComboSeries_PushItemData(message, prevClose, stockCode);
     });
@@ -295,7 +305,8 @@ void DispatchManager::onReceiveTTFRAME_DATA_NIGHTTRADE(
 
 void DispatchManager::onReceiveTTFRAME_DATA_NightTrade_Status(
     const std::shared_ptr<VEZ_NightTrade_Status_Response>& message) {
-    forward(std::nullopt, [&](VEZDataManagerDelegate& d) { d.onReceiveTTFRAME_DATA_NightTrade_Status(message); });
+    forward(std::nullopt,
+            [&](VEZDataManagerDelegate& d) { d.onReceiveTTFRAME_DATA_NightTrade_Status(message); });
 }
 
 }  // namespace kq

@@ -35,7 +35,8 @@ public:
 
     // --- Completion handles
 
-    // True (send the request) when no handle of the same kind and code was waiting. The handle is added unless
+    // True (send the request) when no handle of the same kind and code was waiting. The handle is added
+    // unless
     // an equal one is already there.
     bool addHandle(HandleResult handle);
     // A handle of the same kind and code waits (any sender).
@@ -49,7 +50,8 @@ public:
 
     // --- Channel subscriptions
 
-    // True when this is the first entry of the code and type; the entry is added unless an equal one is there.
+    // True when this is the first entry of the code and type; the entry is added unless an equal one is
+    // there.
     bool addObject(const Sender& sender, const std::string& stockCode, int16_t protocolType);
     // Removes the sender's equal entries; true when no entry of the code and type is left.
     bool removeObject(const Sender& sender, const std::string& stockCode, int16_t protocolType);
@@ -60,7 +62,8 @@ public:
 
     // Adds the listener unless an equal one waits; true when no channel entry of the code and type exists.
     bool subscribProtocolType(int16_t protocolType, const std::string& stockCode, const Sender& sender);
-    // The listeners of that type and code receive the reply and are dropped; listeners whose subscriber has gone
+    // The listeners of that type and code receive the reply and are dropped; listeners whose subscriber has
+    // gone
     // are dropped on the way.
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response, int64_t type,
                            const std::string& stockCode);
@@ -82,8 +85,9 @@ public:
                              const std::string& stockCode) override;
     void onReceiveTTFRAME_DATA_BID_ASK_1(const std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_1Response>& message,
                                          float prevClose, const std::string& stockCode) override;
-    void onReceiveTTFRAME_DATA_BID_ASK_5_EXT(const std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>& message,
-                                             float prevClose, const std::string& stockCode) override;
+    void onReceiveTTFRAME_DATA_BID_ASK_5_EXT(
+        const std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>& message, float prevClose,
+        const std::string& stockCode) override;
     void onReceiveTTFRAME_DATA_BID_ASK_10(const std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_10Response>& message,
                                           float prevClose, const std::string& stockCode) override;
     void onReceiveTTFRAME_DATA_SHARE_TURNOVER(
@@ -95,8 +99,8 @@ public:
                                       float prevClose, const std::string& stockCode) override;
     void onReceiveTTFRAME_DATA_FLOAT(const std::shared_ptr<VEZ_TTFRAME_DATA_FLOAT_Response>& message,
                                      float prevClose, const std::string& stockCode) override;
-    void onReceiveTTFRAME_DATA_INT(const std::shared_ptr<VEZ_TTFRAME_DATA_INT_Response>& message, float prevClose,
-                                   const std::string& stockCode) override;
+    void onReceiveTTFRAME_DATA_INT(const std::shared_ptr<VEZ_TTFRAME_DATA_INT_Response>& message,
+                                   float prevClose, const std::string& stockCode) override;
     void onReceiveTTFRAME_DATA_ZQXX(const std::shared_ptr<RDSTTFRAME_DATA_ZQXXResponse>& message,
                                     const std::string& stockCode) override;
     void onReceiveComboSeries_PushItemData(const std::shared_ptr<VEZ_VAZFrame_PushItemData>& message,
@@ -120,7 +124,7 @@ private:
     std::vector<HandleResult> takeHandlesLocked(Selector selector, const std::string& stockCode);
 
     mutable std::mutex m_mutex;
-    std::vector<HandleResult> m_handles;  // guarded by m_mutex
+    std::vector<HandleResult> m_handles;   // guarded by m_mutex
     std::vector<Entry> m_dispatchObjects;  // guarded by m_mutex
     std::vector<Entry> m_subscribers;      // guarded by m_mutex
 };

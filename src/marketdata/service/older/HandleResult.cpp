@@ -2,8 +2,8 @@
 
 namespace kq {
 
-HandleResult::HandleResult(std::shared_ptr<void> sender, Selector selector, std::optional<std::string> itemCode,
-                           Completion completion)
+HandleResult::HandleResult(std::shared_ptr<void> sender, Selector selector,
+                           std::optional<std::string> itemCode, Completion completion)
     : m_sender(std::move(sender)),
       m_selector(selector),
       m_itemCode(std::move(itemCode)),

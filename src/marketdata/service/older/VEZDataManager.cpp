@@ -57,17 +57,19 @@ std::shared_ptr<VEZDataManager> VEZDataManager::create(std::shared_ptr<VEZProxy>
     if (!proxy) {
         proxy = VEZProxy::create(clock);
     }
-    auto manager = std::make_shared<VEZDataManager>(Private(), std::move(proxy), std::move(clock), std::move(center));
+    auto manager =
+        std::make_shared<VEZDataManager>(Private(), std::move(proxy), std::move(clock), std::move(center));
     manager->m_proxy->setDelegate(manager);
     manager->m_downloader->setDelegate(manager);
-    NotificationCenter& observed = manager->m_center ? *manager->m_center : NotificationCenter::defaultCenter();
+    NotificationCenter& observed =
+        manager->m_center ? *manager->m_center : NotificationCenter::defaultCenter();
     const std::weak_ptr<VEZDataManager> weak = manager;
-    manager->m_observers.push_back(
-        observed.addObserver(std::string(kNotificationFileHasChanged), [weak](const Notification& notification) {
-            if (const auto self = weak.lock()) {
-                self->fileHasChanged(notification);
-            }
-        }));
+    manager->m_observers.push_back(observed.addObserver(std::string(kNotificationFileHasChanged),
+                                                        [weak](const Notification& notification) {
+                                                            if (const auto self = weak.lock()) {
+                                                                self->fileHasChanged(notification);
+                                                            }
+                                                        }));
     manager->m_observers.push_back(observed.addObserver("otherDay", [weak](const Notification&) {
         if (const auto self = weak.lock()) {
             self->theOtherDay();
@@ -327,7 +329,8 @@ std::optional<CHistoryFile::MoneyFlowSeries> VEZDataManager::getItemMoneyFlowWit
     return stock && history ? history->getMoneyFlowOL(*stock) : std::nullopt;
 }
 
-std::optional<TradingSessions::SessionList> VEZDataManager::getOpenTimeWithStockCode(const std::string& code) const {
+std::optional<TradingSessions::SessionList> VEZDataManager::getOpenTimeWithStockCode(
+    const std::string& code) const {
     const auto stock = getStockWithStockCode(code);
     return stock ? std::optional(TradingSessions().getOpenTimeHHmmss(*stock, false)) : std::nullopt;
 }
@@ -420,7 +423,8 @@ bool VEZDataManager::checkOtherDayWithTime(int32_t /*time*/, int32_t newDay, con
     if (!stock || !stock->setToday(newDay)) {
         return false;
     }
-    // Emptied here, under the caller's lock, so that no later frame of the old day is applied; the warning and
+    // Emptied here, under the caller's lock, so that no later frame of the old day is applied; the warning
+    // and
     // the reset window follow on the main queue.
     cleanLocked();
     const std::weak_ptr<VEZDataManager> weak = weak_from_this();
@@ -452,7 +456,8 @@ bool VEZDataManager::isPushToUI(int16_t type, const std::shared_ptr<CStock>& /*s
     case 11040: {
         const auto now = m_clock->now();
         std::lock_guard lock(m_mutex);
-        if (m_time_TTFRAME_DATA_TRADETICK_EXT && now - *m_time_TTFRAME_DATA_TRADETICK_EXT <= kTickPushInterval) {
+        if (m_time_TTFRAME_DATA_TRADETICK_EXT &&
+            now - *m_time_TTFRAME_DATA_TRADETICK_EXT <= kTickPushInterval) {
             return false;
         }
         m_time_TTFRAME_DATA_TRADETICK_EXT = now;

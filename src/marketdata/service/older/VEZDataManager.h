@@ -113,7 +113,8 @@ public:
     using ProgressCallBack = std::function<void(const std::string& text, float percent)>;
     using TickList = std::vector<std::shared_ptr<ItemTradeTick>>;
     // Whether the signed-in user's data rights allow a push channel for the code (security type as given).
-    using ChannelPermission = std::function<bool(const std::string& stockCode, const std::string& securityType)>;
+    using ChannelPermission =
+        std::function<bool(const std::string& stockCode, const std::string& securityType)>;
 
     // Waiting report and tick handles are failed this long after their request went out.
     static constexpr Clock::Duration kResponseTimeOut = std::chrono::seconds(3);
@@ -138,7 +139,8 @@ public:
 
     // The one manager of the process, over the process-wide proxy, made on the first call.
     static const std::shared_ptr<VEZDataManager>& defaultManager();
-    // A manager of its own (tests): `proxy` null makes one; `clock` null: the system clock; `center` null: the
+    // A manager of its own (tests): `proxy` null makes one; `clock` null: the system clock; `center` null:
+    // the
     // default centre. Becomes the proxy's delegate.
     static std::shared_ptr<VEZDataManager> create(std::shared_ptr<VEZProxy> proxy = nullptr,
                                                   std::shared_ptr<Clock> clock = nullptr,
@@ -241,7 +243,8 @@ public:
     // --- Request families: each synchronous member blocks (background threads only), each asynchronous one
     // answers on the main queue.
 
-    void asynRequestItemBrokersList(std::shared_ptr<VEZItemBrokersListRequest> request, std::weak_ptr<void> sender,
+    void asynRequestItemBrokersList(std::shared_ptr<VEZItemBrokersListRequest> request,
+                                    std::weak_ptr<void> sender,
                                     ReplyHandler<VEZItemBrokersListResponse> completion);
     std::shared_ptr<VEZItemBrokersListResponse> synRequestItemBrokersList(
         std::shared_ptr<VEZItemBrokersListRequest> request, std::weak_ptr<void> sender);
@@ -254,11 +257,13 @@ public:
                                ReplyHandler<VEZ_WarrantSearch_Response> completion);
     std::shared_ptr<VEZ_WarrantSearch_Response> requestWarrantsSearch(
         std::shared_ptr<VEZ_WarrantSearch_Request> request, std::weak_ptr<void> sender);
-    void requestDownloadCustomBlk(std::shared_ptr<VEZDownloadCustomBlkRequest> request, std::weak_ptr<void> sender,
+    void requestDownloadCustomBlk(std::shared_ptr<VEZDownloadCustomBlkRequest> request,
+                                  std::weak_ptr<void> sender,
                                   ReplyHandler<VEZDownloadCustomBlkResponse> completion);
     std::shared_ptr<VEZDownloadCustomBlkResponse> requestDownloadCustomBlk(
         std::shared_ptr<VEZDownloadCustomBlkRequest> request, std::weak_ptr<void> sender);
-    void requestUploadCustomBlk(std::shared_ptr<VEZUploadCustomBlkRequest> request, std::weak_ptr<void> sender,
+    void requestUploadCustomBlk(std::shared_ptr<VEZUploadCustomBlkRequest> request,
+                                std::weak_ptr<void> sender,
                                 ReplyHandler<VEZUploadCustomBlkResponse> completion);
     std::shared_ptr<VEZUploadCustomBlkResponse> requestUploadCustomBlk(
         std::shared_ptr<VEZUploadCustomBlkRequest> request, std::weak_ptr<void> sender);
@@ -273,7 +278,8 @@ public:
                             ReplyHandler<RESPONSEIndexDataExt> completion);
     std::shared_ptr<RESPONSEIndexDataExt> requestIndexDataEx(std::shared_ptr<REQUESTIndexDataEx> request,
                                                              std::weak_ptr<void> sender);
-    void requestNightTradeStatus(std::shared_ptr<VEZ_NightTrade_Status_Request> request, std::weak_ptr<void> sender,
+    void requestNightTradeStatus(std::shared_ptr<VEZ_NightTrade_Status_Request> request,
+                                 std::weak_ptr<void> sender,
                                  ReplyHandler<VEZ_NightTrade_Status_Response> completion);
     std::shared_ptr<VEZ_NightTrade_Status_Response> requestNightTradeStatus(
         std::shared_ptr<VEZ_NightTrade_Status_Request> request, std::weak_ptr<void> sender);
@@ -284,8 +290,8 @@ public:
         std::shared_ptr<VEZ_ComboSeries_QueryItems_Request> request, std::weak_ptr<void> sender);
     void requestQueryBroker(std::shared_ptr<RDSSD_QueryBrokerRequest> request, std::weak_ptr<void> sender,
                             ReplyHandler<RDSSD_QueryBrokerResponse> completion);
-    std::shared_ptr<RDSSD_QueryBrokerResponse> requestQueryBroker(std::shared_ptr<RDSSD_QueryBrokerRequest> request,
-                                                                  std::weak_ptr<void> sender);
+    std::shared_ptr<RDSSD_QueryBrokerResponse> requestQueryBroker(
+        std::shared_ptr<RDSSD_QueryBrokerRequest> request, std::weak_ptr<void> sender);
     void requestQueryBrokerTradeToday(std::shared_ptr<VEZBrokerTradeTodayRequest> request,
                                       std::weak_ptr<void> sender,
                                       ReplyHandler<VEZBrokerTradeTodayResponse> completion);
@@ -296,23 +302,28 @@ public:
                                     ReplyHandler<RDSSD_QueryBrokerAllItemsResponse> completion);
     std::shared_ptr<RDSSD_QueryBrokerAllItemsResponse> requestQueryBrokerAllItems(
         std::shared_ptr<RDSSD_QueryBrokerAllItemsRequest> request, std::weak_ptr<void> sender);
-    void requestQueryBrokerSearch(std::shared_ptr<VEZQueryBrokerSearchRequest> request, std::weak_ptr<void> sender,
+    void requestQueryBrokerSearch(std::shared_ptr<VEZQueryBrokerSearchRequest> request,
+                                  std::weak_ptr<void> sender,
                                   ReplyHandler<VEZQueryBrokerSearchResponse> completion);
     void requestPageSnapShotAH(std::shared_ptr<VEZQueryPageSnapShotAHNewRequest> request,
-                               std::weak_ptr<void> sender, ReplyHandler<VEZQueryPageSnapShotAHNewResponse> completion);
+                               std::weak_ptr<void> sender,
+                               ReplyHandler<VEZQueryPageSnapShotAHNewResponse> completion);
     std::shared_ptr<VEZQueryPageSnapShotAHNewResponse> requestPageSnapShotAH(
         std::shared_ptr<VEZQueryPageSnapShotAHNewRequest> request, std::weak_ptr<void> sender);
     std::shared_ptr<VEZItemHisDataMinuteResponse> requestItemHisDataMinute(
         std::shared_ptr<VEZItemHisDataMinuteRequest> request, std::weak_ptr<void> sender);
-    std::shared_ptr<VEZItemHisDataDayResponse> requestItemHisDataDay(std::shared_ptr<VEZItemHisDataDayRequest> request,
-                                                                    std::weak_ptr<void> sender);
+    std::shared_ptr<VEZItemHisDataDayResponse> requestItemHisDataDay(
+        std::shared_ptr<VEZItemHisDataDayRequest> request, std::weak_ptr<void> sender);
     // Merged through the registry by sender, operation and code.
     void requestItemHisDataMinute(std::shared_ptr<VEZItemHisDataMinuteRequest> request,
-                                  std::shared_ptr<void> sender, ReplyHandler<VEZItemHisDataMinuteResponse> completion);
-    void requestItemHisDataDay(std::shared_ptr<VEZItemHisDataDayRequest> request, std::shared_ptr<void> sender,
+                                  std::shared_ptr<void> sender,
+                                  ReplyHandler<VEZItemHisDataMinuteResponse> completion);
+    void requestItemHisDataDay(std::shared_ptr<VEZItemHisDataDayRequest> request,
+                               std::shared_ptr<void> sender,
                                ReplyHandler<VEZItemHisDataDayResponse> completion);
 
-    void requestQueryPageSnapShot(std::shared_ptr<VEZQueryPageSnapShotRequest> request, std::weak_ptr<void> sender,
+    void requestQueryPageSnapShot(std::shared_ptr<VEZQueryPageSnapShotRequest> request,
+                                  std::weak_ptr<void> sender,
                                   ReplyHandler<VEZQueryPageSnapShotResponse> completion);
     std::shared_ptr<VEZQueryPageSnapShotResponse> requestQueryPageSnapShot(
         std::shared_ptr<VEZQueryPageSnapShotRequest> request, std::weak_ptr<void> sender);
@@ -320,7 +331,8 @@ public:
                                          ReplyHandler<RDSTTFRAME_DATA_ZQXXResponse> completion);
     std::shared_ptr<RDSTTFRAME_DATA_ZQXXResponse> requestMarketStateWithStockCode(const std::string& code,
                                                                                   std::weak_ptr<void> sender);
-    void requestQueryMarketMF_SUM(std::shared_ptr<VEZ_QueryMarketMF_SUMRequest> request, std::weak_ptr<void> sender,
+    void requestQueryMarketMF_SUM(std::shared_ptr<VEZ_QueryMarketMF_SUMRequest> request,
+                                  std::weak_ptr<void> sender,
                                   ReplyHandler<VEZ_QueryMarketMF_SUMResponse> completion);
     std::shared_ptr<VEZ_QueryMarketMF_SUMResponse> requestQueryMarketMF_SUM(
         std::shared_ptr<VEZ_QueryMarketMF_SUMRequest> request, std::weak_ptr<void> sender);
@@ -336,13 +348,13 @@ public:
     std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> requestNightTradeDataWithStockCode(
         const std::string& code, std::weak_ptr<void> sender,
         ReplyHandler<RDSTTFRAME_DATA_NIGHTTRADEResponse> completion);
-    std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> requestNightTradeDataWithStockCode(const std::string& code,
-                                                                                           std::weak_ptr<void> sender);
+    std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> requestNightTradeDataWithStockCode(
+        const std::string& code, std::weak_ptr<void> sender);
     std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> asynRequestNightTradeDataWithStockCode(
         const std::string& code, const Sender& sender);
-    void requestComboSeries_QueryItemSnapshot(std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Request> request,
-                                              std::weak_ptr<void> sender,
-                                              ReplyHandler<VEZ_ComboSeries_QueryItemSnapshot_Response> completion);
+    void requestComboSeries_QueryItemSnapshot(
+        std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Request> request, std::weak_ptr<void> sender,
+        ReplyHandler<VEZ_ComboSeries_QueryItemSnapshot_Response> completion);
     std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> requestComboSeries_QueryItemSnapshot(
         std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Request> request, std::weak_ptr<void> sender);
     // A snapshot made from the cached report; the request goes out only when no channel of the reply type is
@@ -392,7 +404,8 @@ public:
     // and the reset is scheduled; the caller drops the frame. Called with `m_lock` held.
     bool checkOtherDayWithTime(int32_t time, int32_t newDay, const std::string& itemCode);
     void fileHasChanged(const Notification& notification);
-    static void removeRedundantFileWithPath(const std::string& path, const std::vector<std::string>& arrFolders);
+    static void removeRedundantFileWithPath(const std::string& path,
+                                            const std::vector<std::string>& arrFolders);
     // Empties the model, the reference tables and the registry.
     void clean();
     void resetSystem();
@@ -403,7 +416,8 @@ private:
     template <class Message>
     using Notify = void (DispatchManager::*)(const std::shared_ptr<Message>&, float, const std::string&);
     // A dated quote push: parse, look up, day check and apply under `m_lock`; when applied and let through,
-    // the report callback (ten-level or snapshot) and the message's own reach the subscribers on the main queue.
+    // the report callback (ten-level or snapshot) and the message's own reach the subscribers on the main
+    // queue.
     template <class Message>
     void datedPush(const Bytes& frame, int16_t pushType, bool (*apply)(CStock&, const Message*),
                    Notify<Message> notify, bool tenLevels, bool simulate = false);
@@ -421,8 +435,8 @@ private:
     template <class Request>
     static void stamp(Request& request, std::weak_ptr<void> sender);
     // Stores the sender and the wait of a history-bar request that goes out; false when an equal one waits.
-    bool offerHistoryBars(VEZBaseRequest& request, Selector selector, const std::string& itemCode, bool ranged,
-                          std::shared_ptr<void> sender, Completion completion);
+    bool offerHistoryBars(VEZBaseRequest& request, Selector selector, const std::string& itemCode,
+                          bool ranged, std::shared_ptr<void> sender, Completion completion);
     void completeHistoryBars(Selector selector, const std::string& itemCode, HandleResult::Reply reply);
 
     const std::shared_ptr<VEZProxy> m_proxy;
@@ -442,7 +456,7 @@ private:
     ChannelPermission m_channelPermission;        // guarded by m_mutex
     std::function<void()> m_showResetWindow;      // guarded by m_mutex
     std::chrono::milliseconds m_simulatedDayPause = kSimulatedDayPause;  // guarded by m_mutex
-    std::optional<Clock::TimePoint> m_time_TTFRAME_DATA_TRADETICK_EXT;  // guarded by m_mutex
+    std::optional<Clock::TimePoint> m_time_TTFRAME_DATA_TRADETICK_EXT;   // guarded by m_mutex
 
     std::vector<ObserverToken> m_observers;
 };

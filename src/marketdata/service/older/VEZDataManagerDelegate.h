@@ -23,7 +23,8 @@ class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
 class VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response;
 class VEZ_VAZFrame_PushItemData;
 
-// What a subscriber of the older data manager hears. Every callback is optional (empty by default) and runs on
+// What a subscriber of the older data manager hears. Every callback is optional (empty by default) and runs
+// on
 // the main thread. Replies and pushes carry no request identity: a subscriber gets whatever arrives for the
 // codes it registered and keeps what it wants.
 class VEZDataManagerDelegate {
@@ -35,16 +36,17 @@ public:
     virtual ~VEZDataManagerDelegate() = default;
 
     virtual void onReceiveTickData(const TickList& /*ticks*/, const std::string& /*stockCode*/) {}
-    virtual void onReceiveNewTickData(const Tick& /*tick*/, float /*prevClose*/, const std::string& /*stockCode*/) {
-    }
+    virtual void onReceiveNewTickData(const Tick& /*tick*/, float /*prevClose*/,
+                                      const std::string& /*stockCode*/) {}
     virtual void onReceiveL10Data(const Report& /*report*/, const std::string& /*stockCode*/) {}
     virtual void onReceiveLastSnapShot(const Report& /*report*/, const std::string& /*stockCode*/) {}
     virtual void onReceiveBrokerList(const std::shared_ptr<VEZItemBrokersListResponse>& /*list*/,
                                      const std::string& /*stockCode*/) {}
     virtual void onReceiveTTFRAME_DATA_BID_ASK_1(const std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_1Response>&,
                                                  float /*prevClose*/, const std::string& /*stockCode*/) {}
-    virtual void onReceiveTTFRAME_DATA_BID_ASK_5_EXT(const std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>&,
-                                                     float /*prevClose*/, const std::string& /*stockCode*/) {}
+    virtual void onReceiveTTFRAME_DATA_BID_ASK_5_EXT(
+        const std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>&, float /*prevClose*/,
+        const std::string& /*stockCode*/) {}
     virtual void onReceiveTTFRAME_DATA_BID_ASK_10(const std::shared_ptr<RDSTTFRAME_DATA_BID_ASK_10Response>&,
                                                   float /*prevClose*/, const std::string& /*stockCode*/) {}
     virtual void onReceiveTTFRAME_DATA_SHARE_TURNOVER(
@@ -64,7 +66,8 @@ public:
                                                    float /*prevClose*/, const std::string& /*stockCode*/) {}
     virtual void onReceiveTTFRAME_DATA_NIGHTTRADE(const std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse>&,
                                                   float /*prevClose*/, const std::string& /*stockCode*/) {}
-    virtual void onReceiveTTFRAME_DATA_NightTrade_Status(const std::shared_ptr<VEZ_NightTrade_Status_Response>&) {}
+    virtual void onReceiveTTFRAME_DATA_NightTrade_Status(
+        const std::shared_ptr<VEZ_NightTrade_Status_Response>&) {}
     // A one-shot listener's reply.
     virtual void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& /*response*/) {}
 };

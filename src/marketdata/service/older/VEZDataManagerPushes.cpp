@@ -36,7 +36,8 @@ float prevCloseOf(const std::shared_ptr<ItemReport>& report) {
 }  // namespace
 
 void VEZDataManager::notifyLater(std::function<void(DispatchManager&)> calls) {
-    // Subscribers are called without the manager's lock: the report they read is the stock's live object, whose
+    // Subscribers are called without the manager's lock: the report they read is the stock's live object,
+    // whose
     // fields are read atomically, and a subscriber that calls the manager again cannot deadlock.
     MainQueue::shared().async([registry = m_dispatchManager, calls = std::move(calls)] { calls(*registry); });
 }
@@ -100,7 +101,8 @@ void VEZDataManager::onReceiveTTFRAME_DATA_BID_ASK_5(const Bytes& /*frame*/) {
 
 void VEZDataManager::onReceiveTTFRAME_DATA_BID_ASK_5_EXT(const Bytes& frame) {
     datedPush<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>(frame, 11022, &CStockHandlers::onReceiveL5,
-                                                     &DispatchManager::onReceiveTTFRAME_DATA_BID_ASK_5_EXT, true);
+                                                     &DispatchManager::onReceiveTTFRAME_DATA_BID_ASK_5_EXT,
+                                                     true);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_BID_ASK_10(const Bytes& frame) {
@@ -109,27 +111,32 @@ void VEZDataManager::onReceiveTTFRAME_DATA_BID_ASK_10(const Bytes& frame) {
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_SHARE_TURNOVER(const Bytes& frame) {
-    datedPush<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(frame, 11010, &CStockHandlers::onReceiveShare_TurnoverData,
-                                                        &DispatchManager::onReceiveTTFRAME_DATA_SHARE_TURNOVER, false);
+    datedPush<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(
+        frame, 11010, &CStockHandlers::onReceiveShare_TurnoverData,
+        &DispatchManager::onReceiveTTFRAME_DATA_SHARE_TURNOVER, false);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_LASTSNAPSHOT(const Bytes& frame) {
-    datedPush<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(frame, 11011, &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_LASTSNAPSHOT,
+    datedPush<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(frame, 11011,
+                                             &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_LASTSNAPSHOT,
                                              &DispatchManager::onReceiveTTFRAME_DATA_LASTSNAPSHOT, false);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_DOUBLE(const Bytes& frame) {
-    datedPush<VEZ_TTFRAME_DATA_DOUBLE_Response>(frame, 11008, &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_BOUBLE_Response,
+    datedPush<VEZ_TTFRAME_DATA_DOUBLE_Response>(frame, 11008,
+                                                &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_BOUBLE_Response,
                                                 &DispatchManager::onReceiveTTFRAME_DATA_DOUBLE, false);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_FLOAT(const Bytes& frame) {
-    datedPush<VEZ_TTFRAME_DATA_FLOAT_Response>(frame, 11007, &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_FLOAT_Response,
+    datedPush<VEZ_TTFRAME_DATA_FLOAT_Response>(frame, 11007,
+                                               &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_FLOAT_Response,
                                                &DispatchManager::onReceiveTTFRAME_DATA_FLOAT, false, true);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_INT(const Bytes& frame) {
-    datedPush<VEZ_TTFRAME_DATA_INT_Response>(frame, 11023, &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_INT_Response,
+    datedPush<VEZ_TTFRAME_DATA_INT_Response>(frame, 11023,
+                                             &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_INT_Response,
                                              &DispatchManager::onReceiveTTFRAME_DATA_INT, false);
 }
 
@@ -172,7 +179,9 @@ void VEZDataManager::onReceiveTTFRAME_DATA_INDEX_DATA_EX(const Bytes& frame) {
             return;
         }
     }
-    notifyLater([stock, code](DispatchManager& registry) { registry.onReceiveLastSnapShot(stock->reportData(), code); });
+    notifyLater([stock, code](DispatchManager& registry) {
+        registry.onReceiveLastSnapShot(stock->reportData(), code);
+    });
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_Index_DataExElement(const Bytes& frame) {
@@ -193,7 +202,9 @@ void VEZDataManager::onReceiveTTFRAME_DATA_Index_DataExElement(const Bytes& fram
             return;
         }
     }
-    notifyLater([stock, code](DispatchManager& registry) { registry.onReceiveLastSnapShot(stock->reportData(), code); });
+    notifyLater([stock, code](DispatchManager& registry) {
+        registry.onReceiveLastSnapShot(stock->reportData(), code);
+    });
 }
 
 void VEZDataManager::onReceiveComboSeries_PushItemData(const Bytes& frame) {
@@ -275,7 +286,8 @@ void VEZDataManager::onReceiveTTFRAME_DATA_NightTrade_Status(const Bytes& frame)
     if (!message) {
         return;
     }
-    notifyLater([message](DispatchManager& registry) { registry.onReceiveTTFRAME_DATA_NightTrade_Status(message); });
+    notifyLater(
+        [message](DispatchManager& registry) { registry.onReceiveTTFRAME_DATA_NightTrade_Status(message); });
 }
 
 void VEZDataManager::onNotify_FileUpdate(const Bytes& frame) {
@@ -329,7 +341,9 @@ void VEZDataManager::onReceiveRDSTTFRAME_DATA_NIGHTTRADEResponseData(const Bytes
             stock->setNightTradeData(message);
         }
     }
-    notifyLater([message, type, code](DispatchManager& registry) { registry.onReceiveResponse(message, type, code); });
+    notifyLater([message, type, code](DispatchManager& registry) {
+        registry.onReceiveResponse(message, type, code);
+    });
 }
 
 }  // namespace kq

@@ -70,16 +70,18 @@ void VEZDataManager::stamp(Request& request, std::weak_ptr<void> sender) {
 
 // --- Plain pairs: the sender goes on the request and the proxy does the rest, link down included.
 
-void VEZDataManager::asynRequestItemBrokersList(std::shared_ptr<VEZItemBrokersListRequest> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZItemBrokersListResponse> completion) {
+void VEZDataManager::asynRequestItemBrokersList(std::shared_ptr<VEZItemBrokersListRequest> request,
+                                                std::weak_ptr<void> sender,
+                                                ReplyHandler<VEZItemBrokersListResponse> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestItemBrokersList<VEZItemBrokersListResponse>(std::move(request), std::move(completion));
+        m_proxy->requestItemBrokersList<VEZItemBrokersListResponse>(std::move(request),
+                                                                    std::move(completion));
     }
 }
 
-std::shared_ptr<VEZItemBrokersListResponse> VEZDataManager::synRequestItemBrokersList(std::shared_ptr<VEZItemBrokersListRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZItemBrokersListResponse> VEZDataManager::synRequestItemBrokersList(
+    std::shared_ptr<VEZItemBrokersListRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -87,16 +89,18 @@ std::shared_ptr<VEZItemBrokersListResponse> VEZDataManager::synRequestItemBroker
     return m_proxy->requestItemBrokersList<VEZItemBrokersListResponse>(*request);
 }
 
-void VEZDataManager::requestQueryPageMarketInfo(std::shared_ptr<VEZQueryPageMarketStateRequest> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZQueryPageMarketStateResponse> completion) {
+void VEZDataManager::requestQueryPageMarketInfo(std::shared_ptr<VEZQueryPageMarketStateRequest> request,
+                                                std::weak_ptr<void> sender,
+                                                ReplyHandler<VEZQueryPageMarketStateResponse> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestQueryPageMarketInfo<VEZQueryPageMarketStateResponse>(std::move(request), std::move(completion));
+        m_proxy->requestQueryPageMarketInfo<VEZQueryPageMarketStateResponse>(std::move(request),
+                                                                             std::move(completion));
     }
 }
 
-std::shared_ptr<VEZQueryPageMarketStateResponse> VEZDataManager::requestQueryPageMarketInfo(std::shared_ptr<VEZQueryPageMarketStateRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZQueryPageMarketStateResponse> VEZDataManager::requestQueryPageMarketInfo(
+    std::shared_ptr<VEZQueryPageMarketStateRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -104,16 +108,17 @@ std::shared_ptr<VEZQueryPageMarketStateResponse> VEZDataManager::requestQueryPag
     return m_proxy->requestQueryPageMarketInfo<VEZQueryPageMarketStateResponse>(*request);
 }
 
-void VEZDataManager::requestWarrantsSearch(std::shared_ptr<VEZ_WarrantSearch_Request> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZ_WarrantSearch_Response> completion) {
+void VEZDataManager::requestWarrantsSearch(std::shared_ptr<VEZ_WarrantSearch_Request> request,
+                                           std::weak_ptr<void> sender,
+                                           ReplyHandler<VEZ_WarrantSearch_Response> completion) {
     if (request) {
         stamp(*request, std::move(sender));
         m_proxy->requestWarrantsSearch<VEZ_WarrantSearch_Response>(std::move(request), std::move(completion));
     }
 }
 
-std::shared_ptr<VEZ_WarrantSearch_Response> VEZDataManager::requestWarrantsSearch(std::shared_ptr<VEZ_WarrantSearch_Request> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZ_WarrantSearch_Response> VEZDataManager::requestWarrantsSearch(
+    std::shared_ptr<VEZ_WarrantSearch_Request> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -121,16 +126,18 @@ std::shared_ptr<VEZ_WarrantSearch_Response> VEZDataManager::requestWarrantsSearc
     return m_proxy->requestWarrantsSearch<VEZ_WarrantSearch_Response>(*request);
 }
 
-void VEZDataManager::requestDownloadCustomBlk(std::shared_ptr<VEZDownloadCustomBlkRequest> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZDownloadCustomBlkResponse> completion) {
+void VEZDataManager::requestDownloadCustomBlk(std::shared_ptr<VEZDownloadCustomBlkRequest> request,
+                                              std::weak_ptr<void> sender,
+                                              ReplyHandler<VEZDownloadCustomBlkResponse> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestDownloadCustomBlk<VEZDownloadCustomBlkResponse>(std::move(request), std::move(completion));
+        m_proxy->requestDownloadCustomBlk<VEZDownloadCustomBlkResponse>(std::move(request),
+                                                                        std::move(completion));
     }
 }
 
-std::shared_ptr<VEZDownloadCustomBlkResponse> VEZDataManager::requestDownloadCustomBlk(std::shared_ptr<VEZDownloadCustomBlkRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZDownloadCustomBlkResponse> VEZDataManager::requestDownloadCustomBlk(
+    std::shared_ptr<VEZDownloadCustomBlkRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -138,16 +145,18 @@ std::shared_ptr<VEZDownloadCustomBlkResponse> VEZDataManager::requestDownloadCus
     return m_proxy->requestDownloadCustomBlk<VEZDownloadCustomBlkResponse>(*request);
 }
 
-void VEZDataManager::requestUploadCustomBlk(std::shared_ptr<VEZUploadCustomBlkRequest> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZUploadCustomBlkResponse> completion) {
+void VEZDataManager::requestUploadCustomBlk(std::shared_ptr<VEZUploadCustomBlkRequest> request,
+                                            std::weak_ptr<void> sender,
+                                            ReplyHandler<VEZUploadCustomBlkResponse> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestUploadCustomBlk<VEZUploadCustomBlkResponse>(std::move(request), std::move(completion));
+        m_proxy->requestUploadCustomBlk<VEZUploadCustomBlkResponse>(std::move(request),
+                                                                    std::move(completion));
     }
 }
 
-std::shared_ptr<VEZUploadCustomBlkResponse> VEZDataManager::requestUploadCustomBlk(std::shared_ptr<VEZUploadCustomBlkRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZUploadCustomBlkResponse> VEZDataManager::requestUploadCustomBlk(
+    std::shared_ptr<VEZUploadCustomBlkRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -155,8 +164,8 @@ std::shared_ptr<VEZUploadCustomBlkResponse> VEZDataManager::requestUploadCustomB
     return m_proxy->requestUploadCustomBlk<VEZUploadCustomBlkResponse>(*request);
 }
 
-std::shared_ptr<RDSUAP_DownloadCustomBlkResponse> VEZDataManager::requestUAP_DownloadCustomBlk(std::shared_ptr<RDSUAP_DownloadCustomBlkRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<RDSUAP_DownloadCustomBlkResponse> VEZDataManager::requestUAP_DownloadCustomBlk(
+    std::shared_ptr<RDSUAP_DownloadCustomBlkRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -164,16 +173,18 @@ std::shared_ptr<RDSUAP_DownloadCustomBlkResponse> VEZDataManager::requestUAP_Dow
     return m_proxy->requestUAP_DownloadCustomBlk<RDSUAP_DownloadCustomBlkResponse>(*request);
 }
 
-void VEZDataManager::requestQueryIndexContributionExt(std::shared_ptr<VEZ_QueryIndexContribution_Ext_Request> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZ_QueryIndexContribution_Ext_Response> completion) {
+void VEZDataManager::requestQueryIndexContributionExt(
+    std::shared_ptr<VEZ_QueryIndexContribution_Ext_Request> request, std::weak_ptr<void> sender,
+    ReplyHandler<VEZ_QueryIndexContribution_Ext_Response> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestQueryIndexContributionExt<VEZ_QueryIndexContribution_Ext_Response>(std::move(request), std::move(completion));
+        m_proxy->requestQueryIndexContributionExt<VEZ_QueryIndexContribution_Ext_Response>(
+            std::move(request), std::move(completion));
     }
 }
 
-std::shared_ptr<VEZ_QueryIndexContribution_Ext_Response> VEZDataManager::requestQueryIndexContributionExt(std::shared_ptr<VEZ_QueryIndexContribution_Ext_Request> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZ_QueryIndexContribution_Ext_Response> VEZDataManager::requestQueryIndexContributionExt(
+    std::shared_ptr<VEZ_QueryIndexContribution_Ext_Request> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -181,16 +192,17 @@ std::shared_ptr<VEZ_QueryIndexContribution_Ext_Response> VEZDataManager::request
     return m_proxy->requestQueryIndexContributionExt<VEZ_QueryIndexContribution_Ext_Response>(*request);
 }
 
-void VEZDataManager::requestIndexDataEx(std::shared_ptr<REQUESTIndexDataEx> request, std::weak_ptr<void> sender,
-        ReplyHandler<RESPONSEIndexDataExt> completion) {
+void VEZDataManager::requestIndexDataEx(std::shared_ptr<REQUESTIndexDataEx> request,
+                                        std::weak_ptr<void> sender,
+                                        ReplyHandler<RESPONSEIndexDataExt> completion) {
     if (request) {
         stamp(*request, std::move(sender));
         m_proxy->requestIndexDataEx<RESPONSEIndexDataExt>(std::move(request), std::move(completion));
     }
 }
 
-std::shared_ptr<RESPONSEIndexDataExt> VEZDataManager::requestIndexDataEx(std::shared_ptr<REQUESTIndexDataEx> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<RESPONSEIndexDataExt> VEZDataManager::requestIndexDataEx(
+    std::shared_ptr<REQUESTIndexDataEx> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -198,16 +210,18 @@ std::shared_ptr<RESPONSEIndexDataExt> VEZDataManager::requestIndexDataEx(std::sh
     return m_proxy->requestIndexDataEx<RESPONSEIndexDataExt>(*request);
 }
 
-void VEZDataManager::requestNightTradeStatus(std::shared_ptr<VEZ_NightTrade_Status_Request> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZ_NightTrade_Status_Response> completion) {
+void VEZDataManager::requestNightTradeStatus(std::shared_ptr<VEZ_NightTrade_Status_Request> request,
+                                             std::weak_ptr<void> sender,
+                                             ReplyHandler<VEZ_NightTrade_Status_Response> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestNightTradeStatus<VEZ_NightTrade_Status_Response>(std::move(request), std::move(completion));
+        m_proxy->requestNightTradeStatus<VEZ_NightTrade_Status_Response>(std::move(request),
+                                                                         std::move(completion));
     }
 }
 
-std::shared_ptr<VEZ_NightTrade_Status_Response> VEZDataManager::requestNightTradeStatus(std::shared_ptr<VEZ_NightTrade_Status_Request> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZ_NightTrade_Status_Response> VEZDataManager::requestNightTradeStatus(
+    std::shared_ptr<VEZ_NightTrade_Status_Request> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -215,16 +229,18 @@ std::shared_ptr<VEZ_NightTrade_Status_Response> VEZDataManager::requestNightTrad
     return m_proxy->requestNightTradeStatus<VEZ_NightTrade_Status_Response>(*request);
 }
 
-void VEZDataManager::requestComboSeries_QueryItems(std::shared_ptr<VEZ_ComboSeries_QueryItems_Request> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZ_ComboSeries_QueryItems_Response> completion) {
+void VEZDataManager::requestComboSeries_QueryItems(
+    std::shared_ptr<VEZ_ComboSeries_QueryItems_Request> request, std::weak_ptr<void> sender,
+    ReplyHandler<VEZ_ComboSeries_QueryItems_Response> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestComboSeries_QueryItems<VEZ_ComboSeries_QueryItems_Response>(std::move(request), std::move(completion));
+        m_proxy->requestComboSeries_QueryItems<VEZ_ComboSeries_QueryItems_Response>(std::move(request),
+                                                                                    std::move(completion));
     }
 }
 
-std::shared_ptr<VEZ_ComboSeries_QueryItems_Response> VEZDataManager::requestComboSeries_QueryItems(std::shared_ptr<VEZ_ComboSeries_QueryItems_Request> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZ_ComboSeries_QueryItems_Response> VEZDataManager::requestComboSeries_QueryItems(
+    std::shared_ptr<VEZ_ComboSeries_QueryItems_Request> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -232,16 +248,17 @@ std::shared_ptr<VEZ_ComboSeries_QueryItems_Response> VEZDataManager::requestComb
     return m_proxy->requestComboSeries_QueryItems<VEZ_ComboSeries_QueryItems_Response>(*request);
 }
 
-void VEZDataManager::requestQueryBroker(std::shared_ptr<RDSSD_QueryBrokerRequest> request, std::weak_ptr<void> sender,
-        ReplyHandler<RDSSD_QueryBrokerResponse> completion) {
+void VEZDataManager::requestQueryBroker(std::shared_ptr<RDSSD_QueryBrokerRequest> request,
+                                        std::weak_ptr<void> sender,
+                                        ReplyHandler<RDSSD_QueryBrokerResponse> completion) {
     if (request) {
         stamp(*request, std::move(sender));
         m_proxy->requestQueryBroker<RDSSD_QueryBrokerResponse>(std::move(request), std::move(completion));
     }
 }
 
-std::shared_ptr<RDSSD_QueryBrokerResponse> VEZDataManager::requestQueryBroker(std::shared_ptr<RDSSD_QueryBrokerRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<RDSSD_QueryBrokerResponse> VEZDataManager::requestQueryBroker(
+    std::shared_ptr<RDSSD_QueryBrokerRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -249,16 +266,18 @@ std::shared_ptr<RDSSD_QueryBrokerResponse> VEZDataManager::requestQueryBroker(st
     return m_proxy->requestQueryBroker<RDSSD_QueryBrokerResponse>(*request);
 }
 
-void VEZDataManager::requestQueryBrokerTradeToday(std::shared_ptr<VEZBrokerTradeTodayRequest> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZBrokerTradeTodayResponse> completion) {
+void VEZDataManager::requestQueryBrokerTradeToday(std::shared_ptr<VEZBrokerTradeTodayRequest> request,
+                                                  std::weak_ptr<void> sender,
+                                                  ReplyHandler<VEZBrokerTradeTodayResponse> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestQueryBrokerTradeToday<VEZBrokerTradeTodayResponse>(std::move(request), std::move(completion));
+        m_proxy->requestQueryBrokerTradeToday<VEZBrokerTradeTodayResponse>(std::move(request),
+                                                                           std::move(completion));
     }
 }
 
-std::shared_ptr<VEZBrokerTradeTodayResponse> VEZDataManager::requestQueryBrokerTradeToday(std::shared_ptr<VEZBrokerTradeTodayRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZBrokerTradeTodayResponse> VEZDataManager::requestQueryBrokerTradeToday(
+    std::shared_ptr<VEZBrokerTradeTodayRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -266,16 +285,18 @@ std::shared_ptr<VEZBrokerTradeTodayResponse> VEZDataManager::requestQueryBrokerT
     return m_proxy->requestQueryBrokerTradeToday<VEZBrokerTradeTodayResponse>(*request);
 }
 
-void VEZDataManager::requestQueryBrokerAllItems(std::shared_ptr<RDSSD_QueryBrokerAllItemsRequest> request, std::weak_ptr<void> sender,
-        ReplyHandler<RDSSD_QueryBrokerAllItemsResponse> completion) {
+void VEZDataManager::requestQueryBrokerAllItems(std::shared_ptr<RDSSD_QueryBrokerAllItemsRequest> request,
+                                                std::weak_ptr<void> sender,
+                                                ReplyHandler<RDSSD_QueryBrokerAllItemsResponse> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestQueryBrokerAllItems<RDSSD_QueryBrokerAllItemsResponse>(std::move(request), std::move(completion));
+        m_proxy->requestQueryBrokerAllItems<RDSSD_QueryBrokerAllItemsResponse>(std::move(request),
+                                                                               std::move(completion));
     }
 }
 
-std::shared_ptr<RDSSD_QueryBrokerAllItemsResponse> VEZDataManager::requestQueryBrokerAllItems(std::shared_ptr<RDSSD_QueryBrokerAllItemsRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<RDSSD_QueryBrokerAllItemsResponse> VEZDataManager::requestQueryBrokerAllItems(
+    std::shared_ptr<RDSSD_QueryBrokerAllItemsRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -283,24 +304,28 @@ std::shared_ptr<RDSSD_QueryBrokerAllItemsResponse> VEZDataManager::requestQueryB
     return m_proxy->requestQueryBrokerAllItems<RDSSD_QueryBrokerAllItemsResponse>(*request);
 }
 
-void VEZDataManager::requestQueryBrokerSearch(std::shared_ptr<VEZQueryBrokerSearchRequest> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZQueryBrokerSearchResponse> completion) {
+void VEZDataManager::requestQueryBrokerSearch(std::shared_ptr<VEZQueryBrokerSearchRequest> request,
+                                              std::weak_ptr<void> sender,
+                                              ReplyHandler<VEZQueryBrokerSearchResponse> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestQueryBrokerSearch<VEZQueryBrokerSearchResponse>(std::move(request), std::move(completion));
+        m_proxy->requestQueryBrokerSearch<VEZQueryBrokerSearchResponse>(std::move(request),
+                                                                        std::move(completion));
     }
 }
 
-void VEZDataManager::requestPageSnapShotAH(std::shared_ptr<VEZQueryPageSnapShotAHNewRequest> request, std::weak_ptr<void> sender,
-        ReplyHandler<VEZQueryPageSnapShotAHNewResponse> completion) {
+void VEZDataManager::requestPageSnapShotAH(std::shared_ptr<VEZQueryPageSnapShotAHNewRequest> request,
+                                           std::weak_ptr<void> sender,
+                                           ReplyHandler<VEZQueryPageSnapShotAHNewResponse> completion) {
     if (request) {
         stamp(*request, std::move(sender));
-        m_proxy->requestPageSnapShotAH<VEZQueryPageSnapShotAHNewResponse>(std::move(request), std::move(completion));
+        m_proxy->requestPageSnapShotAH<VEZQueryPageSnapShotAHNewResponse>(std::move(request),
+                                                                          std::move(completion));
     }
 }
 
-std::shared_ptr<VEZQueryPageSnapShotAHNewResponse> VEZDataManager::requestPageSnapShotAH(std::shared_ptr<VEZQueryPageSnapShotAHNewRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZQueryPageSnapShotAHNewResponse> VEZDataManager::requestPageSnapShotAH(
+    std::shared_ptr<VEZQueryPageSnapShotAHNewRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -308,8 +333,8 @@ std::shared_ptr<VEZQueryPageSnapShotAHNewResponse> VEZDataManager::requestPageSn
     return m_proxy->requestPageSnapShotAH<VEZQueryPageSnapShotAHNewResponse>(*request);
 }
 
-std::shared_ptr<VEZItemHisDataMinuteResponse> VEZDataManager::requestItemHisDataMinute(std::shared_ptr<VEZItemHisDataMinuteRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZItemHisDataMinuteResponse> VEZDataManager::requestItemHisDataMinute(
+    std::shared_ptr<VEZItemHisDataMinuteRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -317,8 +342,8 @@ std::shared_ptr<VEZItemHisDataMinuteResponse> VEZDataManager::requestItemHisData
     return m_proxy->requestItemHisDataMinute<VEZItemHisDataMinuteResponse>(*request);
 }
 
-std::shared_ptr<VEZItemHisDataDayResponse> VEZDataManager::requestItemHisDataDay(std::shared_ptr<VEZItemHisDataDayRequest> request,
-        std::weak_ptr<void> sender) {
+std::shared_ptr<VEZItemHisDataDayResponse> VEZDataManager::requestItemHisDataDay(
+    std::shared_ptr<VEZItemHisDataDayRequest> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
     }
@@ -341,7 +366,8 @@ bool VEZDataManager::offerHistoryBars(VEZBaseRequest& request, Selector selector
     return true;
 }
 
-void VEZDataManager::completeHistoryBars(Selector selector, const std::string& itemCode, HandleResult::Reply reply) {
+void VEZDataManager::completeHistoryBars(Selector selector, const std::string& itemCode,
+                                         HandleResult::Reply reply) {
     if (reply) {
         m_dispatchManager->onCommandWithSelector(selector, itemCode, reply);
     } else {
@@ -410,7 +436,8 @@ void VEZDataManager::requestQueryPageSnapShot(std::shared_ptr<VEZQueryPageSnapSh
     stamp(*request, std::move(sender));
     const std::weak_ptr<VEZDataManager> weak = weak_from_this();
     m_proxy->requestQueryPageSnapShot<VEZQueryPageSnapShotResponse>(
-        std::move(request), [weak, completion = std::move(completion)](std::shared_ptr<VEZQueryPageSnapShotResponse> reply) {
+        std::move(request),
+        [weak, completion = std::move(completion)](std::shared_ptr<VEZQueryPageSnapShotResponse> reply) {
             const auto self = weak.lock();
             if (self && reply && reply->snapShots()) {
                 for (const auto& row : *reply->snapShots()) {
@@ -454,19 +481,19 @@ std::shared_ptr<VEZQueryPageSnapShotResponse> VEZDataManager::requestQueryPageSn
 
 // --- Light item report
 
-std::shared_ptr<ItemReport> VEZDataManager::requestLightItemReportWithStockCode(const std::string& code,
-                                                                                std::weak_ptr<void> sender,
-                                                                                ReplyHandler<ItemReport> completion) {
+std::shared_ptr<ItemReport> VEZDataManager::requestLightItemReportWithStockCode(
+    const std::string& code, std::weak_ptr<void> sender, ReplyHandler<ItemReport> completion) {
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setItemCodes({code});
     request->setPageCount(1);
     const auto stock = getStockWithStockCode(code);
-    requestQueryPageSnapShot(request, std::move(sender),
-                             [stock, completion = std::move(completion)](std::shared_ptr<VEZQueryPageSnapShotResponse> reply) {
-                                 if (reply && completion) {
-                                     completion(stock ? stock->reportData() : nullptr);
-                                 }
-                             });
+    requestQueryPageSnapShot(
+        request, std::move(sender),
+        [stock, completion = std::move(completion)](std::shared_ptr<VEZQueryPageSnapShotResponse> reply) {
+            if (reply && completion) {
+                completion(stock ? stock->reportData() : nullptr);
+            }
+        });
     return stock ? stock->reportData() : nullptr;
 }
 
@@ -482,7 +509,8 @@ std::optional<CHistoryFile::MoneyFlowSeries> VEZDataManager::getItemMoneyFlowWit
     const std::weak_ptr<VEZDataManager> weak = weak_from_this();
     requestItemTodayTradeTicksWithStockCode(
         code, std::move(sender),
-        [weak, code, completion = std::move(completion)](std::shared_ptr<VEZItemTodayTradeTicksExtResponse> reply) {
+        [weak, code,
+         completion = std::move(completion)](std::shared_ptr<VEZItemTodayTradeTicksExtResponse> reply) {
             const auto self = weak.lock();
             if (!completion) {
                 return;
@@ -518,7 +546,8 @@ void VEZDataManager::requestMarketStateWithStockCode(const std::string& code, st
     stamp(*request, std::move(sender));
     const std::weak_ptr<VEZDataManager> weak = weak_from_this();
     m_proxy->requestRequestItemsData<VEZRequestItemsDataResponse>(
-        request, [weak, code, completion = std::move(completion)](std::shared_ptr<VEZRequestItemsDataResponse> reply) {
+        request,
+        [weak, code, completion = std::move(completion)](std::shared_ptr<VEZRequestItemsDataResponse> reply) {
             const auto state = reply ? reply->mRDSTTFRAME_DATA_ZQXXResponse() : nullptr;
             if (const auto self = weak.lock(); self && state) {
                 applyMarketState(self->getStockWithStockCode(code), *state);
@@ -552,7 +581,8 @@ void VEZDataManager::requestQueryMarketMF_SUM(std::shared_ptr<VEZ_QueryMarketMF_
     }
     stamp(*request, std::move(sender));
     if (ReportBase::isIndex(getStockTypeWithStockCode(request->itemCode()).value_or(std::string()))) {
-        m_proxy->requestQueryMarketMF_SUM<VEZ_QueryMarketMF_SUMResponse>(std::move(request), std::move(completion));
+        m_proxy->requestQueryMarketMF_SUM<VEZ_QueryMarketMF_SUMResponse>(std::move(request),
+                                                                         std::move(completion));
     }
 }
 
@@ -577,7 +607,7 @@ void VEZDataManager::requestQueryMarketOL_Ext(std::shared_ptr<VEZ_MF_QueryMarket
     stamp(*request, std::move(sender));
     if (ReportBase::isIndex(getStockTypeWithStockCode(request->itemCode()).value_or(std::string()))) {
         m_proxy->requestQueryMarketOL_Ext<VEZ_MF_QueryMarketOL_Ext_Response>(std::move(request),
-                                                                              std::move(completion));
+                                                                             std::move(completion));
     }
 }
 
@@ -596,7 +626,8 @@ std::shared_ptr<VEZ_MF_QueryMarketOL_Ext_Response> VEZDataManager::requestQueryM
 // --- History money flow, filled once
 
 void VEZDataManager::getItemHistoryMoneyflowWithStockCode(
-    const std::string& code, std::weak_ptr<void> sender, ReplyHandler<RDSMONEYFLOW_ITEM_HISTORYResponse> completion) {
+    const std::string& code, std::weak_ptr<void> sender,
+    ReplyHandler<RDSMONEYFLOW_ITEM_HISTORYResponse> completion) {
     const auto stock = code.empty() ? nullptr : getStockWithStockCode(code);
     if (!stock) {
         return;
@@ -610,7 +641,8 @@ void VEZDataManager::getItemHistoryMoneyflowWithStockCode(
     auto request = RDSREQUESTITEMSDATAHEADRequest::make(kDataTypeMoneyFlowHistory, code);
     stamp(*request, std::move(sender));
     m_proxy->requestRequestItemsData<VEZRequestItemsDataResponse>(
-        request, [stock, completion = std::move(completion)](std::shared_ptr<VEZRequestItemsDataResponse> reply) {
+        request,
+        [stock, completion = std::move(completion)](std::shared_ptr<VEZRequestItemsDataResponse> reply) {
             const auto flow = std::dynamic_pointer_cast<RDSMONEYFLOW_ITEM_HISTORYResponse>(
                 reply ? reply->mRDSMONEYFLOW_ITEM_HISTORYResponse() : nullptr);
             stock->setHistoryMoneyflow(flow);
@@ -643,7 +675,8 @@ std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> VEZDataManager::getItemHistor
 // --- Night trading
 
 std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> VEZDataManager::requestNightTradeDataWithStockCode(
-    const std::string& code, std::weak_ptr<void> sender, ReplyHandler<RDSTTFRAME_DATA_NIGHTTRADEResponse> completion) {
+    const std::string& code, std::weak_ptr<void> sender,
+    ReplyHandler<RDSTTFRAME_DATA_NIGHTTRADEResponse> completion) {
     const auto stock = getStockWithStockCode(code);
     const auto cached = stock ? stock->nightTradeData() : nullptr;
     auto request = RDSREQUESTITEMSDATAHEADRequest::make(kDataTypeNightTrade, code);
@@ -688,14 +721,14 @@ void VEZDataManager::requestComboSeries_QueryItemSnapshot(
     stamp(*request, std::move(sender));
     const std::weak_ptr<VEZDataManager> weak = weak_from_this();
     m_proxy->requestComboSeries_QueryItemSnapshot<VEZ_ComboSeries_QueryItemSnapshot_Response>(
-        std::move(request),
-        [weak, completion = std::move(completion)](std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> reply) {
+        std::move(request), [weak, completion = std::move(completion)](
+                                std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> reply) {
             const auto self = weak.lock();
             if (self && reply && reply->itemCode()) {
                 const auto stock = self->getStockWithStockCode(*reply->itemCode());
                 if (const auto report = stock ? stock->reportData() : nullptr) {
-                    ItemReportUpdates::setReportDataWithVEZ_ComboSeries_QueryItemSnapshot_Response(*report,
-                                                                                                   reply.get());
+                    ItemReportUpdates::setReportDataWithVEZ_ComboSeries_QueryItemSnapshot_Response(
+                        *report, reply.get());
                 }
             }
             if (completion) {
@@ -704,7 +737,8 @@ void VEZDataManager::requestComboSeries_QueryItemSnapshot(
         });
 }
 
-std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> VEZDataManager::requestComboSeries_QueryItemSnapshot(
+std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response>
+VEZDataManager::requestComboSeries_QueryItemSnapshot(
     std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Request> request, std::weak_ptr<void> sender) {
     if (!request) {
         return nullptr;
@@ -716,13 +750,15 @@ std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> VEZDataManager::requ
         std::lock_guard lock(m_lock);
         const auto stock = getStockWithStockCode(*reply->itemCode());
         if (const auto report = stock ? stock->reportData() : nullptr) {
-            ItemReportUpdates::setReportDataWithVEZ_ComboSeries_QueryItemSnapshot_Response(*report, reply.get());
+            ItemReportUpdates::setReportDataWithVEZ_ComboSeries_QueryItemSnapshot_Response(*report,
+                                                                                           reply.get());
         }
     }
     return reply;
 }
 
-std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> VEZDataManager::asynRequestComboSeries_QueryItemSnapshot(
+std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response>
+VEZDataManager::asynRequestComboSeries_QueryItemSnapshot(
     const std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Request>& request, const Sender& sender) {
     if (!request) {
         return nullptr;
@@ -741,7 +777,8 @@ std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> VEZDataManager::asyn
     return cached;
 }
 
-void VEZDataManager::onReceiveVEZ_ComboSeries_QueryItemSnapshot_ResponseData(const Bytes& frame, int16_t type) {
+void VEZDataManager::onReceiveVEZ_ComboSeries_QueryItemSnapshot_ResponseData(const Bytes& frame,
+                                                                             int16_t type) {
     const auto message = VEZ_ComboSeries_QueryItemSnapshot_Response::objectWithData(frame);
     if (!message) {
         return;
@@ -751,10 +788,13 @@ void VEZDataManager::onReceiveVEZ_ComboSeries_QueryItemSnapshot_ResponseData(con
         std::lock_guard lock(m_lock);
         const auto stock = getStockWithStockCode(code);
         if (const auto report = stock ? stock->reportData() : nullptr) {
-            ItemReportUpdates::setReportDataWithVEZ_ComboSeries_QueryItemSnapshot_Response(*report, message.get());
+            ItemReportUpdates::setReportDataWithVEZ_ComboSeries_QueryItemSnapshot_Response(*report,
+                                                                                           message.get());
         }
     }
-    notifyLater([message, type, code](DispatchManager& registry) { registry.onReceiveResponse(message, type, code); });
+    notifyLater([message, type, code](DispatchManager& registry) {
+        registry.onReceiveResponse(message, type, code);
+    });
 }
 
 }  // namespace kq

@@ -50,7 +50,8 @@ std::shared_ptr<RDSREQUEST_ITEM_CHANNELRequest> channelRequest(const std::string
 
 // --- Subscriptions
 
-bool VEZDataManager::shouldActionChannel(const std::string& code, const std::shared_ptr<CStock>& stock) const {
+bool VEZDataManager::shouldActionChannel(const std::string& code,
+                                         const std::shared_ptr<CStock>& stock) const {
     ChannelPermission permission;
     {
         std::lock_guard lock(m_mutex);
@@ -71,8 +72,8 @@ void VEZDataManager::registerObjectsWithStockCode(const std::string& code, const
         sender->onReceiveL10Data(report, code);
         sender->onReceiveLastSnapShot(report, code);
         sender->onReceiveTickData(ticks, code);
-        sender->onReceiveNewTickData(ticks.empty() ? nullptr : ticks.back(), report ? report->prevclose() : 0.0f,
-                                     code);
+        sender->onReceiveNewTickData(ticks.empty() ? nullptr : ticks.back(),
+                                     report ? report->prevclose() : 0.0f, code);
     }
     const auto registry = m_dispatchManager;
     requestItemReportDataWithStockCode(code, sender, [registry, stock, code](std::shared_ptr<ItemReport>) {
@@ -92,7 +93,8 @@ void VEZDataManager::registerObjectsWithStockCode(const std::string& code, const
                                            report ? report->prevclose() : 0.0f, code);
         });
     if (first && shouldActionChannel(code, stock)) {
-        m_proxy->subscribeChannel(*channelRequest(code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, kChannelL10));
+        m_proxy->subscribeChannel(
+            *channelRequest(code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, kChannelL10));
         if (stock) {
             stock->setRegisted(true);
         }
@@ -156,8 +158,9 @@ void VEZDataManager::subscribeWithStockCode(const std::string& code, const Sende
     }
 }
 
-void VEZDataManager::unSubscribeWithStockCode(const std::string& code, const Sender& sender,
-                                              const std::shared_ptr<RDSREQUEST_ITEM_CHANNELRequest>& request) {
+void VEZDataManager::unSubscribeWithStockCode(
+    const std::string& code, const Sender& sender,
+    const std::shared_ptr<RDSREQUEST_ITEM_CHANNELRequest>& request) {
     if (code.empty() || !request) {
         return;
     }
@@ -170,9 +173,8 @@ void VEZDataManager::unSubscribeWithStockCode(const std::string& code, const Sen
 
 // --- Item report
 
-std::shared_ptr<ItemReport> VEZDataManager::requestItemReportDataWithStockCode(const std::string& code,
-                                                                               std::shared_ptr<void> sender,
-                                                                               ReplyHandler<ItemReport> completion) {
+std::shared_ptr<ItemReport> VEZDataManager::requestItemReportDataWithStockCode(
+    const std::string& code, std::shared_ptr<void> sender, ReplyHandler<ItemReport> completion) {
     if (code.empty()) {
         return nullptr;
     }
@@ -193,8 +195,9 @@ std::shared_ptr<ItemReport> VEZDataManager::requestItemReportDataWithStockCode(c
                 registry->onCommandFailureWithSelector(Selector::requestItemReportData, code);
             }
         });
-        scheduleTimeOut(
-            [registry, code] { registry->onCommandFailureWithSelector(Selector::requestItemReportData, code); });
+        scheduleTimeOut([registry, code] {
+            registry->onCommandFailureWithSelector(Selector::requestItemReportData, code);
+        });
     }
     return cached;
 }
@@ -221,7 +224,8 @@ void VEZDataManager::m_synRequestItemReportWithStockCode(const std::string& code
         });
         if (code == kMainIndex) {
             group.async(queue, [proxy, stock, code] {
-                auto request = std::make_shared<REQUESTIndexDataEx>(REQUESTIndexDataEx::kIndexTypeElementData);
+                auto request =
+                    std::make_shared<REQUESTIndexDataEx>(REQUESTIndexDataEx::kIndexTypeElementData);
                 request->setItemCode(code);
                 if (const auto reply = proxy->requestIndexDataEx<RESPONSEIndexDataExt>(*request)) {
                     CStockHandlers::setReportDataWithResponseIndexDataEx(*stock, reply.get(), true);
@@ -249,8 +253,8 @@ void VEZDataManager::m_synRequestItemReportWithStockCode(const std::string& code
         const auto request = RDSREQUESTITEMSDATAHEADRequest::make(kDataTypeExtData, code);
         const auto reply = proxy->requestRequestItemsData<VEZRequestItemsDataResponse>(*request);
         if (stock && reply && reply->mRDSEXTDATA_IN_TELETEXTResponse()) {
-            CStockHandlers::onReceiveRDSEXTDATA_IN_TELETEXTResponse(*stock,
-                                                                   reply->mRDSEXTDATA_IN_TELETEXTResponse().get());
+            CStockHandlers::onReceiveRDSEXTDATA_IN_TELETEXTResponse(
+                *stock, reply->mRDSEXTDATA_IN_TELETEXTResponse().get());
         }
     });
     group.async(queue, [proxy, stock, code, weak, snapshotApplied] {
@@ -269,13 +273,14 @@ void VEZDataManager::m_synRequestItemReportWithStockCode(const std::string& code
     });
     group.notify(queue, [successBlock = std::move(successBlock), snapshotApplied] {
         if (successBlock) {
-            MainQueue::shared().async([successBlock, applied = snapshotApplied->load()] { successBlock(applied); });
+            MainQueue::shared().async(
+                [successBlock, applied = snapshotApplied->load()] { successBlock(applied); });
         }
     });
 }
 
-std::shared_ptr<ItemReport> VEZDataManager::requestItemIndexReportDataWithStockCode(const std::string& code,
-                                                                                    std::weak_ptr<void> sender) {
+std::shared_ptr<ItemReport> VEZDataManager::requestItemIndexReportDataWithStockCode(
+    const std::string& code, std::weak_ptr<void> sender) {
     std::lock_guard lock(m_lock);
     const auto stock = getStockWithStockCode(code);
     auto request = RDSREQUESTITEMSDATAHEADRequest::make(kDataTypeReportSnapshot, code);
@@ -308,12 +313,13 @@ std::optional<VEZDataManager::TickList> VEZDataManager::requestItemTodayTradeTic
     if (stock) {
         cached = stock->getTickData();
     }
-    HandleResult handle(std::move(sender), Selector::requestItemTodayTradeTicks, code,
-                        [completion = std::move(completion)](HandleResult::Reply reply) {
-                            if (completion) {
-                                completion(std::static_pointer_cast<VEZItemTodayTradeTicksExtResponse>(reply));
-                            }
-                        });
+    HandleResult handle(
+        std::move(sender), Selector::requestItemTodayTradeTicks, code,
+        [completion = std::move(completion)](HandleResult::Reply reply) {
+            if (completion) {
+                completion(std::static_pointer_cast<VEZItemTodayTradeTicksExtResponse>(reply));
+            }
+        });
     if (m_dispatchManager->addHandle(std::move(handle))) {
         requestTickFromServerWithStockCode(code);
         const auto registry = m_dispatchManager;

@@ -17,7 +17,8 @@ using Selector = HandleResult::Selector;
 class Listener : public VEZDataManagerDelegate {
 public:
     void onReceiveL10Data(const Report&, const std::string& code) override { heard.push_back("L10:" + code); }
-    void onReceiveTTFRAME_DATA_NightTrade_Status(const std::shared_ptr<VEZ_NightTrade_Status_Response>&) override {
+    void onReceiveTTFRAME_DATA_NightTrade_Status(
+        const std::shared_ptr<VEZ_NightTrade_Status_Response>&) override {
         heard.push_back("status");
     }
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>&) override { heard.push_back("response"); }
@@ -28,7 +29,8 @@ public:
 struct Answers {
     std::vector<std::string> calls;
     HandleResult::Completion completion(const std::string& name) {
-        return [this, name](HandleResult::Reply reply) { calls.push_back(name + (reply ? ":reply" : ":null")); };
+        return
+            [this, name](HandleResult::Reply reply) { calls.push_back(name + (reply ? ":reply" : ":null")); };
     }
 };
 
@@ -47,10 +49,10 @@ TEST(DispatchManagerTest, HandlesMergeByKindAndCodeAndRegisterEachSenderOnce) {
     const Case cases[] = {
         {"another sender, same request", 1, Selector::requestItemReportData, "E00700", 2,
          Selector::requestItemReportData, "E00700", false, 2},
-        {"same sender twice", 1, Selector::requestItemReportData, "E00700", 1, Selector::requestItemReportData,
-         "E00700", false, 1},
-        {"another code", 1, Selector::requestItemReportData, "E00700", 1, Selector::requestItemReportData, "E00005",
-         true, 2},
+        {"same sender twice", 1, Selector::requestItemReportData, "E00700", 1,
+         Selector::requestItemReportData, "E00700", false, 1},
+        {"another code", 1, Selector::requestItemReportData, "E00700", 1, Selector::requestItemReportData,
+         "E00005", true, 2},
         {"another kind", 1, Selector::requestItemHisDataMinute, "E00700", 1, Selector::requestItemHisDataDay,
          "E00700", true, 2},
     };
@@ -59,9 +61,11 @@ TEST(DispatchManagerTest, HandlesMergeByKindAndCodeAndRegisterEachSenderOnce) {
         DispatchManager registry;
         std::vector<std::shared_ptr<int>> senders{std::make_shared<int>(0), std::make_shared<int>(1),
                                                   std::make_shared<int>(2)};
-        EXPECT_TRUE(registry.addHandle(HandleResult(senders[c.firstSender], c.firstKind, c.firstCode, nullptr)));
-        EXPECT_EQ(registry.addHandle(HandleResult(senders[c.secondSender], c.secondKind, c.secondCode, nullptr)),
-                  c.secondSends);
+        EXPECT_TRUE(
+            registry.addHandle(HandleResult(senders[c.firstSender], c.firstKind, c.firstCode, nullptr)));
+        EXPECT_EQ(
+            registry.addHandle(HandleResult(senders[c.secondSender], c.secondKind, c.secondCode, nullptr)),
+            c.secondSends);
         EXPECT_EQ(registry.handleCount(), c.handles);
     }
 }
@@ -73,10 +77,13 @@ TEST(DispatchManagerTest, ACompletionAnswersEveryHandleOfItsKindAndCodeOnceInOrd
     const auto b = std::make_shared<int>(2);
     registry.addHandle(HandleResult(a, Selector::requestItemReportData, "E00700", answers.completion("a")));
     registry.addHandle(HandleResult(b, Selector::requestItemReportData, "E00700", answers.completion("b")));
-    registry.addHandle(HandleResult(a, Selector::requestItemReportData, "E00700", answers.completion("a again")));
-    registry.addHandle(HandleResult(a, Selector::requestItemReportData, "E00005", answers.completion("other")));
+    registry.addHandle(
+        HandleResult(a, Selector::requestItemReportData, "E00700", answers.completion("a again")));
+    registry.addHandle(
+        HandleResult(a, Selector::requestItemReportData, "E00005", answers.completion("other")));
 
-    EXPECT_TRUE(registry.onCommandWithSelector(Selector::requestItemReportData, "E00700", std::make_shared<int>(7)));
+    EXPECT_TRUE(
+        registry.onCommandWithSelector(Selector::requestItemReportData, "E00700", std::make_shared<int>(7)));
     EXPECT_EQ(answers.calls, (std::vector<std::string>{"a:reply", "b:reply"}));
     // The time-out that follows finds nothing left of that kind and code.
     EXPECT_FALSE(registry.onCommandFailureWithSelector(Selector::requestItemReportData, "E00700"));
@@ -94,7 +101,8 @@ TEST(DispatchManagerTest, ChannelCountsAreKeptPerCodeAndTypeOverAllSenders) {
         int16_t type;
         bool answer;
     };
-    // One script: each step's answer is whether the first subscriber came (add) or the last one left (remove).
+    // One script: each step's answer is whether the first subscriber came (add) or the last one left
+    // (remove).
     const Step steps[] = {
         {"first of (E00700, 8)", true, 1, "E00700", 8, true},
         {"second of (E00700, 8)", true, 2, "E00700", 8, false},
@@ -106,7 +114,8 @@ TEST(DispatchManagerTest, ChannelCountsAreKeptPerCodeAndTypeOverAllSenders) {
     };
     DispatchManager registry;
     std::vector<std::shared_ptr<Listener>> senders;
-    for (int i = 0; i < 4; ++i) senders.push_back(std::make_shared<Listener>());
+    for (int i = 0; i < 4; ++i)
+        senders.push_back(std::make_shared<Listener>());
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         const bool answer = step.add ? registry.addObject(senders[step.sender], step.code, step.type)
@@ -164,7 +173,8 @@ TEST(DispatchManagerTest, CleanDropsEverythingWithoutCallingAnything) {
     DispatchManager registry;
     Answers answers;
     const auto listener = std::make_shared<Listener>();
-    registry.addHandle(HandleResult(listener, Selector::requestItemReportData, "E00700", answers.completion("a")));
+    registry.addHandle(
+        HandleResult(listener, Selector::requestItemReportData, "E00700", answers.completion("a")));
     registry.addObject(listener, "E00700", 8);
     registry.subscribProtocolType(11042, "E00700", listener);
     registry.clean();
@@ -203,12 +213,11 @@ TEST(DispatchManagerTest, NoCallbackRunsUnderTheRegistryLock) {
     EXPECT_EQ(registry->subscriberCount(), 1u) << "registered again from inside its own call";
 
     int completions = 0;
-    registry->addHandle(HandleResult(subscriber, Selector::requestItemReportData, "E00700",
-                                     [&](HandleResult::Reply) {
-                                         ++completions;
-                                         registry->addHandle(HandleResult(subscriber, Selector::requestItemReportData,
-                                                                          "E00700", nullptr));
-                                     }));
+    registry->addHandle(
+        HandleResult(subscriber, Selector::requestItemReportData, "E00700", [&](HandleResult::Reply) {
+            ++completions;
+            registry->addHandle(HandleResult(subscriber, Selector::requestItemReportData, "E00700", nullptr));
+        }));
     registry->onCommandFailureWithSelector(Selector::requestItemReportData, "E00700");
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(registry->handleCount(), 1u);
@@ -223,7 +232,8 @@ TEST(DispatchManagerTest, AHandleFiresOnceWhenItsReplyAndTimeOutRace) {
         registry.addHandle(HandleResult(sender, Selector::requestItemTodayTradeTicks, "E00700",
                                         [&](HandleResult::Reply) { ++calls; }));
         std::thread reply([&] {
-            registry.onCommandWithSelector(Selector::requestItemTodayTradeTicks, "E00700", std::make_shared<int>(1));
+            registry.onCommandWithSelector(Selector::requestItemTodayTradeTicks, "E00700",
+                                           std::make_shared<int>(1));
         });
         std::thread timeOut(
             [&] { registry.onCommandFailureWithSelector(Selector::requestItemTodayTradeTicks, "E00700"); });

@@ -31,7 +31,8 @@ public:
                                          const std::string& code) override {
         note("L1:" + code);
     }
-    void onReceiveBrokerList(const std::shared_ptr<VEZItemBrokersListResponse>&, const std::string& code) override {
+    void onReceiveBrokerList(const std::shared_ptr<VEZItemBrokersListResponse>&,
+                             const std::string& code) override {
         note("brokers:" + code);
     }
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>&) override { note("response"); }

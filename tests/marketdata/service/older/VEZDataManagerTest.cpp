@@ -58,7 +58,8 @@ namespace {
 class VEZDataManagerTest : public VEZProxyFixture {
 protected:
     void SetUp() override {
-        // The joined replies (history bars, today's ticks) are assembled by the classes registered at start-up.
+        // The joined replies (history bars, today's ticks) are assembled by the classes registered at start-
+        // up.
         registerQuoteMessages();
         registerHistoryMessages();
         VEZProxyFixture::SetUp();
@@ -68,10 +69,13 @@ protected:
         m_manager->clean();
         VEZProxyFixture::TearDown();
     }
-    void holdModel(const std::vector<std::string>& codes) { m_manager->setMarketGroup(modelWith(codes, m_data)); }
+    void holdModel(const std::vector<std::string>& codes) {
+        m_manager->setMarketGroup(modelWith(codes, m_data));
+    }
     std::vector<std::string> wiresOf(int16_t type) const {
         std::vector<std::string> wires;
-        for (const auto& frame : m_peer.frames(type)) wires.push_back(peers::toHex(frame.wire));
+        for (const auto& frame : m_peer.frames(type))
+            wires.push_back(peers::toHex(frame.wire));
         return wires;
     }
 
@@ -79,7 +83,8 @@ protected:
     std::shared_ptr<VEZDataManager> m_manager;
 };
 
-// The market-state record (11047, 62 bytes): date, code[11], status letter, limit-up and limit-down prices, 32
+// The market-state record (11047, 62 bytes): date, code[11], status letter, limit-up and limit-down prices,
+// 32
 // reserved bytes.
 Bytes marketState(const std::string& code) {
     return peers::FrameBuilder(11047)
@@ -165,18 +170,32 @@ TEST_F(VEZDataManagerTest, AnItemReportFailsAtOnceWhenTheLinkIsDownAndItsTimeOut
 // The full quote of data type 11 (11037, 293 bytes): 4 bytes, date at 10, time at 14, code at 18, then the
 // report's fields, all zero here.
 Bytes fullQuote(const std::string& code, int32_t date) {
-    return peers::FrameBuilder(11037).bytes(Bytes(4, 0)).i32(date).i32(93000).fixedText(code, 11).bytes(
-        Bytes(293 - 29, 0)).build();
+    return peers::FrameBuilder(11037)
+        .bytes(Bytes(4, 0))
+        .i32(date)
+        .i32(93000)
+        .fixedText(code, 11)
+        .bytes(Bytes(293 - 29, 0))
+        .build();
 }
 
 // Answers the items-data requests of the report refresh by their data type (int32 first in the body).
 std::vector<Bytes> refreshReplies(const peers::MarketDataPeer::Frame& frame, int32_t quoteDate) {
     ByteReader reader(frame.body);
     switch (reader.readInt32()) {
-    case 17: return {peers::FrameBuilder(11047).i32(kToday).fixedText("E00700", 11).u8('O').bytes(Bytes(40, 0)).build()};
-    case 9: return {zeroFrame(11025, 89 - 6)};
-    case 11: return {fullQuote("E00700", quoteDate)};
-    default: return {};
+    case 17:
+        return {peers::FrameBuilder(11047)
+                    .i32(kToday)
+                    .fixedText("E00700", 11)
+                    .u8('O')
+                    .bytes(Bytes(40, 0))
+                    .build()};
+    case 9:
+        return {zeroFrame(11025, 89 - 6)};
+    case 11:
+        return {fullQuote("E00700", quoteDate)};
+    default:
+        return {};
     }
 }
 
@@ -189,8 +208,9 @@ TEST_F(VEZDataManagerTest, TwoScreensAskingForOneReportShareOneRefreshAndItsAnsw
     m_peer.respond(10006, [](const auto& frame) { return refreshReplies(frame, kToday); });
     std::vector<std::shared_ptr<ItemReport>> answers;
     for (int i = 0; i < 2; ++i) {
-        m_manager->requestItemReportDataWithStockCode("E00700", std::make_shared<OlderSubscriber>(),
-                                                      [&](std::shared_ptr<ItemReport> report) { answers.push_back(report); });
+        m_manager->requestItemReportDataWithStockCode(
+            "E00700", std::make_shared<OlderSubscriber>(),
+            [&](std::shared_ptr<ItemReport> report) { answers.push_back(report); });
     }
     EXPECT_TRUE(pumpMainUntil([&] { return answers.size() == 2; }));
     const auto live = m_manager->itemReportOfStockCode("E00700");
@@ -236,10 +256,8 @@ TEST_F(VEZDataManagerTest, PreviousAndNextStocksFollowTheMarketsCodeOrder) {
         std::optional<std::string> next;
     };
     const Case cases[] = {
-        {"E00700", "E00005", "E00941"},
-        {"E00005", std::nullopt, "E00700"},
-        {"E00941", "E00700", std::nullopt},
-        {"E09999", std::nullopt, std::nullopt},
+        {"E00700", "E00005", "E00941"},     {"E00005", std::nullopt, "E00700"},
+        {"E00941", "E00700", std::nullopt}, {"E09999", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -256,12 +274,13 @@ TEST_F(VEZDataManagerTest, TheTickThrottleLetsOneTradeTickThroughPerThreeTenthsO
         bool through;
     };
     const Step steps[] = {
-        {0, 11040, true},   {200, 11040, false}, {0, 11018, true},  {100, 11040, false},
-        {1, 11040, true},   {0, 11012, true},    {0, 12345, false}, {301, 11040, true},
+        {0, 11040, true}, {200, 11040, false}, {0, 11018, true},  {100, 11040, false},
+        {1, 11040, true}, {0, 11012, true},    {0, 12345, false}, {301, 11040, true},
     };
     for (const auto& step : steps) {
         m_clock->advance(std::chrono::milliseconds(step.advanceMs));
-        EXPECT_EQ(m_manager->isPushToUI(step.type, nullptr), step.through) << step.type << " +" << step.advanceMs;
+        EXPECT_EQ(m_manager->isPushToUI(step.type, nullptr), step.through)
+            << step.type << " +" << step.advanceMs;
     }
 }
 
@@ -286,7 +305,8 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedRep
          }},
         {"page market state", 19007, 19008, 64,
          [&](VEZDataManager& m) {
-             return m.requestQueryPageMarketInfo(std::make_shared<VEZQueryPageMarketStateRequest>(), none) != nullptr;
+             return m.requestQueryPageMarketInfo(std::make_shared<VEZQueryPageMarketStateRequest>(), none) !=
+                    nullptr;
          }},
         {"warrant search", 18007, 18008, 256,
          [&](VEZDataManager& m) {
@@ -294,8 +314,8 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedRep
          }},
         {"old custom blocks", 30062, 30063, 64,
          [&](VEZDataManager& m) {
-             return m.requestUAP_DownloadCustomBlk(std::make_shared<RDSUAP_DownloadCustomBlkRequest>(), none) !=
-                    nullptr;
+             return m.requestUAP_DownloadCustomBlk(std::make_shared<RDSUAP_DownloadCustomBlkRequest>(),
+                                                   none) != nullptr;
          }},
         {"index data", 13001, 13002, 64,
          [&](VEZDataManager& m) {
@@ -303,12 +323,13 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedRep
          }},
         {"night-trade status", 10048, 10049, 64,
          [&](VEZDataManager& m) {
-             return m.requestNightTradeStatus(std::make_shared<VEZ_NightTrade_Status_Request>(), none) != nullptr;
+             return m.requestNightTradeStatus(std::make_shared<VEZ_NightTrade_Status_Request>(), none) !=
+                    nullptr;
          }},
         {"combination series", 19030, 19031, 64,
          [&](VEZDataManager& m) {
-             return m.requestComboSeries_QueryItems(std::make_shared<VEZ_ComboSeries_QueryItems_Request>(), none) !=
-                    nullptr;
+             return m.requestComboSeries_QueryItems(std::make_shared<VEZ_ComboSeries_QueryItems_Request>(),
+                                                    none) != nullptr;
          }},
         {"broker query", 12102, 12103, 64,
          [&](VEZDataManager& m) {
@@ -316,16 +337,18 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedRep
          }},
         {"broker trade today", 12108, 12109, 64,
          [&](VEZDataManager& m) {
-             return m.requestQueryBrokerTradeToday(std::make_shared<VEZBrokerTradeTodayRequest>(), none) != nullptr;
+             return m.requestQueryBrokerTradeToday(std::make_shared<VEZBrokerTradeTodayRequest>(), none) !=
+                    nullptr;
          }},
         {"broker all items", 12110, 12111, 0,
          [&](VEZDataManager& m) {
-             return m.requestQueryBrokerAllItems(std::make_shared<RDSSD_QueryBrokerAllItemsRequest>(), none) !=
-                    nullptr;
+             return m.requestQueryBrokerAllItems(std::make_shared<RDSSD_QueryBrokerAllItemsRequest>(),
+                                                 none) != nullptr;
          }},
         {"page snapshot", 18001, 18002, 80,
          [&](VEZDataManager& m) {
-             return m.requestQueryPageSnapShot(std::make_shared<VEZQueryPageSnapShotRequest>(), none) != nullptr;
+             return m.requestQueryPageSnapShot(std::make_shared<VEZQueryPageSnapShotRequest>(), none) !=
+                    nullptr;
          }},
         {"index contribution", 12122, 12123, 64,
          [&](VEZDataManager& m) {
@@ -335,7 +358,8 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedRep
          }},
         {"A+H page", 19035, 19036, 64,
          [&](VEZDataManager& m) {
-             return m.requestPageSnapShotAH(std::make_shared<VEZQueryPageSnapShotAHNewRequest>(), none) != nullptr;
+             return m.requestPageSnapShotAH(std::make_shared<VEZQueryPageSnapShotAHNewRequest>(), none) !=
+                    nullptr;
          }},
         {"combination snapshot", 19032, 19033, 256,
          [&](VEZDataManager& m) {
@@ -351,7 +375,7 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedRep
         SCOPED_TRACE(family.name);
         m_peer.clearLog();
         m_peer.clearScript();
-        m_peer.reply(family.requestType, family.replyBody     ? zeroFrame(family.replyType, family.replyBody)
+        m_peer.reply(family.requestType, family.replyBody ? zeroFrame(family.replyType, family.replyBody)
                                          : family.replyType == 11047 ? marketState("E00700")
                                                                      : brokerRanking());
         EXPECT_TRUE(blocking<bool>([&] { return family.call(*m_manager); })) << "parsed reply handed over";
@@ -388,23 +412,27 @@ TEST_F(VEZDataManagerTest, EachAsynchronousFamilyAnswersItsCompletionOnce) {
          }},
         {"light item report", 18001, zeroFrame(18002, 80),
          [&](VEZDataManager& m, std::function<void(bool)> done) {
-             m.requestLightItemReportWithStockCode("E00700", none, [done](auto report) { done(report != nullptr); });
+             m.requestLightItemReportWithStockCode("E00700", none,
+                                                   [done](auto report) { done(report != nullptr); });
          }},
         {"market state", 10006, marketState("E00700"),
          [&](VEZDataManager& m, std::function<void(bool)> done) {
-             m.requestMarketStateWithStockCode("E00700", none, [done](auto reply) { done(reply != nullptr); });
+             m.requestMarketStateWithStockCode("E00700", none,
+                                               [done](auto reply) { done(reply != nullptr); });
          }},
         {"minute bars", 11000, minuteBars("E00700"),
          [&](VEZDataManager& m, std::function<void(bool)> done) {
              auto request = std::make_shared<VEZItemHisDataMinuteRequest>();
              request->setItemCode("E00700");
-             m.requestItemHisDataMinute(request, std::make_shared<int>(1), [done](auto reply) { done(reply != nullptr); });
+             m.requestItemHisDataMinute(request, std::make_shared<int>(1),
+                                        [done](auto reply) { done(reply != nullptr); });
          }},
         {"day bars", 11002, dayBars("E00700"),
          [&](VEZDataManager& m, std::function<void(bool)> done) {
              auto request = std::make_shared<VEZItemHisDataDayRequest>();
              request->setItemCode("E00700");
-             m.requestItemHisDataDay(request, std::make_shared<int>(1), [done](auto reply) { done(reply != nullptr); });
+             m.requestItemHisDataDay(request, std::make_shared<int>(1),
+                                     [done](auto reply) { done(reply != nullptr); });
          }},
     };
     for (const auto& family : families) {
@@ -463,8 +491,8 @@ TEST_F(VEZDataManagerTest, TheItemsDataRequestsCarryTheirDataTypeAndTheOneCode) 
     m_peer.reply(10006, zeroFrame(11042, 64));
     blocking<bool>([&] { return m_manager->requestNightTradeDataWithStockCode("E00700", {}) != nullptr; });
     EXPECT_EQ(wiresOf(10006), (std::vector<std::string>{
-                                  "19000000" "1627" "11000000" "01000000" "4530303730300000000000",
-                                  "19000000" "1627" "0f000000" "01000000" "4530303730300000000000",
+                                  "19000000162711000000010000004530303730300000000000",
+                                  "1900000016270f000000010000004530303730300000000000",
                               }));
 }
 
@@ -481,9 +509,10 @@ TEST_F(VEZDataManagerTest, TheGenericChannelPairOpensForTheFirstAndClosesAfterTh
     EXPECT_TRUE(m_peer.waitForFrames(11005, 1, kEventWait));
     m_manager->unSubscribeWithStockCode("E00700", b, close);
     EXPECT_TRUE(m_peer.waitForFrames(11005, 2, kEventWait));
+    // Length 22, type 11005, the code in 11 bytes, the action, the channel.
     EXPECT_EQ(wiresOf(11005), (std::vector<std::string>{
-                                  "16000000" "fd2a" "4530303730300000000000" "01" "08000000",
-                                  "16000000" "fd2a" "4530303730300000000000" "00" "08000000",
+                                  "16000000fd2a45303037303000000000000108000000",
+                                  "16000000fd2a45303037303000000000000008000000",
                               }));
 }
 
@@ -505,7 +534,8 @@ std::vector<std::string> channelsOf(const peers::MarketDataPeer& peer) {
 TEST_F(VEZDataManagerTest, SubscriptionsOpenForTheFirstSubscriberAndCloseAfterTheLastWhenRightsAllow) {
     connect();
     holdModel({"E00700", "E00005"});
-    m_manager->setChannelPermission([](const std::string& code, const std::string&) { return code != "E00005"; });
+    m_manager->setChannelPermission(
+        [](const std::string& code, const std::string&) { return code != "E00005"; });
     const auto a = std::make_shared<OlderSubscriber>();
     const auto b = std::make_shared<OlderSubscriber>();
     const auto stock = m_manager->getStockWithStockCode("E00700");
@@ -524,20 +554,40 @@ TEST_F(VEZDataManagerTest, SubscriptionsOpenForTheFirstSubscriberAndCloseAfterTh
         {"first leaves", Op::unreg, a, "E00700", {"open:8:E00700"}, true},
         {"last leaves", Op::unreg, b, "E00700", {"open:8:E00700", "close:8:E00700"}, false},
         {"no rights: counted, not sent", Op::reg, a, "E00005", {"open:8:E00700", "close:8:E00700"}, false},
-        {"broker queue of a Hong Kong code", Op::brokers, a, "E00700",
-         {"open:8:E00700", "close:8:E00700", "open:2:E00700"}, false},
-        {"a US code has no broker queue", Op::brokers, a, "NAAPL",
-         {"open:8:E00700", "close:8:E00700", "open:2:E00700"}, false},
-        {"broker queue left", Op::unbrokers, a, "E00700",
-         {"open:8:E00700", "close:8:E00700", "open:2:E00700", "close:2:E00700"}, false},
+        {"broker queue of a Hong Kong code",
+         Op::brokers,
+         a,
+         "E00700",
+         {"open:8:E00700", "close:8:E00700", "open:2:E00700"},
+         false},
+        {"a US code has no broker queue",
+         Op::brokers,
+         a,
+         "NAAPL",
+         {"open:8:E00700", "close:8:E00700", "open:2:E00700"},
+         false},
+        {"broker queue left",
+         Op::unbrokers,
+         a,
+         "E00700",
+         {"open:8:E00700", "close:8:E00700", "open:2:E00700", "close:2:E00700"},
+         false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         switch (step.op) {
-        case Op::reg: m_manager->registerObjectsWithStockCode(step.code, step.sender); break;
-        case Op::unreg: m_manager->unRegisterObjectsWithStockCode(step.code, step.sender); break;
-        case Op::brokers: m_manager->subscribeBrokerListWithStockCode(step.code, step.sender); break;
-        case Op::unbrokers: m_manager->unsubscribeBrokerListWithStockCode(step.code, step.sender); break;
+        case Op::reg:
+            m_manager->registerObjectsWithStockCode(step.code, step.sender);
+            break;
+        case Op::unreg:
+            m_manager->unRegisterObjectsWithStockCode(step.code, step.sender);
+            break;
+        case Op::brokers:
+            m_manager->subscribeBrokerListWithStockCode(step.code, step.sender);
+            break;
+        case Op::unbrokers:
+            m_manager->unsubscribeBrokerListWithStockCode(step.code, step.sender);
+            break;
         }
         EXPECT_TRUE(waitUntil([&] { return channelsOf(m_peer).size() >= step.channels.size(); }));
         EXPECT_EQ(channelsOf(m_peer), step.channels);
@@ -557,16 +607,19 @@ TEST_F(VEZDataManagerTest, APushReachesEverySubscriberOfItsCodeOnceAndTheTickThr
     const auto channel = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00700", 1, 8);
     m_manager->subscribeWithStockCode("E00700", a, channel);
     m_manager->subscribeWithStockCode("E00700", b, channel);
-    m_manager->subscribeWithStockCode("E00005", other, std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00005", 1, 8));
+    m_manager->subscribeWithStockCode("E00005", other,
+                                      std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00005", 1, 8));
 
     m_peer.pushToAll(bidAsk1("E00700", 350.2f));
     EXPECT_TRUE(pumpMainUntil([&] { return a->count("L1:E00700") == 1 && b->count("L1:E00700") == 1; }));
-    EXPECT_EQ(a->heard(), (std::vector<std::string>{"L10:E00700", "L1:E00700"})) << "report first, then the frame";
+    EXPECT_EQ(a->heard(), (std::vector<std::string>{"L10:E00700", "L1:E00700"}))
+        << "report first, then the frame";
 
     const auto stock = m_manager->getStockWithStockCode("E00700");
     const auto pushTick = [&](uint16_t id) {
         m_peer.pushToAll(tickPush("E00700", id));
-        EXPECT_TRUE(waitUntil([&] { return stock->getTickData().size() == id; })) << "tick " << id << " applied";
+        EXPECT_TRUE(waitUntil([&] { return stock->getTickData().size() == id; }))
+            << "tick " << id << " applied";
     };
     pushTick(1);
     m_clock->advance(std::chrono::milliseconds(200));
@@ -574,7 +627,8 @@ TEST_F(VEZDataManagerTest, APushReachesEverySubscriberOfItsCodeOnceAndTheTickThr
     m_clock->advance(std::chrono::milliseconds(200));
     pushTick(3);
     pushTick(3);  // a repeated id changes nothing and tells nobody
-    EXPECT_TRUE(pumpMainUntil([&] { return a->count("tick3:E00700") == 1 && b->count("tick3:E00700") == 1; }));
+    EXPECT_TRUE(
+        pumpMainUntil([&] { return a->count("tick3:E00700") == 1 && b->count("tick3:E00700") == 1; }));
     MainQueue::shared().drain();
     for (const auto& subscriber : {a, b}) {
         EXPECT_EQ(subscriber->count("tick1:E00700"), 1u);
@@ -589,7 +643,8 @@ TEST_F(VEZDataManagerTest, AFrameOfALaterDayIsDroppedAndEmptiesTheModel) {
     connect();
     holdModel({"E00700"});
     const auto a = std::make_shared<OlderSubscriber>();
-    m_manager->subscribeWithStockCode("E00700", a, std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00700", 1, 8));
+    m_manager->subscribeWithStockCode("E00700", a,
+                                      std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>("E00700", 1, 8));
     m_peer.pushToAll(bidAsk1("E00700", 350.2f));
     EXPECT_TRUE(pumpMainUntil([&] { return a->count("L1:E00700") == 1; }));
     m_peer.pushToAll(bidAsk1("E00700", 351.0f, kToday + 1));
@@ -624,7 +679,8 @@ TEST_F(VEZDataManagerTest, TheSimulateSwitchTurnsTheNextFloatFrameIntoADayChange
     std::vector<std::string> events;
     m_manager->setShowResetWindow([&] { events.push_back("reset window"); });
     KQCacheManager::setSimulateOtherDayPending(true);
-    const auto floatFrame = peers::FrameBuilder(11007).i32(kToday).i32(93000).fixedText("E00700", 11).i16(1).f32(351.0f).build();
+    const auto floatFrame =
+        peers::FrameBuilder(11007).i32(kToday).i32(93000).fixedText("E00700", 11).i16(1).f32(351.0f).build();
     m_manager->onReceiveTTFRAME_DATA_FLOAT(floatFrame);
     EXPECT_FALSE(KQCacheManager::takeSimulateOtherDayPending()) << "the switch is cleared";
     EXPECT_TRUE(pumpMainUntil([&] { return !events.empty(); }));
@@ -667,13 +723,15 @@ TEST(VEZDataManagerSweepTest, FilesOffTheKeepListGoAndEmptiedFoldersWithThem) {
         writeFile(swept / "sub" / "b.txt", "b");
         writeFile(swept / "sub" / "deeper" / "c.txt", "c");
         std::vector<std::string> keep;
-        for (const auto& path : c.keep) keep.push_back(swept.string() + "/" + path);
+        for (const auto& path : c.keep)
+            keep.push_back(swept.string() + "/" + path);
         VEZDataManager::removeRedundantFileWithPath(swept.string(), keep);
         std::vector<std::string> left;
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(swept, error);
              !error && it != std::filesystem::recursive_directory_iterator(); ++it) {
-            if (it->is_regular_file()) left.push_back(std::filesystem::relative(it->path(), swept).string());
+            if (it->is_regular_file())
+                left.push_back(std::filesystem::relative(it->path(), swept).string());
         }
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(std::filesystem::exists(swept), !c.left.empty());
@@ -707,8 +765,8 @@ namespace {
 
 std::optional<VEZDataManager::BlockTree> readSectors(const std::filesystem::path& folder) {
     std::optional<std::optional<VEZDataManager::BlockTree>> answer;
-    VEZDataManager::readBlockFileAtPath(folder.string(),
-                                        [&](std::optional<VEZDataManager::BlockTree> tree) { answer = tree; });
+    VEZDataManager::readBlockFileAtPath(
+        folder.string(), [&](std::optional<VEZDataManager::BlockTree> tree) { answer = tree; });
     EXPECT_TRUE(pumpMainUntil([&] { return answer.has_value(); }));
     return answer ? *answer : std::nullopt;
 }
@@ -723,7 +781,8 @@ TEST(VEZDataManagerSectorsTest, EachReadableFolderBecomesANodeNamedFromTheUpperC
     const auto tree = readSectors(root.path());
     ASSERT_TRUE(tree.has_value());
     std::vector<std::string> names;
-    for (const auto& node : *tree) names.push_back(node->name());
+    for (const auto& node : *tree)
+        names.push_back(node->name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"HANG SENG", "美股"}));
 }
@@ -731,8 +790,8 @@ TEST(VEZDataManagerSectorsTest, EachReadableFolderBecomesANodeNamedFromTheUpperC
 TEST(VEZDataManagerSectorsTest, AFolderWithoutClassFileGivesNullAndOneWithOnlyItAnEmptyList) {
     TempDir root;
     std::optional<VEZDataManager::BlockTree> missing{VEZDataManager::BlockTree{}};
-    VEZDataManager::readBlockFileAtPath(root.path().string(),
-                                        [&](std::optional<VEZDataManager::BlockTree> tree) { missing = tree; });
+    VEZDataManager::readBlockFileAtPath(
+        root.path().string(), [&](std::optional<VEZDataManager::BlockTree> tree) { missing = tree; });
     EXPECT_FALSE(missing.has_value()) << "answered at once, on the calling thread";
     writeFile(root.path() / "class.ini", "");
     const auto tree = readSectors(root.path());

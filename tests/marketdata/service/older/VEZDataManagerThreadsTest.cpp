@@ -9,7 +9,8 @@ namespace kq::test {
 namespace {
 
 // Pushes on two receiving threads, subscriptions coming and going on the main thread and clean-ups with fresh
-// models on a third thread, all at once: the thread sanitizer build runs this to show that no handler, delivery
+// models on a third thread, all at once: the thread sanitizer build runs this to show that no handler,
+// delivery
 // or clean-up races another.
 TEST(VEZDataManagerThreadsTest, PushesSubscriptionsAndCleanUpsRunTogether) {
     TempDir data;
@@ -49,15 +50,16 @@ TEST(VEZDataManagerThreadsTest, PushesSubscriptionsAndCleanUpsRunTogether) {
         manager->asynRequestNightTradeDataWithStockCode(code, subscriber);
         subscribers.push_back(subscriber);
         if (subscribers.size() > 4) {
-            manager->unSubscribeWithStockCode(subscribers.front() == subscriber ? code : codes[0], subscribers.front(),
-                                              channel);
+            manager->unSubscribeWithStockCode(subscribers.front() == subscriber ? code : codes[0],
+                                              subscribers.front(), channel);
             subscribers.erase(subscribers.begin());
         }
         MainQueue::shared().drain();
     }
     cleaner.join();
     stop = true;
-    for (auto& receiver : receivers) receiver.join();
+    for (auto& receiver : receivers)
+        receiver.join();
     MainQueue::shared().drain();
     manager->clean();
     EXPECT_EQ(manager->dispatchManager()->dispatchObjectCount(), 0u);
