@@ -26,6 +26,10 @@ void KQCacheManager::setSimulateOtherDayPending(bool pending) {
     g_simulateOtherDayPending = pending;
 }
 
+bool KQCacheManager::takeSimulateOtherDayPending() {
+    return g_simulateOtherDayPending.exchange(false);
+}
+
 bool KQCacheManager::checkOtherDayWithTime(int32_t /*time*/, int32_t newDay, CStock* stock) {
     const auto tell = [&] {
         // Called with no lock held: the manager's reset runs from here.

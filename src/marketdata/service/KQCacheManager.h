@@ -94,6 +94,8 @@ public:
     bool checkOtherDayWithTime(int32_t time, int32_t newDay, CStock* stock);
     // Makes the next day check start a day change (the developer console's switch). Process-wide.
     static void setSimulateOtherDayPending(bool pending);
+    // Reads and clears the switch, for the older manager's float-frame handler.
+    static bool takeSimulateOtherDayPending();
 
     std::shared_ptr<KQCacheManagerDelegate> delegate() const;
     void setDelegate(std::weak_ptr<KQCacheManagerDelegate> delegate);
