@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
+#include "app/StockDiagnosis.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -17,6 +18,7 @@
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
+#include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
@@ -161,6 +163,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     auto* fullChart = static_cast<KlineViewController*>(m_chart->addChildViewController(
         std::make_unique<KlineViewController>(manager, *m_chart, *m_timeSharing)));
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
+    m_detail->dataSourceDelelegate()->setDiagnoseAction(openStockDiagnosis);
     m_stockScreen->setMiddlePane(
         {fullChart->view(),  // adopted by the middle pane
          [fullChart](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {

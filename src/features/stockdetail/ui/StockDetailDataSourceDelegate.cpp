@@ -50,7 +50,9 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
     if (!m_factory) {
         m_factory = [this](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {
-                return std::make_unique<JZVBidAskViewController>(m_manager);
+                auto ladder = std::make_unique<JZVBidAskViewController>(m_manager);
+                ladder->setDiagnoseAction(m_diagnoseAction);
+                return ladder;
             }
             if (cardId == Rules::kTickDataView) {
                 return std::make_unique<StockDetailOfTickDataViewController>(m_manager);

@@ -34,6 +34,10 @@ public:
     StockDetailDataSourceDelegate& operator=(const StockDetailDataSourceDelegate&) = delete;
 
     void setTableview(StockDetailTableView* table);
+    // Where the ladder cards made from now on send their diagnosis link.
+    void setDiagnoseAction(std::function<void(const std::string& code)> action) {
+        m_diagnoseAction = std::move(action);
+    }
     void changeStockItem(std::shared_ptr<const StockBaseInfor> record);
     void bludeReflshDataAction();
     void onItemChange();
@@ -59,6 +63,7 @@ private:
     StockDetailCardList m_cards;
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     PanelFactory m_factory;
+    std::function<void(const std::string& code)> m_diagnoseAction;
     std::map<std::string, std::unique_ptr<DetailPanel>, std::less<>> m_panels;
     StockDetailTableView* m_table = nullptr;
     ObserverToken m_settingsObserver;
