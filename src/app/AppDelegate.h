@@ -5,6 +5,7 @@
 #include "app/DesktopNotifier.h"
 #include "foundation/CvDataModel.h"
 #include "foundation/KQAppConfigReader.h"
+#include "foundation/KQPublicNotice.h"
 #include "platform/CrashMonitor.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
@@ -97,6 +98,8 @@ public:
     static void setMainWindowVisible(bool visible);
     static void showLoginWindow();
     static void showMainWindow();
+    // The mini window to the front; nothing before the main window is made.
+    static void showMiniWindow();
     static void rebootApp();
     // A request to quit, as the Quit command makes it.
     static void terminate();
@@ -170,6 +173,28 @@ public:
     // How the page is opened (the default browser unless a test says otherwise).
     void setNoticePageOpener(NoticePageOpener opener) { m_noticePageOpener = std::move(opener); }
 
+    // --- Broker notices, launched brokers and public notices
+    static constexpr std::string_view kCloudApiHostLink = "cloudApiHost";
+    static constexpr std::string_view kCloudApiTestHostLink = "cloudApiTestHost";
+    static constexpr std::string_view kStatisticsHostLink = "statisticsHost";
+    static constexpr std::string_view kStatisticsTestHostLink = "statisticsTestHost";
+    static constexpr std::string_view kBrokerOnlineKey = "最新上线交易券商：";
+    static constexpr std::string_view kBrokerOnlineFormat = "%@【%@】";
+    static constexpr std::string_view kLoginKTHFirstKey = "PleaseLoginKTHThenLoginThisBroker";
+    static constexpr std::string_view kCannotOpenLinkKey = "无法打开该链接：";
+    // Opens a web address in the user's browser and answers whether it did (the desktop's unless a test
+    // says otherwise).
+    using LinkOpener = std::function<bool(const std::string& url)>;
+    void jianCeNotice();
+    void jianCeNewBrokeNotice() { jianCeNotice(); }
+    void jianCeBrokerOnline();
+    void jianCePublicNotice();
+    void p_showTradeLoginWindowForOrg(const std::string& org);
+    void p_handlePublicNotice(const KQPublicNotice& notice);
+    void setLinkOpener(LinkOpener opener) { m_linkOpener = std::move(opener); }
+    // Today (yyyymmdd) for the date windows; the system's date unless a test says otherwise.
+    void setToday(std::function<int32_t()> today) { m_today = std::move(today); }
+
     // --- Menu-bar status items
     // The menu-bar item, where the desktop has a tray; none while the item is off.
     QSystemTrayIcon* statusItem2() const { return m_statusItem2.get(); }
@@ -216,6 +241,8 @@ private:
     std::unique_ptr<AppUserNotifications> m_userNotifications;
     UpgradePrompt m_upgradePrompt;
     NoticePageOpener m_noticePageOpener;
+    LinkOpener m_linkOpener;
+    std::function<int32_t()> m_today;
     std::unique_ptr<QSystemTrayIcon> m_statusItem2;
     std::string m_badge;
     // Tasks queued for this delegate check it is still there.
