@@ -15,6 +15,7 @@ namespace kq {
 namespace {
 
 constexpr int kStripMargin = 10;
+constexpr int kButtonRoom = 28;
 constexpr int kNameFontSize = 12;
 constexpr int kPriceFontSize = 20;
 constexpr int kChangeFontSize = 12;
@@ -86,7 +87,8 @@ void KQMiniQuoteStrip::paintEvent(QPaintEvent* /*event*/) {
     font.setPixelSize(kChangeFontSize);
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(QRect(width() / 2, half, width() / 2 - kStripMargin, half), Qt::AlignRight | Qt::AlignVCenter,
+    // The figures end short of the add-to-watchlist button, which lies on the strip's bottom right.
+    painter.drawText(QRect(width() / 2, half, width() / 2 - kButtonRoom, half), Qt::AlignRight | Qt::AlignVCenter,
                      signedFigure(m_zde, "") + QStringLiteral("  ") + signedFigure(m_zdf, "%"));
 }
 

@@ -7,6 +7,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/ManualClock.h"
+#include "ui/ImageUtils.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
@@ -172,6 +173,16 @@ TEST_F(MiniWindowTest, TheAddToWatchlistButtonOnlyTogglesItsLook) {
 }
 
 TEST_F(MiniWindowTest, ThePictureOnTheTestSkin) {
+    // Plain squares stand for the buttons' images, so the picture shows where each button lies.
+    const QColor search(0x10, 0xA0, 0xF0), play(0xF0, 0xA0, 0x10), window(0xA0, 0x10, 0xF0), add(0x10, 0xF0, 0xA0);
+    writeImage("searchStock", QSize(16, 16), search);
+    writeImage("play", QSize(16, 16), play);
+    writeImage("suspend", QSize(16, 16), play.darker());
+    writeImage("window_Small", QSize(16, 16), window);
+    writeImage("自选", QSize(16, 16), add);
+    writeImage("自选2", QSize(16, 16), add.darker());
+    ImageUtils::clearImageCache();
+    makeWindow();
     auto tencent = std::make_shared<StockBaseInfor>();
     tencent->stockCode = "E00700";
     tencent->stockName = "腾讯控股";
@@ -191,6 +202,14 @@ TEST_F(MiniWindowTest, ThePictureOnTheTestSkin) {
         for (int x = 0; x < picture.width() / 2 && !found; ++x) found = picture.pixelColor(x, y) == rise;
     }
     EXPECT_TRUE(found);
+    // From the right: the main-window button 13 points in, then play/pause (selected: rotating) and search,
+    // 10 points apart; the add-to-watchlist button on the quote strip's bottom right.
+    const int right = picture.width() - KQMiniViewController::kMainButtonRightMargin;
+    EXPECT_TRUE(sameRgb(picture.pixelColor(right - 8, 11), window, 1));
+    EXPECT_TRUE(sameRgb(picture.pixelColor(right - 16 - 10 - 8, 11), play.darker(), 1));
+    EXPECT_TRUE(sameRgb(picture.pixelColor(right - 2 * (16 + 10) - 8, 11), search, 1));
+    const int addY = KQMiniViewController::kTitleHeight + KQMiniViewController::kReportHeight - 3 - 8;
+    EXPECT_TRUE(sameRgb(picture.pixelColor(picture.width() - 6 - 8, addY), add, 1));
 }
 
 }  // namespace
