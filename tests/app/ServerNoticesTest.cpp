@@ -4,6 +4,7 @@
 #include "app/KQAppNoticeViewController.h"
 #include "app/KQDailyStatistics.h"
 #include "app/KQPollingView.h"
+#include "app/MainViewController.h"
 #include "app/KQTradeAccountBinding.h"
 #include "app/BrokerBindLogic.h"
 #include "foundation/KQAppConfig.h"
@@ -13,6 +14,8 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
 
 namespace kq::test {
 namespace {
@@ -165,6 +168,54 @@ TEST_F(ServerNoticesTest, APublicNoticeOpensItsLinkOrNothing) {
     empty.setTitle("空");
     delegate.p_handlePublicNotice(empty);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/notice"});
+}
+
+// A notice push as the market-data link hands it over: int32 length and int16 type little-endian, then the
+// NUL-padded device list (64 bytes) and organisation codes (16 bytes).
+std::vector<uint8_t> newNoticeFrame(const std::string& device, const std::string& orgs) {
+    std::vector<uint8_t> frame(86, 0);
+    frame[0] = 86;
+    frame[4] = static_cast<uint8_t>(11096 & 0xFF);
+    frame[5] = static_cast<uint8_t>(11096 >> 8);
+    std::copy(device.begin(), device.end(), frame.begin() + 6);
+    std::copy(orgs.begin(), orgs.end(), frame.begin() + 70);
+    return frame;
+}
+
+TEST_F(ServerNoticesTest, ANewNoticePushFetchesTheBrokerNotificationsAgainAfterItsDelay) {
+    launch();
+    pointAtPeer();
+    AppUser::defaultUser().setOrg("KTH");
+    m_peer->reply("GET", "/News/Notice/brokerNotifications", HttpApiPeer::json(R"({"result":1,"msg":"","data":[]})"));
+    auto clock = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(clock);
+    MainViewController& main = MainViewController::shareInstance();
+    main.view();
+    main.setPushDelay([] { return 37; });
+    const struct {
+        const char* device;
+        const char* orgs;
+        size_t requests;
+    } cases[] = {{"PC", "KTH", 0}, {"PC,MAC", "ABC,KTH", 1}, {"MAC", "ABC", 0}};
+    for (const auto& c : cases) {
+        Notification push;
+        push.userInfo = {{"info", nlohmann::json::binary(newNoticeFrame(c.device, c.orgs))}};
+        main.newNoticeComing(push);
+        clock->advance(std::chrono::seconds(36));
+        spinUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(m_peer->requests("/News/Notice/brokerNotifications").size(), 0u) << c.device;
+        clock->advance(std::chrono::seconds(1));
+        if (c.requests > 0) {
+            EXPECT_TRUE(spinUntil([&] { return m_peer->requests("/News/Notice/brokerNotifications").size() == c.requests; }))
+                << c.device;
+        } else {
+            spinUntil([] { return false; }, std::chrono::milliseconds(200));
+            EXPECT_EQ(m_peer->requests("/News/Notice/brokerNotifications").size(), 0u) << c.device;
+        }
+        m_peer->clearLog();
+    }
+    main.setPushDelay(nullptr);
+    OwnerTimers::setClock(nullptr);
 }
 
 // --- Daily statistics page
