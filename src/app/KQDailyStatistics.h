@@ -38,7 +38,7 @@ public:
     bool tongJiRiHuo(int32_t today);
     int32_t date() const { return m_date; }
 
-    // Counts the active day for the level-2 trial rules and requests the page in the background.
+    // Requests the page in the background and drops its reply; nothing for an empty address.
     static void report(const std::string& address);
 
 private:
