@@ -381,6 +381,26 @@ def draw_vestrel(c, ink):
     c.add(polygon([(m, 2), (m + 9, m), (m, c.h - 2), (m - 9, m)]), ink)
 
 
+def draw_play(c, ink):
+    m = c.w / 2
+    c.add(polygon([(m - 4, m - 6), (m + 6, m), (m - 4, m + 6)]), ink)
+
+
+def draw_suspend(c, ink):
+    m = c.w / 2
+    c.add(union(rect(m - 5, m - 6, m - 1.5, m + 6), rect(m + 1.5, m - 6, m + 5, m + 6)), ink)
+
+
+def draw_small_window(c, ink):
+    c.add(frame(3, 5, 21, 19, 1.6, 2), ink)
+    c.add(rect(3, 5, 21, 9), ink)
+
+
+def draw_search(c, ink):
+    c.add(ring(10, 10, 6, 1.8), ink)
+    c.add(segment(14.5, 14.5, 20, 20, 2.4), ink)
+
+
 FACEBOOK, QQ, WECHAT, WEIBO = (0x3B, 0x59, 0x98), (0x12, 0xB7, 0xF5), (0x2D, 0xC1, 0x00), (0xE6, 0x16, 0x2D)
 
 # key, asset name, size, drawing, monochrome (has a black-skin variant)
@@ -446,6 +466,10 @@ ICONS = [
     ("档位5", "level5", (24, 24), draw_levels(5), True),
     ("自选", "watchlist", (24, 24), draw_star(False), True),
     ("自选2", "watchlist_selected", (24, 24), draw_star(True), True),
+    ("play", "play", (24, 24), draw_play, True),
+    ("suspend", "suspend", (24, 24), draw_suspend, True),
+    ("window_Small", "window_Small", (24, 24), draw_small_window, True),
+    ("searchStock", "searchStock", (24, 24), draw_search, True),
 ]
 
 

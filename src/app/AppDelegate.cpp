@@ -1,4 +1,6 @@
 #include "app/AppDelegate.h"
+#include "app/ConfigLogic.h"
+#include "app/KQDailyStatistics.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
 
@@ -82,6 +84,10 @@ void applyServerHosts() {
     hosts.webHost = AppDelegate::appLink("webHost");
     hosts.webTestHost = AppDelegate::appLink("webTestHost");
     ResponseServersDomain::setHosts(std::move(hosts));
+    ConfigLogic::setCloudApiHosts(AppDelegate::appLink(AppDelegate::kCloudApiHostLink),
+                                  AppDelegate::appLink(AppDelegate::kCloudApiTestHostLink));
+    KQDailyStatistics::setHosts(AppDelegate::appLink(AppDelegate::kStatisticsHostLink),
+                                AppDelegate::appLink(AppDelegate::kStatisticsTestHostLink));
 }
 
 void bringForward(QWidget* window) {

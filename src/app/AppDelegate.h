@@ -6,6 +6,7 @@
 #include "app/KQLevel2Page.h"
 #include "foundation/CvDataModel.h"
 #include "foundation/KQAppConfigReader.h"
+#include "foundation/KQPublicNotice.h"
 #include "platform/CrashMonitor.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
@@ -100,6 +101,8 @@ public:
     static void setMainWindowVisible(bool visible);
     static void showLoginWindow();
     static void showMainWindow();
+    // The mini window to the front; nothing before the main window is made.
+    static void showMiniWindow();
     static void rebootApp();
     // A request to quit, as the Quit command makes it.
     static void terminate();
@@ -214,6 +217,22 @@ public:
     // Where addresses open (the desktop's browser unless a test says otherwise).
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
     bool openUrl(const std::string& url) const;
+    // --- Broker notices, launched brokers and public notices
+    static constexpr std::string_view kCloudApiHostLink = "cloudApiHost";
+    static constexpr std::string_view kCloudApiTestHostLink = "cloudApiTestHost";
+    static constexpr std::string_view kStatisticsHostLink = "statisticsHost";
+    static constexpr std::string_view kStatisticsTestHostLink = "statisticsTestHost";
+    static constexpr std::string_view kBrokerOnlineKey = "最新上线交易券商：";
+    static constexpr std::string_view kBrokerOnlineFormat = "%@【%@】";
+    static constexpr std::string_view kLoginKTHFirstKey = "PleaseLoginKTHThenLoginThisBroker";
+    void jianCeNotice();
+    void jianCeNewBrokeNotice() { jianCeNotice(); }
+    void jianCeBrokerOnline();
+    void jianCePublicNotice();
+    void p_showTradeLoginWindowForOrg(const std::string& org);
+    void p_handlePublicNotice(const KQPublicNotice& notice);
+    // Today (yyyymmdd) for the date windows; the system's date unless a test says otherwise.
+    void setToday(std::function<int32_t()> today) { m_today = std::move(today); }
 
     // --- Menu-bar status items
     // The menu-bar item, where the desktop has a tray; none while the item is off.
@@ -265,6 +284,7 @@ private:
     std::unique_ptr<Panel> m_globalPanel;
     std::unique_ptr<MainNewsViewController> m_globalPanelController;
     UrlOpener m_urlOpener;
+    std::function<int32_t()> m_today;
     std::unique_ptr<QSystemTrayIcon> m_statusItem2;
     std::string m_badge;
     // Tasks queued for this delegate check it is still there.

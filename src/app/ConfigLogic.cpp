@@ -1,16 +1,24 @@
 #include "app/ConfigLogic.h"
 
+#include "app/KQNoticeRules.h"
 #include "app/RequestCheckBeforeUpdate.h"
 #include "foundation/SecurityUtil.h"
 #include "http/RequestManager.h"
+#include "http/ResponseServersDomain.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+
+#include <mutex>
 
 namespace kq {
 
 namespace {
 
 constexpr std::string_view kKeyBody = "key";
+
+std::mutex g_cloudMutex;
+std::string g_cloudHost;      // guarded by g_cloudMutex
+std::string g_cloudTestHost;  // guarded by g_cloudMutex
 
 }  // namespace
 
@@ -62,6 +70,35 @@ void ConfigLogic::configCheckBeforeUpdate(AnnouncementBlock announcement, std::f
             return;
         }
         MainQueue::shared().async([reply, announcement] { announcement(reply); });
+    });
+}
+
+void ConfigLogic::setCloudApiHosts(std::string host, std::string testHost) {
+    const std::lock_guard lock(g_cloudMutex);
+    g_cloudHost = std::move(host);
+    g_cloudTestHost = std::move(testHost);
+}
+
+std::string ConfigLogic::cloudApiHost() {
+    const bool test = ResponseServersDomain::isTestEnvironment();
+    const std::lock_guard lock(g_cloudMutex);
+    return test ? g_cloudTestHost : g_cloudHost;
+}
+
+void ConfigLogic::configRequestBrokerNotificationsWithOrg(const std::string& org, BrokerNotificationsBlock successBlock,
+                                                          BrokerNotificationsBlock failedBlock) {
+    const std::string address = KQNoticeRules::brokerNotificationsAddress(cloudApiHost(), org);
+    DispatchQueue::global()->async([address, successBlock = std::move(successBlock),
+                                    failedBlock = std::move(failedBlock)] {
+        const auto dic = RequestManager::getRequestWithURLString(address);
+        auto reply = Response::objectWithDic<ResponseBrokerNotifications>(dic.value_or(nullptr));
+        MainQueue::shared().async([reply, successBlock, failedBlock] {
+            const BrokerNotificationsBlock& block =
+                reply->result() == Response::kResultSuccess ? successBlock : failedBlock;
+            if (block) {
+                block(reply);
+            }
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RequestCv.h"
+#include "app/ResponseBrokerNotifications.h"
 #include "app/ResponseCheckBeforeUpdate.h"
 #include "app/ResponseCv.h"
 
@@ -23,6 +24,17 @@ public:
     static std::shared_ptr<ResponseCv> jianCheBanBenGengXin(const RequestCv& request);
     // Only an announced window (result -50101) reaches `announcement`; everything else is dropped.
     static void configCheckBeforeUpdate(AnnouncementBlock announcement, std::function<void()> failBlock = nullptr);
+
+    // --- The cloud API (broker notifications)
+    using BrokerNotificationsBlock = std::function<void(std::shared_ptr<ResponseBrokerNotifications>)>;
+    // Its hosts ("host" or "host:port") for production and test: settings, none until the shell sets them.
+    static void setCloudApiHosts(std::string host, std::string testHost);
+    // The host of the current environment.
+    static std::string cloudApiHost();
+    // GETs the organisation's broker notifications off the main thread; on the main queue `successBlock` for
+    // result 1, else `failedBlock` when there is one.
+    static void configRequestBrokerNotificationsWithOrg(const std::string& org, BrokerNotificationsBlock successBlock,
+                                                        BrokerNotificationsBlock failedBlock = nullptr);
 };
 
 }  // namespace kq

@@ -1,5 +1,7 @@
 #include "app/HttpApiSettings.h"
 
+#include "app/ConfigLogic.h"
+#include "app/KQDailyStatistics.h"
 #include "foundation/INIParser.h"
 #include "http/ResponseServersDomain.h"
 #include "platform/HttpClient.h"
@@ -37,6 +39,9 @@ void HttpApiSettings::apply() const {
         hosts.mainApiHost = host;
         hosts.mainApiTestHost = host;
         ResponseServersDomain::setHosts(std::move(hosts));
+        // The same server answers the broker notifications and the statistics page.
+        ConfigLogic::setCloudApiHosts(host, host);
+        KQDailyStatistics::setHosts(host, host);
         KQ_LOG_INFO("HTTP API at {} (from the settings)", host);
     }
     if (!caFile.empty()) {

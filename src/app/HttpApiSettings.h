@@ -21,7 +21,8 @@ struct HttpApiSettings {
     static std::filesystem::path defaultPath();
     // Empty settings when the file is missing or unreadable.
     static HttpApiSettings read(const std::filesystem::path& path);
-    // Points the production and test API families at `host` and trusts `caFile`, when they are set.
+    // Points the production and test API families, the cloud API and the statistics page at `host` and trusts
+    // `caFile`, when they are set.
     void apply() const;
 };
 

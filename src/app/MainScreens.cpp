@@ -246,6 +246,10 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     // A security picked in quick search reaches the stock screen through the container's notices.
     m_quickSearch =
         std::make_unique<KeyboardElvesManager>(main.searchField(), StockBaseInfroManager::shareService());
+
+    // The notices of the day open their stocks here; they start once the user's screens exist.
+    main.setShowStock([this](const std::string& code) { showStock(code); });
+    main.startNotices();
 }
 
 void MainScreens::showStock(const std::string& code) {

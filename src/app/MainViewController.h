@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/KQAnPanManager.h"
+#include "app/KQDailyStatistics.h"
+#include "app/KQTradeAccountBinding.h"
 #include "app/KQWindowToolBarView.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
@@ -8,7 +11,9 @@
 #include <QPointer>
 #include <QRect>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +99,44 @@ public:
     void showGuidePage();
     // The developer's test screen, in a child panel of the main window; not modal.
     void testButtonAction();
+    // --- Notices of the day, the statistics page and the trade-account binding
+    static constexpr std::string_view kNotificationTradeLoginSuccess = "tradeLoginSuccessNotification";
+    static constexpr std::string_view kTradeLoginSimulateKey = "simulate";
+    static constexpr std::string_view kNoticeTitleKey = "通知：";
+    using WallClock = std::function<std::chrono::system_clock::time_point()>;
+    // After the log-in: observes the notice pushes, file changes, re-logins and trade log-ins, and runs the
+    // day's work (statistics page, grey-market notice, broker and operator notices); later calls do nothing.
+    // The daily reset runs the day's work again.
+    void startNotices();
+    // Today and the hour come from this clock (the system's unless a test says otherwise).
+    void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
+    // How a chosen security is shown (the stock screen once it is made; before, the quick search's notice).
+    void setShowStock(std::function<void(const std::string& code)> showStock) { m_showStock = std::move(showStock); }
+    void showStock(const std::string& code);
+    // The statistics page, once a day per run.
+    void tongJiRiHuo();
+    KQDailyStatistics& statistics() { return m_statistics; }
+    // The grey-market notice of the day: 4 s after it is asked for, and at once.
+    void showAnPanNotification();
+    void delayShowAnPanNotification();
+    void deliverNotification(const std::string& code, double interval, int32_t date);
+    void fileHasChanged(const Notification& notification);
+    void serverDidReLogin();
+    KQAnPanManager& anpanManager() { return m_anpanManager; }
+    // Broker notifications, and in the public edition the launched brokers and public notices.
+    void showSystemNotice();
+    void showServerNotice();
+    void newNoticeComing(const Notification& notification);
+    void brokerNoticeComing(const Notification& notification);
+    void showNotice(const std::string& noticeId);
+    // The random delay of a notice push in whole seconds, and whether the user's broker lets its notices show.
+    void setPushDelay(std::function<int()> delay) { m_pushDelay = std::move(delay); }
+    void setShowsBrokerNotices(std::function<bool(const std::string& org)> shows) {
+        m_showsBrokerNotices = std::move(shows);
+    }
+    void tradeLoginSuccess(const Notification& notification);
+    void relationUAPIDAndTradeAccount();
+    KQTradeAccountBinding& binding();
 
     // Whether a key press in the main window starts a quick search (the type-anywhere rule).
     bool startsQuickSearch(const QKeyEvent& event) const;
@@ -122,6 +165,17 @@ private:
     QPointer<QWidget> m_lineView;
     std::vector<ObserverToken> m_observers;
     QPointer<QDialog> m_weakPanel;
+    void runDailyNotices();
+    bool m_noticesStarted = false;
+    std::chrono::system_clock::time_point now() const;
+
+    WallClock m_wallClock;
+    std::function<void(const std::string&)> m_showStock;
+    KQDailyStatistics m_statistics;
+    KQAnPanManager m_anpanManager;
+    std::unique_ptr<KQTradeAccountBinding> m_binding;
+    std::function<int()> m_pushDelay;
+    std::function<bool(const std::string&)> m_showsBrokerNotices;
 };
 
 }  // namespace kq

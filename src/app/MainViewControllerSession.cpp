@@ -106,9 +106,11 @@ void MainViewController::willResetSystem() {
 }
 
 void MainViewController::didResetSystem() {
-    // The grey-market notice, the system and server notices and the statistics page rerun here once those
-    // services are installed; the day's work is done when the flag is back.
+    // The day's work is done again once the flag is back.
     m_didResetSystem = true;
+    if (m_noticesStarted) {
+        runDailyNotices();
+    }
 }
 
 void MainViewController::logoutAction(const Notification& notification) {

@@ -1,5 +1,6 @@
 #include "app/MainWindowController2.h"
 
+#include "app/KQMiniWindowController.h"
 #include "app/MainViewController.h"
 
 #include <QCloseEvent>

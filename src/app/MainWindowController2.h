@@ -16,6 +16,8 @@ namespace kq {
 // The window controller of the main window, the window that holds the program after log-in. The window is
 // made once and kept: showing the login window hides it, showing it again brings it back. Its content is
 // the one MainViewController; its menu bar is the application's menu. Main thread only.
+class KQMiniWindowController;
+
 class MainWindowController2 {
 public:
     // The size the window is made at, before it is fitted to the screen.
@@ -51,6 +53,10 @@ public:
     // The size a window loaded at `loaded` takes on a screen whose visible area is `visible`.
     static QSize fittedSize(QSize loaded, QSize visible);
 
+    // Brings the mini window to the front as the key window, making it on the first call.
+    void showMiniWindow();
+    KQMiniWindowController* miniWindowController() const { return m_miniWindowController.get(); }
+
 private:
     class Window;
     void applyTitle();
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<Window> m_window;
     QString m_title;
     QString m_badge;
+    std::unique_ptr<KQMiniWindowController> m_miniWindowController;
 };
 
 }  // namespace kq

@@ -8,6 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+
 namespace kq::localmarket {
 
 using peers::HttpApiPeer;
@@ -43,6 +48,9 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
         server.route(method, std::string(kTipsListPath), emptyList);
         server.route(method, std::string(kTipsQueryPath), emptyList);
     }
+    server.route("GET", std::string(kBrokerNotificationsPath),
+                 [](const HttpApiPeer::Request& request) { return brokerNotifications(request); });
+    server.route("GET", std::string(kStatisticsPath), HttpApiPeer::html("<html><body></body></html>"));
     HttpApiPeer::Reply site;
     site.body.assign(siteList.begin(), siteList.end());
     site.contentType = "text/plain";
@@ -157,6 +165,33 @@ std::string LocalApiServer::newSession() {
         session += kDigits[byte & 15];
     }
     return session;
+}
+
+HttpApiPeer::Reply LocalApiServer::brokerNotifications(const HttpApiPeer::Request& request) {
+    // "org_<org in lower case>_mob": the notice is for that organisation, written back in upper case.
+    std::string org = request.queryValue("org");
+    static constexpr std::string_view kPrefix = "org_";
+    static constexpr std::string_view kSuffix = "_mob";
+    if (org.size() > kPrefix.size() + kSuffix.size() && org.starts_with(kPrefix) && org.ends_with(kSuffix)) {
+        org = org.substr(kPrefix.size(), org.size() - kPrefix.size() - kSuffix.size());
+    }
+    std::transform(org.begin(), org.end(), org.begin(), [](unsigned char c) { return std::toupper(c); });
+    const auto now = std::chrono::system_clock::now();
+    const auto day = [](std::chrono::system_clock::time_point at) {
+        const std::time_t time = std::chrono::system_clock::to_time_t(at);
+        std::tm local{};
+        localtime_r(&time, &local);
+        return fmt::format("{:04}-{:02}-{:02} 00:00:00", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    };
+    const nlohmann::json notice = {{"id", 1},
+                                   {"title", "本地行情：演示账户的行情与交易均为模拟数据"},
+                                   {"brokerOrg", org},
+                                   {"device", "PC,MAC,WEB"},
+                                   {"validateDateStart", day(now)},
+                                   {"validateDateEnd", day(now + std::chrono::hours(24 * 365))},
+                                   {"state", true},
+                                   {"content", "本地行情为开发与演示而设：\\r\\n报价、成交与账户均由本机模拟生成，不代表任何真实市场。"}};
+    return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {notice}}}.dump());
 }
 
 }  // namespace kq::localmarket

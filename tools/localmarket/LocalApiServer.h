@@ -20,7 +20,8 @@ namespace kq::localmarket {
 // data folder (made at first run, made again when its server certificate nears its end; the authority's own
 // key is never kept): the base log-in for the demo accounts, the broker-account log-in of a demo account with
 // its real-time packages, the package list, the anonymous log-in, the configuration version
-// and upgrade check, empty notice lists, and the site list at the configuration path.
+// and upgrade check, empty notice lists, a broker notification of the day, the statistics page (an empty page),
+// and the site list at the configuration path.
 class LocalApiServer {
 public:
     static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
@@ -31,6 +32,8 @@ public:
     static constexpr std::string_view kCheckUpgradePath = "/kthapp/ConfigService/CheckUpgrade";
     static constexpr std::string_view kTipsListPath = "/kthapp/tips/list";
     static constexpr std::string_view kTipsQueryPath = "/kthapp/tips/query";
+    static constexpr std::string_view kBrokerNotificationsPath = "/News/Notice/brokerNotifications";
+    static constexpr std::string_view kStatisticsPath = "/Statistics.aspx";
 
     LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder);
     ~LocalApiServer();
@@ -49,6 +52,8 @@ private:
     peers::HttpApiPeer::Reply baseLogin(const peers::HttpApiPeer::Request& request) const;
     peers::HttpApiPeer::Reply thirdLogin(const peers::HttpApiPeer::Request& request) const;
     static peers::HttpApiPeer::Reply userAllPower();
+    // One notice for the organisation the request names ("org_<org>_mob"), valid from today for a year.
+    static peers::HttpApiPeer::Reply brokerNotifications(const peers::HttpApiPeer::Request& request);
     // The "data" of a successful log-in of `name`, with a fresh session.
     static nlohmann::json loginData(const std::string& name);
     // The packages' expiry, a year from today, as the API writes dates.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <map>
 #include <sstream>
 
@@ -126,6 +127,42 @@ TEST_F(LocalMarketTest, ServesTheApiOverHttpsWithItsOwnAuthorityAndTheSiteList) 
     // The market-data side answers on its port.
     const auto client = test::LoopbackClient::connect(market.marketDataPort());
     ASSERT_TRUE(client);
+    market.stop();
+}
+
+TEST_F(LocalMarketTest, ServesTheBrokerNoticeOfTheDayAndTheStatisticsPage) {
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    HttpClient::Request notices;
+    notices.url = market.apiBaseUrl() + "/News/Notice/brokerNotifications?device=MAC&org=org_kth_mob&lang=chs";
+    notices.caFile = market.caCertFile().string();
+    notices.timeoutSeconds = 10;
+    const auto reply = HttpClient::perform(notices);
+    ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+    const auto body = nlohmann::json::parse(reply.text());
+    EXPECT_EQ(body["result"], 1);
+    ASSERT_EQ(body["data"].size(), 1u);
+    const auto& notice = body["data"][0];
+    EXPECT_EQ(notice["brokerOrg"], "KTH");
+    EXPECT_NE(notice["device"].get<std::string>().find("MAC"), std::string::npos);
+    EXPECT_EQ(notice["state"], true);
+    // Valid from today: the terminal shows it on the day it runs.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[11];
+    std::strftime(today, sizeof(today), "%Y-%m-%d", &local);
+    EXPECT_EQ(notice["validateDateStart"].get<std::string>().substr(0, 10), today);
+    EXPECT_FALSE(notice["content"].get<std::string>().empty());
+
+    HttpClient::Request page;
+    page.url = market.apiBaseUrl() + "/Statistics.aspx?uid=demo&source=MAC";
+    page.caFile = market.caCertFile().string();
+    page.timeoutSeconds = 10;
+    EXPECT_TRUE(HttpClient::perform(page).isSuccess());
     market.stop();
 }
 

@@ -1,0 +1,66 @@
+#include "app/ResponseBindBroker.h"
+
+#include "foundation/VEZServicePackage.h"
+
+namespace kq {
+
+namespace {
+
+bool isHKQuotePackage(int32_t id) {
+    return id == AppUser::kPackHKStandard || id == AppUser::kPackHKInstitutional ||
+           id == AppUser::kPackHKProfessional || id == AppUser::kPackHKTrial || id == AppUser::kPackHKTrialCandidate ||
+           id == AppUser::kPackHK7DayTrial;
+}
+
+bool isUSQuotePackage(int32_t id) {
+    return id == AppUser::kPackUSStandard || id == AppUser::kPackUSTrial || id == AppUser::kPackUSProfessional;
+}
+
+}  // namespace
+
+void ResponseBindBroker::reinit() {
+    Response::reinit();
+    m_oldBindUid.clear();
+    m_pkgs.clear();
+}
+
+void ResponseBindBroker::initWithDic(const nlohmann::json& dic) {
+    Response::initWithDic(dic);
+    m_oldBindUid.clear();
+    m_pkgs.clear();
+    if (!dic.is_object() || !dic.contains(kKeyData) || !dic.at(kKeyData).is_object()) {
+        return;
+    }
+    const nlohmann::json& data = dic.at(kKeyData);
+    if (data.contains("oldBindUid")) {
+        const auto& uid = data.at("oldBindUid");
+        m_oldBindUid = uid.is_string() ? uid.get<std::string>() : uid.is_number_integer() ? uid.dump() : std::string();
+    }
+    if (data.contains("pkgs") && data.at("pkgs").is_array()) {
+        for (const auto& entry : data.at("pkgs")) {
+            if (auto package = VEZServicePackage::objectWithDictionary(entry)) {
+                m_pkgs.push_back(std::move(package));
+            }
+        }
+    }
+}
+
+bool ResponseBindBroker::hasHKLimit() const {
+    for (const auto& package : m_pkgs) {
+        if (package && isHKQuotePackage(package->packID())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ResponseBindBroker::hasUSLimit() const {
+    for (const auto& package : m_pkgs) {
+        if (package && isUSQuotePackage(package->packID())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace kq
