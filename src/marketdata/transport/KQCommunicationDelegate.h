@@ -8,8 +8,8 @@
 namespace kq {
 
 // Events of a market-data or trade connection. Which thread calls each is the communicator's to say:
-// KQCommunicator calls onConnect and onDisconnect on its socket queue and onReceiveData on its reader
-// thread, so a delegate that touches the screens moves to the main queue itself.
+// KQCommunicator calls onConnect and onDisconnect on its socket queue and onReceiveData on its reader, off
+// that queue, so a delegate that touches the screens moves to the main queue itself.
 class KQCommunicationDelegate {
 public:
     virtual ~KQCommunicationDelegate() = default;

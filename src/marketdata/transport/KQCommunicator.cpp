@@ -50,7 +50,7 @@ struct KQCommunicator::Core : FramedLinkDelegate, std::enable_shared_from_this<C
     void linkDidClose(uint64_t attempt, const std::optional<Error>& error) override;
     void didDisconnect(const std::optional<Error>& error);
 
-    // --- reader thread ---
+    // --- the reader, off the socket queue ---
     void linkDidReceive(const Bytes& frame, const FrameHead& head) override;
 
     // --- any thread ---
