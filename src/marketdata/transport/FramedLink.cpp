@@ -280,6 +280,7 @@ void FramedLink::deliverFrames() {
                     }
                     target->linkDidReceive(frame, head);
                 }
+                target->linkDidFinishBatch();
             }
             batch.clear();
         }

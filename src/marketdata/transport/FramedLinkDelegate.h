@@ -23,6 +23,8 @@ public:
     // The reader, off the socket queue: one whole frame, head included, in arrival order, with its head
     // already read.
     virtual void linkDidReceive(const Bytes& frame, const FrameHead& head) = 0;
+    // The reader: the frames that were in together have all gone to linkDidReceive.
+    virtual void linkDidFinishBatch() {}
 };
 
 }  // namespace kq

@@ -19,6 +19,10 @@ public:
     virtual void onDisconnect(const std::optional<Error>& error) = 0;
     // One whole frame, head included, in arrival order.
     virtual void onReceiveData(const Bytes& frame) = 0;
+    // The frames that arrived together (those of one read, or more when the delegate fell behind) have all
+    // gone to onReceiveData. A delegate that gathers frames for another thread hands them over here: one
+    // hand-over and one wake-up for the lot, not one per frame. KQCommunicator calls it after every batch.
+    virtual void onReceiveBatchEnd() {}
 };
 
 }  // namespace kq

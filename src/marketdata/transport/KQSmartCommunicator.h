@@ -60,6 +60,7 @@ public:
     void onConnect() override;
     void onDisconnect(const std::optional<Error>& error) override;
     void onReceiveData(const Bytes& frame) override;
+    void onReceiveBatchEnd() override;
 
     void simulateDisConnectServer() override;
     // Replaces any running keep-alive; the first ping leaves at once.
