@@ -185,19 +185,26 @@ void KQRDSDataManager::relayRowData(Bytes frame) {
 }
 
 void KQRDSDataManager::deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame) {
-    bool post = false;
+    std::lock_guard lock(m_deliveryMutex);
+    m_deliveries.push_back({std::move(response), std::move(frame)});
+}
+
+void KQRDSDataManager::onReceiveBatchEnd() {
+    handOver();
+}
+
+void KQRDSDataManager::handOver() {
     {
         std::lock_guard lock(m_deliveryMutex);
-        post = m_deliveries.empty();
-        m_deliveries.push_back({std::move(response), std::move(frame)});
+        if (m_deliveries.empty() || std::exchange(m_handedOver, true)) {
+            return;
+        }
     }
-    if (post) {
-        MainQueue::shared().async([weak = weak_from_this()] {
-            if (const auto self = weak.lock()) {
-                self->drainDeliveries();
-            }
-        });
-    }
+    MainQueue::shared().async([weak = weak_from_this()] {
+        if (const auto self = weak.lock()) {
+            self->drainDeliveries();
+        }
+    });
 }
 
 void KQRDSDataManager::drainDeliveries() {
@@ -205,6 +212,7 @@ void KQRDSDataManager::drainDeliveries() {
     {
         std::lock_guard lock(m_deliveryMutex);
         deliveries.swap(m_deliveries);
+        m_handedOver = false;
     }
     // The subscribers are called with no lock held: they may subscribe, unsubscribe or send.
     for (const auto& delivery : deliveries) {

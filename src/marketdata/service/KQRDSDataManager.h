@@ -120,6 +120,8 @@ public:
     // --- receive path
     void onConnect() override;
     void onReceiveData(const Bytes& frame) override;
+    // Hands what the frames of the batch gave to the main queue.
+    void onReceiveBatchEnd() override;
     void onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
     void onParserSpecialData(const Bytes& frame, int16_t type) override;
 
@@ -222,9 +224,11 @@ private:
     void m_onReceiveData(const Bytes& frame);
     void relayResponse(std::shared_ptr<VEZBaseResponse> response);
     void relayRowData(Bytes frame);
-    // Hands one delivery to the main queue: one main-queue task serves every delivery that arrived while the
-    // previous one waited (all the frames of a read, and more under load), in arrival order.
+    // Keeps one delivery for the main queue, in arrival order; handOver() sends them.
     void deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame);
+    // One main-queue task serves every delivery kept until it runs: all those of a batch, and more when the
+    // main thread is busy.
+    void handOver();
     void drainDeliveries();
     void post(std::string_view name, nlohmann::json userInfo = nlohmann::json::object());
     KQConnectionLifeHooks hooks() const;
@@ -252,6 +256,7 @@ private:
     };
     std::mutex m_deliveryMutex;
     std::vector<Delivery> m_deliveries;  // guarded by m_deliveryMutex; waiting for the main queue
+    bool m_handedOver = false;           // guarded by m_deliveryMutex; a main-queue task will take them
 
     std::vector<ObserverToken> m_observers;
 };
