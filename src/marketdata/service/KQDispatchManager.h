@@ -47,7 +47,8 @@ private:
     };
     std::map<const KQDispatchProtocol*, Member> m_dispatchObjects;  // guarded by m_mutex
     uint64_t m_nextGeneration = 1;                                   // guarded by m_mutex
-    mutable std::shared_ptr<const Members> m_snapshot;               // guarded by m_mutex; null after a change
+    // Guarded by m_mutex; null after a change.
+    mutable std::shared_ptr<const Members> m_snapshot;
 };
 
 }  // namespace kq
