@@ -17,8 +17,8 @@
 // A server on 127.0.0.1 pushes 100,000 frames a second for five seconds, each stamped with its sequence
 // number and the steady-clock time it was written. They go through the whole market-data service: the
 // connection chain, the manager's receive queues and parser, the downloader's look at raw frames, and the
-// subscriber set on the main queue, where a subscriber takes them. Reports the frames lost and the latency
-// from write to subscriber.
+// subscriber set on the main queue, where a subscriber takes them. A bare socket reader takes the same stream
+// in the same program run, as the floor. Both report the frames lost and the latency from write to handler.
 namespace {
 
 using kq::bench::kSeconds;
@@ -77,6 +77,19 @@ void BM_PushToSubscriber(benchmark::State& state) {
     }
 }
 
+void BM_RawSocketReader(benchmark::State& state) {
+    for (auto _ : state) {
+        Tally tally;
+        tally.latencies.reserve(kTotalFrames);
+        Pusher pusher(kPushType, StreamEnd::WaitForHangUp);
+        std::thread server([&] { pusher.push(); });
+        kq::bench::readBare(pusher.port(), tally);
+        server.join();
+        tally.report(state);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PushToSubscriber)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RawSocketReader)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

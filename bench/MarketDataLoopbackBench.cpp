@@ -1,6 +1,5 @@
 #include "PacedStream.h"
 
-#include "marketdata/transport/FrameCutter.h"
 #include "marketdata/transport/KQCommunicationDelegate.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -8,10 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A server on 127.0.0.1 pushes 100,000 frames a second for five seconds, each stamped with its sequence
@@ -36,8 +32,8 @@ using kq::bench::Tally;
 
 constexpr int16_t kPushType = 19034;
 
-// The delegate a screen-facing service would be: frames leave the reader thread for the main queue, one
-// main-queue task for all the frames that arrived while the previous one was waiting.
+// The delegate a screen-facing service would be: frames leave the reader for the main queue, handed over at
+// the end of each batch, one main-queue task for all the frames that arrived while the previous one waited.
 class MainQueueHandoff : public kq::KQCommunicationDelegate {
 public:
     explicit MainQueueHandoff(Tally& tally) : m_tally(tally) {}
@@ -45,15 +41,17 @@ public:
     void onConnect() override {}
     void onDisconnect(const std::optional<kq::Error>&) override { m_ended = true; }
     void onReceiveData(const kq::Bytes& frame) override {
-        bool post;
+        std::lock_guard lock(m_mutex);
+        m_pending.push_back(frame);
+    }
+    void onReceiveBatchEnd() override {
         {
             std::lock_guard lock(m_mutex);
-            post = m_pending.empty();
-            m_pending.push_back(frame);
+            if (m_pending.empty() || std::exchange(m_posted, true)) {
+                return;
+            }
         }
-        if (post) {
-            kq::MainQueue::shared().async([this] { drain(); });
-        }
+        kq::MainQueue::shared().async([this] { drain(); });
     }
 
     size_t handled() const { return m_handled; }
@@ -66,6 +64,7 @@ private:
         {
             std::lock_guard lock(m_mutex);
             frames.swap(m_pending);
+            m_posted = false;
         }
         for (const auto& frame : frames) {
             m_tally.take(frame.data());
@@ -76,6 +75,7 @@ private:
     Tally& m_tally;
     std::mutex m_mutex;
     std::vector<kq::Bytes> m_pending;  // guarded by m_mutex
+    bool m_posted = false;             // guarded by m_mutex; a main-queue task will take them
     std::atomic<size_t> m_handled{0};
     std::atomic<bool> m_ended{false};
 };
@@ -116,26 +116,7 @@ void BM_RawSocketReader(benchmark::State& state) {
         tally.latencies.reserve(kTotalFrames);
         Pusher pusher(kPushType, StreamEnd::ShutDownWriting);
         std::thread server([&] { pusher.push(); });
-        const int client = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(pusher.port());
-        ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        kq::FrameCutter cutter;
-        kq::Bytes chunk(64 * 1024);
-        kq::Bytes frame;
-        while (true) {
-            const ssize_t count = ::recv(client, chunk.data(), chunk.size(), 0);
-            if (count <= 0) {
-                break;
-            }
-            cutter.append(kq::ByteView(chunk).first(static_cast<size_t>(count)));
-            while (cutter.next(frame) == kq::FrameCutter::Result::Frame) {
-                tally.take(frame.data());
-            }
-        }
-        ::close(client);
+        kq::bench::readBare(pusher.port(), tally);
         server.join();
         tally.report(state);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/transport/FrameCutter.h"
 #include "platform/Bytes.h"
 
 #include <benchmark/benchmark.h>
@@ -142,5 +143,30 @@ private:
     int m_listener = -1;
     uint16_t m_port = 0;
 };
+
+// The floor for a receiver: a bare blocking socket reader on the calling thread that cuts the stream of the
+// server on `port` and takes every frame at once, until the whole stream is in or the server hangs up.
+inline void readBare(uint16_t port, Tally& tally) {
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    FrameCutter cutter;
+    Bytes chunk(64 * 1024);
+    Bytes frame;
+    while (tally.latencies.size() < static_cast<size_t>(kTotalFrames)) {
+        const ssize_t count = ::recv(client, chunk.data(), chunk.size(), 0);
+        if (count <= 0) {
+            break;
+        }
+        cutter.append(ByteView(chunk).first(static_cast<size_t>(count)));
+        while (cutter.next(frame) == FrameCutter::Result::Frame) {
+            tally.take(frame.data());
+        }
+    }
+    ::close(client);
+}
 
 }  // namespace kq::bench

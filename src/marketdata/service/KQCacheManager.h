@@ -30,13 +30,14 @@ class VEZ_VAZFrame_PushItemData;
 // The quote cache of the market-data manager: the markets and their securities, the group file and the
 // extension-data file, built from the local reference files after a download and emptied on a reset.
 //
-// The receive queues update the model while the main thread reads it and a reset may empty it: the model
-// is swapped whole under a lock, never emptied in place, so a reader holding the group of a moment keeps a
-// consistent one. Updates take no cache-wide lock beyond that pointer read: each applies under its
-// security's own lock, so frames of different securities are applied side by side.
+// The connection's reader updates the model while the main thread reads it and a reset may empty it: the
+// model is swapped whole under a lock, never emptied in place, so a reader holding the group of a moment
+// keeps a consistent one. Updates take no cache-wide lock beyond that pointer read: each applies under its
+// security's own lock.
 class KQCacheManager : public KQCacheProtocol {
 public:
-    // The next frame subject to the day check starts a day change, after this pause on its receive queue.
+    // The next frame subject to the day check starts a day change, after this pause on the connection's
+    // reader.
     static constexpr std::chrono::seconds kSimulatedDayPause{3};
 
     KQCacheManager();
@@ -53,13 +54,13 @@ public:
     // Drops every market and security; the readers stay.
     void clean();
 
-    // Applies a parsed reply or push to its security, on the receive queue that parsed it. A dated quote frame
+    // Applies a parsed reply or push to its security, on the thread that parsed it. A dated quote frame
     // of a new trading day of its market is not applied: the delegate is told instead. Other types, and
     // codes the model does not hold, change nothing.
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response);
 
-    // --- The routes' handlers, each on the receive queue that parsed the message; a code the model does not
-    // hold changes nothing.
+    // --- The routes' handlers, each on the thread that parsed the message; a code the model does not hold
+    // changes nothing.
 
     // Completed history replies go to the shared history engine, which keeps the current chart's bars.
     void onReceiveVEZItemHisDataDayResponse(const VEZItemHisDataDayResponse& response);

@@ -9,7 +9,7 @@ class KQCacheManagerDelegate {
 public:
     virtual ~KQCacheManagerDelegate() = default;
 
-    // From any receive queue; `date` is the new trading date yyyymmdd.
+    // On the connection's reader, which parsed the frame; `date` is the new trading date yyyymmdd.
     virtual void onReceiveNextDayData(int32_t date) = 0;
 };
 

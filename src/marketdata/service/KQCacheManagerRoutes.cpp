@@ -229,8 +229,8 @@ void KQCacheManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& r
 }
 
 void KQCacheManager::applyDatedQuote(const std::shared_ptr<VEZBaseResponse>& response) {
-    // The dated quote frames: each updates one security under that security's own lock, so frames of
-    // different securities are applied side by side on the concurrent receive queue.
+    // The dated quote frames: each updates one security under that security's own lock, so that screens
+    // reading the security on the main thread meanwhile see it whole.
     const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
     if (!item) {
         return;

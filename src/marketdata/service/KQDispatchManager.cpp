@@ -15,6 +15,7 @@ KQSubscription KQDispatchManager::addDispatchObject(std::weak_ptr<KQDispatchProt
             // A new membership (or the address of a member that has gone is reused).
             entry.object = object;
             entry.generation = m_nextGeneration++;
+            m_snapshot.reset();
         }
         generation = entry.generation;
     }
@@ -24,6 +25,7 @@ KQSubscription KQDispatchManager::addDispatchObject(std::weak_ptr<KQDispatchProt
             const auto it = self->m_dispatchObjects.find(key);
             if (it != self->m_dispatchObjects.end() && it->second.generation == generation) {
                 self->m_dispatchObjects.erase(it);
+                self->m_snapshot.reset();
             }
         }
     });
@@ -34,12 +36,14 @@ bool KQDispatchManager::removeDispatchObject(const KQDispatchProtocol* object) {
         return false;
     }
     std::lock_guard lock(m_mutex);
+    m_snapshot.reset();
     return m_dispatchObjects.erase(object) > 0;
 }
 
 void KQDispatchManager::removeAllObjects() {
     std::lock_guard lock(m_mutex);
     m_dispatchObjects.clear();
+    m_snapshot.reset();
 }
 
 size_t KQDispatchManager::count() const {
@@ -47,17 +51,22 @@ size_t KQDispatchManager::count() const {
     return m_dispatchObjects.size();
 }
 
-std::map<const KQDispatchProtocol*, std::weak_ptr<KQDispatchProtocol>> KQDispatchManager::snapshot() const {
-    std::map<const KQDispatchProtocol*, std::weak_ptr<KQDispatchProtocol>> members;
+std::shared_ptr<const KQDispatchManager::Members> KQDispatchManager::snapshot() const {
     std::lock_guard lock(m_mutex);
-    for (const auto& [key, member] : m_dispatchObjects) {
-        members.emplace(key, member.object);
+    if (!m_snapshot) {
+        auto members = std::make_shared<Members>();
+        members->reserve(m_dispatchObjects.size());
+        for (const auto& [key, member] : m_dispatchObjects) {
+            members->push_back(member.object);
+        }
+        m_snapshot = std::move(members);
     }
-    return members;
+    return m_snapshot;
 }
 
 void KQDispatchManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    for (const auto& [key, weak] : snapshot()) {
+    const auto members = snapshot();
+    for (const auto& weak : *members) {
         if (const auto member = weak.lock()) {
             member->onReceiveResponse(response);
         }
@@ -66,7 +75,8 @@ void KQDispatchManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>
 
 bool KQDispatchManager::onReceiveRowData(const Bytes& frame) {
     bool taken = false;
-    for (const auto& [key, weak] : snapshot()) {
+    const auto members = snapshot();
+    for (const auto& weak : *members) {
         if (const auto member = weak.lock()) {
             taken = member->onReceiveRowData(frame) || taken;
         }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "marketdata/transport/KQDispatchProtocol.h"
 #include "marketdata/transport/KQSubscription.h"
@@ -32,7 +33,11 @@ public:
     bool onReceiveRowData(const Bytes& frame) override;
 
 private:
-    std::map<const KQDispatchProtocol*, std::weak_ptr<KQDispatchProtocol>> snapshot() const;
+    using Members = std::vector<std::weak_ptr<KQDispatchProtocol>>;
+
+    // The members as they stand, in address order. Made again only after a change: a relay per frame must not
+    // copy the set per frame.
+    std::shared_ptr<const Members> snapshot() const;
 
     mutable std::mutex m_mutex;
     // Keyed by address; the generation tells a token of an earlier membership from the current one.
@@ -42,6 +47,8 @@ private:
     };
     std::map<const KQDispatchProtocol*, Member> m_dispatchObjects;  // guarded by m_mutex
     uint64_t m_nextGeneration = 1;                                   // guarded by m_mutex
+    // Guarded by m_mutex; null after a change.
+    mutable std::shared_ptr<const Members> m_snapshot;
 };
 
 }  // namespace kq

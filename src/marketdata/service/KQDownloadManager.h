@@ -49,7 +49,7 @@ public:
     KQDownloadManager(const KQDownloadManager&) = delete;
     KQDownloadManager& operator=(const KQDownloadManager&) = delete;
 
-    // Blocks the calling thread, which must not be the serial receive queue nor the main thread: 1 when the
+    // Blocks the calling thread, which must not be the connection's reader nor the main thread: 1 when the
     // server answered (the request's up2date tells which way), -1 when nothing was sent or no answer came in
     // time. A request with afterLogin false is refused after kMaxFailures time-outs in a row.
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request, KQCommunicationProtocol* comm, bool afterLogin);

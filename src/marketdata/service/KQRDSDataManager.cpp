@@ -19,14 +19,10 @@
 #include "marketdata/service/KQRequestPackage.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
-#include "marketdata/transport/MarketDataFrame.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
-#include "marketdata/transport/VEZFileWithTimeResponse.h"
 #include "platform/Bundle.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/SystemClock.h"
@@ -37,7 +33,6 @@
 namespace kq {
 namespace {
 
-constexpr int16_t kTypeTradeTick = 11040;
 constexpr int16_t kTypeItemsData = 10006;
 constexpr int16_t kTypeForcedLogout = 30004;
 constexpr int16_t kTypeKick = 11084;
@@ -73,9 +68,6 @@ KQRDSDataManager::KQRDSDataManager(Private, std::shared_ptr<Clock> clock,
                                    std::shared_ptr<NotificationCenter> center)
     : m_clock(clock ? std::move(clock) : SystemClock::shared()),
       m_center(center ? std::move(center) : NotificationCenter::defaultCenter().shared_from_this()),
-      m_concurrentQueue(DispatchQueue::concurrent("readData")),
-      m_serialQueue(DispatchQueue::serial("readData_SERIAL")),
-      m_serial_TTFRAME_DATA_TRADETICK_Queue(DispatchQueue::serial("readData_TTFRAME_DATA_TRADETICK_SERIAL")),
       m_cacheManager(std::make_shared<KQCacheManager>()),
       m_groupManager(std::make_shared<KQGroupManager>(m_clock)),
       m_parser(std::make_shared<KQProtocolParser>()),
@@ -162,35 +154,11 @@ bool KQRDSDataManager::writeToComm(const std::shared_ptr<KQRequestPackage>& pack
 
 void KQRDSDataManager::onConnect() {}
 
-std::shared_ptr<DispatchQueue> KQRDSDataManager::receiveQueueForType(int16_t type) const {
-    switch (type) {
-    case kTypeTradeTick:
-        // Ticks are applied in arrival order.
-        return m_serial_TTFRAME_DATA_TRADETICK_Queue;
-    case VEZFileWithTimeResponse::kTypeHead:
-    case VEZFileWithTimeResponse::kTypeBody:
-    case VEZFileWithTimeResponse::kTypeEnd:
-    case kFrameTypeBundle:
-        // The packets of a file, and what bundles hold, keep their order.
-        return m_serialQueue;
-    default:
-        // The packets of a reply the parser joins (a watchlist download, a history) must be fed in their
-        // order: parsed side by side, a later packet can overtake the begin packet that announces it, and
-        // the joined reply then never completes.
-        return m_parser->responseClassOfType(type) ? m_serialQueue : m_concurrentQueue;
-    }
-}
-
 void KQRDSDataManager::onReceiveData(const Bytes& frame) {
-    const auto head = MarketDataFrame::readHead(frame);
-    if (!head) {
-        return;
-    }
-    receiveQueueForType(head->type)->async([weak = weak_from_this(), frame] {
-        if (const auto self = weak.lock()) {
-            self->m_onReceiveData(frame);
-        }
-    });
+    // Parsed here, on the connection's reader, in arrival order. A task per frame on a shared pool costs more
+    // than most parses, wakes a worker per frame and lets neighbours overtake each other, so that the older
+    // push of a security could land last.
+    m_onReceiveData(frame);
 }
 
 void KQRDSDataManager::m_onReceiveData(const Bytes& frame) {
@@ -217,19 +185,26 @@ void KQRDSDataManager::relayRowData(Bytes frame) {
 }
 
 void KQRDSDataManager::deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame) {
-    bool post = false;
+    std::lock_guard lock(m_deliveryMutex);
+    m_deliveries.push_back({std::move(response), std::move(frame)});
+}
+
+void KQRDSDataManager::onReceiveBatchEnd() {
+    handOver();
+}
+
+void KQRDSDataManager::handOver() {
     {
         std::lock_guard lock(m_deliveryMutex);
-        post = m_deliveries.empty();
-        m_deliveries.push_back({std::move(response), std::move(frame)});
+        if (m_deliveries.empty() || std::exchange(m_handedOver, true)) {
+            return;
+        }
     }
-    if (post) {
-        MainQueue::shared().async([weak = weak_from_this()] {
-            if (const auto self = weak.lock()) {
-                self->drainDeliveries();
-            }
-        });
-    }
+    MainQueue::shared().async([weak = weak_from_this()] {
+        if (const auto self = weak.lock()) {
+            self->drainDeliveries();
+        }
+    });
 }
 
 void KQRDSDataManager::drainDeliveries() {
@@ -237,6 +212,7 @@ void KQRDSDataManager::drainDeliveries() {
     {
         std::lock_guard lock(m_deliveryMutex);
         deliveries.swap(m_deliveries);
+        m_handedOver = false;
     }
     // The subscribers are called with no lock held: they may subscribe, unsubscribe or send.
     for (const auto& delivery : deliveries) {

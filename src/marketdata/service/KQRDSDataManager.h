@@ -24,7 +24,6 @@
 
 namespace kq {
 
-class DispatchQueue;
 class KQCacheManager;
 class KQDispatchManager;
 class KQDownloadManager;
@@ -64,9 +63,12 @@ struct KQConnectionLifeHooks {
 };
 
 // The one entry point of the screens to market data. Requests go through the send queue with their cancel
-// and merge keys; every received frame is routed to a receive queue by type ("readData_TTFRAME_DATA_TRADETICK_
-// SERIAL" for trade ticks, "readData_SERIAL" for file transfers and bundles, the concurrent "readData" for
-// everything else), parsed, given to the downloader and then to the subscribers on the main queue.
+// and merge keys; every received frame is parsed where the connection hands it over (its reader, off the
+// socket queue), given to the cache and the downloader, and then to the subscribers on the main queue.
+//
+// Frames are parsed one at a time in arrival order: the pushes of one security apply in the order the server
+// sent them, the packets of a joined reply and of a file come in their order, and a day change is seen once.
+// The parse of a frame costs far less than the hand-over to another thread would.
 class KQRDSDataManager : public KQRDSDataManagerProtocol,
                          public KQGroupManagerDelegate,
                          public KQProtocolParserDelegate,
@@ -118,10 +120,10 @@ public:
     // --- receive path
     void onConnect() override;
     void onReceiveData(const Bytes& frame) override;
+    // Hands what the frames of the batch gave to the main queue.
+    void onReceiveBatchEnd() override;
     void onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
     void onParserSpecialData(const Bytes& frame, int16_t type) override;
-    // The receive queue a frame of this type is handled on.
-    std::shared_ptr<DispatchQueue> receiveQueueForType(int16_t type) const;
 
     // --- connection life
     void onDisconnect(const std::optional<Error>& error) override;
@@ -222,18 +224,17 @@ private:
     void m_onReceiveData(const Bytes& frame);
     void relayResponse(std::shared_ptr<VEZBaseResponse> response);
     void relayRowData(Bytes frame);
-    // Hands one delivery to the main queue: one main-queue task serves every delivery that arrived while the
-    // previous one waited, in arrival order.
+    // Keeps one delivery for the main queue, in arrival order; handOver() sends them.
     void deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame);
+    // One main-queue task serves every delivery kept until it runs: all those of a batch, and more when the
+    // main thread is busy.
+    void handOver();
     void drainDeliveries();
     void post(std::string_view name, nlohmann::json userInfo = nlohmann::json::object());
     KQConnectionLifeHooks hooks() const;
 
     const std::shared_ptr<Clock> m_clock;
     const std::shared_ptr<NotificationCenter> m_center;
-    const std::shared_ptr<DispatchQueue> m_concurrentQueue;
-    const std::shared_ptr<DispatchQueue> m_serialQueue;
-    const std::shared_ptr<DispatchQueue> m_serial_TTFRAME_DATA_TRADETICK_Queue;
     std::atomic<bool> m_isSleeping{false};
     std::atomic<bool> m_working{false};
     std::atomic<bool> m_resettingSystem{false};
@@ -255,6 +256,7 @@ private:
     };
     std::mutex m_deliveryMutex;
     std::vector<Delivery> m_deliveries;  // guarded by m_deliveryMutex; waiting for the main queue
+    bool m_handedOver = false;           // guarded by m_deliveryMutex; a main-queue task will take them
 
     std::vector<ObserverToken> m_observers;
 };

@@ -197,7 +197,8 @@ void KQRDSDataManager::receiveWakeNote() {
 
 void KQRDSDataManager::onReceiveNextDayData(int32_t /*date*/) {
     bool expected = false;
-    // Frames of the new day arrive on several receive queues at once: the first one resets.
+    // Several frames show the new day, and the clock's day change may come at the same moment: the first one
+    // resets.
     if (!m_resettingSystem.compare_exchange_strong(expected, true)) {
         return;
     }

@@ -59,7 +59,7 @@ struct Communication::Core : FramedLinkDelegate, std::enable_shared_from_this<Co
     void linkDidClose(uint64_t attempt, const std::optional<Error>& error) override;
     void didDisconnect();
 
-    // --- reader thread ---
+    // --- the reader, off the socket queue ---
     void linkDidReceive(const Bytes& frame, const FrameHead& head) override;
 
     // --- any thread ---

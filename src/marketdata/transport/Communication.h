@@ -14,8 +14,8 @@ class CommunicationDelegate;
 class ServerHost;
 
 // The socket client of the legacy market-data path: one TCP link to a ServerHost. It writes whole frames,
-// cuts the received bytes into frames on a reader thread of its own and hands them, in arrival order, to
-// its delegate. It keeps a ping timer (45 s) and a reconnect timer (every 4 s, 15 attempts, then the
+// cuts the received bytes into frames off its socket queue and hands them, in arrival order, to its
+// delegate. It keeps a ping timer (45 s) and a reconnect timer (every 4 s, 15 attempts, then the
 // delegate is asked to change server), and a drop state that tells a requested drop (1) from a lost link
 // (0); whether to reconnect after a drop is the delegate's decision.
 //
@@ -46,7 +46,7 @@ public:
     static constexpr int16_t kDoActionMaxType = 32000;
 
     // `queueName` names the socket queue ("mainComm" for the session proxy's link). The timers count on
-    // `clock` (null: the system clock). The reader thread runs from creation.
+    // `clock` (null: the system clock). The reader runs from creation.
     static std::shared_ptr<Communication> create(std::string queueName = std::string(kDefaultQueueName),
                                                  std::shared_ptr<Clock> clock = nullptr);
     Communication(Private, std::string queueName, std::shared_ptr<Clock> clock);

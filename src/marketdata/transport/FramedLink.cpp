@@ -7,8 +7,6 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -25,10 +23,6 @@ std::shared_ptr<FramedLink> FramedLink::create(std::string queueName,
 FramedLink::FramedLink(Private, std::string queueName, std::weak_ptr<FramedLinkDelegate> delegate)
     : m_queueName(std::move(queueName)), m_delegate(std::move(delegate)) {
     m_queue.start(m_queueName);
-    m_reader = std::thread([this] {
-        pthread_setname_np(pthread_self(), ("r." + m_queueName).substr(0, 15).c_str());
-        readFrames();
-    });
 }
 
 FramedLink::~FramedLink() {
@@ -68,12 +62,11 @@ void FramedLink::shutdown() {
     m_queue.stop();
     {
         std::lock_guard guard(m_lock);
-        m_ending = true;
+        m_stopRead = true;
         m_buffer.clear();
         ++m_readerGeneration;
     }
-    m_condition.notify_all();
-    if (m_queue.isCurrent() || std::this_thread::get_id() == m_reader.get_id()) {
+    if (m_queue.isOwnThread()) {
         // A thread cannot wait for itself; the global queue waits for both and lets the link go after.
         DispatchQueue::global()->async([self = shared_from_this()] { self->join(); });
         return;
@@ -83,9 +76,6 @@ void FramedLink::shutdown() {
 
 void FramedLink::join() {
     m_queue.join();
-    if (m_reader.joinable() && std::this_thread::get_id() != m_reader.get_id()) {
-        m_reader.join();
-    }
 }
 
 void FramedLink::connect(uint64_t attempt, const std::string& host, uint16_t port, double timeOutSeconds) {
@@ -114,7 +104,6 @@ void FramedLink::didConnect() {
     {
         std::lock_guard guard(m_lock);
         m_buffer.clear();
-        m_unread = false;
         m_readPaused = false;
         m_untrusted = false;
         // The end of the previous connection may not have reached the reader yet; left standing, it would stop
@@ -154,26 +143,22 @@ void FramedLink::readNext() {
 
 bool FramedLink::didRead(size_t count) {
     const size_t bound = receiveBound();
-    bool readOn = true;
-    {
-        std::lock_guard guard(m_lock);
-        m_receivedBytes += count;
-        if (m_untrusted) {
-            // The link is being closed; nothing more of this stream can be cut.
-            return false;
-        }
-        if (m_stopRead) {
-            return true;
-        }
-        m_buffer.append(ByteView(m_readChunk).first(count));
-        m_unread = true;
-        if (m_buffer.size() >= bound) {
-            m_readPaused = true;
-            readOn = false;
-        }
+    std::lock_guard guard(m_lock);
+    m_receivedBytes += count;
+    if (m_untrusted) {
+        // The link is being closed; nothing more of this stream can be cut.
+        return false;
     }
-    m_condition.notify_all();
-    return readOn;
+    if (m_stopRead) {
+        return true;
+    }
+    m_buffer.append(ByteView(m_readChunk).first(count));
+    startDeliveringLocked();
+    if (m_buffer.size() >= bound) {
+        m_readPaused = true;
+        return false;
+    }
+    return true;
 }
 
 void FramedLink::resumeReading(uint64_t attempt) {
@@ -239,21 +224,25 @@ void FramedLink::dropUntrusted(uint64_t attempt) {
     }
 }
 
-void FramedLink::readFrames() {
+void FramedLink::startDeliveringLocked() {
+    if (m_delivering) {
+        return;  // the reader under way takes these bytes too
+    }
+    m_delivering = true;
+    // The queue's threads, which run it, end before the link does.
+    m_queue.runOffQueue([this] { deliverFrames(); });
+}
+
+void FramedLink::deliverFrames() {
     std::vector<std::pair<Bytes, FrameHead>> batch;
     std::unique_lock guard(m_lock);
     while (true) {
-        m_condition.wait(guard, [this] { return m_ending || (!m_stopRead && m_unread); });
-        if (m_ending) {
-            return;
-        }
-        m_unread = false;
         const uint64_t generation = m_readerGeneration;
         const uint64_t attempt = m_bufferAttempt;
-        // Everything whole is cut in one go: one lock and one wake-up for all the frames of a read.
+        // Everything whole is cut in one go: one lock for all the frames that are in.
         std::optional<FrameHead> bad;
         size_t dropped = 0;
-        while (true) {
+        while (!m_stopRead) {
             Bytes frame;
             FrameHead head;
             const size_t before = m_buffer.size();
@@ -269,13 +258,18 @@ void FramedLink::readFrames() {
             }
             break;
         }
-        if (m_finishing) {
-            // What is left cannot become a frame any more.
-            m_finishing = false;
-            m_stopRead = true;
-            m_buffer.clear();
-        }
         resumeIfPausedLocked();
+        if (batch.empty() && !bad) {
+            if (m_finishing) {
+                // What is left cannot become a frame any more.
+                m_finishing = false;
+                m_stopRead = true;
+                m_buffer.clear();
+            }
+            // Bytes that arrive from now on start the reader again.
+            m_delivering = false;
+            return;
+        }
         guard.unlock();
 
         if (!batch.empty()) {
@@ -286,6 +280,7 @@ void FramedLink::readFrames() {
                     }
                     target->linkDidReceive(frame, head);
                 }
+                target->linkDidFinishBatch();
             }
             batch.clear();
         }
@@ -316,41 +311,31 @@ void FramedLink::resumeIfPausedLocked() {
 }
 
 void FramedLink::startReading() {
-    {
-        std::lock_guard guard(m_lock);
-        if (!m_stopRead) {
-            return;
-        }
-        m_stopRead = false;
-        m_finishing = false;
-        ++m_readerGeneration;
+    std::lock_guard guard(m_lock);
+    if (!m_stopRead) {
+        return;
     }
-    m_condition.notify_all();
+    m_stopRead = false;
+    m_finishing = false;
+    ++m_readerGeneration;
 }
 
 void FramedLink::finishReading() {
-    {
-        std::lock_guard guard(m_lock);
-        if (m_stopRead) {
-            return;
-        }
-        m_finishing = true;
-        m_unread = true;
+    std::lock_guard guard(m_lock);
+    if (m_stopRead) {
+        return;
     }
-    m_condition.notify_all();
+    m_finishing = true;
+    startDeliveringLocked();
 }
 
 void FramedLink::stopReading() {
-    {
-        std::lock_guard guard(m_lock);
-        m_stopRead = true;
-        m_finishing = false;
-        m_unread = false;
-        m_buffer.clear();
-        ++m_readerGeneration;
-        resumeIfPausedLocked();
-    }
-    m_condition.notify_all();
+    std::lock_guard guard(m_lock);
+    m_stopRead = true;
+    m_finishing = false;
+    m_buffer.clear();
+    ++m_readerGeneration;
+    resumeIfPausedLocked();
 }
 
 bool FramedLink::isStopRead() const {

@@ -3,7 +3,6 @@
 #include "platform/Asio.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -12,7 +11,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "marketdata/transport/FrameCutter.h"
@@ -26,8 +24,14 @@ namespace kq {
 class FramedLinkDelegate;
 
 // One TCP link that carries market-data frames: the socket on its socket queue, the write queue with its
-// optional time-out, the receive buffer and the reader thread that cuts it into frames. Both socket clients
-// stand on it and differ only in what they make of its events.
+// optional time-out, and the receive buffer that is cut into frames. Both socket clients stand on it and
+// differ only in what they make of its events.
+//
+// The thread that reads the bytes cuts them and hands the frames on (the "reader"): after a read, the socket
+// queue's thread leaves the queue to its other thread and delivers the whole frames of the buffer, in
+// arrival order, then whatever arrived meanwhile, until the buffer holds no whole frame. So a frame waits for
+// no other thread between the socket and the delegate, and a delegate that takes long holds up neither the
+// socket nor the link's other events.
 //
 // Nothing received is ever thrown away for being much: the buffer holds what the reader has not cut yet, and
 // while it holds more than the receive bound the socket is not read, so TCP flow control holds the server
@@ -35,9 +39,9 @@ class FramedLinkDelegate;
 // buffer goes, one line is logged and the link is closed with a protocol error, for the client's reconnect to
 // start a clean stream.
 //
-// Threads: the socket queue and the reader thread belong to the link and end with shutdown(), which joins
-// them; called on one of them, shutdown() leaves the joining to the global queue, which holds the link until
-// then. The delegate is held weakly and never called with a lock held.
+// Threads: the socket queue's two threads belong to the link and end with shutdown(), which joins them;
+// called on one of them, shutdown() leaves the joining to the global queue, which holds the link until then.
+// The delegate is held weakly and never called with a lock held.
 class FramedLink : public std::enable_shared_from_this<FramedLink> {
     struct Private {
         explicit Private() = default;
@@ -106,7 +110,10 @@ private:
     void resumeReading(uint64_t attempt);
     void writeNext();
     void dropUntrusted(uint64_t attempt);
-    void readFrames();
+    // With m_lock held: the reader starts unless it is under way.
+    void startDeliveringLocked();
+    // Off the socket queue: hands on the whole frames of the buffer until none is left.
+    void deliverFrames();
     bool isCurrentBatch(uint64_t generation) const;
     // With m_lock held: once the reader has made room, the socket is read again.
     void resumeIfPausedLocked();
@@ -134,19 +141,16 @@ private:
     size_t m_receiveBound = kDefaultReceiveBound;  // guarded by m_settingsMutex
 
     mutable std::mutex m_lock;
-    std::condition_variable m_condition;  // bytes arrived, the reader is told to stop, or the link ends
-    FrameCutter m_buffer;                 // guarded by m_lock
-    bool m_stopRead = true;               // guarded by m_lock
-    bool m_unread = false;                // guarded by m_lock; bytes arrived since the reader last cut
-    bool m_readPaused = false;            // guarded by m_lock; the socket waits for the reader
-    bool m_untrusted = false;             // guarded by m_lock; a bad head ended this stream
-    bool m_finishing = false;             // guarded by m_lock; finishReading() was called
-    bool m_ending = false;                // guarded by m_lock; the reader thread ends
-    uint64_t m_bufferAttempt = 0;         // guarded by m_lock; the attempt the buffered bytes came from
-    uint64_t m_receivedBytes = 0;         // guarded by m_lock
+    FrameCutter m_buffer;          // guarded by m_lock
+    bool m_stopRead = true;        // guarded by m_lock
+    bool m_delivering = false;     // guarded by m_lock; the reader is queued or under way
+    bool m_readPaused = false;     // guarded by m_lock; the socket waits for the reader
+    bool m_untrusted = false;      // guarded by m_lock; a bad head ended this stream
+    bool m_finishing = false;      // guarded by m_lock; finishReading() was called
+    uint64_t m_bufferAttempt = 0;  // guarded by m_lock; the attempt the buffered bytes came from
+    uint64_t m_receivedBytes = 0;  // guarded by m_lock
     // Changed under m_lock; read without it between the frames of a batch.
     std::atomic<uint64_t> m_readerGeneration{0};
-    std::thread m_reader;
 };
 
 }  // namespace kq

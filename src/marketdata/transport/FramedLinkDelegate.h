@@ -20,8 +20,11 @@ public:
     // Socket queue, from inside whatever ended it: the link of `attempt` is over (a failed connect, a loss, a
     // stream that could not be trusted, a time-out or close()). `error` is empty when asked for.
     virtual void linkDidClose(uint64_t attempt, const std::optional<Error>& error) = 0;
-    // Reader thread: one whole frame, head included, in arrival order, with its head already read.
+    // The reader, off the socket queue: one whole frame, head included, in arrival order, with its head
+    // already read.
     virtual void linkDidReceive(const Bytes& frame, const FrameHead& head) = 0;
+    // The reader: the frames that were in together have all gone to linkDidReceive.
+    virtual void linkDidFinishBatch() {}
 };
 
 }  // namespace kq

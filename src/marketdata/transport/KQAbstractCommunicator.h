@@ -45,6 +45,7 @@ public:
     void onConnect() override {}
     void onDisconnect(const std::optional<Error>& /*error*/) override {}
     void onReceiveData(const Bytes& /*frame*/) override {}
+    void onReceiveBatchEnd() override {}
 
     std::shared_ptr<KQCommunicationDelegate> delegate() const override;
     void setDelegate(std::weak_ptr<KQCommunicationDelegate> delegate) override;

@@ -8,8 +8,8 @@
 namespace kq {
 
 // Events of a market-data or trade connection. Which thread calls each is the communicator's to say:
-// KQCommunicator calls onConnect and onDisconnect on its socket queue and onReceiveData on its reader
-// thread, so a delegate that touches the screens moves to the main queue itself.
+// KQCommunicator calls onConnect and onDisconnect on its socket queue and onReceiveData on its reader, off
+// that queue, so a delegate that touches the screens moves to the main queue itself.
 class KQCommunicationDelegate {
 public:
     virtual ~KQCommunicationDelegate() = default;
@@ -19,6 +19,10 @@ public:
     virtual void onDisconnect(const std::optional<Error>& error) = 0;
     // One whole frame, head included, in arrival order.
     virtual void onReceiveData(const Bytes& frame) = 0;
+    // The frames that arrived together (those of one read, or more when the delegate fell behind) have all
+    // gone to onReceiveData. A delegate that gathers frames for another thread hands them over here: one
+    // hand-over and one wake-up for the lot, not one per frame. KQCommunicator calls it after every batch.
+    virtual void onReceiveBatchEnd() {}
 };
 
 }  // namespace kq

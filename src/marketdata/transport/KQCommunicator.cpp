@@ -50,8 +50,9 @@ struct KQCommunicator::Core : FramedLinkDelegate, std::enable_shared_from_this<C
     void linkDidClose(uint64_t attempt, const std::optional<Error>& error) override;
     void didDisconnect(const std::optional<Error>& error);
 
-    // --- reader thread ---
+    // --- the reader, off the socket queue ---
     void linkDidReceive(const Bytes& frame, const FrameHead& head) override;
+    void linkDidFinishBatch() override;
 
     // --- any thread ---
     void report(uint64_t attempt);
@@ -134,6 +135,12 @@ void KQCommunicator::Core::didDisconnect(const std::optional<Error>& error) {
 void KQCommunicator::Core::linkDidReceive(const Bytes& frame, const FrameHead& /*head*/) {
     if (auto target = currentDelegate(); target && !closing) {
         target->onReceiveData(frame);
+    }
+}
+
+void KQCommunicator::Core::linkDidFinishBatch() {
+    if (auto target = currentDelegate(); target && !closing) {
+        target->onReceiveBatchEnd();
     }
 }
 

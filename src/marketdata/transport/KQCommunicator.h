@@ -16,13 +16,14 @@ class KQCommunicationDelegate;
 
 // The TCP client under every long-lived connection: the market-data link, each broker's trade link and
 // the developer console's test links. It connects with a bounded wait, writes frames with a write
-// time-out, and runs one reader thread per connection that cuts the received bytes into frames on the
-// 6-byte head and hands each whole frame to its delegate. It knows nothing of bodies.
+// time-out, and cuts the received bytes into frames on the 6-byte head and hands each whole frame to its
+// delegate. It knows nothing of bodies.
 //
 // Threads: socket events (connect, bytes, disconnect) run in order on the communicator's own socket queue,
-// a thread named after the queue; the delegate's onConnect and onDisconnect run there, onReceiveData on the
-// reader thread. Connect, send and disconnect may be called from any other thread; the connect call blocks,
-// so it belongs on a background queue, never on the socket queue.
+// two threads named after the queue; the delegate's onConnect and onDisconnect run there. onReceiveData
+// runs off the queue, on the thread that read the frame's last bytes (the reader), so that a delegate that
+// takes long holds up neither the socket nor these events. Connect, send and disconnect may be called from
+// any other thread; the connect call blocks, so it belongs on a background queue, never on the socket queue.
 //
 // A delegate that falls behind loses nothing: the socket is not read while the reader is a buffer's worth
 // behind. A head with a length outside 6..921600 or a type below 100 (types of 0x8000 and above are negative)
@@ -72,14 +73,14 @@ public:
     // False and nothing queued while not connected. True means queued: a write that does not finish within
     // the write time-out ends the connection with a time-out error.
     bool sendData(const Bytes& data, int tag) override;
-    // Empties the buffer and ends the reader thread. The socket stays as it is; bytes that arrive while no
-    // reader runs are dropped, as nobody would cut them.
+    // Empties the buffer and ends the reader. The socket stays as it is; bytes that arrive while no reader
+    // runs are dropped, as nobody would cut them.
     void stopWorking() override;
     std::shared_ptr<KQCommunicationDelegate> delegate() const override;
     void setDelegate(std::weak_ptr<KQCommunicationDelegate> delegate) override;
 
     const std::string& queueName() const;
-    // True while no reader thread runs.
+    // True while no reader runs.
     bool isStopRead() const;
     // The bytes received and not yet cut into frames.
     Bytes dataBuffer() const;

@@ -102,6 +102,12 @@ void KQSmartCommunicator::onReceiveData(const Bytes& frame) {
     }
 }
 
+void KQSmartCommunicator::onReceiveBatchEnd() {
+    if (const auto target = delegate()) {
+        target->onReceiveBatchEnd();
+    }
+}
+
 void KQSmartCommunicator::simulateDisConnectServer() {
     m_offLine = 1;
     if (isConnected()) {

@@ -28,7 +28,7 @@ class Timer;
 // the delegate hears of the failure once and the tries stop. A requested disconnect (`offLine` 0) is final.
 //
 // Threads: connection events come from the socket queue and go to the delegate on the main queue, in
-// order (a loss before the start of reconnection); frames go on at once on the reader thread. Timer
+// order (a loss before the start of reconnection); frames go on at once on the reader. Timer
 // ticks run one at a time on a serial queue of this object, counted on its clock, and hold it weakly: a
 // dropped chain stops ticking and tells nobody. Everything else may be called from any thread;
 // disConnectServer() and stopTimer() wait out a try that is under way.
@@ -60,6 +60,7 @@ public:
     void onConnect() override;
     void onDisconnect(const std::optional<Error>& error) override;
     void onReceiveData(const Bytes& frame) override;
+    void onReceiveBatchEnd() override;
 
     void simulateDisConnectServer() override;
     // Replaces any running keep-alive; the first ping leaves at once.

@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -379,23 +380,47 @@ TEST_F(KQRDSDataManagerTest, PushesApplyToTheModelWhileScreensReadItAndAGreyMark
     }
 }
 
-TEST_F(KQRDSDataManagerTest, FramesGoToTheReceiveQueueOfTheirType) {
-    const struct {
-        int16_t type;
-        const char* queue;
-    } cases[] = {
-        {11040, "readData_TTFRAME_DATA_TRADETICK_SERIAL"},
-        {10015, "readData_SERIAL"},
-        {10016, "readData_SERIAL"},
-        {10017, "readData_SERIAL"},
-        {100, "readData_SERIAL"},
-        {11007, "readData"},
-        {18002, "readData"},
-    };
-    for (const auto& c : cases) {
-        const auto queue = m_manager->receiveQueueForType(c.type);
-        EXPECT_EQ(queue->label(), c.queue) << c.type;
-        EXPECT_EQ(queue->kind() == kq::DispatchQueue::Kind::Concurrent, std::string(c.queue) == "readData");
+// Keeps the numbers of the raw frames it hears (the first four bytes of the body), in the order heard.
+class NumberKeeper : public kq::KQDispatchProtocol {
+public:
+    bool onReceiveRowData(const Bytes& frame) override {
+        uint32_t number = 0;
+        std::memcpy(&number, frame.data() + 6, sizeof number);
+        m_numbers.push_back(number);
+        return true;
+    }
+    const std::vector<uint32_t>& numbers() const { return m_numbers; }
+
+private:
+    std::vector<uint32_t> m_numbers;  // main queue only
+};
+
+TEST_F(KQRDSDataManagerTest, FramesReachSubscribersInTheOrderTheyWereSent) {
+    // Numbered raw frames of two types, with quotes and ticks between them, in writes of many frames that the
+    // reads cut anywhere: the subscriber hears the numbers in the order they were sent.
+    constexpr uint32_t kFrames = 3000;
+    constexpr uint32_t kPerWrite = 150;
+    auto keeper = std::make_shared<NumberKeeper>();
+    auto token = m_manager->subscribeWithSender(keeper);
+    uint16_t tickId = 0;
+    for (uint32_t first = 0; first < kFrames; first += kPerWrite) {
+        Bytes write;
+        for (uint32_t number = first; number < first + kPerWrite; ++number) {
+            const Bytes raw = FrameBuilder(number % 2 ? kUnknownType : 12998).u32(number).build();
+            write.insert(write.end(), raw.begin(), raw.end());
+            if (number % 10 == 0) {
+                const Bytes quote = fromHex(kFloatPushHex);
+                const Bytes tick = tickPush("E00700", ++tickId);
+                write.insert(write.end(), quote.begin(), quote.end());
+                write.insert(write.end(), tick.begin(), tick.end());
+            }
+        }
+        m_peer.pushToAll(write, {write.size() / 3, write.size() / 2 + 5});
+    }
+    ASSERT_TRUE(pumpUntil([&] { return keeper->numbers().size() == kFrames; }, 30s))
+        << keeper->numbers().size();
+    for (uint32_t i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(keeper->numbers()[i], i);
     }
 }
 

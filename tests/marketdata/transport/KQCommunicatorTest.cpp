@@ -13,7 +13,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -160,6 +162,44 @@ TEST_F(KQCommunicatorTest, ABadHeadEndsTheLinkAndAFreshOneReadsOn) {
     expected.push_back(toHex(next));
     ASSERT_TRUE(m_delegate->waitForFrames(expected.size()));
     EXPECT_EQ(hexes(m_delegate->frames()), expected);
+}
+
+// Notes how many frames it had heard at each end of a batch.
+class BatchRecorder : public RecordingDelegate {
+public:
+    void onReceiveBatchEnd() override {
+        const size_t heard = frames().size();
+        std::lock_guard lock(m_endsMutex);
+        m_ends.push_back(heard);
+    }
+    std::vector<size_t> ends() const {
+        std::lock_guard lock(m_endsMutex);
+        return m_ends;
+    }
+
+private:
+    mutable std::mutex m_endsMutex;
+    std::vector<size_t> m_ends;  // guarded by m_endsMutex
+};
+
+TEST_F(KQCommunicatorTest, EveryBatchOfFramesEndsWithABatchEnd) {
+    auto delegate = std::make_shared<BatchRecorder>();
+    m_comm->setDelegate(delegate);
+    const auto id = connect();
+    Bytes write;
+    for (uint8_t i = 0; i < 3; ++i) {
+        const Bytes frame = FrameBuilder(11003).u8(i).build();
+        write.insert(write.end(), frame.begin(), frame.end());
+    }
+    ASSERT_TRUE(m_peer.push(id, write));
+    ASSERT_TRUE(delegate->waitForFrames(3));
+    ASSERT_TRUE(waitUntil([&] { return !delegate->ends().empty() && delegate->ends().back() == 3; }));
+    // An end follows at least one frame, and never comes before the frames of its batch.
+    size_t previous = 0;
+    for (const size_t heard : delegate->ends()) {
+        EXPECT_GT(heard, previous);
+        previous = heard;
+    }
 }
 
 TEST_F(KQCommunicatorTest, TakesAFrameOfTheLargestLengthAndTheBodilessProbe) {

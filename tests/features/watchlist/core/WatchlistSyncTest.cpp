@@ -122,10 +122,23 @@ TEST_F(WatchlistSyncTest, UploadFramesAreByteExactAndInOrder) {
 }
 
 TEST_F(WatchlistSyncTest, TheDownloadsPacketsAreParsedInTheirOrder) {
-    // Parsed side by side, a group packet could overtake the begin packet and the reply never complete.
-    for (const int16_t type : {CustomBlockDesk::kDownloadBegin, CustomBlockDesk::kDownloadGroup}) {
-        EXPECT_EQ(m_manager->receiveQueueForType(type)->label(), "readData_SERIAL") << type;
+    // Parsed side by side, a group packet could overtake the begin packet and the reply never complete: a
+    // reply of many packets completes, whole.
+    CustomBlockDesk::Groups groups;
+    for (int i = 0; i < 40; ++i) {
+        groups.push_back({"Other" + std::to_string(i), {"E00005"}});
     }
+    groups.push_back({"MyStock", {"E00700", "NAAPL"}});
+    m_desk.setGroups("VAZ.u100", groups);
+    int calls = 0;
+    std::optional<std::string> message;
+    m_store->downloadPortfolioWithCompletion([&](bool, std::optional<std::string> text) {
+        ++calls;
+        message = text;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return calls == 1; }));
+    EXPECT_FALSE(message.has_value());
+    EXPECT_EQ(m_store->contractsCode(), (Codes{"E00700", "NAAPL"}));
 }
 
 TEST_F(WatchlistSyncTest, TheDownloadRequestIsTheHeadAlone) {
