@@ -1,6 +1,7 @@
 #include "features/chart/ui/QtChartCanvas.h"
 
 #include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetricsF>
@@ -116,6 +117,20 @@ void QtChartCanvas::fillPolygonGradient(std::span<const ChartPoint> points, cons
 void QtChartCanvas::strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) {
     usePen(color, lineWidth);
     m_painter.drawEllipse(QRectF(box.x, box.y, box.width, box.height));
+}
+
+void QtChartCanvas::fillEllipse(const ChartRect& box, const ThemeColor& color) {
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(ThemeColors::toQColor(color));
+    m_painter.drawEllipse(QRectF(box.x, box.y, box.width, box.height));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void QtChartCanvas::drawImage(std::string_view asset, const ChartRect& frame) {
+    const QImage image = ImageUtils::imageNamed(asset);
+    if (!image.isNull()) {
+        m_painter.drawImage(QRectF(frame.x, frame.y, frame.width, frame.height), image);
+    }
 }
 
 const QFont& QtChartCanvas::fontOfSize(double size) {
