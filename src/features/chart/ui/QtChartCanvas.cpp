@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq {
@@ -49,13 +50,30 @@ void QtChartCanvas::usePen(const ThemeColor& color, double lineWidth, std::span<
 }
 
 void QtChartCanvas::fillRects(std::span<const ChartRect> rects, const ThemeColor& color) {
+    const QColor fill = ThemeColors::toQColor(color);
+    // Whole-pixel rectangles without antialiasing take the painter's plain fill, far cheaper than the
+    // rasteriser that fractional ones go through.
+    const bool whole = !m_painter.testRenderHint(QPainter::Antialiasing) && m_scaleFactor == 1 &&
+                       std::all_of(rects.begin(), rects.end(), [](const ChartRect& rect) {
+                           return rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) &&
+                                  rect.width == std::floor(rect.width) &&
+                                  rect.height == std::floor(rect.height);
+                       });
+    if (whole) {
+        for (const auto& rect : rects) {
+            m_painter.fillRect(QRect(static_cast<int>(rect.x), static_cast<int>(rect.y),
+                                     static_cast<int>(rect.width), static_cast<int>(rect.height)),
+                               fill);
+        }
+        return;
+    }
     QVector<QRectF> list;
     list.reserve(static_cast<qsizetype>(rects.size()));
     for (const auto& rect : rects) {
         list.append(QRectF(rect.x, rect.y, rect.width, rect.height));
     }
     m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(ThemeColors::toQColor(color));
+    m_painter.setBrush(fill);
     m_painter.drawRects(list.constData(), static_cast<int>(list.size()));
     m_painter.setBrush(Qt::NoBrush);
 }
