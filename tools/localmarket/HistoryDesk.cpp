@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <random>
 
@@ -201,6 +202,24 @@ std::vector<HistoryDesk::MinuteBar> HistoryDesk::minuteBars(const SecurityUniver
         }
     }
     return grouped;
+}
+
+nlohmann::json HistoryDesk::tradingSignals(const std::string& code, int32_t begin, int32_t end) const {
+    nlohmann::json list = nlohmann::json::array();
+    const auto* security = m_universe.find(code);
+    if (!security)
+        return list;
+    const std::vector<DayBar> bars = dayBars(*security);
+    constexpr size_t kLookAhead = 5;
+    for (size_t i = kSignalSpacing; i + kLookAhead < bars.size(); i += kSignalSpacing) {
+        if (bars[i].date < begin || bars[i].date > end)
+            continue;
+        const bool rising = bars[i + kLookAhead].close > bars[i].close;
+        char price[32];
+        std::snprintf(price, sizeof price, "%.2f", double{bars[i].close});
+        list.push_back({bars[i].date, rising ? "B" : "S", price, static_cast<int>(kSignalSpacing)});
+    }
+    return list;
 }
 
 std::vector<Bytes> HistoryDesk::dayHistory(ByteView frame) const {

@@ -9,6 +9,8 @@
 #include "localmarket/SecurityUniverse.h"
 #include "platform/Bytes.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kq::localmarket {
 
 // The bar history of the local market: day bars (11002 → 11003, and the item-history request 10008 → 10009
@@ -62,6 +64,13 @@ public:
     std::vector<Bytes> answer(int16_t type, ByteView frame) const;
 
     std::vector<DayBar> dayBars(const SecurityUniverse::Security& security) const;
+    // Every this many day bars the history carries a trading signal.
+    static constexpr size_t kSignalSpacing = 20;
+    // The trading signals of `code` between two dates (yyyymmdd, inclusive), as the API's list: one entry a
+    // signal, [date, "B" or "S", entry price as text, days until the next]. A signal stands on every
+    // kSignalSpacing-th day bar and turns to long when the close five bars on is higher, else to short.
+    nlohmann::json tradingSignals(const std::string& code, int32_t begin, int32_t end) const;
+
     // The minute bars of one past day of `day`, `period` 1 or 15 minutes.
     static std::vector<MinuteBar> minuteBars(const SecurityUniverse::Security& security, const DayBar& day,
                                              int32_t period);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -20,7 +21,8 @@ namespace kq::localmarket {
 // data folder (made at first run, made again when its server certificate nears its end; the authority's own
 // key is never kept): the base log-in for the demo accounts, the broker-account log-in of a demo account with
 // its real-time packages, the package list, the anonymous log-in, the configuration version
-// and upgrade check, empty notice lists, and the site list at the configuration path.
+// and upgrade check, empty notice lists, the trading signals of the day charts, and the site list at the
+// configuration path.
 class LocalApiServer {
 public:
     static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
@@ -32,7 +34,13 @@ public:
     static constexpr std::string_view kTipsListPath = "/kthapp/tips/list";
     static constexpr std::string_view kTipsQueryPath = "/kthapp/tips/query";
 
+    static constexpr std::string_view kTradingSignalPath = "/kthapp/PriceService/QueryTradingSignal";
+    // (code, begin, end as yyyymmdd) → the signals' list.
+    using TradingSignals = std::function<nlohmann::json(const std::string&, int32_t, int32_t)>;
+
     LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder);
+    // Answers the trading-signal query from `signals`; unset: an empty list. Set before start().
+    void setTradingSignals(TradingSignals signals) { m_signals = std::move(signals); }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
     LocalApiServer& operator=(const LocalApiServer&) = delete;
@@ -54,9 +62,11 @@ private:
     // The packages' expiry, a year from today, as the API writes dates.
     static std::string expiryText();
     static std::string newSession();
+    peers::HttpApiPeer::Reply tradingSignals(const peers::HttpApiPeer::Request& request) const;
 
     const DemoAccounts m_accounts;
     const std::filesystem::path m_authorityFolder;
+    TradingSignals m_signals;
     std::optional<peers::TestCertificateAuthority> m_authority;
     std::unique_ptr<peers::HttpApiPeer> m_api;
 };
