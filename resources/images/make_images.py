@@ -486,7 +486,6 @@ def draw_oops(c, ink):
     c.add(union(segment(m, m * 0.5, m, m * 1.15, 5.5), circle(m, m * 1.45, 3.2)), (255, 255, 255))
 
 
-# Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark and the prompt's icons.
 GUIDE_SIZE = (480, 300)
 
 
@@ -516,7 +515,28 @@ def draw_guide_page(page):
     return draw
 
 
+def draw_ex_rights(c, ink):
+    # The day chart's ex-rights mark: an amber tag with a white notch.
+    c.add(rounded(0.5, 0.5, c.w - 0.5, c.h - 0.5, 2.5), (0xE0, 0x8A, 0x00))
+    c.add(rect(c.w * 0.3, c.h * 0.3, c.w * 0.7, c.h * 0.5), (255, 255, 255))
+
+
+def draw_signal(colour, direction):
+    def draw(c, ink):
+        m = c.w / 2
+        c.add(circle(m, m, m - 0.5), colour)
+        tip, base = (m * 0.45, m * 1.45) if direction == "up" else (m * 1.55, m * 0.55)
+        c.add(polygon([(m, tip), (m * 1.5, base), (m * 0.5, base)]), (255, 255, 255))
+    return draw
+
+
+# Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark, the prompt's icons
+# and the day chart's ex-rights and trading-signal marks (the signal colours are the chart's own, not the
+# skin's).
 PLAIN = [
+    ("k_dl", (20, 20), draw_ex_rights),
+    ("kong", (26, 26), draw_signal((7, 170, 63), "down")),
+    ("duo", (26, 26), draw_signal((244, 69, 69), "up")),
     ("delay", (14, 14), draw_clock((0xF0, 0x9A, 0x1E))),
     ("yeah", (52, 52), draw_yeah),
     ("oops", (52, 52), draw_oops),

@@ -162,6 +162,10 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     // it as its child.
     auto* fullChart = static_cast<KlineViewController*>(m_chart->addChildViewController(
         std::make_unique<KlineViewController>(manager, *m_chart, *m_timeSharing)));
+    // Wheel notches, swipes, Ctrl+Left/Right and the menus' previous and next stock step through the list.
+    fullChart->setStepStock([this](bool next) { m_stockScreen->container().onScrollWheelNext(next); });
+    fullChart->setCanStepStock(
+        [this](bool next) { return m_stockScreen->container().canScrollWheelNext(next); });
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
     m_detail->dataSourceDelelegate()->setDiagnoseAction(openStockDiagnosis);
     m_stockScreen->setMiddlePane(

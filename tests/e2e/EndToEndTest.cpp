@@ -7,6 +7,7 @@
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KlineViewController.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/MarketViewController.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,21 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesTheHongKongListAndOpensASearchedStoc
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == "E00700"; }, 15s))
         << "the chart shows " << screens.chart().stockCode();
+
+    // The full chart screen: the 15-minute bars bring the minute history the local market keeps, and the day
+    // chart gets its trading signals from the API.
+    auto* fullChart = dynamic_cast<KlineViewController*>(screens.chart().childViewControllers().front());
+    ASSERT_NE(fullChart, nullptr);
+    fullChart->tabButton(KlineIndicatorChoice::kTab15Minutes)->click();
+    const auto quarterHours = [&screens] {
+        const auto& item = screens.chart().item();
+        return item && item->kline_data() ? item->kline_data()->size() : size_t{0};
+    };
+    EXPECT_TRUE(pumpUntil([&] { return quarterHours() > 100; }, 30s))
+        << "15-minute bars: " << quarterHours() << " (today's alone are at most 22)";
+    fullChart->tabButton(KlineIndicatorChoice::kTabDay)->click();
+    EXPECT_TRUE(pumpUntil([&] { return !fullChart->tradingSignals().empty(); }, 30s)) << "no trading signals";
+    EXPECT_TRUE(pumpUntil([&] { return screens.chart().item() && screens.chart().item()->trendDic(); }, 15s));
 
     // Quitting: the terminal's connections close, the server stops, nothing is left listening.
     delegate->applicationWillTerminate();

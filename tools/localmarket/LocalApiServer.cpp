@@ -12,6 +12,8 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <climits>
+#include <cstdlib>
 
 namespace kq::localmarket {
 
@@ -51,6 +53,8 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     server.route("GET", std::string(kBrokerNotificationsPath),
                  [](const HttpApiPeer::Request& request) { return brokerNotifications(request); });
     server.route("GET", std::string(kStatisticsPath), HttpApiPeer::html("<html><body></body></html>"));
+    server.route("POST", std::string(kTradingSignalPath),
+                 [this](const HttpApiPeer::Request& request) { return tradingSignals(request); });
     HttpApiPeer::Reply site;
     site.body.assign(siteList.begin(), siteList.end());
     site.contentType = "text/plain";
@@ -192,6 +196,25 @@ HttpApiPeer::Reply LocalApiServer::brokerNotifications(const HttpApiPeer::Reques
                                    {"state", true},
                                    {"content", "本地行情为开发与演示而设：\\r\\n报价、成交与账户均由本机模拟生成，不代表任何真实市场。"}};
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {notice}}}.dump());
+}
+
+HttpApiPeer::Reply LocalApiServer::tradingSignals(const HttpApiPeer::Request& request) const {
+    // The body names the code and the range as text: {"code": "E00700", "begin": "20150101", "end": "…"}.
+    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    const auto text = [&body](const char* key) {
+        return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
+                                                                               : std::string();
+    };
+    const std::string code = text("code");
+    if (code.empty()) {
+        return HttpApiPeer::json(R"({"result":0,"msg":"code missing","data":[]})");
+    }
+    const auto date = [](const std::string& value) {
+        return static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+    };
+    const int32_t end = text("end").empty() ? INT32_MAX : date(text("end"));
+    nlohmann::json list = m_signals ? m_signals(code, date(text("begin")), end) : nlohmann::json::array();
+    return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", std::move(list)}}.dump());
 }
 
 }  // namespace kq::localmarket

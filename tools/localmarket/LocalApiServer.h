@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -21,7 +22,7 @@ namespace kq::localmarket {
 // key is never kept): the base log-in for the demo accounts, the broker-account log-in of a demo account with
 // its real-time packages, the package list, the anonymous log-in, the configuration version
 // and upgrade check, empty notice lists, a broker notification of the day, the statistics page (an empty page),
-// and the site list at the configuration path.
+// the trading signals of the day charts, and the site list at the configuration path.
 class LocalApiServer {
 public:
     static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
@@ -35,7 +36,13 @@ public:
     static constexpr std::string_view kBrokerNotificationsPath = "/News/Notice/brokerNotifications";
     static constexpr std::string_view kStatisticsPath = "/Statistics.aspx";
 
+    static constexpr std::string_view kTradingSignalPath = "/kthapp/PriceService/QueryTradingSignal";
+    // (code, begin, end as yyyymmdd) → the signals' list.
+    using TradingSignals = std::function<nlohmann::json(const std::string&, int32_t, int32_t)>;
+
     LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder);
+    // Answers the trading-signal query from `signals`; unset: an empty list. Set before start().
+    void setTradingSignals(TradingSignals signals) { m_signals = std::move(signals); }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
     LocalApiServer& operator=(const LocalApiServer&) = delete;
@@ -59,9 +66,11 @@ private:
     // The packages' expiry, a year from today, as the API writes dates.
     static std::string expiryText();
     static std::string newSession();
+    peers::HttpApiPeer::Reply tradingSignals(const peers::HttpApiPeer::Request& request) const;
 
     const DemoAccounts m_accounts;
     const std::filesystem::path m_authorityFolder;
+    TradingSignals m_signals;
     std::optional<peers::TestCertificateAuthority> m_authority;
     std::unique_ptr<peers::HttpApiPeer> m_api;
 };

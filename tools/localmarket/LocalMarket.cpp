@@ -31,6 +31,9 @@ bool LocalMarket::start(std::string* error) {
         return false;
     }
     m_api = std::make_unique<LocalApiServer>(m_settings.accounts, m_settings.dataDir / "ca");
+    m_api->setTradingSignals([quotes = m_quotes](const std::string& code, int32_t begin, int32_t end) {
+        return quotes->history().tradingSignals(code, begin, end);
+    });
     if (!m_api->start(m_settings.apiPort, siteList, error)) return false;
     if (m_settings.readyFile) {
         if (!AtomicFile::write(*m_settings.readyFile, asBytes(readyText()), &failure)) {

@@ -89,8 +89,8 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
     : m_universe(universe),
       m_simulation(universe, seed),
       m_dayTicks(universe.securities().size()),
-      m_rate(rate) {
-}
+      m_history(universe),
+      m_rate(rate) {}
 
 QuoteDesk::~QuoteDesk() {
     stop();
@@ -100,6 +100,7 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
     static const std::vector<int16_t> types = [] {
         std::vector<int16_t> out{kTypeItemChannel, kTypeMarketChannel, kTypeItemsData, kTypeAHPage,
                                  DayTicks::kTypeRequest};
+        out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
         for (const auto& kind : kPageKinds) out.push_back(kind.request);
         return out;
     }();
@@ -234,6 +235,8 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == kTypeItemsData) return itemsData(frame);
     if (type == DayTicks::kTypeRequest) return todayTicks(frame);
     if (type == kTypeAHPage) return ahPage(frame);
+    if (HistoryDesk::handles(type))
+        return m_history.answer(type, frame);
     return pageSnapshot(type, frame);
 }
 

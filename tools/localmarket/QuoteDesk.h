@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "localmarket/DayTicks.h"
+#include "localmarket/HistoryDesk.h"
 #include "localmarket/MarketSimulation.h"
 #include "localmarket/QuoteFrames.h"
 #include "platform/Bytes.h"
@@ -22,9 +23,10 @@ namespace kq::localmarket {
 // open answered at once with the channel's current frames, then pushes as the security moves; 10005, the
 // market-wide feed of Hong Kong trade ticks), today's trade ticks (11035: what the client lacks of the day's
 // record, every move of a security being a numbered trade that its channels push as 11040), items data
-// (10006: the broker queues and the ten-level report) and page snapshots (18001, 19005, 18015, 18017, 18019: a sorted page of rows of a market, a code list or
-// the sector indices). A thread of its own moves the market at the settable rate and pushes to the
-// connections whose channels the moved securities are on.
+// (10006: the broker queues and the ten-level report), the bar history (HistoryDesk) and page snapshots
+// (18001, 19005, 18015, 18017, 18019: a sorted page of rows of a market, a code list or the sector indices).
+// A thread of its own moves the market at the settable rate and pushes to the connections whose channels the
+// moved securities are on.
 class QuoteDesk {
 public:
     using ConnectionId = uint64_t;
@@ -60,6 +62,7 @@ public:
 
     MarketSimulation& simulation() { return m_simulation; }
     const DayTicks& dayTicks() const { return m_dayTicks; }
+    const HistoryDesk& history() const { return m_history; }
     size_t subscriptionCount() const;
 
 private:
@@ -78,6 +81,7 @@ private:
     const SecurityUniverse& m_universe;
     MarketSimulation m_simulation;
     DayTicks m_dayTicks;
+    HistoryDesk m_history;
     const double m_rate;
     std::thread m_thread;
 

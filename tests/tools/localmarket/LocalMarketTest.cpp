@@ -166,6 +166,39 @@ TEST_F(LocalMarketTest, ServesTheBrokerNoticeOfTheDayAndTheStatisticsPage) {
     market.stop();
 }
 
+TEST_F(LocalMarketTest, AnswersTheTradingSignalsOfTheDayChartFromItsDayBars) {
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const auto answered = postJson(market, "/kthapp/PriceService/QueryTradingSignal",
+                                   {{"code", "E00700"}, {"begin", "20150101"}, {"end", "20991231"}});
+    ASSERT_TRUE(answered.isSuccess()) << answered.error.description;
+    const auto reply = nlohmann::json::parse(answered.text());
+    ASSERT_EQ(reply["result"], 1) << reply.dump();
+    const auto& list = reply["data"];
+    ASSERT_TRUE(list.is_array());
+    // 500 day bars: a signal on every twentieth that has five bars after it.
+    ASSERT_EQ(list.size(), 24u);
+    int64_t previous = 0;
+    for (const auto& signal : list) {
+        ASSERT_EQ(signal.size(), 4u);
+        EXPECT_GT(signal[0].get<int64_t>(), previous);
+        previous = signal[0].get<int64_t>();
+        EXPECT_TRUE(signal[1] == "B" || signal[1] == "S") << signal.dump();
+        EXPECT_GT(std::stod(signal[2].get<std::string>()), 0);
+        EXPECT_EQ(signal[3], 20);
+    }
+    // A range after the history: none; no code: refused.
+    const auto later = postJson(market, "/kthapp/PriceService/QueryTradingSignal",
+                                {{"code", "E00700"}, {"begin", "20990101"}, {"end", "20991231"}});
+    EXPECT_TRUE(nlohmann::json::parse(later.text())["data"].empty());
+    const auto refused = postJson(market, "/kthapp/PriceService/QueryTradingSignal",
+                                  {{"begin", "20150101"}, {"end", "20991231"}});
+    EXPECT_EQ(nlohmann::json::parse(refused.text())["result"], 0);
+}
+
 TEST_F(LocalMarketTest, AnswersTheBrokerAccountLogInAndThePackageListWithTheRealTimeRights) {
     auto parsed = settings();
     ASSERT_TRUE(parsed);

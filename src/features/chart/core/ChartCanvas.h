@@ -53,6 +53,9 @@ public:
     virtual void fillPolygonGradient(std::span<const ChartPoint> points, const ThemeColor& color, double topY,
                                      double bottomY, double topAlpha) = 0;
     virtual void strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) = 0;
+    virtual void fillEllipse(const ChartRect& box, const ThemeColor& color) = 0;
+    // The bundle image `asset` scaled into `frame`; nothing when there is no such image.
+    virtual void drawImage(std::string_view asset, const ChartRect& frame) = 0;
     // One line of UTF-8 text in the system font of `fontSize` points, its top-left corner at `at`.
     virtual void drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) = 0;
     virtual ChartSize textSize(std::string_view text, double fontSize) = 0;

@@ -435,49 +435,4 @@ void KQKlineItemTick::drawNowPrice(ChartCanvas& canvas) {
     canvas.strokeEllipse({endX - r, y - r, 2 * r, 2 * r}, dot, kMarkerDiameter / 2);
 }
 
-void KQKlineItemTick::drawShowData(ChartCanvas& canvas) {
-    if (!mouseInside() || m_currentCount == 0) {
-        return;
-    }
-    std::optional<int64_t> index;
-    if (m_currentIndex != kNoIndex && m_currentIndex >= 0 && m_currentIndex < static_cast<int64_t>(m_currentCount)) {
-        index = m_currentIndex;
-    } else {
-        index = indexWithX(mousePoint().x);
-    }
-    if (!index) {
-        return;
-    }
-    m_currentIndex = *index;
-    const ItemTradeTick& tick = visible(static_cast<size_t>(*index));
-    const double w = stepWidth();
-    const double x = m_ux() + (static_cast<double>(*index) + 0.5) * w;
-    const std::array<ChartPoint, 2> line = {ChartPoint{x, m_uy()}, ChartPoint{x, m_dmaxY()}};
-    canvas.strokeSegments(line, lineColor(), 1);
-    const double y = yOfPrice(tick.price());
-    if (finite(y) && tick.price() != 0) {
-        canvas.strokeEllipse({x - 3, y - 3, 6, 6}, lineColor(), 1);
-    }
-    if (mode() != kModeFull) {
-        return;
-    }
-    const ThemeColor text = ThemeColor::colorWithName(ThemeColor::kAppColor);
-    const std::string side = tick.inOutFlag() == ItemTradeTick::kOuter   ? LocalizedString("外盘")
-                             : tick.inOutFlag() == ItemTradeTick::kInner ? LocalizedString("内盘")
-                                                                          : std::string("--");
-    const std::array<std::pair<std::string, std::string>, 4> fields = {{
-        {"", FSTimeObject::textOfTime(tick.time())},
-        {LocalizedString("价格"), ReportBase::formatPrice(stockCode(), tick.price())},
-        {LocalizedString("量"), ReportBase::ZXG_alloc_bigFloatPrecision_2(tick.volume())},
-        {"", side},
-    }};
-    double at = m_ux() + 8;
-    for (const auto& [name, value] : fields) {
-        const std::string item = name.empty() ? value : name + " " + value;
-        const ChartSize size = canvas.textSize(item, kFontSize);
-        canvas.drawText(item, {at, (kReadOutBand - size.height) / 2}, text, kFontSize);
-        at += size.width + 12;
-    }
-}
-
 }  // namespace kq

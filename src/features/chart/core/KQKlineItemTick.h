@@ -7,6 +7,7 @@
 #include "marketdata/model/records/ItemTradeTick.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -32,6 +33,15 @@ public:
     static constexpr double kRowStepFull = 38;
     static constexpr double kRowStepSmall = 28;
     static constexpr double kMarkerDiameter = 4;
+    // The hover read-out: a value wider than this is squeezed to it; the boxes' sizes.
+    static constexpr double kReadOutValueWidth = 56;
+    static constexpr double kReadOutGap = 8;
+    static constexpr double kPriceBoxHeight = 18;
+    static constexpr double kTimeBoxWidth = 80;
+    static constexpr double kHoverDotDiameter = 8;
+
+    // The name of a broker seat (grey-market names with `anpan`); nothing when it has none.
+    using BrokerNameHandler = std::function<std::optional<std::string>(int32_t broker, bool anpan)>;
 
     KQKlineItemTick() : KQKlineItemTick(std::string(), kModeFull) {}
     KQKlineItemTick(std::string stockCode, int32_t mode);
@@ -50,6 +60,8 @@ public:
     void setNowPrice(float value) { m_nowPrice = value; }
     bool isAnpan() const { return m_isAnpan; }
     void setIsAnpan(bool value) { m_isAnpan = value; }
+    // Names the counterpart seat of Hong Kong ticks in the read-out; unset: "--".
+    void setBrokerNameHandler(BrokerNameHandler handler) { m_brokerName = std::move(handler); }
     float maxPrice() const { return m_maxPrice; }
     float minPrice() const { return m_minPrice; }
 
@@ -94,7 +106,14 @@ public:
     void drawVerticalText(ChartCanvas& canvas) override;
     void drawHorizontalText(ChartCanvas& canvas) override;
     void drawBusinessGraph(ChartCanvas& canvas) override;
+    // The hover read-out: the cross-hair, the band across the top, the dot and the price and time boxes at
+    // the hovered tick; with the mouse away the band shows the last visible tick.
     void drawShowData(ChartCanvas& canvas) override;
+    void drawMouseInsideLineWithContext(ChartCanvas& canvas, double x);
+    void drawMouseInsideShowDataWithContext(ChartCanvas& canvas, const ItemTradeTick& tick, double startX);
+    void drawShowDataCircleWithContext(ChartCanvas& canvas, const ItemTradeTick& tick, double x);
+    void drawShowDataTextWithContext(ChartCanvas& canvas, const ItemTradeTick& tick);
+    void drawShowDataTimeWithContext(ChartCanvas& canvas, const ItemTradeTick& tick, double x);
 
     static ThemeColor lineColor();
     static ThemeColor unknownSideColor();
@@ -106,6 +125,7 @@ private:
     void drawPriceLine(ChartCanvas& canvas);
     void drawIndicators(ChartCanvas& canvas);
     void drawNowPrice(ChartCanvas& canvas);
+    void tellIndicators(ChartCanvas& canvas, int64_t index);
 
     std::shared_ptr<const Ticks> m_tickData;
     // The ticks as bars for the indicators, made when the list is handed over.
@@ -123,6 +143,7 @@ private:
     float m_minPrice = 0;
     float m_nowPrice = 0;
     float m_prevClose = 0;
+    BrokerNameHandler m_brokerName;
 };
 
 }  // namespace kq

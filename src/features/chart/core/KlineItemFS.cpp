@@ -635,10 +635,30 @@ void KlineItemFS::drawVolumeRun(ChartCanvas& canvas, const Points& points, doubl
         previous = point.price();
     }
     const std::array<ThemeColor, 3> colors = {riseColor(), fallColor(), equalColor()};
+    // Bars narrower than a device pixel (several days of minutes) are thousands of slivers: antialiased,
+    // each goes through the general rasteriser and the volume pane alone cost several milliseconds a frame.
+    // Widened to whole pixels they paint the same columns as plain fills.
+    const double scale = canvas.backingScaleFactor() > 0 ? canvas.backingScaleFactor() : 1;
+    const bool dense = width * scale < 1;
+    if (dense) {
+        for (auto& batch : bars) {
+            for (ChartRect& bar : batch) {
+                const double left = std::floor(bar.x * scale) / scale;
+                const double right = std::ceil(bar.maxX() * scale) / scale;
+                const double top = std::floor(bar.y * scale) / scale;
+                bar = {left, top, right - left, std::ceil(bar.maxY() * scale) / scale - top};
+            }
+        }
+        canvas.save();
+        canvas.setAntialiasing(false);
+    }
     for (size_t k = 0; k < bars.size(); ++k) {
         if (!bars[k].empty()) {
             canvas.fillRects(bars[k], colors[k]);
         }
+    }
+    if (dense) {
+        canvas.restore();
     }
 }
 

@@ -543,6 +543,31 @@ void KlineItemKline::drawRKLZ(ChartCanvas& canvas) {
     flush(flat, pingColor());
     flush(grey, greyMarketColor());
 
+    // The candles go out in one batch per colour, so the signal marks follow all of them rather than each
+    // candle: a disc reaching over a later candle stays visible.
+    if (m_trendDic && type() == 1) {
+        if (standardScreen) {
+            canvas.setAntialiasing(true);
+        }
+        for (size_t i = 0; i < m_currentCount; ++i) {
+            const size_t bar = m_currentFirst + i;
+            const float y = getYcoordinateWithKlineUnits(bar);
+            float h = getHeightWithUnits(bar);
+            if (h < 1 || std::isnan(h)) {
+                h = 1;
+            }
+            if (std::isfinite(y)) {
+                drawTradingSignalWithKlineUnits(canvas, bar, left + slot * static_cast<float>(i), y, slot - 2,
+                                                h);
+            }
+        }
+    }
+    if (ReportBase::isHK(stockCode())) {
+        drawHKPowerData(canvas);
+    } else {
+        drawPowerData(canvas);
+    }
+
     canvas.setAntialiasing(true);
     const ThemeColor markColor = ThemeColor::colorWithName("g-appSecondColor");
     const auto drawMark = [&](const PriceMark& mark, bool above) {

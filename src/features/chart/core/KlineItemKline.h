@@ -2,9 +2,11 @@
 
 #include "features/chart/core/ChartSeries.h"
 #include "features/chart/core/DateAndLocationObject.h"
+#include "features/chart/core/FuquanIconFrameObject.h"
 #include "features/chart/core/KLineWindow.h"
 #include "features/chart/core/KQKlineBaseJSZB.h"
 #include "features/chart/core/KlineItem.h"
+#include "features/chart/core/KlineTrendDic.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,9 @@
 #include <vector>
 
 namespace kq {
+
+class THongKongPowerClass;
+class VQPowerDataClass;
 
 // The candlestick item: every bar of one period of one security, the window over them that scrolling and
 // zooming move, the price scale of the visible bars, one overlay over the candles and the sub-charts below.
@@ -29,6 +34,18 @@ public:
     // Candle styles of the chart settings.
     static constexpr int16_t kHollowRising = 0;
     static constexpr int16_t kHollowFalling = 1;
+
+    // The ex-rights marks: icon size, and how far above the foot of the price pane it stands.
+    static constexpr double kFuquanIconSize = 10;
+    static constexpr double kFuquanIconLift = 20;
+    // The trading-signal marks: line length, the latest signal's disc and the other signals' icon.
+    static constexpr double kSignalLine = 24;
+    static constexpr double kSignalDisc = 35;
+    static constexpr double kSignalIcon = 13;
+    static constexpr double kSignalFontSize = 9;
+
+    using PowerList = std::vector<std::shared_ptr<VQPowerDataClass>>;
+    using HKPowerList = std::vector<std::shared_ptr<THongKongPowerClass>>;
 
     // (hide, above, x, y, width): places or hides the grey-market sign beside the leftmost bar.
     using AnPanSignHandler = std::function<void(bool, bool, float, float, float)>;
@@ -111,6 +128,24 @@ public:
     // The date labels of the visible bars; the period items give them, this class none.
     virtual std::vector<DateAndLocationObject> getDateAndLocation(ChartCanvas& measurer) const;
 
+    // --- Ex-rights and trading-signal marks
+    void setPowerData(PowerList records) { m_powerData = std::move(records); }
+    const PowerList& powerData() const { return m_powerData; }
+    void setHkPowerData(HKPowerList records) { m_hkPowerData = std::move(records); }
+    const HKPowerList& hkPowerData() const { return m_hkPowerData; }
+    // The marks the last pass drew, in record order.
+    const std::vector<FuquanIconFrameObject>& fuquanFrameArray() const { return m_fuquanFrameArray; }
+    // The visible bar that carries an event of `date`: the first whose date reaches it after an earlier one.
+    int32_t indexOfPowerData(int32_t date) const;
+    // Signals are marked on the day chart only (type 1).
+    void setTrendDic(std::shared_ptr<const KlineTrendDic> dic) { m_trendDic = std::move(dic); }
+    const std::shared_ptr<const KlineTrendDic>& trendDic() const { return m_trendDic; }
+    // Where the latest signal's disc was drawn last.
+    const ChartRect& turnoverSignRect() const { return m_turnoverSignRect; }
+    void drawPowerData(ChartCanvas& canvas);
+    void drawHKPowerData(ChartCanvas& canvas);
+    void drawTradingSignalWithKlineUnits(ChartCanvas& canvas, size_t bar, float x, float y, float w, float h);
+
     // --- State
     int32_t anpanDate() const { return m_anpanDate; }
     void setAnpanDate(int32_t date) { m_anpanDate = date; }
@@ -126,6 +161,9 @@ public:
 
 private:
     void handToIndicator(KQKlineBaseJSZB& indicator) const;
+    void drawTurnoverSign(ChartCanvas& canvas, const TradingSignalInList& signal, bool latest, double cx,
+                          double cy, double ringWidth);
+    ChartRect fuquanIconFrame(int32_t date, ChartCanvas& canvas) const;
     // The price-grid step: closer lines on the small chart.
     double gridStep() const { return mode() == kModeSmall ? 28 : 38; }
 
@@ -148,6 +186,11 @@ private:
     bool m_isYinHollow = false;
     bool m_isDoubeClicked = false;
     int64_t m_currentIndex = 0;
+    PowerList m_powerData;
+    HKPowerList m_hkPowerData;
+    std::vector<FuquanIconFrameObject> m_fuquanFrameArray;
+    std::shared_ptr<const KlineTrendDic> m_trendDic;
+    ChartRect m_turnoverSignRect;
 };
 
 }  // namespace kq

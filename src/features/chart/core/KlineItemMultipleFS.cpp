@@ -28,10 +28,16 @@ void KlineItemMultipleFS::setFsDatas(std::shared_ptr<const Days> days) {
     for (const auto& day : *m_fsDatas) {
         m_allFSDatas.insert(m_allFSDatas.end(), day.begin(), day.end());
     }
+    ++m_version;
     if (m_timeObjects.size() != m_fsDatas->size()) {
         setOpenCloseTime();
     }
     setDirty(true);
+}
+
+void KlineItemMultipleFS::setTimeObjects(std::vector<FSTimeObject> objects) {
+    m_timeObjects = std::move(objects);
+    ++m_version;
 }
 
 void KlineItemMultipleFS::setOpenCloseTime() {
@@ -47,7 +53,7 @@ void KlineItemMultipleFS::setOpenCloseTime() {
         }
         previousDate = date;
     }
-    m_timeObjects = std::move(objects);
+    setTimeObjects(std::move(objects));
 }
 
 bool KlineItemMultipleFS::calculateData() {
@@ -241,7 +247,32 @@ bool KlineItemMultipleFS::moveRight() {
 
 void KlineItemMultipleFS::cleanContext() {
     m_fsDatas.reset();
+    ++m_version;
+    m_geometry = Geometry();
     update();
+}
+
+const KlineItemMultipleFS::Geometry& KlineItemMultipleFS::geometry() {
+    if (m_geometry.version == m_version && m_geometry.left == m_ux() && m_geometry.width == m_uwidth()) {
+        return m_geometry;
+    }
+    // Eight days of round-the-clock minutes are 11,520 points: copied and placed once, not on every frame.
+    Geometry made;
+    made.version = m_version;
+    made.left = m_ux();
+    made.width = m_uwidth();
+    const size_t count = m_fsDatas->size();
+    made.days.reserve(count);
+    for (const auto& day : *m_fsDatas) {
+        made.days.push_back(carriedForward(day));
+        made.highestVolume = std::max(made.highestVolume, maxVolume(day));
+    }
+    made.xs.resize(count);
+    for (size_t d = 0; d < count; ++d) {
+        made.xs[d] = positionsOfDay(made.days[d], d);
+    }
+    m_geometry = std::move(made);
+    return m_geometry;
 }
 
 void KlineItemMultipleFS::drawBusinessGraph(ChartCanvas& canvas) {
@@ -249,17 +280,10 @@ void KlineItemMultipleFS::drawBusinessGraph(ChartCanvas& canvas) {
         return;
     }
     const size_t count = m_fsDatas->size();
-    std::vector<Points> days;
-    days.reserve(count);
-    double highestVolume = 0;
-    for (const auto& day : *m_fsDatas) {
-        days.push_back(carriedForward(day));
-        highestVolume = std::max(highestVolume, maxVolume(day));
-    }
-    std::vector<std::vector<double>> xs(count);
-    for (size_t d = 0; d < count; ++d) {
-        xs[d] = positionsOfDay(days[d], d);
-    }
+    const Geometry& frame = geometry();
+    const std::vector<Points>& days = frame.days;
+    const std::vector<std::vector<double>>& xs = frame.xs;
+    const double highestVolume = frame.highestVolume;
     for (size_t d = 0; d < count; ++d) {
         if (!drawPriceRun(canvas, days[d], m_maxValue, m_minValue,
                           m_ux() + slotWidth() * static_cast<double>(d), xs[d])) {

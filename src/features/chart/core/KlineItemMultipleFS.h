@@ -29,7 +29,7 @@ public:
     // Builds one session axis per day from its first point's date, through the history look-up.
     void setOpenCloseTime();
     const std::vector<FSTimeObject>& timeObjects() const { return m_timeObjects; }
-    void setTimeObjects(std::vector<FSTimeObject> objects) { m_timeObjects = std::move(objects); }
+    void setTimeObjects(std::vector<FSTimeObject> objects);
 
     bool calculateData() override;
     void calculateMaxAndMinValue() override;
@@ -55,8 +55,21 @@ private:
     double columnWidth(size_t day) const;
     std::vector<double> positionsOfDay(const Points& points, size_t day) const;
     bool drawable() const { return hasPoints() && m_timeObjects.size() == m_fsDatas->size(); }
+    // What a frame draws from, made again only when the days, their axes or the pane's width move.
+    struct Geometry {
+        uint64_t version = 0;
+        double left = 0;
+        double width = 0;
+        std::vector<Points> days;  // prices and averages carried forward over the minutes without a trade
+        std::vector<std::vector<double>> xs;
+        double highestVolume = 0;
+    };
+    const Geometry& geometry();
 
     std::shared_ptr<const Days> m_fsDatas;
+    // Counts changes of the days and their axes, so the frame geometry knows when it is stale.
+    uint64_t m_version = 1;
+    Geometry m_geometry;
     Points m_allFSDatas;
     std::vector<FSTimeObject> m_timeObjects;
     HistorySessions m_historySessions;

@@ -32,7 +32,7 @@ bool sameBar(const DayBarDiao& a, const DayBarDiao& b) {
 ChartViewController::ChartViewController(std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC)
     : ViewController(parentVC), m_manager(std::move(manager)) {
     m_liveTimer.setInterval(kLiveIntervalMs);
-    connect(&m_liveTimer, &QTimer::timeout, this, [this] { followLiveQuote(); });
+    connect(&m_liveTimer, &QTimer::timeout, this, [this] { refresh(); });
 }
 
 ChartViewController::~ChartViewController() = default;
@@ -65,7 +65,23 @@ std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string&
     item->setType(m_chartingType);
     item->setKlineZBType(setting->klineZBType());
     item->setJszbType(setting->klineJSZBType());
+    if (m_manager) {
+        item->setPowerData(m_manager->powerDataOfStockCode(code));
+        item->setHkPowerData(m_manager->hkPowerDataOfStockCode(code));
+    }
+    if (m_minutes == 0 && code == m_trendCode) {
+        item->setTrendDic(m_trendDic);
+    }
     return item;
+}
+
+void ChartViewController::setTrendDic(const std::string& code, std::shared_ptr<const KlineTrendDic> dic) {
+    m_trendCode = code;
+    m_trendDic = std::move(dic);
+    if (m_item && m_minutes == 0 && m_item->stockCode() == code) {
+        m_item->setTrendDic(m_trendDic);
+        klineView()->update();
+    }
 }
 
 void ChartViewController::setChartKind(int64_t chartingType, int32_t minutes) {
@@ -106,11 +122,14 @@ void ChartViewController::load(bool update) {
     }
     const uint64_t generation = update ? m_loadGeneration : ++m_loadGeneration;
     const int16_t flag = static_cast<int16_t>(userChartSetting()->fuquanType());
+    // A first load may ask the server for the minute history the cache lacks; updates only read.
+    const void* sender = update ? nullptr : this;
     DispatchQueue::global()->async([self = QPointer<ChartViewController>(this), code = m_stockCode, flag,
                                     generation, update, type = m_chartingType, minutes = m_minutes,
-                                    manager = m_manager] {
+                                    manager = m_manager, sender] {
         auto bars = std::make_shared<std::vector<DayBarDiao>>(
-            minutes > 0 ? loadMinuteBars(code, minutes, flag, manager) : loadDayBars(code, flag, manager, type));
+            minutes > 0 ? loadMinuteBars(code, minutes, flag, manager, sender)
+                        : loadDayBars(code, flag, manager, type));
         MainQueue::shared().async([self, bars, generation, update] {
             if (!self || self->m_loadGeneration != generation) {
                 return;  // another stock or kind was chosen meanwhile
@@ -126,6 +145,10 @@ void ChartViewController::load(bool update) {
             if (self->m_minutes == 0 && self->m_chartingType == CHistoryFile::kTypeDay) {
                 self->followLiveQuote();
                 self->m_liveTimer.start();
+            } else if (self->m_minutes > 0) {
+                // Minute bars are read again while shown: today's grow, and the history asked for above
+                // arrives later.
+                self->m_liveTimer.start();
             }
             emit self->dayBarsLoaded(static_cast<int>(bars->size()));
         });
@@ -134,11 +157,12 @@ void ChartViewController::load(bool update) {
 
 std::vector<DayBarDiao> ChartViewController::loadMinuteBars(const std::string& code, int32_t minutes,
                                                             int16_t flag,
-                                                            const std::shared_ptr<KQRDSDataManager>& manager) {
+                                                            const std::shared_ptr<KQRDSDataManager>& manager,
+                                                            const void* sender) {
     if (!manager) {
         return {};
     }
-    auto bars = manager->getItemChartingMinutesWithStockCode(code, minutes, flag, nullptr);
+    auto bars = manager->getItemChartingMinutesWithStockCode(code, minutes, flag, sender);
     return bars ? std::move(*bars) : std::vector<DayBarDiao>();
 }
 

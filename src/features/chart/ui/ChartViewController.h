@@ -2,6 +2,7 @@
 
 #include "features/chart/core/ChartSeries.h"
 #include "features/chart/core/KlineItemPeriod.h"
+#include "features/chart/core/KlineTrendDic.h"
 #include "features/chart/ui/KlineView.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "ui/ViewController.h"
@@ -46,7 +47,7 @@ public:
     // The current stock again, as after setStock (a new kind, adjustment or indicator choice).
     void reload();
     // New live data: today's bar from the quote on the day chart, the minute bars read again on a minute
-    // chart; the other kinds do not follow the market.
+    // chart; the other kinds do not follow the market. The live timer calls it too.
     void refresh();
 
     KlineView* klineView();
@@ -56,6 +57,8 @@ public:
     // Today's bar from a live quote: the last bar replaced on the same date, appended on a later one.
     // False when the quote has no trading day or price yet, or changes nothing.
     bool applyQuote(const ItemReport& report);
+    // The trading signals of `code`, marked on its day chart from now on (the current item too).
+    void setTrendDic(const std::string& code, std::shared_ptr<const KlineTrendDic> dic);
     // The interval of the live timer; tests shorten it.
     void setLiveInterval(int milliseconds) { m_liveTimer.setInterval(milliseconds); }
 
@@ -64,9 +67,11 @@ public:
     static std::vector<DayBarDiao> loadDayBars(const std::string& code, int16_t flag,
                                                const std::shared_ptr<KQRDSDataManager>& manager,
                                                int64_t chartingType = 1);
-    // The minute bars the cache holds for `code`.
+    // The minute bars the cache holds for `code`; with a `sender` the cache also asks the server for the
+    // minute history it lacks.
     static std::vector<DayBarDiao> loadMinuteBars(const std::string& code, int32_t minutes, int16_t flag,
-                                                  const std::shared_ptr<KQRDSDataManager>& manager);
+                                                  const std::shared_ptr<KQRDSDataManager>& manager,
+                                                  const void* sender = nullptr);
 
 signals:
     // The bars of the current stock arrived (0 when none are stored).
@@ -88,6 +93,8 @@ private:
     uint64_t m_loadGeneration = 0;
     QTimer m_liveTimer;
     std::optional<DayBarDiao> m_lastLiveBar;
+    std::string m_trendCode;
+    std::shared_ptr<const KlineTrendDic> m_trendDic;
 };
 
 }  // namespace kq

@@ -9,6 +9,7 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/KlineSetting.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -17,6 +18,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -130,6 +132,7 @@ KlineViewController::KlineViewController(std::shared_ptr<KQRDSDataManager> manag
 }
 
 KlineViewController::~KlineViewController() {
+    closeChannel();
     for (const auto& view : m_hostViews) {
         if (view) {
             view->setDelegate(nullptr);
@@ -154,12 +157,64 @@ std::unique_ptr<QWidget> KlineViewController::loadView() {
     for (const auto& view : m_hostViews) {
         view->setDelegate(this);
         view->setResponsePrevAndNext(true);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, host = view](const QPoint& point) { rightMouseDown(host, point); });
     }
     return root;
 }
 
 void KlineViewController::viewDidLoad() {
+    auto& center = NotificationCenter::defaultCenter();
+    m_stockObservers[0] =
+        center.addObserver(std::string(kNotificationPrevStock), [this](const Notification&) { prevStock(); });
+    m_stockObservers[1] =
+        center.addObserver(std::string(kNotificationNextStock), [this](const Notification&) { nextStock(); });
     changeTabItem(Choice::kTabTimeSharing);
+}
+
+void KlineViewController::viewWillAppear() {
+    m_shown = true;
+    followChannel();
+}
+
+void KlineViewController::viewWillDisappear() {
+    closeChannel();
+    m_shown = false;
+}
+
+// --- Push channel
+
+void KlineViewController::followChannel() {
+    if (Choice::isBarTab(m_currentSelectTab) && m_currentSelectTab >= Choice::kTabWeek &&
+        m_currentSelectTab <= Choice::kTabYear) {
+        closeChannel();  // week, month and year bars do not follow the market
+    } else {
+        openChannel();
+    }
+}
+
+void KlineViewController::openChannel() {
+    if (!m_manager || !m_shown || m_stockCode.empty() || m_channelCode == m_stockCode) {
+        return;
+    }
+    closeChannel();
+    sendChannel(m_stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    m_channelCode = m_stockCode;
+}
+
+void KlineViewController::closeChannel() {
+    // Only what this screen opened: the data manager counts opens and closes per sender and code.
+    if (!m_manager || m_channelCode.empty()) {
+        return;
+    }
+    sendChannel(m_channelCode, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    m_channelCode.clear();
+}
+
+void KlineViewController::sendChannel(const std::string& code, int8_t action) {
+    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChartChannel);
+    m_manager->sendRequest(request, code, std::weak_ptr<void>(m_channelSender));
 }
 
 std::unique_ptr<QWidget> KlineViewController::makeToolBar() {
@@ -282,6 +337,9 @@ void KlineViewController::setStock(const std::string& code) {
     if (code.empty()) {
         return;
     }
+    if (code != m_channelCode) {
+        closeChannel();  // still for the old stock
+    }
     m_stockCode = code;
     m_throttle.reset();
     m_deferred.stop();
@@ -295,6 +353,7 @@ void KlineViewController::setStock(const std::string& code) {
     if (m_currentSelectTab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
     }
+    followChannel();
 }
 
 void KlineViewController::requestTradingSignalsIfNeeded() {
@@ -313,6 +372,9 @@ void KlineViewController::requestTradingSignalsIfNeeded() {
         for (const auto& signal : response->m_list()) {
             self->m_tradingSignals[signal.m_date] = signal;
         }
+        self->m_bars.setTrendDic(code,
+                                 std::make_shared<const KlineTrendDic>(
+                                     KlineTrendDic::convertTrendSignalArrToDictionary(response->m_list())));
         if (self->m_signalsArrived) {
             self->m_signalsArrived();
         }
@@ -398,6 +460,7 @@ void KlineViewController::changeTabItem(int tab) {
     m_indicatorBars->setVisible(tab != Choice::kTabTicks);
     updateIndicatorBars();
     updateToolBarTitles();
+    followChannel();
 }
 
 void KlineViewController::fsMenuActionWithIndex(int position) {
@@ -624,6 +687,196 @@ void KlineViewController::refreshCurrentPage() {
 void KlineViewController::onMagicScrollWheelNext(bool next) {
     if (m_stepStock) {
         m_stepStock(next);
+    }
+}
+
+bool KlineViewController::onKeyDown(QKeyEvent* event) {
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (!arrow || !(event->modifiers() & Qt::ControlModifier)) {
+        return false;
+    }
+    onScrollWheelNext(event->key() == Qt::Key_Right);
+    return true;
+}
+
+void KlineViewController::onReturnKeyDown() {
+    if (m_currentSelectTab == Choice::kTabTimeSharing) {
+        changeTabItem(Choice::kTabDay);
+    } else {
+        fsMenuActionWithIndex(m_currentFSIndex);
+    }
+}
+
+// --- Context menus
+
+QMenu* KlineViewController::contentMenu() {
+    if (m_contentMenu) {
+        return m_contentMenu;
+    }
+    view();
+    m_contentMenu = new QMenu(view());  // owned by the view
+    auto* figure = m_contentMenu->addAction(QString(), this, [this] { changeFigure(); });
+    figure->setData(kItemFigure);
+    m_contentMenu->addSeparator();
+    m_contentMenu->addAction(qs(LocalizedString("上一支股票")), this, [this] { prevStock(); })
+        ->setData(kItemPrevStock);
+    m_contentMenu->addAction(qs(LocalizedString("下一支股票")), this, [this] { nextStock(); })
+        ->setData(kItemNextStock);
+    return m_contentMenu;
+}
+
+QMenu* KlineViewController::klineMenu() {
+    if (m_klineMenu) {
+        return m_klineMenu;
+    }
+    view();
+    m_klineMenu = new QMenu(view());  // owned by the view
+    m_klineMenu->addAction(qs(LocalizedString("上一支股票")), this, [this] { prevStock(); })
+        ->setData(kItemPrevStock);
+    m_klineMenu->addAction(qs(LocalizedString("下一支股票")), this, [this] { nextStock(); })
+        ->setData(kItemNextStock);
+    m_klineMenu->addSeparator();
+    QMenu* overlays = m_klineMenu->addMenu(qs(LocalizedString("K线指标")));
+    overlays->menuAction()->setData(kItemOverlays);
+    for (int i = 0; i < 6; ++i) {
+        auto* item = overlays->addAction(qs(std::string(KQKlineBaseJSZB::overlayTitle(i))), this, [this, i] {
+            if (QAbstractButton* button = overlayButton(i)) {
+                button->click();  // the path of a click on the bar: the chosen overlay again turns it off
+            }
+        });
+        item->setData(i);
+        item->setCheckable(true);
+        item->setEnabled(overlayButton(i) && overlayButton(i)->isEnabled());
+    }
+    QMenu* indicators = m_klineMenu->addMenu(qs(LocalizedString("技术指标")));
+    indicators->menuAction()->setData(kItemIndicators);
+    for (int i = 0; i < Choice::kSubChartButtons; ++i) {
+        const int64_t bit = int64_t{1} << i;
+        auto* item = indicators->addAction(qs(std::string(KQKlineBaseJSZB::subChartTitle(bit))), this,
+                                           [this, bit] { changeJSZB(bit); });
+        item->setData(static_cast<qlonglong>(bit));
+        item->setCheckable(true);
+        item->setEnabled(subChartButton(i) && subChartButton(i)->isEnabled());
+    }
+    QMenu* adjustment = m_fuquanButton->menu();
+    adjustment->setTitle(qs(LocalizedString("复权")));
+    m_klineMenu->addMenu(adjustment)->setData(kItemAdjustment);
+    m_klineMenu->addSeparator();
+    QMenu* candles = m_klineMenu->addMenu(qs(LocalizedString("蜡烛图形")));
+    candles->menuAction()->setData(kItemCandleStyle);
+    const std::array<const char*, 3> styles = {"空心阳线", "空心阴线", ""};
+    for (int i = 0; i < 3; ++i) {
+        const int tag = kCandleStyleFirstTag + i;
+        auto* item = candles->addAction(
+            *styles[static_cast<size_t>(i)] ? qs(LocalizedString(styles[static_cast<size_t>(i)])) : QString(),
+            this, [this, tag] { changeLZTX(tag); });
+        item->setData(tag);
+        item->setCheckable(true);
+    }
+    return m_klineMenu;
+}
+
+void KlineViewController::updateContextMenus() {
+    const bool canPrev = !m_canStepStock || m_canStepStock(false);
+    const bool canNext = !m_canStepStock || m_canStepStock(true);
+    for (QMenu* menu : {contentMenu(), klineMenu()}) {
+        for (QAction* item : menu->actions()) {
+            if (item->data().toInt() == kItemPrevStock) {
+                item->setEnabled(canPrev);
+            } else if (item->data().toInt() == kItemNextStock) {
+                item->setEnabled(canNext);
+            } else if (item->data().toInt() == kItemFigure && menu == m_contentMenu) {
+                // The title names the figure a click switches to.
+                item->setText(qs(LocalizedString(m_setting->symmetricFigure() ? "山型图" : "对称图")));
+            }
+        }
+    }
+    const auto group = Choice::groupOfTab(Choice::kTabDay);
+    const KlineIndicatorChoice bars(*m_setting, group);
+    const int16_t style = m_setting->lztuType();
+    for (QAction* submenu : m_klineMenu->actions()) {
+        QMenu* menu = submenu->menu();
+        if (!menu) {
+            continue;
+        }
+        for (QAction* item : menu->actions()) {
+            switch (submenu->data().toInt()) {
+            case kItemOverlays:
+                item->setChecked(item->data().toInt() == bars.overlay());
+                break;
+            case kItemIndicators:
+                item->setChecked((bars.subCharts() & item->data().toLongLong()) != 0);
+                break;
+            case kItemCandleStyle:
+                item->setChecked(item->data().toInt() == style + kCandleStyleFirstTag);
+                if (item->data().toInt() == kCandleStyleFirstTag + 2) {
+                    item->setText(qs(LocalizedString(style == 1 ? "实心阴线" : "实心阳线")));
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    updateToolBarTitles();  // the adjustment menu's check mark
+}
+
+QMenu* KlineViewController::contextMenuAt(const QPointF& point) {
+    if (m_currentSelectTab == Choice::kTabTicks) {
+        return nullptr;
+    }
+    updateContextMenus();
+    KlineView* host = currentKlineView();
+    const auto& item = host ? host->klineItem() : nullptr;
+    if (!item) {
+        return nullptr;
+    }
+    const ChartRect pane = item->upFrame();
+    if (point.x() < pane.x || point.x() > pane.maxX() || point.y() < pane.y || point.y() > pane.maxY()) {
+        return nullptr;  // the menus belong to the price pane
+    }
+    return m_currentSelectTab == Choice::kTabTimeSharing ? m_contentMenu : m_klineMenu;
+}
+
+void KlineViewController::rightMouseDown(KlineView* host, const QPoint& point) {
+    if (host != currentKlineView()) {
+        return;
+    }
+    if (QMenu* menu = contextMenuAt(point)) {
+        menu->popup(host->mapToGlobal(point));
+    }
+}
+
+void KlineViewController::changeFigure() {
+    if (m_currentSelectTab != Choice::kTabTimeSharing || !m_minutes.item()) {
+        return;
+    }
+    m_setting->setSymmetricFigure(!m_setting->symmetricFigure());
+    saveChoices();
+    m_minutes.item()->setSymmetricFigure(m_setting->symmetricFigure());
+    m_minutes.klineView()->update();
+}
+
+void KlineViewController::changeLZTX(int tag) {
+    if (tag < kCandleStyleFirstTag || tag > kCandleStyleFirstTag + 2) {
+        return;
+    }
+    if (const auto& item = m_bars.item()) {
+        item->setIsYangHollow(tag == kCandleStyleFirstTag);
+        item->setIsYinHollow(tag == kCandleStyleFirstTag + 1);
+        m_bars.klineView()->update();
+    }
+    m_setting->setLztuType(static_cast<int16_t>(tag - kCandleStyleFirstTag));
+    saveChoices();
+}
+
+void KlineViewController::changeJSZB(int64_t tag) {
+    int index = 0;
+    while (index < Choice::kSubChartButtons && (int64_t{1} << index) != tag) {
+        ++index;
+    }
+    if (QAbstractButton* button = subChartButton(index)) {
+        button->click();  // the path of a click on the bar, with its multi-indicator rules
     }
 }
 

@@ -4,6 +4,7 @@
 #include "features/chart/core/KlineIndicatorChoice.h"
 #include "features/chart/core/ResponseTradingSignal.h"
 #include "features/chart/ui/KlineViewDelegate.h"
+#include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 
 #include <QPointer>
@@ -15,11 +16,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QMenu;
 class QStackedWidget;
 class QToolButton;
 class QWidget;
@@ -47,6 +50,20 @@ class KlineViewController : public ViewController, public KlineViewDelegate {
 public:
     // How often the quote is looked at for new ticks.
     static constexpr int kLivePollMs = 250;
+    // The application menu's previous-stock and next-stock items post these.
+    static constexpr std::string_view kNotificationPrevStock = "KlinePrevStockNotification";
+    static constexpr std::string_view kNotificationNextStock = "KlineNextStockNotification";
+    // The push channel the chart follows: the ten-level quote.
+    static constexpr int32_t kChartChannel = 8;
+    // Context menu item tags.
+    static constexpr int kItemOverlays = 100;
+    static constexpr int kItemFigure = 101;
+    static constexpr int kItemPrevStock = 102;
+    static constexpr int kItemNextStock = 103;
+    static constexpr int kItemIndicators = 132;
+    static constexpr int kItemAdjustment = 150;
+    static constexpr int kItemCandleStyle = 200;
+    static constexpr int kCandleStyleFirstTag = 5;
 
     struct MinuteEntry {
         int tag;
@@ -107,8 +124,30 @@ public:
     // Tells when an answer was taken for the current stock.
     void setTradingSignalsHandler(std::function<void()> handler) { m_signalsArrived = std::move(handler); }
 
-    // Switching to the previous or next stock by wheel or swipe; unset: the gestures do nothing.
+    // Switching to the previous or next stock by wheel, swipe, Ctrl+Left/Right, the context menu or the
+    // application menu; unset: they do nothing.
     void setStepStock(std::function<void(bool next)> step) { m_stepStock = std::move(step); }
+    // Whether there is a stock to step to; unset: always.
+    void setCanStepStock(std::function<bool(bool next)> can) { m_canStepStock = std::move(can); }
+    void prevStock() { onScrollWheelNext(false); }
+    void nextStock() { onScrollWheelNext(true); }
+
+    // --- The push channel of the shown stock: open on every tab but week, month and year, while shown
+    void openChannel();
+    void closeChannel();
+    // The stock whose channel this screen holds open; empty for none.
+    const std::string& channelCode() const { return m_channelCode; }
+
+    // --- Context menus (right click in the price pane)
+    // The menu a right click at `point` of the current chart view would open, its items set for the
+    // current state; null on the tick tab or outside the price pane.
+    QMenu* contextMenuAt(const QPointF& point);
+    QMenu* contentMenu();
+    QMenu* klineMenu();
+    void changeFigure();
+    // 5 hollow up bars, 6 hollow down bars, 7 solid.
+    void changeLZTX(int tag);
+    void changeJSZB(int64_t tag);
 
     // --- Parts, for the screen's tests
     QToolButton* tabButton(int tab) const;
@@ -125,10 +164,15 @@ public:
     // KlineViewDelegate
     void onMagicScrollWheelNext(bool next) override;
     void onScrollWheelNext(bool next) override;
+    bool onKeyDown(QKeyEvent* event) override;
+    // Return without the cross-hair: time-sharing goes to day bars, every other chart to time-sharing.
+    void onReturnKeyDown() override;
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
 
 private:
     std::unique_ptr<QWidget> makeToolBar();
@@ -140,6 +184,10 @@ private:
     KlineIndicatorChoice choice() const;
     void refreshCurrentPage();
     void requestTradingSignalsIfNeeded();
+    void followChannel();
+    void sendChannel(const std::string& code, int8_t action);
+    void rightMouseDown(KlineView* view, const QPoint& point);
+    void updateContextMenus();
 
     std::shared_ptr<KQRDSDataManager> m_manager;
     ChartViewController& m_bars;
@@ -170,6 +218,14 @@ private:
     double m_lastShares = -1;
     int m_liveRedraws = 0;
     std::function<void(bool)> m_stepStock;
+    std::function<bool(bool)> m_canStepStock;
+    bool m_shown = false;
+    std::string m_channelCode;
+    // The sender the data manager counts this screen's channel opens and closes by.
+    std::shared_ptr<int> m_channelSender = std::make_shared<int>(0);
+    QMenu* m_contentMenu = nullptr;  // owned by the view
+    QMenu* m_klineMenu = nullptr;    // owned by the view
+    std::array<ObserverToken, 2> m_stockObservers;
     std::string m_signalCode;  // the stock the signals were asked for
     std::map<int64_t, TradingSignalInList> m_tradingSignals;
     std::function<std::string()> m_today;

@@ -1,6 +1,7 @@
 #include "features/chart/ui/QtChartCanvas.h"
 
 #include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetricsF>
@@ -12,6 +13,7 @@
 #include <QRectF>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq {
@@ -48,13 +50,30 @@ void QtChartCanvas::usePen(const ThemeColor& color, double lineWidth, std::span<
 }
 
 void QtChartCanvas::fillRects(std::span<const ChartRect> rects, const ThemeColor& color) {
+    const QColor fill = ThemeColors::toQColor(color);
+    // Whole-pixel rectangles without antialiasing take the painter's plain fill, far cheaper than the
+    // rasteriser that fractional ones go through.
+    const bool whole = !m_painter.testRenderHint(QPainter::Antialiasing) && m_scaleFactor == 1 &&
+                       std::all_of(rects.begin(), rects.end(), [](const ChartRect& rect) {
+                           return rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) &&
+                                  rect.width == std::floor(rect.width) &&
+                                  rect.height == std::floor(rect.height);
+                       });
+    if (whole) {
+        for (const auto& rect : rects) {
+            m_painter.fillRect(QRect(static_cast<int>(rect.x), static_cast<int>(rect.y),
+                                     static_cast<int>(rect.width), static_cast<int>(rect.height)),
+                               fill);
+        }
+        return;
+    }
     QVector<QRectF> list;
     list.reserve(static_cast<qsizetype>(rects.size()));
     for (const auto& rect : rects) {
         list.append(QRectF(rect.x, rect.y, rect.width, rect.height));
     }
     m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(ThemeColors::toQColor(color));
+    m_painter.setBrush(fill);
     m_painter.drawRects(list.constData(), static_cast<int>(list.size()));
     m_painter.setBrush(Qt::NoBrush);
 }
@@ -116,6 +135,20 @@ void QtChartCanvas::fillPolygonGradient(std::span<const ChartPoint> points, cons
 void QtChartCanvas::strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) {
     usePen(color, lineWidth);
     m_painter.drawEllipse(QRectF(box.x, box.y, box.width, box.height));
+}
+
+void QtChartCanvas::fillEllipse(const ChartRect& box, const ThemeColor& color) {
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(ThemeColors::toQColor(color));
+    m_painter.drawEllipse(QRectF(box.x, box.y, box.width, box.height));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void QtChartCanvas::drawImage(std::string_view asset, const ChartRect& frame) {
+    const QImage image = ImageUtils::imageNamed(asset);
+    if (!image.isNull()) {
+        m_painter.drawImage(QRectF(frame.x, frame.y, frame.width, frame.height), image);
+    }
 }
 
 const QFont& QtChartCanvas::fontOfSize(double size) {

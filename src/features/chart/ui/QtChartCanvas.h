@@ -31,6 +31,8 @@ public:
     void fillPolygonGradient(std::span<const ChartPoint> points, const ThemeColor& color, double topY,
                              double bottomY, double topAlpha) override;
     void strokeEllipse(const ChartRect& box, const ThemeColor& color, double lineWidth) override;
+    void fillEllipse(const ChartRect& box, const ThemeColor& color) override;
+    void drawImage(std::string_view asset, const ChartRect& frame) override;
     void drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) override;
     ChartSize textSize(std::string_view text, double fontSize) override;
 

@@ -3,6 +3,7 @@
 #include "features/chart/ui/ChartUserSetting.h"
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
@@ -31,6 +32,8 @@ void TickChartViewController::setStock(const std::string& code) {
     m_item = std::make_shared<KQKlineItemTick>(code, KlineItem::kModeFull);
     m_item->setKlineZBType(setting->tickZBType());
     m_item->setJszbType(setting->tickJSZBType());
+    m_item->setBrokerNameHandler(
+        [](int32_t broker, bool anpan) { return CBnFile::shareInstance().brokerNameOfCode(broker, anpan); });
     KlineView* host = klineView();
     host->setKlineItem(m_item);
     host->reset();

@@ -55,19 +55,22 @@ void TimeSharingViewController::setStock(const std::string& code) {
     if (!m_manager) {
         return;
     }
-    readLater();
+    readLater(true);
     m_liveTimer.start();
 }
 
-void TimeSharingViewController::readLater() {
+void TimeSharingViewController::readLater(bool first) {
     if (!m_manager || m_stockCode.empty() || m_reading) {
         return;  // one read at a time: a slow read is not queued up behind itself
     }
     m_reading = true;
     const uint64_t generation = m_loadGeneration;
+    // The first read of several days may ask the server for the minute history the cache lacks; the live
+    // reads that follow pick it up once it came.
+    const void* sender = first ? this : nullptr;
     DispatchQueue::global()->async([self = QPointer<TimeSharingViewController>(this), code = m_stockCode,
-                                    generation, days = m_dayCount, manager = m_manager] {
-        auto day = std::make_shared<Day>(readDay(code, days, manager));
+                                    generation, days = m_dayCount, manager = m_manager, sender] {
+        auto day = std::make_shared<Day>(readDay(code, days, manager, sender));
         MainQueue::shared().async([self, day, generation] {
             if (!self || self->m_loadGeneration != generation) {
                 return;  // another stock was chosen meanwhile
@@ -80,7 +83,8 @@ void TimeSharingViewController::readLater() {
 }
 
 TimeSharingViewController::Day TimeSharingViewController::readDay(
-    const std::string& code, int dayCount, const std::shared_ptr<KQRDSDataManager>& manager) {
+    const std::string& code, int dayCount, const std::shared_ptr<KQRDSDataManager>& manager,
+    const void* sender) {
     Day day;
     if (!manager) {
         return day;
@@ -95,7 +99,7 @@ TimeSharingViewController::Day TimeSharingViewController::readDay(
         }
         return day;
     }
-    if (auto days = manager->getMultipleFSDataWithStockCode(code, dayCount, nullptr)) {
+    if (auto days = manager->getMultipleFSDataWithStockCode(code, dayCount, sender)) {
         day.days = std::move(*days);
     }
     // Each date's own sessions, looked up here rather than on the main thread when the item asks.

@@ -65,8 +65,9 @@ public:
 
     // The day of `code` as the data manager holds it now (not on the main thread: it may work out the minutes
     // from the tick pool).
+    // With a `sender`, several days may ask the server for the minute history the cache lacks.
     static Day readDay(const std::string& code, int dayCount,
-                       const std::shared_ptr<KQRDSDataManager>& manager);
+                       const std::shared_ptr<KQRDSDataManager>& manager, const void* sender = nullptr);
 
 signals:
     // A read of the current stock arrived with this many minutes.
@@ -76,7 +77,7 @@ protected:
     std::unique_ptr<QWidget> loadView() override;
 
 private:
-    void readLater();
+    void readLater(bool first = false);
     std::shared_ptr<KlineItemFS> makeItem(const std::string& code) const;
 
     std::shared_ptr<KQRDSDataManager> m_manager;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,38 @@ TEST(KlineItemMultipleFSTest, ThreeDaysSideBySide) {
     item->setMousePoint({500, 10});
     EXPECT_TRUE(item->moveLeft());
     EXPECT_DOUBLE_EQ(item->mousePoint().x, 499);
+}
+
+// Eight days of 330 minutes on 990 points: the volume bars are narrower than a pixel, so they are drawn on
+// whole pixels (a plain fill), and the frame's geometry is made once until the pane changes.
+TEST(KlineItemMultipleFSTest, DenseVolumeBarsStandOnWholePixels) {
+    std::vector<KlineItemFS::Points> days;
+    for (int d = 0; d < 8; ++d) {
+        days.push_back(hongKongDay(20240102 + d, 10 + 0.1f * static_cast<float>(d % 3)));
+    }
+    auto item = threeDays(std::move(days));
+    item->setJszbType(KlineItemFS::kJszbVolume);
+    ASSERT_TRUE(item->calculateData());
+    RecordingCanvas canvas;
+    item->drawBusinessGraph(canvas);
+    size_t bars = 0;
+    for (const auto* call : canvas.of(RecordingCanvas::Kind::FillRects)) {
+        for (const ChartRect& rect : call->rects) {
+            ++bars;
+            EXPECT_DOUBLE_EQ(rect.x, std::floor(rect.x));
+            EXPECT_DOUBLE_EQ(rect.width, std::floor(rect.width));
+            EXPECT_GE(rect.width, 1);
+            EXPECT_DOUBLE_EQ(rect.y, std::floor(rect.y));
+            EXPECT_DOUBLE_EQ(rect.height, std::floor(rect.height));
+        }
+    }
+    EXPECT_GT(bars, 0u);
+    // Drawn again on the same pane: the same picture.
+    RecordingCanvas again;
+    item->drawBusinessGraph(again);
+    ASSERT_EQ(again.calls.size(), canvas.calls.size());
+    EXPECT_EQ(again.of(RecordingCanvas::Kind::Polyline)[3]->points.size(),
+              canvas.of(RecordingCanvas::Kind::Polyline)[3]->points.size());
 }
 
 TEST(KlineItemMultipleFSTest, TwoDaysWithOneDateDrawNothing) {

@@ -11,7 +11,17 @@ namespace kq::test {
 // the rectangles and texts. Text is measured as 7 points a byte and 14 points high.
 class RecordingCanvas : public ChartCanvas {
 public:
-    enum class Kind { FillRects, StrokeRects, Segments, Polyline, Gradient, Ellipse, Text };
+    enum class Kind {
+        FillRects,
+        StrokeRects,
+        Segments,
+        Polyline,
+        Gradient,
+        Ellipse,
+        FilledEllipse,
+        Image,
+        Text
+    };
     struct Call {
         Kind kind;
         ThemeColor color;
@@ -46,6 +56,13 @@ public:
     }
     void strokeEllipse(const ChartRect& box, const ThemeColor& color, double) override {
         calls.push_back({Kind::Ellipse, color, {box}, {}, {}});
+    }
+    void fillEllipse(const ChartRect& box, const ThemeColor& color) override {
+        calls.push_back({Kind::FilledEllipse, color, {box}, {}, {}});
+    }
+    // The image's name is kept as the call's text.
+    void drawImage(std::string_view asset, const ChartRect& frame) override {
+        calls.push_back({Kind::Image, ThemeColor(), {frame}, {}, std::string(asset)});
     }
     void drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double) override {
         calls.push_back({Kind::Text, color, {}, {at}, std::string(text)});

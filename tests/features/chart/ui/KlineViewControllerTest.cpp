@@ -15,8 +15,12 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QImage>
 #include <QTest>
@@ -227,6 +231,115 @@ TEST_F(KlineViewControllerTest, ScreenshotsOfTheDayChartWithTwoSubChartsAndOfTim
     m_screen->view()->hide();
 }
 
+// The context menus' items follow the settings and the stock list at every right click.
+TEST_F(KlineViewControllerTest, ContextMenusFollowTheSettingsAndOpenOnlyInThePricePane) {
+    bool canPrevious = false;
+    m_screen->setCanStepStock([&](bool next) { return next || canPrevious; });
+    m_screen->setStock("SH600000");
+    m_screen->view()->show();
+    QApplication::processEvents();
+
+    const auto itemTagged = [](QMenu* menu, int tag) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->data().toInt() == tag) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    const auto middleOfPricePane = [&] {
+        const ChartRect pane = m_screen->currentKlineView()->klineItem()->upFrame();
+        return QPointF(pane.x + pane.width / 2, pane.y + pane.height / 2);
+    };
+
+    // Time-sharing: the figure item names the figure a click switches to.
+    ASSERT_TRUE(m_screen->currentKlineView()->klineItem());
+    QMenu* menu = m_screen->contextMenuAt(middleOfPricePane());
+    ASSERT_EQ(menu, m_screen->contentMenu());
+    EXPECT_EQ(itemTagged(menu, KlineViewController::kItemFigure)->text().toStdString(), "对称图");
+    EXPECT_FALSE(itemTagged(menu, KlineViewController::kItemPrevStock)->isEnabled()) << "no previous stock";
+    EXPECT_TRUE(itemTagged(menu, KlineViewController::kItemNextStock)->isEnabled());
+    itemTagged(menu, KlineViewController::kItemFigure)->trigger();
+    EXPECT_TRUE(userSetting().symmetricFigure());
+    EXPECT_TRUE(m_minutes->item()->isSymmetricFigure());
+    canPrevious = true;
+    menu = m_screen->contextMenuAt(middleOfPricePane());
+    EXPECT_EQ(itemTagged(menu, KlineViewController::kItemFigure)->text().toStdString(), "山型图");
+    EXPECT_TRUE(itemTagged(menu, KlineViewController::kItemPrevStock)->isEnabled());
+    EXPECT_EQ(m_screen->contextMenuAt(QPointF(1, 1)), nullptr) << "outside the price pane";
+
+    // Bar charts: overlay, indicators and candle style checked from the settings, the third style retitled.
+    m_screen->tabButton(Choice::kTabDay)->click();
+    m_bars->setDayBars({});
+    m_screen->changeLZTX(6);
+    EXPECT_EQ(userSetting().lztuType(), 1);
+    EXPECT_TRUE(m_bars->item()->isYinHollow());
+    EXPECT_FALSE(m_bars->item()->isYangHollow());
+    menu = m_screen->contextMenuAt(middleOfPricePane());
+    ASSERT_EQ(menu, m_screen->klineMenu());
+    QMenu* overlays = itemTagged(menu, KlineViewController::kItemOverlays)->menu();
+    QMenu* indicators = itemTagged(menu, KlineViewController::kItemIndicators)->menu();
+    QMenu* candles = itemTagged(menu, KlineViewController::kItemCandleStyle)->menu();
+    ASSERT_TRUE(overlays && indicators && candles);
+    EXPECT_TRUE(itemTagged(menu, KlineViewController::kItemAdjustment)->menu());
+    EXPECT_TRUE(itemTagged(overlays, 0)->isChecked()) << "SMA";
+    EXPECT_FALSE(itemTagged(overlays, 1)->isChecked());
+    EXPECT_TRUE(itemTagged(indicators, 1)->isChecked()) << "VOL";
+    EXPECT_FALSE(itemTagged(indicators, 2)->isChecked());
+    EXPECT_TRUE(itemTagged(candles, 6)->isChecked());
+    EXPECT_FALSE(itemTagged(candles, 5)->isChecked());
+    EXPECT_EQ(itemTagged(candles, 7)->text().toStdString(), "实心阴线");
+    m_screen->changeLZTX(7);
+    menu = m_screen->contextMenuAt(middleOfPricePane());
+    EXPECT_EQ(itemTagged(candles, 7)->text().toStdString(), "实心阳线");
+    EXPECT_FALSE(m_bars->item()->isYinHollow());
+
+    // Choosing the checked overlay from the menu turns it off, as a click on its button does.
+    itemTagged(overlays, 0)->trigger();
+    EXPECT_FALSE(m_screen->overlayButton(0)->isChecked());
+    menu = m_screen->contextMenuAt(middleOfPricePane());
+    for (QAction* overlay : overlays->actions()) {
+        EXPECT_FALSE(overlay->isChecked());
+    }
+    m_screen->changeJSZB(3);  // no indicator has this bit
+    EXPECT_EQ(userSetting().klineJSZBType(), 1);
+
+    m_screen->tabButton(Choice::kTabTicks)->click();
+    EXPECT_EQ(m_screen->contextMenuAt(middleOfPricePane()), nullptr) << "the tick chart has none";
+    m_screen->view()->hide();
+}
+
+TEST_F(KlineViewControllerTest, CtrlArrowsTheMenusAndTheWheelStepThroughTheStocks) {
+    std::vector<bool> steps;
+    m_screen->setStepStock([&](bool next) { steps.push_back(next); });
+    m_screen->tabButton(Choice::kTabDay)->click();
+    m_bars->setDayBars({});
+    QTest::keyClick(m_bars->klineView(), Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(m_bars->klineView(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(steps, (std::vector<bool>{false, true}));
+    QTest::keyClick(m_bars->klineView(), Qt::Key_Left);
+    EXPECT_EQ(steps.size(), 2u) << "a plain arrow moves the cross-hair";
+
+    // The application menu's items post these.
+    NotificationCenter::defaultCenter().post(std::string(KlineViewController::kNotificationNextStock));
+    NotificationCenter::defaultCenter().post(std::string(KlineViewController::kNotificationPrevStock));
+    EXPECT_EQ(steps, (std::vector<bool>{false, true, true, false}));
+    m_screen->prevStock();
+    EXPECT_EQ(steps.back(), false);
+}
+
+TEST_F(KlineViewControllerTest, ReturnSwitchesBetweenTimeSharingAndDayBars) {
+    m_screen->fsMenuActionWithIndex(2);
+    m_screen->onReturnKeyDown();
+    EXPECT_EQ(m_screen->currentSelectTab(), Choice::kTabDay);
+    EXPECT_FALSE(m_screen->fuquanButton()->isHidden());
+    m_screen->tabButton(Choice::kTabWeek)->click();
+    m_screen->onReturnKeyDown();
+    EXPECT_EQ(m_screen->currentSelectTab(), Choice::kTabTimeSharing);
+    EXPECT_EQ(m_minutes->dayCount(), 3) << "the last chosen day count";
+    EXPECT_TRUE(m_screen->fuquanButton()->isHidden());
+}
+
 }  // namespace
 }  // namespace kq
 
@@ -279,6 +392,41 @@ TEST_F(KlineViewControllerSignalsTest, AskedOnceWhenTheDayTabLoads) {
     m_screen->tabButton(Choice::kTabWeek)->click();
     m_screen->tabButton(Choice::kTabDay)->click();
     EXPECT_EQ(m_peer->requests().size(), 1u) << "once per security";
+}
+
+TEST_F(KlineViewControllerSignalsTest, TheLatestSignalIsMarkedOnTheDayChart) {
+    bool arrived = false;
+    m_screen->setTradingSignalsHandler([&] { arrived = true; });
+    m_screen->setStock("E00700");
+    m_screen->tabButton(Choice::kTabDay)->click();
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return arrived; }, std::chrono::seconds(10)));
+    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(100));
+    std::vector<DayBarDiao> bars;
+    for (int i = 0; i < 20; ++i) {
+        DayBarDiao bar;
+        bar.setDate(20240101 + i);
+        bar.setOpen(10);
+        bar.setHigh(11);
+        bar.setLow(9);
+        bar.setClose(10.5f);
+        bar.setShare(1000);
+        bars.push_back(bar);
+    }
+    m_bars->setDayBars(bars);
+    ASSERT_TRUE(m_bars->item()->trendDic());
+    m_screen->view()->show();
+    const QImage chart = m_bars->klineView()->grab().toImage();
+    m_screen->view()->hide();
+    // The short signal's green disc, above its word and price.
+    const ChartRect disc = m_bars->item()->turnoverSignRect();
+    ASSERT_DOUBLE_EQ(disc.width, 35);
+    const QColor probe = chart.pixelColor(static_cast<int>(disc.x + disc.width / 2), static_cast<int>(disc.y + 3));
+    EXPECT_EQ(probe, QColor(7, 170, 63)) << probe.name().toStdString();
+
+    // Another stock's chart carries none of them.
+    m_screen->setStock("E00005");
+    m_bars->setDayBars(bars);
+    EXPECT_FALSE(m_bars->item()->trendDic());
 }
 
 TEST_F(KlineViewControllerSignalsTest, AnswerForAnotherStockOrAGoneScreenChangesNothing) {

@@ -1,0 +1,167 @@
+#include "ScreenTest.h"
+#include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KlineViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
+
+#include "features/chart/core/KlineIndicatorChoice.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+
+#include <QToolButton>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Choice = KlineIndicatorChoice;
+using peers::MarketDataPeer;
+
+constexpr auto kWait = 5s;
+
+// The full chart screen's push channel on the real market-data chain against the market-data peer: the bar
+// and time-sharing charts read no server here, so every channel frame the peer sees is this screen's.
+class KlineChannelPeerTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        AppUserPreference::resetForTesting();
+        AppUser::defaultUser().setUAPID("7");
+        std::string error;
+        ASSERT_TRUE(m_peer.start(&error)) << error;
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_smart =
+            KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("chart"), m_clock);
+        auto server = ServerHost::serverWithHost(m_peer.host(), m_peer.port());
+        server->setKey("A");
+        m_smart->setServerHost(server);
+        m_manager->setCommunicator(m_smart);
+        Error connectError;
+        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
+        ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
+        m_bars = std::make_unique<ChartViewController>(nullptr);
+        m_minutes = std::make_unique<TimeSharingViewController>(nullptr);
+        m_screen = std::make_unique<KlineViewController>(m_manager, *m_bars, *m_minutes);
+        m_screen->view()->resize(900, 600);
+    }
+    void TearDown() override {
+        m_screen.reset();
+        m_bars.reset();
+        m_minutes.reset();
+        if (m_smart) {
+            m_smart->disConnectServer();
+            m_manager->setCommunicator(nullptr);
+        }
+        m_manager.reset();
+        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        AppUserPreference::resetForTesting();
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    // The send queue paces requests on the manager's clock, which the test moves on while it waits.
+    bool pumpUntil(const std::function<bool()>& predicate) {
+        const auto deadline = std::chrono::steady_clock::now() + kWait;
+        while (!MainQueue::shared().runUntil(predicate, 1ms)) {
+            m_clock->advance(1s);
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The channel frames of `code` the peer received: their actions (1 open, 0 close), checking the type.
+    std::vector<int> channelActions(const std::string& code) const {
+        std::vector<int> actions;
+        for (const auto& frame : m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
+            // code (11 bytes), action (1 byte), channel type (4 bytes, little-endian)
+            if (frame.body.size() < 16 ||
+                std::string(reinterpret_cast<const char*>(frame.body.data()), code.size()) != code) {
+                continue;
+            }
+            EXPECT_EQ(frame.body[12], 8) << "the ten-level channel";
+            actions.push_back(frame.body[11]);
+        }
+        return actions;
+    }
+    size_t channelFrames() const {
+        return m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel).size();
+    }
+    // Waits for the `count`th channel frame in all, then a little longer for any that should not come.
+    bool waitForChannelFrames(size_t count) {
+        if (!pumpUntil([&] { return channelFrames() >= count; })) {
+            return false;
+        }
+        for (int i = 0; i < 20; ++i) {
+            m_clock->advance(1s);
+            MainQueue::shared().runUntil([] { return false; }, 2ms);
+        }
+        return channelFrames() == count;
+    }
+
+    MarketDataPeer m_peer;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    std::unique_ptr<ChartViewController> m_bars;
+    std::unique_ptr<TimeSharingViewController> m_minutes;
+    std::unique_ptr<KlineViewController> m_screen;
+};
+
+TEST_F(KlineChannelPeerTest, TabsOpenAndCloseTheStocksChannelOnceEach) {
+    // Hidden, the screen holds no channel; shown, the time-sharing tab opens it.
+    m_screen->setStock("E00700");
+    EXPECT_TRUE(m_screen->channelCode().empty());
+    m_screen->view()->show();
+    ASSERT_TRUE(waitForChannelFrames(1));
+    EXPECT_EQ(channelActions("E00700"), (std::vector<int>{1}));
+
+    // Each tab and the channel state it leaves (open or not), and the frames seen so far.
+    struct Step {
+        int tab;
+        bool open;
+        size_t frames;
+    };
+    for (const Step& step : {Step{Choice::kTabDay, true, 1}, Step{Choice::kTabWeek, false, 2},
+                             Step{Choice::kTabMonth, false, 2}, Step{Choice::kTabYear, false, 2},
+                             Step{Choice::kTab15Minutes, true, 3}, Step{Choice::kTab30Minutes, true, 3},
+                             Step{Choice::kTabMinuteMenu, true, 3}, Step{Choice::kTabTicks, true, 3},
+                             Step{Choice::kTabMonth, false, 4}, Step{Choice::kTabTimeSharing, true, 5}}) {
+        m_screen->tabButton(step.tab)->click();
+        ASSERT_TRUE(waitForChannelFrames(step.frames)) << step.tab;
+        EXPECT_EQ(m_screen->channelCode().empty(), !step.open) << step.tab;
+    }
+    EXPECT_EQ(channelActions("E00700"), (std::vector<int>{1, 0, 1, 0, 1}));
+
+    // Another stock: the old channel closes first; the same stock again sends nothing.
+    m_screen->setStock("E00005");
+    ASSERT_TRUE(waitForChannelFrames(7));
+    m_screen->setStock("E00005");
+    ASSERT_TRUE(waitForChannelFrames(7));
+    EXPECT_EQ(channelActions("E00700"), (std::vector<int>{1, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(channelActions("E00005"), (std::vector<int>{1}));
+
+    // Hidden: closed; shown again: opened.
+    m_screen->view()->hide();
+    ASSERT_TRUE(waitForChannelFrames(8));
+    m_screen->view()->show();
+    ASSERT_TRUE(waitForChannelFrames(9));
+    EXPECT_EQ(channelActions("E00005"), (std::vector<int>{1, 0, 1}));
+}
+
+}  // namespace
+}  // namespace kq::test
