@@ -11,7 +11,10 @@
 
 // Sequential HTTPS requests to the loopback test server: through `HttpClient`, and through one raw libcurl
 // easy handle reused for every request, the least a blocking client can cost. Both check the server's
-// certificate against the test authority.
+// certificate against the test authority and send the same request: `HttpClient` accepts compressed replies,
+// so the raw handle does too. The reply is served as bytes, which the server never compresses: a text reply
+// would be compressed for either client (brotli at its highest quality, a few hundred microseconds of the
+// server's time for 4 bytes), and that would be measured instead of the client.
 
 namespace {
 
@@ -30,7 +33,8 @@ Server& server() {
         const TestCertificateAuthority* authority = TestCertificateAuthority::shared();
         if (!authority) return made;
         made.server = std::make_unique<HttpTestServer>(*authority);
-        made.server->route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong", "text/plain"});
+        made.server->route("GET", "/ping",
+                           HttpTestServer::Reply{200, {}, "pong", "application/octet-stream"});
         if (!made.server->start()) return made;
         made.url = made.server->url("/ping");
         kq::HttpClient::setCaFile(authority->caCertFile().string());
@@ -72,6 +76,7 @@ void BM_ReusedCurlHandleGet(benchmark::State& state) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     for (auto _ : state) {
         if (curl_easy_perform(curl) != CURLE_OK) {
             state.SkipWithError("request failed");

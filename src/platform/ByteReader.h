@@ -4,11 +4,13 @@
 #include "platform/Error.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,6 +56,30 @@ public:
         const T value = load<T>(m_data.data() + m_position);
         m_position += sizeof(T);
         return value;
+    }
+
+    // `values.size()` values in a row, as that many read() calls would give them; all zero when they do not
+    // all fit. Packed arrays of a record come in with one bounds check and one copy.
+    template <typename T, size_t Extent>
+    void readArray(std::span<T, Extent> values) {
+        static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+        if (m_failed || (m_data.size() - m_position) / sizeof(T) < values.size()) {
+            failPastEnd(values.size_bytes());
+            std::fill(values.begin(), values.end(), T{});
+            return;
+        }
+        const uint8_t* source = m_data.data() + m_position;
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!values.empty()) {
+                std::memcpy(values.data(), source, values.size_bytes());
+            }
+        } else {
+            for (T& value : values) {
+                value = load<T>(source);
+                source += sizeof(T);
+            }
+        }
+        m_position += values.size_bytes();
     }
 
     // As read(), but a missing value is nothing and leaves the reader untouched.

@@ -163,6 +163,14 @@ std::optional<Bytes> fromUtf16(std::u16string_view text, TextEncoding encoding, 
     return out;
 }
 
+bool isAscii(ByteView bytes) {
+    uint8_t any = 0;
+    for (const uint8_t byte : bytes) {
+        any |= byte;
+    }
+    return any < 0x80;
+}
+
 }  // namespace
 
 std::string_view TextCodec::icuName(TextEncoding encoding) {
@@ -181,6 +189,11 @@ std::optional<Bytes> TextCodec::encode(std::string_view utf8, TextEncoding encod
 }
 
 std::optional<std::string> TextCodec::decode(ByteView bytes, TextEncoding encoding, Error* error) {
+    // Codes, dates and most wire texts are plain ASCII, which every one of our encodings maps to itself; the
+    // converters are for the rest.
+    if (isAscii(bytes)) {
+        return std::optional<std::string>(std::in_place, asText(bytes));
+    }
     const auto utf16 = toUtf16(bytes, encoding, error);
     if (!utf16) {
         return std::nullopt;

@@ -4,8 +4,11 @@
 #include "platform/ByteWriter.h"
 #include "support/TestSupport.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <vector>
 
 using kq::test::fromHex;
 using kq::test::toHex;
@@ -156,6 +159,32 @@ TEST(ByteReaderWriter, EachOperationStopsAtTheEnd) {
         EXPECT_EQ(reader.readDouble(), 0.0);
         EXPECT_TRUE(reader.failed());
     }
+}
+
+TEST(ByteReaderWriter, ArraysReadAsTheirValuesOneByOne) {
+    const auto bytes = fromHex("ff  01 ff  ff 12  34 00  00 00 c0 3f  00 00 20 c0");
+    kq::ByteReader reader(bytes);
+    EXPECT_EQ(reader.readUInt8(), 0xff);
+    std::array<int16_t, 3> shorts{};
+    reader.readArray(std::span(shorts));  // at an odd offset
+    EXPECT_EQ(shorts, (std::array<int16_t, 3>{-255, 0x12ff, 0x34}));
+    // Also through a span whose length is known only at run time.
+    std::vector<float> floats(2);
+    reader.readArray(std::span(floats).subspan(0, 1));
+    EXPECT_EQ(floats[0], 1.5f);
+    EXPECT_EQ(reader.position(), 11u);
+    reader.readArray(std::span(floats).subspan(1, 0));
+    EXPECT_TRUE(reader.ok());
+
+    // Short: the whole array is zero and the reader fails, as the single reads would leave it.
+    const auto fiveBytes = fromHex("01 00 02 00 03");
+    kq::ByteReader shortReader(fiveBytes);
+    std::array<int16_t, 3> cut{7, 7, 7};
+    shortReader.readArray(std::span(cut));
+    EXPECT_EQ(cut, (std::array<int16_t, 3>{}));
+    EXPECT_TRUE(shortReader.failed());
+    EXPECT_EQ(shortReader.error().code, kq::ByteReader::kErrorPastEnd);
+    EXPECT_EQ(shortReader.position(), 0u);
 }
 
 TEST(ByteReaderWriter, TryReadLeavesReaderUntouchedWhenShort) {

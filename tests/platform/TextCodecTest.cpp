@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -110,6 +111,22 @@ TEST(TextCodec, EncodeReportsMalformedUtf8AndMissingCharacters) {
     EXPECT_NE(error.description.find("U+570B"), std::string::npos) << error.description;
     EXPECT_FALSE(TextCodec::encode("😀", TextEncoding::Big5, &error));
     EXPECT_EQ(error.code, kq::TextCodec::kErrorUnmappable);
+}
+
+TEST(TextCodec, AsciiIsItselfInEveryEncoding) {
+    // Plain ASCII skips the converters, which is sound only because each of our encodings maps every byte
+    // below 0x80 to itself: the converters say so when one character of their own forces them to run.
+    std::string ascii;
+    for (int byte = 0; byte < 0x80; ++byte) ascii.push_back(static_cast<char>(byte));
+    for (const auto encoding : {TextEncoding::UTF8, TextEncoding::GB18030, TextEncoding::EUC_CN,
+                                TextEncoding::Big5, TextEncoding::Big5HKSCS}) {
+        const auto wide = TextCodec::encode("中", encoding);
+        ASSERT_TRUE(wide) << TextCodec::icuName(encoding);
+        kq::Bytes mixed = kq::toBytes(ascii);
+        mixed.insert(mixed.end(), wide->begin(), wide->end());
+        EXPECT_EQ(TextCodec::decode(mixed, encoding), ascii + "中") << TextCodec::icuName(encoding);
+        EXPECT_EQ(TextCodec::decode(kq::asBytes(ascii), encoding), ascii) << TextCodec::icuName(encoding);
+    }
 }
 
 TEST(TextCodec, HkscsHoldsCantoneseCharactersThatBig5Lacks) {

@@ -20,7 +20,7 @@ FrameCutter::Result FrameCutter::next(Bytes& frame, FrameHead* head) {
     if (measured < kFrameHeadSize) {
         return Result::NeedMore;
     }
-    const FrameHead found = *MarketDataFrame::readHead(view());
+    const FrameHead found = MarketDataFrame::headAt(m_bytes.data() + m_start);
     if (head) {
         *head = found;
     }

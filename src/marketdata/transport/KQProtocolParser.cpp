@@ -32,6 +32,11 @@ bool isControlType(int16_t type) {
 constexpr size_t kInflateStep = 4096;
 constexpr size_t kInflateMaxStep = size_t{1} << 24;
 
+// Fibonacci hashing: the types of one family sit close together, and multiplying spreads them.
+size_t slotOf(int16_t type, unsigned bits) {
+    return static_cast<size_t>((uint32_t{static_cast<uint16_t>(type)} * 2654435769u) >> (32 - bits));
+}
+
 ByteView bodyOf(ByteView frame) {
     return frame.size() > kFrameHeadSize ? frame.subspan(kFrameHeadSize) : ByteView();
 }
@@ -90,7 +95,30 @@ void KQProtocolParser::Tables::registerStandard(const Tables& more) {
 
 KQProtocolParser::KQProtocolParser() : KQProtocolParser(Tables::standard()) {}
 
-KQProtocolParser::KQProtocolParser(Tables tables) : m_tables(std::move(tables)) {}
+KQProtocolParser::KQProtocolParser(Tables tables) : m_tables(std::move(tables)) {
+    std::map<int16_t, Route> routes;
+    for (const auto& [type, responseClass] : m_tables.packaged) {
+        routes[type].packaged = &responseClass;
+    }
+    for (const auto& [type, responseClass] : m_tables.direct) {
+        routes[type].direct = &responseClass;
+    }
+    m_slotBits = 4;
+    while ((size_t{1} << m_slotBits) < routes.size() * 4) {
+        ++m_slotBits;
+    }
+    const size_t mask = (size_t{1} << m_slotBits) - 1;
+    m_slots.assign(mask + 1, Slot{});
+    m_routes.reserve(routes.size());
+    for (const auto& [type, route] : routes) {
+        m_routes.push_back(route);
+        size_t at = slotOf(type, m_slotBits);
+        while (m_slots[at].route != 0) {
+            at = (at + 1) & mask;
+        }
+        m_slots[at] = Slot{type, static_cast<uint16_t>(m_routes.size())};
+    }
+}
 
 std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseData(ByteView frame, Bytes* rowData) {
     return parseFrame(frame, rowData, 0);
@@ -101,8 +129,9 @@ std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseFrame(ByteView frame, By
         return nullptr;
     }
     const int16_t type = MarketDataFrame::readHeadPadded(frame).type;
-    if (responseClassOfType(type)) {
-        parsePackageData(frame, type);
+    const Route* route = routeOf(type);
+    if (route && route->packaged) {
+        joinPackage(frame, type, *route->packaged);
         return nullptr;
     }
     if (type == kFrameTypeBundle) {
@@ -114,11 +143,12 @@ std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseFrame(ByteView frame, By
         // bundle inside it must not write over it.
         thread_local std::array<Bytes, kMaxBundleDepth> inflated;
         Bytes& inner = inflated[static_cast<size_t>(depth)];
-        if (!inflateBundle(frame, inner)) {
+        const auto innerSize = inflateBundle(frame, inner);
+        if (!innerSize) {
             KQ_LOG_WARN("bundle of {} bytes does not inflate", frame.size());
             return nullptr;
         }
-        return parseFrame(inner, rowData, depth + 1);
+        return parseFrame(ByteView(inner).first(*innerSize), rowData, depth + 1);
     }
     if (isIgnoredType(type)) {
         return nullptr;
@@ -127,8 +157,8 @@ std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseFrame(ByteView frame, By
         onParserSpecialData(frame, type);
         return nullptr;
     }
-    if (const auto responseClass = directResponseClassOfType(type)) {
-        return responseClass->objectWithData(frame);
+    if (route && route->direct) {
+        return route->direct->objectWithData(frame);
     }
     if (rowData) {
         rowData->assign(frame.begin(), frame.end());
@@ -137,17 +167,19 @@ std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseFrame(ByteView frame, By
 }
 
 void KQProtocolParser::parsePackageData(ByteView frame, int16_t type) {
-    const auto responseClass = responseClassOfType(type);
-    if (!responseClass) {
-        return;
+    if (const Route* route = routeOf(type); route && route->packaged) {
+        joinPackage(frame, type, *route->packaged);
     }
+}
+
+void KQProtocolParser::joinPackage(ByteView frame, int16_t type, const VEZResponseClass& responseClass) {
     std::shared_ptr<VEZBaseResponse> finished;
     {
         std::lock_guard lock(m_mutex);
-        const std::string name(responseClass->name);
+        const std::string name(responseClass.name);
         auto& partial = m_classDic[name];
         if (!partial) {
-            partial = responseClass->create();
+            partial = responseClass.create();
             partial->setType(VEZBaseResponse::responseType2RightType(type));
         }
         if (!partial->appendData(frame)) {
@@ -165,14 +197,27 @@ void KQProtocolParser::parsePackageData(ByteView frame, int16_t type) {
     }
 }
 
+const KQProtocolParser::Route* KQProtocolParser::routeOf(int16_t type) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = slotOf(type, m_slotBits);; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.route == 0) {
+            return nullptr;
+        }
+        if (slot.type == type) {
+            return &m_routes[slot.route - 1u];
+        }
+    }
+}
+
 std::optional<VEZResponseClass> KQProtocolParser::responseClassOfType(int16_t type) const {
-    const auto found = m_tables.packaged.find(type);
-    return found == m_tables.packaged.end() ? std::nullopt : std::optional(found->second);
+    const Route* route = routeOf(type);
+    return route && route->packaged ? std::optional(*route->packaged) : std::nullopt;
 }
 
 std::optional<VEZResponseClass> KQProtocolParser::directResponseClassOfType(int16_t type) const {
-    const auto found = m_tables.direct.find(type);
-    return found == m_tables.direct.end() ? std::nullopt : std::optional(found->second);
+    const Route* route = routeOf(type);
+    return route && route->direct ? std::optional(*route->direct) : std::nullopt;
 }
 
 void KQProtocolParser::onParserSpecialData(ByteView frame, int16_t type) {
@@ -183,16 +228,18 @@ void KQProtocolParser::onParserSpecialData(ByteView frame, int16_t type) {
 
 std::optional<Bytes> KQProtocolParser::unCompressPkgWithData(ByteView frame) const {
     Bytes out;
-    if (!inflateBundle(frame, out)) {
+    const auto size = inflateBundle(frame, out);
+    if (!size) {
         return std::nullopt;
     }
+    out.resize(*size);
     return out;
 }
 
-bool KQProtocolParser::inflateBundle(ByteView frame, Bytes& out) const {
+std::optional<size_t> KQProtocolParser::inflateBundle(ByteView frame, Bytes& out) const {
     const ByteView body = bodyOf(frame);
     if (body.empty() || body.size() > std::numeric_limits<uInt>::max()) {
-        return false;
+        return std::nullopt;
     }
     // One inflate state per receive thread, reset for each bundle: setting one up costs more than
     // inflating a small bundle.
@@ -207,26 +254,28 @@ bool KQProtocolParser::inflateBundle(ByteView frame, Bytes& out) const {
     };
     thread_local Inflater inflater;
     if (!inflater.ready || inflateReset(&inflater.stream) != Z_OK) {
-        return false;
+        return std::nullopt;
     }
     z_stream& stream = inflater.stream;
     const size_t limit = maxInflatedSize();
     stream.next_in = const_cast<Bytef*>(body.data());
     stream.avail_in = static_cast<uInt>(body.size());
-    out.clear();
+    size_t used = 0;
     int status = Z_OK;
     while (status == Z_OK) {
-        const size_t used = out.size();
         if (used >= limit) {
             break;
         }
-        const size_t step = std::clamp(body.size() * 2, kInflateStep, kInflateMaxStep);
-        const size_t grow = std::min(step, limit - used);
-        out.resize(used + grow);
+        if (out.size() == used) {
+            const size_t step = std::clamp(body.size() * 2, kInflateStep, kInflateMaxStep);
+            out.resize(used + std::min(step, limit - used));
+        }
+        const size_t room = std::min(out.size(), limit) - used;
         stream.next_out = out.data() + used;
-        stream.avail_out = static_cast<uInt>(grow);
+        stream.avail_out = static_cast<uInt>(std::min<size_t>(room, std::numeric_limits<uInt>::max()));
+        const uInt offered = stream.avail_out;
         status = inflate(&stream, Z_NO_FLUSH);
-        out.resize(used + grow - stream.avail_out);
+        used += offered - stream.avail_out;
         if (status == Z_BUF_ERROR && stream.avail_in == 0) {
             break;  // the stream stops short of its end
         }
@@ -234,7 +283,10 @@ bool KQProtocolParser::inflateBundle(ByteView frame, Bytes& out) const {
             status = Z_OK;
         }
     }
-    return status == Z_STREAM_END;
+    if (status != Z_STREAM_END) {
+        return std::nullopt;
+    }
+    return used;
 }
 
 std::optional<Bytes> KQProtocolParser::unCompressPkgWithSystemZlib(ByteView frame) const {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZResponseClass.h"
@@ -87,11 +88,31 @@ public:
     void setMaxInflatedSize(size_t bytes);
 
 private:
+    // Where frames of one type go: the packaged class wins over the direct one, as in the tables.
+    struct Route {
+        const VEZResponseClass* packaged = nullptr;  // into m_tables
+        const VEZResponseClass* direct = nullptr;    // into m_tables
+    };
+
     std::shared_ptr<VEZBaseResponse> parseFrame(ByteView frame, Bytes* rowData, int depth);
-    // Inflates a bundle's body into `out`, reusing its storage; false as unCompressPkgWithData() is empty.
-    bool inflateBundle(ByteView frame, Bytes& out) const;
+    // Null for a type neither table names.
+    const Route* routeOf(int16_t type) const;
+    void joinPackage(ByteView frame, int16_t type, const VEZResponseClass& responseClass);
+    // Inflates a bundle's body into the front of `out` and returns the inflated size; nothing as
+    // unCompressPkgWithData() is empty. `out` is only ever grown, so a buffer kept between bundles is neither
+    // allocated nor cleared again.
+    std::optional<size_t> inflateBundle(ByteView frame, Bytes& out) const;
 
     const Tables m_tables;
+    // Both tables folded into one open-addressed index, at most a quarter full, so that a frame's type is
+    // found in about one probe of a small array instead of two searches of tree nodes.
+    struct Slot {
+        int16_t type = 0;
+        uint16_t route = 0;  // 1 + index into m_routes; 0 marks a free slot
+    };
+    std::vector<Route> m_routes;
+    std::vector<Slot> m_slots;
+    unsigned m_slotBits = 0;
 
     mutable std::mutex m_mutex;
     std::map<std::string, std::shared_ptr<VEZBaseResponse>> m_classDic;  // guarded by m_mutex

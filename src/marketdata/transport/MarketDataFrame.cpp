@@ -1,31 +1,11 @@
 #include "marketdata/transport/MarketDataFrame.h"
 
 #include "marketdata/transport/TransportConstants.h"
-#include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 
-#include <algorithm>
-#include <array>
 #include <limits>
 
 namespace kq {
-
-std::optional<FrameHead> MarketDataFrame::readHead(ByteView frame) {
-    if (frame.size() < kFrameHeadSize) {
-        return std::nullopt;
-    }
-    ByteReader reader(frame);
-    FrameHead head;
-    head.length = reader.readInt32();
-    head.type = reader.readInt16();
-    return head;
-}
-
-FrameHead MarketDataFrame::readHeadPadded(ByteView frame) {
-    std::array<uint8_t, kFrameHeadSize> padded{};
-    std::copy_n(frame.begin(), std::min(frame.size(), padded.size()), padded.begin());
-    return *readHead(padded);
-}
 
 bool MarketDataFrame::isAcceptableHead(const FrameHead& head) {
     return head.length >= static_cast<int32_t>(kFrameHeadSize) && head.length <= kMaxFrameLength &&

@@ -294,6 +294,50 @@ TEST_F(KQProtocolParserTest, ABundleIsParsedInPlaceOfItsInnerFrame) {
     EXPECT_EQ(static_cast<JoinedReply&>(*m_delegate->packaged()[0]).parts.size(), 2u);
 }
 
+TEST_F(KQProtocolParserTest, ABundleAfterALargerOneHoldsOnlyItsOwnFrame) {
+    // The inflate buffer is kept between bundles; a smaller bundle must not see what a larger one left.
+    const Bytes large = FrameBuilder(13004).bytes(Bytes(20000, 0x5a)).build();
+    const Bytes small = FrameBuilder(13004).hex("0102").build();
+    for (const Bytes& inner : {large, small, large}) {
+        Bytes raw;
+        EXPECT_FALSE(m_parser.parseData(bundle(inner), &raw));
+        EXPECT_EQ(toHex(raw), toHex(inner));
+        EXPECT_EQ(m_parser.unCompressPkgWithData(bundle(inner)), inner);
+    }
+}
+
+TEST_F(KQProtocolParserTest, EveryTypeIsFoundAmongManyRegistered) {
+    // Types in a run and spread over the whole range (none the parser handles itself), so that the
+    // lookup's slots collide.
+    KQProtocolParser::Tables tables;
+    std::vector<int16_t> types;
+    for (int type = 197; type <= 32767; type += 97) types.push_back(static_cast<int16_t>(type));
+    for (int type = 12000; type < 12100; ++type) types.push_back(static_cast<int16_t>(type));
+    for (const int16_t type : types) tables.direct[type] = VEZResponseClass::of<QuoteReply>();
+    tables.packaged[12050] = VEZResponseClass::of<JoinedReply>();
+    KQProtocolParser parser(tables);
+    for (const int16_t type : types) {
+        const auto reply = parser.parseData(FrameBuilder(type).hex("01").build());
+        if (type == 12050) {
+            EXPECT_FALSE(reply);
+            EXPECT_EQ(parser.responseClassOfType(type)->name, "JoinedReply");
+            EXPECT_EQ(parser.directResponseClassOfType(type)->name, "QuoteReply");
+            continue;
+        }
+        ASSERT_TRUE(reply) << type;
+        EXPECT_EQ(reply->type(), type);
+        EXPECT_FALSE(parser.responseClassOfType(type));
+    }
+    for (const int16_t type : {int16_t(101), int16_t(11999), int16_t(12100), int16_t(32766), int16_t(-5)}) {
+        Bytes raw;
+        EXPECT_FALSE(parser.parseData(FrameBuilder(type).hex("01").build(), &raw)) << type;
+        EXPECT_FALSE(raw.empty()) << type;
+        EXPECT_FALSE(parser.directResponseClassOfType(type));
+    }
+    KQProtocolParser empty{KQProtocolParser::Tables{}};
+    EXPECT_FALSE(empty.directResponseClassOfType(11009));
+}
+
 TEST_F(KQProtocolParserTest, BundlesThatDoNotInflateYieldNothing) {
     const Bytes inner = FrameBuilder(11009).bytes(Bytes(1000, 0x33)).build();
     const Bytes good = deflated(inner);

@@ -15,6 +15,10 @@ class RDSTTFRAME_DATA_BID_ASK_10Response
 public:
     static constexpr std::string_view kClassName = "RDSTTFRAME_DATA_BID_ASK_10Response";
     static constexpr int16_t kType = 11041;
+
+    // User-provided, so that make_shared runs the member initialisers alone instead of zero-filling the
+    // whole object first, as it does for a class whose constructor is implicit: one is made for every push.
+    RDSTTFRAME_DATA_BID_ASK_10Response() {}
 };
 
 static_assert(RDSTTFRAME_DATA_BID_ASK_10Response::kFrameSize == 225);

@@ -3,9 +3,11 @@
 #include "marketdata/transport/TransportConstants.h"
 #include "platform/ByteReader.h"
 
-#include <algorithm>
+#include <span>
 
 namespace kq {
+
+VEZ_VAZFrame_PushItemData::VEZ_VAZFrame_PushItemData() = default;
 
 std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWithData(ByteView frame) {
     if (frame.size() < kMinFrameSize) {
@@ -20,12 +22,11 @@ std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWith
     // The sender always ends the code field with a terminator, so its last byte is dropped whatever it holds.
     auto itemCode = reader.readOptionalFixedText(static_cast<size_t>(codeLength) - 1, TextEncoding::UTF8);
     reader.skip(1);
-    const ByteView flagBytes = reader.readView(RecFrame::kSize);
+    RecFrame recFrame;
+    reader.readArray(std::span(recFrame.bytes));
     if (reader.failed()) {
         return nullptr;
     }
-    RecFrame recFrame;
-    std::copy(flagBytes.begin(), flagBytes.end(), recFrame.bytes.begin());
 
     // Wire order of the optional values; the record keeps turnover before last quantity.
     Item item;
@@ -67,9 +68,9 @@ std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWith
     if (!push) {
         return nullptr;
     }
-    push->setItemCode(std::move(itemCode));
-    push->setItem(item);
-    push->setRecFrame(recFrame);
+    push->m_itemCode = std::move(itemCode);
+    push->m_item = item;
+    push->m_recFrame = recFrame;
     return push;
 }
 

@@ -24,6 +24,10 @@ public:
     static constexpr size_t kMinFrameSize = 46;
     static constexpr int kMaxCodeLength = 40;
 
+    // Out of line, so that make_shared runs the member initialisers alone instead of zero-filling the whole
+    // object first, as it does for a class whose constructor is implicit: one is made for every push.
+    VEZ_VAZFrame_PushItemData();
+
     // The quote values (40 bytes in the sender's record, turnover before last quantity).
     struct Item {
         float fAsk = 0;

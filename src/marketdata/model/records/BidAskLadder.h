@@ -4,11 +4,11 @@
 #include "platform/ByteReader.h"
 #include "platform/Bytes.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace kq {
@@ -42,13 +42,12 @@ struct BasicBidAskLadder {
         BasicBidAskLadder ladder;
         ladder.date = reader.readInt32();
         ladder.time = reader.readInt32();
-        const ByteView code = reader.readView(kCodeSize);
-        std::copy(code.begin(), code.end(), ladder.ItemCode.begin());
+        reader.readArray(std::span(ladder.ItemCode));
         for (auto* side : {&ladder.bid, &ladder.BidQunlity, &ladder.ask, &ladder.AskQunlity}) {
-            for (float& value : *side) value = reader.readFloat();
+            reader.readArray(std::span(*side));
         }
         for (auto* side : {&ladder.BidBrokerSize, &ladder.AskBrokerSize}) {
-            for (int16_t& value : *side) value = reader.readInt16();
+            reader.readArray(std::span(*side));
         }
         return ladder;
     }

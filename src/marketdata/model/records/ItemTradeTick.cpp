@@ -7,6 +7,8 @@
 
 namespace kq {
 
+ItemTradeTick::ItemTradeTick() = default;
+
 namespace {
 
 // The 33 bytes shared by the pushed tick and its _EXT form.

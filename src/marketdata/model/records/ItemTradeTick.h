@@ -36,7 +36,9 @@ public:
     static constexpr int16_t kOuter = -1;  // buyer-initiated: outer volume, money inflow
     static constexpr int16_t kInner = 1;   // seller-initiated: inner volume, money outflow
 
-    ItemTradeTick() = default;
+    // Out of line, so that make_shared runs the member initialisers alone instead of zero-filling the whole
+    // object first, as it does for a class whose constructor is implicit: one is made for every pushed tick.
+    ItemTradeTick();
 
     // Type, time, price, quantity, amount, tick id, side and broker; the caller sets itemCode and date.
     static std::shared_ptr<ItemTradeTick> objectWithTRADETICK(ByteView record);
