@@ -96,6 +96,7 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     button("暗盘通知", 3, 0, &KQTestViewController::showNotificationNow);
     button("暗盘通知(3秒后)", 3, 1, &KQTestViewController::showNotificationDelay);
     button("体验Level-2", 4, 0, &KQTestViewController::experienceLV2);
+    button("迷你窗口", 4, 1, &KQTestViewController::showMiniWindow);
     m_stockCodeTextField = adoptByParent(std::make_unique<QLineEdit>(), view.get());
     m_stockCodeTextField->setPlaceholderText(QStringLiteral("E00700"));
     grid->addWidget(m_stockCodeTextField, 5, 0);
@@ -165,6 +166,10 @@ void KQTestViewController::showNotificationDelay() {
 
 void KQTestViewController::searchStocksBlockAction() {
     m_lastBlockCount = BlockManager::manager().blocksOfStockCode(m_stockCodeTextField->text().toStdString()).size();
+}
+
+void KQTestViewController::showMiniWindow() {
+    AppDelegate::showMiniWindow();
 }
 
 void KQTestViewController::experienceLV2() {

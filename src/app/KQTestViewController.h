@@ -58,6 +58,8 @@ public:
     void showNotificationDelay();
     void searchStocksBlockAction();
     void experienceLV2();
+    // The mini window to the front.
+    void showMiniWindow();
 
 protected:
     std::unique_ptr<QWidget> loadView() override;

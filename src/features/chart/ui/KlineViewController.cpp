@@ -690,15 +690,6 @@ void KlineViewController::onMagicScrollWheelNext(bool next) {
     }
 }
 
-bool KlineViewController::onKeyDown(QKeyEvent* event) {
-    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
-    if (!arrow || !(event->modifiers() & Qt::ControlModifier)) {
-        return false;
-    }
-    onScrollWheelNext(event->key() == Qt::Key_Right);
-    return true;
-}
-
 void KlineViewController::onReturnKeyDown() {
     if (m_currentSelectTab == Choice::kTabTimeSharing) {
         changeTabItem(Choice::kTabDay);

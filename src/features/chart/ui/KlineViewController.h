@@ -164,7 +164,6 @@ public:
     // KlineViewDelegate
     void onMagicScrollWheelNext(bool next) override;
     void onScrollWheelNext(bool next) override;
-    bool onKeyDown(QKeyEvent* event) override;
     // Return without the cross-hair: time-sharing goes to day bars, every other chart to time-sharing.
     void onReturnKeyDown() override;
 

@@ -309,16 +309,18 @@ TEST_F(KlineViewControllerTest, ContextMenusFollowTheSettingsAndOpenOnlyInThePri
     m_screen->view()->hide();
 }
 
-TEST_F(KlineViewControllerTest, CtrlArrowsTheMenusAndTheWheelStepThroughTheStocks) {
+TEST_F(KlineViewControllerTest, TheMenusAndTheWheelStepThroughTheStocksButNoKeyDoes) {
     std::vector<bool> steps;
     m_screen->setStepStock([&](bool next) { steps.push_back(next); });
     m_screen->tabButton(Choice::kTabDay)->click();
     m_bars->setDayBars({});
+    // The previous/next-day keys belong to the one-day history viewer; the chart screen leaves them alone.
     QTest::keyClick(m_bars->klineView(), Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(m_bars->klineView(), Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(steps, (std::vector<bool>{false, true}));
     QTest::keyClick(m_bars->klineView(), Qt::Key_Left);
-    EXPECT_EQ(steps.size(), 2u) << "a plain arrow moves the cross-hair";
+    EXPECT_TRUE(steps.empty());
+    m_screen->onScrollWheelNext(false);
+    m_screen->onScrollWheelNext(true);
 
     // The application menu's items post these.
     NotificationCenter::defaultCenter().post(std::string(KlineViewController::kNotificationNextStock));
