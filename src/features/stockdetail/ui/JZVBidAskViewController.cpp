@@ -17,6 +17,7 @@
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -72,7 +73,7 @@ JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent), m_rights(defaul
     button->setToolTip(QString::fromStdString(LocalizedString("选择档位")));
     m_dangweiButton = adoptByParent(std::move(button), this);
     auto diagnose = XQButton::buttonWithTitle(QString::fromStdString(LocalizedString("诊股")),
-                                              ThemeColors::colorWithName("g-blue"), Fonts::systemFontOfSize(12));
+                                              ThemeColors::colorWithName("g-blue"), Fonts::systemFontOfSize(kDiagnoseFontSize));
     diagnose->setHidden(true);
     m_diagnoseButton = adoptByParent(std::move(diagnose), this);
 }
@@ -90,7 +91,9 @@ void JZVBidAskView::resizeEvent(QResizeEvent* event) {
     const int half = width() / 2;
     m_dangweiButton->setGeometry(width() - 6 - kLevelButtonSide, (kTitleHeight - kLevelButtonSide) / 2,
                                  kLevelButtonSide, kLevelButtonSide);
-    const QSize link = m_diagnoseButton->sizeHint();
+    // The link's natural size: its title in its font, with a little room round it.
+    const QFontMetrics metrics(Fonts::systemFontOfSize(kDiagnoseFontSize));
+    const QSize link(metrics.horizontalAdvance(QString::fromStdString(LocalizedString("诊股"))) + 8, metrics.height() + 2);
     m_diagnoseButton->setGeometry(m_dangweiButton->x() - 6 - link.width(), (kTitleHeight - link.height()) / 2,
                                   link.width(), link.height());
     m_percentView->setGeometry(0, kTitleHeight, width(), kRatioHeight);

@@ -30,6 +30,7 @@ public:
     static constexpr int kTitleHeight = 20;
     static constexpr int kRatioHeight = 20;
     static constexpr int kLevelButtonSide = 15;
+    static constexpr double kDiagnoseFontSize = 12;
 
     // What a fill needs of the signed-in user; the market-data rights of AppUser and the security master
     // unless set.
