@@ -404,7 +404,41 @@ def draw_search(c, ink):
 FACEBOOK, QQ, WECHAT, WEIBO = (0x3B, 0x59, 0x98), (0x12, 0xB7, 0xF5), (0x2D, 0xC1, 0x00), (0xE6, 0x16, 0x2D)
 
 # key, asset name, size, drawing, monochrome (has a black-skin variant)
+def draw_bell(filled):
+    # The price-alert bell: grey while the stock has no alert, the accent colour while it has one.
+    def draw(c, ink):
+        s = c.w
+        m = s / 2
+        shape = union(circle(m, s * 0.42, s * 0.28), rect(m - s * 0.28, s * 0.42, m + s * 0.28, s * 0.72),
+                      rect(m - s * 0.40, s * 0.68, m + s * 0.40, s * 0.78), circle(m, s * 0.86, s * 0.09),
+                      circle(m, s * 0.13, s * 0.07))
+        c.add(shape, ACCENT if filled else ink)
+    return draw
+
+
+def draw_close_cross(c, ink):
+    s = c.w
+    c.add(union(segment(s * 0.28, s * 0.28, s * 0.72, s * 0.72, 1.6),
+                segment(s * 0.72, s * 0.28, s * 0.28, s * 0.72, 1.6)), ink)
+
+
+def draw_grip(c, ink):
+    s = c.w
+    for y in (s * 0.35, s * 0.5, s * 0.65):
+        c.add(segment(s * 0.2, y, s * 0.8, y, 1.4), ink)
+
+
+def draw_app_icon(c, ink):
+    c.add(rounded(2, 2, c.w - 2, c.h - 2, c.w * 0.2), ACCENT)
+    c.add(text("KQ", c.w / 2, c.h / 2, 4), (255, 255, 255))
+
+
 ICONS = [
+    ("lingdang_0", "lingdang_0", (16, 16), draw_bell(False), True),
+    ("lingdang_1", "lingdang_1", (16, 16), draw_bell(True), False),
+    ("userclose", "userclose", (16, 16), draw_close_cross, True),
+    ("Drag", "Drag", (16, 16), draw_grip, True),
+    ("information_back", "information_back", (24, 24), lambda c, ink: chevron("left", c, ink), True),
     ("C_stock", "C_stock", (24, 16), badge("C", (0xE0, 0x8A, 0x00)), False),
     ("P_stock", "P_stock", (24, 16), badge("P", (0x8E, 0x5C, 0xD6)), False),
     ("V_stock", "V_stock", (24, 16), badge("V", (0x1F, 0x9E, 0x9A)), False),
@@ -534,6 +568,7 @@ def draw_signal(colour, direction):
 # and the day chart's ex-rights and trading-signal marks (the signal colours are the chart's own, not the
 # skin's).
 PLAIN = [
+    ("AppIcon", (64, 64), draw_app_icon),
     ("k_dl", (20, 20), draw_ex_rights),
     ("kong", (26, 26), draw_signal((7, 170, 63), "down")),
     ("duo", (26, 26), draw_signal((244, 69, 69), "up")),
