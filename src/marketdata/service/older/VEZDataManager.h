@@ -398,6 +398,7 @@ public:
 
     // --- Rules and upkeep
 
+    void applyIndexDataEx(const Bytes& frame, bool element, int16_t pushType);
     // Whether a pushed frame of `type`, already applied to the model, reaches the screens.
     bool isPushToUI(int16_t type, const std::shared_ptr<CStock>& stock);
     // True when the frame's date starts a new trading day for the code's market: the model is cleaned at once

@@ -162,29 +162,15 @@ void VEZDataManager::onReceiveTTFRAME_DATA_ZQXX(const Bytes& frame) {
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_INDEX_DATA_EX(const Bytes& frame) {
-    const auto message = RESPONSEIndexDataExt::objectWithData(frame);
-    if (!message) {
-        return;
-    }
-    const std::string code = message->itemCode();
-    std::shared_ptr<CStock> stock;
-    {
-        std::lock_guard lock(m_lock);
-        stock = getStockWithStockCode(code);
-        if (!stock) {
-            return;
-        }
-        CStockHandlers::setReportDataWithResponseIndexDataEx(*stock, message.get(), false);
-        if (!isPushToUI(13003, stock)) {
-            return;
-        }
-    }
-    notifyLater([stock, code](DispatchManager& registry) {
-        registry.onReceiveLastSnapShot(stock->reportData(), code);
-    });
+    applyIndexDataEx(frame, false, 13003);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_Index_DataExElement(const Bytes& frame) {
+    applyIndexDataEx(frame, true, 13006);
+}
+
+// The index extension push, whole (13003) or element by element (13006).
+void VEZDataManager::applyIndexDataEx(const Bytes& frame, bool element, int16_t pushType) {
     const auto message = RESPONSEIndexDataExt::objectWithData(frame);
     if (!message) {
         return;
@@ -197,8 +183,8 @@ void VEZDataManager::onReceiveTTFRAME_DATA_Index_DataExElement(const Bytes& fram
         if (!stock) {
             return;
         }
-        CStockHandlers::setReportDataWithResponseIndexDataEx(*stock, message.get(), true);
-        if (!isPushToUI(13006, stock)) {
+        CStockHandlers::setReportDataWithResponseIndexDataEx(*stock, message.get(), element);
+        if (!isPushToUI(pushType, stock)) {
             return;
         }
     }
