@@ -39,7 +39,9 @@ std::string sanitizerReport(const std::filesystem::path& folder) {
 
 TEST(LogAtExit, WorkersLoggingWhileTheProcessExitsLeaveNoReport) {
     const auto paths = helpers();
-    ASSERT_FALSE(paths.empty());
+    if (paths.empty()) {
+        GTEST_SKIP() << "no sanitized helper in this build: the sanitizer builds run this test";
+    }
     for (const auto& helper : paths) {
         for (int run = 0; run < kRuns; ++run) {
             kq::test::TempDir dir;
