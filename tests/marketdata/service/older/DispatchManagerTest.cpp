@@ -221,6 +221,8 @@ TEST(DispatchManagerTest, NoCallbackRunsUnderTheRegistryLock) {
     registry->onCommandFailureWithSelector(Selector::requestItemReportData, "E00700");
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(registry->handleCount(), 1u);
+    // The subscriber holds the registry that holds it.
+    registry->clean();
 }
 
 // The reply and the time-out of one request race on two threads: the handle is answered exactly once.
