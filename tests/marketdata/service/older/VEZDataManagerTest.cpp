@@ -648,8 +648,11 @@ TEST_F(VEZDataManagerTest, AFrameOfALaterDayIsDroppedAndEmptiesTheModel) {
     m_peer.pushToAll(bidAsk1("E00700", 350.2f));
     EXPECT_TRUE(pumpMainUntil([&] { return a->count("L1:E00700") == 1; }));
     m_peer.pushToAll(bidAsk1("E00700", 351.0f, kToday + 1));
-    EXPECT_TRUE(waitUntil([&] { return m_manager->getStockWithStockCode("E00700") == nullptr; }));
-    EXPECT_EQ(m_manager->dispatchManager()->dispatchObjectCount(), 0u);
+    // The model is swapped before the dispatchers are cleared: wait for the whole clean, not its first step.
+    EXPECT_TRUE(waitUntil([&] {
+        return m_manager->getStockWithStockCode("E00700") == nullptr &&
+               m_manager->dispatchManager()->dispatchObjectCount() == 0u;
+    }));
 }
 
 // A later day's frame posts the warning on the main queue and opens the reset window half a second after.
