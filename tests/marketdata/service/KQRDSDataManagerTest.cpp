@@ -230,8 +230,9 @@ TEST_F(KQRDSDataManagerTest, AfterADropAndReLoginTheScreensReopenTheirChannelOnc
     ASSERT_TRUE(pumpUntil([&] { return notes.count(kq::kNotificationDidDisconnect) == 1 && reLogins == 1; }));
     EXPECT_EQ(notes.count(kq::kNotificationWillReConnect), 1u);
     EXPECT_FALSE(m_manager->groupManager()->hasSubscribleChannel(0, "E00700"));
+    // The client can be connected again before the peer has listed the connection it accepted.
+    ASSERT_TRUE(waitFor([&] { return connection() != 0 && connection() != before; }));
     const auto after = connection();
-    ASSERT_NE(after, before);
 
     // The re-login's announcement makes every screen open its channels again.
     sendChannel(first, "E00700", 1);
