@@ -50,6 +50,11 @@ double VEZExchanges::exchangeWait(const VEZBaseRequest& request) {
 
 bool VEZExchanges::exchange(const VEZBaseRequest& request, int16_t type,
                             const std::shared_ptr<VEZWaitCondition>& condition, uint64_t* seen) {
+    // The link may have gone while this exchange waited for its turn: nothing can answer a request that is
+    // not written, so it fails now instead of after its whole wait.
+    if (!m_comm->isConnected()) {
+        return false;
+    }
     {
         // A reply assembled after its exchange gave up would take this exchange's packets as well: it goes.
         // Exchanges of one type run one at a time, so whatever is assembled now is left over.

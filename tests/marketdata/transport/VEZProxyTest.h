@@ -242,7 +242,10 @@ protected:
     }
 
     void TearDown() override {
-        // Whatever still waits on the manual clock is let go before the proxy goes.
+        // Whatever still waits on the manual clock is let go before the proxy goes. The link goes first:
+        // work queued behind a released exchange then finds it down and does not put a new deadline on a
+        // clock that nobody moves any more.
+        m_proxy->disconnectServer();
         m_clock->advance(std::chrono::hours(1));
         MainQueue::shared().drain();
     }
