@@ -69,11 +69,16 @@ std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWith
     if (!push) {
         return nullptr;
     }
-    // The code is decoded last, once the push is known to be whole, straight into the reply.
+    // The code is decoded last, once the push is known to be whole, straight into the reply. Codes are ASCII,
+    // which is UTF-8 as it stands, so they are built in place; anything else is checked by the codec.
     const ByteView codeField = frame.subspan(kCodeOffset, static_cast<size_t>(codeLength) - 1);
     const auto codeEnd = std::find(codeField.begin(), codeField.end(), uint8_t{0});
-    push->m_itemCode = TextCodec::decode(codeField.first(static_cast<size_t>(codeEnd - codeField.begin())),
-                                         TextEncoding::UTF8);
+    const ByteView code = codeField.first(static_cast<size_t>(codeEnd - codeField.begin()));
+    if (std::all_of(code.begin(), code.end(), [](uint8_t byte) { return byte < 0x80; })) {
+        push->m_itemCode.emplace(asText(code));
+    } else {
+        push->m_itemCode = TextCodec::decode(code, TextEncoding::UTF8);
+    }
     push->m_item = item;
     push->m_recFrame = recFrame;
     return push;
