@@ -103,6 +103,10 @@ KQProtocolParser::KQProtocolParser(Tables tables) : m_tables(std::move(tables)) 
     for (const auto& [type, responseClass] : m_tables.direct) {
         routes[type].direct = &responseClass;
     }
+    for (auto& [type, route] : routes) {
+        route.directOnly = route.direct && !route.packaged && type != kFrameTypeBundle && !isIgnoredType(type) &&
+                           !isControlType(type);
+    }
     m_slotBits = 4;
     while ((size_t{1} << m_slotBits) < routes.size() * 4) {
         ++m_slotBits;
@@ -120,6 +124,20 @@ KQProtocolParser::KQProtocolParser(Tables tables) : m_tables(std::move(tables)) 
     }
 }
 
+// Defined ahead of its callers, so that the one probe a frame takes is inlined into them.
+inline const KQProtocolParser::Route* KQProtocolParser::routeOf(int16_t type) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = slotOf(type, m_slotBits);; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.route == 0) {
+            return nullptr;
+        }
+        if (slot.type == type) {
+            return &m_routes[slot.route - 1u];
+        }
+    }
+}
+
 std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseData(ByteView frame, Bytes* rowData) {
     return parseFrame(frame, rowData, 0);
 }
@@ -130,6 +148,9 @@ std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseFrame(ByteView frame, By
     }
     const int16_t type = MarketDataFrame::readHeadPadded(frame).type;
     const Route* route = routeOf(type);
+    if (route && route->directOnly) {
+        return route->direct->objectWithData(frame);
+    }
     if (route && route->packaged) {
         joinPackage(frame, type, *route->packaged);
         return nullptr;
@@ -193,19 +214,6 @@ void KQProtocolParser::joinPackage(ByteView frame, int16_t type, const VEZRespon
     if (finished) {
         if (const auto target = delegate()) {
             target->onParserPackagedResponse(finished);
-        }
-    }
-}
-
-const KQProtocolParser::Route* KQProtocolParser::routeOf(int16_t type) const {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t at = slotOf(type, m_slotBits);; at = (at + 1) & mask) {
-        const Slot& slot = m_slots[at];
-        if (slot.route == 0) {
-            return nullptr;
-        }
-        if (slot.type == type) {
-            return &m_routes[slot.route - 1u];
         }
     }
 }

@@ -92,6 +92,9 @@ private:
     struct Route {
         const VEZResponseClass* packaged = nullptr;  // into m_tables
         const VEZResponseClass* direct = nullptr;    // into m_tables
+        // Built by `direct` and nothing else: no packaged class, and not a bundle, ignored or control type.
+        // Nearly every frame is such a reply, and goes straight to its class.
+        bool directOnly = false;
     };
 
     std::shared_ptr<VEZBaseResponse> parseFrame(ByteView frame, Bytes* rowData, int depth);
