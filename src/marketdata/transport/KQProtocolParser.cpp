@@ -103,10 +103,6 @@ KQProtocolParser::KQProtocolParser(Tables tables) : m_tables(std::move(tables)) 
     for (const auto& [type, responseClass] : m_tables.direct) {
         routes[type].direct = &responseClass;
     }
-    for (auto& [type, route] : routes) {
-        route.directOnly = route.direct && !route.packaged && type != kFrameTypeBundle && !isIgnoredType(type) &&
-                           !isControlType(type);
-    }
     m_slotBits = 4;
     while ((size_t{1} << m_slotBits) < routes.size() * 4) {
         ++m_slotBits;
@@ -120,12 +116,15 @@ KQProtocolParser::KQProtocolParser(Tables tables) : m_tables(std::move(tables)) 
         while (m_slots[at].route != 0) {
             at = (at + 1) & mask;
         }
-        m_slots[at] = Slot{type, static_cast<uint16_t>(m_routes.size())};
+        const bool directOnly = route.direct && !route.packaged && type != kFrameTypeBundle &&
+                                !isIgnoredType(type) && !isControlType(type);
+        m_slots[at] = Slot{type, static_cast<uint16_t>(m_routes.size()),
+                           directOnly ? route.direct->objectWithData : nullptr};
     }
 }
 
-// Defined ahead of its callers, so that the one probe a frame takes is inlined into them.
-inline const KQProtocolParser::Route* KQProtocolParser::routeOf(int16_t type) const {
+// Defined ahead of their callers, so that the one probe a frame takes is inlined into them.
+inline const KQProtocolParser::Slot* KQProtocolParser::slotOfType(int16_t type) const {
     const size_t mask = m_slots.size() - 1;
     for (size_t at = slotOf(type, m_slotBits);; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
@@ -133,9 +132,14 @@ inline const KQProtocolParser::Route* KQProtocolParser::routeOf(int16_t type) co
             return nullptr;
         }
         if (slot.type == type) {
-            return &m_routes[slot.route - 1u];
+            return &slot;
         }
     }
+}
+
+inline const KQProtocolParser::Route* KQProtocolParser::routeOf(int16_t type) const {
+    const Slot* slot = slotOfType(type);
+    return slot ? &m_routes[slot->route - 1u] : nullptr;
 }
 
 std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseData(ByteView frame, Bytes* rowData) {
@@ -147,10 +151,11 @@ std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseFrame(ByteView frame, By
         return nullptr;
     }
     const int16_t type = MarketDataFrame::readHeadPadded(frame).type;
-    const Route* route = routeOf(type);
-    if (route && route->directOnly) {
-        return route->direct->objectWithData(frame);
+    const Slot* slot = slotOfType(type);
+    if (slot && slot->directOnly) {
+        return slot->directOnly(frame);
     }
+    const Route* route = slot ? &m_routes[slot->route - 1u] : nullptr;
     if (route && route->packaged) {
         joinPackage(frame, type, *route->packaged);
         return nullptr;
