@@ -113,7 +113,7 @@ private:
         int16_t type = 0;
         uint16_t route = 0;  // 1 + index into m_routes; 0 marks a free slot
         // Set when the type is built by its direct class and nothing else: no packaged class, and not a
-        // bundle, ignored or control type. Nearly every frame is such a reply, and needs nothing but its slot.
+        // bundle, ignored or control type. Nearly every frame is such a reply and needs nothing but its slot.
         std::shared_ptr<VEZBaseResponse> (*directOnly)(ByteView frame) = nullptr;
     };
     std::vector<Route> m_routes;

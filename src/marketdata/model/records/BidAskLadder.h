@@ -92,8 +92,9 @@ struct BasicBidAskLadder {
 template <size_t N>
 constexpr bool hasRecordLayout() {
     using Ladder = BasicBidAskLadder<N>;
-    return std::is_standard_layout_v<Ladder> && std::is_trivially_copyable_v<Ladder> && offsetof(Ladder, date) == 0 && offsetof(Ladder, time) == 4 &&
-           offsetof(Ladder, ItemCode) == 8 && offsetof(Ladder, bid) == Ladder::kLeadSize + 1 &&
+    return std::is_standard_layout_v<Ladder> && std::is_trivially_copyable_v<Ladder> &&
+           offsetof(Ladder, date) == 0 && offsetof(Ladder, time) == 4 && offsetof(Ladder, ItemCode) == 8 &&
+           offsetof(Ladder, bid) == Ladder::kLeadSize + 1 &&
            offsetof(Ladder, BidQunlity) == offsetof(Ladder, bid) + N * sizeof(float) &&
            offsetof(Ladder, ask) == offsetof(Ladder, BidQunlity) + N * sizeof(float) &&
            offsetof(Ladder, AskQunlity) == offsetof(Ladder, ask) + N * sizeof(float) &&
