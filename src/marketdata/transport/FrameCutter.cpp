@@ -33,7 +33,10 @@ FrameCutter::Result FrameCutter::next(Bytes& frame, FrameHead* head) {
         return Result::NeedMore;
     }
     const auto first = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_start);
-    frame.assign(first, first + static_cast<std::ptrdiff_t>(length));
+    // Cleared and refilled rather than assigned: assigning a longer frame over a shorter one copies in two
+    // parts, and most frames are shorter or longer than the one before.
+    frame.clear();
+    frame.insert(frame.end(), first, first + static_cast<std::ptrdiff_t>(length));
     m_start += length;
     if (m_start == m_bytes.size()) {
         clear();

@@ -116,8 +116,30 @@ KQProtocolParser::KQProtocolParser(Tables tables) : m_tables(std::move(tables)) 
         while (m_slots[at].route != 0) {
             at = (at + 1) & mask;
         }
-        m_slots[at] = Slot{type, static_cast<uint16_t>(m_routes.size())};
+        const bool directOnly = route.direct && !route.packaged && type != kFrameTypeBundle &&
+                                !isIgnoredType(type) && !isControlType(type);
+        m_slots[at] = Slot{type, static_cast<uint16_t>(m_routes.size()),
+                           directOnly ? route.direct->objectWithData : nullptr};
     }
+}
+
+// Defined ahead of their callers, so that the one probe a frame takes is inlined into them.
+inline const KQProtocolParser::Slot* KQProtocolParser::slotOfType(int16_t type) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = slotOf(type, m_slotBits);; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.route == 0) {
+            return nullptr;
+        }
+        if (slot.type == type) {
+            return &slot;
+        }
+    }
+}
+
+inline const KQProtocolParser::Route* KQProtocolParser::routeOf(int16_t type) const {
+    const Slot* slot = slotOfType(type);
+    return slot ? &m_routes[slot->route - 1u] : nullptr;
 }
 
 std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseData(ByteView frame, Bytes* rowData) {
@@ -129,7 +151,11 @@ std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseFrame(ByteView frame, By
         return nullptr;
     }
     const int16_t type = MarketDataFrame::readHeadPadded(frame).type;
-    const Route* route = routeOf(type);
+    const Slot* slot = slotOfType(type);
+    if (slot && slot->directOnly) {
+        return slot->directOnly(frame);
+    }
+    const Route* route = slot ? &m_routes[slot->route - 1u] : nullptr;
     if (route && route->packaged) {
         joinPackage(frame, type, *route->packaged);
         return nullptr;
@@ -193,19 +219,6 @@ void KQProtocolParser::joinPackage(ByteView frame, int16_t type, const VEZRespon
     if (finished) {
         if (const auto target = delegate()) {
             target->onParserPackagedResponse(finished);
-        }
-    }
-}
-
-const KQProtocolParser::Route* KQProtocolParser::routeOf(int16_t type) const {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t at = slotOf(type, m_slotBits);; at = (at + 1) & mask) {
-        const Slot& slot = m_slots[at];
-        if (slot.route == 0) {
-            return nullptr;
-        }
-        if (slot.type == type) {
-            return &m_routes[slot.route - 1u];
         }
     }
 }

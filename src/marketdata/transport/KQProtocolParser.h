@@ -94,8 +94,11 @@ private:
         const VEZResponseClass* direct = nullptr;    // into m_tables
     };
 
+    struct Slot;
+
     std::shared_ptr<VEZBaseResponse> parseFrame(ByteView frame, Bytes* rowData, int depth);
     // Null for a type neither table names.
+    const Slot* slotOfType(int16_t type) const;
     const Route* routeOf(int16_t type) const;
     void joinPackage(ByteView frame, int16_t type, const VEZResponseClass& responseClass);
     // Inflates a bundle's body into the front of `out` and returns the inflated size; nothing as
@@ -109,6 +112,9 @@ private:
     struct Slot {
         int16_t type = 0;
         uint16_t route = 0;  // 1 + index into m_routes; 0 marks a free slot
+        // Set when the type is built by its direct class and nothing else: no packaged class, and not a
+        // bundle, ignored or control type. Nearly every frame is such a reply and needs nothing but its slot.
+        std::shared_ptr<VEZBaseResponse> (*directOnly)(ByteView frame) = nullptr;
     };
     std::vector<Route> m_routes;
     std::vector<Slot> m_slots;

@@ -270,6 +270,26 @@ TEST_F(KQProtocolParserTest, IgnoredAndControlTypes) {
     EXPECT_FALSE(alone.parseData(inner));
 }
 
+TEST_F(KQProtocolParserTest, ADirectClassDoesNotOverrideTheTypesRules) {
+    // Direct classes for types that other rules take first: those rules still decide.
+    KQProtocolParser::Tables tables = testTables();
+    for (const int16_t type : {100, 10013, 11084, 11003}) {
+        tables.direct[type] = VEZResponseClass::of<QuoteReply>();
+    }
+    KQProtocolParser parser(tables);
+    parser.setDelegate(m_delegate);
+
+    const Bytes inner = FrameBuilder(11041).hex("01").build();
+    const auto unpacked = parser.parseData(bundle(inner));
+    ASSERT_TRUE(unpacked);
+    EXPECT_TRUE(isExactly<LadderReply>(*unpacked));
+    EXPECT_FALSE(parser.parseData(FrameBuilder(10013).hex("01").build()));
+    EXPECT_FALSE(parser.parseData(FrameBuilder(11003).hex("01").build()));
+    EXPECT_TRUE(m_delegate->special().empty());
+    EXPECT_FALSE(parser.parseData(FrameBuilder(11084).hex("01").build()));
+    EXPECT_EQ(m_delegate->special().size(), 1u);
+}
+
 TEST_F(KQProtocolParserTest, ABundleIsParsedInPlaceOfItsInnerFrame) {
     const Bytes inner = FrameBuilder(11009).hex("0102030405060708").build();
     for (const Bytes& frame : {bundle(inner), bundle(bundle(inner))}) {

@@ -29,9 +29,12 @@ std::shared_ptr<VEZItemTodayTradeTicksExtResponse> VEZItemTodayTradeTicksExtResp
     const ByteView record = frame.subspan(kPushRecordOffset, recordSize);
     auto tick = withBroker ? ItemTradeTick::objectWithTTFRAME_DATA_TRADETICK_EXT(record)
                            : ItemTradeTick::objectWithTTFRAME_DATA_TRADETICK(record);
-    reply->m_stockCode = HistoryWire::readItemCode(record.subspan(6, HistoryWire::kItemCodeSize));
     if (tick) {
+        // The tick has just decoded the same code field, by the same rule.
+        reply->m_stockCode = tick->itemCode();
         reply->m_tradeTicks.push_back(std::move(tick));
+    } else {
+        reply->m_stockCode = HistoryWire::readItemCode(record.subspan(6, HistoryWire::kItemCodeSize));
     }
     return reply;
 }

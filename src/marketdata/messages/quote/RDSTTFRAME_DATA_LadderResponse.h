@@ -28,7 +28,7 @@ public:
             return nullptr;
         }
         ByteReader reader(frame.subspan(kFrameHeadSize));
-        reply->m_item = Ladder::readFrom(reader);
+        Ladder::readInto(reader, reply->m_item);
         if (!reader.ok()) {
             return nullptr;
         }

@@ -2,8 +2,10 @@
 
 #include "marketdata/transport/TransportConstants.h"
 #include "platform/ByteReader.h"
+#include "platform/TextCodec.h"
 
-#include <span>
+#include <algorithm>
+#include <cstring>
 
 namespace kq {
 
@@ -13,22 +15,21 @@ std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWith
     if (frame.size() < kMinFrameSize) {
         return nullptr;
     }
-    ByteReader reader(frame);
-    reader.skip(kFrameHeadSize);
-    const int8_t codeLength = reader.readInt8();
+    const auto codeLength = static_cast<int8_t>(frame[kFrameHeadSize]);
     if (codeLength <= 0 || codeLength > kMaxCodeLength) {
         return nullptr;
     }
     // The sender always ends the code field with a terminator, so its last byte is dropped whatever it holds.
-    auto itemCode = reader.readOptionalFixedText(static_cast<size_t>(codeLength) - 1, TextEncoding::UTF8);
-    reader.skip(1);
-    RecFrame recFrame;
-    reader.readArray(std::span(recFrame.bytes));
-    if (reader.failed()) {
+    constexpr size_t kCodeOffset = kFrameHeadSize + 1;
+    const size_t flagsOffset = kCodeOffset + static_cast<size_t>(codeLength);
+    if (frame.size() < flagsOffset + RecFrame::kSize) {
         return nullptr;
     }
+    RecFrame recFrame;
+    std::memcpy(recFrame.bytes.data(), frame.data() + flagsOffset, RecFrame::kSize);
 
     // Wire order of the optional values; the record keeps turnover before last quantity.
+    ByteReader reader(frame.subspan(flagsOffset + RecFrame::kSize));
     Item item;
     if (recFrame.sAsk()) {
         item.fAsk = reader.readFloat();
@@ -68,7 +69,16 @@ std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWith
     if (!push) {
         return nullptr;
     }
-    push->m_itemCode = std::move(itemCode);
+    // The code is decoded last, once the push is known to be whole, straight into the reply. Codes are ASCII,
+    // which is UTF-8 as it stands, so they are built in place; anything else is checked by the codec.
+    const ByteView codeField = frame.subspan(kCodeOffset, static_cast<size_t>(codeLength) - 1);
+    const auto codeEnd = std::find(codeField.begin(), codeField.end(), uint8_t{0});
+    const ByteView code = codeField.first(static_cast<size_t>(codeEnd - codeField.begin()));
+    if (std::all_of(code.begin(), code.end(), [](uint8_t byte) { return byte < 0x80; })) {
+        push->m_itemCode.emplace(asText(code));
+    } else {
+        push->m_itemCode = TextCodec::decode(code, TextEncoding::UTF8);
+    }
     push->m_item = item;
     push->m_recFrame = recFrame;
     return push;

@@ -5,11 +5,14 @@
 #include "platform/Bytes.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace kq {
 
@@ -21,6 +24,8 @@ struct BasicBidAskLadder {
     static constexpr size_t kLevels = N;
     static constexpr size_t kCodeSize = 11;
     static constexpr size_t kSize = 8 + kCodeSize + N * (4 * sizeof(float) + 2 * sizeof(int16_t));
+    // Date, time and code: the part before the levels.
+    static constexpr size_t kLeadSize = 8 + kCodeSize;
 
     int32_t date = 0;
     int32_t time = 0;
@@ -35,21 +40,35 @@ struct BasicBidAskLadder {
     // Reads one record from the reader's position; a short record fails the reader (sticky) and gives an
     // all-zero ladder.
     static BasicBidAskLadder readFrom(ByteReader& reader) {
-        if (reader.failed() || reader.remaining() < kSize) {
-            reader.skip(kSize);  // marks the reader failed
-            return {};
-        }
         BasicBidAskLadder ladder;
-        ladder.date = reader.readInt32();
-        ladder.time = reader.readInt32();
-        reader.readArray(std::span(ladder.ItemCode));
-        for (auto* side : {&ladder.bid, &ladder.BidQunlity, &ladder.ask, &ladder.AskQunlity}) {
-            reader.readArray(std::span(*side));
-        }
-        for (auto* side : {&ladder.BidBrokerSize, &ladder.AskBrokerSize}) {
-            reader.readArray(std::span(*side));
-        }
+        readInto(reader, ladder);
         return ladder;
+    }
+    // The same into a ladder already in place (a reply's), so that an order-book push is copied once, from
+    // the frame into the reply.
+    static void readInto(ByteReader& reader, BasicBidAskLadder& ladder) {
+        const ByteView record = reader.readView(kSize);
+        if (record.size() != kSize) {  // the reader has failed
+            ladder = {};
+            return;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            // The struct is the record with one padding byte after the code: two copies.
+            auto* bytes = reinterpret_cast<unsigned char*>(&ladder);
+            std::memcpy(bytes, record.data(), kLeadSize);
+            std::memcpy(bytes + kLeadSize + 1, record.data() + kLeadSize, kSize - kLeadSize);
+        } else {
+            ByteReader fields(record);
+            ladder.date = fields.readInt32();
+            ladder.time = fields.readInt32();
+            fields.readArray(std::span(ladder.ItemCode));
+            for (auto* side : {&ladder.bid, &ladder.BidQunlity, &ladder.ask, &ladder.AskQunlity}) {
+                fields.readArray(std::span(*side));
+            }
+            for (auto* side : {&ladder.BidBrokerSize, &ladder.AskBrokerSize}) {
+                fields.readArray(std::span(*side));
+            }
+        }
     }
     // The record at the start of `data`; nothing when it is shorter than a record.
     static std::optional<BasicBidAskLadder> fromBytes(ByteView data) {
@@ -69,11 +88,27 @@ struct BasicBidAskLadder {
     bool operator==(const BasicBidAskLadder&) const = default;
 };
 
+// readInto() copies the record over the struct in two blocks; these hold the struct to the record's layout.
+template <size_t N>
+constexpr bool hasRecordLayout() {
+    using Ladder = BasicBidAskLadder<N>;
+    return std::is_standard_layout_v<Ladder> && std::is_trivially_copyable_v<Ladder> &&
+           offsetof(Ladder, date) == 0 && offsetof(Ladder, time) == 4 && offsetof(Ladder, ItemCode) == 8 &&
+           offsetof(Ladder, bid) == Ladder::kLeadSize + 1 &&
+           offsetof(Ladder, BidQunlity) == offsetof(Ladder, bid) + N * sizeof(float) &&
+           offsetof(Ladder, ask) == offsetof(Ladder, BidQunlity) + N * sizeof(float) &&
+           offsetof(Ladder, AskQunlity) == offsetof(Ladder, ask) + N * sizeof(float) &&
+           offsetof(Ladder, BidBrokerSize) == offsetof(Ladder, AskQunlity) + N * sizeof(float) &&
+           offsetof(Ladder, AskBrokerSize) == offsetof(Ladder, BidBrokerSize) + N * sizeof(int16_t) &&
+           offsetof(Ladder, AskBrokerSize) + N * sizeof(int16_t) == Ladder::kSize + 1;
+}
+
 // The ten-level ladder (219 bytes): the quote report and every list row hold one.
 using BidAskLadder = BasicBidAskLadder<10>;
 // The five-level ladder of the five-level push (119 bytes).
 using BidAskLadder5 = BasicBidAskLadder<5>;
 
 static_assert(BidAskLadder::kSize == 219 && BidAskLadder5::kSize == 119);
+static_assert(hasRecordLayout<10>() && hasRecordLayout<5>());
 
 }  // namespace kq
