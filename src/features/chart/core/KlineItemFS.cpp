@@ -572,7 +572,13 @@ bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const Points& points, float 
     path.push_back({left, bottom});
     path.push_back(first);
     const double top = m_uy() + (hi - highest) / (hi - lo) * m_uheight();
+    // The fill goes on whole pixels: its top edge runs along the antialiased line in the line's own colour, so
+    // smoothing it changes a pixel by a few levels at most, yet the smoothing rasteriser took a fill of a
+    // thousand-point outline from one millisecond to several.
+    canvas.save();
+    canvas.setAntialiasing(false);
     canvas.fillPolygonGradient(path, priceLineColor(), top, bottom, kGradientTopAlpha);
+    canvas.restore();
     return true;
 }
 
