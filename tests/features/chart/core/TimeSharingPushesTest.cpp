@@ -91,10 +91,17 @@ TEST(TimeSharingPushesTest, ChartRebuiltWhilePushesUpdateTheStock) {
     CHistoryFile engine;
 
     std::atomic<bool> done = false;
+    std::atomic<int> reads = 0;
     // The receive queue: each push a tick for the pool, then the last-price frame that moves the clock and
-    // the report, through the handlers the service calls.
+    // the report, through the handlers the service calls. Each push waits for the screen to have begun another
+    // read, so that reads and pushes overlap all the way through rather than the pushes finishing first.
     std::thread receive([&] {
+        int seen = 0;
         for (int round = 0; round < kPushes; ++round) {
+            while (reads.load() == seen) {
+                std::this_thread::yield();
+            }
+            seen = reads.load();
             auto tick = std::make_shared<ItemTradeTick>();
             tick->setTickId(round + 1);
             tick->setItemCode(std::string(kCode));
@@ -122,6 +129,7 @@ TEST(TimeSharingPushesTest, ChartRebuiltWhilePushesUpdateTheStock) {
     // The screen's reads, while the pushes come and once more after the last.
     int drawn = 0;
     while (!done) {
+        ++reads;
         drawn += buildAndDraw(engine, *stock, item) > 0 ? 1 : 0;
     }
     receive.join();
@@ -132,7 +140,8 @@ TEST(TimeSharingPushesTest, ChartRebuiltWhilePushesUpdateTheStock) {
     const int lastMinutes = (kPushes - 1) * 20 / 60;
     EXPECT_EQ(item.fsData()->size(), static_cast<size_t>(lastMinutes + 1));
     EXPECT_FLOAT_EQ(item.fsData()->back().price(), priceOfRound(kPushes - 1));
-    static_cast<void>(drawn);
+    // Every push after the second waited for a read that began after a tick was in: each of those drew.
+    EXPECT_GE(drawn, kPushes - 2);
 }
 
 }  // namespace
