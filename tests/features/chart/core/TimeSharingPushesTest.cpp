@@ -1,7 +1,7 @@
-// Under the ThreadSanitizer build this shows that the time-sharing chart, built again and again from a stock's
-// ticks and quote while pushed ticks and last-price frames are applied to the same stock on another thread,
-// shares no unguarded data with the receive path: the chart draws from copies and carries prices forward over
-// the quiet minutes in its own drawing data, never in the records it was given.
+// Under the ThreadSanitizer build this shows that the time-sharing chart, built again and again from a
+// stock's ticks and quote while pushed ticks and last-price frames are applied to the same stock on another
+// thread, shares no unguarded data with the receive path: the chart draws from copies and carries prices
+// forward over the quiet minutes in its own drawing data, never in the records it was given.
 
 #include "RecordingCanvas.h"
 #include "features/chart/core/KlineItemFS.h"
@@ -93,8 +93,9 @@ TEST(TimeSharingPushesTest, ChartRebuiltWhilePushesUpdateTheStock) {
     std::atomic<bool> done = false;
     std::atomic<int> reads = 0;
     // The receive queue: each push a tick for the pool, then the last-price frame that moves the clock and
-    // the report, through the handlers the service calls. Each push waits for the screen to have begun another
-    // read, so that reads and pushes overlap all the way through rather than the pushes finishing first.
+    // the report, through the handlers the service calls. Each push waits for the screen to have begun
+    // another read, so that reads and pushes overlap all the way through rather than the pushes finishing
+    // first.
     std::thread receive([&] {
         int seen = 0;
         for (int round = 0; round < kPushes; ++round) {

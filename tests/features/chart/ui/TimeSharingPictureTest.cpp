@@ -90,9 +90,9 @@ protected:
     }
 };
 
-// The fill under the price line is drawn on whole pixels. Its top edge runs along the antialiased line, so the
-// pixels there move by a few levels at most; only where a day's fill ends or starts inside a pixel column (the
-// days' seams of the multi-day chart) does one column change by more, up to 20 levels of 255.
+// The fill under the price line is drawn on whole pixels. Its top edge runs along the antialiased line, so
+// the pixels there move by a few levels at most; only where a day's fill ends or starts inside a pixel column
+// (the days' seams of the multi-day chart) does one column change by more, up to 20 levels of 255.
 TEST_F(TimeSharingPictureTest, PanesDrawAsBefore) {
     auto one = std::make_shared<KlineItemFS>("SH600000", KlineItem::kModeFull);
     one->setJszbType(KlineItemFS::kJszbVolume);
