@@ -648,6 +648,8 @@ KlineItemFS::VolumeBars KlineItemFS::volumeBars(const Points& points, double max
     auto& bars = volume.bars;
     float previous = m_prevClose;
     const double bottom = m_dmaxY();
+    // The pixel column each colour's last rectangle starts in.
+    std::array<double, 3> columns = {};
     for (size_t i = 0; i < points.size(); ++i) {
         const VQMinutesData& point = points[i];
         const double x = xs[i];
@@ -656,9 +658,10 @@ KlineItemFS::VolumeBars KlineItemFS::volumeBars(const Points& points, double max
         if (finite(x) && finite(height) && height > 0) {
             const size_t kind = point.price() > previous ? 0 : point.price() < previous ? 1 : 2;
             auto& batch = bars[kind];
+            const double column = std::floor(x);
             // Bars of one colour within one pixel column paint as their union: one rectangle as wide as
             // the run and as tall as the tallest.
-            if (!batch.empty() && std::floor(batch.back().x) == std::floor(x)) {
+            if (!batch.empty() && columns[kind] == column) {
                 ChartRect& run = batch.back();
                 const double top = std::min(run.y, bottom - height);
                 run.width = x + width - run.x;
@@ -666,6 +669,7 @@ KlineItemFS::VolumeBars KlineItemFS::volumeBars(const Points& points, double max
                 run.y = top;
             } else {
                 batch.push_back({x, bottom - height, width, height});
+                columns[kind] = column;
             }
         }
         previous = point.price();
