@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,9 +51,13 @@ KlineItemFS::Points day(int32_t date, int32_t openMinute, int count, uint32_t se
     return points;
 }
 
-void paint(KlineView& view, benchmark::State& state) {
+// `beforeFrame`, when given, runs before each frame and is timed with it.
+void paint(KlineView& view, benchmark::State& state, const std::function<void()>& beforeFrame = {}) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
+        if (beforeFrame) {
+            beforeFrame();
+        }
         QPainter painter(&image);
         view.drawPass(painter, 1);
         painter.end();
@@ -79,8 +84,9 @@ void BM_OneDayFrame(benchmark::State& state) {
 BENCHMARK(BM_OneDayFrame)->Unit(benchmark::kMillisecond);
 
 // Eight days of 1,440 minutes each (one session round the clock), volume pane, the range worked out again
-// on every frame as the multi-day chart does.
-void BM_MultiDayFrame(benchmark::State& state) {
+// on every frame as the multi-day chart does. With `handOver` the days are handed to the item again before
+// each frame, as after a push: the points are carried forward, placed and folded again.
+void multiDayFrame(benchmark::State& state, bool handOver) {
     application();
     KlineView view(KlineItem::kModeFull);
     view.resize(kWidth, kHeight);
@@ -94,8 +100,22 @@ void BM_MultiDayFrame(benchmark::State& state) {
     item->setPrevClose(20);
     item->setFsDatas(days);
     view.setKlineItem(item);
-    paint(view, state);
+    if (!handOver) {
+        paint(view, state);
+        return;
+    }
+    std::shared_ptr<const KlineItemMultipleFS::Days> shared = days;
+    paint(view, state, [&item, &shared] { item->setFsDatas(shared); });
+}
+
+void BM_MultiDayFrame(benchmark::State& state) {
+    multiDayFrame(state, false);
 }
 BENCHMARK(BM_MultiDayFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MultiDayFrameAfterPush(benchmark::State& state) {
+    multiDayFrame(state, true);
+}
+BENCHMARK(BM_MultiDayFrameAfterPush)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -539,51 +539,72 @@ void KlineItemFS::drawBusinessGraph(ChartCanvas& canvas) {
     }
 }
 
-bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const Points& points, float hi, float lo, double left,
-                               std::span<const double> xs) {
+KlineItemFS::PriceRun KlineItemFS::priceRun(const Points& points, float hi, float lo,
+                                            std::span<const double> xs) const {
     // Pane geometry read once: it is worked out from the host's bounds on every call.
     const double paneTop = m_uy();
     const double paneHeight = m_uheight();
-    std::vector<ChartPoint> path;
-    path.reserve(points.size() + 3);
-    ColumnFolder folder(path);
-    float highest = 0;
+    PriceRun run;
+    run.line.reserve(points.size() + 3);
+    ColumnFolder folder(run.line);
     for (size_t i = 0; i < points.size(); ++i) {
         const VQMinutesData& point = points[i];
-        highest = std::max(highest, point.price());
+        run.highest = std::max(run.highest, point.price());
         if (point.price() == 0) {
             continue;  // before the first trade
         }
         const double y = paneTop + (hi - point.price()) / (hi - lo) * paneHeight;
         const double x = xs[i];
         if (!finite(x) || !finite(y)) {
-            return false;
+            run.finite = false;
+            return run;
         }
         folder.add({x, y});
     }
     folder.flush();
-    if (highest == 0 || path.empty()) {
+    return run;
+}
+
+bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const Points& points, float hi, float lo, double left,
+                               std::span<const double> xs) {
+    return drawPriceRun(canvas, priceRun(points, hi, lo, xs), hi, lo, left);
+}
+
+bool KlineItemFS::drawPriceRun(ChartCanvas& canvas, const PriceRun& run, float hi, float lo, double left) {
+    if (!run.finite) {
+        return false;
+    }
+    if (run.highest == 0 || run.line.empty()) {
         return true;
     }
-    canvas.strokePolyline(path, priceLineColor(), 1);
+    canvas.strokePolyline(run.line, priceLineColor(), 1);
     const double bottom = m_uy() + m_uheight();
+    std::vector<ChartPoint> path;
+    path.reserve(run.line.size() + 3);
+    path.assign(run.line.begin(), run.line.end());
     const ChartPoint first = path.front();
     path.push_back({path.back().x, bottom});
     path.push_back({left, bottom});
     path.push_back(first);
-    const double top = m_uy() + (hi - highest) / (hi - lo) * m_uheight();
+    const double top = m_uy() + (hi - run.highest) / (hi - lo) * m_uheight();
+    // The fill goes on whole pixels: its top edge runs along the antialiased line in the line's own colour,
+    // so smoothing it changes a pixel by a few levels at most, yet the smoothing rasteriser took a fill of a
+    // thousand-point outline from one millisecond to several.
+    canvas.save();
+    canvas.setAntialiasing(false);
     canvas.fillPolygonGradient(path, priceLineColor(), top, bottom, kGradientTopAlpha);
+    canvas.restore();
     return true;
 }
 
-bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const Points& points, float hi, float lo,
-                             std::span<const double> xs) {
+KlineItemFS::AvgRun KlineItemFS::avgRun(const Points& points, float hi, float lo,
+                                        std::span<const double> xs) const {
     // Pane geometry read once: it is worked out from the host's bounds on every call.
     const double paneTop = m_uy();
     const double paneHeight = m_uheight();
-    std::vector<ChartPoint> path;
-    path.reserve(points.size());
-    ColumnFolder folder(path);
+    AvgRun run;
+    run.line.reserve(points.size());
+    ColumnFolder folder(run.line);
     for (size_t i = 0; i < points.size(); ++i) {
         const VQMinutesData& point = points[i];
         if (point.avg() == 0) {
@@ -594,24 +615,41 @@ bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const Points& points, float hi
         const double y = paneTop + (hi - v) / (hi - lo) * paneHeight;
         const double x = xs[i];
         if (!finite(x) || !finite(y)) {
-            return false;
+            run.finite = false;
+            return run;
         }
         folder.add({x, y});
     }
     folder.flush();
-    if (!path.empty()) {
-        canvas.strokePolyline(path, avgLineColor(), 1);
+    return run;
+}
+
+bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const Points& points, float hi, float lo,
+                             std::span<const double> xs) {
+    return drawAvgRun(canvas, avgRun(points, hi, lo, xs));
+}
+
+bool KlineItemFS::drawAvgRun(ChartCanvas& canvas, const AvgRun& run) {
+    if (!run.finite) {
+        return false;
+    }
+    if (!run.line.empty()) {
+        canvas.strokePolyline(run.line, avgLineColor(), 1);
     }
     return true;
 }
 
-void KlineItemFS::drawVolumeRun(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol,
-                                double width, std::span<const double> xs) {
+KlineItemFS::VolumeBars KlineItemFS::volumeBars(const Points& points, double maxValue, bool isVol,
+                                                double width, std::span<const double> xs,
+                                                double scale) const {
     const double paneHeight = m_dheight();
     // One batch per colour: rising, falling, unchanged.
-    std::array<std::vector<ChartRect>, 3> bars;
+    VolumeBars volume;
+    auto& bars = volume.bars;
     float previous = m_prevClose;
     const double bottom = m_dmaxY();
+    // The pixel column each colour's last rectangle starts in.
+    std::array<double, 3> columns = {};
     for (size_t i = 0; i < points.size(); ++i) {
         const VQMinutesData& point = points[i];
         const double x = xs[i];
@@ -620,9 +658,10 @@ void KlineItemFS::drawVolumeRun(ChartCanvas& canvas, const Points& points, doubl
         if (finite(x) && finite(height) && height > 0) {
             const size_t kind = point.price() > previous ? 0 : point.price() < previous ? 1 : 2;
             auto& batch = bars[kind];
+            const double column = std::floor(x);
             // Bars of one colour within one pixel column paint as their union: one rectangle as wide as
             // the run and as tall as the tallest.
-            if (!batch.empty() && std::floor(batch.back().x) == std::floor(x)) {
+            if (!batch.empty() && columns[kind] == column) {
                 ChartRect& run = batch.back();
                 const double top = std::min(run.y, bottom - height);
                 run.width = x + width - run.x;
@@ -630,17 +669,17 @@ void KlineItemFS::drawVolumeRun(ChartCanvas& canvas, const Points& points, doubl
                 run.y = top;
             } else {
                 batch.push_back({x, bottom - height, width, height});
+                columns[kind] = column;
             }
         }
         previous = point.price();
     }
-    const std::array<ThemeColor, 3> colors = {riseColor(), fallColor(), equalColor()};
     // Bars narrower than a device pixel (several days of minutes) are thousands of slivers: antialiased,
     // each goes through the general rasteriser and the volume pane alone cost several milliseconds a frame.
     // Widened to whole pixels they paint the same columns as plain fills.
-    const double scale = canvas.backingScaleFactor() > 0 ? canvas.backingScaleFactor() : 1;
-    const bool dense = width * scale < 1;
-    if (dense) {
+    scale = scale > 0 ? scale : 1;
+    volume.dense = width * scale < 1;
+    if (volume.dense) {
         for (auto& batch : bars) {
             for (ChartRect& bar : batch) {
                 const double left = std::floor(bar.x * scale) / scale;
@@ -649,15 +688,27 @@ void KlineItemFS::drawVolumeRun(ChartCanvas& canvas, const Points& points, doubl
                 bar = {left, top, right - left, std::ceil(bar.maxY() * scale) / scale - top};
             }
         }
+    }
+    return volume;
+}
+
+void KlineItemFS::drawVolumeRun(ChartCanvas& canvas, const Points& points, double maxValue, bool isVol,
+                                double width, std::span<const double> xs) {
+    drawVolumeBars(canvas, volumeBars(points, maxValue, isVol, width, xs, canvas.backingScaleFactor()));
+}
+
+void KlineItemFS::drawVolumeBars(ChartCanvas& canvas, const VolumeBars& volume) {
+    const std::array<ThemeColor, 3> colors = {riseColor(), fallColor(), equalColor()};
+    if (volume.dense) {
         canvas.save();
         canvas.setAntialiasing(false);
     }
-    for (size_t k = 0; k < bars.size(); ++k) {
-        if (!bars[k].empty()) {
-            canvas.fillRects(bars[k], colors[k]);
+    for (size_t k = 0; k < volume.bars.size(); ++k) {
+        if (!volume.bars[k].empty()) {
+            canvas.fillRects(volume.bars[k], colors[k]);
         }
     }
-    if (dense) {
+    if (volume.dense) {
         canvas.restore();
     }
 }

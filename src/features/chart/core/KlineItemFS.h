@@ -5,6 +5,7 @@
 #include "features/chart/core/KlineItem.h"
 #include "marketdata/model/records/VQMinutesData.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -124,6 +125,32 @@ protected:
     void privateDrawJSZB(ChartCanvas& canvas, const std::string& danwei, double maxValue);
     double unit() const;
     // `xs`: the x of every point, worked out once for the three runs.
+    // The price line of one run of carried-forward points folded per pixel column, and the run's highest
+    // price; not finite when a position was not, which ends the line.
+    struct PriceRun {
+        std::vector<ChartPoint> line;
+        float highest = 0;
+        bool finite = true;
+    };
+    struct AvgRun {
+        std::vector<ChartPoint> line;
+        bool finite = true;
+    };
+    // The bars of one run in their three colours (rising, falling, unchanged); `dense` when they were
+    // widened to whole device pixels and fill without antialiasing.
+    struct VolumeBars {
+        std::array<std::vector<ChartRect>, 3> bars;
+        bool dense = false;
+    };
+    PriceRun priceRun(const Points& points, float hi, float lo, std::span<const double> xs) const;
+    AvgRun avgRun(const Points& points, float hi, float lo, std::span<const double> xs) const;
+    // `scale`: device pixels per point.
+    VolumeBars volumeBars(const Points& points, double maxValue, bool isVol, double width,
+                          std::span<const double> xs, double scale) const;
+    // The line and its fill closed along the bottom to `left`; false when the run was not finite.
+    bool drawPriceRun(ChartCanvas& canvas, const PriceRun& run, float hi, float lo, double left);
+    bool drawAvgRun(ChartCanvas& canvas, const AvgRun& run);
+    void drawVolumeBars(ChartCanvas& canvas, const VolumeBars& volume);
     // The line and fill of one run of carried-forward points, the fill closed along the bottom to `left`;
     // false when a position was not finite, which ends the line.
     bool drawPriceRun(ChartCanvas& canvas, const Points& points, float hi, float lo, double left,

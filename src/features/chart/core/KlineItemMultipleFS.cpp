@@ -249,6 +249,7 @@ void KlineItemMultipleFS::cleanContext() {
     m_fsDatas.reset();
     ++m_version;
     m_geometry = Geometry();
+    m_strokes = Strokes();
     update();
 }
 
@@ -275,30 +276,64 @@ const KlineItemMultipleFS::Geometry& KlineItemMultipleFS::geometry() {
     return m_geometry;
 }
 
+const KlineItemMultipleFS::Strokes& KlineItemMultipleFS::strokes(double scale) {
+    const Geometry& frame = geometry();
+    Strokes key;
+    key.version = frame.version;
+    key.left = frame.left;
+    key.width = frame.width;
+    key.top = m_uy();
+    key.height = m_uheight();
+    key.volumeBottom = m_dmaxY();
+    key.volumeHeight = m_dheight();
+    key.scale = scale;
+    key.hi = m_maxValue;
+    key.lo = m_minValue;
+    key.prevClose = m_prevClose;
+    const auto same = [](const Strokes& a, const Strokes& b) {
+        return a.version == b.version && a.left == b.left && a.width == b.width && a.top == b.top &&
+               a.height == b.height && a.volumeBottom == b.volumeBottom && a.volumeHeight == b.volumeHeight &&
+               a.scale == b.scale && a.hi == b.hi && a.lo == b.lo && a.prevClose == b.prevClose;
+    };
+    if (same(m_strokes, key) && m_strokes.prices.size() == frame.days.size()) {
+        return m_strokes;
+    }
+    const size_t count = frame.days.size();
+    key.prices.reserve(count);
+    key.averages.reserve(count);
+    key.volumes.reserve(count);
+    for (size_t d = 0; d < count; ++d) {
+        key.prices.push_back(priceRun(frame.days[d], m_maxValue, m_minValue, frame.xs[d]));
+        key.averages.push_back(avgRun(frame.days[d], m_maxValue, m_minValue, frame.xs[d]));
+        const double width = std::min(1.0, slotWidth() / m_timeObjects[d].totalMinuts());
+        key.volumes.push_back(volumeBars(frame.days[d], frame.highestVolume, true,
+                                         std::isfinite(width) ? width : 1, frame.xs[d], scale));
+    }
+    m_strokes = std::move(key);
+    return m_strokes;
+}
+
 void KlineItemMultipleFS::drawBusinessGraph(ChartCanvas& canvas) {
     if (!drawable()) {
         return;
     }
     const size_t count = m_fsDatas->size();
-    const Geometry& frame = geometry();
-    const std::vector<Points>& days = frame.days;
-    const std::vector<std::vector<double>>& xs = frame.xs;
-    const double highestVolume = frame.highestVolume;
+    const double highestVolume = geometry().highestVolume;
+    const Strokes& frame = strokes(canvas.backingScaleFactor());
     for (size_t d = 0; d < count; ++d) {
-        if (!drawPriceRun(canvas, days[d], m_maxValue, m_minValue,
-                          m_ux() + slotWidth() * static_cast<double>(d), xs[d])) {
+        if (!drawPriceRun(canvas, frame.prices[d], m_maxValue, m_minValue,
+                          m_ux() + slotWidth() * static_cast<double>(d))) {
             break;
         }
     }
     for (size_t d = 0; d < count; ++d) {
-        if (!drawAvgRun(canvas, days[d], m_maxValue, m_minValue, xs[d])) {
+        if (!drawAvgRun(canvas, frame.averages[d])) {
             break;
         }
     }
     if ((m_jszbType & kJszbVolume) && highestVolume > 0) {
         for (size_t d = 0; d < count; ++d) {
-            const double width = std::min(1.0, slotWidth() / m_timeObjects[d].totalMinuts());
-            drawVolumeRun(canvas, days[d], highestVolume, true, std::isfinite(width) ? width : 1, xs[d]);
+            drawVolumeBars(canvas, frame.volumes[d]);
         }
         privateDrawJSZB(canvas, LocalizedString("股"), highestVolume);
     }

@@ -65,11 +65,32 @@ private:
         double highestVolume = 0;
     };
     const Geometry& geometry();
+    // The lines, outlines and bars a frame draws from the geometry, made again only when the geometry, the
+    // price range, the panes' heights, the previous close or the pixels per point move: a repaint that
+    // changes none of them (the cross-hair following the mouse) folds no minute again.
+    struct Strokes {
+        uint64_t version = 0;
+        double left = 0;
+        double width = 0;
+        double top = 0;
+        double height = 0;
+        double volumeBottom = 0;
+        double volumeHeight = 0;
+        double scale = 0;
+        float hi = 0;
+        float lo = 0;
+        float prevClose = 0;
+        std::vector<PriceRun> prices;
+        std::vector<AvgRun> averages;
+        std::vector<VolumeBars> volumes;
+    };
+    const Strokes& strokes(double scale);
 
     std::shared_ptr<const Days> m_fsDatas;
     // Counts changes of the days and their axes, so the frame geometry knows when it is stale.
     uint64_t m_version = 1;
     Geometry m_geometry;
+    Strokes m_strokes;
     Points m_allFSDatas;
     std::vector<FSTimeObject> m_timeObjects;
     HistorySessions m_historySessions;

@@ -110,6 +110,51 @@ TEST(KlineItemMultipleFSTest, DenseVolumeBarsStandOnWholePixels) {
               canvas.of(RecordingCanvas::Kind::Polyline)[3]->points.size());
 }
 
+// The lines and bars are kept between frames: each change that moves them is drawn from its new values.
+TEST(KlineItemMultipleFSTest, KeptStrokesFollowTheirInputs) {
+    auto item =
+        threeDays({hongKongDay(20240102, 10), hongKongDay(20240103, 10.2f), hongKongDay(20240104, 10.1f)});
+    item->setJszbType(KlineItemFS::kJszbVolume);
+    const auto draw = [&item] {
+        EXPECT_TRUE(item->calculateData());
+        RecordingCanvas canvas;
+        item->drawBusinessGraph(canvas);
+        return canvas;
+    };
+    const auto firstY = [](const RecordingCanvas& canvas) {
+        return canvas.of(RecordingCanvas::Kind::Polyline).front()->points.front().y;
+    };
+    const auto firstBar = [](const RecordingCanvas& canvas) {
+        return canvas.of(RecordingCanvas::Kind::FillRects).front()->color;
+    };
+    const RecordingCanvas first = draw();
+    const RecordingCanvas repaint = draw();
+    EXPECT_EQ(firstY(repaint), firstY(first));
+
+    // A higher first day moves the range and so every line.
+    item->setFsDatas(std::make_shared<const KlineItemMultipleFS::Days>(KlineItemMultipleFS::Days{
+        hongKongDay(20240102, 10.3f), hongKongDay(20240103, 10.2f), hongKongDay(20240104, 10.1f)}));
+    const RecordingCanvas higher = draw();
+    EXPECT_LT(firstY(higher), firstY(first));
+    EXPECT_NEAR(firstY(higher), item->m_uy() + (item->maxValue() - 10.3) /
+                                                    (item->maxValue() - item->minValue()) * item->m_uheight(),
+                1e-3);
+
+    // The first bar takes its colour against the previous close.
+    item->setPrevClose(10.4f);
+    EXPECT_EQ(firstBar(draw()), KlineItem::fallColor());
+    item->setPrevClose(10.2f);
+    EXPECT_EQ(firstBar(draw()), KlineItem::riseColor());
+
+    // A taller pane stretches the lines.
+    const EdgeInsets& inset = item->edgeInset();
+    item->setHostBounds(ChartSize{990 + inset.left + inset.right, 500 + 18 + inset.top + inset.bottom});
+    const RecordingCanvas taller = draw();
+    EXPECT_NEAR(firstY(taller), item->m_uy() + (item->maxValue() - 10.3) /
+                                                   (item->maxValue() - item->minValue()) * item->m_uheight(),
+                1e-3);
+}
+
 TEST(KlineItemMultipleFSTest, TwoDaysWithOneDateDrawNothing) {
     auto item = threeDays({hongKongDay(20240102, 10), hongKongDay(20240102, 10), hongKongDay(20240104, 10)});
     EXPECT_EQ(item->timeObjects().size(), 2u);
