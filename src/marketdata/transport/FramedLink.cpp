@@ -234,7 +234,6 @@ void FramedLink::startDeliveringLocked() {
 }
 
 void FramedLink::deliverFrames() {
-    std::vector<std::pair<Bytes, FrameHead>> batch;
     std::unique_lock guard(m_lock);
     while (true) {
         const uint64_t generation = m_readerGeneration;
@@ -242,13 +241,16 @@ void FramedLink::deliverFrames() {
         // Everything whole is cut in one go: one lock for all the frames that are in.
         std::optional<FrameHead> bad;
         size_t dropped = 0;
+        size_t count = 0;
         while (!m_stopRead) {
-            Bytes frame;
-            FrameHead head;
+            if (count == m_batch.size()) {
+                m_batch.emplace_back();
+            }
+            auto& [frame, head] = m_batch[count];
             const size_t before = m_buffer.size();
             const FrameCutter::Result result = m_buffer.next(frame, &head);
             if (result == FrameCutter::Result::Frame) {
-                batch.emplace_back(std::move(frame), head);
+                ++count;
                 continue;
             }
             if (result == FrameCutter::Result::Discarded) {
@@ -259,7 +261,7 @@ void FramedLink::deliverFrames() {
             break;
         }
         resumeIfPausedLocked();
-        if (batch.empty() && !bad) {
+        if (count == 0 && !bad) {
             if (m_finishing) {
                 // What is left cannot become a frame any more.
                 m_finishing = false;
@@ -272,17 +274,18 @@ void FramedLink::deliverFrames() {
         }
         guard.unlock();
 
-        if (!batch.empty()) {
+        if (count > 0) {
             if (const auto target = m_delegate.lock()) {
-                for (const auto& [frame, head] : batch) {
+                for (size_t i = 0; i < count; ++i) {
                     if (!isCurrentBatch(generation)) {
                         break;
                     }
+                    const auto& [frame, head] = m_batch[i];
                     target->linkDidReceive(frame, head);
                 }
                 target->linkDidFinishBatch();
             }
-            batch.clear();
+            keepBatchSmall();
         }
         // Only once the frames before it are out, so that they are not taken for part of the bad stream.
         if (bad) {
@@ -294,6 +297,19 @@ void FramedLink::deliverFrames() {
             m_queue.post([this, attempt] { dropUntrusted(attempt); });
         }
         guard.lock();
+    }
+}
+
+void FramedLink::keepBatchSmall() {
+    // The frames' buffers are cut into again by the next batch, so that a steady stream allocates nothing; what
+    // a burst or a long frame left behind is given back.
+    if (m_batch.size() > kKeptBatchFrames) {
+        m_batch.resize(kKeptBatchFrames);
+    }
+    for (auto& [frame, head] : m_batch) {
+        if (frame.capacity() > kKeptFrameCapacity) {
+            Bytes().swap(frame);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "marketdata/transport/FrameCutter.h"
@@ -52,6 +53,9 @@ public:
     // Above this many uncut bytes the socket is not read. It must hold the longest frame, or the reader could
     // wait for bytes that are never read.
     static constexpr size_t kDefaultReceiveBound = 1024 * 1024;
+    // The reader keeps the buffers of up to this many frames of this size from one batch to the next.
+    static constexpr size_t kKeptBatchFrames = 1024;
+    static constexpr size_t kKeptFrameCapacity = 4096;
 
     static std::shared_ptr<FramedLink> create(std::string queueName,
                                               std::weak_ptr<FramedLinkDelegate> delegate);
@@ -114,6 +118,8 @@ private:
     void startDeliveringLocked();
     // Off the socket queue: hands on the whole frames of the buffer until none is left.
     void deliverFrames();
+    // The reader, after a batch: lets go of what the batch's buffers hold beyond a steady stream's needs.
+    void keepBatchSmall();
     bool isCurrentBatch(uint64_t generation) const;
     // With m_lock held: once the reader has made room, the socket is read again.
     void resumeIfPausedLocked();
@@ -151,6 +157,8 @@ private:
     uint64_t m_receivedBytes = 0;  // guarded by m_lock
     // Changed under m_lock; read without it between the frames of a batch.
     std::atomic<uint64_t> m_readerGeneration{0};
+    // The reader only (one at a time): the frames of the batch under way, their buffers reused.
+    std::vector<std::pair<Bytes, FrameHead>> m_batch;
 };
 
 }  // namespace kq

@@ -63,6 +63,8 @@ struct KQCommunicator::Core : FramedLinkDelegate, std::enable_shared_from_this<C
 
     std::atomic<bool> connected{false};
     std::atomic<bool> closing{false};  // the owner is gone: no more events
+    // The reader only: the delegate of the batch under way, looked up once for all its frames.
+    std::shared_ptr<KQCommunicationDelegate> batchTarget;
 
     mutable std::mutex settingsMutex;
     std::string host;                                            // guarded by settingsMutex
@@ -133,13 +135,19 @@ void KQCommunicator::Core::didDisconnect(const std::optional<Error>& error) {
 }
 
 void KQCommunicator::Core::linkDidReceive(const Bytes& frame, const FrameHead& /*head*/) {
-    if (auto target = currentDelegate(); target && !closing) {
-        target->onReceiveData(frame);
+    if (!batchTarget) {
+        batchTarget = currentDelegate();
+    }
+    if (batchTarget && !closing) {
+        batchTarget->onReceiveData(frame);
     }
 }
 
 void KQCommunicator::Core::linkDidFinishBatch() {
-    if (auto target = currentDelegate(); target && !closing) {
+    // A delegate set meanwhile hears from the next batch on.
+    auto target = batchTarget ? std::move(batchTarget) : currentDelegate();
+    batchTarget.reset();
+    if (target && !closing) {
         target->onReceiveBatchEnd();
     }
 }

@@ -77,6 +77,7 @@ public:
     // runs are dropped, as nobody would cut them.
     void stopWorking() override;
     std::shared_ptr<KQCommunicationDelegate> delegate() const override;
+    // The reader looks the delegate up once a batch: one set while a batch is under way hears from the next.
     void setDelegate(std::weak_ptr<KQCommunicationDelegate> delegate) override;
 
     const std::string& queueName() const;

@@ -216,6 +216,29 @@ TEST_F(KQCommunicatorTest, TakesAFrameOfTheLargestLengthAndTheBodilessProbe) {
     EXPECT_EQ(frames[1], probe);
 }
 
+TEST_F(KQCommunicatorTest, ManyFramesInOneReadAndLongOnesAmongShortOnesArriveIntact) {
+    // The reader cuts each batch into the buffers of the one before: thousands of frames in one go, then long
+    // frames among short ones, each with its own length and contents.
+    const std::vector<std::pair<size_t, size_t>> pushes = {{3000, 0}, {60, 10000}, {3000, 5000}, {40, 0}};
+    const auto id = connect();
+    std::vector<std::string> expected;
+    uint32_t sequence = 0;
+    for (const auto& [count, longSize] : pushes) {
+        Bytes push;
+        for (size_t i = 0; i < count; ++i, ++sequence) {
+            const size_t size = longSize > 0 && i % 20 == 0 ? longSize + i : sequence % 37;
+            const auto type = static_cast<int16_t>(11000 + sequence % 40);
+            const Bytes frame =
+                FrameBuilder(type).u32(sequence).bytes(Bytes(size, static_cast<uint8_t>(sequence))).build();
+            push.insert(push.end(), frame.begin(), frame.end());
+            expected.push_back(toHex(frame));
+        }
+        ASSERT_TRUE(m_peer.push(id, push));
+        ASSERT_TRUE(m_delegate->waitForFrames(expected.size())) << m_delegate->frames().size();
+    }
+    EXPECT_EQ(hexes(m_delegate->frames()), expected);
+}
+
 TEST_F(KQCommunicatorTest, ADelegateThatFallsBehindLosesNothingOfABurst) {
     // The delegate stalls on the first frame of a burst until the reader is this far behind.
     struct Case {
