@@ -616,10 +616,14 @@ TEST_F(VEZDataManagerTest, APushReachesEverySubscriberOfItsCodeOnceAndTheTickThr
         << "report first, then the frame";
 
     const auto stock = m_manager->getStockWithStockCode("E00700");
+    // The throttle reads the clock once the tick is applied: the clock moves only after a frame pushed behind
+    // the tick has reached the screens, since pushes are handled in arrival order.
     const auto pushTick = [&](uint16_t id) {
+        const size_t quotes = a->count("L1:E00700");
         m_peer.pushToAll(tickPush("E00700", id));
-        EXPECT_TRUE(waitUntil([&] { return stock->getTickData().size() == id; }))
-            << "tick " << id << " applied";
+        m_peer.pushToAll(bidAsk1("E00700", 351.0f + static_cast<float>(quotes)));
+        EXPECT_TRUE(pumpMainUntil([&] { return a->count("L1:E00700") == quotes + 1; }));
+        EXPECT_EQ(stock->getTickData().size(), id) << "tick " << id << " applied";
     };
     pushTick(1);
     m_clock->advance(std::chrono::milliseconds(200));
