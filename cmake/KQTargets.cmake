@@ -46,6 +46,18 @@ file(WRITE ${KQ_PCH_DIR}/Owner.cpp "// Compiles nothing of its own: the owner of
 set(KQ_TEST_OPTIONS -O0)
 set(KQ_SWEEP_OPTIONS -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
+# kq_unity_tests(<target>)
+# A test binary compiles its files in unity batches of KQ_TEST_UNITY_BATCH_SIZE. A test file's own code is
+# small beside what its headers cost (GoogleTest's macros, fixtures, the classes under test): one batch parses
+# them once for all its files and instantiates each template once (the quote-message tests: 108 CPU-s as 26
+# files, 43 in batches of 8, 32 in batches of 16). Names at file scope are therefore unique across a binary's
+# files.
+set(KQ_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Files of a test binary compiled together as one unity batch")
+function(kq_unity_tests target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+        UNITY_BUILD_BATCH_SIZE ${KQ_TEST_UNITY_BATCH_SIZE})
+endfunction()
+
 if(KQ_BUILD_TESTS)
     add_library(kq_pch_tests OBJECT ${KQ_PCH_DIR}/Owner.cpp)
     target_compile_options(kq_pch_tests PRIVATE ${KQ_TEST_OPTIONS})

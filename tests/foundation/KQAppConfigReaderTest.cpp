@@ -26,19 +26,8 @@ constexpr auto kWait = 5s;
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::set<std::string> filesBelow(const fs::path& root) {
-    std::set<std::string> out;
-    if (!fs::exists(root)) return out;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_directory()) out.insert(fs::relative(entry.path(), root).string());
-    }
-    return out;
-}
+using kq::test::readFile;
+using kq::test::filesBelow;
 
 // Every test names its own resources folder; the shipped one comes back afterwards.
 class KQAppConfigReaderTest : public testing::Test {

@@ -24,12 +24,9 @@ using peers::HttpTestServer;
 using peers::TestCertificateAuthority;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
+constexpr auto kConfigWait = 5s;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using kq::test::readFile;
 
 json document(int env, json brokers = json::array()) {
     return json{{"m_result", 1},
@@ -92,7 +89,7 @@ protected:
             EXPECT_TRUE(MainQueue::isMainThread());
             result = ok;
         });
-        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, kWait));
+        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, kConfigWait));
         return result.value_or(false);
     }
 
@@ -209,7 +206,7 @@ TEST_F(KQAppConfigTest, SlowServerGivesUpAtTheTimeOut) {
     download.setTimeOut(0.3);
     std::optional<std::optional<json>> reply;
     download.requestSiteFromServerWithCompletion([&](std::optional<json> r) { reply = std::move(r); });
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, kWait));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, kConfigWait));
     EXPECT_EQ(*reply, std::nullopt);
 }
 
@@ -300,7 +297,7 @@ TEST_F(KQAppConfigTest, ConfigurationGoneBeforeTheReplyReportsNo) {
     std::optional<bool> result;
     config->requestConfigFromServerWithCompletion([&](bool ok) { result = ok; });
     config.reset();
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, kWait));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, kConfigWait));
     EXPECT_FALSE(*result);
 }
 
@@ -317,7 +314,7 @@ TEST_F(KQAppConfigTest, OrganisationThatIsNoPlainNameIsNeitherFetchedNorStored) 
         EXPECT_EQ(download.readFromBackup(), std::nullopt);
         std::optional<std::optional<json>> reply;
         download.requestSiteFromServerWithCompletion([&](std::optional<json> r) { reply = std::move(r); });
-        ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, kWait));
+        ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, kConfigWait));
         EXPECT_EQ(*reply, std::nullopt);
     }
     EXPECT_TRUE(m_server->requests().empty());

@@ -17,20 +17,10 @@ namespace fs = std::filesystem;
 using peers::HttpTestServer;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
+constexpr auto kReaderWait = 5s;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::set<std::string> filesBelow(const fs::path& root) {
-    std::set<std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_directory()) out.insert(fs::relative(entry.path(), root).string());
-    }
-    return out;
-}
+using kq::test::readFile;
+using kq::test::filesBelow;
 
 class KQReaderTest : public testing::Test {
 protected:
@@ -48,7 +38,7 @@ protected:
                                           onMainThread = MainQueue::isMainThread();
                                           result = std::move(error);
                                       });
-        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return done; }, kWait));
+        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return done; }, kReaderWait));
         EXPECT_TRUE(onMainThread);
         return result;
     }
@@ -143,9 +133,9 @@ TEST_F(KQReaderTest, NoCompletionIsFine) {
     m_server.route("GET", "/quiet", HttpTestServer::Reply{200, {}, "q"});
     m_reader.downloadFilesWithURL(m_server.url("/quiet"), (m_dir / "q").string(), std::string("quiet"),
                                   nullptr);
-    ASSERT_TRUE(m_server.waitForRequests(1, kWait));
+    ASSERT_TRUE(m_server.waitForRequests(1, kReaderWait));
     // Nothing is posted to the main queue here, so poll the file itself.
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    const auto deadline = std::chrono::steady_clock::now() + kReaderWait;
     while (!fs::exists(m_dir / "q/quiet") && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }

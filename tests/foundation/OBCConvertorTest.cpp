@@ -14,10 +14,7 @@
 namespace kq {
 namespace {
 
-void writeFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using kq::test::writeFile;
 
 TEST(OBCConvertor, SharedSimplifiedLastPairWinsBothWays) {
     // Two traditional forms (乾, 幹) share one simplified form (干): both go to 干, and 干 goes back to the

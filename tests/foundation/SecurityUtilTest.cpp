@@ -17,15 +17,8 @@ std::string opensslKeyHex(std::string_view keyText) {
     return test::toHex(SecurityUtil::keyBytes(keyText));
 }
 
-void writeFile(const std::filesystem::path& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using kq::test::writeFile;
+using kq::test::readFile;
 
 bool haveOpenssl() {
     return test::runCommand("openssl version >/dev/null 2>&1") == 0;

@@ -15,7 +15,7 @@
 namespace kq {
 namespace {
 
-constexpr auto kWait = std::chrono::seconds(5);
+constexpr auto kAlertWait = std::chrono::seconds(5);
 
 std::string repeated(std::string_view text, int times) {
     std::string out;
@@ -190,7 +190,7 @@ TEST_F(ToolsAlertTest, BackgroundAlertsWaitForTheMainThread) {
         Tools::showAlertWithErrorMsg("second", "标题", std::nullopt);
     }).join();
     EXPECT_TRUE(m_presenter->panels.empty());
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return m_presenter->panels.size() == 2; }, kWait));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return m_presenter->panels.size() == 2; }, kAlertWait));
     EXPECT_EQ(m_presenter->panels[0].content, "连接已断开");
     EXPECT_EQ(m_presenter->panels[0].title, LocalizedString("提示"));
     EXPECT_EQ(m_presenter->panels[1].content, "second");
@@ -235,7 +235,7 @@ TEST(ToolsAlertWithoutScreenTest, AlertsAreLoggedAndDeclined) {
     std::optional<int> response;
     Tools::showConfirmForWindow(nullptr, "sure?", "title", "yes", "no", [&](int code) { response = code; });
     EXPECT_EQ(response, std::nullopt);  // never before the call returns
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return response.has_value(); }, kWait));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return response.has_value(); }, kAlertWait));
     EXPECT_EQ(response, Tools::kAlertSecondButtonReturn);
 }
 

@@ -17,12 +17,12 @@ using kq::test::toHex;
 
 namespace {
 
-void writeFile(const std::filesystem::path& path, const kq::Bytes& bytes) {
+void writeBytes(const std::filesystem::path& path, const kq::Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-kq::Bytes readFile(const std::filesystem::path& path) {
+kq::Bytes readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return kq::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -114,11 +114,11 @@ TEST_F(CryptoCli, Aes128CbcAgreesWithOpenSslCommand) {
     const std::string keyHex = "00112233445566778899aabbccddeeff";
     const std::string ivHex = "0f0e0d0c0b0a09080706050403020100";
     const auto plain = kq::toBytes("账户密码 password 12345");
-    writeFile(m_dir / "aes.bin", *Crypto::aes128CbcEncrypt(plain, fromHex(keyHex), fromHex(ivHex)));
+    writeBytes(m_dir / "aes.bin", *Crypto::aes128CbcEncrypt(plain, fromHex(keyHex), fromHex(ivHex)));
     ASSERT_EQ(runCommand("openssl enc -d -aes-128-cbc -K " + keyHex + " -iv " + ivHex + " -in "
                          + quoted(m_dir / "aes.bin") + " -out " + quoted(m_dir / "aes.txt") + " 2>&1"),
               0);
-    EXPECT_EQ(readFile(m_dir / "aes.txt"), plain);
+    EXPECT_EQ(readBytes(m_dir / "aes.txt"), plain);
 }
 
 TEST_F(CryptoCli, TripleDesCbcAgreesWithOpenSslCommandBothWays) {
@@ -133,20 +133,20 @@ TEST_F(CryptoCli, TripleDesCbcAgreesWithOpenSslCommandBothWays) {
     const auto cipher = Crypto::tripleDesCbcEncrypt(plain, key, iv);
     ASSERT_TRUE(cipher);
     EXPECT_EQ(cipher->size(), 24u);
-    writeFile(m_dir / "ours.bin", *cipher);
+    writeBytes(m_dir / "ours.bin", *cipher);
     ASSERT_EQ(runCommand(cli + " -d -in " + quoted(m_dir / "ours.bin") + " -out " + quoted(m_dir / "ours.txt")
                          + " 2>&1"),
               0);
-    EXPECT_EQ(readFile(m_dir / "ours.txt"), plain);
+    EXPECT_EQ(readBytes(m_dir / "ours.txt"), plain);
 
     // openssl → ours, with a length that is not whole blocks.
     const auto message = kq::toBytes("委托下单 600000 100股 @ 10.01");
-    writeFile(m_dir / "theirs.txt", message);
+    writeBytes(m_dir / "theirs.txt", message);
     ASSERT_EQ(runCommand(cli + " -in " + quoted(m_dir / "theirs.txt") + " -out "
                          + quoted(m_dir / "theirs.bin") + " 2>&1"),
               0);
-    EXPECT_EQ(Crypto::tripleDesCbcDecrypt(readFile(m_dir / "theirs.bin"), key, iv), message);
-    EXPECT_EQ(Crypto::tripleDesCbcEncrypt(message, key, iv), readFile(m_dir / "theirs.bin"));
+    EXPECT_EQ(Crypto::tripleDesCbcDecrypt(readBytes(m_dir / "theirs.bin"), key, iv), message);
+    EXPECT_EQ(Crypto::tripleDesCbcEncrypt(message, key, iv), readBytes(m_dir / "theirs.bin"));
 }
 
 class CryptoRsa : public ::testing::Test {
@@ -169,7 +169,7 @@ protected:
 
     // Decrypts one 128-byte block with the private key through the openssl command.
     static kq::Bytes decryptWithCli(const kq::Bytes& block) {
-        writeFile(*s_dir / "block.bin", block);
+        writeBytes(*s_dir / "block.bin", block);
         std::filesystem::remove(*s_dir / "plain.bin");
         if (runCommand("openssl pkeyutl -decrypt -pkeyopt rsa_padding_mode:pkcs1 -inkey "
                        + quoted(*s_dir / "key.pem") + " -in " + quoted(*s_dir / "block.bin") + " -out "
@@ -178,7 +178,7 @@ protected:
             ADD_FAILURE() << "openssl could not decrypt";
             return {};
         }
-        return readFile(*s_dir / "plain.bin");
+        return readBytes(*s_dir / "plain.bin");
     }
 
     static inline std::unique_ptr<TempDir> s_dir;

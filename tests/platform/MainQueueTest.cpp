@@ -14,11 +14,11 @@ using kq::MainQueue;
 
 namespace {
 
-constexpr auto kPatience = 10000ms;
+constexpr auto kQueuePatience = 10000ms;
 
 // Leaves nothing behind for the next test.
 void drainEverything() {
-    MainQueue::shared().runUntil([] { return !MainQueue::shared().nextDeadline(); }, kPatience);
+    MainQueue::shared().runUntil([] { return !MainQueue::shared().nextDeadline(); }, kQueuePatience);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ TEST(MainQueue, WorkFromABackgroundThreadRunsOnTheMainThread) {
             ran = true;
         });
     });
-    EXPECT_TRUE(MainQueue::shared().runUntil([&] { return ran; }, kPatience));
+    EXPECT_TRUE(MainQueue::shared().runUntil([&] { return ran; }, kQueuePatience));
     poster.join();
     EXPECT_TRUE(onMain);
 
@@ -42,7 +42,7 @@ TEST(MainQueue, WorkFromABackgroundThreadRunsOnTheMainThread) {
     std::thread([&] {
         kq::DispatchQueue::main()->async([&] { viaDispatch = MainQueue::isMainThread(); });
     }).join();
-    EXPECT_TRUE(MainQueue::shared().runUntil([&] { return viaDispatch; }, kPatience));
+    EXPECT_TRUE(MainQueue::shared().runUntil([&] { return viaDispatch; }, kQueuePatience));
 }
 
 TEST(MainQueue, RunsReadyWorkFirstThenDelayedWorkByDeadline) {
@@ -53,7 +53,7 @@ TEST(MainQueue, RunsReadyWorkFirstThenDelayedWorkByDeadline) {
     queue.asyncAfter(20ms, [&] { order.push_back("early 2"); });
     queue.async([&] { order.push_back("now 1"); });
     queue.async([&] { order.push_back("now 2"); });
-    EXPECT_TRUE(queue.runUntil([&] { return order.size() == 5; }, kPatience));
+    EXPECT_TRUE(queue.runUntil([&] { return order.size() == 5; }, kQueuePatience));
     EXPECT_EQ(order, (std::vector<std::string>{"now 1", "now 2", "early 1", "early 2", "late"}));
     EXPECT_FALSE(queue.nextDeadline());
 }

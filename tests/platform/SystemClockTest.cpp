@@ -16,7 +16,7 @@ using kq::SystemClock;
 
 namespace {
 
-constexpr auto kPatience = 10s;
+constexpr auto kClockPatience = 10s;
 
 // Counts calls from the clock's thread; shared so that a late call never touches a dead stack.
 class Calls {
@@ -28,7 +28,7 @@ public:
     }
     bool waitFor(int count) {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kPatience, [&] { return m_count >= count; });
+        return m_changed.wait_for(lock, kClockPatience, [&] { return m_count >= count; });
     }
 
 private:

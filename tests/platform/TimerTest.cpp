@@ -18,7 +18,7 @@ using kq::Timer;
 
 namespace {
 
-constexpr auto kPatience = 10s;
+constexpr auto kTimerPatience = 10s;
 
 // Timers on the main queue against a manual clock: advancing the clock queues the due tick, draining
 // runs it, so every count below is exact.
@@ -44,7 +44,7 @@ protected:
 };
 
 // A gate a tick can wait at, opened from the test.
-struct Gate {
+struct TickGate {
     std::mutex mutex;
     std::condition_variable changed;
     bool entered = false;  // guarded by mutex
@@ -131,7 +131,7 @@ TEST_F(TimerOnManualClock, CancelFromInsideTheTickReturnsAtOnce) {
 
 TEST(Timer, CancelWaitsOutARunningTick) {
     auto clock = std::make_shared<kq::ManualClock>();
-    auto gate = std::make_shared<Gate>();
+    auto gate = std::make_shared<TickGate>();
     std::atomic<bool> tickFinished{false};
     std::atomic<int> ticks{0};
     auto queue = DispatchQueue::serial("test.timer");
@@ -148,7 +148,7 @@ TEST(Timer, CancelWaitsOutARunningTick) {
     timer.start(Timer::FirstTick::Now);
     {
         std::unique_lock lock(gate->mutex);
-        ASSERT_TRUE(gate->changed.wait_for(lock, kPatience, [&] { return gate->entered; }));
+        ASSERT_TRUE(gate->changed.wait_for(lock, kTimerPatience, [&] { return gate->entered; }));
     }
 
     bool finishedWhenCancelReturned = false;
@@ -184,7 +184,7 @@ TEST(Timer, SystemClockTimerTicksOnItsQueue) {
     });
     {
         std::unique_lock lock(mutex);
-        EXPECT_TRUE(ticked.wait_for(lock, kPatience, [&] { return ticks >= 3; }));
+        EXPECT_TRUE(ticked.wait_for(lock, kTimerPatience, [&] { return ticks >= 3; }));
     }
     timer->cancel();
     int ticksAtCancel;
@@ -210,6 +210,6 @@ TEST(Timer, OneShotOnTheSystemClock) {
         ticked.notify_all();
     });
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(ticked.wait_for(lock, kPatience, [&] { return ticks == 1; }));
+    EXPECT_TRUE(ticked.wait_for(lock, kTimerPatience, [&] { return ticks == 1; }));
     EXPECT_FALSE(timer->isValid());
 }

@@ -46,13 +46,13 @@ void writeZip(const fs::path& path, const std::vector<ZipItem>& items, int level
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
-std::string readFile(const fs::path& path) {
+std::string readUnzipped(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 Bytes readBytes(const fs::path& path) {
-    const std::string text = readFile(path);
+    const std::string text = readUnzipped(path);
     return toBytes(text);
 }
 
@@ -112,11 +112,11 @@ TEST(ZipArchive, ListsAndExtractsNestedFoldersAndChineseNames) {
     writeBytes(target / "Data/base/SHBaseInfo.DAT", toBytes("old"));
 
     ASSERT_TRUE(archive.extractAll(target.string(), &error)) << error.description;
-    EXPECT_EQ(readFile(target / "Data/base/SHBaseInfo.DAT"), binary);
-    EXPECT_EQ(readFile(target / "block/行情/板块.txt"), "港股板块");
-    EXPECT_EQ(readFile(target / "𠀀.txt"), "four");
-    EXPECT_EQ(readFile(target / "bin/hkstock.igp"), "windows separators");
-    EXPECT_EQ(readFile(target / "utf8/板块€.txt"), "flagged");
+    EXPECT_EQ(readUnzipped(target / "Data/base/SHBaseInfo.DAT"), binary);
+    EXPECT_EQ(readUnzipped(target / "block/行情/板块.txt"), "港股板块");
+    EXPECT_EQ(readUnzipped(target / "𠀀.txt"), "four");
+    EXPECT_EQ(readUnzipped(target / "bin/hkstock.igp"), "windows separators");
+    EXPECT_EQ(readUnzipped(target / "utf8/板块€.txt"), "flagged");
     EXPECT_EQ(filesBelow(target).size(), 5u);  // no partial files left behind
 
     const auto content = archive.extractToMemory("block/行情/板块.txt", &error);
@@ -133,7 +133,7 @@ TEST(ZipArchive, EmptyEntriesAndTheOneCallForm) {
     ASSERT_TRUE(ZipArchive::extractArchive((dir / "a.zip").string(), (dir / "new/folder").string(), &error))
         << error.description;
     EXPECT_EQ(filesBelow(dir / "new/folder"), (std::vector<std::string>{"empty.txt", "x/y/z.txt"}));
-    EXPECT_EQ(readFile(dir / "new/folder/empty.txt"), "");
+    EXPECT_EQ(readUnzipped(dir / "new/folder/empty.txt"), "");
 }
 
 TEST(ZipArchive, EntryNameSafety) {
@@ -201,8 +201,8 @@ TEST(ZipArchive, DamagedArchivesFailWithAnError) {
         const fs::path out = dir / ("cut" + std::to_string(size));
         if (ZipArchive::extractArchive((dir / "cut.zip").string(), out.string())) {
             EXPECT_GT(size, good.size() - kEndRecordSize);
-            EXPECT_EQ(readFile(out / "a/b.txt"), "HELLO-CONTENT-HELLO-CONTENT") << size;
-            EXPECT_EQ(readFile(out / "c.txt"), "c") << size;
+            EXPECT_EQ(readUnzipped(out / "a/b.txt"), "HELLO-CONTENT-HELLO-CONTENT") << size;
+            EXPECT_EQ(readUnzipped(out / "c.txt"), "c") << size;
         }
     }
 

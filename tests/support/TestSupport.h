@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,13 @@ private:
 // formats are written this way, never with the client's own packers.
 std::vector<uint8_t> fromHex(std::string_view hex);
 std::string toHex(const std::vector<uint8_t>& bytes);
+
+// A whole file's bytes; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+// Replaces a file with `bytes`, making the folders above it first.
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+// The files (not folders) anywhere below `root`, relative to it; none when it does not exist.
+std::set<std::string> filesBelow(const std::filesystem::path& root);
 
 // Runs a shell command and returns its exit status; its standard output lands in `output`.
 int runCommand(const std::string& command, std::string* output = nullptr);

@@ -33,7 +33,7 @@ protected:
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
 };
 
-class RecordingDelegate : public KQRunloopViewDelegate {
+class MarqueeDelegate : public KQRunloopViewDelegate {
 public:
     void selectedWithModel(const std::any& object) override { chosen.push_back(std::any_cast<int>(object)); }
     std::vector<int> chosen;
@@ -91,7 +91,7 @@ TEST_F(MarqueeTest, NoticesJoinIntoOneLine) {
 
 TEST_F(MarqueeTest, ClickHitsTheEntryDrawnAtThePressPoint) {
     KQRunloopView marquee;
-    RecordingDelegate delegate;
+    MarqueeDelegate delegate;
     marquee.setDelegate(&delegate);
     marquee.resize(400, 24);
     marquee.setDatas({{930, QStringLiteral("src"), QStringLiteral("first notice"), 1},

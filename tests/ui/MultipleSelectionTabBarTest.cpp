@@ -14,7 +14,7 @@ namespace {
 
 class MultipleSelectionTabBarTest : public test::ScreenTest {};
 
-class RecordingDelegate : public KQMultipleSelectionTabBarViewDelegate {
+class TabBarDelegate : public KQMultipleSelectionTabBarViewDelegate {
 public:
     void tabBarViewButtonActionAtIndex(KQMultipleSelectionTabBarView*, XQButton* button, int64_t index) override {
         calls.emplace_back(button, index);
@@ -60,7 +60,7 @@ TEST_F(MultipleSelectionTabBarTest, OverflowRule) {
 
 TEST_F(MultipleSelectionTabBarTest, SingleAndMultipleSelection) {
     KQMultipleSelectionTabBarView single;
-    RecordingDelegate delegate;
+    TabBarDelegate delegate;
     single.setDelegate(&delegate);
     single.addItems(titles(3));
     single.tabAtIndex(1)->click();

@@ -4,14 +4,21 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <filesystem>
 
 namespace kq::peers {
 namespace {
 
 constexpr auto kStartWait = std::chrono::seconds(5);
-// Bounds how long stop() waits on an idle keep-alive connection.
+// How long a connection may stay idle between requests. stop() does not wait for it: see
+// endIdleConnections().
 constexpr time_t kKeepAliveSeconds = 1;
 constexpr size_t kKeepAliveRequests = 1000;
 
@@ -64,6 +71,17 @@ HttpTestServer::Pairs parseQuery(std::string_view target) {
         query.remove_prefix(amp + 1);
     }
     return pairs;
+}
+
+// The port of a socket's own (peer: the other end's) IPv4 loopback address; -1 for any other socket.
+int loopbackPort(int fd, bool peer) {
+    sockaddr_in address{};
+    socklen_t length = sizeof(address);
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    const int result = peer ? getpeername(fd, generic, &length) : getsockname(fd, generic, &length);
+    if (result != 0 || address.sin_family != AF_INET || address.sin_addr.s_addr != htonl(INADDR_LOOPBACK))
+        return -1;
+    return ntohs(address.sin_port);
 }
 
 // httplib adds these to the request's headers itself; they never came from the client.
@@ -141,6 +159,12 @@ bool HttpTestServer::start(uint16_t listenPort, std::string* error) {
     server.set_keep_alive_max_count(kKeepAliveRequests);
     // Replies go out whole at once, not held back for the client's acknowledgement of the last segment.
     server.set_tcp_nodelay(true);
+    // The library logs a request once its reply is written: from then on the connection is idle.
+    server.set_logger([this](const httplib::Request& in, const httplib::Response&) {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_busyPorts.find(in.remote_port);
+        if (it != m_busyPorts.end()) m_busyPorts.erase(it);
+    });
 
     const auto handler = [this](const httplib::Request& in, httplib::Response& out) {
         Request request;
@@ -198,14 +222,39 @@ void HttpTestServer::stop() {
     }
     m_changed.notify_all();
     m_backend->server->stop();
+    endIdleConnections();
     if (m_thread.joinable()) m_thread.join();
     m_backend.reset();
+}
+
+// The library's stop closes the listening socket, but a worker whose client keeps its connection open for the
+// next request waits for that request until the keep-alive time runs out, and the listen thread joins every
+// worker: each stop took a second. The library does not hand out its connections' sockets, so they are found
+// among the process's descriptors by their two ends: ours on the listening port, the client's on a port a
+// request came from. Shutting down the reading side of an idle one ends the wait at once, as if the client
+// had closed it. A connection whose reply is still being made or written is left alone: the library writes
+// only to a socket it can still read, and the worker ends after the reply, the listening socket being gone.
+// A descriptor the library closes meanwhile may be reused, but not by a socket with the same two ends.
+void HttpTestServer::endIdleConnections() {
+    std::lock_guard lock(m_mutex);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        int fd = -1;
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+        if (loopbackPort(fd, false) != m_port) continue;
+        const int clientPort = loopbackPort(fd, true);
+        if (m_clientPorts.count(clientPort) > 0 && m_busyPorts.count(clientPort) == 0) shutdown(fd, SHUT_RD);
+    }
 }
 
 HttpTestServer::Reply HttpTestServer::serve(Request request) {
     Handler handler;
     {
         std::lock_guard lock(m_mutex);
+        m_clientPorts.insert(request.clientPort);
+        m_busyPorts.insert(request.clientPort);
         const auto it = m_routes.find({request.method, request.path});
         if (it != m_routes.end()) handler = it->second;
         if (m_logging) m_requests.push_back(request);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -87,6 +88,7 @@ public:
 private:
     class Backend;
     Reply serve(Request request);
+    void endIdleConnections();
 
     std::string m_certFile;
     std::string m_keyFile;
@@ -98,6 +100,9 @@ private:
     mutable std::condition_variable m_changed;
     std::map<std::pair<std::string, std::string>, Handler> m_routes;  // guarded by m_mutex
     std::vector<Request> m_requests;                                  // guarded by m_mutex
+    // Client ports: of every connection that sent a request, and of those whose reply is not written yet.
+    std::set<int> m_clientPorts;     // guarded by m_mutex
+    std::multiset<int> m_busyPorts;  // guarded by m_mutex
     bool m_stopping = false;                                          // guarded by m_mutex
     bool m_logging = true;                                            // guarded by m_mutex
 };

@@ -28,7 +28,7 @@ using test::fromHex;
 using test::toHex;
 
 // A text field as the tables give it: the ASCII bytes, then zeros to the width.
-std::string field(const std::string& text, size_t width) {
+std::string padTo(const std::string& text, size_t width) {
     std::string hex = toHex(Bytes(text.begin(), text.end()));
     hex.append((width - text.size()) * 2, '0');
     return hex;
@@ -61,7 +61,7 @@ TEST_F(LoginMessagesTest, RecordAPacksTheSaltedDigest) {
     const std::string expected =
         "60000000"
         "092b" +
-        field("ClientMac", 10) + "333333333333e33f" + field("abcd", 20) + zeros(20) +
+        padTo("ClientMac", 10) + "333333333333e33f" + padTo("abcd", 20) + zeros(20) +
         toHex(Bytes{'1', '5', '0', '6', 'e', '4', '4', 'f', '9', '6', 'b', '4', 'b', '3', '1', 'd',
                     '3', '6', '8', '2', '7', 'd', '4', '6', '4', '3', '0', '2', '8', 'a', '7', '1'});
     EXPECT_EQ(toHex(request.toData()), expected);
@@ -114,8 +114,8 @@ TEST_F(LoginMessagesTest, RecordBCarriesThePassportIdentity) {
     EXPECT_EQ(request.responseType(), 11083);
     const std::string expected = "00010000"
                                  "4a2b" +
-                                 zeros(4) + "0100" + zeros(30) + field("uap-1", 64) + "0700" +
-                                 field("ClientMac", 20) + field("1.2.3", 20) + zeros(108);
+                                 zeros(4) + "0100" + zeros(30) + padTo("uap-1", 64) + "0700" +
+                                 padTo("ClientMac", 20) + padTo("1.2.3", 20) + zeros(108);
     EXPECT_EQ(toHex(request.toData()), expected);
     EXPECT_EQ(request.userName(), "uap-1");
 }
@@ -128,8 +128,8 @@ TEST_F(LoginMessagesTest, RecordCCarriesThePasswordAsTyped) {
     request.setUserPassword("pw");
     EXPECT_EQ(toHex(request.toData()), "40000000"
                                        "067d" +
-                                           field("Trading", 10) + "333333333333e33f" + field("KTH.123", 20) +
-                                           field("pw", 20));
+                                           padTo("Trading", 10) + "333333333333e33f" + padTo("KTH.123", 20) +
+                                           padTo("pw", 20));
     // Another type keeps the message type and packs record C.
     request.setLoginType(9);
     EXPECT_EQ(request.type(), 32006);
@@ -174,7 +174,7 @@ TEST_F(LoginMessagesTest, VerificationRecordIs206Bytes) {
         "ce000000"
         "7175"
         "8c1b0000" +
-        zeros(30) + "0000" + field("user", 48) + field("536092417", 48) + field("VEVAVA_ZED", 20) +
+        zeros(30) + "0000" + padTo("user", 48) + padTo("536092417", 48) + padTo("VEVAVA_ZED", 20) +
         toHex(Bytes{'8', 'f', 'e', '4', 'c', '1', '1', '4', '5', '1', '2', '8', '1', 'c', '0', '9',
                     '4', 'a', '6', '5', '7', '8', 'e', '6', 'd', 'd', 'b', 'f', '5', 'e', 'e', 'd'}) +
         zeros(16);
@@ -198,7 +198,7 @@ TEST_F(LoginMessagesTest, VerificationPassportEncodingAndHashRules) {
 // A 30066 frame: passport, user type 1, the UAP id field, the state, the count and `packages` records.
 Bytes verifyFrame(const std::string& uapField, int32_t state, int16_t count, size_t packages,
                   size_t extra = 0) {
-    std::string hex = zeros(4) + field("passport", 48) + "01000000" + uapField;
+    std::string hex = zeros(4) + padTo("passport", 48) + "01000000" + uapField;
     char state32[9];
     std::snprintf(state32, sizeof state32, "%08x", static_cast<uint32_t>(state));
     const std::string s(state32);
@@ -219,7 +219,7 @@ Bytes verifyFrame(const std::string& uapField, int32_t state, int16_t count, siz
 }
 
 TEST_F(LoginMessagesTest, VerificationRepliesParse) {
-    const auto two = verifyFrame(field("uap-7", 20), 0, 2, 2);
+    const auto two = verifyFrame(padTo("uap-7", 20), 0, 2, 2);
     ASSERT_EQ(two.size(), 112u);
     const auto reply = RDSUAP_VerifyAccountResponse::objectWithData(two);
     ASSERT_TRUE(reply);
@@ -240,14 +240,14 @@ TEST_F(LoginMessagesTest, VerificationRepliesParse) {
 
     // Twenty non-zero bytes: the first nineteen.
     const auto full =
-        RDSUAP_VerifyAccountResponse::objectWithData(verifyFrame(field("ABCDEFGHIJKLMNOPQRST", 20), 0, 0, 0));
+        RDSUAP_VerifyAccountResponse::objectWithData(verifyFrame(padTo("ABCDEFGHIJKLMNOPQRST", 20), 0, 0, 0));
     ASSERT_TRUE(full);
     EXPECT_EQ(full->uapID(), "ABCDEFGHIJKLMNOPQRS");
 
     const auto empty = RDSUAP_VerifyAccountResponse::objectWithData(verifyFrame(zeros(20), 0, 0, 0));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->msg(), "服务器返回通行证ID为空");
-    const auto refused = RDSUAP_VerifyAccountResponse::objectWithData(verifyFrame(field("u", 20), -9, 0, 0));
+    const auto refused = RDSUAP_VerifyAccountResponse::objectWithData(verifyFrame(padTo("u", 20), -9, 0, 0));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->msg(), "没有订阅相关服务!");
     EXPECT_FALSE(RDSUAP_VerifyAccountResponse::objectWithData(fromHex("06000000 7375")));
@@ -259,7 +259,7 @@ TEST_F(LoginMessagesTest, AccountInfoRecordIs40Bytes) {
     request.setUserPassport("KTH.abc");
     EXPECT_EQ(toHex(request.toData()), "28000000"
                                        "9075" +
-                                           zeros(4) + field("KTH.abc", 30));
+                                           zeros(4) + padTo("KTH.abc", 30));
     request.setAccountType(1);
     EXPECT_EQ(request.type(), 30009);
     EXPECT_EQ(request.responseType(), 30010);
@@ -269,7 +269,7 @@ TEST_F(LoginMessagesTest, AccountInfoRecordIs40Bytes) {
 
 Bytes accountFrame(const std::string& typeHex, size_t passportWidth, int16_t count, size_t slots,
                    size_t recordSize) {
-    std::string hex = "00000000" + typeHex + "2a000000" + field("KTH.abc", passportWidth) +
+    std::string hex = "00000000" + typeHex + "2a000000" + padTo("KTH.abc", passportWidth) +
                       "31"
                       "30";
     hex += count == 7 ? "0700" : count == 3 ? "0300" : "0100";

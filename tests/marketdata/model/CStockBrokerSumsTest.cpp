@@ -20,7 +20,7 @@ namespace {
 
 using BrokerList = CStockBrokerSums::BrokerList;
 
-constexpr const char* kCode = "E00700";
+constexpr const char* kSumsCode = "E00700";
 
 // Brokers 1 to 3 are "A", 10 is "B", 20 is "C"; seat 29 has no name. On the grey market only 12 has a name.
 class CStockBrokerSumsTest : public ::testing::Test {
@@ -43,14 +43,14 @@ protected:
             CBnFile::shareInstance().initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV"));
     }
 
-    void SetUp() override { m_stock->baseInfo()->setItemcode(std::string(kCode)); }
+    void SetUp() override { m_stock->baseInfo()->setItemcode(std::string(kSumsCode)); }
 
     // Pushes a tick of `seat` (0: none) on side `inOut` with `shares` at price 10; charting type unless
     // `type`.
     void push(int32_t seat, int16_t inOut, double shares, char type = ' ') {
         auto tick = std::make_shared<ItemTradeTick>();
         tick->setTickId(++m_lastID);
-        tick->setItemCode(std::string(kCode));
+        tick->setItemCode(std::string(kSumsCode));
         tick->setTime(93000);
         tick->setType(type);
         tick->setWBrokerNo(seat);

@@ -35,12 +35,12 @@ namespace {
 
 using test::QuoteFrame;
 
-constexpr const char* kCode = "E00700";
-constexpr int32_t kDay = 20240315;
+constexpr const char* kSharedCode = "E00700";
+constexpr int32_t kSharedDay = 20240315;
 constexpr int kRounds = 300;
 
 template <class T>
-std::shared_ptr<T> parse(const Bytes& frame) {
+std::shared_ptr<T> parseShared(const Bytes& frame) {
     static const bool registered = [] {
         registerQuoteMessages();
         return true;
@@ -53,51 +53,53 @@ std::shared_ptr<T> parse(const Bytes& frame) {
 TEST(CStockHandlersConcurrencyTest, FramesFromSeveralQueuesAndReadersAtOnce) {
     const auto market = CMarket::initWithMarketType('E', "/bin", "HK");
     const auto stock = CStock::create(market);
-    stock->baseInfo()->setItemcode(std::string(kCode));
+    stock->baseInfo()->setItemcode(std::string(kSharedCode));
     const auto report = stock->reportData();
 
     const Bytes l1 = QuoteFrame(RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities)
-                         .i32(kDay)
+                         .i32(kSharedDay)
                          .i32(93000)
-                         .text(kCode, 11)
+                         .text(kSharedCode, 11)
                          .f32(350.2f)
                          .f32(1000)
                          .f32(350.4f)
                          .f32(2000)
                          .bytes();
     QuoteFrame ten(RDSTTFRAME_DATA_BID_ASK_10Response::kType);
-    ten.i32(kDay).i32(93001).text(kCode, 11);
+    ten.i32(kSharedDay).i32(93001).text(kSharedCode, 11);
     for (int i = 0; i < 40; ++i) ten.f32(350 + static_cast<float>(i) * 0.1f);
     for (int i = 0; i < 20; ++i) ten.i16(static_cast<int16_t>(i));
-    const auto bidAsk1 = parse<RDSTTFRAME_DATA_BID_ASK_1Response>(l1);
-    const auto bidAsk10 = parse<RDSTTFRAME_DATA_BID_ASK_10Response>(ten.bytes());
-    const auto last = parse<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(QuoteFrame(VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType)
-                                                               .i32(kDay)
-                                                               .i32(93002)
-                                                               .text(kCode, 11)
-                                                               .f32(350.4f)
-                                                               .f32(1.0e6f)
-                                                               .f32(3.5e8f)
-                                                               .bytes());
+    const auto bidAsk1 = parseShared<RDSTTFRAME_DATA_BID_ASK_1Response>(l1);
+    const auto bidAsk10 = parseShared<RDSTTFRAME_DATA_BID_ASK_10Response>(ten.bytes());
+    const auto last =
+        parseShared<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(QuoteFrame(VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType)
+                                                       .i32(kSharedDay)
+                                                       .i32(93002)
+                                                       .text(kSharedCode, 11)
+                                                       .f32(350.4f)
+                                                       .f32(1.0e6f)
+                                                       .f32(3.5e8f)
+                                                       .bytes());
     const auto high =
-        parse<VEZ_TTFRAME_DATA_FLOAT_Response>(QuoteFrame(VEZ_TTFRAME_DATA_FLOAT_Response::kType)
-                                                   .i32(kDay)
-                                                   .i32(93003)
-                                                   .text(kCode, 11)
-                                                   .i16(ItemReport::kValueHigh)
-                                                   .f32(351)
-                                                   .bytes());
-    const auto status = parse<RDSTTFRAME_DATA_ZQXXResponse>(QuoteFrame(RDSTTFRAME_DATA_ZQXXResponse::kType)
-                                                                .i32(kDay)
-                                                                .text(kCode, 11)
-                                                                .i8('T')
-                                                                .f32(385)
-                                                                .f32(315)
-                                                                .zeros(32)
-                                                                .bytes());
-    const auto combo = parse<VEZ_ComboSeries_QueryItemSnapshot_Response>(
+        parseShared<VEZ_TTFRAME_DATA_FLOAT_Response>(QuoteFrame(VEZ_TTFRAME_DATA_FLOAT_Response::kType)
+                                                         .i32(kSharedDay)
+                                                         .i32(93003)
+                                                         .text(kSharedCode, 11)
+                                                         .i16(ItemReport::kValueHigh)
+                                                         .f32(351)
+                                                         .bytes());
+    const auto status =
+        parseShared<RDSTTFRAME_DATA_ZQXXResponse>(QuoteFrame(RDSTTFRAME_DATA_ZQXXResponse::kType)
+                                                      .i32(kSharedDay)
+                                                      .text(kSharedCode, 11)
+                                                      .i8('T')
+                                                      .f32(385)
+                                                      .f32(315)
+                                                      .zeros(32)
+                                                      .bytes());
+    const auto combo = parseShared<VEZ_ComboSeries_QueryItemSnapshot_Response>(
         QuoteFrame(VEZ_ComboSeries_QueryItemSnapshot_Response::kType)
-            .text(kCode, 40)
+            .text(kSharedCode, 40)
             .f32(350.4f)
             .f32(350.2f)
             .f32(349)
@@ -126,8 +128,8 @@ TEST(CStockHandlersConcurrencyTest, FramesFromSeveralQueuesAndReadersAtOnce) {
         [&](int round) {
             auto tick = std::make_shared<ItemTradeTick>();
             tick->setTickId(round + 1);
-            tick->setItemCode(std::string(kCode));
-            tick->setDate(kDay);
+            tick->setItemCode(std::string(kSharedCode));
+            tick->setDate(kSharedDay);
             tick->setTime(93000 + round);
             tick->setType(' ');
             tick->setInOutFlag(1);
@@ -157,7 +159,7 @@ TEST(CStockHandlersConcurrencyTest, FramesFromSeveralQueuesAndReadersAtOnce) {
 
     EXPECT_EQ(stock->getRequestTickData().size(), static_cast<size_t>(kRounds));
     EXPECT_EQ(report->lp(), 100 * kRounds);
-    EXPECT_EQ(market->date(), kDay);
+    EXPECT_EQ(market->date(), kSharedDay);
 }
 
 }  // namespace

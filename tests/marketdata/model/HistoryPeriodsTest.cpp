@@ -20,9 +20,9 @@ using test::StockFixture;
 using Bars = CHistoryFile::Bars;
 using Sessions = std::vector<VQMinutesTime>;
 
-constexpr int32_t kToday = 20240110;
-const Sessions kMainland = {{hm(9, 30), hm(11, 30)}, {hm(13, 0), hm(15, 0)}};
-const Sessions kMainlandHHmmss = {{93000, 113000}, {130000, 150000}};
+constexpr int32_t kPeriodToday = 20240110;
+const Sessions kPeriodMainland = {{hm(9, 30), hm(11, 30)}, {hm(13, 0), hm(15, 0)}};
+const Sessions kPeriodMainlandHHmmss = {{93000, 113000}, {130000, 150000}};
 
 // One bar per trading minute of `sessions` on `date`, each closing at `price` with one share.
 Bars minuteBars(int32_t date, const Sessions& sessions, float price = 10) {
@@ -70,19 +70,19 @@ TEST(PeriodBreakTest, NewBarTable) {
     };
     const std::vector<Case> cases = {
         {"no sessions", hm(9, 30), hm(14, 0), {}, 5, false},
-        {"before the open", hm(9, 0), hm(9, 20), kMainland, 5, false},
-        {"opened before, inside the first step", hm(9, 0), hm(9, 34), kMainland, 5, false},
-        {"opened before, a step after the open", hm(9, 0), hm(9, 35), kMainland, 5, true},
-        {"opened before, after the first close", hm(9, 30), hm(13, 0), kMainland, 240, true},
-        {"inside a step", hm(9, 35), hm(9, 39), kMainland, 5, false},
-        {"a step on", hm(9, 35), hm(9, 40), kMainland, 5, true},
-        {"the close joins", hm(11, 25), hm(11, 30), kMainland, 5, false},
-        {"the close breaks a full group", hm(9, 30), hm(11, 30), kMainland, 120, true},
+        {"before the open", hm(9, 0), hm(9, 20), kPeriodMainland, 5, false},
+        {"opened before, inside the first step", hm(9, 0), hm(9, 34), kPeriodMainland, 5, false},
+        {"opened before, a step after the open", hm(9, 0), hm(9, 35), kPeriodMainland, 5, true},
+        {"opened before, after the first close", hm(9, 30), hm(13, 0), kPeriodMainland, 240, true},
+        {"inside a step", hm(9, 35), hm(9, 39), kPeriodMainland, 5, false},
+        {"a step on", hm(9, 35), hm(9, 40), kPeriodMainland, 5, true},
+        {"the close joins", hm(11, 25), hm(11, 30), kPeriodMainland, 5, false},
+        {"the close breaks a full group", hm(9, 30), hm(11, 30), kPeriodMainland, 120, true},
         {"the close joins the last half hour", hm(11, 30), hm(12, 0), hk, 30, false},
-        {"across the break", hm(11, 25), hm(13, 0), kMainland, 5, true},
-        {"second session inside a step", hm(13, 0), hm(13, 4), kMainland, 5, false},
-        {"second session a step on", hm(13, 0), hm(13, 5), kMainland, 5, true},
-        {"the last close joins", hm(14, 55), hm(15, 0), kMainland, 5, false},
+        {"across the break", hm(11, 25), hm(13, 0), kPeriodMainland, 5, true},
+        {"second session inside a step", hm(13, 0), hm(13, 4), kPeriodMainland, 5, false},
+        {"second session a step on", hm(13, 0), hm(13, 5), kPeriodMainland, 5, true},
+        {"the last close joins", hm(14, 55), hm(15, 0), kPeriodMainland, 5, false},
         {"after the only session", hm(16, 10), hm(16, 30), {{hm(9, 30), hm(16, 0)}}, 5, false},
     };
     for (const Case& c : cases) {
@@ -109,11 +109,11 @@ protected:
 
     std::shared_ptr<test::FixtureServices> m_services = std::make_shared<test::FixtureServices>();
     CHistoryFile m_engine{m_services};
-    StockFixture m_stock{'B', "B600000", "A", kMainlandHHmmss, kToday, 150500};
+    StockFixture m_stock{'B', "B600000", "A", kPeriodMainlandHHmmss, kPeriodToday, 150500};
 };
 
 TEST_F(MinutePeriodsTest, TodaysFiveMinuteBarsKeepToTheSessions) {
-    tradeAllDay(m_stock, kMainland);
+    tradeAllDay(m_stock, kPeriodMainland);
     const auto bars = m_engine.createTodayMinuteArrayDataWithPeriod(5, *m_stock.stock);
     ASSERT_TRUE(bars);
     EXPECT_EQ(timesOf(*bars), joined(every(5, hm(9, 30), hm(11, 25)), every(5, hm(13, 0), hm(14, 55))));
@@ -124,7 +124,7 @@ TEST_F(MinutePeriodsTest, TodaysFiveMinuteBarsKeepToTheSessions) {
 
 TEST_F(MinutePeriodsTest, HalfHourBarsOverAHongKongMorning) {
     const Sessions hk = {{hm(9, 30), hm(12, 0)}, {hm(13, 0), hm(16, 0)}};
-    StockFixture share('E', "E00700", "A", {{93000, 120000}, {130000, 160000}}, kToday, 160500);
+    StockFixture share('E', "E00700", "A", {{93000, 120000}, {130000, 160000}}, kPeriodToday, 160500);
     tradeAllDay(share, hk);
     const auto bars = m_engine.createTodayMinuteArrayDataWithPeriod(30, *share.stock);
     ASSERT_TRUE(bars);
@@ -133,7 +133,7 @@ TEST_F(MinutePeriodsTest, HalfHourBarsOverAHongKongMorning) {
 }
 
 TEST_F(MinutePeriodsTest, TwoHourBarsBreakAtTheMorningClose) {
-    tradeAllDay(m_stock, kMainland);
+    tradeAllDay(m_stock, kPeriodMainland);
     const auto bars = m_engine.createTodayMinuteArrayDataWithPeriod(120, *m_stock.stock);
     ASSERT_TRUE(bars);
     // The afternoon's two hours take its close too.
@@ -142,7 +142,7 @@ TEST_F(MinutePeriodsTest, TwoHourBarsBreakAtTheMorningClose) {
 }
 
 TEST_F(MinutePeriodsTest, PeriodsComeFromTheCacheTheyNeed) {
-    m_engine.setMinutes(minuteBars(20240109, kMainland, 10));
+    m_engine.setMinutes(minuteBars(20240109, kPeriodMainland, 10));
     Bars quarters;
     for (int32_t t : every(15, hm(9, 45), hm(11, 30))) {
         quarters.push_back(test::bar(20240109, 20, 20, 20, 20, 15, 300, t));
@@ -191,12 +191,12 @@ TEST_F(MinutePeriodsTest, HistoryFollowedByTodayAdjustedBeforeTheExDate) {
         power->m_fProfit = 1;
         return power;
     }()});
-    Bars history = minuteBars(20240108, kMainland, 10);
-    const Bars exDay = minuteBars(20240109, kMainland, 9);
+    Bars history = minuteBars(20240108, kPeriodMainland, 10);
+    const Bars exDay = minuteBars(20240109, kPeriodMainland, 9);
     history.insert(history.end(), exDay.begin(), exDay.end());
     m_services->storedMinutes[{"B600000", 1}] = history;
     m_stock.setQuote(9, 9, 9, 9, 9);
-    tradeAllDay(m_stock, kMainland, 9.5f);
+    tradeAllDay(m_stock, kPeriodMainland, 9.5f);
 
     const auto bars = m_engine.getMinutesDataWithPeriod(m_stock.stock, 1, CHistoryFile::kFlagForward, this);
     ASSERT_TRUE(bars);
@@ -204,7 +204,7 @@ TEST_F(MinutePeriodsTest, HistoryFollowedByTodayAdjustedBeforeTheExDate) {
     EXPECT_FLOAT_EQ(bars->front().close(), 9);    // before the ex-date: adjusted
     EXPECT_FLOAT_EQ((*bars)[242].close(), 9);     // on it: as traded
     EXPECT_FLOAT_EQ(bars->back().close(), 9.5f);  // today: never adjusted
-    EXPECT_EQ(bars->back().date(), kToday);
+    EXPECT_EQ(bars->back().date(), kPeriodToday);
     EXPECT_FLOAT_EQ(m_engine.minutes()->front().close(), 10);  // the cache as stored
     EXPECT_EQ(m_services->minuteRequests, 1);
 }
@@ -221,7 +221,7 @@ TEST_F(MinutePeriodsTest, RepliesReplaceTheCacheOfTheirPeriodOnly) {
         response.setDays(std::move(days));
         return response;
     };
-    const Bars day = minuteBars(20240109, kMainland);
+    const Bars day = minuteBars(20240109, kPeriodMainland);
     m_engine.onReceiveVEZItemHisDataMinuteResponse(reply("B600000", 5, day));
     m_engine.onReceiveVEZItemHisDataMinuteResponse(reply("B600001", 1, day));
     m_engine.onReceiveVEZItemHisDataMinuteResponse(reply("B600000", 1, {}));
@@ -235,7 +235,7 @@ TEST_F(MinutePeriodsTest, RepliesReplaceTheCacheOfTheirPeriodOnly) {
 }
 
 TEST_F(MinutePeriodsTest, APeriodBelowOneMinuteHasNoBars) {
-    m_engine.setMinutes(minuteBars(20240109, kMainland));
+    m_engine.setMinutes(minuteBars(20240109, kPeriodMainland));
     EXPECT_FALSE(m_engine.getMinutesDataWithPeriod(m_stock.stock, 0, 0, this));
     EXPECT_FALSE(m_engine.getMinutesDataWithPeriod(m_stock.stock, -5, 0, this));
 }
@@ -243,7 +243,7 @@ TEST_F(MinutePeriodsTest, APeriodBelowOneMinuteHasNoBars) {
 TEST(MultiDayTimeSharingTest, TheLastDaysOldestFirst) {
     Bars five;
     for (int32_t date : {20240104, 20240105, 20240108, 20240109, 20240110}) {
-        const Bars day = minuteBars(date, kMainland, static_cast<float>(date % 100));
+        const Bars day = minuteBars(date, kPeriodMainland, static_cast<float>(date % 100));
         five.insert(five.end(), day.begin(), day.end());
     }
     struct Case {

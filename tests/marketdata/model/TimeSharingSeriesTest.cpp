@@ -13,7 +13,7 @@ namespace {
 
 using test::StockFixture;
 
-constexpr int32_t kToday = 20240110;
+constexpr int32_t kDate = 20240110;
 
 struct TickStep {
     int32_t time;   // HHmmss
@@ -75,7 +75,7 @@ TEST(TimeSharingSeriesTest, FedTickByTickItEqualsTheSeriesBuiltAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StockFixture fixture(c.code[0], c.code, c.securityType, {{93000, 113000}, {130000, 150000}}, kToday,
+        StockFixture fixture(c.code[0], c.code, c.securityType, {{93000, 113000}, {130000, 150000}}, kDate,
                              steps.front().clock);
         fixture.setQuote(0, 0, 0, 0, c.prevclose);
         const CHistoryFile engine;
@@ -83,7 +83,7 @@ TEST(TimeSharingSeriesTest, FedTickByTickItEqualsTheSeriesBuiltAtOnce) {
         for (const TickStep& step : steps) {
             SCOPED_TRACE(step.time);
             fixture.addTick(step.time, step.price, 100, step.price * 100, 0, step.type);
-            fixture.setClock(kToday, step.clock);
+            fixture.setClock(kDate, step.clock);
             if (!live) {
                 // Before the open there is no minute yet, either way.
                 live = engine.createTimeSharingSeries(*fixture.stock);
@@ -109,10 +109,10 @@ TEST(TimeSharingSeriesTest, FedTickByTickItEqualsTheSeriesBuiltAtOnce) {
 }
 
 TEST(TimeSharingSeriesTest, NothingBeforeTheFirstTradeOrWithoutMinutes) {
-    StockFixture fixture('B', "B600000", "A", {{93000, 113000}, {130000, 150000}}, kToday, 100000);
+    StockFixture fixture('B', "B600000", "A", {{93000, 113000}, {130000, 150000}}, kDate, 100000);
     const CHistoryFile engine;
     EXPECT_FALSE(engine.createTimeSharingSeries(*fixture.stock));
-    fixture.setClock(kToday, 80000);
+    fixture.setClock(kDate, 80000);
     fixture.addTick(80000, 10, 100, 1000);
     EXPECT_FALSE(engine.createTimeSharingSeries(*fixture.stock));
 }

@@ -15,7 +15,7 @@ namespace {
 
 using Codes = std::vector<std::string>;
 using Board = BlockManager::Board;
-using W = fixtures::BaseInfoFileWriter;
+using InfoWriter = fixtures::BaseInfoFileWriter;
 
 fixtures::FixtureData gb(std::string_view text) {
     return test::ReferenceTestEnvironment::encoded(text, TextEncoding::GB18030);
@@ -29,23 +29,23 @@ class StockBaseInfroManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_group.readData(test::threeItemGroupFile().bytes());
-        W sh;
+        InfoWriter sh;
         sh.records = {{"B600000", gb("浦发银行"), "PFYH", "A", 0},
                       {"B900901", gb("云赛B股"), "YSBG", "B", 0},
                       {"B688001", gb("华兴源创"), "HXYC", "A", 0},
                       {"B010107", gb("国债"), "GZ", "Z", 0},
                       {"B000001", gb("上证指数"), "SZZS", "I", 0}};
         writeKind(kDataFileSHBaseInfo, sh.bytes());
-        W sz;
+        InfoWriter sz;
         sz.records = {{"A000001", gb("平安银行"), "PAYH", "A", 0},
                       {"A002001", gb("新和成"), "XHC", "A", 0},
                       {"A300001", gb("特锐德"), "TRD", "A", 0},
                       {"A000001", gb("平安银行二"), "PAYH", "A", 0}};
         writeKind(kDataFileSZBaseInfo, sz.bytes());
-        W sb;
+        InfoWriter sb;
         sb.records = {{"C430001", gb("三板股"), "SBG", "A", 0}};
         writeKind(kDataFileSBBaseInfo, sb.bytes());
-        W us;
+        InfoWriter us;
         us.records = {{"NAAPL", gb("苹果"), "PG", "A", 1}, {"NSPY", gb("标普ETF"), "BPETF", "J", 0}};
         writeKind(kDataFileUSBaseInfo, us.bytes());
         fixtures::BlockIndexFileWriter index;

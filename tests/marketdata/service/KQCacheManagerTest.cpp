@@ -52,7 +52,7 @@ TEST(KQCacheManagerTest, CleaningWhileOtherThreadsReadLeavesEachReaderAWholeGrou
     EXPECT_EQ(cache.getAllMarketsCount(), 0);
 }
 
-class DayLog : public kq::KQCacheManagerDelegate {
+class CacheDayLog : public kq::KQCacheManagerDelegate {
 public:
     void onReceiveNextDayData(int32_t date) override { days.push_back(date); }
     std::vector<int32_t> days;
@@ -82,7 +82,7 @@ TEST(KQCacheManagerTest, TheFrameThatRevealsANewDayIsNotAppliedAndStartsADayChan
     ASSERT_NE(stock, nullptr);
     auto cache = std::make_shared<KQCacheManager>();
     cache->setMarketGroup(group);
-    auto log = std::make_shared<DayLog>();
+    auto log = std::make_shared<CacheDayLog>();
     cache->setDelegate(log);
     constexpr int32_t kDay = 20261216;
 

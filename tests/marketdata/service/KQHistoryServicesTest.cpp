@@ -33,12 +33,12 @@ using kq::peers::MarketDataPeer;
 using kq::test::waitFor;
 using namespace std::chrono_literals;
 
-constexpr const char* kCode = "E00700";
-constexpr int32_t kFirst = 20260101;
+constexpr const char* kStockCode = "E00700";
+constexpr int32_t kFirstDay = 20260101;
 constexpr int16_t kDayRequest = 11002;
 constexpr int16_t kMinuteRequest = 11000;
 
-KQHistoryBarCache::Days bars(int32_t first, int count) {
+KQHistoryBarCache::Days dayBars(int32_t first, int count) {
     KQHistoryBarCache::Days days;
     for (int i = 0; i < count; ++i) {
         auto bar = std::make_shared<kq::DayBarDiao>();
@@ -97,25 +97,25 @@ protected:
 };
 
 TEST_F(KQHistoryServicesTest, StoredDayBarsAreAnsweredAndOnlyWhatFollowsIsAskedFor) {
-    const auto path = *KQHistoryBarCache::dayFilePath(kCode);
+    const auto path = *KQHistoryBarCache::dayFilePath(kStockCode);
     ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path, false));
-    ASSERT_TRUE(KQHistoryBarCache::writeDays(path, bars(kFirst, 3)));
+    ASSERT_TRUE(KQHistoryBarCache::writeDays(path, dayBars(kFirstDay, 3)));
     KQHistoryServices services(m_manager);
-    const auto stored = services.requestItemHisDataDayWithStockCode(kCode, &m_sender);
+    const auto stored = services.requestItemHisDataDayWithStockCode(kStockCode, &m_sender);
     ASSERT_EQ(stored.size(), 3u);
-    EXPECT_EQ(stored.back().date(), kFirst + 2);
+    EXPECT_EQ(stored.back().date(), kFirstDay + 2);
     // Body: code (11), five zero bytes, begin date at 16, end date at 20, bar count at 24.
     const auto body = received(kDayRequest);
     ASSERT_TRUE(body);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(body->data()), 6), kCode);
-    EXPECT_EQ(int32At(*body, 16), kFirst);
-    EXPECT_EQ(int32At(*body, 20), kFirst + 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(body->data()), 6), kStockCode);
+    EXPECT_EQ(int32At(*body, 16), kFirstDay);
+    EXPECT_EQ(int32At(*body, 20), kFirstDay + 2);
     EXPECT_EQ(int32At(*body, 24), 3);
 }
 
 TEST_F(KQHistoryServicesTest, WithNothingStoredTheWholeSeriesIsAskedFor) {
     KQHistoryServices services(m_manager);
-    EXPECT_TRUE(services.requestItemHisDataDayWithStockCode(kCode, &m_sender).empty());
+    EXPECT_TRUE(services.requestItemHisDataDayWithStockCode(kStockCode, &m_sender).empty());
     const auto body = received(kDayRequest);
     ASSERT_TRUE(body);
     EXPECT_EQ(int32At(*body, 16), 0);
@@ -124,34 +124,34 @@ TEST_F(KQHistoryServicesTest, WithNothingStoredTheWholeSeriesIsAskedFor) {
 }
 
 TEST_F(KQHistoryServicesTest, StoredMinutesCarryTheirDayCountIntoTheRequest) {
-    const auto path = *KQHistoryBarCache::minuteFilePath(kCode, KQHistoryBarCache::kFifteenMinutes);
+    const auto path = *KQHistoryBarCache::minuteFilePath(kStockCode, KQHistoryBarCache::kFifteenMinutes);
     ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path, false));
     kq::VEZItemHisDataMinuteResponse minutes;
     minutes.setType(11001);
-    minutes.setItemCode(kCode);
+    minutes.setItemCode(kStockCode);
     minutes.setPeriodArg(KQHistoryBarCache::kFifteenMinutes);
     minutes.setDayCount(2);
-    minutes.setDays(bars(kFirst, 4));
+    minutes.setDays(dayBars(kFirstDay, 4));
     ASSERT_TRUE(KQHistoryBarCache::writeMinutes(path, minutes));
     KQHistoryServices services(m_manager);
-    EXPECT_EQ(services.requestItemHisDataMinuteWithStockCode(kCode, &m_sender, 15).size(), 4u);
+    EXPECT_EQ(services.requestItemHisDataMinuteWithStockCode(kStockCode, &m_sender, 15).size(), 4u);
     // Body: code (11), price type, period at 15, a zero byte, begin 20, end 24, days 28, bars 32.
     const auto body = received(kMinuteRequest);
     ASSERT_TRUE(body);
     EXPECT_EQ(int32At(*body, 15), 15);
-    EXPECT_EQ(int32At(*body, 20), kFirst);
-    EXPECT_EQ(int32At(*body, 24), kFirst + 3);
+    EXPECT_EQ(int32At(*body, 20), kFirstDay);
+    EXPECT_EQ(int32At(*body, 24), kFirstDay + 3);
     EXPECT_EQ(int32At(*body, 28), 2);
     EXPECT_EQ(int32At(*body, 32), 4);
 }
 
 TEST_F(KQHistoryServicesTest, NoSenderNoCodeOrNoCachedPeriodAsksForNothing) {
     KQHistoryServices services(m_manager);
-    EXPECT_TRUE(services.requestItemHisDataDayWithStockCode(kCode, nullptr).empty());
+    EXPECT_TRUE(services.requestItemHisDataDayWithStockCode(kStockCode, nullptr).empty());
     EXPECT_TRUE(services.requestItemHisDataDayWithStockCode("", &m_sender).empty());
-    EXPECT_TRUE(services.requestItemHisDataMinuteWithStockCode(kCode, &m_sender, 5).empty());
+    EXPECT_TRUE(services.requestItemHisDataMinuteWithStockCode(kStockCode, &m_sender, 5).empty());
     // A later request shows that nothing went before it.
-    services.requestItemHisDataMinuteWithStockCode(kCode, &m_sender, 1);
+    services.requestItemHisDataMinuteWithStockCode(kStockCode, &m_sender, 1);
     ASSERT_TRUE(received(kMinuteRequest));
     EXPECT_TRUE(m_peer.frames(kDayRequest).empty());
     EXPECT_EQ(m_peer.frames(kMinuteRequest).size(), 1u);
@@ -161,7 +161,7 @@ TEST_F(KQHistoryServicesTest, NoSenderNoCodeOrNoCachedPeriodAsksForNothing) {
 // then 28-byte day bars (date, open, high, low, close, volume, amount).
 kq::Bytes itemHistoryPacket(int32_t first, int count, bool last) {
     kq::peers::FrameBuilder packet(10009);
-    packet.fixedText(kCode, 11).bytes(kq::Bytes(10, 0)).i32(count).u8(last ? 1 : 0);
+    packet.fixedText(kStockCode, 11).bytes(kq::Bytes(10, 0)).i32(count).u8(last ? 1 : 0);
     for (int i = 0; i < count; ++i) {
         packet.i32(first + i).f32(10).f32(11).f32(9).f32(10.5f).f32(1000).f32(10500);
     }
@@ -169,32 +169,32 @@ kq::Bytes itemHistoryPacket(int32_t first, int count, bool last) {
 }
 
 TEST_F(KQHistoryServicesTest, AnItemHistoryReplyOnTheWireIsMergedIntoTheDayFile) {
-    const auto path = *KQHistoryBarCache::dayFilePath(kCode);
+    const auto path = *KQHistoryBarCache::dayFilePath(kStockCode);
     ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path, false));
-    ASSERT_TRUE(KQHistoryBarCache::writeDays(path, bars(kFirst, 3)));
-    m_peer.pushToAll(itemHistoryPacket(kFirst + 3, 2, false));
-    m_peer.pushToAll(itemHistoryPacket(kFirst + 5, 2, true));
+    ASSERT_TRUE(KQHistoryBarCache::writeDays(path, dayBars(kFirstDay, 3)));
+    m_peer.pushToAll(itemHistoryPacket(kFirstDay + 3, 2, false));
+    m_peer.pushToAll(itemHistoryPacket(kFirstDay + 5, 2, true));
     ASSERT_TRUE(waitFor([&] {
         const auto stored = KQHistoryBarCache::readDays(path);
         return stored && stored->size() == 7;
     }));
     const auto stored = KQHistoryBarCache::readDays(path);
     EXPECT_EQ(stored->front()->close(), 10);
-    EXPECT_EQ(stored->back()->date(), kFirst + 6);
+    EXPECT_EQ(stored->back()->date(), kFirstDay + 6);
     EXPECT_EQ(stored->back()->close(), 10.5f);
 }
 
 TEST(KQHistoryServices, WithoutAManagerStoredBarsAreStillRead) {
     kq::test::TempDir home;
     kq::test::ScopedEnv cache{"XDG_CACHE_HOME", (home.path() / "cache").c_str()};
-    const auto path = *KQHistoryBarCache::dayFilePath(kCode);
+    const auto path = *KQHistoryBarCache::dayFilePath(kStockCode);
     ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path, false));
-    ASSERT_TRUE(KQHistoryBarCache::writeDays(path, bars(kFirst, 2)));
+    ASSERT_TRUE(KQHistoryBarCache::writeDays(path, dayBars(kFirstDay, 2)));
     KQHistoryServices services{std::weak_ptr<KQRDSDataManager>()};
     int sender = 0;
-    EXPECT_EQ(services.requestItemHisDataDayWithStockCode(kCode, &sender).size(), 2u);
-    EXPECT_FALSE(services.securityTypeOfStockCode(kCode));
-    EXPECT_FALSE(services.listingDateOfStockCode(kCode));
+    EXPECT_EQ(services.requestItemHisDataDayWithStockCode(kStockCode, &sender).size(), 2u);
+    EXPECT_FALSE(services.securityTypeOfStockCode(kStockCode));
+    EXPECT_FALSE(services.listingDateOfStockCode(kStockCode));
 }
 
 }  // namespace

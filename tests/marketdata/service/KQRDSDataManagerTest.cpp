@@ -55,8 +55,8 @@ using kq::test::toHex;
 using kq::test::waitFor;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
-constexpr int16_t kQuoteType = 18002;
+constexpr auto kManagerWait = 5s;
+constexpr int16_t kRdsQuoteType = 18002;
 constexpr int16_t kUnknownType = 12999;
 // A nominal-price push of E00700 (11007): date, time, code, value type 4, value 350.5.
 const char* const kFloatPushHex =
@@ -124,7 +124,7 @@ protected:
         m_manager->setCommunicator(m_smart);
         kq::Error connectError;
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
-        ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
+        ASSERT_TRUE(m_peer.waitForConnections(1, kManagerWait));
     }
 
     void TearDown() override {
@@ -191,7 +191,7 @@ protected:
 TEST_F(KQRDSDataManagerTest, ARequestWithoutAConnectionWritesNothing) {
     const auto lonely = KQRDSDataManager::create(m_clock, m_center);
     auto screen = std::make_shared<int>(0);
-    lonely->sendRequest(std::make_shared<TaggedRequest>(kQuoteType, 1), "E00700", screen);
+    lonely->sendRequest(std::make_shared<TaggedRequest>(kRdsQuoteType, 1), "E00700", screen);
     EXPECT_TRUE(lonely->groupManager()->isStopped());
     EXPECT_EQ(lonely->groupManager()->pendingCount(), 0u);
     EXPECT_FALSE(lonely->sendRequestData(Bytes{1, 2, 3}, 1));
@@ -247,10 +247,10 @@ TEST_F(KQRDSDataManagerTest, ALossDiscardsThePendingRequestsForGood) {
     auto screens = std::vector{std::make_shared<int>(1), std::make_shared<int>(2), std::make_shared<int>(3)};
     const auto before = connection();
     for (int i = 0; i < 3; ++i) {
-        m_manager->sendRequest(std::make_shared<TaggedRequest>(kQuoteType, i), screens[i]);
+        m_manager->sendRequest(std::make_shared<TaggedRequest>(kRdsQuoteType, i), screens[i]);
     }
     // The first goes out; the pause after it is not over on the test's clock, so the others wait.
-    ASSERT_TRUE(m_peer.waitForFrames(kQuoteType, 1, kWait));
+    ASSERT_TRUE(m_peer.waitForFrames(kRdsQuoteType, 1, kManagerWait));
     ASSERT_EQ(m_manager->groupManager()->pendingCount(), 2u);
 
     m_peer.dropConnection(before);
@@ -260,7 +260,7 @@ TEST_F(KQRDSDataManagerTest, ALossDiscardsThePendingRequestsForGood) {
     ASSERT_TRUE(waitFor([&] { return m_smart->isConnected() && connection() != 0 && connection() != before; }));
     m_clock->advance(1s);
     flushTo(connection());
-    EXPECT_EQ(m_peer.frames(kQuoteType).size(), 1u);
+    EXPECT_EQ(m_peer.frames(kRdsQuoteType).size(), 1u);
 }
 
 TEST_F(KQRDSDataManagerTest, RepliesAndRawFramesReachSubscribersOnTheMainQueue) {

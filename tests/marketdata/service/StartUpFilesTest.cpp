@@ -40,8 +40,8 @@ using kq::test::ScopedEnv;
 using kq::test::TempDir;
 using namespace std::chrono_literals;
 
-constexpr double kServerTime = 1767312000;  // 2026-01-02 00:00:00 UTC
-constexpr int16_t kFileRequest = 10014;
+constexpr double kStartUpServerTime = 1767312000;  // 2026-01-02 00:00:00 UTC
+constexpr int16_t kStartUpFileRequest = 10014;
 constexpr int16_t kFileBody = 10016;
 
 // The base files in the order the server sees them, Taiwan not offered.
@@ -79,7 +79,7 @@ void stamp(const fs::path& path, double time) {
     kq::Tools::modifyFileAttibutesByKey(kq::Tools::kFileModificationDate, time, path.string());
 }
 
-void writeText(const fs::path& path, const std::string& content, double time = kServerTime) {
+void writeText(const fs::path& path, const std::string& content, double time = kStartUpServerTime) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
     stamp(path, time);
@@ -99,7 +99,7 @@ void writeZip(const fs::path& path, const std::vector<std::pair<std::string, std
         ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
     }
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
-    stamp(path, kServerTime);
+    stamp(path, kStartUpServerTime);
 }
 
 void appendLE(std::string& out, uint64_t value, int width) {
@@ -116,7 +116,7 @@ std::string sectorDirectory(const std::vector<std::pair<std::string, std::string
         appendLE(out, name.size(), 2);
         out += name;
         appendLE(out, content.size(), 4);
-        appendLE(out, static_cast<uint64_t>(kServerTime), 4);
+        appendLE(out, static_cast<uint64_t>(kStartUpServerTime), 4);
     }
     return out;
 }
@@ -182,7 +182,7 @@ protected:
 
     std::vector<std::string> requestedNames() const {
         std::vector<std::string> names;
-        for (const auto& frame : m_peer.frames(kFileRequest)) {
+        for (const auto& frame : m_peer.frames(kStartUpFileRequest)) {
             const std::string field(reinterpret_cast<const char*>(frame.body.data()), 256);
             names.push_back(field.substr(0, field.find('\0')));
         }
@@ -261,14 +261,14 @@ TEST_F(StartUpFilesTest, FromAnEmptyDataRootEverythingIsFetchedInOrderUnpackedAn
 TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
     bringUp();
     const size_t bodies = m_peer.frames(kFileBody).size();
-    const size_t requests = m_peer.frames(kFileRequest).size();
+    const size_t requests = m_peer.frames(kStartUpFileRequest).size();
     fs::remove(m_root / "bin" / "hkstock.igp");
     fs::remove(m_root / "block" / "us.blk");
 
     bringUp();
 
     EXPECT_EQ(m_peer.frames(kFileBody).size(), bodies) << "nothing sent again";
-    EXPECT_EQ(m_peer.frames(kFileRequest).size() - requests, kBaseNames.size() + 1)
+    EXPECT_EQ(m_peer.frames(kStartUpFileRequest).size() - requests, kBaseNames.size() + 1)
         << "current sector files are not even asked for";
     EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp")) << "a current archive is not unpacked again";
     EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk")) << "the US sector archive is, every time";
@@ -279,7 +279,7 @@ TEST_F(StartUpFilesTest, AnUnreadableSectorDirectoryFailsTheSectorStepBeforeAnyt
     writeText(m_root / "block" / "kept.blk", "x");
     EXPECT_FALSE(m_manager->downloader()->downloadBlockFileWithCallBack(nullptr));
     EXPECT_TRUE(fs::exists(m_root / "block" / "kept.blk"));
-    EXPECT_TRUE(m_peer.frames(kFileRequest).empty());
+    EXPECT_TRUE(m_peer.frames(kStartUpFileRequest).empty());
 }
 
 TEST_F(StartUpFilesTest, ASectorFileFailingTwiceIsRecordedForContinuing) {

@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kWait = 5s;
 
-std::vector<std::string> hexes(const std::vector<Bytes>& frames) {
+std::vector<std::string> frameHexes(const std::vector<Bytes>& frames) {
     std::vector<std::string> out;
     for (const auto& frame : frames) out.push_back(toHex(frame));
     return out;
@@ -95,7 +95,7 @@ TEST_F(KQCommunicatorTest, ConnectsSendsAndReceivesWholeFrames) {
     ASSERT_TRUE(m_peer.waitForFrames(19001, 1, kWait));
     EXPECT_TRUE(m_peer.frames(19001)[0].body.empty());
     ASSERT_TRUE(m_delegate->waitForFrames(2));
-    EXPECT_EQ(hexes(m_delegate->frames()), (std::vector<std::string>{"06000000394a", toHex(ticks)}));
+    EXPECT_EQ(frameHexes(m_delegate->frames()), (std::vector<std::string>{"06000000394a", toHex(ticks)}));
 }
 
 TEST_F(KQCommunicatorTest, CutsFramesSplitOverWritesAndMergedInOne) {
@@ -115,7 +115,7 @@ TEST_F(KQCommunicatorTest, CutsFramesSplitOverWritesAndMergedInOne) {
     ASSERT_TRUE(m_peer.push(id, across, {small.size() + 3}));
 
     ASSERT_TRUE(m_delegate->waitForFrames(5));
-    EXPECT_EQ(hexes(m_delegate->frames()),
+    EXPECT_EQ(frameHexes(m_delegate->frames()),
               (std::vector<std::string>{toHex(big), toHex(small), toHex(ping), toHex(small), toHex(big)}));
 }
 
@@ -161,7 +161,7 @@ TEST_F(KQCommunicatorTest, ABadHeadEndsTheLinkAndAFreshOneReadsOn) {
     ASSERT_TRUE(m_peer.push(id, next));
     expected.push_back(toHex(next));
     ASSERT_TRUE(m_delegate->waitForFrames(expected.size()));
-    EXPECT_EQ(hexes(m_delegate->frames()), expected);
+    EXPECT_EQ(frameHexes(m_delegate->frames()), expected);
 }
 
 // Notes how many frames it had heard at each end of a batch.
@@ -281,7 +281,7 @@ TEST_F(KQCommunicatorTest, ADelegateThatFallsBehindLosesNothingOfABurst) {
         delegate->releaseFrames();
 
         ASSERT_TRUE(delegate->waitForFrames(220)) << test.what << ": " << delegate->frames().size();
-        EXPECT_EQ(hexes(delegate->frames()), expected) << test.what;
+        EXPECT_EQ(frameHexes(delegate->frames()), expected) << test.what;
         EXPECT_TRUE(m_comm->isConnected()) << test.what;
         m_comm->disConnectServer();
         ASSERT_TRUE(delegate->waitForDisconnects(1));
@@ -309,7 +309,7 @@ TEST_F(KQCommunicatorTest, FramesThatArrivedBeforeThePeerHungUpAreStillDelivered
     m_delegate->releaseFrames();
 
     ASSERT_TRUE(m_delegate->waitForFrames(expected.size()));
-    EXPECT_EQ(hexes(m_delegate->frames()), expected);
+    EXPECT_EQ(frameHexes(m_delegate->frames()), expected);
     EXPECT_TRUE(waitUntil([&] { return m_comm->isStopRead(); }));
     EXPECT_TRUE(m_comm->dataBuffer().empty());
 }

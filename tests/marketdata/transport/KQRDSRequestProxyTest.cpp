@@ -45,7 +45,7 @@ using test::toHex;
 using test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
+constexpr auto kProxyWait = 5s;
 
 // The shortest reply of each log-in and account type that parses: its record, all zero.
 Bytes shortestReply(int16_t type) {
@@ -163,7 +163,7 @@ protected:
         Error error;
         ASSERT_TRUE(m_proxy->connectToHost(site("A", m_peer.host(), m_peer.port()), &error))
             << error.domain << " " << error.code << " " << error.description;
-        ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
+        ASSERT_TRUE(m_peer.waitForConnections(1, kProxyWait));
     }
 
     std::shared_ptr<KQSmartCommunicator> smart() const {
@@ -212,7 +212,7 @@ TEST_F(KQRDSRequestProxyTest, ConnectBuildsTheChainOnceAndReusesIt) {
     EXPECT_EQ(smart(), chain);
     EXPECT_EQ(m_service->communicatorsSet(), 1u);
     EXPECT_EQ(chain->serverHost()->key(), "B");
-    EXPECT_TRUE(other.waitForConnections(1, kWait));
+    EXPECT_TRUE(other.waitForConnections(1, kProxyWait));
 }
 
 TEST_F(KQRDSRequestProxyTest, WithoutNetworkNothingIsBuiltButThisMachineIsReached) {
@@ -226,7 +226,7 @@ TEST_F(KQRDSRequestProxyTest, WithoutNetworkNothingIsBuiltButThisMachineIsReache
     EXPECT_FALSE(m_service->communicator());
     // A server on this machine (the local market) needs no network.
     EXPECT_TRUE(m_proxy->connectToHost(site("B", m_peer.host(), m_peer.port()), &error));
-    EXPECT_TRUE(m_peer.waitForConnections(1, kWait));
+    EXPECT_TRUE(m_peer.waitForConnections(1, kProxyWait));
 }
 
 TEST_F(KQRDSRequestProxyTest, ConnectFailuresComeBackAsTheCommunicatorsErrors) {
@@ -370,19 +370,19 @@ TEST_F(KQRDSRequestProxyTest, ControlsReachTheChain) {
 
     connect();
     m_proxy->ping();
-    ASSERT_TRUE(m_peer.waitForFrames(kFrameTypePing, 1, kWait));
+    ASSERT_TRUE(m_peer.waitForFrames(kFrameTypePing, 1, kProxyWait));
     EXPECT_EQ(toHex(m_peer.frames(kFrameTypePing)[0].wire), "0a0000001c2700000000");
 
     m_proxy->simulateDisConnectServer();
     ASSERT_TRUE(pumpMainUntil([&] { return m_service->count("didReconnect") == 1; }));
-    EXPECT_TRUE(m_peer.waitForConnections(2, kWait));
+    EXPECT_TRUE(m_peer.waitForConnections(2, kProxyWait));
 
     MarketDataPeer other;
     std::string error;
     ASSERT_TRUE(other.start(&error)) << error;
     m_proxy->changeServer(site("B", other.host(), other.port()));
     ASSERT_TRUE(pumpMainUntil([&] { return m_service->count("didReconnect") == 2; }));
-    EXPECT_TRUE(other.waitForConnections(1, kWait));
+    EXPECT_TRUE(other.waitForConnections(1, kProxyWait));
 
     m_proxy->disconnectServer();
     ASSERT_TRUE(pumpMainUntil([&] { return m_service->count("disconnect") == 3; }));

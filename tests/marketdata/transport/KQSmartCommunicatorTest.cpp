@@ -35,7 +35,7 @@ using kq::test::toHex;
 using kq::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
+constexpr auto kSmartWait = 5s;
 const char* const kPingHex = "0a0000001c2700000000";
 
 std::shared_ptr<ServerHost> site(const std::string& key, const MarketDataPeer& peer) {
@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &error)) << error.description;
         ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("connect") >= m_connects + 1; }));
         ++m_connects;
-        ASSERT_TRUE(m_peer.waitForConnections(m_connects, kWait));
+        ASSERT_TRUE(m_peer.waitForConnections(m_connects, kSmartWait));
     }
 
     // The peer goes away: open connections drop and new ones are refused.
@@ -117,18 +117,18 @@ TEST_F(KQSmartCommunicatorTest, PingsAtOnceThenEveryInterval) {
     connect();
     EXPECT_EQ(m_smart->offLine(), 1);
     m_smart->startPingTimer();
-    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kWait));
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kSmartWait));
     EXPECT_EQ(pingHexes(), (std::vector<std::string>{kPingHex}));
 
     m_clock->advance(40s);
-    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 2, kWait));
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 2, kSmartWait));
     m_clock->advance(40s);
-    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 3, kWait));
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 3, kSmartWait));
     EXPECT_EQ(pingHexes(), (std::vector<std::string>(3, kPingHex)));
 
     // Starting again replaces the keep-alive: another ping at once, and one timer left on the clock.
     m_smart->startPingTimer();
-    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 4, kWait));
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 4, kSmartWait));
     EXPECT_EQ(m_clock->pendingCount(), 1u);
     m_smart->stopPingTimer();
     EXPECT_FALSE(m_smart->isPinging());
@@ -148,7 +148,7 @@ TEST_F(KQSmartCommunicatorTest, PassesFramesOnAtOnceAndEventsOnTheMainQueue) {
 TEST_F(KQSmartCommunicatorTest, ALossReconnectsWhenThePeerComesBack) {
     connect();
     m_smart->startPingTimer();
-    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kWait));
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kSmartWait));
 
     killPeer();
     ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("willReconnect") == 1; }));
@@ -165,7 +165,7 @@ TEST_F(KQSmartCommunicatorTest, ALossReconnectsWhenThePeerComesBack) {
     m_clock->advance(4s);
     ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
     EXPECT_TRUE(m_smart->isConnected());
-    EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kWait));
+    EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kSmartWait));
     EXPECT_FALSE(m_smart->isReconnecting());
     EXPECT_EQ(m_smart->reconnectCount(), 0);
     EXPECT_EQ(m_smart->offLine(), 1);
@@ -249,14 +249,14 @@ TEST_F(KQSmartCommunicatorTest, SimulatedDisconnectComesBackThroughReconnection)
     EXPECT_EQ(events, (std::vector<std::string>{"connect", "disconnect", "willReconnect", "connect",
                                                 "didReconnect"}));
     EXPECT_TRUE(m_smart->isConnected());
-    EXPECT_TRUE(m_peer.waitForConnections(2, kWait));
+    EXPECT_TRUE(m_peer.waitForConnections(2, kSmartWait));
 
     // While down and not reconnecting, it starts reconnection itself.
     m_smart->disConnectServer();
     ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("disconnect") == 2; }));
     m_smart->simulateDisConnectServer();
     ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 2; }));
-    EXPECT_TRUE(m_peer.waitForConnections(3, kWait));
+    EXPECT_TRUE(m_peer.waitForConnections(3, kSmartWait));
 }
 
 TEST_F(KQSmartCommunicatorTest, ChangeServerMovesByKeyOnly) {
@@ -273,9 +273,9 @@ TEST_F(KQSmartCommunicatorTest, ChangeServerMovesByKeyOnly) {
     m_smart->changeServer(site("B", other));
     ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
     EXPECT_TRUE(m_smart->isConnected());
-    EXPECT_TRUE(other.waitForConnections(1, kWait));
+    EXPECT_TRUE(other.waitForConnections(1, kSmartWait));
     EXPECT_EQ(m_smart->serverHost()->key(), "B");
-    EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kWait));
+    EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kSmartWait));
 
     // While reconnecting it only replaces the endpoint: the next try goes there.
     other.closeListener();
@@ -286,7 +286,7 @@ TEST_F(KQSmartCommunicatorTest, ChangeServerMovesByKeyOnly) {
     const size_t accepted = m_peer.acceptedCount();
     m_clock->advance(4s);
     ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 2; }));
-    EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kWait));
+    EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kSmartWait));
 }
 
 TEST_F(KQSmartCommunicatorTest, SimulatedReconnectTimeOutTriesNothingAndTurnsItselfOff) {
@@ -316,10 +316,10 @@ TEST_F(KQSmartCommunicatorTest, APingWhileDownSendsNothingAndStartsNothing) {
 TEST_F(KQSmartCommunicatorTest, ADroppedChainStopsTickingAndTellsNobody) {
     connect();
     m_smart->startPingTimer();
-    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kWait));
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kSmartWait));
     m_smart.reset();
     m_socket.reset();
-    EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kWait));
+    EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kSmartWait));
     m_clock->advance(80s);
     kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
     EXPECT_EQ(m_peer.frames(kq::kFrameTypePing).size(), 1u);
@@ -342,8 +342,8 @@ TEST_F(KQSmartCommunicatorTest, ABadHeadMidStreamReconnectsOnceAndReadsOn) {
     m_peer.pushToAll(write);
 
     ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
-    ASSERT_TRUE(m_peer.waitForConnections(accepted + 1, kWait));
-    ASSERT_TRUE(m_peer.waitForOpenConnectionsAtMost(1, kWait));
+    ASSERT_TRUE(m_peer.waitForConnections(accepted + 1, kSmartWait));
+    ASSERT_TRUE(m_peer.waitForOpenConnectionsAtMost(1, kSmartWait));
     const Bytes after = FrameBuilder(11009).hex("03").build();
     m_peer.pushToAll(after);
     ASSERT_TRUE(waitUntil([&] { return m_delegate->frames().size() == 2; }));
@@ -377,7 +377,7 @@ TEST_F(KQSmartCommunicatorTest, ALinkSilentForTheSetPingIntervalsIsLostAndReconn
     const size_t pings = m_peer.frames(kq::kFrameTypePing).size();
     for (size_t silent = 1; silent <= 2; ++silent) {
         m_clock->advance(40s);
-        ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, pings + silent, kWait));
+        ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, pings + silent, kSmartWait));
     }
     kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
     EXPECT_EQ(m_delegate->count("loss"), 0u);
@@ -386,7 +386,7 @@ TEST_F(KQSmartCommunicatorTest, ALinkSilentForTheSetPingIntervalsIsLostAndReconn
     m_clock->advance(40s);
     ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("didReconnect") == 1; }));
     EXPECT_EQ(m_delegate->count("loss"), 1u);
-    EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kWait));
+    EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kSmartWait));
     EXPECT_TRUE(m_smart->isConnected());
     EXPECT_EQ(m_smart->offLine(), 1);
 }

@@ -17,7 +17,7 @@ using asio::ip::tcp;
 using kq::SocketConnector;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
+constexpr auto kConnectWait = 5s;
 
 class SocketConnectorTest : public ::testing::Test {
 protected:
@@ -35,7 +35,7 @@ protected:
                     m_connector.close();
                 }
             });
-        m_io.run_for(kWait);
+        m_io.run_for(kConnectWait);
         return outcomes;
     }
 
@@ -92,7 +92,7 @@ TEST_F(SocketConnectorTest, AnAttemptNoLongerCurrentGoesNoFurther) {
         },
         [&done](std::error_code) { done = true; });
     // Both the resolve and the time-out ask, and neither goes on: the loop runs dry.
-    m_io.run_for(kWait);
+    m_io.run_for(kConnectWait);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(done);
     EXPECT_FALSE(m_socket.is_open());

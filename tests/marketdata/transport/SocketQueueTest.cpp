@@ -14,7 +14,7 @@ namespace {
 using kq::SocketQueue;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
+constexpr auto kQueueWait = 5s;
 
 // Work off the queue that stays inside its first piece until released, and notes what ran where.
 struct HeldWork {
@@ -45,7 +45,7 @@ struct HeldWork {
     }
     bool waitFor(const std::function<bool()>& predicate) {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, kWait, predicate);
+        return changed.wait_for(lock, kQueueWait, predicate);
     }
 };
 

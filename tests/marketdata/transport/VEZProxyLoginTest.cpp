@@ -10,7 +10,7 @@ namespace {
 
 const std::shared_ptr<VEZBaseResponse> kNoVerify;
 
-std::shared_ptr<ServerHost> site(const std::string& key) {
+std::shared_ptr<ServerHost> loginSite(const std::string& key) {
     auto server = ServerHost::serverWithHost("127.0.0.1", 1);
     server->setKey(key);
     return server;
@@ -20,12 +20,12 @@ std::shared_ptr<ServerHost> site(const std::string& key) {
 // it goes away. Steps are noted by name.
 class HeldLogin : public VEZLoginObjectProtocol {
 public:
-    std::shared_ptr<ServerHost> bestRealSite() const override { return site("real1"); }
-    std::shared_ptr<ServerHost> bestDelaySite() const override { return site("delay1"); }
-    std::shared_ptr<ServerHost> bestBmpSite() const override { return site("bmp1"); }
-    ServerList realSites() const override { return {site("real1")}; }
-    ServerList delaySites() const override { return {site("delay1")}; }
-    ServerList bmpSites() const override { return {site("bmp1")}; }
+    std::shared_ptr<ServerHost> bestRealSite() const override { return loginSite("real1"); }
+    std::shared_ptr<ServerHost> bestDelaySite() const override { return loginSite("delay1"); }
+    std::shared_ptr<ServerHost> bestBmpSite() const override { return loginSite("bmp1"); }
+    ServerList realSites() const override { return {loginSite("real1")}; }
+    ServerList delaySites() const override { return {loginSite("delay1")}; }
+    ServerList bmpSites() const override { return {loginSite("bmp1")}; }
 
     void loginByOneStepWithBestServer(std::shared_ptr<ServerHost>, ServerList, StepCompletion done) override {
         held("oneStep", step, std::move(done));

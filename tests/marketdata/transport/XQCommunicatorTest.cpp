@@ -70,7 +70,7 @@ private:
     std::vector<std::thread::id> m_disconnectThreads;  // guarded by m_threadMutex
 };
 
-std::vector<std::string> hexes(const std::vector<Bytes>& frames) {
+std::vector<std::string> xqFrameHexes(const std::vector<Bytes>& frames) {
     std::vector<std::string> out;
     for (const auto& frame : frames) out.push_back(toHex(frame));
     return out;
@@ -118,7 +118,7 @@ TEST_F(XQCommunicatorTest, CutsFramesOnItsOwnThread) {
     ASSERT_TRUE(m_delegate->waitForFrames(3));
     ASSERT_TRUE(waitUntil([&] { return m_comm.receivedByteCount() == ab.size() + c.size() + 5; }));
     EXPECT_EQ(toHex(m_comm.readBuf()), toHex(fiveBytes));
-    EXPECT_EQ(hexes(m_delegate->frames()), hexes({a, b, c}));
+    EXPECT_EQ(xqFrameHexes(m_delegate->frames()), xqFrameHexes({a, b, c}));
 
     const auto threads = m_delegate->threads();
     EXPECT_EQ(threads.size(), 1u) << "connect and frames on one thread";
@@ -142,7 +142,7 @@ TEST_F(XQCommunicatorTest, BadHeadsEmptyTheWholeBuffer) {
     const Bytes marker = FrameBuilder(5009).build();
     ASSERT_TRUE(m_peer.push(id, marker));
     ASSERT_TRUE(m_delegate->waitForFrames(1));
-    EXPECT_EQ(hexes(m_delegate->frames()), hexes({marker}));
+    EXPECT_EQ(xqFrameHexes(m_delegate->frames()), xqFrameHexes({marker}));
     EXPECT_TRUE(m_comm.isConnected()) << "the link stays up";
 }
 

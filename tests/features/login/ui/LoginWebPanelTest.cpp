@@ -31,7 +31,7 @@ using kq::peers::HttpApiPeer;
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+bool pumpPanelUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -135,7 +135,7 @@ TEST_F(LoginWebPanelTest, QQSignInFillsTheUserAndLogsIn) {
     EXPECT_EQ(m_controller->panel(), nullptr);
     EXPECT_EQ(m_log->stops, 1);
 
-    ASSERT_TRUE(pumpUntil([&] { return m_marketDataLogins == 1; }));
+    ASSERT_TRUE(pumpPanelUntil([&] { return m_marketDataLogins == 1; }));
     // The market-data log-in refused, which clears the user; what it was given is in the log of the peer.
     const auto info = m_providers->requests("/user/get_user_info");
     ASSERT_EQ(info.size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(LoginWebPanelTest, TheUserIsFilledBeforeTheMarketDataLogin) {
     ASSERT_NE(m_controller->panel(), nullptr);
     EXPECT_FALSE(
         navigate("https://app.example.test/FBCallBack.html?#access_token=FT&expires_in=1"));
-    ASSERT_TRUE(pumpUntil([&] { return m_marketDataLogins == 1; }));
+    ASSERT_TRUE(pumpPanelUntil([&] { return m_marketDataLogins == 1; }));
     EXPECT_EQ(type, OutsideSignIn::kTypeFacebook);
     EXPECT_EQ(account, "10200");
     EXPECT_EQ(password, "FT");
@@ -183,7 +183,7 @@ TEST_F(LoginWebPanelTest, AFailedExchangeShowsItsMessage) {
     m_providers->reply("GET", "/oauth2.0/me", HttpApiPeer::html("no braces at all"));
     m_controller->onQQButtonClicked();
     EXPECT_FALSE(navigate("http://www.example.test/qqlogin.html?#access_token=TOKEN"));
-    ASSERT_TRUE(pumpUntil([&] { return !m_controller->loginView()->errorText().isEmpty(); }));
+    ASSERT_TRUE(pumpPanelUntil([&] { return !m_controller->loginView()->errorText().isEmpty(); }));
     EXPECT_EQ(m_controller->loginView()->errorText(),
               QString::fromStdString(std::string(OutsideSignIn::kBadFormat)));
     EXPECT_EQ(m_marketDataLogins, 0);
@@ -224,7 +224,7 @@ TEST_F(LoginWebPanelTest, RegistrationSuccessGoesOnToPhoneVerification) {
     m_controller->onRegisterButtonClicked();
     EXPECT_FALSE(
         navigate("https://games.example.test/GameActivity/RegisterSucess2.aspx?userid=77#&userName=amy#"));
-    ASSERT_TRUE(pumpUntil([&] { return m_log->loaded.size() == 2; }));
+    ASSERT_TRUE(pumpPanelUntil([&] { return m_log->loaded.size() == 2; }));
     EXPECT_EQ(m_log->loaded[1],
               "https://games.example.test/GameActivity/"
               "PhoneVerify.aspx?userid=77&userName=amy#&lang=0&code=reg");

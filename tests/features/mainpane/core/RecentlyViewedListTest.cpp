@@ -54,7 +54,7 @@ private:
     const RecentlyViewedStore& m_store;
 };
 
-class Delegate : public PortfolioTabBarControllerDelegate {
+class RecentListDelegate : public PortfolioTabBarControllerDelegate {
 public:
     void selectRowForStockCode(const std::string& code, float, float, float) override {
         shown.push_back("price " + code);
@@ -104,7 +104,7 @@ protected:
     std::shared_ptr<RecordingManager> manager;
     std::shared_ptr<RecentlyViewedList> list;
     TableLog table;
-    Delegate delegate;
+    RecentListDelegate delegate;
 };
 
 TEST_F(RecentlyViewedListTest, ShowingTheTabAsksForTheRowsInViewThenOpensTheirChannels) {

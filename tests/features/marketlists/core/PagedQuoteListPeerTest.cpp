@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using peers::MarketDataPeer;
 
-constexpr auto kWait = 5s;
+constexpr auto kListPeerWait = 5s;
 
 // The lists' side of the market-data manager over a real link to the peer: requests written as frames, page
 // replies parsed and handed to the subscribers on the main queue, channel opens and closes counted per code
@@ -42,10 +42,10 @@ public:
         }
         const uint64_t attempt = ++m_attempt;
         m_link->post([link = m_link, attempt, port] { link->connect(attempt, "127.0.0.1", port, 3.0); });
-        return MainQueue::shared().runUntil([this] { return m_connected.load(); }, kWait);
+        return MainQueue::shared().runUntil([this] { return m_connected.load(); }, kListPeerWait);
     }
     bool waitDisconnected() {
-        return MainQueue::shared().runUntil([this] { return !m_connected.load(); }, kWait);
+        return MainQueue::shared().runUntil([this] { return !m_connected.load(); }, kListPeerWait);
     }
 
     void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) override {
@@ -118,7 +118,7 @@ private:
 };
 
 template <class T>
-T readLE(const Bytes& bytes, size_t at) {
+T peekLE(const Bytes& bytes, size_t at) {
     using Raw = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
     Raw raw = 0;
     for (size_t i = 0; i < sizeof(T); ++i) {
@@ -129,16 +129,16 @@ T readLE(const Bytes& bytes, size_t at) {
 
 // The server's side: a page request is answered with its own head echoed and the board's records from its
 // first row on, laid out from the byte table.
-std::vector<Bytes> answerPage(const MarketDataPeer::Frame& request, const std::vector<std::string>& board) {
+std::vector<Bytes> replyPages(const MarketDataPeer::Frame& request, const std::vector<std::string>& board) {
     const Bytes& wire = request.wire;
     Head head;
-    head.sortID = readLE<int32_t>(wire, 6);
-    head.ascending = readLE<int8_t>(wire, 10) != 0;
-    head.pageFirst = readLE<int16_t>(wire, 11);
-    head.byType = readLE<uint8_t>(wire, 15);
-    head.groupCode = readLE<uint8_t>(wire, 16);
-    head.securityType = readLE<uint8_t>(wire, 17);
-    const int count = readLE<int16_t>(wire, 13);
+    head.sortID = peekLE<int32_t>(wire, 6);
+    head.ascending = peekLE<int8_t>(wire, 10) != 0;
+    head.pageFirst = peekLE<int16_t>(wire, 11);
+    head.byType = peekLE<uint8_t>(wire, 15);
+    head.groupCode = peekLE<uint8_t>(wire, 16);
+    head.securityType = peekLE<uint8_t>(wire, 17);
+    const int count = peekLE<int16_t>(wire, 13);
     std::vector<Quote> quotes;
     for (int i = head.pageFirst; i < head.pageFirst + count && i < static_cast<int>(board.size()); ++i) {
         Quote quote;
@@ -161,7 +161,7 @@ std::map<std::string, int> channelsOnLog(const MarketDataPeer& peer, MarketDataP
         std::string code(frame.body.begin(), frame.body.begin() + 11);
         code.resize(code.find('\0') == std::string::npos ? code.size() : code.find('\0'));
         open[code] += frame.body.at(11) == 1 ? 1 : -1;
-        EXPECT_EQ(readLE<int32_t>(frame.body, 12), 8);
+        EXPECT_EQ(peekLE<int32_t>(frame.body, 12), 8);
     }
     std::erase_if(open, [](const auto& entry) { return entry.second == 0; });
     return open;
@@ -181,10 +181,10 @@ TEST(PagedQuoteListPeerTest, ChannelsOnThePeersLogFollowScrollingHidingADropAndR
     const auto board = codesOf("E", 3000);
     MarketDataPeer peer;
     ASSERT_TRUE(peer.start());
-    peer.respond(18017, [&](const MarketDataPeer::Frame& frame) { return answerPage(frame, board); });
+    peer.respond(18017, [&](const MarketDataPeer::Frame& frame) { return replyPages(frame, board); });
     auto service = std::make_shared<PeerDataService>();
     ASSERT_TRUE(service->connect(peer.port()));
-    ASSERT_TRUE(peer.waitForConnections(1, kWait));
+    ASSERT_TRUE(peer.waitForConnections(1, kListPeerWait));
     auto connection = peer.openConnections().back();
 
     PagedQuoteList::Environment environment;
@@ -197,52 +197,52 @@ TEST(PagedQuoteListPeerTest, ChannelsOnThePeersLogFollowScrollingHidingADropAndR
     list->AfterDelayRequest();  // "主板": 25 rows from row 0 for a 725-point window
     fixture.show(0, 20);
     size_t replies = 1;
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kWait));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kListPeerWait));
     // The first page request went out byte for byte as the head table gives it.
     const auto pages = peer.frames(18017);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(hex(pages[0].wire).substr(0, 40), "5a00000061461000000000000019000145410000");
     EXPECT_EQ(list->rows()[0]->itemCode(), "E00001");
-    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 20, kWait));
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 20, kListPeerWait));
     EXPECT_EQ(channelsOnLog(peer, connection), expectedOpen(board, 0, 20));
 
     // Scrolling on by ten rows: ten closes and ten opens.
     fixture.show(10, 20);
     list->p_startRequest();
     ++replies;
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kWait));
-    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 40, kWait));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kListPeerWait));
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 40, kListPeerWait));
     EXPECT_EQ(channelsOnLog(peer, connection), expectedOpen(board, 10, 20));
     EXPECT_EQ(list->rows()[29]->itemCode(), "E00030");
 
     // Hidden: every channel closed. Shown again: the rows in view opened after the next reply.
     list->viewWillDisappear();
-    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 60, kWait));
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 60, kListPeerWait));
     EXPECT_TRUE(channelsOnLog(peer, connection).empty());
     list->viewWillAppear();
     list->AfterDelayRequest();
     ++replies;
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kWait));
-    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 80, kWait));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kListPeerWait));
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 80, kListPeerWait));
     EXPECT_EQ(channelsOnLog(peer, connection), expectedOpen(board, 10, 20));
 
     // The link drops; the server's channels go with it. After the re-login the page is asked for again and
     // the rows in view are opened anew on the new connection.
     peer.dropAllConnections();
     ASSERT_TRUE(service->waitDisconnected());
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->holdsNoChannel(); }, kWait));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->holdsNoChannel(); }, kListPeerWait));
     list->serverDidDisConnected();
     ASSERT_TRUE(service->connect(peer.port()));
-    ASSERT_TRUE(peer.waitForConnections(2, kWait));
+    ASSERT_TRUE(peer.waitForConnections(2, kListPeerWait));
     connection = peer.openConnections().back();
     list->serverDidReLogin();
     ++replies;
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kWait));
-    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 100, kWait));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kListPeerWait));
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 100, kListPeerWait));
     EXPECT_EQ(channelsOnLog(peer, connection), expectedOpen(board, 10, 20));
 
     list->viewWillDisappear();
-    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 120, kWait));
+    ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 120, kListPeerWait));
     EXPECT_TRUE(channelsOnLog(peer, connection).empty());
     list->setView(nullptr);
 }

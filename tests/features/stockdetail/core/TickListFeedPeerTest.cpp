@@ -30,15 +30,15 @@ using namespace std::chrono_literals;
 using peers::FrameBuilder;
 using peers::MarketDataPeer;
 
-constexpr auto kWait = 5s;
-constexpr int16_t kTypeItemsData = 10006;
+constexpr auto kFeedWait = 5s;
+constexpr int16_t kItemsDataType = 10006;
 constexpr int16_t kTypeTodayTicks = 11035;
 constexpr int32_t kDate = 20240315;
 // Frame times count two-second units: 16740 is 09:18:00, then two seconds a tick.
 constexpr uint16_t kFirstFrameTime = 16740;
 
-bool pumpUntil(const std::function<bool()>& predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
+bool spinUntil(const std::function<bool()>& predicate) {
+    const auto deadline = std::chrono::steady_clock::now() + kFeedWait;
     while (!MainQueue::shared().runUntil(predicate, 1ms)) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
@@ -124,7 +124,7 @@ protected:
         m_manager->setCommunicator(m_smart);
         Error connectError;
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
-        ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
+        ASSERT_TRUE(m_peer.waitForConnections(1, kFeedWait));
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_feed = TickListFeed::create(m_manager);
         m_feed->setReloadHandler([this] { ++m_reloads; });
@@ -140,7 +140,7 @@ protected:
     }
     // The send queue paces keyed requests on the manager's clock, which the test moves on while it waits.
     bool waitForFrames(int16_t type, size_t count) {
-        return pumpUntil([&] {
+        return spinUntil([&] {
             m_clock->advance(1s);
             return m_peer.frames(type).size() >= count;
         });
@@ -170,7 +170,7 @@ TEST_F(TickListFeedPeerTest, RequestsTheDayThenOnlyTheMissingTicksAndRedrawsOnRe
     m_feed->appear();
 
     // No previous close yet: the ten-level snapshot is asked for, then the day's ticks with nothing held.
-    ASSERT_TRUE(waitForFrames(kTypeItemsData, 1));
+    ASSERT_TRUE(waitForFrames(kItemsDataType, 1));
     ASSERT_TRUE(waitForFrames(kTypeTodayTicks, 1));
     const Bytes first = m_peer.frames(kTypeTodayTicks).at(0).body;
     ASSERT_EQ(first.size(), 40u);
@@ -178,14 +178,14 @@ TEST_F(TickListFeedPeerTest, RequestsTheDayThenOnlyTheMissingTicksAndRedrawsOnRe
     for (size_t i = 11; i < 40; ++i) {
         EXPECT_EQ(first[i], 0) << i;
     }
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(spinUntil([&] {
         m_clock->advance(1s);
         return !channelActions("E00700").empty();
     }));
     EXPECT_EQ(channelActions("E00700"), (std::vector<int>{1}));
 
     // The reply is merged by the quote model, then the whole day is handed over.
-    ASSERT_TRUE(pumpUntil([&] { return m_feed->model().ticksArray().size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return m_feed->model().ticksArray().size() == 3; }));
     EXPECT_EQ(m_feed->model().ticksArray().back()->tickId(), 3);
     EXPECT_FALSE(m_feed->model().isPush());
 
@@ -193,7 +193,7 @@ TEST_F(TickListFeedPeerTest, RequestsTheDayThenOnlyTheMissingTicksAndRedrawsOnRe
     const int reloads = m_reloads;
     m_peer.pushToAll(tickPush("E00005", 1, kFirstFrameTime));
     m_peer.pushToAll(tickPush("E00700", 4, kFirstFrameTime + 3));
-    ASSERT_TRUE(pumpUntil([&] { return m_feed->model().ticksArray().size() == 4; }));
+    ASSERT_TRUE(spinUntil([&] { return m_feed->model().ticksArray().size() == 4; }));
     MainQueue::shared().runUntil([] { return false; }, 20ms);
     EXPECT_EQ(m_reloads, reloads + 1);
     EXPECT_TRUE(m_feed->model().isPush());
@@ -210,7 +210,7 @@ TEST_F(TickListFeedPeerTest, RequestsTheDayThenOnlyTheMissingTicksAndRedrawsOnRe
     EXPECT_EQ(readI32(again, 16), 1);  // first id
     EXPECT_EQ(readI32(again, 20), 4);  // last id
     EXPECT_EQ(readI32(again, 24), 4);  // count
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(spinUntil([&] {
         m_clock->advance(1s);
         return channelActions("E00700").size() == 3;
     }));

@@ -25,7 +25,7 @@ namespace {
 
 using test::fromHex;
 using test::toHex;
-namespace fx = test::broker;
+namespace broker = test::broker;
 
 constexpr uint64_t kSimplified = AppSetting::kLangSimplifiedChinese;
 constexpr uint64_t kTraditional = AppSetting::kLangTraditionalChinese;
@@ -49,7 +49,7 @@ TEST(BrokerHoldingsRequest, FormTwoPacksBothCodesAndTheFixedSession) {
     request->setBrokerCode("ABC");
     EXPECT_EQ(request->type(), 12106);
     EXPECT_EQ(request->responseType(), 12107);
-    EXPECT_EQ(toHex(request->toData()), toHex(fx::queryBrokerRequestForm2()));
+    EXPECT_EQ(toHex(request->toData()), toHex(broker::queryBrokerRequestForm2()));
 }
 
 TEST(BrokerHoldingsRequest, FormSetsTypesAndUnknownFormLeavesThem) {
@@ -120,7 +120,7 @@ TEST(BrokerHoldingsRequest, FixedSessionIsASetting) {
 
     EXPECT_EQ(configured.sessionID(), "4321");
     EXPECT_EQ(toHex(configured.toData()),
-              toHex(fromHex("21 00 00 00  56 2f  e1 10 00 00" + fx::repeatHex("00", 23))));
+              toHex(fromHex("21 00 00 00  56 2f  e1 10 00 00" + broker::repeatHex("00", 23))));
     EXPECT_EQ(fieldHex(unreadable.toData(), 6, 4), "00000000");
     EXPECT_EQ(fieldHex(padded.toData(), 6, 4), "e1100000");
     // The pre-log-in session of other requests is not touched.
@@ -130,7 +130,7 @@ TEST(BrokerHoldingsRequest, FixedSessionIsASetting) {
 // --- Holdings reply -----------------------------------------------------------------------------------
 
 TEST(BrokerHoldingsReply, ParsesHeadAndRows) {
-    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(fx::queryBrokerReply12105());
+    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12105());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type(), 12105);
     EXPECT_EQ(reply->stockCode(), "E00700");
@@ -170,7 +170,7 @@ TEST(BrokerHoldingsReply, ParsesHeadAndRows) {
 }
 
 TEST(BrokerHoldingsReply, ChangeListNamesBrokersInSt) {
-    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(fx::queryBrokerReply12119());
+    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12119());
     ASSERT_TRUE(reply && reply->holderArray());
     const auto& rows = *reply->holderArray();
     ASSERT_EQ(rows.size(), 2u);
@@ -196,7 +196,7 @@ TEST(BrokerHoldingsReply, NumbersAreTheLeadingNumberOfTheText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto reply = RDSSD_QueryBrokerResponse::objectWithData(
-            fx::queryBrokerReply12103("<body><row><hs>" + std::string(c.text) + "</hs></row></body>"));
+            broker::queryBrokerReply12103("<body><row><hs>" + std::string(c.text) + "</hs></row></body>"));
         ASSERT_TRUE(reply && reply->holderArray());
         ASSERT_EQ(reply->holderArray()->size(), 1u);
         EXPECT_EQ(reply->holderArray()->front()->fHoldShare(), c.value);
@@ -217,13 +217,13 @@ TEST(BrokerHoldingsReply, BodiesThatGiveNoRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto reply = RDSSD_QueryBrokerResponse::objectWithData(fx::queryBrokerReply12103(c.body));
+        const auto reply = RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12103(c.body));
         ASSERT_TRUE(reply);
         ASSERT_TRUE(reply->holderArray());
         EXPECT_TRUE(reply->holderArray()->empty());
     }
     // A body that is not GB 18030 gives no rows either.
-    Bytes invalid = fx::queryBrokerReply12103("<body><row><sn>A</sn></row></body>");
+    Bytes invalid = broker::queryBrokerReply12103("<body><row><sn>A</sn></row></body>");
     invalid[33 + 15] = 0xff;
     const auto reply = RDSSD_QueryBrokerResponse::objectWithData(invalid);
     ASSERT_TRUE(reply && reply->holderArray());
@@ -241,31 +241,31 @@ TEST(BrokerHoldingsReply, NothingIsLoadedOrExpanded) {
     const std::string url = "file://" + (dir / "secret.txt").string();
     const std::string body = "<!DOCTYPE body [<!ENTITY x SYSTEM \"" + url + "\"><!ENTITY y \"YYY\">]>" +
                              "<body><row><sn>&x;&y;&#65;</sn></row></body>";
-    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(fx::queryBrokerReply12103(body));
+    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12103(body));
     ASSERT_TRUE(reply && reply->holderArray());
     ASSERT_EQ(reply->holderArray()->size(), 1u);
     EXPECT_EQ(fieldHex((*reply->holderArray())[0]->getHolder().BrokerCode),
-              toHex(fx::text(std::string_view("&x;&y;&#65;\0", 12))));
+              toHex(broker::text(std::string_view("&x;&y;&#65;\0", 12))));
 
     // An external parameter entity is neither fetched nor able to declare anything.
     const std::string parameter = "<!DOCTYPE body [<!ENTITY % p SYSTEM \"" + url + "\"> %p;]>" +
                                   "<body><row><sn>B</sn></row></body>";
     const auto withParameter =
-        RDSSD_QueryBrokerResponse::objectWithData(fx::queryBrokerReply12103(parameter));
+        RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12103(parameter));
     ASSERT_TRUE(withParameter && withParameter->holderArray());
     ASSERT_EQ(withParameter->holderArray()->size(), 1u);
     EXPECT_EQ(fieldHex((*withParameter->holderArray())[0]->getHolder().BrokerCode),
-              toHex(fromHex("42" + fx::repeatHex("00", 11))));
+              toHex(fromHex("42" + broker::repeatHex("00", 11))));
 
     const std::string external =
         "<!DOCTYPE body SYSTEM \"" + (dir / "missing.dtd").string() + "\"><body><row><sn>A</sn></row></body>";
-    const auto withDtd = RDSSD_QueryBrokerResponse::objectWithData(fx::queryBrokerReply12103(external));
+    const auto withDtd = RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12103(external));
     ASSERT_TRUE(withDtd && withDtd->holderArray());
     EXPECT_EQ(withDtd->holderArray()->size(), 1u);
 }
 
 TEST(BrokerHoldingsReply, HeadOnlyShortAndForeignFrames) {
-    Bytes head = fx::queryBrokerHead("49 2f");
+    Bytes head = broker::queryBrokerHead("49 2f");
     head[0] = 33;
     const auto headOnly = RDSSD_QueryBrokerResponse::objectWithData(head);
     ASSERT_TRUE(headOnly);
@@ -276,7 +276,7 @@ TEST(BrokerHoldingsReply, HeadOnlyShortAndForeignFrames) {
     EXPECT_FALSE(RDSSD_QueryBrokerResponse::objectWithData(head));
 
     // Another type keeps its body unread.
-    Bytes foreign = fx::queryBrokerReply12105();
+    Bytes foreign = broker::queryBrokerReply12105();
     foreign[4] = 0x4f;  // 12111
     const auto unread = RDSSD_QueryBrokerResponse::objectWithData(foreign);
     ASSERT_TRUE(unread);
@@ -284,10 +284,10 @@ TEST(BrokerHoldingsReply, HeadOnlyShortAndForeignFrames) {
 }
 
 TEST(BrokerHoldingsReply, NamesAreKeptToWholeCharacters) {
-    const Bytes name = fromHex(fx::kZhongYinGuoJiGB);
+    const Bytes name = fromHex(broker::kZhongYinGuoJiGB);
     const std::string body =
         "<body><row><sc>E0070012345</sc><sn>A" + std::string(name.begin(), name.end()) + "</sn></row></body>";
-    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(fx::queryBrokerReply12103(body));
+    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12103(body));
     ASSERT_TRUE(reply && reply->holderArray());
     ASSERT_EQ(reply->holderArray()->size(), 1u);
     const auto& holder = *(*reply->holderArray())[0];
@@ -306,7 +306,7 @@ BrokerHolderRecord recordNamed(std::string_view itemCode, std::string_view broke
 }
 
 TEST(BrokerHolderName, SecuritiesOfABrokerAreNamedAfterTheSecurity) {
-    fx::FakeReferenceNames names;
+    broker::FakeReferenceNames names;
     VEZ_QueryBroker_BrokerHolder holder;
     holder.setType(12103);
     holder.setHolder(recordNamed("E00700", "中银国际"));
@@ -320,7 +320,7 @@ TEST(BrokerHolderName, SecuritiesOfABrokerAreNamedAfterTheSecurity) {
 }
 
 TEST(BrokerHolderName, BrokersAreNamedInTheInterfaceLanguage) {
-    fx::FakeReferenceNames names;
+    broker::FakeReferenceNames names;
     names.english["中银国际"] = "BOCI Securities";
     const OBCConvertor convertor = OBCConvertor::fromTableText("銀银國国際际");
 
@@ -363,7 +363,7 @@ protected:
         : m_config("XDG_CONFIG_HOME", (m_dir / "config").c_str()),
           m_data("XDG_DATA_HOME", (m_dir / "data").c_str()),
           m_defaults(std::make_unique<UserDefaults>(m_dir / "defaults.plist")),
-          m_names(std::make_shared<fx::FakeReferenceNames>()) {
+          m_names(std::make_shared<broker::FakeReferenceNames>()) {
         AppSetting::resetForTesting(m_defaults.get());
     }
     ~BrokerNamesSharedSettingsTest() override { AppSetting::resetForTesting(nullptr); }
@@ -372,7 +372,7 @@ protected:
     test::ScopedEnv m_config;
     test::ScopedEnv m_data;
     std::unique_ptr<UserDefaults> m_defaults;
-    fx::InstalledNames m_names;
+    broker::InstalledNames m_names;
 };
 
 TEST_F(BrokerNamesSharedSettingsTest, PlainReadsUseTheInstalledNamesAndLanguage) {
@@ -390,7 +390,7 @@ TEST_F(BrokerNamesSharedSettingsTest, PlainReadsUseTheInstalledNamesAndLanguage)
     security.setHolder(recordNamed("E00700", "中银国际"));
     EXPECT_EQ(security.nameOF(), "TENCENT");
 
-    const auto reply = RDSSD_QueryBrokerAllItemsResponse::objectWithData(fx::allItemsReply());
+    const auto reply = RDSSD_QueryBrokerAllItemsResponse::objectWithData(broker::allItemsReply());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->items()[0]->fNmabeOF(), "BOCI Securities");
     // Kept: a later change of language does not rename it.
@@ -405,11 +405,11 @@ TEST(BrokerRanking, RequestIsTheHeadAlone) {
     RDSSD_QueryBrokerAllItemsRequest request;
     EXPECT_EQ(request.type(), 12110);
     EXPECT_EQ(request.responseType(), 12111);
-    EXPECT_EQ(toHex(request.toData()), toHex(fx::allItemsRequest()));
+    EXPECT_EQ(toHex(request.toData()), toHex(broker::allItemsRequest()));
 }
 
 TEST(BrokerRanking, ReadsItemsAndDerivesFigures) {
-    const auto reply = RDSSD_QueryBrokerAllItemsResponse::objectWithData(fx::allItemsReply());
+    const auto reply = RDSSD_QueryBrokerAllItemsResponse::objectWithData(broker::allItemsReply());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type(), 12111);
     ASSERT_EQ(reply->items().size(), 2u);
@@ -445,13 +445,13 @@ TEST(BrokerRanking, SellerFigures) {
 }
 
 TEST(BrokerRanking, NamesInTheInterfaceLanguage) {
-    fx::FakeReferenceNames names;
+    broker::FakeReferenceNames names;
     names.english["中银国际"] = "BOCI Securities";
     const OBCConvertor convertor = OBCConvertor::fromTableText("銀银國国際际");
-    const auto reply = RDSSD_QueryBrokerAllItemsResponse::objectWithData(fx::allItemsReply());
+    const auto reply = RDSSD_QueryBrokerAllItemsResponse::objectWithData(broker::allItemsReply());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->items()[0]->fNmabeOF(kTraditional, convertor, &names), "中銀國際");
-    const auto english = RDSSD_QueryBrokerAllItemsResponse::objectWithData(fx::allItemsReply());
+    const auto english = RDSSD_QueryBrokerAllItemsResponse::objectWithData(broker::allItemsReply());
     EXPECT_EQ(english->items()[0]->fNmabeOF(kEnglish, convertor, &names), "BOCI Securities");
     EXPECT_EQ(english->items()[1]->fNmabeOF(kEnglish, convertor, &names), "--");
 }
@@ -460,16 +460,16 @@ TEST(BrokerRanking, LengthMustMatchTheCount) {
     // Two items: 48 bytes and up to 19 spare bytes.
     for (int spare = 0; spare <= 19; ++spare) {
         SCOPED_TRACE(spare);
-        EXPECT_TRUE(RDSSD_QueryBrokerAllItemsResponse::objectWithData(fx::allItemsReply(spare)));
+        EXPECT_TRUE(RDSSD_QueryBrokerAllItemsResponse::objectWithData(broker::allItemsReply(spare)));
     }
-    EXPECT_FALSE(RDSSD_QueryBrokerAllItemsResponse::objectWithData(fx::allItemsReply(20)));
-    Bytes shortFrame = fx::allItemsReply();
+    EXPECT_FALSE(RDSSD_QueryBrokerAllItemsResponse::objectWithData(broker::allItemsReply(20)));
+    Bytes shortFrame = broker::allItemsReply();
     shortFrame.pop_back();
     EXPECT_FALSE(RDSSD_QueryBrokerAllItemsResponse::objectWithData(shortFrame));
 
     for (const char* count : {"00 00", "ff ff", "00 80"}) {
         SCOPED_TRACE(count);
-        Bytes frame = fx::allItemsReply();
+        Bytes frame = broker::allItemsReply();
         const Bytes countBytes = fromHex(count);
         std::copy(countBytes.begin(), countBytes.end(), frame.begin() + 6);
         EXPECT_FALSE(RDSSD_QueryBrokerAllItemsResponse::objectWithData(frame));
@@ -488,7 +488,7 @@ TEST(BrokerHoldingsPlaceholders, PackNothingAndParseNothing) {
         EXPECT_EQ(request->responseType(), -1);
         EXPECT_TRUE(request->toData().empty());
     }
-    const Bytes frame = fx::queryBrokerReply12105();
+    const Bytes frame = broker::queryBrokerReply12105();
     EXPECT_FALSE(RDSSD_QueryBrokerItemResponse::objectWithData(frame));
     EXPECT_FALSE(RDSSD_QueryItemResponse::objectWithData(frame));
     EXPECT_EQ(RDSSD_QueryBrokerItemResponse().description(), "");

@@ -15,7 +15,7 @@
 namespace kq {
 namespace {
 
-namespace fx = test::broker;
+namespace broker = test::broker;
 
 const std::filesystem::path kHostile = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "hostile";
 
@@ -28,7 +28,7 @@ std::string repeat(std::string_view text, size_t times) {
 
 // The rows of a 12103 reply carrying `body`.
 size_t rowCount(std::string_view body) {
-    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(fx::queryBrokerReply12103(body));
+    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12103(body));
     EXPECT_TRUE(reply && reply->holderArray());
     return reply && reply->holderArray() ? reply->holderArray()->size() : 0;
 }
@@ -66,7 +66,7 @@ TEST(BrokerHostileRows, TheDeepestAndLargestAcceptedBodiesReadWhole) {
     const size_t padding = RDSSD_QueryBrokerResponse::kMaxDocumentDepth - 3;
     const std::string deepest =
         "<body><row><sn>" + repeat("<b>", padding) + "A" + repeat("</b>", padding) + "</sn></row></body>";
-    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(fx::queryBrokerReply12103(deepest));
+    const auto reply = RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12103(deepest));
     ASSERT_TRUE(reply && reply->holderArray());
     ASSERT_EQ(reply->holderArray()->size(), 1u);
     EXPECT_EQ((*reply->holderArray())[0]->getHolder().BrokerCode[0], 'A');

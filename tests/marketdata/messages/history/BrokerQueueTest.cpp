@@ -11,14 +11,14 @@ namespace {
 
 using test::fromHex;
 using test::toHex;
-namespace fx = test::broker;
+namespace broker = test::broker;
 
 TEST(BrokerQueueRequest, PacksCodeAndLanguage) {
     VEZItemBrokersListRequest request;
     EXPECT_EQ(request.type(), 15049);
     EXPECT_EQ(request.responseType(), 15050);
     request.setItemCode("E00700");
-    EXPECT_EQ(toHex(request.toData()), toHex(fx::brokersListRequest()));
+    EXPECT_EQ(toHex(request.toData()), toHex(broker::brokersListRequest()));
 }
 
 TEST(BrokerQueueRequest, LongCodeFillsFieldUnterminatedAndEmptyCodeLeavesItZero) {
@@ -37,7 +37,7 @@ TEST(BrokerQueueRequest, LongCodeFillsFieldUnterminatedAndEmptyCodeLeavesItZero)
 }
 
 TEST(BrokerQueueReply, ReadsBothSidesSigned) {
-    const auto reply = VEZItemBrokersListResponse::objectWithData(fx::brokersListReply());
+    const auto reply = VEZItemBrokersListResponse::objectWithData(broker::brokersListReply());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type(), 15050);
     EXPECT_EQ(reply->itemCode(), "E00700");
@@ -59,26 +59,26 @@ TEST(BrokerQueueReply, ReadsBothSidesSigned) {
 }
 
 TEST(BrokerQueueReply, RefusesShortFrameAndEmptyQueueMarker) {
-    Bytes frame = fx::brokersListReply();
+    Bytes frame = broker::brokersListReply();
     frame.pop_back();
     EXPECT_FALSE(VEZItemBrokersListResponse::objectWithData(frame));
-    EXPECT_FALSE(VEZItemBrokersListResponse::objectWithData(fx::brokersListReply("ff ff ff ff")));
+    EXPECT_FALSE(VEZItemBrokersListResponse::objectWithData(broker::brokersListReply("ff ff ff ff")));
     // Any other marker value is no concern of ours.
-    EXPECT_TRUE(VEZItemBrokersListResponse::objectWithData(fx::brokersListReply("fe ff ff ff")));
-    EXPECT_TRUE(VEZItemBrokersListResponse::objectWithData(fx::brokersListReply("01 00 00 00")));
+    EXPECT_TRUE(VEZItemBrokersListResponse::objectWithData(broker::brokersListReply("fe ff ff ff")));
+    EXPECT_TRUE(VEZItemBrokersListResponse::objectWithData(broker::brokersListReply("01 00 00 00")));
 }
 
 TEST(BrokerQueueReply, FormsAreChosenByType) {
-    Bytes foreign = fx::brokersListReply();
+    Bytes foreign = broker::brokersListReply();
     foreign[4] = 0x4a;  // 15050 → 15178
     EXPECT_FALSE(VEZItemBrokersListResponse::objectWithData(foreign));
-    EXPECT_FALSE(VEZItemBrokersListResponse::objectByRequestWithData(fx::brokersListPush()));
+    EXPECT_FALSE(VEZItemBrokersListResponse::objectByRequestWithData(broker::brokersListPush()));
     EXPECT_FALSE(VEZItemBrokersListResponse::objectWithData(fromHex("06 00 00")));
     EXPECT_FALSE(VEZItemBrokersListResponse::objectWithData({}));
 }
 
 TEST(BrokerQueueReply, UndecodableCodeIsAbsentWhileTheQueueIsRead) {
-    Bytes frame = fx::brokersListReply();
+    Bytes frame = broker::brokersListReply();
     frame[41] = 0xff;
     const auto reply = VEZItemBrokersListResponse::objectWithData(frame);
     ASSERT_TRUE(reply);
@@ -88,7 +88,7 @@ TEST(BrokerQueueReply, UndecodableCodeIsAbsentWhileTheQueueIsRead) {
 }
 
 TEST(BrokerQueuePush, SideByteOneIsBidAnythingElseAsk) {
-    const auto bid = VEZItemBrokersListResponse::objectWithData(fx::brokersListPush("01"));
+    const auto bid = VEZItemBrokersListResponse::objectWithData(broker::brokersListPush("01"));
     ASSERT_TRUE(bid);
     EXPECT_EQ(bid->type(), 11018);
     EXPECT_EQ(bid->date(), 20240315);
@@ -102,7 +102,7 @@ TEST(BrokerQueuePush, SideByteOneIsBidAnythingElseAsk) {
 
     for (const char* side : {"00", "02", "31"}) {
         SCOPED_TRACE(side);
-        const auto ask = VEZItemBrokersListResponse::objectWithData(fx::brokersListPush(side));
+        const auto ask = VEZItemBrokersListResponse::objectWithData(broker::brokersListPush(side));
         ASSERT_TRUE(ask);
         EXPECT_FALSE(ask->bid());
         ASSERT_TRUE(ask->ask());
@@ -111,26 +111,26 @@ TEST(BrokerQueuePush, SideByteOneIsBidAnythingElseAsk) {
 }
 
 TEST(BrokerQueuePush, RefusesOneByteShort) {
-    Bytes frame = fx::brokersListPush();
+    Bytes frame = broker::brokersListPush();
     frame.pop_back();
     EXPECT_FALSE(VEZItemBrokersListResponse::objectWithData(frame));
     EXPECT_FALSE(VEZItemBrokersListResponse::objectByTTFrameWithData(frame));
 }
 
 TEST(BrokerQueueRecord, ReadsEighteenBytes) {
-    const auto rec = BrokerRec::objectWithData(fromHex(fx::kBrokerRecAsk));
+    const auto rec = BrokerRec::objectWithData(fromHex(broker::kBrokerRecAsk));
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->itemCode(), "E00700");
     EXPECT_EQ(rec->isAsk(), 1);
     EXPECT_EQ(rec->grade(), 2);
     EXPECT_FLOAT_EQ(rec->price(), 385.5f);
 
-    const auto level = BrokerRec::objectWithData(fromHex(fx::kBrokerRecOdd));
+    const auto level = BrokerRec::objectWithData(fromHex(broker::kBrokerRecOdd));
     EXPECT_EQ(level->grade(), -1);
 }
 
 TEST(BrokerQueueRecord, MissingBytesReadAsZero) {
-    const Bytes full = fromHex(fx::kBrokerRecAsk);
+    const Bytes full = fromHex(broker::kBrokerRecAsk);
     const auto rec = BrokerRec::objectWithData(ByteView(full).first(12));
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->itemCode(), "E00700");

@@ -14,7 +14,7 @@
 namespace kq {
 namespace {
 
-namespace fx = test::broker;
+namespace broker = test::broker;
 
 // The entries the broker replies fill in the standard tables: all direct, one frame each.
 KQProtocolParser::Tables brokerTables() {
@@ -44,56 +44,56 @@ std::shared_ptr<T> parsedAs(KQProtocolParser& parser, const Bytes& frame) {
 TEST(BrokerRouting, FramesReachTheirReplyClasses) {
     KQProtocolParser parser(brokerTables());
 
-    const auto reply = parsedAs<VEZItemBrokersListResponse>(parser, fx::brokersListReply());
+    const auto reply = parsedAs<VEZItemBrokersListResponse>(parser, broker::brokersListReply());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->itemCode(), "E00700");
-    const auto push = parsedAs<VEZItemBrokersListResponse>(parser, fx::brokersListPush());
+    const auto push = parsedAs<VEZItemBrokersListResponse>(parser, broker::brokersListPush());
     ASSERT_TRUE(push);
     EXPECT_TRUE(push->bid());
 
-    const auto holdings = parsedAs<RDSSD_QueryBrokerResponse>(parser, fx::queryBrokerReply12105());
+    const auto holdings = parsedAs<RDSSD_QueryBrokerResponse>(parser, broker::queryBrokerReply12105());
     ASSERT_TRUE(holdings && holdings->holderArray());
     EXPECT_EQ(holdings->holderArray()->size(), 3u);
-    const auto changes = parsedAs<RDSSD_QueryBrokerResponse>(parser, fx::queryBrokerReply12119());
+    const auto changes = parsedAs<RDSSD_QueryBrokerResponse>(parser, broker::queryBrokerReply12119());
     ASSERT_TRUE(changes && changes->holderArray());
     EXPECT_EQ(changes->holderArray()->size(), 2u);
 
-    const auto ranking = parsedAs<RDSSD_QueryBrokerAllItemsResponse>(parser, fx::allItemsReply());
+    const auto ranking = parsedAs<RDSSD_QueryBrokerAllItemsResponse>(parser, broker::allItemsReply());
     ASSERT_TRUE(ranking);
     EXPECT_EQ(ranking->items().size(), 2u);
 
-    const auto trades = parsedAs<VEZBrokerTradeTodayResponse>(parser, fx::tradeTodayReply12109());
+    const auto trades = parsedAs<VEZBrokerTradeTodayResponse>(parser, broker::tradeTodayReply12109());
     ASSERT_TRUE(trades);
     EXPECT_EQ(trades->buys().size(), 1u);
-    const auto shares = parsedAs<VEZBrokerTradeTodayResponse>(parser, fx::tradeTodayReply12117());
+    const auto shares = parsedAs<VEZBrokerTradeTodayResponse>(parser, broker::tradeTodayReply12117());
     ASSERT_TRUE(shares);
     EXPECT_EQ(shares->buys().size(), 2u);
 
-    const auto search = parsedAs<VEZQueryBrokerSearchResponse>(parser, fx::brokerSearchReply());
+    const auto search = parsedAs<VEZQueryBrokerSearchResponse>(parser, broker::brokerSearchReply());
     ASSERT_TRUE(search);
     EXPECT_EQ(search->brokerRecs().size(), 3u);
 }
 
 TEST(BrokerRouting, RejectedFramesGiveNothing) {
     KQProtocolParser parser(brokerTables());
-    Bytes shortPush = fx::brokersListPush();
+    Bytes shortPush = broker::brokersListPush();
     shortPush.pop_back();
     Bytes raw;
     EXPECT_FALSE(parser.parseData(shortPush, &raw));
     EXPECT_TRUE(raw.empty());
-    EXPECT_FALSE(parser.parseData(fx::brokersListReply("ff ff ff ff"), &raw));
+    EXPECT_FALSE(parser.parseData(broker::brokersListReply("ff ff ff ff"), &raw));
     EXPECT_TRUE(raw.empty());
 }
 
 TEST(BrokerRouting, BundledFramesAreParsedToo) {
-    const Bytes inner = fx::brokerSearchReply();
+    const Bytes inner = broker::brokerSearchReply();
     uLongf size = compressBound(static_cast<uLong>(inner.size()));
     Bytes packed(size);
     ASSERT_EQ(compress(packed.data(), &size, inner.data(), static_cast<uLong>(inner.size())), Z_OK);
     packed.resize(size);
     Bytes bundle = test::fromHex("00 00 00 00 64 00");
     bundle.insert(bundle.end(), packed.begin(), packed.end());
-    bundle = fx::withLength(std::move(bundle));
+    bundle = broker::withLength(std::move(bundle));
 
     KQProtocolParser parser(brokerTables());
     const auto search = std::dynamic_pointer_cast<VEZQueryBrokerSearchResponse>(parser.parseData(bundle));

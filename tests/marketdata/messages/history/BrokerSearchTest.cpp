@@ -12,14 +12,14 @@ namespace {
 
 using test::fromHex;
 using test::toHex;
-namespace fx = test::broker;
+namespace broker = test::broker;
 
 TEST(BrokerSearchRequest, PacksSeatAndLimit) {
     const auto request = VEZQueryBrokerSearchRequest::objectWithBrokerNo(1234);
     EXPECT_EQ(request->type(), 19011);
     EXPECT_EQ(request->responseType(), 19012);
     EXPECT_EQ(request->maxResultSize(), 200);
-    EXPECT_EQ(toHex(request->toData()), toHex(fx::brokerSearchRequest1234()));
+    EXPECT_EQ(toHex(request->toData()), toHex(broker::brokerSearchRequest1234()));
 
     VEZQueryBrokerSearchRequest plain;
     plain.setMaxResultSize(-1);
@@ -27,7 +27,7 @@ TEST(BrokerSearchRequest, PacksSeatAndLimit) {
 }
 
 TEST(BrokerSearchReply, ReadsRecordsInFrameOrder) {
-    const auto reply = VEZQueryBrokerSearchResponse::objectWithData(fx::brokerSearchReply());
+    const auto reply = VEZQueryBrokerSearchResponse::objectWithData(broker::brokerSearchReply());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type(), 19012);
     EXPECT_EQ(reply->BrokerNo(), 1234);
@@ -52,12 +52,12 @@ TEST(BrokerSearchReply, ReadsRecordsInFrameOrder) {
 }
 
 TEST(BrokerSearchReply, SizesAndCounts) {
-    const auto empty = VEZQueryBrokerSearchResponse::objectWithData(fx::brokerSearchReplyEmpty());
+    const auto empty = VEZQueryBrokerSearchResponse::objectWithData(broker::brokerSearchReplyEmpty());
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->brokerRecs().empty());
     EXPECT_EQ(empty->isMore(), 0);
 
-    Bytes shortFrame = fx::brokerSearchReply();
+    Bytes shortFrame = broker::brokerSearchReply();
     shortFrame.pop_back();  // 70 bytes for three records
     EXPECT_FALSE(VEZQueryBrokerSearchResponse::objectWithData(shortFrame));
 
@@ -68,16 +68,16 @@ TEST(BrokerSearchReply, SizesAndCounts) {
         fromHex("10 00 00 00 44 4a d2 04 00 00 00 00 01 01 00 00")));
 
     // A negative count stands for none; a huge one is refused without reserving anything for it.
-    Bytes negative = fx::brokerSearchReplyEmpty();
+    Bytes negative = broker::brokerSearchReplyEmpty();
     negative[16] = 0x80;
     const auto none = VEZQueryBrokerSearchResponse::objectWithData(negative);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->brokerRecs().empty());
-    Bytes huge = fx::brokerSearchReply();
+    Bytes huge = broker::brokerSearchReply();
     huge[16] = 0x7f;
     EXPECT_FALSE(VEZQueryBrokerSearchResponse::objectWithData(huge));
 
-    Bytes foreign = fx::brokerSearchReply();
+    Bytes foreign = broker::brokerSearchReply();
     foreign[4] = 0x45;
     EXPECT_FALSE(VEZQueryBrokerSearchResponse::objectWithData(foreign));
 }
@@ -87,7 +87,7 @@ TEST(BrokerNames, PlaceholdersPackAndParseNothing) {
     EXPECT_EQ(request.type(), 1);
     EXPECT_EQ(request.responseType(), -1);
     EXPECT_TRUE(request.toData().empty());
-    EXPECT_FALSE(VEZBrokersNameResponse::objectWithData(fx::brokerSearchReply()));
+    EXPECT_FALSE(VEZBrokersNameResponse::objectWithData(broker::brokerSearchReply()));
     EXPECT_EQ(VEZBrokersNameResponse().description(), "");
 }
 

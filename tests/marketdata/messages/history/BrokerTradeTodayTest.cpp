@@ -17,14 +17,14 @@ namespace {
 
 using test::fromHex;
 using test::toHex;
-namespace fx = test::broker;
+namespace broker = test::broker;
 
 TEST(BrokerTradeTodayRequest, KindPicksTypesAndTheCodeFillsTheField) {
     const VEZBrokerTradeTodayRequest request(1, "1234");
     EXPECT_EQ(request.type(), 12112);
     EXPECT_EQ(request.responseType(), 12113);
     EXPECT_EQ(request.reqType(), 1);
-    EXPECT_EQ(toHex(request.toData()), toHex(fx::tradeTodayRequestKind1()));
+    EXPECT_EQ(toHex(request.toData()), toHex(broker::tradeTodayRequestKind1()));
 
     struct Case {
         int16_t reqType;
@@ -40,7 +40,7 @@ TEST(BrokerTradeTodayRequest, KindPicksTypesAndTheCodeFillsTheField) {
     }
     const VEZBrokerTradeTodayRequest plain;
     EXPECT_EQ(plain.type(), 12108);
-    EXPECT_EQ(toHex(plain.toData()), toHex(fromHex("12 00 00 00 4c 2f" + fx::repeatHex("00", 12))));
+    EXPECT_EQ(toHex(plain.toData()), toHex(fromHex("12 00 00 00 4c 2f" + broker::repeatHex("00", 12))));
 }
 
 TEST(BrokerTradeTodayRequest, CodeFieldKeepsWholeCharacters) {
@@ -64,7 +64,7 @@ TEST(BrokerTradeTodayRequest, CodeFieldKeepsWholeCharacters) {
 }
 
 TEST(BrokerTradeTodayReply, ShareRowsFillBuysOnly) {
-    const auto reply = VEZBrokerTradeTodayResponse::objectWithData(fx::tradeTodayReply12117());
+    const auto reply = VEZBrokerTradeTodayResponse::objectWithData(broker::tradeTodayReply12117());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type(), 12117);
     EXPECT_EQ(reply->brokerCode(), "1234");
@@ -82,13 +82,13 @@ TEST(BrokerTradeTodayReply, ShareRowsFillBuysOnly) {
     }
     EXPECT_EQ(reply->description(), "");
 
-    Bytes shortFrame = fx::tradeTodayReply12117();
+    Bytes shortFrame = broker::tradeTodayReply12117();
     shortFrame.pop_back();
     EXPECT_FALSE(VEZBrokerTradeTodayResponse::objectWithData(shortFrame));
 }
 
 TEST(BrokerTradeTodayReply, FullRowsFillBuysAndSells) {
-    const auto reply = VEZBrokerTradeTodayResponse::objectWithData(fx::tradeTodayReply12109());
+    const auto reply = VEZBrokerTradeTodayResponse::objectWithData(broker::tradeTodayReply12109());
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type(), 12109);
     EXPECT_EQ(reply->brokerCode(), "中银国际");
@@ -115,13 +115,13 @@ TEST(BrokerTradeTodayReply, FullRowsFillBuysAndSells) {
     // Nothing traded: the average is kept as it comes.
     EXPECT_TRUE(std::isnan((*reply->sells())[1]->fAverage()));
 
-    Bytes shortFrame = fx::tradeTodayReply12109();
+    Bytes shortFrame = broker::tradeTodayReply12109();
     shortFrame.pop_back();
     EXPECT_FALSE(VEZBrokerTradeTodayResponse::objectWithData(shortFrame));
 }
 
 TEST(BrokerTradeTodayReply, CountsOfZeroOrLessAreEmptyLists) {
-    const auto empty = VEZBrokerTradeTodayResponse::objectWithData(fx::tradeTodayReplyEmpty());
+    const auto empty = VEZBrokerTradeTodayResponse::objectWithData(broker::tradeTodayReplyEmpty());
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->brokerCode(), "1234");
     EXPECT_TRUE(empty->buys().empty());
@@ -129,12 +129,12 @@ TEST(BrokerTradeTodayReply, CountsOfZeroOrLessAreEmptyLists) {
     EXPECT_TRUE(empty->sells()->empty());
 
     // A negative first count must not shrink what the second one needs.
-    Bytes negative = fx::tradeTodayReplyEmpty();
+    Bytes negative = broker::tradeTodayReplyEmpty();
     negative[18] = 0xff;
     negative[19] = 0xff;
     negative[20] = 0x01;
     EXPECT_FALSE(VEZBrokerTradeTodayResponse::objectWithData(negative));
-    Bytes withRow = fx::tradeTodayReply12109();
+    Bytes withRow = broker::tradeTodayReply12109();
     withRow[18] = 0xff;  // first count -255
     withRow[19] = 0xff;
     withRow[20] = 0x01;  // second count 1
@@ -144,13 +144,13 @@ TEST(BrokerTradeTodayReply, CountsOfZeroOrLessAreEmptyLists) {
     ASSERT_EQ(reply->sells()->size(), 1u);
     EXPECT_EQ((*reply->sells())[0]->ItemCode(), "E00700");
 
-    Bytes tooShort = fx::tradeTodayReplyEmpty();
+    Bytes tooShort = broker::tradeTodayReplyEmpty();
     tooShort.pop_back();
     EXPECT_FALSE(VEZBrokerTradeTodayResponse::objectWithData(tooShort));
 }
 
 TEST(BrokerTradeTodayReply, UndecodableTextsAreAbsent) {
-    Bytes frame = fx::tradeTodayReply12109();
+    Bytes frame = broker::tradeTodayReply12109();
     frame[6] = 0xff;   // broker code
     frame[22] = 0xff;  // code of the first row
     const auto reply = VEZBrokerTradeTodayResponse::objectWithData(frame);
@@ -159,17 +159,17 @@ TEST(BrokerTradeTodayReply, UndecodableTextsAreAbsent) {
     EXPECT_FALSE(reply->buys()[0]->ItemCode());
     EXPECT_EQ(reply->buys()[0]->fShare(), 200.0f);
 
-    fx::FakeReferenceNames names;
+    broker::FakeReferenceNames names;
     names.stocks["E00700"] = "腾讯控股";
     EXPECT_EQ(reply->buys()[0]->nameof(&names), "");
 }
 
 TEST(BrokerTradeTodayRow, NameIsLookedUpOnEveryRead) {
-    const Bytes frame = fx::tradeTodayReply12109();
+    const Bytes frame = broker::tradeTodayReply12109();
     const auto row = RDSBROKERTRADEITEMResponse::objectWithItem(ByteView(frame).subspan(22, 27));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->nameof(), "");  // nothing installed
-    fx::InstalledNames installed(std::make_shared<fx::FakeReferenceNames>());
+    broker::InstalledNames installed(std::make_shared<broker::FakeReferenceNames>());
     EXPECT_EQ(row->nameof(), "");
     installed.names().stocks["E00700"] = "腾讯控股";
     EXPECT_EQ(row->nameof(), "腾讯控股");
@@ -205,13 +205,13 @@ TEST(BrokerTradeStatistics, ReplyAndRow) {
     EXPECT_EQ(reply->description(), "");
     EXPECT_FALSE(VEZBrokersTradeStatResponse::objectWithData(fromHex("06 00 00 00 01")));
 
-    const auto row = RDSBROKERSTRADESTATITEMResponse::objectWithData(fx::tradeStatRow());
+    const auto row = RDSBROKERSTRADESTATITEMResponse::objectWithData(broker::tradeStatRow());
     ASSERT_TRUE(row);
     EXPECT_EQ(row->BrokerCode(), "ABC");
     EXPECT_EQ(row->fBuy(), 30.0f);
     EXPECT_EQ(row->fSell(), 10.0f);
     EXPECT_EQ(row->type(), 0);  // bytes 4 and 5 of the row
-    Bytes shortRow = fx::tradeStatRow();
+    Bytes shortRow = broker::tradeStatRow();
     shortRow.pop_back();
     EXPECT_FALSE(RDSBROKERSTRADESTATITEMResponse::objectWithData(shortRow));
 }

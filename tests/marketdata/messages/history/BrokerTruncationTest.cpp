@@ -17,7 +17,7 @@
 namespace kq {
 namespace {
 
-namespace fx = test::broker;
+namespace broker = test::broker;
 
 // Every prefix of a fixture goes through the parser on a heap copy of exactly that size, so a read past
 // its end is a finding under AddressSanitizer. A prefix shorter than `minimum` must give nothing; the
@@ -57,18 +57,18 @@ std::vector<Sweep> sweeps() {
     auto queue = parsesWith<VEZItemBrokersListResponse>([](const VEZItemBrokersListResponse& reply) {
         return (reply.bid() || reply.ask()) && !reply.description().empty();
     });
-    all.push_back({"queue reply", fx::brokersListReply(), 216, queue});
-    all.push_back({"queue push", fx::brokersListPush(), 104, queue});
+    all.push_back({"queue reply", broker::brokersListReply(), 216, queue});
+    all.push_back({"queue push", broker::brokersListPush(), 104, queue});
 
     auto holdings = parsesWith<RDSSD_QueryBrokerResponse>(describes);
-    all.push_back({"holdings 12105", fx::queryBrokerReply12105(), 33, holdings});
-    all.push_back({"holdings 12119", fx::queryBrokerReply12119(), 33, holdings});
+    all.push_back({"holdings 12105", broker::queryBrokerReply12105(), 33, holdings});
+    all.push_back({"holdings 12119", broker::queryBrokerReply12119(), 33, holdings});
 
     auto ranking =
         parsesWith<RDSSD_QueryBrokerAllItemsResponse>([](const RDSSD_QueryBrokerAllItemsResponse& r) {
             return r.items().size() == 2 && !r.description().empty();
         });
-    all.push_back({"ranking", fx::allItemsReply(), 48, ranking});
+    all.push_back({"ranking", broker::allItemsReply(), 48, ranking});
 
     auto trades = parsesWith<VEZBrokerTradeTodayResponse>([](const VEZBrokerTradeTodayResponse& reply) {
         for (const auto& row : reply.buys()) {
@@ -76,19 +76,19 @@ std::vector<Sweep> sweeps() {
         }
         return reply.brokerCode().has_value();
     });
-    all.push_back({"trades 12109", fx::tradeTodayReply12109(), 103, trades});
-    all.push_back({"trades 12117", fx::tradeTodayReply12117(), 52, trades});
-    all.push_back({"trades empty", fx::tradeTodayReplyEmpty(), 22, trades});
+    all.push_back({"trades 12109", broker::tradeTodayReply12109(), 103, trades});
+    all.push_back({"trades 12117", broker::tradeTodayReply12117(), 52, trades});
+    all.push_back({"trades empty", broker::tradeTodayReplyEmpty(), 22, trades});
 
     auto search = parsesWith<VEZQueryBrokerSearchResponse>([](const VEZQueryBrokerSearchResponse& reply) {
         return reply.BrokerNo() == 1234 && !reply.description().empty();
     });
-    all.push_back({"search", fx::brokerSearchReply(), 71, search});
-    all.push_back({"search empty", fx::brokerSearchReplyEmpty(), 17, search});
+    all.push_back({"search", broker::brokerSearchReply(), 71, search});
+    all.push_back({"search empty", broker::brokerSearchReplyEmpty(), 17, search});
 
     auto stat = parsesWith<RDSBROKERSTRADESTATITEMResponse>(
         [](const RDSBROKERSTRADESTATITEMResponse& row) { return row.BrokerCode() == "ABC"; });
-    all.push_back({"statistics row", fx::tradeStatRow(), 20, stat});
+    all.push_back({"statistics row", broker::tradeStatRow(), 20, stat});
     return all;
 }
 
@@ -105,7 +105,7 @@ TEST(BrokerTruncation, EveryPrefixGivesNothingOrAWholeReply) {
 }
 
 TEST(BrokerTruncation, RecordsReadFromAnyPrefix) {
-    const Bytes record = test::fromHex(fx::kBrokerRecAsk);
+    const Bytes record = test::fromHex(broker::kBrokerRecAsk);
     for (size_t size = 0; size <= record.size(); ++size) {
         const Bytes prefix(record.begin(), record.begin() + static_cast<long>(size));
         const auto rec = BrokerRec::objectWithData(prefix);
@@ -125,7 +125,7 @@ TEST(BrokerTruncation, RecordsReadFromAnyPrefix) {
 // The holdings body is text: cutting it anywhere, also inside a GB 18030 character, gives rows or none,
 // never a failure.
 TEST(BrokerTruncation, HoldingsBodyCutAnywhere) {
-    const Bytes frame = fx::queryBrokerReply12105();
+    const Bytes frame = broker::queryBrokerReply12105();
     for (size_t size = RDSSD_QueryBrokerResponse::kHeadSize + 1; size <= frame.size(); ++size) {
         const Bytes prefix(frame.begin(), frame.begin() + static_cast<long>(size));
         const auto reply = RDSSD_QueryBrokerResponse::objectWithData(prefix);

@@ -23,11 +23,11 @@ using kq::ByteView;
 using kq::VEZBaseResponse;
 using namespace kq::test::history;
 
-using Parse = std::function<std::shared_ptr<VEZBaseResponse>(ByteView)>;
+using ParseReply = std::function<std::shared_ptr<VEZBaseResponse>(ByteView)>;
 using Make = std::function<std::shared_ptr<VEZBaseResponse>()>;
 
 template <class T>
-Parse parseWith() {
+ParseReply parseWith() {
     return [](ByteView frame) -> std::shared_ptr<VEZBaseResponse> { return T::objectWithData(frame); };
 }
 
@@ -43,7 +43,7 @@ enum JoinerId { kJoinHistory, kJoinDay, kJoinMinute, kJoinRenew, kJoinTicks, kJo
 
 struct Parser {
     const char* name;
-    Parse parse;
+    ParseReply parse;
     bool headOnly;
 };
 

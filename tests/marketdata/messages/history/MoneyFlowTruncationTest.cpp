@@ -25,7 +25,7 @@ namespace {
 
 using kq::ByteView;
 using kq::test::moneyflow::Frame;
-namespace fx = kq::test::moneyflow;
+namespace flow = kq::test::moneyflow;
 
 // A prefix in a heap block of exactly its size, so that reading one byte past it is a sanitizer finding.
 class ExactBuffer {
@@ -139,7 +139,7 @@ bool downloadPacket(ByteView data) {
 
 bool downloadPacketAfterBegin(ByteView data) {
     kq::VEZDownloadCustomBlkResponse reply;
-    EXPECT_TRUE(reply.appendData(fx::kDownloadBegin2));
+    EXPECT_TRUE(reply.appendData(flow::kDownloadBegin2));
     const bool taken = reply.appendData(data);
     EXPECT_LE(reply.zxgArray().size(), taken ? 1u : 0u);
     return taken;
@@ -155,7 +155,7 @@ const std::vector<Parse>& everyParse() {
     return all;
 }
 
-struct Fixture {
+struct FlowFixture {
     const char* name;
     const Frame* frame;
     Parse own;
@@ -163,35 +163,37 @@ struct Fixture {
     size_t shortestAccepted;
 };
 
-const std::vector<Fixture>& fixtures() {
-    static const std::vector<Fixture> all = {
+const std::vector<FlowFixture>& flowFixtures() {
+    static const std::vector<FlowFixture> all = {
         // A short upload reply reads as zero-filled once its head is there.
-        {"upload reply", &fx::kUploadReply, uploadReply, 6},
-        {"download begin 2", &fx::kDownloadBegin2, downloadPacket, fx::kDownloadBegin2.size()},
-        {"download begin 1", &fx::kDownloadBegin1, downloadPacket, fx::kDownloadBegin1.size()},
-        {"download group", &fx::kDownloadGroupMyStock, downloadPacketAfterBegin,
-         fx::kDownloadGroupMyStock.size()},
-        {"download group no codes", &fx::kDownloadGroupNoCodes, downloadPacketAfterBegin,
-         fx::kDownloadGroupNoCodes.size()},
-        {"download group trailing comma", &fx::kDownloadGroupTrailingComma, downloadPacketAfterBegin,
-         fx::kDownloadGroupTrailingComma.size()},
-        {"account reply", &fx::kUapReply, accountReply, fx::kUapReply.size()},
-        {"index contribution 2", &fx::kIndexContribution2, indexContribution, fx::kIndexContribution2.size()},
-        {"index contribution 0", &fx::kIndexContribution0, indexContribution, fx::kIndexContribution0.size()},
-        {"intraday money flow 2", &fx::kMarketOL2, intradayMoneyFlow, fx::kMarketOL2.size()},
-        {"intraday money flow 0", &fx::kMarketOL0, intradayMoneyFlow, fx::kMarketOL0.size()},
-        {"money-flow summary", &fx::kMarketSum, moneyFlowSummary, fx::kMarketSum.size()},
-        {"item money-flow history", &fx::kItemHistory, itemMoneyFlowHistory, fx::kItemHistory.size()},
-        {"console market", &fx::kQueryMarket, consoleMarket, fx::kQueryMarket.size()},
-        {"console market list", &fx::kQueryMarketOL3, consoleMarketList, fx::kQueryMarketOL3.size()},
-        {"console per-security list", &fx::kQueryMarketOLExt2, consolePerSecurityList,
-         fx::kQueryMarketOLExt2.size()},
+        {"upload reply", &flow::kUploadReply, uploadReply, 6},
+        {"download begin 2", &flow::kDownloadBegin2, downloadPacket, flow::kDownloadBegin2.size()},
+        {"download begin 1", &flow::kDownloadBegin1, downloadPacket, flow::kDownloadBegin1.size()},
+        {"download group", &flow::kDownloadGroupMyStock, downloadPacketAfterBegin,
+         flow::kDownloadGroupMyStock.size()},
+        {"download group no codes", &flow::kDownloadGroupNoCodes, downloadPacketAfterBegin,
+         flow::kDownloadGroupNoCodes.size()},
+        {"download group trailing comma", &flow::kDownloadGroupTrailingComma, downloadPacketAfterBegin,
+         flow::kDownloadGroupTrailingComma.size()},
+        {"account reply", &flow::kUapReply, accountReply, flow::kUapReply.size()},
+        {"index contribution 2", &flow::kIndexContribution2, indexContribution,
+         flow::kIndexContribution2.size()},
+        {"index contribution 0", &flow::kIndexContribution0, indexContribution,
+         flow::kIndexContribution0.size()},
+        {"intraday money flow 2", &flow::kMarketOL2, intradayMoneyFlow, flow::kMarketOL2.size()},
+        {"intraday money flow 0", &flow::kMarketOL0, intradayMoneyFlow, flow::kMarketOL0.size()},
+        {"money-flow summary", &flow::kMarketSum, moneyFlowSummary, flow::kMarketSum.size()},
+        {"item money-flow history", &flow::kItemHistory, itemMoneyFlowHistory, flow::kItemHistory.size()},
+        {"console market", &flow::kQueryMarket, consoleMarket, flow::kQueryMarket.size()},
+        {"console market list", &flow::kQueryMarketOL3, consoleMarketList, flow::kQueryMarketOL3.size()},
+        {"console per-security list", &flow::kQueryMarketOLExt2, consolePerSecurityList,
+         flow::kQueryMarketOLExt2.size()},
     };
     return all;
 }
 
 TEST(MoneyFlowTruncationTest, EveryPrefixGivesNothingOrASaneReply) {
-    for (const auto& fixture : fixtures()) {
+    for (const auto& fixture : flowFixtures()) {
         SCOPED_TRACE(fixture.name);
         const Frame& frame = *fixture.frame;
         for (size_t size = 0; size <= frame.size(); ++size) {
@@ -220,12 +222,12 @@ TEST(MoneyFlowTruncationTest, InflatedCountsGiveNothing) {
         Parse parse;
     };
     const Case cases[] = {
-        {"index members", &fx::kIndexContribution2, 17, {0xff, 0x7f}, indexContribution},
-        {"intraday rows", &fx::kMarketOL2, 17, {0xff, 0x7f}, intradayMoneyFlow},
-        {"console rows", &fx::kQueryMarketOL3, 6, {0xff, 0xff, 0xff, 0x7f}, consoleMarketList},
-        {"account length", &fx::kUapReply, 0, {0xff, 0xff, 0xff, 0x7f}, accountReply},
-        {"group length", &fx::kDownloadGroupMyStock, 0, {0xff, 0xff, 0xff, 0x7f}, downloadPacketAfterBegin},
-        {"begin length", &fx::kDownloadBegin2, 0, {0xff, 0xff, 0xff, 0x7f}, downloadPacket},
+        {"index members", &flow::kIndexContribution2, 17, {0xff, 0x7f}, indexContribution},
+        {"intraday rows", &flow::kMarketOL2, 17, {0xff, 0x7f}, intradayMoneyFlow},
+        {"console rows", &flow::kQueryMarketOL3, 6, {0xff, 0xff, 0xff, 0x7f}, consoleMarketList},
+        {"account length", &flow::kUapReply, 0, {0xff, 0xff, 0xff, 0x7f}, accountReply},
+        {"group length", &flow::kDownloadGroupMyStock, 0, {0xff, 0xff, 0xff, 0x7f}, downloadPacketAfterBegin},
+        {"begin length", &flow::kDownloadBegin2, 0, {0xff, 0xff, 0xff, 0x7f}, downloadPacket},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,7 @@
 namespace kq {
 namespace {
 
-namespace fx = test::itemquery;
+namespace query = test::itemquery;
 
 template <class T>
 std::function<bool(const std::shared_ptr<VEZBaseResponse>&)> is(std::function<bool(const T&)> check) {
@@ -36,25 +36,25 @@ TEST(ItemQueryRouting, FramesReachTheirReplyClasses) {
         std::function<bool(const std::shared_ptr<VEZBaseResponse>&)> check;
     };
     const Case cases[] = {
-        {"group plain", &fx::kGroupPlain,
+        {"group plain", &query::kGroupPlain,
          is<VEZGroupDataResponse>([](const auto& r) { return r.groupCode() == "E"; })},
-        {"group snapshot", &fx::kGroupSnapShot2,
+        {"group snapshot", &query::kGroupSnapShot2,
          is<VEZGroupDataResponse>([](const auto& r) { return r.snapShots().size() == 2; })},
-        {"item search", &fx::kSearchBaseInfo3,
+        {"item search", &query::kSearchBaseInfo3,
          is<VEZSearchItemBaseInfoResponse>([](const auto& r) { return r.itemBaseInfo().size() == 3; })},
-        {"extended item search", &fx::kSearchBaseInfoExt1,
+        {"extended item search", &query::kSearchBaseInfoExt1,
          is<VEZSearchItemBaseInfoResponse>([](const auto& r) { return r.itemBaseInfo().size() == 1; })},
-        {"item base information", &fx::kItemBaseInfo,
+        {"item base information", &query::kItemBaseInfo,
          is<VEZItemBaseInfoResponse>([](const auto& r) { return r.props().size() == 2; })},
-        {"index snapshot", &fx::kItemDataIndex,
+        {"index snapshot", &query::kItemDataIndex,
          is<VEZQueryItemDataResponse>([](const auto& r) { return r.stockSnapShot()->riseCount() == 7; })},
-        {"five levels", &fx::kItemDataFive,
+        {"five levels", &query::kItemDataFive,
          is<VEZQueryItemDataResponse>([](const auto& r) { return r.stockSnapShot()->neipan() == 11; })},
-        {"ten levels", &fx::kItemDataTen,
+        {"ten levels", &query::kItemDataTen,
          is<VEZQueryItemDataResponse>([](const auto& r) { return r.stockSnapShot()->lotSize() == 100; })},
-        {"finance", &fx::kItemDataFinance,
+        {"finance", &query::kItemDataFinance,
          is<VEZQueryItemDataResponse>([](const auto& r) { return r.financeDY() != nullptr; })},
-        {"extended terms", &fx::kItemDataExt,
+        {"extended terms", &query::kItemDataExt,
          is<VEZQueryItemDataResponse>([](const auto& r) { return r.extData() != nullptr; })},
     };
     for (const auto& c : cases) {
@@ -71,8 +71,8 @@ TEST(ItemQueryRouting, ItemTicksStayRaw) {
     registerQuoteMessages();
     KQProtocolParser parser;
     Bytes raw;
-    EXPECT_FALSE(parser.parseData(fx::kSearchTicks2, &raw));
-    EXPECT_EQ(raw, fx::kSearchTicks2);
+    EXPECT_FALSE(parser.parseData(query::kSearchTicks2, &raw));
+    EXPECT_EQ(raw, query::kSearchTicks2);
 }
 
 template <class Request>
@@ -118,7 +118,7 @@ TEST(QuotePlaceholders, RequestsPackNothingAndRepliesParseNothing) {
         VEZOptions_QueryItemMonthsResponse, VEZOptions_QueryItemMonthDataResponse, VEZItemsBaseInfoResponse,
         VEZOddLotOrderResponse, RDSHKBlockIndustriesLeveResponse, VEZItemsReport_BasicResponse,
         VEZBasicData_ForTradingResponse, VEZItemsPrice_ForTradingResponse, VEZSearchItemExtResponse,
-        VEZQueryXMLResponse, VEZComboSeries_QueryItemsResponse>(fx::kItemDataTen);
+        VEZQueryXMLResponse, VEZComboSeries_QueryItemsResponse>(query::kItemDataTen);
 }
 
 }  // namespace

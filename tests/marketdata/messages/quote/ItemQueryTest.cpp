@@ -23,7 +23,7 @@
 namespace kq {
 namespace {
 
-namespace fx = test::itemquery;
+namespace query = test::itemquery;
 using test::hex;
 using test::fromHex;
 using test::toHex;
@@ -50,22 +50,22 @@ TEST(GroupData, RequestsPackTheirElevenBytes) {
 }
 
 TEST(GroupData, PlainAndSnapShotReadings) {
-    const auto plain = VEZGroupDataResponse::objectWithData(fx::kGroupPlain);
+    const auto plain = VEZGroupDataResponse::objectWithData(query::kGroupPlain);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->groupCode(), "E");
     EXPECT_EQ(plain->date(), 20240102);
-    EXPECT_FALSE(VEZGroupDataResponse::objectWithData(shortBy(fx::kGroupPlain, 1)));
-    EXPECT_FALSE(VEZGroupDataResponse::objectWithData(fx::kGroupPlain, true));
+    EXPECT_FALSE(VEZGroupDataResponse::objectWithData(shortBy(query::kGroupPlain, 1)));
+    EXPECT_FALSE(VEZGroupDataResponse::objectWithData(query::kGroupPlain, true));
 
-    const auto group = VEZGroupDataResponse::objectWithData(fx::kGroupSnapShot2, true);
+    const auto group = VEZGroupDataResponse::objectWithData(query::kGroupSnapShot2, true);
     ASSERT_TRUE(group);
     ASSERT_EQ(group->snapShots().size(), 2u);
     EXPECT_EQ(group->snapShots()[1]->itemCode(), "E00005");
     EXPECT_FLOAT_EQ(group->snapShots()[0]->nominal(), 10.0f);
-    EXPECT_FALSE(VEZGroupDataResponse::objectWithData(shortBy(fx::kGroupSnapShot2, 1), true));
-    EXPECT_FALSE(VEZGroupDataResponse::objectWithData(fx::kGroupSnapShot2));
+    EXPECT_FALSE(VEZGroupDataResponse::objectWithData(shortBy(query::kGroupSnapShot2, 1), true));
+    EXPECT_FALSE(VEZGroupDataResponse::objectWithData(query::kGroupSnapShot2));
 
-    const auto empty = VEZGroupDataResponse::objectWithData(fx::kGroupSnapShot0, true);
+    const auto empty = VEZGroupDataResponse::objectWithData(query::kGroupSnapShot0, true);
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->snapShots().empty());
 }
@@ -89,19 +89,19 @@ TEST(ItemSearch, RequestKeepsItsFixedSessionAndPacksNothing) {
 }
 
 TEST(ItemSearch, TicksAndPreviousClose) {
-    const auto reply = VEZSearchItemResponse::objectWithData(fx::kSearchTicks2);
+    const auto reply = VEZSearchItemResponse::objectWithData(query::kSearchTicks2);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->responseState(), 0);
     EXPECT_EQ(reply->ticks().size(), 2u);
     EXPECT_FLOAT_EQ(reply->prvClose(), 10.0f);
-    EXPECT_FALSE(VEZSearchItemResponse::objectWithData(shortBy(fx::kSearchTicks2, 1)));
+    EXPECT_FALSE(VEZSearchItemResponse::objectWithData(shortBy(query::kSearchTicks2, 1)));
 
-    const auto none = VEZSearchItemResponse::objectWithData(fx::kSearchTicks0);
+    const auto none = VEZSearchItemResponse::objectWithData(query::kSearchTicks0);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->ticks().empty());
     EXPECT_FLOAT_EQ(none->prvClose(), 2.0f);
 
-    Bytes negative = fx::kSearchTicks0;
+    Bytes negative = query::kSearchTicks0;
     negative[50] = 0xff;
     negative[51] = 0xff;
     const auto negativeCount = VEZSearchItemResponse::objectWithData(negative);
@@ -110,7 +110,7 @@ TEST(ItemSearch, TicksAndPreviousClose) {
 }
 
 TEST(ItemSearch, BaseInformationInBothForms) {
-    const auto plain = VEZSearchItemBaseInfoResponse::objectWithData(fx::kSearchBaseInfo3);
+    const auto plain = VEZSearchItemBaseInfoResponse::objectWithData(query::kSearchBaseInfo3);
     ASSERT_TRUE(plain);
     ASSERT_EQ(plain->itemBaseInfo().size(), 3u);
     EXPECT_EQ(plain->itemBaseInfo()[0]->itemCode(), "E00700");
@@ -118,16 +118,16 @@ TEST(ItemSearch, BaseInformationInBothForms) {
     EXPECT_EQ(plain->itemBaseInfo()[0]->precision(), 3);
     EXPECT_EQ(plain->itemBaseInfo()[1]->precision(), 200);
     EXPECT_EQ(plain->itemBaseInfo()[2]->itemType(), 3);
-    EXPECT_EQ(fx::kSearchBaseInfo3.size(), 193u);
-    EXPECT_FALSE(VEZSearchItemBaseInfoResponse::objectWithData(shortBy(fx::kSearchBaseInfo3, 1)));
+    EXPECT_EQ(query::kSearchBaseInfo3.size(), 193u);
+    EXPECT_FALSE(VEZSearchItemBaseInfoResponse::objectWithData(shortBy(query::kSearchBaseInfo3, 1)));
 
-    const auto ext = VEZSearchItemBaseInfoResponse::objectWithData(fx::kSearchBaseInfoExt1, true);
+    const auto ext = VEZSearchItemBaseInfoResponse::objectWithData(query::kSearchBaseInfoExt1, true);
     ASSERT_TRUE(ext);
     EXPECT_EQ(ext->responseState(), 0);
     ASSERT_EQ(ext->itemBaseInfo().size(), 1u);
-    EXPECT_FALSE(VEZSearchItemBaseInfoResponse::objectWithData(shortBy(fx::kSearchBaseInfoExt1, 1), true));
-    EXPECT_FALSE(VEZSearchItemBaseInfoResponse::objectWithData(fx::kSearchBaseInfoExt1));
-    EXPECT_FALSE(VEZSearchItemBaseInfoResponse::objectWithData(fx::kSearchBaseInfo3, true));
+    EXPECT_FALSE(VEZSearchItemBaseInfoResponse::objectWithData(shortBy(query::kSearchBaseInfoExt1, 1), true));
+    EXPECT_FALSE(VEZSearchItemBaseInfoResponse::objectWithData(query::kSearchBaseInfoExt1));
+    EXPECT_FALSE(VEZSearchItemBaseInfoResponse::objectWithData(query::kSearchBaseInfo3, true));
 }
 
 TEST(ItemSearch, BaseInformationRecordsKeepWholeCharacters) {
@@ -162,7 +162,7 @@ TEST(ItemBaseInfo, RequestPacksNineteenBytes) {
 }
 
 TEST(ItemBaseInfo, ReplyReadsTextsMarkAndProperties) {
-    const auto reply = VEZItemBaseInfoResponse::objectWithData(fx::kItemBaseInfo);
+    const auto reply = VEZItemBaseInfoResponse::objectWithData(query::kItemBaseInfo);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->typeText(), "STOCK");
     EXPECT_EQ(reply->name(), "\xe8\x85\xbe\xe8\xae\xaf");
@@ -170,16 +170,16 @@ TEST(ItemBaseInfo, ReplyReadsTextsMarkAndProperties) {
     const std::vector<PropsObject> expected = {{"lot", "100"}, {"cur", "HKD"}};
     EXPECT_EQ(reply->props(), expected);
     EXPECT_TRUE(reply->msg().empty());
-    EXPECT_FALSE(VEZItemBaseInfoResponse::objectWithData(shortBy(fx::kItemBaseInfo, 1)));
+    EXPECT_FALSE(VEZItemBaseInfoResponse::objectWithData(shortBy(query::kItemBaseInfo, 1)));
 
-    const auto unknown = VEZItemBaseInfoResponse::objectWithData(fx::kItemBaseInfoUnknown);
+    const auto unknown = VEZItemBaseInfoResponse::objectWithData(query::kItemBaseInfoUnknown);
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->msg(), "无此证券代码");
     EXPECT_FALSE(unknown->typeText());
     EXPECT_TRUE(unknown->props().empty());
 
     // 27 bytes and no unknown-code state: nothing.
-    Bytes bare = fx::kItemBaseInfoUnknown;
+    Bytes bare = query::kItemBaseInfoUnknown;
     bare[19] = 0;
     bare[20] = 0;
     bare[21] = 0;
@@ -200,7 +200,7 @@ TEST(ItemBaseInfo, CountsAndLengthsBeyondTheFrameGiveNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes frame = fx::kItemBaseInfo;
+        Bytes frame = query::kItemBaseInfo;
         std::copy(c.bytes.begin(), c.bytes.end(), frame.begin() + static_cast<std::ptrdiff_t>(c.offset));
         EXPECT_FALSE(VEZItemBaseInfoResponse::objectWithData(frame));
     }
@@ -225,19 +225,19 @@ TEST(ItemData, RequestPacksFiftyFourBytes) {
 }
 
 TEST(ItemData, EachReplyTypeBuildsItsRecord) {
-    const auto index = VEZQueryItemDataResponse::objectWithData(fx::kItemDataIndex);
+    const auto index = VEZQueryItemDataResponse::objectWithData(query::kItemDataIndex);
     ASSERT_TRUE(index && index->stockSnapShot());
     EXPECT_EQ(index->stockSnapShot()->riseCount(), 7);
     EXPECT_FLOAT_EQ(index->stockSnapShot()->liangBi(), 1.5f);
     EXPECT_FALSE(index->stockSnapShot()->buyPrice());
 
-    const auto five = VEZQueryItemDataResponse::objectWithData(fx::kItemDataFive);
+    const auto five = VEZQueryItemDataResponse::objectWithData(query::kItemDataFive);
     ASSERT_TRUE(five && five->stockSnapShot());
     EXPECT_EQ(five->stockSnapShot()->buyPrice()->size(), 5u);
     EXPECT_EQ(five->stockSnapShot()->itemType(), "EQTY");
     EXPECT_EQ(five->stockSnapShot()->lotSize(), 0);
 
-    const auto ten = VEZQueryItemDataResponse::objectWithData(fx::kItemDataTen);
+    const auto ten = VEZQueryItemDataResponse::objectWithData(query::kItemDataTen);
     ASSERT_TRUE(ten && ten->stockSnapShot());
     const auto& snapShot = *ten->stockSnapShot();
     EXPECT_EQ(snapShot.itemCode(), "E00700");
@@ -251,7 +251,7 @@ TEST(ItemData, EachReplyTypeBuildsItsRecord) {
     EXPECT_EQ(snapShot.tickCount(), 13);
     EXPECT_EQ(snapShot.lotSize(), 100);
 
-    const auto finance = VEZQueryItemDataResponse::objectWithData(fx::kItemDataFinance);
+    const auto finance = VEZQueryItemDataResponse::objectWithData(query::kItemDataFinance);
     ASSERT_TRUE(finance && finance->financeDY());
     EXPECT_EQ(finance->responseState(), 0);
     EXPECT_EQ(finance->financeDY()->currencyCode(), "HKD");
@@ -259,22 +259,22 @@ TEST(ItemData, EachReplyTypeBuildsItsRecord) {
     EXPECT_FLOAT_EQ(finance->financeDY()->fin_BSHARES(), 8.0f);
     EXPECT_FALSE(finance->stockSnapShot());
 
-    const auto ext = VEZQueryItemDataResponse::objectWithData(fx::kItemDataExt);
+    const auto ext = VEZQueryItemDataResponse::objectWithData(query::kItemDataExt);
     ASSERT_TRUE(ext && ext->extData());
     EXPECT_EQ(ext->extData()->corrStockCode(), "E00700");
     EXPECT_EQ(ext->extData()->expriyDate(), 20251231);
     EXPECT_FLOAT_EQ(ext->extData()->perWarrantsOutMarket(), 5.0f);
 
-    const Bytes* replies[] = {&fx::kItemDataIndex, &fx::kItemDataFive, &fx::kItemDataTen,
-                              &fx::kItemDataFinance, &fx::kItemDataExt};
+    const Bytes* replies[] = {&query::kItemDataIndex, &query::kItemDataFive, &query::kItemDataTen,
+                              &query::kItemDataFinance, &query::kItemDataExt};
     for (const Bytes* frame : replies) {
         EXPECT_FALSE(VEZQueryItemDataResponse::objectWithData(shortBy(*frame, 1))) << frame->size();
     }
-    Bytes foreign = fx::kItemDataFinance;
+    Bytes foreign = query::kItemDataFinance;
     foreign[4] = 0x10;
     EXPECT_FALSE(VEZQueryItemDataResponse::objectWithData(foreign));
 
-    const auto failed = VEZQueryItemDataResponse::objectWithData(fx::kItemDataFailed);
+    const auto failed = VEZQueryItemDataResponse::objectWithData(query::kItemDataFailed);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->responseState(), -1);
     EXPECT_FALSE(failed->financeDY());

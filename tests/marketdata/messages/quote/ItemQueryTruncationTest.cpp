@@ -20,7 +20,7 @@ namespace {
 
 using kq::ByteView;
 using kq::test::itemquery::Frame;
-namespace fx = kq::test::itemquery;
+namespace query = kq::test::itemquery;
 
 // A prefix in a heap block of exactly its size, so that reading one byte past it is a sanitizer finding.
 class ItemQueryBuffer {
@@ -111,19 +111,19 @@ struct Fixture {
 
 TEST(ItemQueryTruncationTest, EveryPrefixGivesNothingOrASaneReply) {
     const Fixture fixtures[] = {
-        {"group plain", &fx::kGroupPlain, groupPlain},
-        {"group snapshot 2", &fx::kGroupSnapShot2, groupSnapShot},
-        {"group snapshot 0", &fx::kGroupSnapShot0, groupSnapShot},
-        {"item ticks 2", &fx::kSearchTicks2, itemTicks},
-        {"item ticks 0", &fx::kSearchTicks0, itemTicks},
-        {"item search 3", &fx::kSearchBaseInfo3, itemSearch},
-        {"extended item search 1", &fx::kSearchBaseInfoExt1, itemSearchExt},
-        {"item base information", &fx::kItemBaseInfo, itemBaseInfo},
-        {"index snapshot", &fx::kItemDataIndex, itemData},
-        {"five levels", &fx::kItemDataFive, itemData},
-        {"ten levels", &fx::kItemDataTen, itemData},
-        {"finance", &fx::kItemDataFinance, itemData},
-        {"extended terms", &fx::kItemDataExt, itemData},
+        {"group plain", &query::kGroupPlain, groupPlain},
+        {"group snapshot 2", &query::kGroupSnapShot2, groupSnapShot},
+        {"group snapshot 0", &query::kGroupSnapShot0, groupSnapShot},
+        {"item ticks 2", &query::kSearchTicks2, itemTicks},
+        {"item ticks 0", &query::kSearchTicks0, itemTicks},
+        {"item search 3", &query::kSearchBaseInfo3, itemSearch},
+        {"extended item search 1", &query::kSearchBaseInfoExt1, itemSearchExt},
+        {"item base information", &query::kItemBaseInfo, itemBaseInfo},
+        {"index snapshot", &query::kItemDataIndex, itemData},
+        {"five levels", &query::kItemDataFive, itemData},
+        {"ten levels", &query::kItemDataTen, itemData},
+        {"finance", &query::kItemDataFinance, itemData},
+        {"extended terms", &query::kItemDataExt, itemData},
     };
     for (const auto& fixture : fixtures) {
         SCOPED_TRACE(fixture.name);
@@ -150,11 +150,11 @@ TEST(ItemQueryTruncationTest, InflatedCountsGiveNothing) {
         Parse parse;
     };
     const Case cases[] = {
-        {"group records", &fx::kGroupSnapShot2, 6, {0xff, 0xff, 0xff, 0x7f}, groupSnapShot},
-        {"ticks", &fx::kSearchTicks2, 50, {0xff, 0x7f}, itemTicks},
-        {"search records", &fx::kSearchBaseInfo3, 50, {0xff, 0x7f}, itemSearch},
-        {"base-information body", &fx::kItemBaseInfo, 23, {0xff, 0xff, 0xff, 0x7f}, itemBaseInfo},
-        {"base-information properties", &fx::kItemBaseInfo, 41, {0xff, 0xff, 0xff, 0x7f}, itemBaseInfo},
+        {"group records", &query::kGroupSnapShot2, 6, {0xff, 0xff, 0xff, 0x7f}, groupSnapShot},
+        {"ticks", &query::kSearchTicks2, 50, {0xff, 0x7f}, itemTicks},
+        {"search records", &query::kSearchBaseInfo3, 50, {0xff, 0x7f}, itemSearch},
+        {"base-information body", &query::kItemBaseInfo, 23, {0xff, 0xff, 0xff, 0x7f}, itemBaseInfo},
+        {"base-information properties", &query::kItemBaseInfo, 41, {0xff, 0xff, 0xff, 0x7f}, itemBaseInfo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,12 +22,12 @@
 namespace {
 
 using kq::VEZRequestItemsDataResponse;
-namespace fx = kq::test::itemsdata;
+namespace items = kq::test::itemsdata;
 using Holder = std::shared_ptr<VEZRequestItemsDataResponse>;
 
 // A frame of `size` bytes whose body is all zero: enough for the member classes that read fixed records.
-fx::Frame zeroFrame(int16_t type, size_t size) {
-    fx::LittleEndian frame;
+items::Frame zeroFrame(int16_t type, size_t size) {
+    items::LittleEndian frame;
     frame.i32(static_cast<int32_t>(size)).i16(type).fill(0, size - 6);
     return frame.bytes();
 }
@@ -50,7 +50,7 @@ int setMembers(const VEZRequestItemsDataResponse& holder) {
 TEST(ItemsDataHolderTest, FillsTheMemberOfTheDataType) {
     struct Case {
         int32_t dataType;
-        fx::Frame frame;
+        items::Frame frame;
         bool (*memberSet)(const VEZRequestItemsDataResponse&);
     };
     const Case cases[] = {
@@ -68,34 +68,34 @@ TEST(ItemsDataHolderTest, FillsTheMemberOfTheDataType) {
          }},
         {9, zeroFrame(11025, kq::RDSEXTDATA_IN_TELETEXTResponse::kFrameSize),
          [](const VEZRequestItemsDataResponse& h) { return h.mRDSEXTDATA_IN_TELETEXTResponse() != nullptr; }},
-        {11, fx::l10Frame(),
+        {11, items::l10Frame(),
          [](const VEZRequestItemsDataResponse& h) {
              return h.mRDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response() &&
                     h.mRDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response()->itemCode() == "E00700";
          }},
-        {15, fx::nightTradeFrame(),
+        {15, items::nightTradeFrame(),
          [](const VEZRequestItemsDataResponse& h) {
              return h.mRDSTTFRAME_DATA_NIGHTTRADEResponse() &&
                     h.mRDSTTFRAME_DATA_NIGHTTRADEResponse()->itemCode() == "FHSI2403";
          }},
-        {17, fx::zqxxFrame(),
+        {17, items::zqxxFrame(),
          [](const VEZRequestItemsDataResponse& h) {
              return h.mRDSTTFRAME_DATA_ZQXXResponse() && h.mRDSTTFRAME_DATA_ZQXXResponse()->cStatus() == 'T';
          }},
-        {18, fx::casFrame(),
+        {18, items::casFrame(),
          [](const VEZRequestItemsDataResponse& h) {
              return h.mRDSTTFRAME_DATA_CASResponse() &&
                     h.mRDSTTFRAME_DATA_CASResponse()->cOIDirection() == 'B';
          }},
-        {19, fx::vcmFrame(),
+        {19, items::vcmFrame(),
          [](const VEZRequestItemsDataResponse& h) {
              return h.mRDSTTFRAME_DATA_VCMResponse() && h.mRDSTTFRAME_DATA_VCMResponse()->lEndTime() == 36300;
          }},
-        {20, fx::iepvFrame(),
+        {20, items::iepvFrame(),
          [](const VEZRequestItemsDataResponse& h) {
              return h.mRDSTTFRAME_DATA_IEPVResponse() && h.mRDSTTFRAME_DATA_IEPVResponse()->fIEP() == 320.5f;
          }},
-        {30, fx::posFrame(),
+        {30, items::posFrame(),
          [](const VEZRequestItemsDataResponse& h) {
              return h.mRDSTTFRAME_DATA_POSResponse() &&
                     h.mRDSTTFRAME_DATA_POSResponse()->cOIDirection() == 'S';
@@ -114,10 +114,10 @@ TEST(ItemsDataHolderTest, FillsTheMemberOfTheDataType) {
 
 TEST(ItemsDataHolderTest, RefusedFrameLeavesTheMemberEmpty) {
     // A ten-level snapshot one byte short, and a trading-status request answered by a frame of 11048.
-    fx::Frame shortSnapshot = fx::l10Frame();
+    items::Frame shortSnapshot = items::l10Frame();
     shortSnapshot.pop_back();
-    for (const auto& [dataType, frame] :
-         {std::pair{11, shortSnapshot}, std::pair{17, fx::casFrame()}, std::pair{8, zeroFrame(11024, 6)}}) {
+    for (const auto& [dataType, frame] : {std::pair{11, shortSnapshot}, std::pair{17, items::casFrame()},
+                                          std::pair{8, zeroFrame(11024, 6)}}) {
         SCOPED_TRACE(dataType);
         const Holder holder = VEZRequestItemsDataResponse::objectWithData(frame, dataType);
         ASSERT_NE(holder, nullptr);
@@ -127,11 +127,11 @@ TEST(ItemsDataHolderTest, RefusedFrameLeavesTheMemberEmpty) {
 
 TEST(ItemsDataHolderTest, DataTypesWithoutAParserGiveNothing) {
     // 26 even for its own 10095 reply; 10 has no parser; the rest are outside the table.
-    const fx::Frame afterHours = zeroFrame(10095, 10);
+    const items::Frame afterHours = zeroFrame(10095, 10);
     for (int32_t dataType : {26, 10, 7, 0, -1, 31}) {
         SCOPED_TRACE(dataType);
         EXPECT_EQ(VEZRequestItemsDataResponse::objectWithData(afterHours, dataType), nullptr);
-        EXPECT_EQ(VEZRequestItemsDataResponse::objectWithData(fx::zqxxFrame(), dataType), nullptr);
+        EXPECT_EQ(VEZRequestItemsDataResponse::objectWithData(items::zqxxFrame(), dataType), nullptr);
     }
 }
 

@@ -14,12 +14,12 @@ namespace {
 using kq::RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response;
 using kq::VEZ_VAZFrame_PushItemData;
 using kq::VEZTickData;
-namespace fx = kq::test::itemsdata;
+namespace items = kq::test::itemsdata;
 
 // --- 19034 -------------------------------------------------------------------------------------------
 
 TEST(ItemsDataPushTest, ReadsOnlyTheFlaggedValues) {
-    const auto push = VEZ_VAZFrame_PushItemData::objectWithData(fx::pushLastAndTurnover());
+    const auto push = VEZ_VAZFrame_PushItemData::objectWithData(items::pushLastAndTurnover());
     ASSERT_NE(push, nullptr);
     EXPECT_EQ(push->type(), 19034);
     EXPECT_EQ(push->itemCode(), "E00700");
@@ -36,7 +36,7 @@ TEST(ItemsDataPushTest, ReadsOnlyTheFlaggedValues) {
 }
 
 TEST(ItemsDataPushTest, ReadsEveryValueInWireOrder) {
-    const auto push = VEZ_VAZFrame_PushItemData::objectWithData(fx::pushAllValues());
+    const auto push = VEZ_VAZFrame_PushItemData::objectWithData(items::pushAllValues());
     ASSERT_NE(push, nullptr);
     const auto& item = push->getItem();
     EXPECT_EQ(item.fAsk, 10.5f);
@@ -60,7 +60,7 @@ TEST(ItemsDataPushTest, ReadsEveryValueInWireOrder) {
 }
 
 TEST(ItemsDataPushTest, TakesTheCodeFieldsLastByteAsItsTerminator) {
-    const auto push = VEZ_VAZFrame_PushItemData::objectWithData(fx::pushCodeWithoutTerminator());
+    const auto push = VEZ_VAZFrame_PushItemData::objectWithData(items::pushCodeWithoutTerminator());
     ASSERT_NE(push, nullptr);
     EXPECT_EQ(push->itemCode(), "E0070");
     // No presence bit: nothing is read.
@@ -70,14 +70,14 @@ TEST(ItemsDataPushTest, TakesTheCodeFieldsLastByteAsItsTerminator) {
 TEST(ItemsDataPushTest, RefusesBadLengths) {
     struct Case {
         const char* name;
-        fx::Frame frame;
+        items::Frame frame;
     };
-    fx::Frame short45 = fx::pushLastAndTurnover();
+    items::Frame short45 = items::pushLastAndTurnover();
     short45.pop_back();
-    fx::Frame valuesCut = fx::pushAllValues();
+    items::Frame valuesCut = items::pushAllValues();
     valuesCut.pop_back();
     auto withCodeLength = [](uint8_t n) {
-        fx::Frame frame = fx::pushLastAndTurnover();
+        items::Frame frame = items::pushLastAndTurnover();
         frame[6] = n;
         return frame;
     };
@@ -95,7 +95,7 @@ TEST(ItemsDataPushTest, RefusesBadLengths) {
 
 TEST(ItemsDataPushTest, LongCodeThatLeavesRoomForTheFlagsIsRead) {
     // n = 34: the code ends at 40, the flags fill 41 to 45 of the 46 bytes.
-    fx::Frame frame = fx::pushCodeWithoutTerminator();
+    items::Frame frame = items::pushCodeWithoutTerminator();
     frame[6] = 34;
     const auto push = VEZ_VAZFrame_PushItemData::objectWithData(frame);
     ASSERT_NE(push, nullptr);
@@ -103,7 +103,7 @@ TEST(ItemsDataPushTest, LongCodeThatLeavesRoomForTheFlagsIsRead) {
 }
 
 TEST(ItemsDataPushTest, CodeThatIsNotUtf8IsAbsent) {
-    fx::Frame frame = fx::pushLastAndTurnover();
+    items::Frame frame = items::pushLastAndTurnover();
     frame[7] = 0xC3;  // a lead byte followed by '0'
     const auto push = VEZ_VAZFrame_PushItemData::objectWithData(frame);
     ASSERT_NE(push, nullptr);
@@ -114,7 +114,7 @@ TEST(ItemsDataPushTest, CodeThatIsNotUtf8IsAbsent) {
 // --- Tick record ---------------------------------------------------------------------------------------
 
 TEST(ItemsDataTickTest, ReadsTheRecord) {
-    const auto tick = VEZTickData::objectWithData(fx::tickRecord());
+    const auto tick = VEZTickData::objectWithData(items::tickRecord());
     ASSERT_NE(tick, nullptr);
     EXPECT_EQ(tick->time(), 123000u);
     EXPECT_EQ(tick->Type(), 1);
@@ -126,7 +126,7 @@ TEST(ItemsDataTickTest, ReadsTheRecord) {
 }
 
 TEST(ItemsDataTickTest, ShortDataLeavesTheMissingFieldsZero) {
-    const fx::Frame record = fx::tickRecord();
+    const items::Frame record = items::tickRecord();
     const auto tick = VEZTickData::objectWithData(kq::ByteView(record).first(9));
     ASSERT_NE(tick, nullptr);
     EXPECT_EQ(tick->time(), 123000u);
@@ -141,7 +141,7 @@ TEST(ItemsDataTickTest, ShortDataLeavesTheMissingFieldsZero) {
 }
 
 TEST(ItemsDataTickTest, ReadsNoMoreThanTwentyBytes) {
-    fx::Frame record = fx::tickRecord();
+    items::Frame record = items::tickRecord();
     record.insert(record.end(), {0x11, 0x22, 0x33});
     const auto tick = VEZTickData::objectWithData(record);
     ASSERT_NE(tick, nullptr);
@@ -151,8 +151,8 @@ TEST(ItemsDataTickTest, ReadsNoMoreThanTwentyBytes) {
 // --- Ten-level snapshot, 11037 -----------------------------------------------------------------------
 
 TEST(ItemsDataSnapshotTest, ReadsEveryField) {
-    using V = fx::L10Values;
-    const auto reply = RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(fx::l10Frame());
+    using V = items::L10Values;
+    const auto reply = RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(items::l10Frame());
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->type(), 11037);
     EXPECT_EQ(reply->date(), V::kDate);
@@ -185,16 +185,16 @@ TEST(ItemsDataSnapshotTest, ReadsEveryField) {
 }
 
 TEST(ItemsDataSnapshotTest, NeedsTheWhole293Bytes) {
-    fx::Frame frame = fx::l10Frame();
+    items::Frame frame = items::l10Frame();
     frame.pop_back();
     EXPECT_EQ(RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(frame), nullptr);
     EXPECT_EQ(RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData({}), nullptr);
 
-    fx::Frame longer = fx::l10Frame();
+    items::Frame longer = items::l10Frame();
     longer.insert(longer.end(), 16, 0x7f);
     const auto reply = RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(longer);
     ASSERT_NE(reply, nullptr);
-    EXPECT_EQ(reply->TickCount(), fx::L10Values::kTickCount);
+    EXPECT_EQ(reply->TickCount(), items::L10Values::kTickCount);
 }
 
 TEST(ItemsDataSnapshotTest, TakesTheVolumeRatioOnlyUnderItsTag) {
@@ -202,13 +202,13 @@ TEST(ItemsDataSnapshotTest, TakesTheVolumeRatioOnlyUnderItsTag) {
         std::string tag;
         float lb;
     };
-    const Case cases[] = {{"LB", fx::L10Values::kRatio}, {"lb", fx::L10Values::kRatio},
-                          {"lB", fx::L10Values::kRatio}, {"LA", 0.0f},
+    const Case cases[] = {{"LB", items::L10Values::kRatio}, {"lb", items::L10Values::kRatio},
+                          {"lB", items::L10Values::kRatio}, {"LA", 0.0f},
                           {std::string(2, '\0'), 0.0f},  {"BL", 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         const auto reply =
-            RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(fx::l10Frame("E00700", c.tag));
+            RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(items::l10Frame("E00700", c.tag));
         ASSERT_NE(reply, nullptr);
         EXPECT_EQ(reply->lb(), c.lb);
     }
@@ -216,10 +216,10 @@ TEST(ItemsDataSnapshotTest, TakesTheVolumeRatioOnlyUnderItsTag) {
 
 TEST(ItemsDataSnapshotTest, CodeThatFillsItsFieldStopsBeforeTheTag) {
     const auto reply =
-        RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(fx::l10Frame("E0070012345"));
+        RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(items::l10Frame("E0070012345"));
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->itemCode(), "E0070012345");
-    EXPECT_EQ(reply->lb(), fx::L10Values::kRatio);
+    EXPECT_EQ(reply->lb(), items::L10Values::kRatio);
 }
 
 TEST(ItemsDataSnapshotTest, DescribesPricesVolumeAndTurnover) {

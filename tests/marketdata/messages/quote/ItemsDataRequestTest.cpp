@@ -13,7 +13,7 @@ namespace {
 using kq::RDSREQUESTITEMSDATAHEADRequest;
 using kq::test::fromHex;
 using kq::test::toHex;
-namespace fx = kq::test::itemsdata;
+namespace items = kq::test::itemsdata;
 
 TEST(ItemsDataRequestTest, InitialisesLikeEveryRequestWithItsOwnType) {
     RDSREQUESTITEMSDATAHEADRequest request(17);
@@ -78,10 +78,10 @@ TEST(ItemsDataRequestTest, PacksCodesAndTheTaiwanEnvelope) {
         std::vector<uint8_t> expected;
     };
     const Case cases[] = {
-        {"one code", 17, {"E00700"}, fx::zqxxRequestOneCode()},
-        {"Taiwan code first", 11, {"W2330", "E00700"}, fx::l10RequestTaiwanFirst()},
-        {"Taiwan code second", 11, {"E00700", "W2330"}, fx::l10RequestTaiwanSecond()},
-        {"no code", 30, {}, fx::posRequestEmpty()},
+        {"one code", 17, {"E00700"}, items::zqxxRequestOneCode()},
+        {"Taiwan code first", 11, {"W2330", "E00700"}, items::l10RequestTaiwanFirst()},
+        {"Taiwan code second", 11, {"E00700", "W2330"}, items::l10RequestTaiwanSecond()},
+        {"no code", 30, {}, items::posRequestEmpty()},
         // A code is cut after its ninth byte; bytes 9 and 10 of an entry stay zero.
         {"ten characters",
          11,
@@ -110,8 +110,8 @@ TEST(ItemsDataRequestTest, PacksTheCodesAsTheyStandWhenPacked) {
     const auto enveloped = request.toData();
     request.itemcodes().erase(request.itemcodes().begin());
     request.itemcodes().push_back("W2330");
-    EXPECT_EQ(toHex(enveloped), toHex(fx::l10RequestTaiwanFirst()));
-    EXPECT_EQ(toHex(request.toData()), toHex(fx::l10RequestTaiwanSecond()));
+    EXPECT_EQ(toHex(enveloped), toHex(items::l10RequestTaiwanFirst()));
+    EXPECT_EQ(toHex(request.toData()), toHex(items::l10RequestTaiwanSecond()));
 }
 
 TEST(ItemsDataRequestTest, MakeBuildsTheOneCodeRequestOfTheShortcuts) {
@@ -120,7 +120,7 @@ TEST(ItemsDataRequestTest, MakeBuildsTheOneCodeRequestOfTheShortcuts) {
     EXPECT_EQ(request->type(), 10006);
     EXPECT_EQ(request->responseType(), 11047);
     EXPECT_EQ(request->itemcodes(), std::vector<std::string>{"E00700"});
-    EXPECT_EQ(toHex(request->toData()), toHex(fx::zqxxRequestOneCode()));
+    EXPECT_EQ(toHex(request->toData()), toHex(items::zqxxRequestOneCode()));
 }
 
 TEST(ItemsDataRequestTest, KeepsTheSenderWeakly) {

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace kq;
-namespace fx = kq::test::itemsdata;
+namespace items = kq::test::itemsdata;
 
 // The direct entries these messages fill in the standard tables.
 KQProtocolParser::Tables itemsDataTables() {
@@ -36,7 +36,7 @@ KQProtocolParser::Tables itemsDataTables() {
 }
 
 template <class T>
-std::shared_ptr<T> parsedAs(KQProtocolParser& parser, const fx::Frame& frame) {
+std::shared_ptr<T> parsedAs(KQProtocolParser& parser, const items::Frame& frame) {
     Bytes rowData;
     auto reply = parser.parseData(frame, &rowData);
     EXPECT_TRUE(rowData.empty());
@@ -46,42 +46,42 @@ std::shared_ptr<T> parsedAs(KQProtocolParser& parser, const fx::Frame& frame) {
 TEST(ItemsDataRoutingTest, FramesReachTheirClasses) {
     KQProtocolParser parser(itemsDataTables());
 
-    const auto snapshot = parsedAs<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(parser, fx::l10Frame());
+    const auto snapshot = parsedAs<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(parser, items::l10Frame());
     ASSERT_NE(snapshot, nullptr);
-    EXPECT_EQ(snapshot->TickCount(), fx::L10Values::kTickCount);
+    EXPECT_EQ(snapshot->TickCount(), items::L10Values::kTickCount);
 
-    const auto night = parsedAs<RDSTTFRAME_DATA_NIGHTTRADEResponse>(parser, fx::nightTradeFrame());
+    const auto night = parsedAs<RDSTTFRAME_DATA_NIGHTTRADEResponse>(parser, items::nightTradeFrame());
     ASSERT_NE(night, nullptr);
     EXPECT_EQ(night->nTickCount(), 321);
 
-    const auto status = parsedAs<RDSTTFRAME_DATA_ZQXXResponse>(parser, fx::zqxxFrame());
+    const auto status = parsedAs<RDSTTFRAME_DATA_ZQXXResponse>(parser, items::zqxxFrame());
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->cStatus(), 'T');
 
-    const auto cas = parsedAs<RDSTTFRAME_DATA_CASResponse>(parser, fx::casFrame());
+    const auto cas = parsedAs<RDSTTFRAME_DATA_CASResponse>(parser, items::casFrame());
     ASSERT_NE(cas, nullptr);
     EXPECT_EQ(cas->cOIDirection(), 'B');
 
-    const auto vcm = parsedAs<RDSTTFRAME_DATA_VCMResponse>(parser, fx::vcmFrame());
+    const auto vcm = parsedAs<RDSTTFRAME_DATA_VCMResponse>(parser, items::vcmFrame());
     ASSERT_NE(vcm, nullptr);
     EXPECT_EQ(vcm->lStartTime(), 36000);
 
-    const auto iepv = parsedAs<RDSTTFRAME_DATA_IEPVResponse>(parser, fx::iepvFrame());
+    const auto iepv = parsedAs<RDSTTFRAME_DATA_IEPVResponse>(parser, items::iepvFrame());
     ASSERT_NE(iepv, nullptr);
     EXPECT_EQ(iepv->dIEV(), 1500000.0);
 
-    const auto pos = parsedAs<RDSTTFRAME_DATA_POSResponse>(parser, fx::posFrame());
+    const auto pos = parsedAs<RDSTTFRAME_DATA_POSResponse>(parser, items::posFrame());
     ASSERT_NE(pos, nullptr);
     EXPECT_EQ(pos->cOIDirection(), 'S');
 
-    const auto push = parsedAs<VEZ_VAZFrame_PushItemData>(parser, fx::pushAllValues());
+    const auto push = parsedAs<VEZ_VAZFrame_PushItemData>(parser, items::pushAllValues());
     ASSERT_NE(push, nullptr);
     EXPECT_EQ(push->getItem().lTurnover, 123456);
 }
 
 TEST(ItemsDataRoutingTest, RefusedFrameGivesNothingAndIsNotHandedBack) {
     KQProtocolParser parser(itemsDataTables());
-    fx::Frame frame = fx::vcmFrame();
+    items::Frame frame = items::vcmFrame();
     frame.pop_back();
     frame[0] = static_cast<uint8_t>(frame.size());
     Bytes rowData;

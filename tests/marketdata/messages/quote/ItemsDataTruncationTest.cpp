@@ -22,13 +22,13 @@
 namespace {
 
 using namespace kq;
-namespace fx = kq::test::itemsdata;
+namespace items = kq::test::itemsdata;
 
 // Every prefix goes through a heap copy of exactly its size, so a read past the end is caught by the
 // sanitizer instead of landing in the fixture's spare capacity.
 struct Sweep {
     const char* name;
-    fx::Frame frame;
+    items::Frame frame;
     int32_t dataType;  // the items-data type whose holder also reads the frame
     // Whether the parser accepts the prefix; only the whole frame may be accepted.
     std::function<bool(ByteView)> parses;
@@ -41,18 +41,18 @@ std::function<bool(ByteView)> parserOf() {
 
 std::vector<Sweep> sweeps() {
     return {
-        {"ZQXX", fx::zqxxFrame(), 17, parserOf<RDSTTFRAME_DATA_ZQXXResponse>()},
-        {"VCM", fx::vcmFrame(), 19, parserOf<RDSTTFRAME_DATA_VCMResponse>()},
-        {"CAS", fx::casFrame(), 18, parserOf<RDSTTFRAME_DATA_CASResponse>()},
-        {"POS", fx::posFrame(), 30, parserOf<RDSTTFRAME_DATA_POSResponse>()},
-        {"NIGHTTRADE", fx::nightTradeFrame(), 15, parserOf<RDSTTFRAME_DATA_NIGHTTRADEResponse>()},
-        {"IEPV", fx::iepvFrame(), 20, parserOf<RDSTTFRAME_DATA_IEPVResponse>()},
-        {"L10", fx::l10Frame(), 11, parserOf<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>()},
-        {"L10 full code", fx::l10Frame("E0070012345"), 11,
+        {"ZQXX", items::zqxxFrame(), 17, parserOf<RDSTTFRAME_DATA_ZQXXResponse>()},
+        {"VCM", items::vcmFrame(), 19, parserOf<RDSTTFRAME_DATA_VCMResponse>()},
+        {"CAS", items::casFrame(), 18, parserOf<RDSTTFRAME_DATA_CASResponse>()},
+        {"POS", items::posFrame(), 30, parserOf<RDSTTFRAME_DATA_POSResponse>()},
+        {"NIGHTTRADE", items::nightTradeFrame(), 15, parserOf<RDSTTFRAME_DATA_NIGHTTRADEResponse>()},
+        {"IEPV", items::iepvFrame(), 20, parserOf<RDSTTFRAME_DATA_IEPVResponse>()},
+        {"L10", items::l10Frame(), 11, parserOf<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>()},
+        {"L10 full code", items::l10Frame("E0070012345"), 11,
          parserOf<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>()},
-        {"push last and turnover", fx::pushLastAndTurnover(), 0, parserOf<VEZ_VAZFrame_PushItemData>()},
-        {"push all values", fx::pushAllValues(), 0, parserOf<VEZ_VAZFrame_PushItemData>()},
-        {"push code without terminator", fx::pushCodeWithoutTerminator(), 0,
+        {"push last and turnover", items::pushLastAndTurnover(), 0, parserOf<VEZ_VAZFrame_PushItemData>()},
+        {"push all values", items::pushAllValues(), 0, parserOf<VEZ_VAZFrame_PushItemData>()},
+        {"push code without terminator", items::pushCodeWithoutTerminator(), 0,
          parserOf<VEZ_VAZFrame_PushItemData>()},
     };
 }
@@ -76,7 +76,7 @@ TEST(ItemsDataTruncationTest, EveryPrefixGivesNothingOrTheWholeReply) {
 
 TEST(ItemsDataTruncationTest, PushWithEveryCodeLengthStaysInsideTheFrame) {
     // Every code length byte against a frame of every size from the least the reader looks at.
-    const fx::Frame base = fx::pushAllValues();
+    const items::Frame base = items::pushAllValues();
     for (int n = 0; n < 256; ++n) {
         for (size_t size = VEZ_VAZFrame_PushItemData::kMinFrameSize; size <= base.size(); ++size) {
             const auto bytes = std::make_unique<uint8_t[]>(size);
@@ -91,7 +91,7 @@ TEST(ItemsDataTruncationTest, PushWithEveryCodeLengthStaysInsideTheFrame) {
 }
 
 TEST(ItemsDataTruncationTest, TickRecordOfAnyLengthIsSafe) {
-    const fx::Frame record = fx::tickRecord();
+    const items::Frame record = items::tickRecord();
     for (size_t size = 0; size <= record.size(); ++size) {
         const auto bytes = std::make_unique<uint8_t[]>(size == 0 ? 1 : size);
         std::copy_n(record.begin(), size, bytes.get());

@@ -37,7 +37,7 @@ KQProtocolParser::Tables propsTables() {
 }
 
 template <class T>
-std::function<bool(const std::shared_ptr<VEZBaseResponse>&)> is(std::function<bool(const T&)> check) {
+std::function<bool(const std::shared_ptr<VEZBaseResponse>&)> isA(std::function<bool(const T&)> check) {
     return [check](const std::shared_ptr<VEZBaseResponse>& reply) {
         const auto typed = std::dynamic_pointer_cast<T>(reply);
         return typed && check(*typed);
@@ -53,23 +53,23 @@ TEST(PropsRouting, FramesReachTheirReplyClasses) {
     };
     const std::vector<Case> cases = {
         {"night trade", test::props::nightTradeReply(), 10049,
-         is<VEZ_NightTrade_Status_Response>([](const auto& r) { return r.isNightTrade(); })},
+         isA<VEZ_NightTrade_Status_Response>([](const auto& r) { return r.isNightTrade(); })},
         {"after-hours reply", test::props::afterHoursReply(), 10095,
-         is<VEZ_SnapshotAfterHourTradeInfoResponse>([](const auto& r) { return r.snapShots().size() == 2; })},
+         isA<VEZ_SnapshotAfterHourTradeInfoResponse>([](const auto& r) { return r.snapShots().size() == 2; })},
         {"after-hours push", test::props::afterHoursPush(), 11073,
-         is<VEZ_SnapshotAfterHourTradeInfoResponse>([](const auto& r) { return r.snapShots().size() == 1; })},
+         isA<VEZ_SnapshotAfterHourTradeInfoResponse>([](const auto& r) { return r.snapShots().size() == 1; })},
         {"item properties", test::props::propsReply(), 11033,
-         is<VEZ_ITEM_PROPS_Response>([](const auto& r) { return r.propsID().size() == 3; })},
+         isA<VEZ_ITEM_PROPS_Response>([](const auto& r) { return r.propsID().size() == 3; })},
         {"index data", test::props::indexReply("ca 32"), 13002,
-         is<RESPONSEIndexDataExt>([](const auto& r) { return r.nmembernum() == 82; })},
+         isA<RESPONSEIndexDataExt>([](const auto& r) { return r.nmembernum() == 82; })},
         {"index push", test::props::indexReply("cb 32"), 13003,
-         is<RESPONSEIndexDataExt>([](const auto& r) { return r.itemCode() == "EHSI"; })},
+         isA<RESPONSEIndexDataExt>([](const auto& r) { return r.itemCode() == "EHSI"; })},
         {"element data", test::props::indexReply("cd 32"), 13005,
-         is<RESPONSEIndexDataExt>([](const auto& r) { return r.nShangzhang() == 50; })},
+         isA<RESPONSEIndexDataExt>([](const auto& r) { return r.nShangzhang() == 50; })},
         {"element push", test::props::indexFullCodeReply(), 13006,
-         is<RESPONSEIndexDataExt>([](const auto& r) { return r.nXiadie() == 30; })},
+         isA<RESPONSEIndexDataExt>([](const auto& r) { return r.nXiadie() == 30; })},
         {"warrant search", test::props::warrantReply(), 18008,
-         is<VEZ_WarrantSearch_Response>([](const auto& r) { return r.itemCodes().size() == 2; })},
+         isA<VEZ_WarrantSearch_Response>([](const auto& r) { return r.itemCodes().size() == 2; })},
     };
     KQProtocolParser parser(propsTables());
     for (const Case& c : cases) {

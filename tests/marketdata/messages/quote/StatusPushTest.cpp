@@ -24,15 +24,15 @@ using kq::RDSTTFRAME_DATA_NIGHTTRADEResponse;
 using kq::RDSTTFRAME_DATA_POSResponse;
 using kq::RDSTTFRAME_DATA_VCMResponse;
 using kq::RDSTTFRAME_DATA_ZQXXResponse;
-namespace fx = kq::test::itemsdata;
+namespace items = kq::test::itemsdata;
 
-void setType(fx::Frame& frame, int16_t type) {
+void setType(items::Frame& frame, int16_t type) {
     frame[4] = static_cast<uint8_t>(type & 0xff);
     frame[5] = static_cast<uint8_t>((type >> 8) & 0xff);
 }
 
 TEST(StatusPushTest, ReadsTheTradingStatus) {
-    const auto reply = RDSTTFRAME_DATA_ZQXXResponse::objectWithData(fx::zqxxFrame());
+    const auto reply = RDSTTFRAME_DATA_ZQXXResponse::objectWithData(items::zqxxFrame());
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->type(), 11047);
     EXPECT_EQ(reply->date(), 20240315);
@@ -44,13 +44,13 @@ TEST(StatusPushTest, ReadsTheTradingStatus) {
 }
 
 TEST(StatusPushTest, TradingStatusTestsItsType) {
-    fx::Frame frame = fx::zqxxFrame();
+    items::Frame frame = items::zqxxFrame();
     setType(frame, 11048);
     EXPECT_EQ(RDSTTFRAME_DATA_ZQXXResponse::objectWithData(frame), nullptr);
 }
 
 TEST(StatusPushTest, FullFieldsKeepAllTheirBytes) {
-    fx::Frame frame = fx::zqxxFrame();
+    items::Frame frame = items::zqxxFrame();
     std::fill(frame.begin() + 10, frame.begin() + 21, 'A');
     std::fill(frame.begin() + 30, frame.begin() + 62, 'r');
     const auto reply = RDSTTFRAME_DATA_ZQXXResponse::objectWithData(frame);
@@ -61,7 +61,7 @@ TEST(StatusPushTest, FullFieldsKeepAllTheirBytes) {
 }
 
 TEST(StatusPushTest, TextThatIsNotUtf8IsAbsentAndTheRestIsRead) {
-    fx::Frame frame = fx::zqxxFrame();
+    items::Frame frame = items::zqxxFrame();
     frame[30] = 0xFF;
     const auto reply = RDSTTFRAME_DATA_ZQXXResponse::objectWithData(frame);
     ASSERT_NE(reply, nullptr);
@@ -70,7 +70,7 @@ TEST(StatusPushTest, TextThatIsNotUtf8IsAbsentAndTheRestIsRead) {
 }
 
 TEST(StatusPushTest, ReadsTheVolatilityControl) {
-    const auto reply = RDSTTFRAME_DATA_VCMResponse::objectWithData(fx::vcmFrame());
+    const auto reply = RDSTTFRAME_DATA_VCMResponse::objectWithData(items::vcmFrame());
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->type(), 11049);
     EXPECT_EQ(reply->date(), 20240315);
@@ -86,7 +86,7 @@ TEST(StatusPushTest, ReadsTheVolatilityControl) {
 }
 
 TEST(StatusPushTest, NegativePeriodStaysNegative) {
-    fx::Frame frame = fx::vcmFrame();
+    items::Frame frame = items::vcmFrame();
     const uint8_t minusFive[] = {0xfb, 0xff, 0xff, 0xff};
     std::copy(std::begin(minusFive), std::end(minusFive), frame.begin() + 25);
     std::copy(std::begin(minusFive), std::end(minusFive), frame.begin() + 29);
@@ -97,7 +97,7 @@ TEST(StatusPushTest, NegativePeriodStaysNegative) {
 }
 
 TEST(StatusPushTest, ReadsBothAuctionSessions) {
-    const auto cas = RDSTTFRAME_DATA_CASResponse::objectWithData(fx::casFrame());
+    const auto cas = RDSTTFRAME_DATA_CASResponse::objectWithData(items::casFrame());
     ASSERT_NE(cas, nullptr);
     EXPECT_EQ(cas->type(), 11048);
     EXPECT_EQ(cas->date(), 20240315);
@@ -111,7 +111,7 @@ TEST(StatusPushTest, ReadsBothAuctionSessions) {
     EXPECT_EQ(cas->cOIDirection(), 'B');
     EXPECT_EQ(cas->dOIQuantity(), 12345.0);
 
-    const auto pos = RDSTTFRAME_DATA_POSResponse::objectWithData(fx::posFrame());
+    const auto pos = RDSTTFRAME_DATA_POSResponse::objectWithData(items::posFrame());
     ASSERT_NE(pos, nullptr);
     EXPECT_EQ(pos->type(), 11074);
     EXPECT_EQ(pos->time(), 1800);
@@ -125,7 +125,7 @@ TEST(StatusPushTest, ReadsBothAuctionSessions) {
 }
 
 TEST(StatusPushTest, ReadsTheNightTradingQuote) {
-    const auto reply = RDSTTFRAME_DATA_NIGHTTRADEResponse::objectWithData(fx::nightTradeFrame());
+    const auto reply = RDSTTFRAME_DATA_NIGHTTRADEResponse::objectWithData(items::nightTradeFrame());
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->type(), 11042);
     EXPECT_EQ(reply->date(), 20240315);
@@ -141,7 +141,7 @@ TEST(StatusPushTest, ReadsTheNightTradingQuote) {
 }
 
 TEST(StatusPushTest, ReadsTheIndicativeEquilibrium) {
-    const auto reply = RDSTTFRAME_DATA_IEPVResponse::objectWithData(fx::iepvFrame());
+    const auto reply = RDSTTFRAME_DATA_IEPVResponse::objectWithData(items::iepvFrame());
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->type(), 11060);
     EXPECT_EQ(reply->date(), 20240315);
@@ -157,23 +157,23 @@ TEST(StatusPushTest, ReadsTheIndicativeEquilibrium) {
 TEST(StatusPushTest, FrameSizesAndTypes) {
     struct Case {
         const char* name;
-        fx::Frame frame;
+        items::Frame frame;
         std::function<bool(kq::ByteView)> parses;
         bool testsType;
     };
     const Case cases[] = {
-        {"ZQXX", fx::zqxxFrame(),
+        {"ZQXX", items::zqxxFrame(),
          [](kq::ByteView f) { return RDSTTFRAME_DATA_ZQXXResponse::objectWithData(f) != nullptr; }, true},
-        {"VCM", fx::vcmFrame(),
+        {"VCM", items::vcmFrame(),
          [](kq::ByteView f) { return RDSTTFRAME_DATA_VCMResponse::objectWithData(f) != nullptr; }, false},
-        {"CAS", fx::casFrame(),
+        {"CAS", items::casFrame(),
          [](kq::ByteView f) { return RDSTTFRAME_DATA_CASResponse::objectWithData(f) != nullptr; }, false},
-        {"POS", fx::posFrame(),
+        {"POS", items::posFrame(),
          [](kq::ByteView f) { return RDSTTFRAME_DATA_POSResponse::objectWithData(f) != nullptr; }, false},
-        {"NIGHTTRADE", fx::nightTradeFrame(),
+        {"NIGHTTRADE", items::nightTradeFrame(),
          [](kq::ByteView f) { return RDSTTFRAME_DATA_NIGHTTRADEResponse::objectWithData(f) != nullptr; },
          false},
-        {"IEPV", fx::iepvFrame(),
+        {"IEPV", items::iepvFrame(),
          [](kq::ByteView f) { return RDSTTFRAME_DATA_IEPVResponse::objectWithData(f) != nullptr; }, false},
     };
     for (const Case& c : cases) {
@@ -183,18 +183,18 @@ TEST(StatusPushTest, FrameSizesAndTypes) {
         EXPECT_FALSE(c.parses(whole.first(whole.size() - 1)));
         EXPECT_FALSE(c.parses({}));
 
-        fx::Frame longer = c.frame;
+        items::Frame longer = c.frame;
         longer.insert(longer.end(), 8, 0xAB);
         EXPECT_TRUE(c.parses(longer));
 
-        fx::Frame foreign = c.frame;
+        items::Frame foreign = c.frame;
         setType(foreign, 11099);
         EXPECT_EQ(c.parses(foreign), !c.testsType);
     }
 }
 
 TEST(StatusPushTest, LongerFrameIsReadOnlyUpToItsRecord) {
-    fx::Frame frame = fx::iepvFrame();
+    items::Frame frame = items::iepvFrame();
     frame.insert(frame.end(), 8, 0xAB);
     const auto reply = RDSTTFRAME_DATA_IEPVResponse::objectWithData(frame);
     ASSERT_NE(reply, nullptr);

@@ -13,16 +13,16 @@
 namespace kq {
 namespace {
 
-constexpr const char* kCode = "E00700";
+constexpr const char* kTableCode = "E00700";
 
 class CStockTickTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_stock->baseInfo()->setItemcode(std::string(kCode)); }
+    void SetUp() override { m_stock->baseInfo()->setItemcode(std::string(kTableCode)); }
 
     void push(float price, int16_t inOut, double shares, char type = ' ') {
         auto tick = std::make_shared<ItemTradeTick>();
         tick->setTickId(++m_lastID);
-        tick->setItemCode(std::string(kCode));
+        tick->setItemCode(std::string(kTableCode));
         tick->setTime(93000);
         tick->setPrice(price);
         tick->setType(type);

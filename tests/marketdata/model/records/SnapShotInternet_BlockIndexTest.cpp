@@ -16,7 +16,7 @@ namespace {
 using test::fromHex;
 
 // The basic row of a sector index "B880001".
-const std::vector<uint8_t> kRow = fromHex(
+const std::vector<uint8_t> kIndexRow = fromHex(
     "e9 d6 34 01"                                                  // date 20240105
     "48 6b 01 00"                                                  // time 93000
     "42 38 38 30 30 30 31 00 00 00 00"                             // code "B880001"
@@ -47,13 +47,13 @@ std::vector<uint8_t> moneyFlow(const std::string& nameHex) {
 // "银行板块" and zeros.
 const std::string kName = "e9 93 b6 e8 a1 8c e6 9d bf e5 9d 97 00 00 00 00";
 
-std::vector<uint8_t> prefix(const std::vector<uint8_t>& data, size_t size) {
+std::vector<uint8_t> head(const std::vector<uint8_t>& data, size_t size) {
     return {data.begin(), data.begin() + static_cast<std::ptrdiff_t>(size)};
 }
 
 TEST(SnapShotInternet_BlockIndexTest, ReadsTheThreeRecordsOfAnElement) {
     const auto block =
-        SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kRow, kBreadth, moneyFlow(kName));
+        SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kIndexRow, kBreadth, moneyFlow(kName));
     ASSERT_TRUE(block);
     EXPECT_EQ(block->date(), 20240105);
     EXPECT_EQ(block->time(), 93000);
@@ -114,7 +114,7 @@ TEST(SnapShotInternet_BlockIndexTest, SectorNameStaysInItsField) {
     };
     for (const auto& [nameHex, name] : cases) {
         const auto block =
-            SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kRow, kBreadth, moneyFlow(nameHex));
+            SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kIndexRow, kBreadth, moneyFlow(nameHex));
         ASSERT_TRUE(block);
         EXPECT_EQ(block->blockName(), name) << nameHex;
         EXPECT_EQ(block->avgChgPer(), 1.25f);
@@ -122,7 +122,7 @@ TEST(SnapShotInternet_BlockIndexTest, SectorNameStaysInItsField) {
 }
 
 TEST(SnapShotInternet_BlockIndexTest, NoChangeWithoutPreviousClose) {
-    std::vector<uint8_t> row = kRow;
+    std::vector<uint8_t> row = kIndexRow;
     std::fill(row.begin() + 19, row.begin() + 23, uint8_t{0});  // previous close 0
     const auto block =
         SnapShotInternet_BlockIndex::objectWithSnapShotInternet(row, kBreadth, moneyFlow(kName));
@@ -134,7 +134,7 @@ TEST(SnapShotInternet_BlockIndexTest, NoChangeWithoutPreviousClose) {
 
 TEST(SnapShotInternet_BlockIndexTest, ArchivesAsASectorRow) {
     const auto block =
-        SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kRow, kBreadth, moneyFlow(kName));
+        SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kIndexRow, kBreadth, moneyFlow(kName));
     ASSERT_TRUE(block);
     const Bytes archive = KeyedArchiver::archivedDataWithRootObject(*block);
     EXPECT_FALSE(KeyedUnarchiver::unarchiveObjectWithData<SnapShotInternet>(archive));
@@ -147,19 +147,19 @@ TEST(SnapShotInternet_BlockIndexTest, ArchivesAsASectorRow) {
 TEST(SnapShotInternet_BlockIndexTest, EveryTruncatedRecordIsRefused) {
     const std::vector<uint8_t> flow = moneyFlow(kName);
     ASSERT_EQ(flow.size(), SnapShotInternet_BlockIndex::kMoneyFlowSize);
-    for (size_t size = 0; size < kRow.size(); ++size) {
+    for (size_t size = 0; size < kIndexRow.size(); ++size) {
         EXPECT_FALSE(
-            SnapShotInternet_BlockIndex::objectWithSnapShotInternet(prefix(kRow, size), kBreadth, flow))
+            SnapShotInternet_BlockIndex::objectWithSnapShotInternet(head(kIndexRow, size), kBreadth, flow))
             << size;
     }
     for (size_t size = 0; size < kBreadth.size(); ++size) {
         EXPECT_FALSE(
-            SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kRow, prefix(kBreadth, size), flow))
+            SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kIndexRow, head(kBreadth, size), flow))
             << size;
     }
     for (size_t size = 0; size < flow.size(); ++size) {
         EXPECT_FALSE(
-            SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kRow, kBreadth, prefix(flow, size)))
+            SnapShotInternet_BlockIndex::objectWithSnapShotInternet(kIndexRow, kBreadth, head(flow, size)))
             << size;
     }
 }

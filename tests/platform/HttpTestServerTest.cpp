@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "peers/HttpTestServer.h"
+#include "platform/HttpClient.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using kq::HttpClient;
+using kq::peers::HttpTestServer;
+using namespace std::chrono_literals;
+
+// stop() ends the connections that clients keep open between requests at once; a reply still being made on
+// one of them reaches its client all the same.
+TEST(HttpTestServerStop, AReplyBeingMadeStillArrives) {
+    HttpTestServer server;
+    ASSERT_TRUE(server.start());
+    HttpTestServer::Reply slow{200, {}, "late", "text/plain"};
+    slow.delay = 30s;  // cut short by stop()
+    server.route("GET", "/slow", slow);
+
+    HttpClient::Response response;
+    std::thread client([&] { response = HttpClient::get(server.url("/slow")); });
+    EXPECT_TRUE(server.waitForRequests(1, 5s));
+    server.stop();
+    client.join();
+
+    EXPECT_TRUE(response.isSuccess()) << response.error.description;
+    EXPECT_EQ(response.text(), "late");
+}
+
+}  // namespace
