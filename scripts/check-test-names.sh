@@ -12,7 +12,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-${KQ_BUILD_DIR:-$here/build}}"
 limit=73
 listing=$(cd "$build" && ctest -N)
-long=$(awk -v limit="$limit" '/^ *Test +#[0-9]+:/ && length($3) > limit { print length($3) " " $3 }' <<<"$listing")
+long=$(awk -v limit="$limit" '/^ *Test +#[0-9]+:/ && length($3) > limit { print length($3) " " $3 }' \
+    <<<"$listing")
 if [[ -n "$long" ]]; then
     echo "Test names longer than $limit characters (ctest's lines would pass 120 columns):" >&2
     echo "$long" >&2

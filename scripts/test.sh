@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the layering, installs what is missing, builds, checks that ctest's lines fit 120 columns and runs the
-# tests. Exits non-zero when anything fails.
+# Checks the layering, installs what is missing, builds, checks that ctest's lines fit 120 columns and runs
+# the tests. Exits non-zero when anything fails.
 # Arguments go to ctest: scripts/test.sh -R Quote runs the tests whose names contain "Quote".
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
