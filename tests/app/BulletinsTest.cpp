@@ -69,7 +69,7 @@ TEST_F(BulletinsTest, TheBulletinWithWindowsLineEnds) {
     EXPECT_EQ(reader.ID, "B7");
 }
 
-TEST_F(BulletinsTest, APageOpensOncePerBulletinAndTheBarOnlyWhileTheMainWindowIsInUse) {
+TEST_F(BulletinsTest, PageOpensOncePerBulletinBarOnlyWhileMainWindowInUse) {
     AppDelegate& delegate = launch();
     std::vector<std::string> opened;
     delegate.setNoticePageOpener([&](const std::string&, const std::string& url) { opened.push_back(url); });

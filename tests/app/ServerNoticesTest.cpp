@@ -71,7 +71,7 @@ protected:
 
 // --- Broker notifications, launched brokers and public notices
 
-TEST_F(ServerNoticesTest, BrokerNotificationsAreFetchedForThePublicEditionAndShownInTheBar) {
+TEST_F(ServerNoticesTest, BrokerNotificationsFetchedForPublicEditionShowInBar) {
     AppDelegate& delegate = launch();
     pointAtPeer();
     delegate.setToday([] { return 20260131; });
@@ -121,7 +121,7 @@ TEST_F(ServerNoticesTest, ABrokersEditionFetchesItsOwnOrganisationsNotices) {
     EXPECT_EQ(m_peer->requests("/News/Notice/brokerNotifications")[0].queryValue("org"), "org_jqw_mob");
 }
 
-TEST_F(ServerNoticesTest, LaunchedBrokersAndPublicNoticesComeFromTheServedConfiguration) {
+TEST_F(ServerNoticesTest, LaunchedBrokersAndPublicNoticesComeFromServedConfig) {
     AppDelegate& delegate = launch();
     delegate.setToday([] { return 20260131; });
     auto config = KQAppConfig::create();
@@ -182,7 +182,7 @@ std::vector<uint8_t> newNoticeFrame(const std::string& device, const std::string
     return frame;
 }
 
-TEST_F(ServerNoticesTest, ANewNoticePushFetchesTheBrokerNotificationsAgainAfterItsDelay) {
+TEST_F(ServerNoticesTest, NewNoticePushRefetchesBrokerNotificationsAfterDelay) {
     launch();
     pointAtPeer();
     AppUser::defaultUser().setOrg("KTH");
@@ -418,7 +418,7 @@ TEST_F(TradeAccountBindingTest, AFailedMoveReportsAndLetsTheNextLogInTryAgain) {
     settle(3);
 }
 
-TEST_F(TradeAccountBindingTest, NewHongKongRightsReconnectInsteadOfTouchingThePackages) {
+TEST_F(TradeAccountBindingTest, NewHongKongRightsReconnectNotTouchingPackages) {
     AppUser& user = AppUser::defaultUser();
     user.setHkAuthority(AppUser::kHkAuthorityDelayed);
     script({R"({"result":1,"msg":"","data":{"pkgs":[{"id":30000,"date":"2027-01-31 00:00:00"}]}})"});

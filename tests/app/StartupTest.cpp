@@ -137,7 +137,7 @@ TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
               std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
 }
 
-TEST_F(StartupTest, TheShippedRoadTakesTheApiFromTheSettingsAndOffersThePassportScreen) {
+TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     const auto file = HttpApiSettings::defaultPath();
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "[api]\nhost=127.0.0.1:9443\ncaFile=/tmp/ca.pem\n[login]\nofferedAccount=demo\n";

@@ -76,7 +76,7 @@ TEST(UserNotificationsBadge, Labels) {
     }
 }
 
-TEST_F(UserNotificationsTest, BadgeCountsWaitingCallbacksAndANegativeNumberLeavesIt) {
+TEST_F(UserNotificationsTest, BadgeCountsWaitingCallbacksNegativeNumberLeavesIt) {
     std::vector<std::string> badges;
     m_notifications.setBadgeHandler([&](const std::string& label) { badges.push_back(label); });
     m_notifications.deliverNotification(note("a"), counting("a"));
@@ -92,7 +92,7 @@ TEST_F(UserNotificationsTest, BadgeCountsWaitingCallbacksAndANegativeNumberLeave
     EXPECT_TRUE(m_notifier->shown.empty());
 }
 
-TEST_F(UserNotificationsTest, ClickRunsTheCallbackOnceAndTheLaterCleanUpChangesNothing) {
+TEST_F(UserNotificationsTest, ClickRunsTheCallbackOnceLaterCleanUpChangesNothing) {
     int forward = 0;
     m_notifications.setActivationHandler([&] { ++forward; });
     m_notifications.deliverNotification(note("a"), counting("a"));
@@ -160,7 +160,7 @@ TEST_F(UserNotificationsTest, ACleanUpAfterTheObjectIsGoneDoesNothing) {
 
 class DelegateNotificationsTest : public ShellTest {};
 
-TEST_F(DelegateNotificationsTest, ClickingBringsTheMainWindowForwardOnlyWhenItIsInUse) {
+TEST_F(DelegateNotificationsTest, ClickBringsTheMainWindowForwardOnlyWhenInUse) {
     AppDelegate& delegate = launch();
     auto notifier = std::make_shared<RecordingNotifier>();
     auto clock = std::make_shared<ManualClock>();

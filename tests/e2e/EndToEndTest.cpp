@@ -37,7 +37,7 @@ using e2e::listening;
 using e2e::portOf;
 using e2e::pumpUntil;
 
-TEST(EndToEndTest, LogsInSeesLivePricesPagesTheHongKongListAndOpensASearchedStock) {
+TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     const fs::path folder = fs::temp_directory_path() / ("kq-e2e-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);

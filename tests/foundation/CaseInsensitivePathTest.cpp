@@ -57,7 +57,7 @@ TEST_F(CaseInsensitivePathTest, NamesThatLeaveTheFolderAreRefused) {
     }
 }
 
-TEST_F(CaseInsensitivePathTest, ALinkOutOfTheFolderIsRefusedAndOneInsideIsFollowed) {
+TEST_F(CaseInsensitivePathTest, LinkOutOfTheFolderIsRefusedAndOneInsideIsFollowed) {
     TempDir elsewhere;
     fs::create_directory_symlink(elsewhere.path(), m_root.path() / "Data" / "out");
     fs::create_directory_symlink(m_root.path() / "Data" / "base", m_root.path() / "Data" / "in");

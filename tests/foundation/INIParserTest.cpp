@@ -85,7 +85,7 @@ const std::vector<ParseCase> kParseCases = {
 
 class INIParserFileTest : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(INIParserFileTest, ParsesAsTheServerReaderDoes) {
+TEST_P(INIParserFileTest, ParsesAsServer) {
     const ParseCase& c = GetParam();
     test::TempDir dir;
     writeFile(dir / "f.ini", c.content);

@@ -44,7 +44,7 @@ class SecurityUtilOpensslTest : public ::testing::TestWithParam<InteropCase> {};
 
 // The servers and the stored records were written by other implementations: what we write must be what the
 // reference tool writes, byte for byte, and what it writes must read back.
-TEST_P(SecurityUtilOpensslTest, FieldEncodingMatchesOpensslBothWays) {
+TEST_P(SecurityUtilOpensslTest, FieldEncodingBothWays) {
     if (!haveOpenssl()) {
         GTEST_SKIP() << "no openssl command";
     }

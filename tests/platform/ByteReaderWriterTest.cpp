@@ -241,7 +241,7 @@ TEST_P(FixedText, WritesExactBytes) {
     EXPECT_EQ(toHex(writer.data()), "ee" + toHex(fromHex(c.hex)) + "ee");
 }
 
-TEST_P(FixedText, ReadsBackUpToTheFirstZero) {
+TEST_P(FixedText, ReadsUpToTheFirstZero) {
     const FixedTextCase& c = GetParam();
     const auto bytes = fromHex(std::string(c.hex) + "ee");
     kq::ByteReader reader(bytes);
@@ -253,7 +253,7 @@ TEST_P(FixedText, ReadsBackUpToTheFirstZero) {
     EXPECT_EQ(std::string_view(c.text).substr(0, text.size()), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByteReaderWriter, FixedText, ::testing::ValuesIn(kFixedTextCases),
+INSTANTIATE_TEST_SUITE_P(Bytes, FixedText, ::testing::ValuesIn(kFixedTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ByteReaderWriter, ReadFixedTextStopsAtFirstZero) {

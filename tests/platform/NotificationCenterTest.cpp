@@ -121,7 +121,7 @@ private:
 
 }  // namespace
 
-TEST(NotificationCenter, HandlerWaitingForTheMainThreadWhileItRemovesTheTokenDoesNotDeadlock) {
+TEST(NotificationCenter, TokenRemovalWhileHandlerAwaitsMainThreadNoDeadlock) {
     // Were removal to wait for the running handler, the main thread would stop draining and the handler
     // would wait for it until its own time-out: the test then fails instead of hanging.
     constexpr auto kLimit = std::chrono::seconds(5);

@@ -109,7 +109,7 @@ TEST_P(PropertyListRoundTrip, SubSecondDatesSurviveOnlyInBinary) {
     }
 }
 
-TEST_P(PropertyListRoundTrip, EveryTruncationFailsOrParsesWithoutCrashing) {
+TEST_P(PropertyListRoundTrip, TruncatedFilesFailOrParseSafely) {
     const auto bytes = PropertyList::toBytes(richValue(), GetParam());
     ASSERT_TRUE(bytes);
     for (std::size_t length = 0; length < bytes->size(); ++length) {
@@ -135,7 +135,7 @@ TEST_P(PropertyListRoundTrip, MutatedBytesNeverCrash) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PropertyList, PropertyListRoundTrip, ::testing::Values(Format::Xml, Format::Binary),
+INSTANTIATE_TEST_SUITE_P(Formats, PropertyListRoundTrip, ::testing::Values(Format::Xml, Format::Binary),
                          [](const auto& info) { return info.param == Format::Xml ? "Xml" : "Binary"; });
 
 TEST(PropertyList, ReadsAHandWrittenXmlFile) {

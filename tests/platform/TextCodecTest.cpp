@@ -41,7 +41,7 @@ const SampleCase kSamples[] = {
 
 class TextCodecSample : public ::testing::TestWithParam<SampleCase> {};
 
-TEST_P(TextCodecSample, EncodesAndDecodesExactBytes) {
+TEST_P(TextCodecSample, RoundTripsExactBytes) {
     const SampleCase& c = GetParam();
     kq::Error error;
     const auto encoded = TextCodec::encode(c.utf8, c.encoding, &error);
@@ -52,7 +52,7 @@ TEST_P(TextCodecSample, EncodesAndDecodesExactBytes) {
     EXPECT_EQ(*decoded, c.utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextCodec, TextCodecSample, ::testing::ValuesIn(kSamples),
+INSTANTIATE_TEST_SUITE_P(Codec, TextCodecSample, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -80,7 +80,7 @@ const InvalidCase kInvalidBytes[] = {
 
 class TextCodecInvalid : public ::testing::TestWithParam<InvalidCase> {};
 
-TEST_P(TextCodecInvalid, DecodeReportsInsteadOfReplacing) {
+TEST_P(TextCodecInvalid, DecodeFailsInsteadOfReplacing) {
     const InvalidCase& c = GetParam();
     kq::Error error;
     EXPECT_EQ(TextCodec::decode(fromHex(c.hex), c.encoding, &error), std::nullopt);
@@ -88,7 +88,7 @@ TEST_P(TextCodecInvalid, DecodeReportsInsteadOfReplacing) {
     EXPECT_EQ(error.code, c.code) << error.description;
 }
 
-INSTANTIATE_TEST_SUITE_P(TextCodec, TextCodecInvalid, ::testing::ValuesIn(kInvalidBytes),
+INSTANTIATE_TEST_SUITE_P(Codec, TextCodecInvalid, ::testing::ValuesIn(kInvalidBytes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextCodec, ErrorNamesTheOffendingBytes) {

@@ -91,7 +91,7 @@ TEST_F(ContainersTest, SynchroScrollViewFollowsTheVerticalPositionOnly) {
     EXPECT_EQ(follower.verticalScrollBar()->value(), 10);
 }
 
-TEST_F(ContainersTest, FrameViewPaintsThePanelColourAndShortensTheTitleInTheMiddle) {
+TEST_F(ContainersTest, FrameViewPaintsPanelColourAndShortensTheTitleInTheMiddle) {
     KQWindowFrameView frame;
     frame.resize(120, 40);
     frame.setTitle(QStringLiteral("Beginning of a very long window title that cannot fit at all End"));

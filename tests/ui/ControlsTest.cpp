@@ -369,7 +369,7 @@ TEST_F(ConfirmPanelModalTest, CustomTitlesKeepTheirLookAndAnchoredPanelsMove) {
 
 // --- Suggestion window
 
-TEST_F(ControlsTest, SuggestionWindowHangsUnderTheViewAndClosesOnAClickInItsParent) {
+TEST_F(ControlsTest, SuggestionWindowHangsUnderTheViewClosesOnAParentClick) {
     QWidget parent;
     parent.setGeometry(50, 60, 400, 300);
     auto* field = new QWidget(&parent);  // owned by the parent widget

@@ -202,7 +202,7 @@ TEST_F(KQBaseTableViewControllerTest, RequestRangeFollowsTheVisibleRows) {
     EXPECT_GE(range.length, 20);
 }
 
-TEST_F(KQBaseTableViewControllerTest, ScrollingAsksOnceAfterItRestsAndNotForTheSameRows) {
+TEST_F(KQBaseTableViewControllerTest, ScrollingAsksOnceAtRestAndNotForTheSameRows) {
     ListScreen screen(100);
     screen.incremental = true;
     show(screen);
@@ -271,7 +271,7 @@ TEST_F(KQBaseTableViewControllerTest, UnsortableTablesKeepTheirDefaultArrow) {
     EXPECT_EQ(screen.tableView()->headerView()->column(0)->indicator, TableColumn::Indicator::Descending);
 }
 
-TEST_F(KQBaseTableViewControllerTest, ChannelDiffClosesTheLeavingAndOpensTheComing) {
+TEST_F(KQBaseTableViewControllerTest, ChannelDiffClosesTheLeavingOpensTheComing) {
     ListScreen screen(0);
     screen.setDataManager(m_manager);
     screen.updateChannelWithStockCodes({"A", "B", "C"});
@@ -296,7 +296,7 @@ TEST_F(KQBaseTableViewControllerTest, ChannelDiffClosesTheLeavingAndOpensTheComi
     EXPECT_TRUE(m_manager->sent.empty());
 }
 
-TEST_F(KQBaseTableViewControllerTest, ChannelRequestsCarryASenderThatEndsWithTheScreen) {
+TEST_F(KQBaseTableViewControllerTest, ChannelRequestSenderEndsWithTheScreen) {
     {
         ListScreen screen(0);
         screen.setDataManager(m_manager);
@@ -353,7 +353,7 @@ TEST_F(KQBaseTableViewControllerTest, RowHooksIgnoreRowsOutsideTheItems) {
     EXPECT_EQ(screen.events, (std::vector<std::string>{"select 1", "return 1"}));
 }
 
-TEST_F(KQBaseTableViewControllerTest, SelectingAtTheEdgeOfTheVisibleRowsAsksForRowsOnce) {
+TEST_F(KQBaseTableViewControllerTest, SelectingAtEdgeOfVisibleRowsAsksOnce) {
     ListScreen screen(100);
     show(screen);
     screen.tableView()->verticalScrollBar()->setValue(10 * QuoteTableView::kRowHeight);

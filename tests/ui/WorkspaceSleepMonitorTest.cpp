@@ -13,7 +13,7 @@
 namespace kq {
 namespace {
 
-TEST(WorkspaceSleepMonitorTest, TheLoginManagersSleepSignalBecomesTheWorkspaceNotices) {
+TEST(WorkspaceSleepMonitorTest, LoginManagersSleepSignalBecomesWorkspaceNotices) {
     auto center = NotificationCenter::create();
     std::vector<std::string> names;
     auto token = center->addObserver("", [&](const Notification& note) { names.push_back(note.name); });

@@ -119,7 +119,7 @@ protected:
     std::vector<std::string> m_notifications;
 };
 
-TEST_F(VEZLoginObjectTest, TheWalkPassesARefusingAndASilentServerAndLandsOnTheAnsweringOne) {
+TEST_F(VEZLoginObjectTest, WalkPassesARefusingAndASilentServerToTheAnsweringOne) {
     const auto refusing = siteOf(m_refusing, "refusing");
     const auto answering = siteOf(m_answering, "answering");
     // The best server's own record in the list is not tried again.
@@ -371,7 +371,7 @@ TEST_F(VEZLoginObjectTest, BlockingCallsNeverWaitOnTheMainQueue) {
 #endif
 }
 
-TEST_F(VEZLoginObjectTest, PublicReLoginMovesARealTimeUserWithoutSubscriptionToBasicQuotes) {
+TEST_F(VEZLoginObjectTest, PublicReLoginMovesAnUnsubscribedRealTimeUserToBasic) {
     auto& user = AppUser::defaultUser();
     user.setLedrinox(true);
     user.setLoginType(AppUser::kLoginPassport);

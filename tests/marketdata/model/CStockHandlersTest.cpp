@@ -474,7 +474,7 @@ TEST_F(CStockHandlersTest, FullQuoteWritesEveryFieldAndTheWholeLadder) {
     EXPECT_EQ(r.marketStates(), "");
 }
 
-TEST_F(CStockHandlersTest, FullQuoteOfAUSCodeTakesTheMarketStateFromTheMarketClock) {
+TEST_F(CStockHandlersTest, FullQuoteOfAUSCodeTakesMarketStateFromTheMarketClock) {
     const auto us = CMarket::initWithMarketType('N', "/bin", "US");
     const auto stock = CStock::create(us);
     stock->baseInfo()->setItemcode(std::string("NAAPL"));

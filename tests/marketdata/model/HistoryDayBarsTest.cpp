@@ -223,7 +223,7 @@ TEST_F(HistoryEngineTest, TheCurrentStockIsNotKeptAlive) {
     EXPECT_TRUE(m_engine.days()->empty());
 }
 
-TEST_F(HistoryEngineTest, RepliesReplaceTheDayCacheOnlyForTheCurrentStockAndWithBars) {
+TEST_F(HistoryEngineTest, RepliesReplaceDayCacheOnlyForCurrentStockWithBars) {
     m_engine.setCurrentStock(m_stock.stock);
     m_engine.setDays({bar(20240105, 1, 1, 1, 1)});
     m_engine.onReceiveVEZItemHisDataDayResponse(*reply("B600001", {bar(20240108, 2, 2, 2, 2)}));
@@ -417,7 +417,7 @@ TEST_F(HistoryEngineTest, ATickRedoesOnlyTodaysBarOfAdjustedAndRolledUpCharts) {
     }
 }
 
-TEST(HistoryEngineSharedTest, TheFirstStockMakesTheOneEngineAndTheMarketGroupCleansIt) {
+TEST(HistoryEngineSharedTest, FirstStockMakesTheEngineAndTheMarketGroupCleansIt) {
     CHistoryFile::install(std::make_shared<test::FixtureServices>());
     auto first = CStock::create();
     const auto engine = CHistoryFile::shared();

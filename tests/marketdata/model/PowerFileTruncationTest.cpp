@@ -41,7 +41,7 @@ protected:
     ReferenceTestEnvironment m_environment;
 };
 
-TEST_F(PowerFileTruncationTest, AMainlandFileCutAnywhereKeepsTheCompleteEntries) {
+TEST_F(PowerFileTruncationTest, MainlandFileCutAnywhereKeepsCompleteEntries) {
     PowerFileWriter file;
     file.entries = {{'B', 600001, {{20220202, 0, 0, 0, 0.1f}}, std::nullopt}, shanghaiEntry()};
     const FixtureData whole = file.bytes();

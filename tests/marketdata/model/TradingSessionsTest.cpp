@@ -178,7 +178,7 @@ TEST_F(GreyMarketSessionsTest, PastDatesBeforeTheListingTakeTheCalendarsHours) {
     }
 }
 
-TEST_F(GreyMarketSessionsTest, ACodeMissingFromTheGroupFileGetsTheAdjustedSessions) {
+TEST_F(GreyMarketSessionsTest, CodeMissingFromTheGroupFileGetsTheAdjustedSessions) {
     StockFixture fixture('E', "E00001", "A", {}, 20200120);
     EXPECT_EQ(m_sessions.GetStockHisOpenTimeTotalMinutes(*fixture.stock, 20110301, m_share, true),
               (Sessions{{hm(10, 0), hm(12, 30)}, {hm(14, 30), hm(16, 0)}}));

@@ -28,7 +28,7 @@ TEST(KQCacheManagerTest, AnUnknownCodeAnswersNothing) {
     EXPECT_EQ(cache.getAllMarketsCount(), 0);
 }
 
-TEST(KQCacheManagerTest, CleaningWhileOtherThreadsReadLeavesEachReaderAWholeGroup) {
+TEST(KQCacheManagerTest, CleaningWhileOthersReadLeavesEachReaderAWholeGroup) {
     KQCacheManager cache;
     std::atomic<bool> stop{false};
     std::vector<std::thread> readers;
@@ -71,7 +71,7 @@ std::shared_ptr<kq::VEZBaseResponse> floatPush(int32_t date) {
     return parser().parseData(frame);
 }
 
-TEST(KQCacheManagerTest, TheFrameThatRevealsANewDayIsNotAppliedAndStartsADayChange) {
+TEST(KQCacheManagerTest, FrameRevealingANewDayIsNotAppliedStartsADayChange) {
     kq::registerQuoteMessages();
     kq::test::TempDir data;
     auto group = std::make_shared<kq::CMarketGroup>();

@@ -33,7 +33,7 @@ public:
     }
 };
 
-TEST(KQDispatchManagerTest, SubscribingTwiceAndEndingOneTokenLeavesItUnsubscribed) {
+TEST(KQDispatchManagerTest, SubscribingTwiceEndingOneTokenLeavesItUnsubscribed) {
     auto set = std::make_shared<KQDispatchManager>();
     auto member = std::make_shared<RecordingSubscriber>();
     KQSubscription first = set->addDispatchObject(member);

@@ -104,7 +104,7 @@ protected:
     fs::path m_root;
 };
 
-TEST_F(KQDownloadManagerTest, BodyFramesOutOfOrderGiveTheFileInOrderWithTheServersTime) {
+TEST_F(KQDownloadManagerTest, BodyFramesOutOfOrderGiveTheFileInOrderServersTime) {
     std::vector<std::string> changed;
     auto token = m_center->addObserver(std::string(kq::kNotificationFileHasChanged), [&](const kq::Notification& note) {
         changed.push_back(note.userInfo["fileName"]);
@@ -124,7 +124,7 @@ TEST_F(KQDownloadManagerTest, BodyFramesOutOfOrderGiveTheFileInOrderWithTheServe
     EXPECT_TRUE(changed.empty());
 }
 
-TEST_F(KQDownloadManagerTest, ASecondRequestFindsTheCopyCurrentWhateverItsLetterCase) {
+TEST_F(KQDownloadManagerTest, SecondRequestFindsTheCopyCurrentInAnyLetterCase) {
     writeFile(m_root / "data" / "BASE" / "shbaseinfo.DAT.zip", "abcdefghij", kServerTime);
     VEZFileWithTimeRequest file(kServerName);
     EXPECT_EQ(file.fileSize(), 10);
@@ -177,7 +177,7 @@ TEST_F(KQDownloadManagerTest, ADisconnectedLinkAnswersAtOnceAndCountsNothing) {
     EXPECT_EQ(m_manager->downloader()->failureCount(), 0);
 }
 
-TEST_F(KQDownloadManagerTest, ThreeTimeOutsStopStartUpRequestsUntilALaterOneCompletes) {
+TEST_F(KQDownloadManagerTest, ThreeTimeOutsStopStartUpRequestsUntilOneCompletes) {
     m_peer.clearScript();  // the server stays silent
     for (int i = 1; i <= 3; ++i) {
         VEZFileWithTimeRequest file(kServerName);

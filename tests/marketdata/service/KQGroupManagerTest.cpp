@@ -114,7 +114,7 @@ TEST_F(KQGroupManagerTest, OneHolderOpeningTwiceAndClosingOnceSendsOneOfEach) {
     EXPECT_EQ(m_queue->dispatchObjectCount(), 0u);
 }
 
-TEST_F(KQGroupManagerTest, ACloseOfAnUnheldChannelGoesOutOnlyWhileOtherRecordsExist) {
+TEST_F(KQGroupManagerTest, CloseOfUnheldChannelGoesOutOnlyWhileOthersExist) {
     m_queue->addRequest(channel(m_screenA, "E00700", 0));
     flush();
     EXPECT_TRUE(tagsWithoutSentinel().empty()) << "no records at all: dropped";
@@ -174,7 +174,7 @@ TEST_F(KQGroupManagerTest, AnEmptyCodeOnACountedChannelIsDropped) {
 
 // --- replace and merge
 
-TEST_F(KQGroupManagerTest, ANewerRequestOfTheSameSenderAndTypeReplacesThePendingOne) {
+TEST_F(KQGroupManagerTest, NewerRequestOfSameSenderAndTypeReplacesPending) {
     m_writer->hold();
     m_queue->addRequest(plain(m_screenB.get(), kOtherType, 0));
     ASSERT_TRUE(m_writer->waitForBlocked());
@@ -211,7 +211,7 @@ TEST_F(KQGroupManagerTest, RequestsWithoutASenderReplaceEachOtherByTheirBareType
     EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{0, 2}));
 }
 
-TEST_F(KQGroupManagerTest, ABlockedWriterKeepsChannelsFirstNewestFirstThenOrdinaryInArrivalOrder) {
+TEST_F(KQGroupManagerTest, BlockedWriterQueuesChannelsNewestFirstOthersInOrder) {
     m_writer->hold();
     m_queue->addRequest(channel(m_screenA, "", 1, RDSREQUEST_ITEM_CHANNELRequest::kChannelMarketTicks));
     ASSERT_TRUE(m_writer->waitForBlocked());
@@ -269,7 +269,7 @@ class KQGroupManagerThrottleTest : public KQGroupManagerTest,
 
 // Within the interval an equal request (merge key) is dropped; another request of the same sender and kind
 // (cancel key only) waits out the interval and goes out, so a list's next page is never lost.
-TEST_P(KQGroupManagerThrottleTest, WithinTheIntervalARepeatIsDroppedAndAnotherRequestWaits) {
+TEST_P(KQGroupManagerThrottleTest, RepeatWithinIntervalDroppedOtherWaits) {
     const ThrottleCase& c = GetParam();
     m_queue->addRequest(about(m_screenA.get(), kQuoteType, "E00700", 1));
     ASSERT_TRUE(m_writer->waitForWrites(1));
@@ -332,7 +332,7 @@ TEST_F(KQGroupManagerTest, CountedChannelsGoOutBackToBackWithoutPause) {
 
 // --- stop
 
-TEST_F(KQGroupManagerTest, StopWorkingLosesThePendingPackagesAndTheNextOneStartsAFreshWorker) {
+TEST_F(KQGroupManagerTest, StopWorkingDropsPendingPackagesNextStartsAFreshWorker) {
     m_writer->hold();
     m_queue->addRequest(plain(m_screenB.get(), kOtherType, 0));
     ASSERT_TRUE(m_writer->waitForBlocked());

@@ -211,7 +211,7 @@ std::shared_ptr<kq::VEZItemHistoryDataResponse> historyReply(const std::string& 
     return response;
 }
 
-TEST_F(KQHistoryBarCacheTest, AnItemHistoryReplyThatContinuesTheFileGetsTheWholeSeries) {
+TEST_F(KQHistoryBarCacheTest, ItemHistoryReplyContinuingTheFileGetsTheWholeSeries) {
     ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path(), false));
     ASSERT_TRUE(KQHistoryBarCache::writeDays(path(), bars(kFirst, 21, 1)));
     auto response = historyReply("E00700", kFirst + 21, 20, 2);

@@ -96,7 +96,7 @@ protected:
     int m_sender = 0;
 };
 
-TEST_F(KQHistoryServicesTest, StoredDayBarsAreAnsweredAndOnlyWhatFollowsIsAskedFor) {
+TEST_F(KQHistoryServicesTest, StoredDayBarsAreAnsweredOnlyWhatFollowsIsAskedFor) {
     const auto path = *KQHistoryBarCache::dayFilePath(kStockCode);
     ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path, false));
     ASSERT_TRUE(KQHistoryBarCache::writeDays(path, dayBars(kFirstDay, 3)));

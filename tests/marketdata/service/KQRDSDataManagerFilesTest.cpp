@@ -66,7 +66,7 @@ protected:
     kq::ObserverToken m_token;
 };
 
-TEST_F(KQRDSDataManagerFilesTest, ANewGreyMarketFileIsReadAgainOnceMarketsAreLoaded) {
+TEST_F(KQRDSDataManagerFilesTest, NewGreyMarketFileIsReadAgainOnceMarketsLoad) {
     writeCalendar();
     // Before log-in: neither the reload nor the notice.
     m_manager->onReceiveFileChanged("Darkpool.ini");

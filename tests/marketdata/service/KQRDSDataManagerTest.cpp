@@ -197,7 +197,7 @@ TEST_F(KQRDSDataManagerTest, ARequestWithoutAConnectionWritesNothing) {
     EXPECT_FALSE(lonely->sendRequestData(Bytes{1, 2, 3}, 1));
 }
 
-TEST_F(KQRDSDataManagerTest, TwoScreensOnOneChannelGiveOneOpenAndOneCloseOnTheWire) {
+TEST_F(KQRDSDataManagerTest, TwoScreensOnOneChannelSendOneOpenAndOneClose) {
     auto first = std::make_shared<int>(1);
     auto second = std::make_shared<int>(2);
     const auto link = connection();
@@ -289,7 +289,7 @@ TEST_F(KQRDSDataManagerTest, ADroppedTokenEndsTheSubscription) {
     EXPECT_EQ(m_manager->dispatchManager()->count(), 1u);
 }
 
-TEST_F(KQRDSDataManagerTest, APushStormWithSubscribersComingAndGoingLosesNothingForTheSteadyOne) {
+TEST_F(KQRDSDataManagerTest, PushStormLosesNothingForASteadySubscriberAmidChurn) {
     constexpr int kPushes = 3000;
     auto steady = std::make_shared<RecordingSubscriber>();
     auto steadyToken = m_manager->subscribeWithSender(steady);
@@ -323,7 +323,7 @@ TEST_F(KQRDSDataManagerTest, APushStormWithSubscribersComingAndGoingLosesNothing
     EXPECT_EQ(steady->responseTypes().size(), static_cast<size_t>(2 * kPushes / 3));
 }
 
-TEST_F(KQRDSDataManagerTest, PushesApplyToTheModelWhileScreensReadItAndAGreyMarketReloadAddsCopies) {
+TEST_F(KQRDSDataManagerTest, PushesApplyWhileScreensReadGreyReloadAddsCopies) {
     constexpr int kTicks = 1500;
     constexpr int kCopies = 300;
     kq::test::TempDir data;
@@ -454,7 +454,7 @@ protected:
     bool m_wasPublic = kq::AppUser::defaultUser().isLedrinox();
 };
 
-TEST_P(KQRDSDataManagerLogoutTest, AForcedLogoutTakesTheLinkOffLineInItsEditionOnly) {
+TEST_P(KQRDSDataManagerLogoutTest, ForcedLogoutDropsLinkInItsEdition) {
     const LogoutCase& c = GetParam();
     kq::AppUser::defaultUser().setLedrinox(c.publicEdition);
     NoteLog notes(m_center);
@@ -513,7 +513,7 @@ TEST_F(KQRDSDataManagerTest, TwoDayChangesAtOnceStartOneReset) {
     ASSERT_TRUE(pumpUntil([&] { return windows == 2; }));
 }
 
-TEST_F(KQRDSDataManagerTest, TheNetworkGoingAndComingBackOverTheLocalNetworkReconnects) {
+TEST_F(KQRDSDataManagerTest, NetworkGoingAndComingBackOverLoopbackReconnects) {
     kq::KQConnectionLifeHooks hooks;
     hooks.mainWindowVisible = [] { return true; };
     m_manager->setConnectionLifeHooks(hooks);

@@ -207,7 +207,7 @@ protected:
     std::atomic<int> m_masterLoads{0};
 };
 
-TEST_F(StartUpFilesTest, FromAnEmptyDataRootEverythingIsFetchedInOrderUnpackedAndLoaded) {
+TEST_F(StartUpFilesTest, EmptyDataRootFetchesAllInOrderUnpacksAndLoads) {
     writeText(m_root / "block" / "old" / "stale.blk", "x");
     writeText(m_root / "block" / "Industries" / "gone.blk", "x");
 
@@ -274,7 +274,7 @@ TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
     EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk")) << "the US sector archive is, every time";
 }
 
-TEST_F(StartUpFilesTest, AnUnreadableSectorDirectoryFailsTheSectorStepBeforeAnythingIsRemoved) {
+TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {
     writeText(m_root / "block" / "blocks.dir", "not a directory");
     writeText(m_root / "block" / "kept.blk", "x");
     EXPECT_FALSE(m_manager->downloader()->downloadBlockFileWithCallBack(nullptr));

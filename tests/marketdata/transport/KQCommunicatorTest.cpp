@@ -564,7 +564,7 @@ private:
     bool m_dropped = false;                  // guarded by m_mutex
 };
 
-TEST(KQCommunicatorLifetimeTest, MayBeDroppedFromItsOwnThreadsAndOthersWhileWorkIsInFlight) {
+TEST(KQCommunicatorLifetimeTest, DroppedFromOwnOrOtherThreadsWithWorkInFlight) {
     struct Case {
         const char* what;
         DroppingDelegate::On on;

@@ -289,7 +289,7 @@ TEST_F(KQSmartCommunicatorTest, ChangeServerMovesByKeyOnly) {
     EXPECT_TRUE(m_peer.waitForConnections(accepted + 1, kSmartWait));
 }
 
-TEST_F(KQSmartCommunicatorTest, SimulatedReconnectTimeOutTriesNothingAndTurnsItselfOff) {
+TEST_F(KQSmartCommunicatorTest, SimulatedReconnectTimeOutTriesNothingAndTurnsOff) {
     m_smart->setMaxReconnectTries(3);
     m_smart->setReconnectTryTimeOut(0.01);
     connect();
@@ -358,7 +358,7 @@ TEST_F(KQSmartCommunicatorTest, ABadHeadMidStreamReconnectsOnceAndReadsOn) {
     EXPECT_TRUE(m_smart->isConnected());
 }
 
-TEST_F(KQSmartCommunicatorTest, ALinkSilentForTheSetPingIntervalsIsLostAndReconnected) {
+TEST_F(KQSmartCommunicatorTest, LinkSilentForPingIntervalsIsLostAndReconnected) {
     EXPECT_EQ(m_smart->receiveWatchdogIntervals(), 3);
     m_peer.reply(kq::kFrameTypePing, kq::MarketDataFrame::pingFrame());
     connect();

@@ -49,7 +49,7 @@ struct HeldWork {
     }
 };
 
-TEST(SocketQueueTest, WorkOffTheQueueRunsInOrderOnTheEventsThreadWhileTheQueueGoesOn) {
+TEST(SocketQueueTest, WorkOffTheQueueRunsInOrderOnEventsThreadWhileItGoesOn) {
     SocketQueue queue;
     queue.start("test.queue");
     HeldWork work;

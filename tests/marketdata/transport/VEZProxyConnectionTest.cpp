@@ -167,7 +167,7 @@ TEST_F(VEZProxyConnectionTest, ConnectsOrGivesUpAfterThreeSecondsAndAPause) {
     EXPECT_FALSE(finish(task));
 }
 
-TEST_F(VEZProxyConnectionTest, ADropIsToldAndReconnectsOnlyWhenLostWhileTheNetworkIsThere) {
+TEST_F(VEZProxyConnectionTest, DropIsToldAndReconnectsOnlyIfLostWithTheNetworkUp) {
     NotificationLog notifications;
     struct Case {
         const char* name;
@@ -298,7 +298,7 @@ TEST_F(VEZProxyConnectionTest, SpeedTestReportsTheRoundTripInMilliseconds) {
     EXPECT_EQ(toHex(m_peer.frames(19002)[0].wire), "0a0000003a4a90010000");
 }
 
-TEST_F(VEZProxyConnectionTest, SpeedTestGivesNothingWhenASecondPassesOrTheLinkDrops) {
+TEST_F(VEZProxyConnectionTest, SpeedTestGivesNothingAfterASecondOrADrop) {
     m_proxy->setTestSpeedComm(Communication::create("speedTest", m_clock));
     // The probe is echoed, the report never answered.
     m_peer.reply(19001, FrameBuilder(19001).build());
@@ -367,7 +367,7 @@ TEST_F(VEZProxyConnectionTest, SingleReplyCallsTakeTheReplyOrNothing) {
         blocking<std::shared_ptr<VEZLoginResponse>>([&] { return m_proxy->login(VEZLoginRequest()); }));
 }
 
-TEST_F(VEZProxyConnectionTest, ProductLogInFallsBackAsFarAsItCanAndDropsTheLinkWhenItGivesUp) {
+TEST_F(VEZProxyConnectionTest, ProductLogInFallsBackAllTheWayThenDropsTheLink) {
     using Step = ScriptedLogin::Step;
     struct Case {
         const char* name;
@@ -526,7 +526,7 @@ TEST_F(VEZProxyConnectionTest, ReloginDropsTheLinkAndLogsInAgainAfterAPause) {
     EXPECT_EQ(m_proxy->comm()->userData(), Communication::kDropLost);
 }
 
-TEST_F(VEZProxyConnectionTest, WhenReconnectionGivesUpTheLogInChoosesAnotherServer) {
+TEST_F(VEZProxyConnectionTest, WhenReconnectionGivesUpLogInChoosesAnotherServer) {
     NotificationLog notifications;
     connect();
     m_proxy->comm()->setReconnectAttempts(1);

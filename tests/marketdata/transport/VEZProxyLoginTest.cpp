@@ -109,7 +109,7 @@ protected:
 // the held step answers afterwards (the flow finds no object for its next step).
 enum class Leaving { ObjectGoes, NextStepFindsNone };
 
-TEST_F(VEZProxyLoginTest, EveryStateFlowCompletesOnceWhenTheLogInObjectGoesAwayMidFlow) {
+TEST_F(VEZProxyLoginTest, EveryStateFlowEndsOnceIfTheLogInObjectGoesMidFlow) {
     struct Case {
         const char* name;
         bool onlyVEZ;
@@ -148,7 +148,7 @@ TEST_F(VEZProxyLoginTest, EveryStateFlowCompletesOnceWhenTheLogInObjectGoesAwayM
     }
 }
 
-TEST_F(VEZProxyLoginTest, EveryProductFlowCompletesOnceWhenTheLogInObjectGoesAwayMidFlow) {
+TEST_F(VEZProxyLoginTest, EveryProductFlowEndsOnceIfTheLogInObjectGoesMidFlow) {
     struct Case {
         const char* name;
         bool basicQuoteOnly;  // enter at the basic-quote step

@@ -119,7 +119,7 @@ TEST_F(VEZProxyOperationsTest, ReceiveDispatchRoutesEachTypeToItsPlace) {
     EXPECT_TRUE(m_proxy->receiveDataMap().empty());
 }
 
-TEST_F(VEZProxyOperationsTest, AnExchangeWaitingFor11047IsWokenBeforeTheDelegateHearsTheReply) {
+TEST_F(VEZProxyOperationsTest, ExchangeWaitingFor11047WakesBeforeDelegateHears) {
     connect();
     m_peer.reply(11046, frameOf(11047, {9}));
     std::optional<Bytes> keptWhenTold;
@@ -158,7 +158,7 @@ TEST_F(VEZProxyOperationsTest, SynchronousExchangeGivesTheReplyOrNothing) {
     EXPECT_EQ(m_proxy->receiveDataMap().count(12101), 1u);
 }
 
-TEST_F(VEZProxyOperationsTest, AnExchangeWaitsTheRequestsTimeOutButAtLeastThreeSeconds) {
+TEST_F(VEZProxyOperationsTest, ExchangeWaitsTheRequestsTimeOutAtLeastThreeSeconds) {
     connect();
     const struct {
         double timeOut;

@@ -87,7 +87,7 @@ protected:
     std::shared_ptr<LoopbackClient> m_client;
 };
 
-TEST_F(HistoryDeskTest, DayHistoryIsTheDayFilesBarsAndOnlyWhatFollowsWhatTheClientHolds) {
+TEST_F(HistoryDeskTest, DayHistoryIsTheFilesBarsAfterWhatTheClientHolds) {
     const auto* security = m_universe.find("E00700");
     ASSERT_TRUE(security);
     const auto stored = m_desk->history().dayBars(*security);
@@ -134,7 +134,7 @@ TEST_F(HistoryDeskTest, ItemHistoryOfDaysCarriesTheSameBarsInItsOwnRecords) {
     EXPECT_FLOAT_EQ(reply->dayBars().back()->close(), stored.back().close);
 }
 
-TEST_F(HistoryDeskTest, MinuteHistoryWalksEachDayFromItsOpenToItsCloseAcrossTheSessions) {
+TEST_F(HistoryDeskTest, MinuteHistoryWalksEachDayOpenToCloseAcrossSessions) {
     const auto* security = m_universe.find("E00700");
     const auto stored = m_desk->history().dayBars(*security);
     std::map<int32_t, HistoryDesk::DayBar> byDate;

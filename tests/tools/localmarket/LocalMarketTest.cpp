@@ -199,7 +199,7 @@ TEST_F(LocalMarketTest, AnswersTheTradingSignalsOfTheDayChartFromItsDayBars) {
     EXPECT_EQ(nlohmann::json::parse(refused.text())["result"], 0);
 }
 
-TEST_F(LocalMarketTest, AnswersTheBrokerAccountLogInAndThePackageListWithTheRealTimeRights) {
+TEST_F(LocalMarketTest, AnswersBrokerLogInAndPackageListWithRealTimeRights) {
     auto parsed = settings();
     ASSERT_TRUE(parsed);
     LocalMarket market(std::move(*parsed));

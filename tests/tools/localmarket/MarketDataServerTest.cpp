@@ -217,7 +217,7 @@ TEST_F(MarketDataServerTest, ServesNoFileBeforeALogIn) {
     EXPECT_EQ(LoopbackClient::typeOf(*first), 10013);
 }
 
-TEST_F(MarketDataServerTest, KeepsTheWatchlistBlockOfAPassportBetweenUploadAndDownload) {
+TEST_F(MarketDataServerTest, KeepsAPassportsWatchlistBetweenUploadAndDownload) {
     logIn();
     using peers::CustomBlockDesk;
     // A passport never uploaded gets one empty watchlist group.

@@ -238,7 +238,7 @@ TEST_F(QuoteDeskTest, TheAPlusHPageCarriesEachPairsLegsAndPremiumInTheAskedOrder
     EXPECT_TRUE(pairs.back()->itemCode_H().empty());
 }
 
-TEST_F(QuoteDeskTest, ACodeListPageKeepsTheListsOrderAndFillsUnknownCodesWithEmptyRows) {
+TEST_F(QuoteDeskTest, CodeListPageKeepsOrderAndFillsUnknownCodesEmpty) {
     VEZQueryPageSnapShotRequest request;
     request.setReqType(0);
     request.setItemCodes({"NOPE1", "A000001", "E00700"});

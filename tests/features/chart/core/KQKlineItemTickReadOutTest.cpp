@@ -122,7 +122,7 @@ TEST_F(KQKlineItemTickReadOutTest, TradeSidesAndTheHongKongSeat) {
     }
 }
 
-TEST_F(KQKlineItemTickReadOutTest, MouseAwayShowsTheLastTickAndEmptySlotsShowNothing) {
+TEST_F(KQKlineItemTickReadOutTest, MouseAwayShowsLastTickEmptySlotsShowNothing) {
     auto item = makeItem("SH600000", 10, {-1, 1, 0, -1});
     RecordingCanvas away;
     item->drawShowData(away);
@@ -146,7 +146,7 @@ TEST_F(KQKlineItemTickReadOutTest, MouseAwayShowsTheLastTickAndEmptySlotsShowNot
     EXPECT_FALSE(text(none, "价格"));
 }
 
-TEST_F(KQKlineItemTickReadOutTest, WithoutAPreviousCloseThePercentIsAgainstTheMiddleOfTheScale) {
+TEST_F(KQKlineItemTickReadOutTest, NoPreviousCloseMeasuresPercentFromScaleMiddle) {
     auto item = makeItem("SH600000", 0, {0, 0, 0});
     const double middle = (static_cast<double>(item->maxPrice()) + item->minPrice()) / 2;
     item->setMouseInside(true);

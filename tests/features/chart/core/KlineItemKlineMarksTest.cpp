@@ -98,7 +98,7 @@ protected:
     uint64_t m_lang = 0;
 };
 
-TEST_F(KlineItemKlineMarksTest, ExRightsMarksStandUnderTheBarOfTheirDateAndKeepTheirListPosition) {
+TEST_F(KlineItemKlineMarksTest, ExRightsMarksStandUnderTheirDatesBarInListOrder) {
     auto item = dayChart("SH600000");
     // Saturday 10 January has no bar: Monday 12 (bar 5) carries it. Then the first bar, a date before the
     // first bar, one after the last, and a second event on the Monday.
@@ -128,7 +128,7 @@ TEST_F(KlineItemKlineMarksTest, ExRightsMarksStandUnderTheBarOfTheirDateAndKeepT
     EXPECT_EQ(item->indexOfPowerData(20150201), 0) << "no bar reaches it";
 }
 
-TEST_F(KlineItemKlineMarksTest, HongKongStocksMarkTheirOwnRecordsByTheirExRightsDate) {
+TEST_F(KlineItemKlineMarksTest, HongKongStocksMarkOwnRecordsByExRightsDate) {
     auto item = dayChart("E00700");
     item->setPowerData({record(20150112)});
     item->setHkPowerData({hkRecord(20150120, 1, 0.5f)});

@@ -152,7 +152,7 @@ TEST_F(KlineViewControllerTest, OverlayClicksAndRestoringDefaults) {
     EXPECT_EQ(m_bars->item()->klineZBType(), 0);
 }
 
-TEST_F(KlineViewControllerTest, ChoicesSurviveARestartButTheScreenOpensOnTimeSharing) {
+TEST_F(KlineViewControllerTest, ChoicesSurviveRestartScreenOpensOnTimeSharing) {
     m_screen->tabButton(Choice::kTabDay)->click();
     m_screen->setFuquanType(1);
     m_screen->overlayButton(1)->click();
@@ -190,7 +190,7 @@ TEST_F(KlineViewControllerTest, LivePushInsideTheIntervalIsDrawnAtItsEnd) {
     EXPECT_EQ(m_screen->liveRedraws(), before + 2) << "the tick chart takes every push";
 }
 
-TEST_F(KlineViewControllerTest, ScreenshotsOfTheDayChartWithTwoSubChartsAndOfTimeSharing) {
+TEST_F(KlineViewControllerTest, ScreenshotsOfDayChartTwoSubChartsTimeSharing) {
     m_screen->tabButton(Choice::kTabDay)->click();
     std::vector<DayBarDiao> bars;
     for (int i = 0; i < 120; ++i) {
@@ -232,7 +232,7 @@ TEST_F(KlineViewControllerTest, ScreenshotsOfTheDayChartWithTwoSubChartsAndOfTim
 }
 
 // The context menus' items follow the settings and the stock list at every right click.
-TEST_F(KlineViewControllerTest, ContextMenusFollowTheSettingsAndOpenOnlyInThePricePane) {
+TEST_F(KlineViewControllerTest, ContextMenusFollowSettingsOpenOnlyInPricePane) {
     bool canPrevious = false;
     m_screen->setCanStepStock([&](bool next) { return next || canPrevious; });
     m_screen->setStock("SH600000");
@@ -309,7 +309,7 @@ TEST_F(KlineViewControllerTest, ContextMenusFollowTheSettingsAndOpenOnlyInThePri
     m_screen->view()->hide();
 }
 
-TEST_F(KlineViewControllerTest, TheMenusAndTheWheelStepThroughTheStocksButNoKeyDoes) {
+TEST_F(KlineViewControllerTest, MenusAndWheelStepThroughStocksButNoKeyDoes) {
     std::vector<bool> steps;
     m_screen->setStepStock([&](bool next) { steps.push_back(next); });
     m_screen->tabButton(Choice::kTabDay)->click();
@@ -431,7 +431,7 @@ TEST_F(KlineViewControllerSignalsTest, TheLatestSignalIsMarkedOnTheDayChart) {
     EXPECT_FALSE(m_bars->item()->trendDic());
 }
 
-TEST_F(KlineViewControllerSignalsTest, AnswerForAnotherStockOrAGoneScreenChangesNothing) {
+TEST_F(KlineViewControllerSignalsTest, AnswerForOtherStockOrGoneScreenIsIgnored) {
     m_screen->tabButton(Choice::kTabDay)->click();
     m_screen->setStock("E00700");
     m_screen->setStock("E00005");  // asked again for the new stock; the first answer must not land

@@ -174,7 +174,7 @@ TEST_F(KlineViewInputTest, DragOnATickChart) {
     QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, QPoint(400, 200));
 }
 
-TEST_F(KlineViewInputTest, LeftArrowStartsTheCrossHairOnTheNewestBarAndReturnReportsIt) {
+TEST_F(KlineViewInputTest, LeftArrowPutsCrossHairOnNewestBarReturnReportsIt) {
     auto candles = showCandles();
     QTest::keyClick(m_view.get(), Qt::Key_Left);
     ASSERT_TRUE(m_view->isDoubleClicked());

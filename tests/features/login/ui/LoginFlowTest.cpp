@@ -194,7 +194,7 @@ TEST_F(LoginFlowTest, PhoneNumberLogsInAsPhone) {
     ASSERT_TRUE(pumpUntil([&] { return !screen.isLoggingIn(); }));
 }
 
-TEST_F(LoginFlowTest, ClearedRememberBoxForgetsTheAccountAndSavedAccountsFillThePassword) {
+TEST_F(LoginFlowTest, ClearedRememberForgetsAccountSavedOnesFillPassword) {
     ASSERT_TRUE(m_accounts->saveAccount("demo", std::string("demo1234"), "KTH", 0));
     ASSERT_TRUE(m_accounts->saveAccount("other", std::string("pw2"), "KTH", 0));
     LoginViewController& screen = makeScreen();
@@ -212,7 +212,7 @@ TEST_F(LoginFlowTest, ClearedRememberBoxForgetsTheAccountAndSavedAccountsFillThe
     ASSERT_TRUE(pumpUntil([&] { return !m_httpLogin->isRequesting(); }));
 }
 
-TEST_F(LoginFlowTest, DeletingTheShownAndTheLastSavedAccountsClearsTheFormAndHidesTheList) {
+TEST_F(LoginFlowTest, DeletingShownAndLastSavedAccountClearsFormHidesList) {
     ASSERT_TRUE(m_accounts->saveAccount("demo", std::string("demo1234"), "KTH", 0));
     ASSERT_TRUE(m_accounts->saveAccount("other", std::string("pw2"), "KTH", 0));
     LoginViewController& screen = makeScreen();

@@ -98,7 +98,7 @@ TEST_F(GroupedWatchlistSourceTest, RowsFollowTheGroupsWithTheirHeaders) {
     EXPECT_GT(screen.forced, 0);
 }
 
-TEST_F(GroupedWatchlistSourceTest, TheTipRowStandsUnderAnUnfoldedHongKongHeaderOnlyWhenDelayed) {
+TEST_F(GroupedWatchlistSourceTest, TipRowUnderUnfoldedHongKongHeaderIfDelayed) {
     add("E00700");
     add("A000001");
     struct Case {

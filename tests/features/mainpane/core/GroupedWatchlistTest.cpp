@@ -133,7 +133,7 @@ protected:
     std::shared_ptr<GroupedWatchlist> list;
 };
 
-TEST_F(GroupedWatchlistTest, TheFirstLoadFetchesTheServerCopyAndGroupsHongKongFirst) {
+TEST_F(GroupedWatchlistTest, FirstLoadFetchesServerCopyGroupsHongKongFirst) {
     load({"NAAPL", "A000001", "E00700"});
     EXPECT_EQ(facade.log.front(), "download");
     EXPECT_EQ(delegate.shown, (std::vector<std::string>{"E00700"}));  // Hong Kong wins the first pick
@@ -144,7 +144,7 @@ TEST_F(GroupedWatchlistTest, TheFirstLoadFetchesTheServerCopyAndGroupsHongKongFi
     EXPECT_EQ(list->source().getPortfolioBeanWithStockCode("E00700")->nominal(), 10.0f);
 }
 
-TEST_F(GroupedWatchlistTest, AFailedFetchWithAnEmptyListPointsTheContainerAtTheIndex) {
+TEST_F(GroupedWatchlistTest, FailedFetchOfEmptyListPointsTheContainerAtIndex) {
     list->viewWillAppear();
     ASSERT_TRUE(facade.download);
     facade.download(false, GroupedWatchlist::kNoAnswer);

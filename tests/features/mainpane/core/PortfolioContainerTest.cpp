@@ -70,7 +70,7 @@ protected:
     PortfolioContainer container;
 };
 
-TEST_F(PortfolioContainerTest, ShowingByCodeTellsRightMiddleThenLeftAndClearsPaging) {
+TEST_F(PortfolioContainerTest, ShowingByCodeTellsRightMiddleLeftClearsPaging) {
     container.changeStockWithSnapShotArray(rows({"E00700", "E00005"}), 1);
     panes.log.clear();
     container.changeStockWithStockCode("E00700");

@@ -107,7 +107,7 @@ protected:
     RecentListDelegate delegate;
 };
 
-TEST_F(RecentlyViewedListTest, ShowingTheTabAsksForTheRowsInViewThenOpensTheirChannels) {
+TEST_F(RecentlyViewedListTest, ShowingTheTabAsksRowsInViewThenOpensChannels) {
     fill(30);
     table.visible = {0, 12};
     list->viewWillAppear();
@@ -147,7 +147,7 @@ TEST_F(RecentlyViewedListTest, WithNoRowInViewEveryCodeIsAskedFor) {
     EXPECT_EQ(manager->pageRequests()[0]->itemCodes(), codes(0, 29));
 }
 
-TEST_F(RecentlyViewedListTest, AfterAScrollTheChannelsFollowTheRowsInViewByDifference) {
+TEST_F(RecentlyViewedListTest, AfterScrollChannelsFollowRowsInViewByDifference) {
     fill(30);
     table.visible = {0, 12};
     list->viewWillAppear();
@@ -163,7 +163,7 @@ TEST_F(RecentlyViewedListTest, AfterAScrollTheChannelsFollowTheRowsInViewByDiffe
     EXPECT_EQ(list->subscribeItemCodes(), codes(2, 13));
 }
 
-TEST_F(RecentlyViewedListTest, RepliesOfAnotherCountAreIgnoredAndPartialOnesReplaceNothing) {
+TEST_F(RecentlyViewedListTest, OtherCountRepliesIgnoredPartialOnesReplaceNothing) {
     fill(30);
     table.visible = {0, 12};
     list->viewWillAppear();

@@ -63,7 +63,7 @@ TEST(RecentlyViewedStoreTest, AMovedEntryIsFreshAndTheOthersKeepTheirOrder) {
     EXPECT_EQ(store.entries()[0]->stockName(), "--");  // the master lacks it
 }
 
-TEST(RecentlyViewedStoreTest, ANewCodeDropsTheOldestAtAHundredAndRewritesTheFile) {
+TEST(RecentlyViewedStoreTest, NewCodeDropsTheOldestAtAHundredAndRewritesTheFile) {
     test::TempDir dir;
     auto store = std::make_shared<RecentlyViewedStore>(RecentlyViewedStore::pathForCache("u1", dir.path()));
     for (int i = 0; i < 100; ++i) {

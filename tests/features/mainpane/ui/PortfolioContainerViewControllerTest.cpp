@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<PortfolioContainerViewController> controller;
 };
 
-TEST_F(PortfolioContainerViewControllerTest, ThreePanesAtTheirWidthsWithTheCentreTakingTheRest) {
+TEST_F(PortfolioContainerViewControllerTest, ThreePanesAtWidthsCentreTakesTheRest) {
     EXPECT_EQ(controller->leftview()->width(), PortfolioContainerViewController::kLeftWidth);
     EXPECT_EQ(controller->rightview()->width(), PortfolioContainerViewController::kRightWidth);
     EXPECT_EQ(controller->middleview()->width(), 1200 - 208 - 320);
@@ -71,7 +71,7 @@ TEST_F(PortfolioContainerViewControllerTest, ThreePanesAtTheirWidthsWithTheCentr
     EXPECT_TRUE(sameRgb(pixel(shot, 207, 300), skinColor("g-seperator", 0)));  // the left pane's right line
 }
 
-TEST_F(PortfolioContainerViewControllerTest, CollapsingASidePaneGivesTheCentreItsSpace) {
+TEST_F(PortfolioContainerViewControllerTest, CollapsedSidePaneGivesCentreItsSpace) {
     toggle(PortfolioContainerViewController::kNotificationLeftHideOrShow, true);
     EXPECT_TRUE(controller->leftview()->isHidden());
     EXPECT_EQ(controller->leftview()->width(), 0);
@@ -117,7 +117,7 @@ TEST_F(PortfolioContainerViewControllerTest, RedDotsNeverOnTheShowingTab) {
     controller->showRedDot(true, 9);  // no such tab
 }
 
-TEST_F(PortfolioContainerViewControllerTest, TheTabKeyAlternatesBetweenTheTwoLists) {
+TEST_F(PortfolioContainerViewControllerTest, TabKeyAlternatesBetweenTheTwoLists) {
     auto* tabBar = controller->portfolioTabBarController();
     EXPECT_EQ(tabBar->currentIndex(), 0);
     tabBar->insertTab();

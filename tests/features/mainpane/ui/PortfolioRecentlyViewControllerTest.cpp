@@ -92,7 +92,7 @@ TEST_F(PortfolioRecentlyViewControllerTest, OnlyTheRowWhereTheArrowStopsIsShown)
     EXPECT_EQ(shown.codes, (std::vector<std::string>{"E105"}));
 }
 
-TEST_F(PortfolioRecentlyViewControllerTest, ChoosingARowKeepsThePendingRequestAfterAScroll) {
+TEST_F(PortfolioRecentlyViewControllerTest, RowPickKeepsPendingRequestAfterScroll) {
     show();
     manager->sent.clear();
     controller->tableView()->verticalScrollBar()->setValue(3 * PortfolioRecentlyViewController::kRowHeight);
@@ -141,7 +141,7 @@ TEST_F(PortfolioRecentlyViewControllerTest, TheDelayedQuoteTipStandsAboveTheTabl
     EXPECT_TRUE(sameRgb(pixel(shot, 200, 9), skinColor("kline-powerDataBG", 0)));
 }
 
-TEST_F(PortfolioRecentlyViewControllerTest, WithRealTimeQuotesTheTableFillsTheView) {
+TEST_F(PortfolioRecentlyViewControllerTest, WithRealTimeQuotesTableFillsTheView) {
     AppUser::defaultUser().setHkAuthority(0);
     show();
     EXPECT_FALSE(controller->tipsTextFiled()->isVisible());

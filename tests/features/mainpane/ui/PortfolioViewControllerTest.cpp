@@ -82,7 +82,7 @@ TEST_F(PortfolioViewControllerTest, GroupsWithHeadersAndTheDelayTipOnTheTestSkin
     EXPECT_EQ(table->model()->rowCount(), 5);
 }
 
-TEST_F(PortfolioViewControllerTest, TheFoldButtonShowsWhileThePointerIsOverAHeader) {
+TEST_F(PortfolioViewControllerTest, FoldButtonShowsWhileThePointerIsOverAHeader) {
     const QColor fold(0x11, 0xEE, 0x22);
     writeImage("left_title_xl", QSize(10, 10), fold);
     writeImage("left_title_xl_selected", QSize(10, 10), fold);
@@ -96,7 +96,7 @@ TEST_F(PortfolioViewControllerTest, TheFoldButtonShowsWhileThePointerIsOverAHead
     EXPECT_FALSE(sameRgb(pixel(screen->view()->grab().toImage(), button.x(), button.y()), fold));
 }
 
-TEST_F(PortfolioViewControllerTest, RowsDragWithinTheirGroupAndForeignTextIsRefused) {
+TEST_F(PortfolioViewControllerTest, RowsDragWithinTheirGroupForeignTextIsRefused) {
     show(0);  // H101 E00700 E00005 H100 A000001 H102 NAAPL
     auto* model = screen->model();
     EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsDragEnabled));
@@ -140,7 +140,7 @@ TEST_F(PortfolioViewControllerTest, MenusByWhereTheRightClickFalls) {
     EXPECT_FALSE(titles.contains(QString::fromUtf8("置顶")));
 }
 
-TEST_F(PortfolioViewControllerTest, ThreeChangesSendOneUploadTwoSecondsAfterTheLast) {
+TEST_F(PortfolioViewControllerTest, ThreeChangesSendOneUploadTwoSecondsAfterLast) {
     show(0);
     for (int i = 0; i < 3; ++i) {
         screen->scheduleUpload(screen->watchlist().updateStockCodeByUser("E00700"));

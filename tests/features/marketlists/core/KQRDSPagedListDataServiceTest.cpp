@@ -97,7 +97,7 @@ protected:
     std::shared_ptr<KQSmartCommunicator> m_smart;
 };
 
-TEST_F(KQRDSPagedListDataServiceTest, AListOverTheManagerFillsItsPageAndOpensItsChannels) {
+TEST_F(KQRDSPagedListDataServiceTest, ListOverManagerFillsPageAndOpensChannels) {
     ListFixture fixture;
     auto service = std::make_shared<KQRDSPagedListDataService>(m_manager);
     PagedQuoteList::Environment environment;

@@ -84,7 +84,7 @@ struct MergeCase {
     bool written;
 };
 
-TEST(MarketColumnCatalogueTest, SavedOrderIsMergedWhenItIsNotAnArrangementOfTheDefaults) {
+TEST(MarketColumnCatalogueTest, SavedOrderIsMergedUnlessAnArrangementOfDefaults) {
     ReferenceTestEnvironment env;
     const auto defaults = Catalogue::defaultTableColumnIdentifies();
     auto reordered = defaults;

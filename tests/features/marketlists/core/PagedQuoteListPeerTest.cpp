@@ -175,7 +175,7 @@ std::map<std::string, int> expectedOpen(const std::vector<std::string>& board, i
     return open;
 }
 
-TEST(PagedQuoteListPeerTest, ChannelsOnThePeersLogFollowScrollingHidingADropAndReLogin) {
+TEST(PagedQuoteListPeerTest, PeerLogsChannelsFollowScrollHidingDropAndReLogin) {
     MainQueue::shared().bindToCurrentThread();
     ListFixture fixture;
     const auto board = codesOf("E", 3000);

@@ -202,7 +202,7 @@ TEST_F(HongKongListTest, ChannelCountsStayRightThroughHidingADropAndReLogin) {
     EXPECT_EQ(list->subscribeItemCodes().size(), 10u);
 }
 
-TEST(PagedQuoteListChannelTest, HidingClosesChannelsWhenUSRightsLapsedForAMoment) {
+TEST(PagedQuoteListChannelTest, HidingClosesChannelsWhenUSRightsLapsedBriefly) {
     ListFixture fixture;
     auto us = fixture.make(MarketListKind::US);
     us->viewWillAppear();

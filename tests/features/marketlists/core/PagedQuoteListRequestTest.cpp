@@ -100,7 +100,7 @@ TEST(PagedQuoteListRequestTest, PageSizeFollowsTheViewOrTheWindow) {
     }
 }
 
-TEST(PagedQuoteListRequestTest, HongKongAndUSTakeTheEstimateBelowTheirVisibleMinimum) {
+TEST(PagedQuoteListRequestTest, HongKongAndUSTakeTheEstimateBelowVisibleMinimum) {
     ListFixture fixture;
     auto hk = fixture.make(MarketListKind::HongKong);
     hk->GetMarkSockInfor(std::nullopt, std::string("主板"), std::string(), std::string());

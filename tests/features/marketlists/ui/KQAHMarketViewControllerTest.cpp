@@ -168,7 +168,7 @@ TEST_F(KQAHMarketViewControllerTest, AResetRebuildsTheRowsFromThePairTable) {
     EXPECT_TRUE(screen->isTimerRunning());
 }
 
-TEST_F(KQAHMarketViewControllerTest, TheSamePairIsAnnouncedOnceUntilTheListIsShownAgain) {
+TEST_F(KQAHMarketViewControllerTest, SamePairIsAnnouncedOnceUntilListShowsAgain) {
     std::vector<std::string> announced;
     auto token =
         center->addObserver(std::string(PagedQuoteListViewController::kNotificationCurrentSelectedStock),

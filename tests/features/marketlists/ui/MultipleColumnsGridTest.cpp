@@ -169,7 +169,7 @@ TEST_F(MultipleColumnsGridTest, ClicksMoveTheHighlightAndDoubleClicksReport) {
     EXPECT_TRUE(cell(3).isSelected());
 }
 
-TEST_F(MultipleColumnsGridTest, ChartsKeepTheirCodesAcrossListsAndReloadAfterAnEmptyOne) {
+TEST_F(MultipleColumnsGridTest, ChartsKeepCodesAcrossListsReloadAfterAnEmptyOne) {
     grid->reFlashNewStockArray({"A", "B", "C", "D"});
     log.codes.clear();
     grid->reFlashNewStockArray({"A", "X", "C", "D"});

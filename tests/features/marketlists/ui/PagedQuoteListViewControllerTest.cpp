@@ -102,7 +102,7 @@ TEST_F(PagedQuoteListViewControllerTest, LayoutFollowsTheBannerAndTheRightEdge) 
     }
 }
 
-TEST_F(PagedQuoteListViewControllerTest, ClosingTheBannerMovesTheTableUpUntilTheDataLevelIsSetAgain) {
+TEST_F(PagedQuoteListViewControllerTest, BannerCloseMovesTableUpUntilLevelIsSet) {
     user.setHkAuthority(AppUser::kHkAuthorityDelayed);
     auto screen = makeScreen(MarketListKind::HongKong);
     screen->view()->show();
@@ -136,7 +136,7 @@ TEST_F(PagedQuoteListViewControllerTest, TheBannerSaysWhichQuotesTheUserSees) {
     EXPECT_EQ(hongKong->mRemindUserView()->remindType(), PagedQuoteList::kRemindRealTimeBasic);
 }
 
-TEST_F(PagedQuoteListViewControllerTest, AppearingSubscribesAsksAfterTheDelayAndRunsOneTimer) {
+TEST_F(PagedQuoteListViewControllerTest, AppearingSubscribesAsksLaterWithOneTimer) {
     auto screen = makeScreen(MarketListKind::HongKong);
     screen->view()->show();
     pump();
@@ -156,7 +156,7 @@ TEST_F(PagedQuoteListViewControllerTest, AppearingSubscribesAsksAfterTheDelayAnd
     EXPECT_EQ(OwnerTimers::pendingCount(screen.get()), 2u);  // one timer, one first request
 }
 
-TEST_F(PagedQuoteListViewControllerTest, ArrowStepsFiftyMillisecondsApartAnnounceOnce) {
+TEST_F(PagedQuoteListViewControllerTest, ArrowSteps50msApartAnnounceOnce) {
     recordAnnouncements();
     auto screen = makeScreen(MarketListKind::HongKong);
     showAndFill(*screen, {"E00001", "E00002", "E00003", "E00004", "E00005"});
@@ -191,7 +191,7 @@ TEST_F(PagedQuoteListViewControllerTest, EveryListRecordsTheAnnouncedRow) {
     EXPECT_EQ(screen->list()->selectedIndex(), 2);
 }
 
-TEST_F(PagedQuoteListViewControllerTest, ASelectionChangeLeavesThePendingPageRequestsAlone) {
+TEST_F(PagedQuoteListViewControllerTest, SelectionChangeKeepsPendingPageRequests) {
     auto screen = makeScreen(MarketListKind::HongKong);
     screen->view()->show();
     pump();
@@ -214,7 +214,7 @@ TEST_F(PagedQuoteListViewControllerTest, ASelectionChangeLeavesThePendingPageReq
     EXPECT_FALSE(screen->list()->isScrolling());
 }
 
-TEST_F(PagedQuoteListViewControllerTest, ReturnAndDoubleClickHandTheListAndIndexOn) {
+TEST_F(PagedQuoteListViewControllerTest, ReturnAndDoubleClickHandOnListAndIndex) {
     auto screen = makeScreen(MarketListKind::HongKong);
     std::vector<std::pair<size_t, int64_t>> opened;
     screen->hooks().openStock = [&opened](const PagedQuoteList::Rows& rows, int64_t index) {
@@ -231,7 +231,7 @@ TEST_F(PagedQuoteListViewControllerTest, ReturnAndDoubleClickHandTheListAndIndex
     EXPECT_EQ(opened[1], std::make_pair(size_t{10}, int64_t{2}));
 }
 
-TEST_F(PagedQuoteListViewControllerTest, ContextMenuEnablesOnlyForNewStocksAndPromptsAfterAdding) {
+TEST_F(PagedQuoteListViewControllerTest, ContextMenuAddsOnlyNewStocksThenPrompts) {
     auto screen = makeScreen(MarketListKind::HongKong);
     std::vector<std::string> watchlist = {"E00002"};
     std::vector<std::vector<std::string>> added;
@@ -260,7 +260,7 @@ TEST_F(PagedQuoteListViewControllerTest, ContextMenuEnablesOnlyForNewStocksAndPr
     EXPECT_EQ(prompts, std::vector<std::string>{"添加成功"});
 }
 
-TEST_F(PagedQuoteListViewControllerTest, GridToggleFillsFromTheSelectedRowAndGoesBackThroughTheUndoStep) {
+TEST_F(PagedQuoteListViewControllerTest, GridFillsFromSelectedRowAndUndoGoesBack) {
     auto screen = makeScreen(MarketListKind::HongKong);
     showAndFill(*screen, {"E00001", "E00002", "E00003", "E00004", "E00005", "E00006"});
     screen->selectRow(2, false);
@@ -312,7 +312,7 @@ TEST_F(PagedQuoteListViewControllerTest, GridCellsHostTheHooksCharts) {
     EXPECT_EQ(screen->list()->selectedIndex(), 1);
 }
 
-TEST_F(PagedQuoteListViewControllerTest, AColumnMoveIsReplayedOnceInTheOtherListsWithOneWrite) {
+TEST_F(PagedQuoteListViewControllerTest, ColumnMoveReplaysInOtherListsOneWrite) {
     // Without a user id no saved order ever matches: the replay itself must not post again.
     std::vector<std::vector<std::string>> writes;
     int posts = 0;
@@ -348,7 +348,7 @@ TEST_F(PagedQuoteListViewControllerTest, AColumnMoveIsReplayedOnceInTheOtherList
     EXPECT_EQ(posts, 1);
 }
 
-TEST_F(PagedQuoteListViewControllerTest, DisconnectionAndReLoginReachTheListAndCleanEmptiesIt) {
+TEST_F(PagedQuoteListViewControllerTest, DropAndReLoginReachItAndCleanEmptiesIt) {
     auto screen = makeScreen(MarketListKind::AShare);
     showAndFill(*screen, {"B600000", "A000001", "B600001"});
     // A dropped link took the channels with it.
@@ -364,7 +364,7 @@ TEST_F(PagedQuoteListViewControllerTest, DisconnectionAndReLoginReachTheListAndC
     EXPECT_EQ(screen->list()->selectedIndex(), 0);
 }
 
-TEST_F(PagedQuoteListViewControllerTest, HeaderClicksSortDescendingFirstWithTheirArrows) {
+TEST_F(PagedQuoteListViewControllerTest, HeaderClicksSortDescendingFirstWithArrow) {
     writeImage("marketArrowDown", QSize(8, 10), kDownArrowColor);
     writeImage("marketArrowUP", QSize(8, 10), kWhiteUpColor);
     auto screen = makeScreen(MarketListKind::HongKong, QSize(2600, 400));

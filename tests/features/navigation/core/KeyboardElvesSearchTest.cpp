@@ -32,7 +32,7 @@ protected:
     KeyboardElvesSearch m_search{m_master, m_history};
 };
 
-TEST_F(KeyboardElvesSearchTest, FiltersTheMatchesOfLettersDigitsChineseAndInitials) {
+TEST_F(KeyboardElvesSearchTest, FiltersMatchesOfLettersDigitsChineseAndInitials) {
     struct Case {
         const char* key;
         int button;
@@ -107,7 +107,7 @@ TEST_F(KeyboardElvesSearchTest, UpAndDownStopAtTheEnds) {
     EXPECT_EQ(m_search.getCurrentSelectedStockBaseInfor(), nullptr);
 }
 
-TEST_F(KeyboardElvesSearchTest, TakingARowSavesItAndTheHistoryComesBackNewestFirst) {
+TEST_F(KeyboardElvesSearchTest, TakingARowSavesItHistoryComesBackNewestFirst) {
     m_search.searchStockByKey("700");
     m_search.keyboardElvesTableViewDownRow();
     ASSERT_EQ(m_search.getCurrentSelectedStockBaseInfor()->stockCode, "E12700");

@@ -103,7 +103,7 @@ TEST_F(KeyboardElvesManagerTest, FocusOpensTheHistoryWithoutTakingTheKeyboard) {
     EXPECT_TRUE(m_manager->popoverViewController().titleLabel()->isVisible());
 }
 
-TEST_F(KeyboardElvesManagerTest, TypingWhileThePopoverShowsLandsInTheFieldAndTheResultsFollow) {
+TEST_F(KeyboardElvesManagerTest, TypingWithPopoverShownLandsInFieldResultsFollow) {
     m_field->setFocus();
     ASSERT_TRUE(popoverShown());
     QTest::keyClick(m_field, Qt::Key_7);

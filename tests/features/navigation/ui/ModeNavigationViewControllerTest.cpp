@@ -87,7 +87,7 @@ TEST_F(ModeNavigationViewControllerTest, TheStockScreenShowsFirst) {
     EXPECT_EQ(m_bar->tabView()->items().size(), 5u);
 }
 
-TEST_F(ModeNavigationViewControllerTest, AClickOnATabSwitchesTheModeAndCanBeUndone) {
+TEST_F(ModeNavigationViewControllerTest, TabClickSwitchesTheModeAndCanBeUndone) {
     auto* specialty = m_bar->tabView()->tabItemViewWithTitle("特色");
     ASSERT_NE(specialty, nullptr);
     QTest::mouseClick(specialty, Qt::LeftButton);
@@ -120,7 +120,7 @@ TEST_F(ModeNavigationViewControllerTest, IdentifiersAndIndicesSelectModes) {
     EXPECT_EQ(showing(), m_screens[0]);
 }
 
-TEST_F(ModeNavigationViewControllerTest, ASearchPickForTheStockScreenShowsTheSecurity) {
+TEST_F(ModeNavigationViewControllerTest, SearchPickForStockScreenShowsTheSecurity) {
     m_bar->changeSelectedWithTabIndex(1);
     StockBaseInfor security;
     security.stockCode = "E00700";

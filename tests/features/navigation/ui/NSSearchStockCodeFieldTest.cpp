@@ -149,7 +149,7 @@ TEST_F(NSSearchStockCodeFieldTest, KeysMoveTheSelectionAndReturnPicks) {
     EXPECT_EQ(m_picks.commands.size(), 1u);
 }
 
-TEST_F(NSSearchStockCodeFieldTest, BrokerPicksAreSavedWithTheirPrefixAndListedOnlyInTheirMarket) {
+TEST_F(NSSearchStockCodeFieldTest, BrokerPicksKeepPrefixAndListOnlyInTheirMarket) {
     m_field->setGlobal(true);
     m_field->setMarketType(SearchMarketFilter::kMarketAustralia);
     type("BHP");
@@ -181,7 +181,7 @@ TEST_F(NSSearchStockCodeFieldTest, FocusOpensTheHistoryAndWritingSearchesNothing
     EXPECT_EQ(listed(), (Codes{"E00700", "E00005"}));
 }
 
-TEST_F(NSSearchStockCodeFieldTest, WithoutADelegateAPickKeepsThePopoverAndStoresNothing) {
+TEST_F(NSSearchStockCodeFieldTest, PickWithoutDelegateKeepsPopoverStoresNothing) {
     m_field->setDelegate(nullptr);
     type("7");
     QTest::keyClick(m_field->textField(), Qt::Key_Return);

@@ -130,7 +130,7 @@ protected:
     std::vector<std::string> mirrored;
 };
 
-TEST_F(Portfolio_offerToPriceTest, AnAddIsStoredFirstWatchedMirroredAndPutInTheWatchlist) {
+TEST_F(Portfolio_offerToPriceTest, AddIsStoredWatchedMirroredAndPutInWatchlist) {
     EXPECT_TRUE(engine->addPriceNoticSingle(alert("E00005", 70)));
     EXPECT_TRUE(engine->addPriceNoticSingle(alert("E00700", 450)));
     EXPECT_EQ(codes(), (std::vector<std::string>{"E00700", "E00005"}));
@@ -150,7 +150,7 @@ TEST_F(Portfolio_offerToPriceTest, ReplacingKeepsOneAlertPerSecurityAtTheFront) 
     EXPECT_EQ(manager->channelRequests().back(), "+E00005");
 }
 
-TEST_F(Portfolio_offerToPriceTest, TheThirtyFirstSecurityIsRefusedButAReplacementIsNot) {
+TEST_F(Portfolio_offerToPriceTest, ThirtyFirstSecurityRefusedButReplacementNot) {
     for (int i = 0; i < 30; ++i) {
         ASSERT_TRUE(engine->addPriceNoticSingle(alert("E" + std::to_string(10000 + i), 10)));
     }
@@ -164,7 +164,7 @@ TEST_F(Portfolio_offerToPriceTest, TheThirtyFirstSecurityIsRefusedButAReplacemen
     EXPECT_EQ(codes().front(), "E10007");
 }
 
-TEST_F(Portfolio_offerToPriceTest, RemovingClosesTheChannelAndNeverTouchesTheServer) {
+TEST_F(Portfolio_offerToPriceTest, RemovingClosesTheChannelNeverTouchesTheServer) {
     engine->addPriceNoticSingle(alert("E00005", 70));
     EXPECT_FALSE(engine->removePriceNoticSingle(alert("E00700", 0)));
     EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00005"}));
@@ -229,7 +229,7 @@ TEST_F(Portfolio_offerToPriceTest, OnceADayFiresOncePerThresholdAndTradingDay) {
     EXPECT_EQ(engine->historyPriceNoticS().size(), 2u);
 }
 
-TEST_F(Portfolio_offerToPriceTest, OnlyOnceDeletesTheAlertOnceEvenWhenTwoThresholdsFire) {
+TEST_F(Portfolio_offerToPriceTest, OnlyOnceDeletesAlertOnceWhenTwoThresholdsFire) {
     engine->starOfferPrice();
     engine->addPriceNoticSingle(alert("E00700", 400, 0, 1.0f, 1));
     push("E00700", {401, 2});
@@ -239,7 +239,7 @@ TEST_F(Portfolio_offerToPriceTest, OnlyOnceDeletesTheAlertOnceEvenWhenTwoThresho
     EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "-E00700"}));
 }
 
-TEST_F(Portfolio_offerToPriceTest, AnAlertReachedAtOnceInOnlyOnceModeIsNotMirrored) {
+TEST_F(Portfolio_offerToPriceTest, AlertReachedAtOnceInOnlyOnceModeIsNotMirrored) {
     manager->quotes["E00700"] = {401, 2};
     EXPECT_FALSE(engine->addPriceNoticSingle(alert("E00700", 0, 0, 0.0f, 1)));
     EXPECT_TRUE(codes().empty());
@@ -247,7 +247,7 @@ TEST_F(Portfolio_offerToPriceTest, AnAlertReachedAtOnceInOnlyOnceModeIsNotMirror
     EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "-E00700"}));
 }
 
-TEST_F(Portfolio_offerToPriceTest, TheNotificationsButtonsStopTheAlertOrShowTheStock) {
+TEST_F(Portfolio_offerToPriceTest, NotificationButtonsStopTheAlertOrShowTheStock) {
     engine->starOfferPrice();
     engine->addPriceNoticSingle(alert("E00700", 400));
     push("E00700", {401, 0, 20261217});
@@ -263,7 +263,7 @@ TEST_F(Portfolio_offerToPriceTest, TheNotificationsButtonsStopTheAlertOrShowTheS
     EXPECT_TRUE(codes().empty());
 }
 
-TEST_F(Portfolio_offerToPriceTest, TheHistoryKeepsTwentyNineEntriesAndDeletesTheOldestOfEqualOnes) {
+TEST_F(Portfolio_offerToPriceTest, HistoryKeeps29AndDeletesTheOldestOfEqualOnes) {
     engine->starOfferPrice();
     engine->addPriceNoticSingle(alert("E00700", 400));
     for (int day = 1; day <= 30; ++day) {
@@ -285,7 +285,7 @@ TEST_F(Portfolio_offerToPriceTest, TheHistoryKeepsTwentyNineEntriesAndDeletesThe
     EXPECT_TRUE(AppUserPreference::defaultPreference()->historyPriceNoticSetingS().empty());
 }
 
-TEST_F(Portfolio_offerToPriceTest, AtStartTheStoredAlertsAreQueriedWatchedAndFollowTheLink) {
+TEST_F(Portfolio_offerToPriceTest, AtStartStoredAlertsAreQueriedWatchedFollowLink) {
     engine->addPriceNoticSingle(alert("E00005", 70));
     engine->addPriceNoticSingle(alert("E00700", 450));
     AppUserPreference::resetForTesting();
@@ -305,7 +305,7 @@ TEST_F(Portfolio_offerToPriceTest, AtStartTheStoredAlertsAreQueriedWatchedAndFol
     EXPECT_EQ(notices.size(), 1u);
 }
 
-TEST_F(Portfolio_offerToPriceTest, AnotherUsersSignInNeverSeesOrWritesTheFirstUsersAlerts) {
+TEST_F(Portfolio_offerToPriceTest, AnotherUserNeverSeesOrWritesFirstUsersAlerts) {
     engine->addPriceNoticSingle(alert("E00005", 70));
     AppUser::defaultUser().setUAPID("7002");
     EXPECT_TRUE(codes().empty());

@@ -127,7 +127,7 @@ TEST(AllTickDataPagerTest, WhilePagedDeliveriesOnlyReplaceTheList) {
     EXPECT_EQ(indices(pager), newestFirst(110, kPage));
 }
 
-TEST(AllTickDataPagerTest, DelayedHongKongDataKeepsTheFourNewestOutsideTheGreyMarket) {
+TEST(AllTickDataPagerTest, DelayedHongKongKeepsTheFourNewestOutsideGreyMarket) {
     struct Case {
         const char* code;
         bool delayed;

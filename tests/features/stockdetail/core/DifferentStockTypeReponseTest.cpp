@@ -69,7 +69,7 @@ TEST_F(DifferentStockTypeReponseTest, DefaultListsByType) {
     }
 }
 
-TEST_F(DifferentStockTypeReponseTest, RowBuilderSkipsHiddenUnknownAndRepeatedCards) {
+TEST_F(DifferentStockTypeReponseTest, RowBuilderSkipsHiddenUnknownRepeatedCards) {
     auto settings = RightSeting::create();
     settings->setDang(false);
     const auto rows = Rules::returenSetModelWithArray(
@@ -99,7 +99,7 @@ TEST_F(DifferentStockTypeReponseTest, RowsMapBackToRecognisedIdsInOrder) {
     EXPECT_EQ(Rules::returenArraySetModelWithrightSetSotrArray(rows), (Strings{"TickDataView", "KLineView"}));
 }
 
-TEST_F(DifferentStockTypeReponseTest, OrderFilterKeepsTheOrdersOrderAndEachCardOnce) {
+TEST_F(DifferentStockTypeReponseTest, OrderFilterKeepsTheOrderAndEachCardOnce) {
     struct Case {
         Strings order;
         Strings candidates;

@@ -81,7 +81,7 @@ TEST(PriceAlertFormTest, TheRecordTakesTheTickedThresholdsAndTheFrequency) {
     EXPECT_TRUE(empty.messageKey.empty());
 }
 
-TEST(PriceAlertFormTest, StoredValuesShowWithThreeDecimalsAndTheLastAlertOfTheCodeCounts) {
+TEST(PriceAlertFormTest, StoredValuesShowThreeDecimalsTheCodesLastAlertCounts) {
     EXPECT_EQ(PriceAlertForm::entryText(12.5f), "12.500");
     EXPECT_EQ(PriceAlertForm::entryText(0), "");
     PriceAlertRecord first{"E00700", true, 11};

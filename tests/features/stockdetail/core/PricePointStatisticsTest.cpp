@@ -196,7 +196,7 @@ TEST_F(PricePointDayLoaderTest, AFileShorterThanItsCountAndNoLinkFail) {
     EXPECT_FALSE(m_table);
 }
 
-TEST_F(PricePointDayLoaderTest, AnAnswerForADayNoLongerChosenOrAClosedWindowIsDropped) {
+TEST_F(PricePointDayLoaderTest, AnswerForAnUnchosenDayOrClosedWindowIsDropped) {
     writeTickFile("E00700", 4, 4, 0);
     m_loader->load("E00700", kDate, PricePointStatistics::kAll);
     m_loader->load("E00700", kDate + 1, PricePointStatistics::kAll);  // no file: fails

@@ -103,7 +103,7 @@ TEST_F(RightSetEditorTest, FuturesOpeningAlwaysStoresTheDefault) {
     EXPECT_EQ(storedSettings()->sort_indexGF(), (Strings{"RelatedShares", "BuySellView", "TickDataView"}));
 }
 
-TEST_F(RightSetEditorTest, HsiShortOrderReplacedAndRestoreShowsTheContributionAgain) {
+TEST_F(RightSetEditorTest, HsiShortOrderReplacedRestoreShowsContributionAgain) {
     auto settings = RightSeting::create();
     settings->setSort_indexHSI(Strings{"KLineView", "TickDataView", "FoundFlow", "FounDistribution"});
     storeSettings(settings);

@@ -96,7 +96,7 @@ TEST_F(StockDetailCardListTest, RebuildFollowsTheEditedRecord) {
     EXPECT_EQ(list.array(), (Strings{"KLineView", "TickDataView", "FounDistribution", "ContributionOfStock"}));
 }
 
-TEST_F(StockDetailCardListTest, ThirdBoardWithoutOrderShowsNothingFirstThenCandidatesOnRebuild) {
+TEST_F(StockDetailCardListTest, NoOrderThirdBoardShowsNoneThenCandidatesOnRebuild) {
     StockDetailCardList list(false);
     list.changeStockItem(stock("C430001", 'A'));
     EXPECT_TRUE(list.array().empty());
@@ -104,7 +104,7 @@ TEST_F(StockDetailCardListTest, ThirdBoardWithoutOrderShowsNothingFirstThenCandi
     EXPECT_EQ(list.array(), kStockDefault);
 }
 
-TEST_F(StockDetailCardListTest, TaiwanUsesTheStockFamilyAndNeverStoresAnEmptyDefault) {
+TEST_F(StockDetailCardListTest, TaiwanUsesStockFamilyNeverStoresAnEmptyDefault) {
     StockDetailCardList list(false);
     list.changeStockItem(stock("W2330", 'A'));
     EXPECT_EQ(list.array(), kStockDefault);

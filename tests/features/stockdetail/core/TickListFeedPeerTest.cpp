@@ -164,7 +164,7 @@ protected:
     int m_reloads = 0;
 };
 
-TEST_F(TickListFeedPeerTest, RequestsTheDayThenOnlyTheMissingTicksAndRedrawsOnRepliesAndPushesOfItsCode) {
+TEST_F(TickListFeedPeerTest, AsksDayThenMissingTicksRedrawsOnRepliesAndPushes) {
     m_peer.reply(kTypeTodayTicks, ticksReply("E00700", 3));
     m_feed->onItemChangeWithStockCode("E00700");
     m_feed->appear();

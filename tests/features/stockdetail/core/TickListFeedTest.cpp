@@ -68,7 +68,7 @@ TEST_F(TickListFeedTest, ShowingAsksForTheSnapshotTheTicksAndTheChannel) {
     EXPECT_EQ(m_manager->subscriberCount(), 0u);
 }
 
-TEST_F(TickListFeedTest, AKnownPreviousCloseSkipsTheSnapshotAndStillReadsTheGreyMarketFlag) {
+TEST_F(TickListFeedTest, KnownPreviousCloseSkipsTheSnapshotButReadsTheGreyFlag) {
     m_manager->reports["E00700"]->setPrevclose(350);
     m_manager->reports["E00700"]->setAnpan("1");
     m_feed->onItemChangeWithStockCode("E00700");
@@ -78,7 +78,7 @@ TEST_F(TickListFeedTest, AKnownPreviousCloseSkipsTheSnapshotAndStillReadsTheGrey
     EXPECT_TRUE(m_feed->model().isAnPan());
 }
 
-TEST_F(TickListFeedTest, TheFirstPreviousCloseIsTakenOnceFromSnapshotOrFloatPushOfItsCode) {
+TEST_F(TickListFeedTest, FirstPreviousCloseIsTakenOnceFromSnapshotOrFloatPush) {
     m_feed->onItemChangeWithStockCode("E00700");
     m_feed->appear();
     const int reloads = m_reloads;

@@ -71,7 +71,7 @@ protected:
         std::make_unique<KQStockDetailOf_AH_ViewController>(false, m_manager);
 };
 
-TEST_F(AHStripTest, APairAsksOneSnapshotAndOpensBothChannelsAndAStockWithoutOneClosesThem) {
+TEST_F(AHStripTest, PairAsksOneSnapshotOpensBothChannelsAStockAloneCloses) {
     m_strip->onItemChangeWithStockCode("B600036");
     EXPECT_EQ(m_manager->sent, (Strings{"18001 ", "channel B600036 1 6", "channel E03968 1 6"}));
     EXPECT_EQ(m_strip->high(), 25);

@@ -70,7 +70,7 @@ protected:
     char m_type = 'A';
 };
 
-TEST_F(LadderRowsTest, VolumesAreScaledByMarketAndHongKongLevelsCarryTheirBrokerCounts) {
+TEST_F(LadderRowsTest, VolumesScaleByMarketHongKongLevelsCarryBrokerCounts) {
     struct Case {
         const char* code;
         int16_t brokers;

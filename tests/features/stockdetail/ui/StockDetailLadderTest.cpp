@@ -104,7 +104,7 @@ TEST_F(LadderCardTest, TheButtonStepsTheLevelsBySecurity) {
     EXPECT_FALSE(KQAppHaveRead::defaultRead().objectForKey(JZVBidAskViewController::kDangweiKey).has_value());
 }
 
-TEST_F(LadderCardTest, AChoiceIsStoredAndReachesTheOtherCardsClampedToTheirSecurity) {
+TEST_F(LadderCardTest, ChoiceIsStoredReachesOtherCardsClampedToSecurity) {
     auto hongKong = card("E00700");
     auto mainland = card("B600000");
     EXPECT_EQ(hongKong->bidAskView()->levels(), 5);  // nothing stored: five
@@ -182,7 +182,7 @@ TEST_F(LadderCardTest, AHongKongSecurityWithoutPushRightsShowsAZeroedLadder) {
     EXPECT_FLOAT_EQ(ladder->bidAskView()->ladder().bid[0], 10.0f);
 }
 
-TEST_F(LadderCardTest, TheRatioBarShowsTheBuyShareFromTheLeftAndTheSellShareAfterIt) {
+TEST_F(LadderCardTest, RatioBarShowsBuyShareFromTheLeftThenSellShare) {
     auto ladder = card("E00700");
     struct Case {
         float bidVolume;
@@ -209,7 +209,7 @@ TEST_F(LadderCardTest, TheRatioBarShowsTheBuyShareFromTheLeftAndTheSellShareAfte
 
 // The diagnosis link: a Hong Kong security of the Shenzhen connect list, in the edition with the page, and
 // only where the shell gives it somewhere to go.
-TEST_F(LadderCardTest, TheDiagnosisLinkShowsForConnectListedHongKongStocksAndOpensTheirPage) {
+TEST_F(LadderCardTest, DiagnosisLinkShowsForConnectHongKongStocksAndOpensIt) {
     struct Case {
         const char* code;
         int32_t hgt;

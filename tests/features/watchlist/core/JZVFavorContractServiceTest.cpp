@@ -121,7 +121,7 @@ struct MoveCase {
 
 class MoveTest : public ::testing::TestWithParam<MoveCase> {};
 
-TEST_P(MoveTest, IsARemovalAndAnInsertionAtTheOtherCodesFormerIndex) {
+TEST_P(MoveTest, IsARemovalAndInsertAtTheOtherCodesFormerIndex) {
     const MoveCase& c = GetParam();
     StoreFixture fixture;
     auto store = fixture.make();
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveTest,
 
 // --- Removes, observers and the stale flag
 
-TEST(JZVFavorContractServiceTest, ABatchRemoveOfUnknownCodesStillCountsAsAChange) {
+TEST(JZVFavorContractServiceTest, BatchRemoveOfUnknownCodesStillCountsAsAChange) {
     StoreFixture fixture;
     auto store = fixture.make();
     ASSERT_TRUE(store->addContractToFavor("E00700"));

@@ -326,7 +326,7 @@ TEST_F(PortfolioMarketListTest, AShortReplyUnderAFullHeadIsDropped) {
     EXPECT_TRUE(list->rows()[0]->itemCode().empty());
 }
 
-TEST_F(PortfolioMarketListTest, ASortedPageTakesTheServersOrderAndOpensChannelsInView) {
+TEST_F(PortfolioMarketListTest, SortedPageTakesServersOrderOpensChannelsInView) {
     watchlist = {"E00001", "E00002", "E00003", "E00004"};
     view.visible = {0, 3};
     auto list = make();
@@ -351,7 +351,7 @@ TEST_F(PortfolioMarketListTest, ASortedPageTakesTheServersOrderAndOpensChannelsI
     EXPECT_EQ(manager->subscribers(), 0u);
 }
 
-TEST_F(PortfolioMarketListTest, ColumnClicksSortOnTheServerAndResumeEachColumnsDirection) {
+TEST_F(PortfolioMarketListTest, ColumnClicksSortOnServerResumingEachDirection) {
     watchlist = numbered('E', 5);
     view.visible = {0, 5};
     auto list = make();
@@ -418,7 +418,7 @@ protected:
     SnapShotInternet& row(size_t index) { return *list->rows()[index]; }
 };
 
-TEST_F(PortfolioMarketListPushTest, LastTradeSetsRiseHighAndChangeWithoutPreviousClose) {
+TEST_F(PortfolioMarketListPushTest, LastTradeSetsRiseHighChangeWithoutClose) {
     manager->deliver(lists::lastSnapshotPush("E00001", 12.0f, 500, 6000));
     EXPECT_EQ(row(0).rise(), 1);
     EXPECT_FLOAT_EQ(row(0).nominal(), 12.0f);
@@ -595,7 +595,7 @@ TEST_F(PortfolioMarketListPushTest, OrderBookPushesCopyTheCachesMergedBook) {
 
 // --- Deleting from the context menu
 
-TEST_F(PortfolioMarketListPushTest, DeletingRowsSkipsPlaceholdersAndRemovesTheirCodes) {
+TEST_F(PortfolioMarketListPushTest, DeletingRowsSkipsPlaceholdersAndRemovesCodes) {
     Codes removed;
     int removals = 0;
     PortfolioMarketList::Environment environment;
@@ -634,7 +634,7 @@ TEST_F(PortfolioMarketListPushTest, DeletingRowsSkipsPlaceholdersAndRemovesTheir
     EXPECT_EQ(removals, 1);
 }
 
-TEST(PortfolioMarketListStoreTest, DeletingFromTheTabRewritesTheUsersFileAndKeepsTheRest) {
+TEST(PortfolioMarketListStoreTest, DeletingFromTabRewritesUsersFileKeepingRest) {
     test::watchlist::StoreFixture fixture;
     fixture.preload({"E00001", "NAAPL", "E00700", "A000001"});
     auto store = fixture.make();
@@ -726,7 +726,7 @@ TEST_F(PortfolioMarketGridTest, PagingMovesByFourWithinTheRows) {
     EXPECT_EQ(manager->pageRequests(), pages);
 }
 
-TEST_F(PortfolioMarketGridTest, PagingScrollsNearTheEdgesOfTheRowsInViewAndAsksForThem) {
+TEST_F(PortfolioMarketGridTest, PagingScrollsNearTheEdgesOfRowsInViewAndAsks) {
     watchlist = numbered('E', 60);
     list->GetMarkSockInfor("全部");
     view.visible = {10, 20};
@@ -754,7 +754,7 @@ TEST_F(PortfolioMarketGridTest, PagingScrollsNearTheEdgesOfTheRowsInViewAndAsksF
     }
 }
 
-TEST_F(PortfolioMarketGridTest, AGridClickSelectsItsRowAndAPageFillsAGridRowWithoutCode) {
+TEST_F(PortfolioMarketGridTest, GridClickSelectsItsRowAPageFillsRowsWithoutCode) {
     list->returnNowSelectStockCode("E100006");
     EXPECT_EQ(list->selectedIndex(), 6);
     EXPECT_EQ(view.selected, 6);

@@ -221,7 +221,7 @@ protected:
 
 // --- Tab bar
 
-TEST_F(WatchlistScreenTest, TheMoreMenuShowsWheneverATabIsHiddenAlsoAtTheExactlyFittingWidth) {
+TEST_F(WatchlistScreenTest, MoreMenuShowsWhenATabIsHiddenAlsoAtTheExactWidth) {
     JZVTitleTabBarView bar;
     bar.resize(1, 26);
     bar.addItems({"全部", "港股", "沪深", "美股"});
@@ -309,7 +309,7 @@ TEST_F(WatchlistScreenTest, SortingOrdersTheRowsAndAsksTheServerInThatOrder) {
 
 // --- Dragging
 
-TEST_F(WatchlistScreenTest, ADragWithinTheTableMovesTheCodeAndForeignOrStaleDropsAreRefused) {
+TEST_F(WatchlistScreenTest, DragInTheTableMovesTheCodeForeignOrStaleDropsRefused) {
     auto& screen = show({"A", "B", "C", "D", "E", "F", "G"});
     auto* model = static_cast<FavorContractTableModel*>(screen.tableView()->tableView()->model());
     const auto drag = [&](int row) {

@@ -141,7 +141,7 @@ TEST(HistoryTruncationTest, EveryPrefixIsRefusedByEveryJoinUntilWhole) {
 }
 
 // Counts from the wire never size anything beyond the frame.
-TEST(HistoryTruncationTest, HugeCountsAreRefusedAndNegativeCountsTakeNothing) {
+TEST(HistoryTruncationTest, HugeCountsAreRefusedNegativeCountsTakeNothing) {
     constexpr int32_t kHuge[] = {std::numeric_limits<int32_t>::max(), 0x08000000, 0x00010000};
     for (const int32_t count : kHuge) {
         SCOPED_TRACE(count);

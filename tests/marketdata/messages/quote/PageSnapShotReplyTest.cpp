@@ -66,7 +66,7 @@ struct RowForm {
 
 class PageSnapShotReplyForms : public ::testing::TestWithParam<RowForm> {};
 
-TEST_P(PageSnapShotReplyForms, ParsesEveryRowAndNothingOneByteShort) {
+TEST_P(PageSnapShotReplyForms, ParsesEveryRowButNotOneByteShort) {
     const RowForm form = GetParam();
     const fx::Frame frame = fx::pageFrame(form.type, 2);
     ASSERT_EQ(frame.size(), 86 + 2 * form.stride);
@@ -130,7 +130,7 @@ TEST_P(PageSnapShotReplyForms, ParsesEveryRowAndNothingOneByteShort) {
     EXPECT_NE(VEZQueryPageSnapShotResponse::objectWithData(longer), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLayouts, PageSnapShotReplyForms,
+INSTANTIATE_TEST_SUITE_P(Layouts, PageSnapShotReplyForms,
                          ::testing::Values(RowForm{18002, 139}, RowForm{19006, 143}, RowForm{18016, 171},
                                            RowForm{18018, 175}, RowForm{18020, 218}),
                          [](const ::testing::TestParamInfo<RowForm>& info) {

@@ -152,7 +152,7 @@ TEST(ItemReportDerivedTest, IndexesAndStocksWithoutFundamentalsKeepTheirFigures)
 
 // ---- the market-list row ----
 
-TEST(ItemReportDerivedTest, ListRowWritesBackAmplitudeLotAndOutstandingPercentage) {
+TEST(ItemReportDerivedTest, ListRowWritesBackAmplitudeLotAndOutstandingShare) {
     const struct {
         float shrInMarkPerc;
         float outstanding;

@@ -157,10 +157,6 @@ inline void PrintTo(const TextSetting& setting, std::ostream* out) {
     *out << "lang " << setting.lang << (setting.commaLocale ? ", comma locale" : "");
 }
 
-inline std::string textSettingName(const ::testing::TestParamInfo<TextSetting>& info) {
-    return "Lang" + std::to_string(info.param.lang) + (info.param.commaLocale ? "CommaLocale" : "");
-}
-
 inline auto allTextSettings() {
     return ::testing::Values(TextSetting{1, false}, TextSetting{2, false}, TextSetting{3, false},
                              TextSetting{1, true}, TextSetting{2, true}, TextSetting{3, true});

@@ -160,7 +160,7 @@ TEST_P(ReportBaseCodeTest, TextHelpers) {
     EXPECT_EQ(ReportBase::getRemoveString("腾\xF0\x9F\x98\x80讯", 3), "讯");
 }
 
-TEST_P(ReportBaseCodeTest, ChineseMarketNamesFollowTheInterfaceLanguage) {
+TEST_P(ReportBaseCodeTest, ChineseMarketNamesFollowInterfaceLanguage) {
     struct Case {
         std::string code;
         std::string lang1;
@@ -198,7 +198,7 @@ TEST_P(ReportBaseCodeTest, EveryPrefixOfMultiByteTextIsSafe) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ReportBaseCodeTest, test::allTextSettings(), test::textSettingName);
+INSTANTIATE_TEST_SUITE_P(Languages, ReportBaseCodeTest, test::allTextSettings());
 
 }  // namespace
 }  // namespace kq

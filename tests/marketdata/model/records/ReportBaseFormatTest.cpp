@@ -303,7 +303,7 @@ TEST_P(ReportBaseFormatTest, ExtremeValuesGiveTexts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ReportBaseFormatTest, test::allTextSettings(), test::textSettingName);
+INSTANTIATE_TEST_SUITE_P(Languages, ReportBaseFormatTest, test::allTextSettings());
 
 }  // namespace
 }  // namespace kq

@@ -99,7 +99,7 @@ TEST(ReferenceReloadConcurrencyTest, BrokerLookupsDuringReloads) {
         });
 }
 
-TEST(ReferenceReloadConcurrencyTest, GroupFilePairAndTranslationLookupsDuringReloads) {
+TEST(ReferenceReloadConcurrencyTest, GroupPairTranslationLookupsInReloads) {
     test::ReferenceTestEnvironment environment;
     const auto bin = environment.folder("bin");
     test::writeGb(bin / "A_H.ini",

@@ -70,7 +70,7 @@ TEST(DispatchManagerTest, HandlesMergeByKindAndCodeAndRegisterEachSenderOnce) {
     }
 }
 
-TEST(DispatchManagerTest, ACompletionAnswersEveryHandleOfItsKindAndCodeOnceInOrder) {
+TEST(DispatchManagerTest, CompletionAnswersEachHandleOfKindAndCodeOnceInOrder) {
     DispatchManager registry;
     Answers answers;
     const auto a = std::make_shared<int>(1);
@@ -152,7 +152,7 @@ TEST(DispatchManagerTest, CallbacksReachTheSubscribersOfTheirCodeOncePerEntry) {
     EXPECT_EQ(other->heard, (std::vector<std::string>{"status"}));
 }
 
-TEST(DispatchManagerTest, AOneShotListenerHearsTheFirstReplyOfItsTypeAndCodeOnly) {
+TEST(DispatchManagerTest, OneShotListenerHearsTheFirstReplyOfItsTypeAndCode) {
     DispatchManager registry;
     const auto listener = std::make_shared<Listener>();
     EXPECT_TRUE(registry.subscribProtocolType(11042, "E00700", listener));

@@ -124,7 +124,7 @@ Bytes zeroFrame(int16_t type, size_t body) {
 
 // --- Time-outs and merging on the manager's clock, with the legacy link down
 
-TEST_F(VEZDataManagerTest, TodayTicksThatNeverComeAreAnsweredWithNothingAfterThreeSecondsOnce) {
+TEST_F(VEZDataManagerTest, TodayTicksThatNeverComeGetNothingOnceAfterThreeSeconds) {
     std::vector<std::string> answers;
     const auto a = std::make_shared<OlderSubscriber>();
     const auto b = std::make_shared<OlderSubscriber>();
@@ -149,7 +149,7 @@ TEST_F(VEZDataManagerTest, TodayTicksThatNeverComeAreAnsweredWithNothingAfterThr
     EXPECT_EQ(m_clock->pendingCount(), 1u) << "the next request sends, and times out, again";
 }
 
-TEST_F(VEZDataManagerTest, AnItemReportFailsAtOnceWhenTheLinkIsDownAndItsTimeOutFindsNothing) {
+TEST_F(VEZDataManagerTest, ItemReportFailsAtOnceOffLineTimeOutFindsNothing) {
     holdModel({"E00700"});
     int answered = 0;
     std::shared_ptr<ItemReport> got = std::make_shared<ItemReport>();
@@ -200,7 +200,7 @@ std::vector<Bytes> refreshReplies(const peers::MarketDataPeer::Frame& frame, int
 }
 
 // Two screens ask for the same report within 3 s: one refresh, both completions get the stock's live report.
-TEST_F(VEZDataManagerTest, TwoScreensAskingForOneReportShareOneRefreshAndItsAnswer) {
+TEST_F(VEZDataManagerTest, TwoScreensAskingOneReportShareOneRefreshAndAnswer) {
     connect();
     holdModel({"E00700"});
     // A stock with finance data asks for no item properties.
@@ -267,7 +267,7 @@ TEST_F(VEZDataManagerTest, PreviousAndNextStocksFollowTheMarketsCodeOrder) {
     }
 }
 
-TEST_F(VEZDataManagerTest, TheTickThrottleLetsOneTradeTickThroughPerThreeTenthsOfASecond) {
+TEST_F(VEZDataManagerTest, TickThrottleLetsOneTradeTickThroughPerThreeTenths) {
     struct Step {
         int advanceMs;
         int16_t type;
@@ -286,7 +286,7 @@ TEST_F(VEZDataManagerTest, TheTickThrottleLetsOneTradeTickThroughPerThreeTenthsO
 
 // --- Against the market-data peer over the legacy link
 
-TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverItsParsedReply) {
+TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverTheReply) {
     connect();
     struct Family {
         const char* name;
@@ -496,7 +496,7 @@ TEST_F(VEZDataManagerTest, TheItemsDataRequestsCarryTheirDataTypeAndTheOneCode) 
                               }));
 }
 
-TEST_F(VEZDataManagerTest, TheGenericChannelPairOpensForTheFirstAndClosesAfterTheLastSubscriber) {
+TEST_F(VEZDataManagerTest, GenericChannelPairOpensForFirstAndClosesAfterLast) {
     connect();
     holdModel({"E00700"});
     const auto a = std::make_shared<OlderSubscriber>();
@@ -531,7 +531,7 @@ std::vector<std::string> channelsOf(const peers::MarketDataPeer& peer) {
     return seen;
 }
 
-TEST_F(VEZDataManagerTest, SubscriptionsOpenForTheFirstSubscriberAndCloseAfterTheLastWhenRightsAllow) {
+TEST_F(VEZDataManagerTest, SubscriptionsOpenFirstCloseAfterLastIfRightsAllow) {
     connect();
     holdModel({"E00700", "E00005"});
     m_manager->setChannelPermission(
@@ -598,7 +598,7 @@ TEST_F(VEZDataManagerTest, SubscriptionsOpenForTheFirstSubscriberAndCloseAfterTh
     EXPECT_EQ(m_peer.frames(15049).size(), 1u) << "the broker queue asked for once, for the Hong Kong code";
 }
 
-TEST_F(VEZDataManagerTest, APushReachesEverySubscriberOfItsCodeOnceAndTheTickThrottleHoldsBackTheRest) {
+TEST_F(VEZDataManagerTest, PushReachesEachSubscriberOnceTickThrottleHoldsRest) {
     connect();
     holdModel({"E00700", "E00005"});
     const auto a = std::make_shared<OlderSubscriber>();
@@ -778,7 +778,7 @@ std::optional<VEZDataManager::BlockTree> readSectors(const std::filesystem::path
     return answer ? *answer : std::nullopt;
 }
 
-TEST(VEZDataManagerSectorsTest, EachReadableFolderBecomesANodeNamedFromTheUpperCasedClassFile) {
+TEST(VEZDataManagerSectorsTest, ReadableFolderIsANodeNamedByUpperCasedClassFile) {
     TempDir root;
     writeFile(root.path() / "class.ini", "[hsind]\r\ngb=Hang Seng\r\n");
     writeFile(root.path() / "UsGroup" / "block.ini", "[BLOCK]\r\n");
@@ -794,7 +794,7 @@ TEST(VEZDataManagerSectorsTest, EachReadableFolderBecomesANodeNamedFromTheUpperC
     EXPECT_EQ(names, (std::vector<std::string>{"HANG SENG", "美股"}));
 }
 
-TEST(VEZDataManagerSectorsTest, AFolderWithoutClassFileGivesNullAndOneWithOnlyItAnEmptyList) {
+TEST(VEZDataManagerSectorsTest, NoClassFileGivesNullClassFileAloneEmptyList) {
     TempDir root;
     std::optional<VEZDataManager::BlockTree> missing{VEZDataManager::BlockTree{}};
     VEZDataManager::readBlockFileAtPath(
