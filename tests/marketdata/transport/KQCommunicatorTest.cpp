@@ -216,7 +216,7 @@ TEST_F(KQCommunicatorTest, TakesAFrameOfTheLargestLengthAndTheBodilessProbe) {
     EXPECT_EQ(frames[1], probe);
 }
 
-TEST_F(KQCommunicatorTest, ManyFramesInOneReadAndLongOnesAmongShortOnesArriveIntact) {
+TEST_F(KQCommunicatorTest, ManyFramesInOneReadLongAmongShortArriveIntact) {
     // The reader cuts each batch into the buffers of the one before: thousands of frames in one go, then long
     // frames among short ones, each with its own length and contents.
     const std::vector<std::pair<size_t, size_t>> pushes = {{3000, 0}, {60, 10000}, {3000, 5000}, {40, 0}};
