@@ -2,6 +2,7 @@
 // multi-day chart of eight round-the-clock days.
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "features/chart/ui/KlineView.h"
+#include "MinuteWalk.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,28 +30,6 @@ QApplication& application() {
     return app;
 }
 
-// One point a minute from `open` for `count` minutes, a seeded walk.
-KlineItemFS::Points day(int32_t date, int32_t openMinute, int count, uint32_t seed) {
-    KlineItemFS::Points points;
-    points.reserve(static_cast<size_t>(count));
-    float price = 20;
-    double sum = 0;
-    for (int m = 0; m < count; ++m) {
-        seed = seed * 1664525u + 1013904223u;
-        price = std::max(1.0f, price * (1 + (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * 0.004f));
-        sum += price;
-        const int32_t total = openMinute + m;
-        VQMinutesData point;
-        point.setDate(date);
-        point.setTime((total / 60) * 10000 + (total % 60) * 100);
-        point.setPrice(price);
-        point.setAvg(static_cast<float>(sum / (m + 1)));
-        point.setVolume(static_cast<float>(1000 + seed % 100000));
-        points.push_back(point);
-    }
-    return points;
-}
-
 // `beforeFrame`, when given, runs before each frame and is timed with it.
 void paint(KlineView& view, benchmark::State& state, const std::function<void()>& beforeFrame = {}) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -73,8 +52,8 @@ void BM_OneDayFrame(benchmark::State& state) {
     auto item = std::make_shared<KlineItemFS>("SH600000", KlineItem::kModeFull);
     item->setJszbType(KlineItemFS::kJszbVolume);
     item->setOpenCloseTime({{93000, 120000}, {130000, 160000}});
-    auto points = day(20240102, 9 * 60 + 30, 150, 7);
-    auto afternoon = day(20240102, 13 * 60, 180, 8);
+    auto points = test::minuteWalk(20240102, 9 * 60 + 30, 150, 7);
+    auto afternoon = test::minuteWalk(20240102, 13 * 60, 180, 8);
     points.insert(points.end(), afternoon.begin(), afternoon.end());
     item->setPrevClose(20);
     item->setFsData(std::make_shared<const KlineItemFS::Points>(std::move(points)));
@@ -95,7 +74,7 @@ void multiDayFrame(benchmark::State& state, bool handOver) {
     item->setHistorySessions([](int32_t) { return FSTimeObject::SessionList{{0, 240000}}; });
     auto days = std::make_shared<KlineItemMultipleFS::Days>();
     for (int d = 0; d < 8; ++d) {
-        days->push_back(day(20240102 + d, 0, 1440, static_cast<uint32_t>(d + 1)));
+        days->push_back(test::minuteWalk(20240102 + d, 0, 1440, static_cast<uint32_t>(d + 1)));
     }
     item->setPrevClose(20);
     item->setFsDatas(days);

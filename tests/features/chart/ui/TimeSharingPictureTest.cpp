@@ -5,6 +5,7 @@
 
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "features/chart/ui/KlineView.h"
+#include "../core/MinuteWalk.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,27 +21,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 400;
-
-// One point a minute from `openMinute` for `count` minutes, a seeded walk with its running average.
-KlineItemFS::Points walk(int32_t date, int32_t openMinute, int count, uint32_t seed) {
-    KlineItemFS::Points points;
-    float price = 20;
-    double sum = 0;
-    for (int m = 0; m < count; ++m) {
-        seed = seed * 1664525u + 1013904223u;
-        price = std::max(1.0f, price * (1 + (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * 0.004f));
-        sum += price;
-        const int32_t total = openMinute + m;
-        VQMinutesData point;
-        point.setDate(date);
-        point.setTime((total / 60) * 10000 + (total % 60) * 100);
-        point.setPrice(price);
-        point.setAvg(static_cast<float>(sum / (m + 1)));
-        point.setVolume(static_cast<float>(1000 + seed % 100000));
-        points.push_back(point);
-    }
-    return points;
-}
 
 // How far two pictures are apart inside a rectangle.
 struct Difference {
@@ -97,8 +77,8 @@ TEST_F(TimeSharingPictureTest, PanesDrawAsBefore) {
     auto one = std::make_shared<KlineItemFS>("SH600000", KlineItem::kModeFull);
     one->setJszbType(KlineItemFS::kJszbVolume);
     one->setOpenCloseTime({{93000, 120000}, {130000, 160000}});
-    auto points = walk(20240102, 9 * 60 + 30, 150, 7);
-    const auto afternoon = walk(20240102, 13 * 60, 180, 8);
+    auto points = test::minuteWalk(20240102, 9 * 60 + 30, 150, 7);
+    const auto afternoon = test::minuteWalk(20240102, 13 * 60, 180, 8);
     points.insert(points.end(), afternoon.begin(), afternoon.end());
     one->setPrevClose(20);
     one->setFsData(std::make_shared<const KlineItemFS::Points>(std::move(points)));
@@ -108,7 +88,7 @@ TEST_F(TimeSharingPictureTest, PanesDrawAsBefore) {
     several->setHistorySessions([](int32_t) { return FSTimeObject::SessionList{{0, 240000}}; });
     auto days = std::make_shared<KlineItemMultipleFS::Days>();
     for (int d = 0; d < 8; ++d) {
-        days->push_back(walk(20240102 + d, 0, 1440, static_cast<uint32_t>(d + 1)));
+        days->push_back(test::minuteWalk(20240102 + d, 0, 1440, static_cast<uint32_t>(d + 1)));
     }
     several->setPrevClose(20);
     several->setFsDatas(days);
