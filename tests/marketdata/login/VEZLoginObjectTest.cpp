@@ -361,7 +361,13 @@ TEST_F(VEZLoginObjectTest, BlockingCallsNeverWaitOnTheMainQueue) {
     const auto outcome = runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, siteOf(m_answering, "a"), {});
     ASSERT_EQ(outcome.state, VEZLoginObject::kStateLoggedIn);
 #if KQ_THREAD_ASSERTS
-    EXPECT_DEATH(m_login->loginByOnlyVEZ(), "main queue");
+    // Called from a task of the main queue, as a screen would.
+    EXPECT_DEATH(
+        {
+            MainQueue::shared().async([this] { m_login->loginByOnlyVEZ(); });
+            MainQueue::shared().drain();
+        },
+        "main queue");
 #else
     // The request is refused before it is sent: no wait can hold up the screens.
     EXPECT_FALSE(m_login->loginByOnlyVEZ());
