@@ -285,7 +285,7 @@ void FramedLink::deliverFrames() {
                 }
                 target->linkDidFinishBatch();
             }
-            keepBatchSmall();
+            keepBatchSmall(count);
         }
         // Only once the frames before it are out, so that they are not taken for part of the bad stream.
         if (bad) {
@@ -300,13 +300,15 @@ void FramedLink::deliverFrames() {
     }
 }
 
-void FramedLink::keepBatchSmall() {
+void FramedLink::keepBatchSmall(size_t used) {
     // The frames' buffers are cut into again by the next batch, so that a steady stream allocates nothing; what
-    // a burst or a long frame left behind is given back.
+    // a burst or a long frame left behind is given back. Only the batch's own entries can have grown: the rest
+    // were trimmed after the batch that last used them.
     if (m_batch.size() > kKeptBatchFrames) {
         m_batch.resize(kKeptBatchFrames);
     }
-    for (auto& [frame, head] : m_batch) {
+    for (size_t i = 0; i < std::min(used, m_batch.size()); ++i) {
+        Bytes& frame = m_batch[i].first;
         if (frame.capacity() > kKeptFrameCapacity) {
             Bytes().swap(frame);
         }

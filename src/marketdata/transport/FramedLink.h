@@ -119,7 +119,7 @@ private:
     // Off the socket queue: hands on the whole frames of the buffer until none is left.
     void deliverFrames();
     // The reader, after a batch: lets go of what the batch's buffers hold beyond a steady stream's needs.
-    void keepBatchSmall();
+    void keepBatchSmall(size_t used);
     bool isCurrentBatch(uint64_t generation) const;
     // With m_lock held: once the reader has made room, the socket is read again.
     void resumeIfPausedLocked();

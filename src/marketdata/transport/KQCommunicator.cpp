@@ -24,6 +24,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace kq {
 namespace {
@@ -145,8 +146,7 @@ void KQCommunicator::Core::linkDidReceive(const Bytes& frame, const FrameHead& /
 
 void KQCommunicator::Core::linkDidFinishBatch() {
     // A delegate set meanwhile hears from the next batch on.
-    auto target = batchTarget ? std::move(batchTarget) : currentDelegate();
-    batchTarget.reset();
+    auto target = batchTarget ? std::exchange(batchTarget, nullptr) : currentDelegate();
     if (target && !closing) {
         target->onReceiveBatchEnd();
     }
