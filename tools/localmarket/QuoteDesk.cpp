@@ -46,7 +46,8 @@ double changePercent(const MarketSimulation::Quote& quote) {
     return quote.previousClose > 0 ? (quote.last - quote.previousClose) / quote.previousClose : 0;
 }
 
-// The sort key of a column number of the market lists; nothing sorts by code.
+// The sort key of a column number of the market lists ("zl" 7 is the volume, "trademoney" 8 the turnover,
+// "turnover" 16 the change in per cent); nothing sorts by code.
 std::optional<double> sortKey(int32_t sortID, const MarketSimulation::Quote& quote) {
     switch (sortID) {
         case 2: return quote.previousClose;
@@ -54,9 +55,9 @@ std::optional<double> sortKey(int32_t sortID, const MarketSimulation::Quote& quo
         case 4: return quote.high;
         case 5: return quote.low;
         case 6: return quote.last;
-        case 7: return changePercent(quote);
-        case 8:
-        case 16: return quote.turnover;
+        case 7: return quote.volume;
+        case 8: return quote.turnover;
+        case 16: return changePercent(quote);
         case 9: return quote.bid[0];
         case 10: return quote.bidQuantity[0];
         case 11: return quote.ask[0];

@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -132,29 +134,60 @@ TEST_F(QuoteDeskTest, ALostConnectionLosesItsChannels) {
     EXPECT_EQ(m_desk->subscriptionCount(), 0u);
 }
 
-TEST_F(QuoteDeskTest, APageOfAMarketComesSortedWithTheRequestsHead) {
-    VEZQueryPageSnapShotRequest request;
-    request.setReqType(3);
-    request.setByType(1);
-    request.setCGroupCode('E');
-    request.setCSecurityType('A');
-    request.setSortID(6);
-    request.setIsASC(false);
-    request.setPageFirst(10);
-    request.setPageCount(20);
-    ASSERT_TRUE(m_client->send(request.toData()));
-    const auto frame = m_client->take(18018);
-    ASSERT_TRUE(frame);
-    const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
-    ASSERT_TRUE(reply);
-    EXPECT_TRUE(request.isEqualToHead(reply->getHead()));
-    ASSERT_TRUE(reply->snapShots());
-    ASSERT_EQ(reply->snapShots()->size(), 20u);
-    float previous = 1e9f;
-    for (const auto& row : *reply->snapShots()) {
-        EXPECT_EQ(row->itemCode().front(), 'E');
-        EXPECT_LE(row->nominal(), previous);
-        previous = row->nominal();
+TEST_F(QuoteDeskTest, APageOfAMarketComesSortedByTheColumnAskedWithTheRequestsHead) {
+    // The lists' sort numbers: "nowprice" 6, "zl" 7, "trademoney" 8, "spreadprice" 15, "turnover" 16 (the
+    // change in per cent).
+    struct Case {
+        int32_t sortID;
+        bool ascending;
+        std::function<double(const SnapShotInternet&)> key;
+    };
+    const auto percent = [](const SnapShotInternet& row) {
+        return row.prvClose() > 0 ? (row.nominal() - row.prvClose()) / row.prvClose() : 0.0;
+    };
+    const Case cases[] = {
+        {6, false, [](const SnapShotInternet& row) { return row.nominal(); }},
+        {7, false, [](const SnapShotInternet& row) { return row.share(); }},
+        {8, true, [](const SnapShotInternet& row) { return row.turnover(); }},
+        {15, false, [](const SnapShotInternet& row) { return row.nominal() - row.prvClose(); }},
+        {16, false, percent},
+        {16, true, percent},
+    };
+    m_desk->tick(kManyMoves);  // prices, volumes and turnovers apart
+    for (const auto& c : cases) {
+        SCOPED_TRACE("sort " + std::to_string(c.sortID) + (c.ascending ? " ascending" : " descending"));
+        VEZQueryPageSnapShotRequest request;
+        request.setReqType(3);
+        request.setByType(1);
+        request.setCGroupCode('E');
+        request.setCSecurityType('A');
+        request.setSortID(c.sortID);
+        request.setIsASC(c.ascending);
+        request.setPageFirst(10);
+        request.setPageCount(20);
+        ASSERT_TRUE(m_client->send(request.toData()));
+        const auto frame = m_client->take(18018);
+        ASSERT_TRUE(frame);
+        const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+        ASSERT_TRUE(reply);
+        EXPECT_TRUE(request.isEqualToHead(reply->getHead()));
+        ASSERT_TRUE(reply->snapShots());
+        ASSERT_EQ(reply->snapShots()->size(), 20u);
+        std::optional<double> previous;
+        for (const auto& row : *reply->snapShots()) {
+            EXPECT_EQ(row->itemCode().front(), 'E');
+            const double key = c.key(*row);
+            if (previous) {
+                // Rows carry floats; the desk compares them before they are narrowed.
+                const double slack = 1e-4 * std::max(1.0, std::abs(*previous));
+                if (c.ascending) {
+                    EXPECT_GE(key + slack, *previous) << row->itemCode();
+                } else {
+                    EXPECT_LE(key - slack, *previous) << row->itemCode();
+                }
+            }
+            previous = key;
+        }
     }
 }
 
