@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     kq::WorkspaceSleepMonitor sleepMonitor;
     // The appearance provider must be in place before the settings first pick a default skin.
     kq::ThemeColors::installDarkAppearanceProvider();
+    kq::ThemeColors::installSkinPalette();
     kq::ThemeColors::installAlternatingRowColors();
     kq::QtAlertPresenter::install();
     // Replies are routed by the tables these fill, so they come before any connection.

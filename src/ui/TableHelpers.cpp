@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPalette>
 #include <QPointer>
 
 #include <memory>
@@ -64,6 +65,17 @@ void TableHelpers::reloadDataKeepingSelection(QAbstractItemView* table) {
     table->reset();
     table->viewport()->update();
     selectRow(table, row);
+}
+
+void TableHelpers::hideStyleSelection(QAbstractItemView* table) {
+    if (!table) {
+        return;
+    }
+    QPalette palette = table->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Highlight, Qt::transparent);
+    }
+    table->setPalette(palette);
 }
 
 void TableHelpers::selectRow(QAbstractItemView* table, int64_t row) {

@@ -35,6 +35,10 @@ public:
     // Selects that row alone; an index outside the model clears the selection.
     static void selectRow(QAbstractItemView* table, int64_t row);
 
+    // For tables whose rows draw their own selection: the style's highlight would cover the rows' fill and
+    // the texts' colours.
+    static void hideStyleSelection(QAbstractItemView* table);
+
     static int tipTagForTable(const QAbstractScrollArea* table);
     // Shows the tip with `text`, making the label on first use; nothing for absent text or a table without a
     // parent. The label found is given its text only when it is exactly a QLabel.

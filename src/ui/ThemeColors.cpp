@@ -80,6 +80,42 @@ void ThemeColors::installAlternatingRowColors() {
     QApplication::setPalette(palette, "QAbstractItemView");
 }
 
+QPalette ThemeColors::skinPalette() {
+    const QColor text = colorWithName("g-appColor");
+    const QColor window = colorWithName("g-background1");
+    const QColor field = colorWithName("g-background2");
+    const QColor raised = colorWithName("g-background3");
+    QPalette palette(colorWithName("g-background2"), window);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::Base, field);
+        palette.setColor(group, QPalette::AlternateBase, raised);
+        palette.setColor(group, QPalette::Button, field);
+        palette.setColor(group, QPalette::ToolTipBase, raised);
+        palette.setColor(group, QPalette::ToolTipText, text);
+        palette.setColor(group, QPalette::PlaceholderText, colorWithName("g-appSecondColor"));
+        // The quote lists' selection: their coloured figures stay readable on it.
+        palette.setColor(group, QPalette::Highlight, colorWithName("market-selectionFillColor"));
+        palette.setColor(group, QPalette::HighlightedText, text);
+        palette.setColor(group, QPalette::Link, colorWithName("g-blue"));
+        // The style's bevels and frames.
+        palette.setColor(group, QPalette::Light, lightenColorByValue(raised, 0.08f));
+        palette.setColor(group, QPalette::Midlight, raised);
+        palette.setColor(group, QPalette::Mid, colorWithName("g-seperator"));
+        palette.setColor(group, QPalette::Dark, darkenColorByValue(window, 0.08f));
+        palette.setColor(group, QPalette::Shadow, darkenColorByValue(window, 0.2f));
+        const QColor groupText = group == QPalette::Disabled ? colorWithName("g-appThirdColor") : text;
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(group, role, groupText);
+        }
+    }
+    return palette;
+}
+
+void ThemeColors::installSkinPalette() {
+    QApplication::setPalette(skinPalette());
+}
+
 bool ThemeColors::isDarkAppearance() {
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();

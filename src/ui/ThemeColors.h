@@ -37,6 +37,13 @@ public:
     // For every item view of the application.
     static void installAlternatingRowColors();
 
+    // The application palette in the current skin's colours. Plain Qt controls draw their titles, texts and
+    // fields from the palette; left as the desktop's, a dark skin would show the desktop's dark text on its
+    // own dark backgrounds. Call again after a change of skin, before installAlternatingRowColors(), which
+    // starts from the item views' palette.
+    static QPalette skinPalette();
+    static void installSkinPalette();
+
     // The desktop's appearance is dark: its window colour is darker than its text.
     static bool isDarkAppearance();
     // Tells the settings what the desktop looks like now, so that a first start on a dark desktop chooses

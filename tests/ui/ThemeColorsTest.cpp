@@ -5,14 +5,17 @@
 #include "ScreenTest.h"
 
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -102,6 +105,49 @@ TEST_F(ThemeColorsTest, FixedAndDerivedColours) {
     EXPECT_EQ(ThemeColors::lightenColorByValue(QColor(250, 10, 10), 0.1f).red(), 255);
     EXPECT_TRUE(ThemeColors::isLightColor(QColor(230, 230, 230)));
     EXPECT_FALSE(ThemeColors::isLightColor(QColor(255, 255, 60)));
+}
+
+// The pixel of the image farthest from the corner's colour: the darkest or lightest stroke of the title.
+QColor farthestFromCorner(const QImage& image) {
+    const QColor corner = image.pixelColor(0, 0);
+    QColor farthest = corner;
+    int best = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - corner.red()) + std::abs(pixel.green() - corner.green()) +
+                                 std::abs(pixel.blue() - corner.blue());
+            if (distance > best) {
+                best = distance;
+                farthest = pixel;
+            }
+        }
+    }
+    return farthest;
+}
+
+TEST_F(ThemeColorsTest, PlainButtonsTakeTheSkinsTextAndBackground) {
+    const QPalette desktop = QApplication::palette();
+    for (int64_t skin : {0, 1, 2}) {
+        settings().setSkinType(skin);
+        ThemeColors::installSkinPalette();
+        const QPalette palette = QApplication::palette();
+        EXPECT_EQ(palette.color(QPalette::Window).rgb(), skinColor("g-background1", skin).rgb()) << skin;
+        EXPECT_EQ(palette.color(QPalette::Base).rgb(), skinColor("g-background2", skin).rgb()) << skin;
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText).rgb(),
+                  skinColor("g-appThirdColor", skin).rgb())
+            << skin;
+
+        // A flat button, as the screens' tab rows make them: its title is the skin's text colour, on the
+        // skin's background.
+        QPushButton button(QStringLiteral("\u65e5K \u2588"));
+        button.setFlat(true);
+        button.resize(80, 24);
+        const QImage image = button.grab().toImage();
+        EXPECT_EQ(image.pixelColor(0, 0).rgb(), skinColor("g-background1", skin).rgb()) << skin;
+        EXPECT_EQ(farthestFromCorner(image).rgb(), skinColor("g-appColor", skin).rgb()) << skin;
+    }
+    QApplication::setPalette(desktop);
 }
 
 TEST_F(ThemeColorsTest, DarkDesktopMakesDarkModeTheFirstSkin) {

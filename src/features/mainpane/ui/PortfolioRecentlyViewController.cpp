@@ -6,6 +6,7 @@
 #include "foundation/Preferences.h"
 #include "platform/Bundle.h"
 #include "ui/QtOwnership.h"
+#include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 
@@ -132,6 +133,7 @@ void PortfolioRecentlyViewController::addSubViews() {
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ThemeColors::applyAlternatingRowColors(m_tableView.data());
+    TableHelpers::hideStyleSelection(m_tableView.data());  // the cells draw the selection
 
     m_tipsTextFiled = adoptByParent(std::make_unique<QLabel>(), root);
     m_tipsTextFiled->setWordWrap(true);

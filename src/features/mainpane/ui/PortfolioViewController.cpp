@@ -9,6 +9,7 @@
 #include "ui/FlashTracker.h"
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
+#include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/KQProgressIndicator.h"
@@ -233,6 +234,7 @@ void PortfolioViewController::addSubViews() {
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ThemeColors::applyAlternatingRowColors(m_tableView.data());
+    TableHelpers::hideStyleSelection(m_tableView.data());  // the cells draw the selection
     ViewHelpers::setBackgroundColor(m_tableView->viewport(), ThemeColors::colorWithName(kTableBackgroundKey));
 
     m_progressView = adoptByParent(std::make_unique<KQProgressIndicator>(), root);

@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/KQBaseView.h"
 #include "ui/ThemeColors.h"
+#include "ui/TableHelpers.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -21,11 +22,7 @@ namespace kq {
 MarketQuoteTableView::MarketQuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent)
     : QuoteTableView(dataSource, parent), m_bandIdentifiers(MarketColumnCatalogue::defaultColumnsColors()) {
     // The rows draw their own selection under their cells; the style's highlight would cover the bands.
-    QPalette palette = this->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, Qt::transparent);
-    }
-    setPalette(palette);
+    TableHelpers::hideStyleSelection(this);
 }
 
 void MarketQuoteTableView::paintEvent(QPaintEvent* event) {

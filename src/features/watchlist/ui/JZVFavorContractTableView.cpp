@@ -11,6 +11,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
+#include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSTrackingButton.h"
 
@@ -46,6 +47,7 @@ JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent) : QWidget(
     m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tableView->setAlternatingRowColors(true);
     ThemeColors::applyAlternatingRowColors(m_tableView);
+    TableHelpers::hideStyleSelection(m_tableView);  // the cells draw the selection
     m_tableView->setShowGrid(false);
     m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
