@@ -166,8 +166,9 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     fullChart->setStepStock([this](bool next) { m_stockScreen->container().onScrollWheelNext(next); });
     fullChart->setCanStepStock(
         [this](bool next) { return m_stockScreen->container().canScrollWheelNext(next); });
+    m_priceAlertBar = installPriceAlerts(*this, manager);
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
-    m_detail->dataSourceDelelegate()->setDiagnoseAction(openStockDiagnosis);
+    joinStockPage(*m_detail);
     m_stockScreen->setMiddlePane(
         {fullChart->view(),  // adopted by the middle pane
          [fullChart](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {
@@ -183,12 +184,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
                                      }
                                  },
                                  nullptr});
-    m_detail->quoteHeader()->setWatchlist(
-        {[](const std::string& code) { return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code); },
-         [](const std::string& code) { return PortfolioLogic::addStockInPortfolioWithStockCode(code); },
-         [](const std::string& code) { return PortfolioLogic::removeStockFromPortfolioWithStockCode(code); }});
     m_detail->setOpenInMainScreen([this](const std::string& code) { showStock(code); });
-    installPriceAlerts(*this, manager);
     auto watchlist = std::make_unique<JZVFavorContractViewController>();
     m_watchlist = watchlist.get();
     m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);
@@ -232,6 +228,19 @@ MainScreens::MainScreens(Private, MainViewController& main) {
         }
     };
     hooks.makeMiniChart = [manager] { return std::make_unique<ListGridMiniChart>(manager); };
+    // The detail pane beside the lists follows the row selected in them; the A/H pair and grey-market clicks of
+    // a page with its own chart go round by notice to every such page.
+    hooks.makeDetailPage = [this, manager]() -> std::unique_ptr<ViewController> {
+        auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, manager);
+        joinStockPage(*page);
+        m_marketDetail = page.get();
+        return page;
+    };
+    hooks.currentSelectedStock = [this](const std::string& code, const std::string&) {
+        if (m_marketDetail) {
+            m_marketDetail->changeStockCode(code);
+        }
+    };
     auto marketScreen = std::make_unique<MarketViewController>(std::move(hooks));
     m_marketScreen = marketScreen.get();
 
@@ -254,6 +263,15 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     // The notices of the day open their stocks here; they start once the user's screens exist.
     main.setShowStock([this](const std::string& code) { showStock(code); });
     main.startNotices();
+}
+
+void MainScreens::joinStockPage(StockDetailViewController& page) {
+    page.dataSourceDelelegate()->setDiagnoseAction(openStockDiagnosis);
+    page.quoteHeader()->setWatchlist(
+        {[](const std::string& code) { return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code); },
+         [](const std::string& code) { return PortfolioLogic::addStockInPortfolioWithStockCode(code); },
+         [](const std::string& code) { return PortfolioLogic::removeStockFromPortfolioWithStockCode(code); }});
+    page.fastTransactionPanel()->setHooks(m_priceAlertBar);
 }
 
 void MainScreens::showStock(const std::string& code) {

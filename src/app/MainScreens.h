@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
+
 #include <memory>
 #include <string>
 
@@ -43,6 +45,8 @@ public:
     ChartViewController& chart() { return *m_chart; }
     TimeSharingViewController& timeSharing() { return *m_timeSharing; }
     StockDetailViewController& detail() { return *m_detail; }
+    // The market lists' detail page; null until the market screen is first shown.
+    StockDetailViewController* marketDetail() { return m_marketDetail; }
     KeyboardElvesManager& quickSearch() { return *m_quickSearch; }
 
     // Opens the stock screen on `code`.
@@ -51,11 +55,16 @@ public:
     MainScreens(Private, MainViewController& main);
 
 private:
+    // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
+    void joinStockPage(StockDetailViewController& page);
+
     // Owned by their parents once placed: the mode bar owns its screens, the container its panes' views.
     ModeNavigationViewController* m_modeBar = nullptr;
     PortfolioContainerViewController* m_stockScreen = nullptr;
     MarketViewController* m_marketScreen = nullptr;
     JZVFavorContractViewController* m_watchlist = nullptr;
+    StockDetailViewController* m_marketDetail = nullptr;
+    FastTransactionHooks m_priceAlertBar;
     std::unique_ptr<ModeNavigationViewController> m_modeBarOwner;
     std::unique_ptr<WatchlistLeftPane> m_watchlistPane;
     std::unique_ptr<ChartViewController> m_chart;

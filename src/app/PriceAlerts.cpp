@@ -7,7 +7,6 @@
 #include "features/stockdetail/core/PriceAlertForm.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfOfferTORemind.h"
-#include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "ui/controls/XQPromptView.h"
@@ -72,7 +71,7 @@ private:
 
 }  // namespace
 
-void installPriceAlerts(MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager) {
+FastTransactionHooks installPriceAlerts(MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager) {
     auto engine = std::make_shared<Portfolio_offerToPrice>(manager);
     PriceAlertHooks hooks;
     hooks.hasExistStockInPortfolio = [](const std::string& code) {
@@ -97,9 +96,8 @@ void installPriceAlerts(MainScreens& screens, const std::shared_ptr<KQRDSDataMan
     bar.openPriceAlert = [service, manager](const std::string& code) {
         StockDetailOfOfferTORemind::runForStock(code, service, manager);
     };
-    screens.detail().fastTransactionPanel()->setHooks(std::move(bar));
-
     QTimer::singleShot(kStartDelayMs, [engine] { engine->starOfferPrice(); });
+    return bar;
 }
 
 }  // namespace kq

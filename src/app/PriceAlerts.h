@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
+
 #include <memory>
 
 namespace kq {
@@ -8,7 +10,8 @@ class KQRDSDataManager;
 class MainScreens;
 
 // Joins the price-alert engine to the running terminal: its watchlist, prompt, notification and stock-screen
-// hooks, the stock page's bell and alert editor, and its start two seconds after the screens are made.
-void installPriceAlerts(MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager);
+// hooks, and its start two seconds after the screens are made. Answers the hooks of a stock page's bell and
+// alert editor, which every stock page takes.
+FastTransactionHooks installPriceAlerts(MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager);
 
 }  // namespace kq

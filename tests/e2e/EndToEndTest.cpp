@@ -13,8 +13,10 @@
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
 
 #include <QLineEdit>
@@ -82,6 +84,17 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
         return rows.size() > row && rows[row] && rows[row]->nominal() > 0;
     };
     ASSERT_TRUE(pumpUntil([&] { return filled(0); }, 30s)) << "the Hong Kong list stayed empty";
+
+    // The detail pane beside the lists shows the row the user selects.
+    ASSERT_NE(screens.marketDetail(), nullptr);
+    list->selectRow(2, false);
+    const std::string selected = list->list()->rows()[2]->itemCode();
+    const auto detailShows = [&screens] {
+        const auto& shown = screens.marketDetail()->stockBaseInfo();
+        return shown ? shown->stockCode : std::string();
+    };
+    EXPECT_TRUE(pumpUntil([&] { return detailShows() == selected; }, 15s))
+        << "the detail pane shows " << detailShows() << ", not " << selected;
     list->tableView()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     const auto visible = list->visibleRowRange();
     ASSERT_GT(visible.location, 0) << "the list did not scroll";

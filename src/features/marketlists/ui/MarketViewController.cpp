@@ -161,6 +161,12 @@ void MarketViewController::addSubViews() {
     m_line = adoptByParent(std::make_unique<QWidget>(), root);
     ViewHelpers::setBackgroundColor(m_line, ThemeColors::colorWithName("g-seperator"));
     m_detailPane = adoptByParent(std::make_unique<QWidget>(), root);
+    if (m_hooks.makeDetailPage) {
+        if (auto page = m_hooks.makeDetailPage()) {
+            m_detailPage = addChildViewController(std::move(page));
+            ViewHelpers::addFullSubview(m_detailPane, m_detailPage->view());
+        }
+    }
     m_hideButton->raise();
     root->installEventFilter(this);
     m_selected = Watchlist;

@@ -63,7 +63,9 @@ public:
         std::function<void(const PagedQuoteList::Rows& rows, int64_t index)> openStock;
         // The A+H list's Return or double click: the H share to open.
         std::function<void(const std::string& code)> openStockCode;
-        // The security selected in a list, for the detail pane.
+        // The single-stock page of the detail pane, made with the view, and the security selected in a list,
+        // which it shows. None: the pane stays empty.
+        std::function<std::unique_ptr<ViewController>()> makeDetailPage;
         std::function<void(const std::string& code, const std::string& name)> currentSelectedStock;
         // The watchlist: whether it holds a code, and adding codes.
         std::function<bool(const std::string& code)> isInPortfolio;
@@ -95,6 +97,7 @@ public:
     PagedQuoteListViewController* listAt(size_t position) const;
     ViewController* pageAt(size_t position) const;
     QWidget* detailPane() const { return m_detailPane; }
+    ViewController* detailPage() const { return m_detailPage; }
     XQButton* mHideButton() const { return m_hideButton; }
     const std::vector<QAbstractButton*>& tabButtons() const { return m_tabButtons; }
 
@@ -128,6 +131,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     QWidget* m_line = nullptr;
     QWidget* m_detailPane = nullptr;
+    ViewController* m_detailPage = nullptr;  // a child of this controller
     XQButton* m_hideButton = nullptr;
     std::vector<QAbstractButton*> m_tabButtons;
 };
