@@ -67,7 +67,8 @@ TEST_F(ResponseServersDomainTest, ServerConfigByFamily) {
 TEST_F(ResponseServersDomainTest, StaticMainServerIsStoredInTheUserDefaults) {
     ResponseServersDomain::setStaticMainServer("https://other.test");
     EXPECT_EQ(ResponseServersDomain::staticMainServer(), "https://other.test");
-    kq::UserDefaults reread(kq::UserDefaults::defaultFilePath());
+    // The shared defaults keep the file they resolved on first use, which an earlier test may have chosen.
+    kq::UserDefaults reread(kq::UserDefaults::standardUserDefaults().filePath());
     EXPECT_EQ(reread.stringForKey("mainserver"), "https://other.test");
 }
 
