@@ -278,38 +278,33 @@ const KlineItemMultipleFS::Geometry& KlineItemMultipleFS::geometry() {
 
 const KlineItemMultipleFS::Strokes& KlineItemMultipleFS::strokes(double scale) {
     const Geometry& frame = geometry();
-    Strokes key;
-    key.version = frame.version;
-    key.left = frame.left;
-    key.width = frame.width;
-    key.top = m_uy();
-    key.height = m_uheight();
-    key.volumeBottom = m_dmaxY();
-    key.volumeHeight = m_dheight();
-    key.scale = scale;
-    key.hi = m_maxValue;
-    key.lo = m_minValue;
-    key.prevClose = m_prevClose;
-    const auto same = [](const Strokes& a, const Strokes& b) {
-        return a.version == b.version && a.left == b.left && a.width == b.width && a.top == b.top &&
-               a.height == b.height && a.volumeBottom == b.volumeBottom && a.volumeHeight == b.volumeHeight &&
-               a.scale == b.scale && a.hi == b.hi && a.lo == b.lo && a.prevClose == b.prevClose;
-    };
-    if (same(m_strokes, key) && m_strokes.prices.size() == frame.days.size()) {
+    const StrokesKey key{.version = frame.version,
+                         .left = frame.left,
+                         .width = frame.width,
+                         .top = m_uy(),
+                         .height = m_uheight(),
+                         .volumeBottom = m_dmaxY(),
+                         .volumeHeight = m_dheight(),
+                         .scale = scale,
+                         .hi = m_maxValue,
+                         .lo = m_minValue,
+                         .prevClose = m_prevClose};
+    if (m_strokes.key == key && m_strokes.prices.size() == frame.days.size()) {
         return m_strokes;
     }
+    Strokes strokes{key, {}, {}, {}};
     const size_t count = frame.days.size();
-    key.prices.reserve(count);
-    key.averages.reserve(count);
-    key.volumes.reserve(count);
+    strokes.prices.reserve(count);
+    strokes.averages.reserve(count);
+    strokes.volumes.reserve(count);
     for (size_t d = 0; d < count; ++d) {
-        key.prices.push_back(priceRun(frame.days[d], m_maxValue, m_minValue, frame.xs[d]));
-        key.averages.push_back(avgRun(frame.days[d], m_maxValue, m_minValue, frame.xs[d]));
+        strokes.prices.push_back(priceRun(frame.days[d], m_maxValue, m_minValue, frame.xs[d]));
+        strokes.averages.push_back(avgRun(frame.days[d], m_maxValue, m_minValue, frame.xs[d]));
         const double width = std::min(1.0, slotWidth() / m_timeObjects[d].totalMinuts());
-        key.volumes.push_back(volumeBars(frame.days[d], frame.highestVolume, true,
-                                         std::isfinite(width) ? width : 1, frame.xs[d], scale));
+        strokes.volumes.push_back(volumeBars(frame.days[d], frame.highestVolume, true,
+                                             std::isfinite(width) ? width : 1, frame.xs[d], scale));
     }
-    m_strokes = std::move(key);
+    m_strokes = std::move(strokes);
     return m_strokes;
 }
 

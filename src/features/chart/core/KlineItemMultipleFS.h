@@ -68,7 +68,7 @@ private:
     // The lines, outlines and bars a frame draws from the geometry, made again only when the geometry, the
     // price range, the panes' heights, the previous close or the pixels per point move: a repaint that
     // changes none of them (the cross-hair following the mouse) folds no minute again.
-    struct Strokes {
+    struct StrokesKey {
         uint64_t version = 0;
         double left = 0;
         double width = 0;
@@ -80,6 +80,10 @@ private:
         float hi = 0;
         float lo = 0;
         float prevClose = 0;
+        bool operator==(const StrokesKey&) const = default;
+    };
+    struct Strokes {
+        StrokesKey key;
         std::vector<PriceRun> prices;
         std::vector<AvgRun> averages;
         std::vector<VolumeBars> volumes;
