@@ -564,6 +564,36 @@ def draw_signal(colour, direction):
     return draw
 
 
+LOGIN_BANNER_SIZE = (360, 190)
+
+
+def draw_login_banner(c, ink):
+    """The login form's top picture while no advertisement is shown: a night-blue band with a day's price
+    line rising over its candles and the terminal's initials."""
+    w, h = c.w, c.h
+    top, bottom = (0x1E, 0x4E, 0x9A), (0x0C, 0x1B, 0x36)
+    bands = 38
+    for i in range(bands):
+        k = i / (bands - 1)
+        colour = tuple(round(top[j] + (bottom[j] - top[j]) * k) for j in range(3))
+        c.add(rect(0, h * i / bands, w, h * (i + 1) / bands + 0.5), colour)
+    for i in range(1, 5):
+        c.add(rect(0, h * i / 5, w, h * i / 5 + 0.6), (255, 255, 255), 0.08)
+    values = (0.22, 0.30, 0.26, 0.38, 0.34, 0.47, 0.43, 0.55, 0.50, 0.62, 0.58, 0.70, 0.66, 0.78)
+    step = (w - 40) / (len(values) - 1)
+    points = [(20 + i * step, h - 24 - (h - 70) * v) for i, v in enumerate(values)]
+    for i, (x, y) in enumerate(points[1:], start=1):
+        up = values[i] >= values[i - 1]
+        colour = (0xF0, 0x46, 0x3C) if up else (0x22, 0xB2, 0x5F)
+        body = sorted((y, points[i - 1][1]))
+        c.add(rect(x - 4 - step / 2, body[0], x + 4 - step / 2, body[1] + 2), colour, 0.55)
+    c.add(polygon([(points[0][0], h)] + points + [(points[-1][0], h)]), (0x3D, 0x8B, 0xF2), 0.18)
+    for a, b in zip(points, points[1:]):
+        c.add(segment(a[0], a[1], b[0], b[1], 2.2), (0x9C, 0xC8, 0xFF))
+    c.add(circle(points[-1][0], points[-1][1], 4), (255, 255, 255))
+    c.add(text("KQ", 62, 46, 5), (255, 255, 255))
+
+
 # Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark, the prompt's icons
 # and the day chart's ex-rights and trading-signal marks (the signal colours are the chart's own, not the
 # skin's).
@@ -575,6 +605,7 @@ PLAIN = [
     ("delay", (14, 14), draw_clock((0xF0, 0x9A, 0x1E))),
     ("yeah", (52, 52), draw_yeah),
     ("oops", (52, 52), draw_oops),
+    ("login_placehold", LOGIN_BANNER_SIZE, draw_login_banner),
 ] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 

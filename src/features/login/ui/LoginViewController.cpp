@@ -9,6 +9,7 @@
 #include "http/ResponseServersDomain.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQSuggestionWindow.h"
@@ -55,6 +56,8 @@ LoginView* LoginViewController::loginView() {
 void LoginViewController::viewDidLoad() {
     LoginView* form = loginView();
     m_loginView = form;
+    // The top band's picture while no advertisement is shown.
+    form->setPlaceholdImage(ImageUtils::imageNamed("login_placehold"));
     form->setLoginAction([this] { loginButtonClicked(); });
     form->userNameArrowButton()->addTarget([this] { showAccountSuggestion(); });
     form->QQButton()->addTarget([this] { onQQButtonClicked(); });

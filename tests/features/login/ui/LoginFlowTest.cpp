@@ -20,6 +20,7 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "ui/ImageUtils.h"
 #include "ui/controls/KQSuggestionWindow.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
@@ -176,6 +177,18 @@ TEST_F(LoginFlowTest, MarketDataRefusalShowsTheMessageAndClearsTheUser) {
     EXPECT_TRUE(screen.loginView()->loginButton()->isEnabled());
     EXPECT_EQ(AppUser::defaultUser().account(), std::nullopt);
     EXPECT_EQ(m_api->baseLoginCount(), 0u);
+}
+
+TEST_F(LoginFlowTest, TheTopBandShowsThePlaceholderPictureWithoutAnAdvertisement) {
+    const QColor band(0x1E, 0x4E, 0x9A);
+    writeImage("login_placehold", QSize(36, 19), band);
+    kq::ImageUtils::clearImageCache();
+    LoginViewController& screen = makeScreen();
+    screen.loginView()->resize(LoginView::kWidth, LoginView::kHeight);
+    const QImage shot = screen.loginView()->grab().toImage();
+    // The picture fills the band above the fields; below it the form is plain.
+    EXPECT_EQ(QColor(shot.pixel(LoginView::kWidth / 2, 150)), band);
+    EXPECT_EQ(QColor(shot.pixel(5, 460)), skinColor("g-background1", 0));
 }
 
 TEST_F(LoginFlowTest, EmptyPasswordSendsNothing) {
