@@ -401,6 +401,71 @@ def draw_search(c, ink):
     c.add(segment(14.5, 14.5, 20, 20, 2.4), ink)
 
 
+NAV_SIZE = (52, 52)
+NAV_INK = (0xB8, 0xC4, 0xD6)
+NAV_SELECTED = (255, 255, 255)
+
+
+def draw_nav_stock(colour):
+    # 个股: two candles and the line through them.
+    def draw(c, ink):
+        s = c.w / 26
+        c.add(union(rect(6 * s, 8 * s, 10 * s, 18 * s), segment(8 * s, 4 * s, 8 * s, 22 * s, 1.6 * s)), colour)
+        c.add(union(rect(16 * s, 5 * s, 20 * s, 13 * s), segment(18 * s, 3 * s, 18 * s, 17 * s, 1.6 * s)), colour)
+        c.add(segment(3 * s, 22 * s, 23 * s, 14 * s, 1.4 * s), colour, 0.8)
+    return draw
+
+
+def draw_nav_market(colour):
+    # 市场: a quote table, a heading row over three lines.
+    def draw(c, ink):
+        s = c.w / 26
+        c.add(frame(3 * s, 4 * s, 23 * s, 22 * s, 1.8 * s, 2.5 * s), colour)
+        c.add(rect(3 * s, 4 * s, 23 * s, 9 * s), colour)
+        for y in (13, 17):
+            c.add(rect(6 * s, (y - 0.8) * s, 20 * s, (y + 0.8) * s), colour)
+    return draw
+
+
+def draw_nav_featured(colour):
+    # 特色: a star.
+    def draw(c, ink):
+        s = c.w / 26
+        c.add(star(13 * s, 14 * s, 11 * s, 4.6 * s), colour)
+    return draw
+
+
+def draw_nav_ipo(colour):
+    # 新股: a new-listing flag on its pole.
+    def draw(c, ink):
+        s = c.w / 26
+        c.add(segment(6 * s, 3 * s, 6 * s, 23 * s, 2 * s), colour)
+        c.add(polygon([(7 * s, 4 * s), (22 * s, 8.5 * s), (7 * s, 13 * s)]), colour)
+        c.add(rect(3 * s, 21.5 * s, 13 * s, 23.5 * s), colour)
+    return draw
+
+
+def draw_nav_trade(colour):
+    # 交易: a buy arrow and a sell arrow side by side.
+    def draw(c, ink):
+        s = c.w / 26
+        c.add(union(segment(9 * s, 7 * s, 9 * s, 22 * s, 2.2 * s),
+                    polygon([(9 * s, 3 * s), (14 * s, 9 * s), (4 * s, 9 * s)])), colour)
+        c.add(union(segment(17 * s, 4 * s, 17 * s, 19 * s, 2.2 * s),
+                    polygon([(17 * s, 23 * s), (22 * s, 17 * s), (12 * s, 17 * s)])), colour)
+    return draw
+
+
+# The mode bar's pictures: the bar is blue or navy in every skin, so one light picture serves them all.
+NAV_ICONS = [
+    ("nav_shendu", "nav_shendu_xz", draw_nav_stock),
+    ("nav_shichang", "nav_shichang_xz", draw_nav_market),
+    ("nav_ts", "nav_ts_click", draw_nav_featured),
+    ("nav_IPO", "nav_IPO_2", draw_nav_ipo),
+    ("nav_jy", "nav_jy_xz", draw_nav_trade),
+]
+
+
 FACEBOOK, QQ, WECHAT, WEIBO = (0x3B, 0x59, 0x98), (0x12, 0xB7, 0xF5), (0x2D, 0xC1, 0x00), (0xE6, 0x16, 0x2D)
 
 # key, asset name, size, drawing, monochrome (has a black-skin variant)
@@ -433,7 +498,7 @@ def draw_app_icon(c, ink):
     c.add(text("KQ", c.w / 2, c.h / 2, 4), (255, 255, 255))
 
 
-ICONS = [
+ICONS = [(selected, selected, NAV_SIZE, draw(NAV_SELECTED), False) for _, selected, draw in NAV_ICONS] + [
     ("lingdang_0", "lingdang_0", (16, 16), draw_bell(False), True),
     ("lingdang_1", "lingdang_1", (16, 16), draw_bell(True), False),
     ("userclose", "userclose", (16, 16), draw_close_cross, True),
@@ -606,7 +671,7 @@ PLAIN = [
     ("yeah", (52, 52), draw_yeah),
     ("oops", (52, 52), draw_oops),
     ("login_placehold", LOGIN_BANNER_SIZE, draw_login_banner),
-] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
+] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 
 def main():
