@@ -20,7 +20,6 @@
 #include "ui/ViewHelpers.h"
 #include "ui/controls/XQButton.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStackedWidget>
