@@ -18,11 +18,11 @@
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
+#include "ui/controls/NSSelectedButton.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -115,14 +115,15 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     // chart gets its trading signals from the API.
     auto* fullChart = dynamic_cast<KlineViewController*>(screens.chart().childViewControllers().front());
     ASSERT_NE(fullChart, nullptr);
-    fullChart->tabButton(KlineIndicatorChoice::kTab15Minutes)->click();
+    QTest::mousePress(fullChart->tabButton(KlineIndicatorChoice::kTab15Minutes), Qt::LeftButton, {},
+                      QPoint(2, 2));
     const auto quarterHours = [&screens] {
         const auto& item = screens.chart().item();
         return item && item->kline_data() ? item->kline_data()->size() : size_t{0};
     };
     EXPECT_TRUE(pumpUntil([&] { return quarterHours() > 100; }, 30s))
         << "15-minute bars: " << quarterHours() << " (today's alone are at most 22)";
-    fullChart->tabButton(KlineIndicatorChoice::kTabDay)->click();
+    QTest::mousePress(fullChart->tabButton(KlineIndicatorChoice::kTabDay), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_TRUE(pumpUntil([&] { return !fullChart->tradingSignals().empty(); }, 30s)) << "no trading signals";
     EXPECT_TRUE(pumpUntil([&] { return screens.chart().item() && screens.chart().item()->trendDic(); }, 15s));
 

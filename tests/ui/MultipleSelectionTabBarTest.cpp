@@ -100,6 +100,7 @@ TEST_F(MultipleSelectionTabBarTest, SingleAndMultipleSelection) {
     multiple.moreButtonAction();
     QMenu* menu = multiple.overflowMenu();
     ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isWindow() && menu->isVisible()) << "a pop-up of its own, shown";
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("T6"));
     EXPECT_TRUE(menu->actions()[1]->isChecked());

@@ -35,6 +35,19 @@ TEST_F(SmallViewsTest, CheckBoxStartsTickedAndFlipsOnClick) {
     }
 }
 
+// The bundle has no ticked picture here: the box draws one, so the two states never look alike.
+TEST_F(SmallViewsTest, CheckBoxWithoutTickedPictureDrawsItsOwn) {
+    KQMyCheckBox box;
+    box.resize(200, 30);
+    box.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(box.button()->isSelected());
+    const QImage ticked = box.button()->grab().toImage();
+    EXPECT_TRUE(sameRgb(ticked.pixelColor(2, 7), KQMyCheckBox::kTickedColor, 8));
+    QTest::mouseClick(box.button(), Qt::LeftButton);
+    EXPECT_FALSE(sameRgb(box.button()->grab().toImage().pixelColor(2, 7), KQMyCheckBox::kTickedColor, 8));
+}
+
 TEST_F(SmallViewsTest, DoubleLabelHugsBothEdges) {
     KQDoubleLabelView row;
     row.leftLabel()->setText(QStringLiteral("Left"));

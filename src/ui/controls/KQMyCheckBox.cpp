@@ -7,16 +7,43 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 #include <memory>
 
 namespace kq {
 
+namespace {
+
+// The ticked picture; drawn when the bundle has none, so that a ticked box never looks like an empty one.
+QImage tickedBoxImage() {
+    QImage image = ImageUtils::imageNamed("remind_password_selected");
+    if (!image.isNull()) {
+        return image;
+    }
+    constexpr int kScale = 2;  // sharp on high-density screens
+    constexpr double side = KQMyCheckBox::kBoxSide;
+    image = QImage(KQMyCheckBox::kBoxSide * kScale, KQMyCheckBox::kBoxSide * kScale,
+                   QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(kScale, kScale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(KQMyCheckBox::kTickedColor);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), 2, 2);
+    painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF({QPointF(3.5, 7.2), QPointF(6, 9.8), QPointF(10.6, 4.4)}));
+    return image;
+}
+
+}  // namespace
+
 KQMyCheckBox::KQMyCheckBox(bool compact, QWidget* parent) : QWidget(parent), m_compact(compact) {
     // The ticked picture is the same in every skin.
     m_button = adoptByParent(NSSelectedButton::buttonWithNormalBackgroundImage(
                                  ImageUtils::imageWithName("box_unselection"),
-                                 ImageUtils::imageNamed("remind_password_selected")),
+                                 tickedBoxImage()),
                              this);
     m_button->setSelected(true);
     m_button->addTarget([this] { m_button->setSelected(!m_button->isSelected()); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
@@ -14,6 +15,8 @@ class KQMyCheckBox : public QWidget {
 public:
     static constexpr int kBoxSide = 14;
     static constexpr int kCaptionGap = 10;
+    // The fill of the drawn ticked box, where the bundle has no picture for it; the same in every skin.
+    static inline const QColor kTickedColor{48, 143, 255};
 
     explicit KQMyCheckBox(bool compact = false, QWidget* parent = nullptr);
 

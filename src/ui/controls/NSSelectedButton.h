@@ -76,6 +76,12 @@ public:
     void setSelectedIcon(const QImage& icon) { m_selectedIcon = icon; }
     void setHighlightIcon(const QImage& icon) { m_highlightIcon = icon; }
 
+    // The titles stored for each state, whichever the button shows now.
+    const std::optional<AttributedString>& normalAttributedTitle() const { return m_normalAttributedTitle; }
+    const std::optional<AttributedString>& selectedAttributedTitle() const {
+        return m_selectedAttributedTitle;
+    }
+
     // What the button shows now.
     const QImage& image() const { return m_image; }
     const QString& title() const { return m_title; }

@@ -4,6 +4,7 @@
 #include "features/chart/core/KQKlineLogic.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KlineToolView.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -12,17 +13,16 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+#include "ui/controls/XQButton.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPushButton>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -133,6 +133,11 @@ KlineViewController::KlineViewController(std::shared_ptr<KQRDSDataManager> manag
 
 KlineViewController::~KlineViewController() {
     closeChannel();
+    for (KQMultipleSelectionTabBarView* bar : {m_setDefaultZB, m_klinezbTabView, m_jszbTabView}) {
+        if (bar) {
+            bar->setDelegate(nullptr);
+        }
+    }
     for (const auto& view : m_hostViews) {
         if (view) {
             view->setDelegate(nullptr);
@@ -142,6 +147,7 @@ KlineViewController::~KlineViewController() {
 
 std::unique_ptr<QWidget> KlineViewController::loadView() {
     auto root = std::make_unique<QWidget>();
+    ViewHelpers::setBackgroundColor(root.get(), ThemeColors::colorWithName("g-background1"));
     auto* layout = new QVBoxLayout(root.get());  // owned by the widget
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -217,120 +223,6 @@ void KlineViewController::sendChannel(const std::string& code, int8_t action) {
     m_manager->sendRequest(request, code, std::weak_ptr<void>(m_channelSender));
 }
 
-std::unique_ptr<QWidget> KlineViewController::makeToolBar() {
-    auto bar = std::make_unique<QWidget>();
-    auto* row = new QHBoxLayout(bar.get());  // owned by the widget
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(2);
-    m_tabGroup = new QButtonGroup(bar.get());
-    m_tabGroup->setExclusive(true);
-    const std::array<std::pair<int, const char*>, 9> tabs = {{
-        {Choice::kTabTimeSharing, "分时"},
-        {Choice::kTabDay, "日K"},
-        {Choice::kTabWeek, "周K"},
-        {Choice::kTabMonth, "月K"},
-        {Choice::kTabYear, "年K"},
-        {Choice::kTab15Minutes, "15分"},
-        {Choice::kTab30Minutes, "30分"},
-        {Choice::kTabMinuteMenu, "60分"},
-        {Choice::kTabTicks, "Tick"},
-    }};
-    for (const auto& [tag, title] : tabs) {
-        auto* button = new QToolButton(bar.get());
-        button->setText(qs(tag == Choice::kTabTicks ? std::string(title) : LocalizedString(title)));
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        m_tabGroup->addButton(button, tag);
-        row->addWidget(button);
-        if (tag == Choice::kTabTimeSharing) {
-            auto* menu = new QMenu(button);
-            const auto titles = dayCountTitles();
-            for (size_t i = 0; i < titles.size(); ++i) {
-                menu->addAction(qs(titles[i]), this, [this, i] { fsMenuActionWithIndex(static_cast<int>(i)); });
-            }
-            button->setMenu(menu);
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-        } else if (tag == Choice::kTabMinuteMenu) {
-            auto* menu = new QMenu(button);
-            for (const auto& entry : minuteEntries()) {
-                const std::string label = english() ? std::to_string(entry.period) + "min"
-                                                    : LocalizedString(entry.menuTitle);
-                menu->addAction(qs(label), this, [this, tag = entry.tag] { klineMenuViewClicked(tag); });
-            }
-            button->setMenu(menu);
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-    }
-    connect(m_tabGroup, &QButtonGroup::idClicked, this, [this](int tag) {
-        if (tag == Choice::kTabTimeSharing) {
-            fsMenuActionWithIndex(m_currentFSIndex);
-        } else if (tag == Choice::kTabMinuteMenu) {
-            klineMenuViewClicked(m_current60Selected);
-        } else {
-            changeTabItem(tag);
-        }
-    });
-    row->addStretch(1);
-    m_fuquanButton = new QToolButton(bar.get());
-    m_fuquanButton->setAutoRaise(true);
-    m_fuquanButton->setPopupMode(QToolButton::InstantPopup);
-    auto* fuquanMenu = new QMenu(m_fuquanButton);
-    const std::array<const char*, 3> adjustments = {"不复权", "前复权", "后复权"};
-    for (size_t i = 0; i < adjustments.size(); ++i) {
-        auto* action = fuquanMenu->addAction(qs(LocalizedString(adjustments[i])), this,
-                                             [this, i] { setFuquanType(static_cast<int>(i)); });
-        action->setCheckable(true);
-    }
-    m_fuquanButton->setMenu(fuquanMenu);
-    row->addWidget(m_fuquanButton);
-    updateToolBarTitles();
-    return bar;
-}
-
-std::unique_ptr<QWidget> KlineViewController::makeIndicatorBars() {
-    auto bars = std::make_unique<QWidget>();
-    m_indicatorBars = bars.get();
-    auto* row = new QHBoxLayout(bars.get());  // owned by the widget
-    row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(2);
-    m_overlayGroup = new QButtonGroup(bars.get());
-    m_overlayGroup->setExclusive(false);  // a click on the chosen overlay turns it off
-    for (int i = 0; i < 6; ++i) {
-        auto* button = new QToolButton(bars.get());
-        button->setText(qs(std::string(KQKlineBaseJSZB::overlayTitle(i))));
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        // Overlays this terminal does not draw yet stay visible but cannot be chosen.
-        button->setEnabled(KQKlineBaseJSZB::klineZBObjectWithType(i) != nullptr);
-        m_overlayGroup->addButton(button, i);
-        row->addWidget(button);
-    }
-    connect(m_overlayGroup, &QButtonGroup::idClicked, this, [this](int i) { klinezbTabButtonClicked(i); });
-    row->addSpacing(12);
-    m_subChartGroup = new QButtonGroup(bars.get());
-    m_subChartGroup->setExclusive(false);
-    for (int i = 0; i < Choice::kSubChartButtons; ++i) {
-        const int64_t bit = int64_t{1} << i;
-        auto* button = new QToolButton(bars.get());
-        button->setText(qs(std::string(KQKlineBaseJSZB::subChartTitle(bit))));
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        button->setEnabled(KQKlineBaseJSZB::jszbObjectWithType(bit) != nullptr);
-        m_subChartGroup->addButton(button, i);
-        row->addWidget(button);
-    }
-    connect(m_subChartGroup, &QButtonGroup::idClicked, this, [this](int i) { jszbTabButtonClicked(i); });
-    row->addStretch(1);
-    m_multipCheckBox = new QCheckBox(qs(LocalizedString("多指标")), bars.get());
-    connect(m_multipCheckBox, &QCheckBox::clicked, this, [this](bool on) { mutipJSZBAction(on); });
-    row->addWidget(m_multipCheckBox);
-    auto* restore = new QPushButton(qs(LocalizedString("恢复默认")), bars.get());
-    restore->setFlat(true);
-    connect(restore, &QPushButton::clicked, this, [this] { restoreDefaultIndicators(); });
-    row->addWidget(restore);
-    return bars;
-}
-
 // --- Stock and tabs
 
 void KlineViewController::setStock(const std::string& code) {
@@ -345,6 +237,8 @@ void KlineViewController::setStock(const std::string& code) {
     m_deferred.stop();
     m_lastShares = -1;
     view();
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    m_toolBar->setStockCode(code, row ? row->stockName : std::string());
     m_minutes.setDayCount(m_currentFSIndex + 1);
     m_minutes.setStock(code);
     m_bars.setStock(code);
@@ -398,9 +292,7 @@ void KlineViewController::changeTabItem(int tab) {
     m_currentSelectTab = tab;
     m_throttle.reset();
     m_deferred.stop();
-    if (auto* button = m_tabGroup->button(tab)) {
-        button->setChecked(true);
-    }
+    m_toolBar->setButtonReverseSelected(true, tab);
     switch (tab) {
     case Choice::kTabTimeSharing:
         m_stack->setCurrentIndex(kPageTimeSharing);
@@ -456,7 +348,7 @@ void KlineViewController::changeTabItem(int tab) {
     if (tab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
     }
-    m_fuquanButton->setVisible(Choice::isBarTab(tab));
+    m_toolBar->setButtonHidden(!Choice::isBarTab(tab), Choice::kTagAdjustment);
     m_indicatorBars->setVisible(tab != Choice::kTabTicks);
     updateIndicatorBars();
     updateToolBarTitles();
@@ -494,32 +386,6 @@ int KlineViewController::fuquanType() const {
     return static_cast<int>(m_setting->fuquanType());
 }
 
-void KlineViewController::updateToolBarTitles() {
-    if (!m_tabGroup) {
-        return;
-    }
-    const auto titles = dayCountTitles();
-    if (auto* fs = m_tabGroup->button(Choice::kTabTimeSharing)) {
-        fs->setText(m_currentFSIndex == 0 ? qs(LocalizedString("分时")) : qs(titles[m_currentFSIndex]));
-    }
-    if (auto* minute = m_tabGroup->button(Choice::kTabMinuteMenu)) {
-        for (const auto& entry : minuteEntries()) {
-            if (entry.tag == m_current60Selected) {
-                const std::string english60 =
-                    entry.period >= 120 ? entry.tabTitle : std::to_string(entry.period) + "min";
-                minute->setText(qs(english() ? english60 : LocalizedString(entry.tabTitle)));
-            }
-        }
-    }
-    const std::array<const char*, 3> adjustments = {"不复权", "前复权", "后复权"};
-    const int type = std::clamp(fuquanType(), 0, 2);
-    m_fuquanButton->setText(qs(LocalizedString(adjustments[static_cast<size_t>(type)])));
-    const auto actions = m_fuquanButton->menu()->actions();
-    for (int i = 0; i < actions.size(); ++i) {
-        actions[i]->setChecked(i == type);
-    }
-}
-
 KlineView* KlineViewController::currentKlineView() const {
     if (!m_stack) {
         return nullptr;
@@ -531,108 +397,6 @@ KlineView* KlineViewController::currentKlineView() const {
         return m_ticks->klineView();
     default:
         return m_bars.klineView();
-    }
-}
-
-QToolButton* KlineViewController::tabButton(int tab) const {
-    return m_tabGroup ? qobject_cast<QToolButton*>(m_tabGroup->button(tab)) : nullptr;
-}
-
-QAbstractButton* KlineViewController::overlayButton(int index) const {
-    return m_overlayGroup ? m_overlayGroup->button(index) : nullptr;
-}
-
-QAbstractButton* KlineViewController::subChartButton(int index) const {
-    return m_subChartGroup ? m_subChartGroup->button(index) : nullptr;
-}
-
-// --- Indicators
-
-KlineIndicatorChoice KlineViewController::choice() const {
-    return KlineIndicatorChoice(*m_setting, Choice::groupOfTab(m_currentSelectTab));
-}
-
-void KlineViewController::updateIndicatorBars() {
-    if (!m_overlayGroup) {
-        return;
-    }
-    const auto current = choice();
-    for (QAbstractButton* button : m_overlayGroup->buttons()) {
-        button->setChecked(m_overlayGroup->id(button) == current.overlay());
-    }
-    for (QAbstractButton* button : m_subChartGroup->buttons()) {
-        button->setChecked((current.subCharts() >> m_subChartGroup->id(button)) & 1);
-    }
-    m_multipCheckBox->setChecked(m_setting->mutipJSZB());
-}
-
-void KlineViewController::applyIndicatorsToItem() {
-    const auto current = choice();
-    switch (m_currentSelectTab) {
-    case Choice::kTabTimeSharing:
-        // The time-sharing chart draws its volume pane itself; the other choices are kept for it.
-        if (!m_stockCode.empty()) {
-            m_minutes.setStock(m_stockCode);
-        }
-        break;
-    case Choice::kTabTicks:
-        if (const auto& item = m_ticks->item()) {
-            item->setKlineZBType(current.overlay());
-            item->setJszbType(current.subCharts());
-        }
-        break;
-    default:
-        if (const auto& item = m_bars.item()) {
-            item->setKlineZBType(current.overlay());
-            item->setJszbType(current.subCharts());
-        }
-        break;
-    }
-    if (KlineView* view = currentKlineView()) {
-        view->update();
-    }
-}
-
-void KlineViewController::klinezbTabButtonClicked(int index) {
-    m_lastAlert.clear();
-    auto current = choice();
-    current.clickOverlay(index);
-    updateIndicatorBars();
-    applyIndicatorsToItem();
-    saveChoices();
-}
-
-void KlineViewController::jszbTabButtonClicked(int index) {
-    m_lastAlert.clear();
-    QAbstractButton* button = subChartButton(index);
-    if (!button) {
-        return;
-    }
-    auto current = choice();
-    using Answer = KlineIndicatorChoice::SubChartAnswer;
-    const Answer answer = current.clickSubChart(index, button->isChecked());
-    if (answer == Answer::TooMany) {
-        m_lastAlert = LocalizedString("CantContainMoreJSZBInWindow");
-    }
-    updateIndicatorBars();
-    if (answer == Answer::Changed) {
-        applyIndicatorsToItem();
-        saveChoices();
-    }
-}
-
-void KlineViewController::mutipJSZBAction(bool on) {
-    m_setting->setMutipJSZB(on);
-    updateIndicatorBars();
-    saveChoices();
-}
-
-void KlineViewController::restoreDefaultIndicators() {
-    auto current = choice();
-    if (current.restoreDefaults()) {
-        updateIndicatorBars();
-        applyIndicatorsToItem();
-        saveChoices();
     }
 }
 
@@ -731,13 +495,13 @@ QMenu* KlineViewController::klineMenu() {
     overlays->menuAction()->setData(kItemOverlays);
     for (int i = 0; i < 6; ++i) {
         auto* item = overlays->addAction(qs(std::string(KQKlineBaseJSZB::overlayTitle(i))), this, [this, i] {
-            if (QAbstractButton* button = overlayButton(i)) {
+            if (XQButton* button = overlayButton(i)) {
                 button->click();  // the path of a click on the bar: the chosen overlay again turns it off
             }
         });
         item->setData(i);
         item->setCheckable(true);
-        item->setEnabled(overlayButton(i) && overlayButton(i)->isEnabled());
+        item->setEnabled(overlayChoosable(i));
     }
     QMenu* indicators = m_klineMenu->addMenu(qs(LocalizedString("技术指标")));
     indicators->menuAction()->setData(kItemIndicators);
@@ -747,9 +511,9 @@ QMenu* KlineViewController::klineMenu() {
                                            [this, bit] { changeJSZB(bit); });
         item->setData(static_cast<qlonglong>(bit));
         item->setCheckable(true);
-        item->setEnabled(subChartButton(i) && subChartButton(i)->isEnabled());
+        item->setEnabled(subChartChoosable(i));
     }
-    QMenu* adjustment = m_fuquanButton->menu();
+    QMenu* adjustment = fuquanMenu();
     adjustment->setTitle(qs(LocalizedString("复权")));
     m_klineMenu->addMenu(adjustment)->setData(kItemAdjustment);
     m_klineMenu->addSeparator();
@@ -866,7 +630,7 @@ void KlineViewController::changeJSZB(int64_t tag) {
     while (index < Choice::kSubChartButtons && (int64_t{1} << index) != tag) {
         ++index;
     }
-    if (QAbstractButton* button = subChartButton(index)) {
+    if (XQButton* button = subChartButton(index)) {
         button->click();  // the path of a click on the bar, with its multi-indicator rules
     }
 }

@@ -6,6 +6,7 @@
 #include "features/chart/ui/KlineViewDelegate.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
+#include "ui/controls/KQMultipleSelectionTabBarView.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -19,20 +20,19 @@
 #include <string_view>
 #include <vector>
 
-class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
 class QMenu;
 class QStackedWidget;
-class QToolButton;
 class QWidget;
 
 namespace kq {
 
 class ChartViewController;
+class KQMyCheckBox;
 class KQRDSDataManager;
 class KlineSetting;
+class KlineToolView;
 class KlineView;
+class NSSelectedButton;
 class TickChartViewController;
 class TimeSharingViewController;
 
@@ -44,7 +44,9 @@ class TimeSharingViewController;
 //
 // Live ticks redraw the chart at most once per throttle interval; a tick inside the interval is drawn at its
 // end rather than dropped. The tick chart takes every tick.
-class KlineViewController : public ViewController, public KlineViewDelegate {
+class KlineViewController : public ViewController,
+                            public KlineViewDelegate,
+                            public KQMultipleSelectionTabBarViewDelegate {
     Q_OBJECT
 
 public:
@@ -64,6 +66,17 @@ public:
     static constexpr int kItemAdjustment = 150;
     static constexpr int kItemCandleStyle = 200;
     static constexpr int kCandleStyleFirstTag = 5;
+    // The bars at the bottom, in points.
+    static constexpr int kToolBarHeight = 26;
+    static constexpr int kIndicatorBarsHeight = 20;
+    static constexpr int kIndicatorBarHeight = 21;
+    static constexpr int kRestoreX = 62;
+    static constexpr int kRestoreWidth = 55;
+    static constexpr int kOverlayTabWidth = 45;
+    static constexpr int kCheckBoxHeight = 22;
+    static constexpr int kCheckBoxInset = 4;
+    // Menus of the tool bar open this far below it.
+    static constexpr int kMenuGap = 2;
 
     struct MinuteEntry {
         int tag;
@@ -99,7 +112,18 @@ public:
     void setFuquanType(int type);
     int fuquanType() const;
 
+    // --- The tool bar: body clicks and the arrows of the time-sharing and minute tabs
+    void toolBarViewClicked(NSSelectedButton* button);
+    void toolBarIconClicked(NSSelectedButton* button);
+    // The day-count, minute or adjustment menu the tool bar opened last, while it exists.
+    QMenu* toolBarMenu() const;
+    // The adjustment menu: 0 none, 1 forward, 2 backward.
+    QMenu* fuquanMenu();
+
     // --- The indicator bars, by button index
+    // Indicators this terminal does not draw yet are shown but cannot be chosen.
+    static bool overlayChoosable(int index);
+    static bool subChartChoosable(int index);
     void klinezbTabButtonClicked(int index);
     void jszbTabButtonClicked(int index);
     void mutipJSZBAction(bool on);
@@ -149,12 +173,16 @@ public:
     void changeLZTX(int tag);
     void changeJSZB(int64_t tag);
 
-    // --- Parts, for the screen's tests
-    QToolButton* tabButton(int tab) const;
-    QToolButton* fuquanButton() const { return m_fuquanButton; }
-    QAbstractButton* overlayButton(int index) const;
-    QAbstractButton* subChartButton(int index) const;
-    QCheckBox* multipCheckBox() const { return m_multipCheckBox; }
+    // --- Controls, for the screen's tests
+    KlineToolView* toolBarView() const { return m_toolBar; }
+    NSSelectedButton* tabButton(int tab) const;
+    NSSelectedButton* fuquanButton() const;
+    XQButton* overlayButton(int index) const;
+    XQButton* subChartButton(int index) const;
+    KQMyCheckBox* multipCheckBox() const { return m_multipCheckBox; }
+    KQMultipleSelectionTabBarView* setDefaultZB() const { return m_setDefaultZB; }
+    KQMultipleSelectionTabBarView* klinezbTabView() const { return m_klinezbTabView; }
+    KQMultipleSelectionTabBarView* jszbTabView() const { return m_jszbTabView; }
     QWidget* indicatorBars() const { return m_indicatorBars; }
     KlineView* currentKlineView() const;
     TickChartViewController& tickChart() { return *m_ticks; }
@@ -167,6 +195,10 @@ public:
     // Return without the cross-hair: time-sharing goes to day bars, every other chart to time-sharing.
     void onReturnKeyDown() override;
 
+    // KQMultipleSelectionTabBarViewDelegate
+    void tabBarViewButtonActionAtIndex(KQMultipleSelectionTabBarView* bar, XQButton* button,
+                                       int64_t index) override;
+
 protected:
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
@@ -176,6 +208,8 @@ protected:
 private:
     std::unique_ptr<QWidget> makeToolBar();
     std::unique_ptr<QWidget> makeIndicatorBars();
+    void layoutIndicatorBars(int width);
+    void popUpToolBarMenu(QMenu* menu, const NSSelectedButton* button, bool transient);
     void updateIndicatorBars();
     void applyIndicatorsToItem();
     void updateToolBarTitles();
@@ -202,12 +236,14 @@ private:
     // The chart views that call this screen as their delegate: told to stop when it goes.
     std::array<QPointer<KlineView>, 3> m_hostViews;
     QStackedWidget* m_stack = nullptr;
-    QButtonGroup* m_tabGroup = nullptr;
-    QToolButton* m_fuquanButton = nullptr;
+    KlineToolView* m_toolBar = nullptr;
     QWidget* m_indicatorBars = nullptr;
-    QButtonGroup* m_overlayGroup = nullptr;
-    QButtonGroup* m_subChartGroup = nullptr;
-    QCheckBox* m_multipCheckBox = nullptr;
+    KQMultipleSelectionTabBarView* m_setDefaultZB = nullptr;
+    KQMultipleSelectionTabBarView* m_klinezbTabView = nullptr;
+    KQMultipleSelectionTabBarView* m_jszbTabView = nullptr;
+    KQMyCheckBox* m_multipCheckBox = nullptr;
+    QMenu* m_fuquanMenu = nullptr;  // owned by the view
+    QPointer<QWidget> m_toolBarMenu;
     std::string m_lastAlert;
 
     KQTickThrottle m_throttle;

@@ -15,8 +15,9 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "ui/controls/NSSelectedButton.h"
 
-#include <QToolButton>
+#include <QTest>
 
 #include <chrono>
 #include <string>
@@ -141,7 +142,7 @@ TEST_F(KlineChannelPeerTest, TabsOpenAndCloseTheStocksChannelOnceEach) {
                              Step{Choice::kTab15Minutes, true, 3}, Step{Choice::kTab30Minutes, true, 3},
                              Step{Choice::kTabMinuteMenu, true, 3}, Step{Choice::kTabTicks, true, 3},
                              Step{Choice::kTabMonth, false, 4}, Step{Choice::kTabTimeSharing, true, 5}}) {
-        m_screen->tabButton(step.tab)->click();
+        QTest::mousePress(m_screen->tabButton(step.tab), Qt::LeftButton, {}, QPoint(2, 2));
         ASSERT_TRUE(waitForChannelFrames(step.frames)) << step.tab;
         EXPECT_EQ(m_screen->channelCode().empty(), !step.open) << step.tab;
     }

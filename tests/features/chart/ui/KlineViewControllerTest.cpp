@@ -1,5 +1,6 @@
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KlineToolView.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -16,15 +17,17 @@
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "ui/controls/KQMyCheckBox.h"
+#include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/XQButton.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 
@@ -62,6 +65,14 @@ protected:
         m_screen->view()->resize(900, 600);
     }
 
+    // A press on the left end of a button: its body, away from a drop-down arrow.
+    static void press(QWidget* button) { QTest::mousePress(button, Qt::LeftButton, {}, QPoint(2, 2)); }
+    void clickTab(int tab) { press(m_screen->tabButton(tab)); }
+    static std::string titleOf(const NSSelectedButton* button) {
+        const auto& title = button->normalAttributedTitle();
+        return title ? title->string().toStdString() : std::string();
+    }
+
     static KlineSetting& userSetting() {
         static std::shared_ptr<KlineSetting> keep;
         keep = userChartSetting();
@@ -92,15 +103,15 @@ TEST_F(KlineViewControllerTest, OpensOnTimeSharingAndTabsChooseTheChart) {
                           Case{Choice::kTabYear, CHistoryFile::kTypeYear, 0},
                           Case{Choice::kTab15Minutes, CHistoryFile::kTypeDay, 15},
                           Case{Choice::kTabDay, CHistoryFile::kTypeDay, 0}}) {
-        m_screen->tabButton(c.tab)->click();
+        clickTab(c.tab);
         EXPECT_EQ(m_screen->currentSelectTab(), c.tab);
         EXPECT_EQ(m_screen->currentKlineView(), m_bars->klineView());
         EXPECT_EQ(m_bars->chartingType(), c.type) << c.tab;
         EXPECT_EQ(m_bars->minutes(), c.minutes) << c.tab;
         EXPECT_FALSE(m_screen->fuquanButton()->isHidden());
-        EXPECT_TRUE(m_screen->tabButton(c.tab)->isChecked());
+        EXPECT_TRUE(m_screen->tabButton(c.tab)->isSelected());
     }
-    m_screen->tabButton(Choice::kTabTicks)->click();
+    clickTab(Choice::kTabTicks);
     EXPECT_EQ(m_screen->currentKlineView(), m_screen->tickChart().klineView());
     EXPECT_TRUE(m_screen->indicatorBars()->isHidden()) << "the tick chart has no indicator bars";
 }
@@ -108,65 +119,65 @@ TEST_F(KlineViewControllerTest, OpensOnTimeSharingAndTabsChooseTheChart) {
 TEST_F(KlineViewControllerTest, DayCountsAndMinuteEntries) {
     m_screen->fsMenuActionWithIndex(4);
     EXPECT_EQ(m_minutes->dayCount(), 5);
-    EXPECT_EQ(m_screen->tabButton(Choice::kTabTimeSharing)->text().toStdString(), "5天");
+    EXPECT_EQ(titleOf(m_screen->tabButton(Choice::kTabTimeSharing)), "5天");
     m_screen->fsMenuActionWithIndex(0);
     EXPECT_EQ(m_minutes->dayCount(), 1);
 
     m_screen->klineMenuViewClicked(1007);
     EXPECT_EQ(m_screen->currentSelectTab(), Choice::kTabMinuteMenu);
     EXPECT_EQ(m_bars->minutes(), 240);
-    EXPECT_EQ(m_screen->tabButton(Choice::kTabMinuteMenu)->text().toStdString(), "4H");
+    EXPECT_EQ(titleOf(m_screen->tabButton(Choice::kTabMinuteMenu)), "4H");
     m_screen->klineMenuViewClicked(999);
     EXPECT_EQ(m_bars->minutes(), 240) << "an unknown entry changes nothing";
 }
 
 TEST_F(KlineViewControllerTest, SubChartBarFollowsTheMultiIndicatorRules) {
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabDay);
     m_bars->setDayBars({});
-    QAbstractButton* vol = m_screen->subChartButton(0);
-    ASSERT_TRUE(vol->isChecked());
+    XQButton* vol = m_screen->subChartButton(0);
+    ASSERT_TRUE(vol->isSelected());
     vol->click();  // the only one, out of multi-indicator mode: it stays chosen
-    EXPECT_TRUE(vol->isChecked());
+    EXPECT_TRUE(vol->isSelected());
     EXPECT_EQ(userSetting().klineJSZBType(), 1);
 
-    m_screen->multipCheckBox()->click();
+    press(m_screen->multipCheckBox()->button());
     EXPECT_TRUE(userSetting().mutipJSZB());
     vol->click();  // the last one is not taken away
-    EXPECT_TRUE(vol->isChecked());
+    EXPECT_TRUE(vol->isSelected());
     EXPECT_EQ(userSetting().klineJSZBType(), 1);
 }
 
 TEST_F(KlineViewControllerTest, OverlayClicksAndRestoringDefaults) {
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabDay);
     m_bars->setDayBars({});
-    ASSERT_TRUE(m_screen->overlayButton(0)->isChecked()) << "SMA by default";
+    ASSERT_TRUE(m_screen->overlayButton(0)->isSelected()) << "SMA by default";
     m_screen->overlayButton(1)->click();
-    EXPECT_TRUE(m_screen->overlayButton(1)->isChecked());
-    EXPECT_FALSE(m_screen->overlayButton(0)->isChecked());
+    EXPECT_TRUE(m_screen->overlayButton(1)->isSelected());
+    EXPECT_FALSE(m_screen->overlayButton(0)->isSelected());
     EXPECT_EQ(m_bars->item()->klineZBType(), 1);
     m_screen->overlayButton(1)->click();
-    EXPECT_FALSE(m_screen->overlayButton(1)->isChecked()) << "the chosen overlay again turns it off";
+    EXPECT_FALSE(m_screen->overlayButton(1)->isSelected()) << "the chosen overlay again turns it off";
     EXPECT_EQ(m_bars->item()->klineZB(), nullptr);
     m_screen->restoreDefaultIndicators();
-    EXPECT_TRUE(m_screen->overlayButton(0)->isChecked());
+    EXPECT_TRUE(m_screen->overlayButton(0)->isSelected());
     EXPECT_EQ(m_bars->item()->klineZBType(), 0);
 }
 
 TEST_F(KlineViewControllerTest, ChoicesSurviveRestartScreenOpensOnTimeSharing) {
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabDay);
     m_screen->setFuquanType(1);
     m_screen->overlayButton(1)->click();
-    m_screen->multipCheckBox()->click();
+    press(m_screen->multipCheckBox()->button());
     m_screen->klineMenuViewClicked(1003);
     restart();
     EXPECT_EQ(m_screen->currentSelectTab(), Choice::kTabTimeSharing);
     EXPECT_EQ(m_screen->fuquanType(), 1);
-    EXPECT_EQ(m_screen->fuquanButton()->text().toStdString(), "前复权");
+    EXPECT_EQ(titleOf(m_screen->fuquanButton()), "前复权");
     EXPECT_EQ(m_screen->current60Selected(), 1003);
     EXPECT_EQ(m_screen->period(), 5);
-    m_screen->tabButton(Choice::kTabDay)->click();
-    EXPECT_TRUE(m_screen->overlayButton(1)->isChecked());
-    EXPECT_TRUE(m_screen->multipCheckBox()->isChecked());
+    clickTab(Choice::kTabDay);
+    EXPECT_TRUE(m_screen->overlayButton(1)->isSelected());
+    EXPECT_TRUE(m_screen->multipCheckBox()->button()->isSelected());
 }
 
 TEST_F(KlineViewControllerTest, LivePushInsideTheIntervalIsDrawnAtItsEnd) {
@@ -183,7 +194,7 @@ TEST_F(KlineViewControllerTest, LivePushInsideTheIntervalIsDrawnAtItsEnd) {
     EXPECT_EQ(m_screen->liveRedraws(), 2) << "one redraw at the end of the interval, never lost";
     EXPECT_FALSE(m_screen->throttle().isPending());
 
-    m_screen->tabButton(Choice::kTabTicks)->click();
+    clickTab(Choice::kTabTicks);
     const int before = m_screen->liveRedraws();
     m_screen->onTickPush();
     m_screen->onTickPush();
@@ -191,7 +202,7 @@ TEST_F(KlineViewControllerTest, LivePushInsideTheIntervalIsDrawnAtItsEnd) {
 }
 
 TEST_F(KlineViewControllerTest, ScreenshotsOfDayChartTwoSubChartsTimeSharing) {
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabDay);
     std::vector<DayBarDiao> bars;
     for (int i = 0; i < 120; ++i) {
         DayBarDiao bar;
@@ -212,7 +223,7 @@ TEST_F(KlineViewControllerTest, ScreenshotsOfDayChartTwoSubChartsTimeSharing) {
     ASSERT_TRUE(day.save(QString::fromStdString((m_dir / "day.png").string())));
     if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) { day.save(QString(keep) + "/day.png"); }
 
-    m_screen->tabButton(Choice::kTabTimeSharing)->click();
+    clickTab(Choice::kTabTimeSharing);
     TimeSharingViewController::Day today;
     today.sessions = {VQMinutesTime(93000, 113000), VQMinutesTime(130000, 150000)};
     today.prevClose = 10;
@@ -269,7 +280,7 @@ TEST_F(KlineViewControllerTest, ContextMenusFollowSettingsOpenOnlyInPricePane) {
     EXPECT_EQ(m_screen->contextMenuAt(QPointF(1, 1)), nullptr) << "outside the price pane";
 
     // Bar charts: overlay, indicators and candle style checked from the settings, the third style retitled.
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabDay);
     m_bars->setDayBars({});
     m_screen->changeLZTX(6);
     EXPECT_EQ(userSetting().lztuType(), 1);
@@ -296,7 +307,7 @@ TEST_F(KlineViewControllerTest, ContextMenusFollowSettingsOpenOnlyInPricePane) {
 
     // Choosing the checked overlay from the menu turns it off, as a click on its button does.
     itemTagged(overlays, 0)->trigger();
-    EXPECT_FALSE(m_screen->overlayButton(0)->isChecked());
+    EXPECT_FALSE(m_screen->overlayButton(0)->isSelected());
     menu = m_screen->contextMenuAt(middleOfPricePane());
     for (QAction* overlay : overlays->actions()) {
         EXPECT_FALSE(overlay->isChecked());
@@ -304,7 +315,7 @@ TEST_F(KlineViewControllerTest, ContextMenusFollowSettingsOpenOnlyInPricePane) {
     m_screen->changeJSZB(3);  // no indicator has this bit
     EXPECT_EQ(userSetting().klineJSZBType(), 1);
 
-    m_screen->tabButton(Choice::kTabTicks)->click();
+    clickTab(Choice::kTabTicks);
     EXPECT_EQ(m_screen->contextMenuAt(middleOfPricePane()), nullptr) << "the tick chart has none";
     m_screen->view()->hide();
 }
@@ -312,7 +323,7 @@ TEST_F(KlineViewControllerTest, ContextMenusFollowSettingsOpenOnlyInPricePane) {
 TEST_F(KlineViewControllerTest, MenusAndWheelStepThroughStocksButNoKeyDoes) {
     std::vector<bool> steps;
     m_screen->setStepStock([&](bool next) { steps.push_back(next); });
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabDay);
     m_bars->setDayBars({});
     // The previous/next-day keys belong to the one-day history viewer; the chart screen leaves them alone.
     QTest::keyClick(m_bars->klineView(), Qt::Key_Left, Qt::ControlModifier);
@@ -330,12 +341,117 @@ TEST_F(KlineViewControllerTest, MenusAndWheelStepThroughStocksButNoKeyDoes) {
     EXPECT_EQ(steps.back(), false);
 }
 
+TEST_F(KlineViewControllerTest, ToolBarClicksAndArrowsReachTheirHandlers) {
+    KlineToolView* bar = m_screen->toolBarView();
+    m_screen->view()->show();
+    EXPECT_TRUE(m_screen->tabButton(Choice::kTabTimeSharing)->isSelected());
+    m_screen->setStock("E00700");
+    EXPECT_EQ(bar->stockCodeTextfield()->text().toStdString(), "00700.HK");
+
+    // A day-count pick from the time-sharing arrow: the tab takes the count's title and is the only one.
+    clickTab(Choice::kTabDay);
+    m_screen->toolBarIconClicked(m_screen->tabButton(Choice::kTabTimeSharing));
+    QMenu* days = m_screen->toolBarMenu();
+    ASSERT_NE(days, nullptr);
+    ASSERT_EQ(days->actions().size(), 8);
+    EXPECT_EQ(days->actions()[0]->text().toStdString(), "当天");
+    EXPECT_TRUE(days->actions()[0]->isChecked());
+    const QPoint under = bar->mapToGlobal(QPoint(m_screen->tabButton(Choice::kTabTimeSharing)->x(), 26 + 2));
+    EXPECT_TRUE(days->isWindow() && days->isVisible()) << "a pop-up of its own";
+    EXPECT_EQ(days->pos(), under) << "at the button's left edge, 2 below the bar";
+    days->actions()[2]->trigger();
+    days->close();
+    EXPECT_EQ(m_minutes->dayCount(), 3);
+    EXPECT_EQ(titleOf(m_screen->tabButton(Choice::kTabTimeSharing)), "3天");
+    EXPECT_TRUE(m_screen->tabButton(Choice::kTabTimeSharing)->isSelected());
+    EXPECT_FALSE(m_screen->tabButton(Choice::kTabDay)->isSelected());
+    EXPECT_TRUE(m_screen->fuquanButton()->isHidden());
+
+    // The minute arrow, then the adjustment button: shown on bar charts, its menu checked at the current type.
+    m_screen->toolBarIconClicked(m_screen->tabButton(Choice::kTabMinuteMenu));
+    QMenu* minutes = m_screen->toolBarMenu();
+    ASSERT_NE(minutes, days);
+    ASSERT_EQ(minutes->actions().size(), 9);
+    EXPECT_TRUE(minutes->actions()[5]->isChecked()) << "60 minutes unless another was picked";
+    minutes->actions()[7]->trigger();
+    minutes->close();
+    EXPECT_EQ(m_bars->minutes(), 240);
+    EXPECT_EQ(titleOf(m_screen->tabButton(Choice::kTabMinuteMenu)), "4H");
+    EXPECT_FALSE(m_screen->fuquanButton()->isHidden());
+    press(m_screen->fuquanButton());
+    ASSERT_EQ(m_screen->toolBarMenu(), m_screen->fuquanMenu());
+    EXPECT_TRUE(m_screen->fuquanMenu()->isWindow() && m_screen->fuquanMenu()->isVisible());
+    EXPECT_TRUE(m_screen->fuquanMenu()->actions()[0]->isChecked());
+    m_screen->fuquanMenu()->actions()[2]->trigger();
+    m_screen->fuquanMenu()->close();
+    EXPECT_EQ(m_screen->fuquanType(), 2);
+    EXPECT_EQ(titleOf(m_screen->fuquanButton()), "后复权");
+    EXPECT_FALSE(m_screen->fuquanButton()->isSelected()) << "the adjustment button is never a tab";
+
+    // The tab bodies re-choose the remembered day count and minute entry.
+    clickTab(Choice::kTabTimeSharing);
+    EXPECT_EQ(m_minutes->dayCount(), 3);
+    clickTab(Choice::kTabMinuteMenu);
+    EXPECT_EQ(m_bars->minutes(), 240);
+    m_screen->view()->hide();
+}
+
+TEST_F(KlineViewControllerTest, IndicatorBarsSitAtTheBottomAndDimWhatCannotBeChosen) {
+    m_screen->view()->show();
+    clickTab(Choice::kTabDay);
+    const QRect restore = m_screen->setDefaultZB()->geometry();
+    EXPECT_GE(restore.x(), KlineViewController::kRestoreX);
+    EXPECT_EQ(restore.size(), QSize(55, 21));
+    EXPECT_EQ(m_screen->klinezbTabView()->geometry(), QRect(restore.right(), 0, 270, 21));
+    const QRect subCharts = m_screen->jszbTabView()->geometry();
+    EXPECT_EQ(subCharts.x(), restore.right() + 270 - 6);
+    EXPECT_EQ(subCharts.right(), m_screen->view()->width() - 1) << "to the right edge";
+    const QRect box = m_screen->multipCheckBox()->geometry();
+    EXPECT_EQ(box.x(), 4);
+    EXPECT_EQ(box.right(), restore.x() - 5);
+    EXPECT_GE(box.width(), m_screen->multipCheckBox()->sizeHint().width()) << "the caption is never cut";
+    EXPECT_EQ(m_screen->indicatorBars()->geometry().bottom(), m_screen->view()->height() - 1);
+
+    // Only what this terminal draws can be chosen; the rest shows dimmer but stays readable.
+    const QColor choosable = skinColor("g-appColor", 0);
+    const QColor dimmed = skinColor("g-appSecondColor", 0);
+    const auto titleColor = [](XQButton* tab) { return tab->attributedTitle().attributesAt(0).foregroundColor; };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(titleColor(m_screen->overlayButton(i)),
+                  KlineViewController::overlayChoosable(i) ? choosable : dimmed) << i;
+    }
+    for (int i = 0; i < Choice::kSubChartButtons; ++i) {
+        EXPECT_EQ(titleColor(m_screen->subChartButton(i)),
+                  KlineViewController::subChartChoosable(i) ? choosable : dimmed) << i;
+    }
+    ASSERT_FALSE(KlineViewController::overlayChoosable(2)) << "BOLL is not drawn yet";
+    m_screen->overlayButton(2)->click();
+    EXPECT_FALSE(m_screen->overlayButton(2)->isSelected());
+    EXPECT_TRUE(m_screen->overlayButton(0)->isSelected()) << "SMA stays";
+    EXPECT_EQ(userSetting().klineZBType(), 0);
+    ASSERT_FALSE(KlineViewController::subChartChoosable(1)) << "MACD is not drawn yet";
+    press(m_screen->multipCheckBox()->button());
+    m_screen->subChartButton(1)->click();
+    EXPECT_FALSE(m_screen->subChartButton(1)->isSelected());
+    EXPECT_EQ(userSetting().klineJSZBType(), 1);
+
+    // "Restore defaults" never stays selected.
+    m_screen->overlayButton(1)->click();
+    m_screen->setDefaultZB()->tabAtIndex(0)->click();
+    EXPECT_FALSE(m_screen->setDefaultZB()->selectedStateAtIndex(0));
+    EXPECT_EQ(userSetting().klineZBType(), 0);
+    EXPECT_TRUE(m_screen->overlayButton(0)->isSelected());
+    m_screen->setDefaultZB()->tabAtIndex(0)->click();
+    EXPECT_FALSE(m_screen->setDefaultZB()->selectedStateAtIndex(0)) << "also when nothing changes";
+    m_screen->view()->hide();
+}
+
 TEST_F(KlineViewControllerTest, ReturnSwitchesBetweenTimeSharingAndDayBars) {
     m_screen->fsMenuActionWithIndex(2);
     m_screen->onReturnKeyDown();
     EXPECT_EQ(m_screen->currentSelectTab(), Choice::kTabDay);
     EXPECT_FALSE(m_screen->fuquanButton()->isHidden());
-    m_screen->tabButton(Choice::kTabWeek)->click();
+    clickTab(Choice::kTabWeek);
     m_screen->onReturnKeyDown();
     EXPECT_EQ(m_screen->currentSelectTab(), Choice::kTabTimeSharing);
     EXPECT_EQ(m_minutes->dayCount(), 3) << "the last chosen day count";
@@ -382,7 +498,7 @@ TEST_F(KlineViewControllerSignalsTest, AskedOnceWhenTheDayTabLoads) {
     m_screen->setTradingSignalsHandler([&] { arrived = true; });
     m_screen->setStock("E00700");
     EXPECT_TRUE(m_peer->requests().empty()) << "not asked on time-sharing";
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabDay);
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return arrived; }, std::chrono::seconds(10)));
     ASSERT_EQ(m_screen->tradingSignals().size(), 1u);
     EXPECT_EQ(m_screen->tradingSignals().at(20240102).m_type, "S");
@@ -391,8 +507,8 @@ TEST_F(KlineViewControllerSignalsTest, AskedOnceWhenTheDayTabLoads) {
     EXPECT_EQ(nlohmann::json::parse(requests[0].body),
               (nlohmann::json{{"code", "E00700"}, {"begin", "20150101"}, {"end", "20261217"}}));
 
-    m_screen->tabButton(Choice::kTabWeek)->click();
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabWeek);
+    clickTab(Choice::kTabDay);
     EXPECT_EQ(m_peer->requests().size(), 1u) << "once per security";
 }
 
@@ -400,7 +516,7 @@ TEST_F(KlineViewControllerSignalsTest, TheLatestSignalIsMarkedOnTheDayChart) {
     bool arrived = false;
     m_screen->setTradingSignalsHandler([&] { arrived = true; });
     m_screen->setStock("E00700");
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabDay);
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return arrived; }, std::chrono::seconds(10)));
     MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(100));
     std::vector<DayBarDiao> bars;
@@ -432,7 +548,7 @@ TEST_F(KlineViewControllerSignalsTest, TheLatestSignalIsMarkedOnTheDayChart) {
 }
 
 TEST_F(KlineViewControllerSignalsTest, AnswerForOtherStockOrGoneScreenIsIgnored) {
-    m_screen->tabButton(Choice::kTabDay)->click();
+    clickTab(Choice::kTabDay);
     m_screen->setStock("E00700");
     m_screen->setStock("E00005");  // asked again for the new stock; the first answer must not land
     bool arrived = false;

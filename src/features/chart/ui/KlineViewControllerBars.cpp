@@ -1,0 +1,398 @@
+// The full chart screen's period tool bar, its drop-down menus and the indicator bars at the bottom.
+
+#include "features/chart/ui/KlineViewController.h"
+
+#include "features/chart/core/KQKlineBaseJSZB.h"
+#include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KlineToolView.h"
+#include "features/chart/ui/KlineView.h"
+#include "features/chart/ui/TickChartViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/KlineSetting.h"
+#include "platform/Bundle.h"
+#include "ui/Fonts.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQMyCheckBox.h"
+#include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/ViewTags.h"
+#include "ui/controls/XQButton.h"
+
+#include <QLabel>
+#include <QMenu>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace kq {
+
+namespace {
+
+using Choice = KlineIndicatorChoice;
+
+constexpr int kOverlayCount = 6;
+constexpr std::array<const char*, 3> kAdjustmentTitles = {"不复权", "前复权", "后复权"};
+// Tabs of indicators that cannot be chosen yet: readable, a step back from the choosable ones.
+constexpr std::string_view kUnavailableTitleKey = "g-appSecondColor";
+
+QString barText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool englishInterface() {
+    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+}
+
+// The bottom row places its bars by hand: they overlap by a point and reach a point below the row.
+class IndicatorBarsRow : public QWidget {
+public:
+    explicit IndicatorBarsRow(std::function<void(int)> layout) : m_layout(std::move(layout)) {}
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_layout(width()); }
+
+private:
+    std::function<void(int)> m_layout;
+};
+
+// A menu the view owns that is still a pop-up window: the one-argument setParent would make it a child.
+QMenu* popUpMenuOwnedBy(QWidget* owner) {
+    auto menu = std::make_unique<QMenu>();
+    menu->setParent(owner, menu->windowFlags());
+    return menu.release();
+}
+
+void dimUnavailableTabs(KQMultipleSelectionTabBarView& bar, bool (*choosable)(int)) {
+    for (int i = 0; i < bar.items().size(); ++i) {
+        if (XQButton* tab = bar.tabAtIndex(i); tab && !choosable(i)) {
+            const TextAttributes dimmed{std::nullopt, ThemeColors::colorWithName(kUnavailableTitleKey)};
+            tab->updateAttributedTitle(tab->attributedTitle().string(), dimmed);
+        }
+    }
+}
+
+}  // namespace
+
+// --- Tool bar
+
+std::unique_ptr<QWidget> KlineViewController::makeToolBar() {
+    auto bar = std::make_unique<KlineToolView>();
+    m_toolBar = bar.get();
+    m_toolBar->setFixedHeight(kToolBarHeight);
+    m_toolBar->addTarget(this, [this](NSSelectedButton* button) { toolBarViewClicked(button); });
+    m_toolBar->addIconTarget(this, [this](NSSelectedButton* button) { toolBarIconClicked(button); });
+    updateToolBarTitles();
+    m_toolBar->setDefaultTab(m_currentSelectTab);
+    return bar;
+}
+
+NSSelectedButton* KlineViewController::tabButton(int tab) const {
+    return m_toolBar ? m_toolBar->buttonWithTag(tab) : nullptr;
+}
+
+NSSelectedButton* KlineViewController::fuquanButton() const {
+    return tabButton(Choice::kTagAdjustment);
+}
+
+void KlineViewController::toolBarViewClicked(NSSelectedButton* button) {
+    if (!button) {
+        return;
+    }
+    // The tool bar has already made a clicked period tab the only selected one.
+    const int tag = static_cast<int>(ViewTags::tag(button));
+    if (Choice::isBarTab(tag)) {
+        m_toolBar->setButtonHidden(false, Choice::kTagAdjustment);
+    }
+    switch (tag) {
+    case Choice::kTabTimeSharing:
+        fsMenuActionWithIndex(m_currentFSIndex);  // the day count chosen last
+        break;
+    case Choice::kTabMinuteMenu:
+        klineMenuViewClicked(m_current60Selected);  // the minute entry chosen last
+        break;
+    case Choice::kTagAdjustment:
+        updateToolBarTitles();  // the check mark of the current adjustment
+        popUpToolBarMenu(fuquanMenu(), button, false);
+        break;
+    default:
+        if (tag >= Choice::kTabDay && tag <= Choice::kTabTicks) {
+            changeTabItem(tag);
+        }
+        break;
+    }
+}
+
+void KlineViewController::toolBarIconClicked(NSSelectedButton* button) {
+    if (!button) {
+        return;
+    }
+    const int tag = static_cast<int>(ViewTags::tag(button));
+    if (tag == Choice::kTabTimeSharing) {
+        QMenu* menu = popUpMenuOwnedBy(view());
+        const auto titles = dayCountTitles();
+        for (size_t i = 0; i < titles.size(); ++i) {
+            QAction* item = menu->addAction(barText(titles[i]), this,
+                                            [this, i] { fsMenuActionWithIndex(static_cast<int>(i)); });
+            item->setCheckable(true);
+            item->setChecked(static_cast<int>(i) == m_currentFSIndex);
+        }
+        popUpToolBarMenu(menu, button, true);
+    } else if (tag == Choice::kTabMinuteMenu) {
+        QMenu* menu = popUpMenuOwnedBy(view());
+        for (const auto& entry : minuteEntries()) {
+            const std::string label =
+                englishInterface() ? std::to_string(entry.period) + "min" : LocalizedString(entry.menuTitle);
+            QAction* item =
+                menu->addAction(barText(label), this, [this, tag = entry.tag] { klineMenuViewClicked(tag); });
+            item->setCheckable(true);
+            item->setChecked(entry.tag == m_current60Selected);
+        }
+        popUpToolBarMenu(menu, button, true);
+    }
+}
+
+void KlineViewController::popUpToolBarMenu(QMenu* menu, const NSSelectedButton* button, bool transient) {
+    if (m_toolBarMenu && m_toolBarMenu != m_fuquanMenu) {
+        m_toolBarMenu->deleteLater();  // made for one opening
+    }
+    m_toolBarMenu = menu;
+    if (transient) {
+        connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    }
+    // At the button's left edge, just below the bar.
+    menu->popup(m_toolBar->mapToGlobal(QPoint(button->x(), m_toolBar->height() + kMenuGap)));
+}
+
+QMenu* KlineViewController::toolBarMenu() const {
+    return static_cast<QMenu*>(m_toolBarMenu.data());
+}
+
+QMenu* KlineViewController::fuquanMenu() {
+    if (m_fuquanMenu) {
+        return m_fuquanMenu;
+    }
+    m_fuquanMenu = popUpMenuOwnedBy(view());
+    for (size_t i = 0; i < kAdjustmentTitles.size(); ++i) {
+        QAction* item = m_fuquanMenu->addAction(barText(LocalizedString(kAdjustmentTitles[i])), this,
+                                                [this, i] { setFuquanType(static_cast<int>(i)); });
+        item->setData(static_cast<int>(i));
+        item->setCheckable(true);
+        item->setChecked(static_cast<int>(i) == std::clamp(fuquanType(), 0, 2));
+    }
+    return m_fuquanMenu;
+}
+
+void KlineViewController::updateToolBarTitles() {
+    if (!m_toolBar) {
+        return;
+    }
+    const auto titles = dayCountTitles();
+    const std::string fsTitle =
+        m_currentFSIndex == 0 ? LocalizedString("分时") : titles[static_cast<size_t>(m_currentFSIndex)];
+    m_toolBar->setButtonTitle(barText(fsTitle), Choice::kTabTimeSharing);
+    for (const auto& entry : minuteEntries()) {
+        if (entry.tag == m_current60Selected) {
+            const std::string english60 =
+                entry.period >= 120 ? entry.tabTitle : std::to_string(entry.period) + "min";
+            const std::string title = englishInterface() ? english60 : LocalizedString(entry.tabTitle);
+            m_toolBar->setButtonTitle(barText(title), Choice::kTabMinuteMenu);
+        }
+    }
+    const int type = std::clamp(fuquanType(), 0, 2);
+    m_toolBar->setDefaultFuqanTitle(barText(LocalizedString(kAdjustmentTitles[static_cast<size_t>(type)])));
+    if (m_fuquanMenu) {  // made on first use
+        for (QAction* item : m_fuquanMenu->actions()) {
+            item->setChecked(item->data().toInt() == type);
+        }
+    }
+}
+
+// --- Indicator bars
+
+std::unique_ptr<QWidget> KlineViewController::makeIndicatorBars() {
+    auto row = std::make_unique<IndicatorBarsRow>([this](int width) { layoutIndicatorBars(width); });
+    m_indicatorBars = row.get();
+    m_indicatorBars->setFixedHeight(kIndicatorBarsHeight);
+
+    m_multipCheckBox = adoptByParent(std::make_unique<KQMyCheckBox>(true), m_indicatorBars);
+    m_multipCheckBox->label()->setText(barText(LocalizedString("多指标")));
+    m_multipCheckBox->label()->setFont(Fonts::systemFontOfSize(12));
+    NSSelectedButton* box = m_multipCheckBox->button();
+    box->addTarget([this, box] {
+        box->setSelected(!box->isSelected());
+        mutipJSZBAction(box->isSelected());
+    });
+
+    m_setDefaultZB = adoptByParent(std::make_unique<KQMultipleSelectionTabBarView>(), m_indicatorBars);
+    m_setDefaultZB->setPreferWidth(kRestoreWidth);
+    m_setDefaultZB->addItems({barText(LocalizedString("恢复默认"))});
+
+    m_klinezbTabView = adoptByParent(std::make_unique<KQMultipleSelectionTabBarView>(), m_indicatorBars);
+    QStringList overlays;
+    for (int i = 0; i < kOverlayCount; ++i) {
+        overlays << barText(std::string(KQKlineBaseJSZB::overlayTitle(i)));
+    }
+    m_klinezbTabView->addItems(overlays);
+    dimUnavailableTabs(*m_klinezbTabView, &overlayChoosable);
+
+    m_jszbTabView = adoptByParent(std::make_unique<KQMultipleSelectionTabBarView>(), m_indicatorBars);
+    m_jszbTabView->setAllowMutipleSelection(true);
+    QStringList subCharts;
+    for (int i = 0; i < Choice::kSubChartButtons; ++i) {
+        subCharts << barText(std::string(KQKlineBaseJSZB::subChartTitle(int64_t{1} << i)));
+    }
+    m_jszbTabView->addItems(subCharts);
+    dimUnavailableTabs(*m_jszbTabView, &subChartChoosable);
+
+    for (KQMultipleSelectionTabBarView* bar : {m_setDefaultZB, m_klinezbTabView, m_jszbTabView}) {
+        bar->setDelegate(this);
+    }
+    return row;
+}
+
+void KlineViewController::layoutIndicatorBars(int width) {
+    // The check box fills the room left of "restore defaults"; where its caption needs more than that room
+    // (a wider font or language), the bars move right instead of cutting the caption.
+    const int checkWidth = m_multipCheckBox->sizeHint().width();
+    const int restoreX = std::max(kRestoreX, kCheckBoxInset + checkWidth + kCheckBoxInset);
+    m_setDefaultZB->setGeometry(restoreX, 0, kRestoreWidth, kIndicatorBarHeight);
+    m_multipCheckBox->setGeometry(kCheckBoxInset, (kIndicatorBarHeight - kCheckBoxHeight) / 2,
+                                  restoreX - kCheckBoxInset - kCheckBoxInset, kCheckBoxHeight);
+    const int overlayX = restoreX + kRestoreWidth - 1;
+    const int overlayWidth = kOverlayTabWidth * kOverlayCount;
+    m_klinezbTabView->setGeometry(overlayX, 0, overlayWidth, kIndicatorBarHeight);
+    const int subChartX = overlayX + overlayWidth - kOverlayCount;
+    m_jszbTabView->setGeometry(subChartX, 0, std::max(0, width - subChartX), kIndicatorBarHeight);
+}
+
+XQButton* KlineViewController::overlayButton(int index) const {
+    return m_klinezbTabView ? m_klinezbTabView->tabAtIndex(index) : nullptr;
+}
+
+XQButton* KlineViewController::subChartButton(int index) const {
+    return m_jszbTabView ? m_jszbTabView->tabAtIndex(index) : nullptr;
+}
+
+bool KlineViewController::overlayChoosable(int index) {
+    return KQKlineBaseJSZB::klineZBObjectWithType(index) != nullptr;
+}
+
+bool KlineViewController::subChartChoosable(int index) {
+    return index >= 0 && index < Choice::kSubChartButtons &&
+           KQKlineBaseJSZB::jszbObjectWithType(int64_t{1} << index) != nullptr;
+}
+
+void KlineViewController::tabBarViewButtonActionAtIndex(KQMultipleSelectionTabBarView* bar, XQButton*,
+                                                        int64_t index) {
+    if (index < 0 || index == KQMultipleSelectionTabBarView::kNotFound) {
+        return;
+    }
+    if (bar == m_setDefaultZB) {
+        m_setDefaultZB->setButtonState(false, index);  // never stays selected
+        restoreDefaultIndicators();
+    } else if (bar == m_klinezbTabView) {
+        klinezbTabButtonClicked(static_cast<int>(index));
+    } else {
+        jszbTabButtonClicked(static_cast<int>(index));
+    }
+}
+
+KlineIndicatorChoice KlineViewController::choice() const {
+    return KlineIndicatorChoice(*m_setting, Choice::groupOfTab(m_currentSelectTab));
+}
+
+void KlineViewController::updateIndicatorBars() {
+    if (!m_klinezbTabView) {
+        return;
+    }
+    const auto current = choice();
+    // Single selection: every tab is unselected first, so "no overlay" (1000, no such tab) leaves none.
+    m_klinezbTabView->setButtonState(true, current.overlay());
+    for (int i = 0; i < Choice::kSubChartButtons; ++i) {
+        m_jszbTabView->setButtonState(((current.subCharts() >> i) & 1) != 0, i);
+    }
+    m_setDefaultZB->setButtonState(false, 0);
+    m_multipCheckBox->button()->setSelected(m_setting->mutipJSZB());
+}
+
+void KlineViewController::applyIndicatorsToItem() {
+    const auto current = choice();
+    switch (m_currentSelectTab) {
+    case Choice::kTabTimeSharing:
+        // The time-sharing chart draws its volume pane itself; the other choices are kept for it.
+        if (!m_stockCode.empty()) {
+            m_minutes.setStock(m_stockCode);
+        }
+        break;
+    case Choice::kTabTicks:
+        if (const auto& item = m_ticks->item()) {
+            item->setKlineZBType(current.overlay());
+            item->setJszbType(current.subCharts());
+        }
+        break;
+    default:
+        if (const auto& item = m_bars.item()) {
+            item->setKlineZBType(current.overlay());
+            item->setJszbType(current.subCharts());
+        }
+        break;
+    }
+    if (KlineView* view = currentKlineView()) {
+        view->update();
+    }
+}
+
+void KlineViewController::klinezbTabButtonClicked(int index) {
+    m_lastAlert.clear();
+    if (!overlayChoosable(index)) {
+        updateIndicatorBars();  // the bar had already selected the tab
+        return;
+    }
+    auto current = choice();
+    current.clickOverlay(index);
+    updateIndicatorBars();
+    applyIndicatorsToItem();
+    saveChoices();
+}
+
+void KlineViewController::jszbTabButtonClicked(int index) {
+    m_lastAlert.clear();
+    XQButton* button = subChartButton(index);
+    if (!button) {
+        return;
+    }
+    if (!subChartChoosable(index)) {
+        updateIndicatorBars();
+        return;
+    }
+    auto current = choice();
+    using Answer = KlineIndicatorChoice::SubChartAnswer;
+    const Answer answer = current.clickSubChart(index, button->isSelected());
+    if (answer == Answer::TooMany) {
+        m_lastAlert = LocalizedString("CantContainMoreJSZBInWindow");
+    }
+    updateIndicatorBars();
+    if (answer == Answer::Changed) {
+        applyIndicatorsToItem();
+        saveChoices();
+    }
+}
+
+void KlineViewController::mutipJSZBAction(bool on) {
+    m_setting->setMutipJSZB(on);
+    updateIndicatorBars();
+    saveChoices();
+}
+
+void KlineViewController::restoreDefaultIndicators() {
+    auto current = choice();
+    if (current.restoreDefaults()) {
+        updateIndicatorBars();
+        applyIndicatorsToItem();
+        saveChoices();
+    }
+}
+
+}  // namespace kq
