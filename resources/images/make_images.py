@@ -363,6 +363,19 @@ def draw_checkbox(c, ink):
     c.add(frame(4, 4, 20, 20, 1.6, 2), ink)
 
 
+def draw_checkbox_ticked(c, ink):
+    # The ticked box beside box_unselection: the same square, filled, with a white tick.
+    c.add(rounded(4, 4, 20, 20, 2), (0x30, 0x8F, 0xFF))
+    c.add(union(segment(8, 12.4, 11, 15.5, 2), segment(11, 15.5, 16.5, 8.8, 2)), (255, 255, 255))
+
+
+def draw_small_arrow(colour=None):
+    # The drop-down arrow of the chart's period tabs, right of the title.
+    def draw(c, ink):
+        c.add(polygon([(2, 4), (10, 4), (6, 9)]), colour or ink)
+    return draw
+
+
 def draw_slogan(c, ink):
     c.add(rounded(0, 0, c.w, c.h, 4), ACCENT)
     c.add(text("KQ", 14, c.h / 2, 2), (255, 255, 255))
@@ -541,6 +554,9 @@ ICONS = [(selected, selected, NAV_SIZE, draw(NAV_SELECTED), False) for _, select
     ("titleView_right", "titleView_right", (24, 24), lambda c, ink: chevron("right", c, ink), True),
     ("b_eye", "b_eye", (24, 24), draw_eye, True),
     ("box_unselection", "box_unselection", (24, 24), draw_checkbox, True),
+    ("nav3_jt", "nav3_jt", (12, 12), draw_small_arrow(), True),
+    ("pc_xl", "pc_xl", (12, 12), draw_small_arrow((255, 255, 255)), False),
+    ("jiantou_highlight", "jiantou_highlight", (12, 12), draw_small_arrow(ACCENT), False),
     ("characteristic_blue", "characteristic_blue", (12, 12), draw_dot(ACCENT), False),
     ("characteristic_green", "characteristic_green", (12, 12), draw_dot((0x14, 0x93, 0x4C)), False),
     ("characteristic_orange", "characteristic_orange", (12, 12), draw_dot((0xFD, 0x9C, 0x33)), False),
@@ -671,6 +687,7 @@ PLAIN = [
     ("yeah", (52, 52), draw_yeah),
     ("oops", (52, 52), draw_oops),
     ("login_placehold", LOGIN_BANNER_SIZE, draw_login_banner),
+    ("remind_password_selected", (24, 24), draw_checkbox_ticked),
 ] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 

@@ -13,10 +13,7 @@
 
 namespace kq {
 
-namespace {
-
-// The ticked picture; drawn when the bundle has none, so that a ticked box never looks like an empty one.
-QImage tickedBoxImage() {
+QImage KQMyCheckBox::tickedBoxImage() {
     QImage image = ImageUtils::imageNamed("remind_password_selected");
     if (!image.isNull()) {
         return image;
@@ -36,8 +33,6 @@ QImage tickedBoxImage() {
     painter.drawPolyline(QPolygonF({QPointF(3.5, 7.2), QPointF(6, 9.8), QPointF(10.6, 4.4)}));
     return image;
 }
-
-}  // namespace
 
 KQMyCheckBox::KQMyCheckBox(bool compact, QWidget* parent) : QWidget(parent), m_compact(compact) {
     // The ticked picture is the same in every skin.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
@@ -19,6 +20,10 @@ public:
     static inline const QColor kTickedColor{48, 143, 255};
 
     explicit KQMyCheckBox(bool compact = false, QWidget* parent = nullptr);
+
+    // The ticked box's picture, "remind_password_selected", or one drawn in kTickedColor when the bundle has
+    // none, so that a ticked box never looks like an empty one. Also the login form's remember box.
+    static QImage tickedBoxImage();
 
     bool compact() const { return m_compact; }
     // Holders set its text and font.

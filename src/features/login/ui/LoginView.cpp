@@ -7,6 +7,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/KQProgressIndicator.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -103,25 +104,6 @@ void frameContainer(QWidget& container, bool editing) {
                                 .arg(border.name(QColor::HexArgb)));
 }
 
-// The remember box's selected picture; drawn when the bundle has none, so that the state always shows.
-QImage selectedBoxImage() {
-    QImage image = ImageUtils::imageNamed("remind_password_selected");
-    if (!image.isNull()) {
-        return image;
-    }
-    image = QImage(kCheckBoxSide * 2, kCheckBoxSide * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(LoginView::kAccentBlue);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, kCheckBoxSide - 1, kCheckBoxSide - 1), 2, 2);
-    painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(QPolygonF({QPointF(3.5, 7.2), QPointF(6, 9.8), QPointF(10.6, 4.4)}));
-    return image;
-}
-
 int titleWidth(const QString& title, const QFont& font) {
     return QFontMetrics(font).horizontalAdvance(title) + 4;
 }
@@ -163,7 +145,7 @@ void LoginView::addControls() {
 
     m_remindPasswordButton =
         adoptByParent(XQButton::selectedButtonWithNormalImage(ImageUtils::imageWithName("box_unselection"),
-                                                              selectedBoxImage()),
+                                                              KQMyCheckBox::tickedBoxImage()),
                       this);
     m_remindPasswordButton->setSelected(true);
     m_remindPasswordButton->addTarget([this] { remindPasswordButtonClicked(); });
@@ -473,7 +455,7 @@ void LoginView::applySkin() {
     m_progressView->setBackgroundColor(white ? QColor() : ThemeColors::colorWithName("g-background3"));
     updateRemindLabelColor(true);
     m_remindPasswordButton->setImage(ImageUtils::imageWithName("box_unselection"));
-    m_remindPasswordButton->setSelectedImage(selectedBoxImage());
+    m_remindPasswordButton->setSelectedImage(KQMyCheckBox::tickedBoxImage());
     styleLabel(*m_errorPrompt, QColor(255, 0, 0), Fonts::labelFontOfSize(kLabelFontSize));
     m_logoImageView->setPixmap(QPixmap::fromImage(ImageUtils::imageWithName("Vestrel")));
     styleLabel(*m_loadingPromptTextField, ThemeColors::colorWithName("g-appColor"),
