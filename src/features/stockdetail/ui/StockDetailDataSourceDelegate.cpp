@@ -61,11 +61,8 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                 return nullptr;
             }
             auto placeholder = std::make_unique<DetailPlaceholderPanel>(std::string(cardId), placeholderHigh(cardId));
-            if (cardId == Rules::kKLineView) {
-                placeholder->setTitle(LocalizedString("迷你走势图"));
-            } else if (cardId == Rules::kRelatedShares) {
-                placeholder->setTitle(LocalizedString("相关正股"));
-            }
+            // The card's own name, as the card settings list it, over the room the card will take.
+            placeholder->setTitle(LocalizedString(Rules::nameKeyOfCard(cardId, stockType())));
             return placeholder;
         };
     }

@@ -53,6 +53,8 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline,
       m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
       m_vcm(std::make_unique<DetailPlaceholderPanel>("VCM", 0)),
       m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_manager)) {
+    // The key-figure grid keeps its room, untitled, until its own screen takes the place.
+    m_indicators->setTitle({});
     m_header->setParentVC(this);
     m_ah->setParentVC(this);
     m_ah->setChangeStockAction([this](const std::string& code) {
