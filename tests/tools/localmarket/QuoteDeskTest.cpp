@@ -134,7 +134,7 @@ TEST_F(QuoteDeskTest, ALostConnectionLosesItsChannels) {
     EXPECT_EQ(m_desk->subscriptionCount(), 0u);
 }
 
-TEST_F(QuoteDeskTest, APageOfAMarketComesSortedByTheColumnAskedWithTheRequestsHead) {
+TEST_F(QuoteDeskTest, APageComesSortedByTheColumnAskedWithTheRequestsHead) {
     // The lists' sort numbers: "nowprice" 6, "zl" 7, "trademoney" 8, "spreadprice" 15, "turnover" 16 (the
     // change in per cent).
     struct Case {

@@ -396,7 +396,7 @@ TEST_F(KlineViewControllerTest, ToolBarClicksAndArrowsReachTheirHandlers) {
     m_screen->view()->hide();
 }
 
-TEST_F(KlineViewControllerTest, IndicatorBarsSitAtTheBottomAndDimWhatCannotBeChosen) {
+TEST_F(KlineViewControllerTest, IndicatorBarsSitAtTheBottomAndDimTheUnchoosable) {
     m_screen->view()->show();
     clickTab(Choice::kTabDay);
     const QRect restore = m_screen->setDefaultZB()->geometry();
