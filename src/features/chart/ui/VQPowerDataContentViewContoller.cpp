@@ -59,7 +59,8 @@ QTableWidget* VQPowerDataContentViewContoller::tableView() {
         }
         table->setPalette(palette);
         table->viewport()->setAutoFillBackground(false);
-        m_tableView = table.release();  // adopted by the controller's view in viewDidLoad
+        m_tableView = table.get();
+        m_ownedTable = std::move(table);
     }
     return m_tableView;
 }
@@ -105,8 +106,9 @@ void VQPowerDataContentViewContoller::viewDidLoad() {
     auto layout = std::make_unique<QVBoxLayout>();
     layout->setContentsMargins(0, kVerticalInset, 0, kVerticalInset);
     layout->setSpacing(0);
-    layout->addWidget(table);  // the view adopts the table
+    layout->addWidget(table);
     content->setLayout(layout.release());
+    static_cast<void>(m_ownedTable.release());  // the view has adopted the table
     layoutSubViews();
     // Sized now, so that the selected row is scrolled to before the pop-over first shows.
     content->layout()->activate();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -65,6 +66,7 @@ private:
     std::string m_stockCode;
     DataSource m_dataSource;
     int64_t m_selectedIndex = 0;
+    std::unique_ptr<QTableWidget> m_ownedTable;  // until the view adopts it
     QPointer<QTableWidget> m_tableView;
 };
 
