@@ -159,8 +159,8 @@ public:
     // Every pointer move over the item, before any cross-hair handling: the tip of the mark or the signal
     // disc under the pointer, shown once on entry and taken away on leaving.
     void mouseMove(const ChartPoint& at);
-    // A single click: the first mark under the pointer opens the ex-rights table.
-    void mouseDown(const ChartPoint& at);
+    // A single click: the first mark under the pointer opens the ex-rights table. True when one did.
+    bool mouseDown(const ChartPoint& at);
     void delayShowTips(const FuquanIconFrameObject& mark);
     void delayShowTrend(const TradingSignalInList* signal);
     void removeShowTips();

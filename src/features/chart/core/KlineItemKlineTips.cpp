@@ -61,13 +61,14 @@ void KlineItemKline::mouseMove(const ChartPoint& at) {
     removeShowTips();
 }
 
-void KlineItemKline::mouseDown(const ChartPoint& at) {
+bool KlineItemKline::mouseDown(const ChartPoint& at) {
     for (const auto& mark : m_fuquanFrameArray) {
         if (pointInRect(at, mark.frameValue())) {
             powerDataClicked(mark, at);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void KlineItemKline::delayShowTips(const FuquanIconFrameObject& mark) {

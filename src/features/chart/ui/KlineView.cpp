@@ -301,8 +301,11 @@ void KlineView::mousePressEvent(QMouseEvent* event) {
         m_dragging = true;
         m_beginLoc = event->position();
         m_lastDragLoc = event->position();
-        if (auto* candles = candlestickItem()) {
-            candles->mouseDown({event->position().x(), event->position().y()});
+        auto* candles = candlestickItem();
+        if (candles && candles->mouseDown({event->position().x(), event->position().y()})) {
+            // Taken here: passed on up the widgets, the press would reach the new pop-over's watch as a
+            // click outside it and close it at once.
+            event->accept();
         }
     }
 }

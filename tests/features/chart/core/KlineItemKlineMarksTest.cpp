@@ -363,8 +363,8 @@ TEST_F(KlineItemKlineMarksTest, TheFirstMarkUnderThePointerGetsTheTipAndTheClick
     EXPECT_FALSE(item->isMarkTipShown());
 
     host.calls.clear();
-    item->mouseDown(centreOf(first));
-    item->mouseDown({first.x - 30, first.y});
+    EXPECT_TRUE(item->mouseDown(centreOf(first)));
+    EXPECT_FALSE(item->mouseDown({first.x - 30, first.y}));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"table SH600000 a 1 " +
                                                     std::to_string(static_cast<int>(centreOf(first).x))}));
 

@@ -73,12 +73,16 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         OwnerTimers::setClock(m_clock);
-        m_view = std::make_unique<KlineView>(KlineItem::kModeFull);
-        m_view->resize(800, 500);
-        m_view->show();
+        // Inside a window, as on the chart screen: presses the view leaves go on up to its parents.
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(820, 520);
+        m_view = std::make_unique<KlineView>(KlineItem::kModeFull, m_window.get());
+        m_view->setGeometry(10, 10, 800, 500);
+        m_window->show();
     }
     void TearDown() override {
         m_view.reset();
+        m_window.reset();
         OwnerTimers::setClock(nullptr);
         ScreenTest::TearDown();
     }
@@ -133,6 +137,7 @@ protected:
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::unique_ptr<QWidget> m_window;
     std::unique_ptr<KlineView> m_view;
 };
 
