@@ -266,7 +266,7 @@ constexpr MainlandEvent kMainlandEvents[] = {
     {"B600000", 260, 0.3f, 0, 0, 0.25f},  // 3 bonus shares and 2.50 per 10
     {"B600000", 60, 0, 0.3f, 8.5f, 0},    // 3 rights shares per 10 at 8.50
     {"A000001", 300, 0, 0, 0, 0.28f},
-    {"A000001", 90, 0.5f, 0, 0, 0},
+    {"A000001", 45, 0.5f, 0, 0, 0},
 };
 
 // Hong Kong events: kind (1 dividend, 2 bonus, 3 dividend with bonus, 6 consolidation, 7 split) and its
@@ -283,7 +283,7 @@ constexpr HongKongEvent kHongKongEvents[] = {
     {"E00001", 380, 1, 0.88f, 0, 0},
     {"E00001", 200, 3, 1.25f, 1, 10},
     {"E00001", 40, 7, 2, 0, 0},
-    {"E00005", 150, 1, 0.51f, 0, 0},
+    {"E00005", 55, 1, 0.51f, 0, 0},
     {"E00700", 330, 1, 1.6f, 0, 0},
     {"E00700", 220, 2, 1, 10, 0},
     {"E00700", 75, 7, 5, 0, 0},
