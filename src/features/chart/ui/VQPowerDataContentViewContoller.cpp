@@ -8,6 +8,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -22,7 +23,14 @@ VQPowerDataContentViewContoller::VQPowerDataContentViewContoller() = default;
 VQPowerDataContentViewContoller::~VQPowerDataContentViewContoller() = default;
 
 std::unique_ptr<QWidget> VQPowerDataContentViewContoller::loadView() {
-    auto view = std::make_unique<QWidget>();
+    // Framed like the chart's tip bubbles, so the list stands apart from the chart under it.
+    auto view = std::make_unique<QFrame>();
+    view->setFrameShape(QFrame::Box);
+    view->setFrameShadow(QFrame::Plain);
+    view->setLineWidth(1);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("kline-powerDataBorder"));
+    view->setPalette(palette);
     view->resize(preferredContentSize());
     return view;
 }
