@@ -8,6 +8,8 @@
 #include "fixturewriters/Bn2FileWriter.h"
 #include "fixturewriters/DirFileWriter.h"
 #include "fixturewriters/GroupFileWriter.h"
+#include "fixturewriters/PowerFileWriter.h"
+#include "fixturewriters/RclFileWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteWriter.h"
 #include "platform/TextCodec.h"
@@ -234,7 +236,7 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),
                error) &&
            writeSectors(universe, root, error) &&
-           writeDayBars(universe, root, error);
+           writeDayBars(universe, root, error) && writePowerFiles(universe, root, error);
 }
 
 }  // namespace kq::localmarket
@@ -247,6 +249,100 @@ int32_t dateNumber(const std::chrono::year_month_day& date) {
     const auto month = static_cast<int>(static_cast<unsigned>(date.month()));
     const auto day = static_cast<int>(static_cast<unsigned>(date.day()));
     return static_cast<int>(date.year()) * 10000 + month * 100 + day;
+}
+
+// The ex-rights events of the local market, placed by how many weekdays before today they fall, so that
+// they always stand among the day bars (kHistoryDays of them).
+struct MainlandEvent {
+    const char* code;
+    int weekdaysBack;
+    float give;
+    float pei;
+    float peiPrice;
+    float profit;
+};
+constexpr MainlandEvent kMainlandEvents[] = {
+    {"B600000", 420, 0, 0, 0, 0.52f},     // a dividend of 5.20 per 10 shares
+    {"B600000", 260, 0.3f, 0, 0, 0.25f},  // 3 bonus shares and 2.50 per 10
+    {"B600000", 60, 0, 0.3f, 8.5f, 0},    // 3 rights shares per 10 at 8.50
+    {"A000001", 300, 0, 0, 0, 0.28f},
+    {"A000001", 45, 0.5f, 0, 0, 0},
+};
+
+// Hong Kong events: kind (1 dividend, 2 bonus, 3 dividend with bonus, 6 consolidation, 7 split) and its
+// three parameters as the records define them.
+struct HongKongEvent {
+    const char* code;
+    int weekdaysBack;
+    uint16_t kind;
+    float param1;
+    float param2;
+    float param3;
+};
+constexpr HongKongEvent kHongKongEvents[] = {
+    {"E00001", 380, 1, 0.88f, 0, 0},
+    {"E00001", 200, 3, 1.25f, 1, 10},
+    {"E00001", 40, 7, 2, 0, 0},
+    {"E00005", 55, 1, 0.51f, 0, 0},
+    {"E00700", 330, 1, 1.6f, 0, 0},
+    {"E00700", 220, 2, 1, 10, 0},
+    {"E00700", 75, 7, 5, 0, 0},
+};
+
+// An event's effect reaches back to the oldest bars.
+constexpr int32_t kAdjustedSince = 20000101;
+// Flags of a frame: bit 0 adjusts prices, bit 1 volumes. The walk's volumes carry no events, so only the
+// prices are adjusted.
+constexpr uint16_t kPricesOnly = 1;
+
+// A security's events with their dates, the newest first.
+struct DatedEvent {
+    int32_t date;
+    const MainlandEvent* mainland;
+    const HongKongEvent* hongKong;
+};
+
+std::vector<DatedEvent> eventsOf(const std::string& code, int32_t today) {
+    std::vector<DatedEvent> events;
+    for (const auto& event : kMainlandEvents) {
+        if (code == event.code) {
+            events.push_back({DataRootWriter::weekdaysBefore(today, event.weekdaysBack), &event, nullptr});
+        }
+    }
+    for (const auto& event : kHongKongEvents) {
+        if (code == event.code) {
+            events.push_back({DataRootWriter::weekdaysBefore(today, event.weekdaysBack), nullptr, &event});
+        }
+    }
+    std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.date > b.date; });
+    return events;
+}
+
+// The price a bar of `date` traded at: the walk is today's price level, and each event after the bar is
+// undone, the newest first, by the inverse of the terminal's forward adjustment. A mainland event takes
+// effect on its date, a Hong Kong one on the day after it, as the terminal adjusts them.
+double unadjusted(const std::vector<DatedEvent>& events, int32_t date, double price) {
+    for (const auto& event : events) {
+        if (const auto* e = event.mainland; e && event.date > date) {
+            if (e->give > 0) {
+                price = price * (1 + e->give) + e->profit;
+            } else if (e->pei > 0 && e->peiPrice > 0) {
+                price = price * (1 + e->pei) - e->peiPrice * e->pei;
+            } else if (e->profit > 0) {
+                price += e->profit;
+            }
+        } else if (const auto* h = event.hongKong; h && event.date >= date) {
+            switch (h->kind) {
+            case 1: price += h->param1; break;
+            case 2: price = price * (h->param1 + h->param2) / h->param2; break;
+            case 3: price = price * (h->param3 + h->param2) / h->param3 + h->param1; break;
+            case 6: price /= h->param1; break;
+            case 7: price *= h->param1; break;
+            default: break;
+            }
+        }
+    }
+    return price;
 }
 
 }  // namespace
@@ -286,10 +382,12 @@ Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_
         close = std::max(0.01, close / (1 + move(random)));
     }
     const auto onGrid = [&](double price) { return SecurityUniverse::onGrid(security.exchange, price); };
+    const auto events = eventsOf(security.code, today);
     ByteWriter writer(dates.size() * 36);
     for (size_t i = 0; i < dates.size(); ++i) {
-        const double closePrice = onGrid(closes[i]);
-        const double open = onGrid(i == 0 ? closePrice : closes[i - 1] * (1 + move(random) / 4));
+        const auto traded = [&](double level) { return onGrid(unadjusted(events, dates[i], level)); };
+        const double closePrice = traded(closes[i]);
+        const double open = traded(i == 0 ? closes[i] : closes[i - 1] * (1 + move(random) / 4));
         const double high = onGrid(std::max(open, closePrice) * (1 + reach(random)));
         const double low = onGrid(std::min(open, closePrice) * (1 - reach(random)));
         const double share = static_cast<double>(lots(random)) * std::max(security.lot, 1);
@@ -312,6 +410,81 @@ bool DataRootWriter::writeDayBars(const SecurityUniverse& universe, const fs::pa
         if (!put(root / dayBarsPath(security), dayBars(security, today), error)) return false;
     }
     return true;
+}
+
+}  // namespace kq::localmarket
+
+namespace kq::localmarket {
+
+int32_t DataRootWriter::weekdaysBefore(int32_t today, int count) {
+    using namespace std::chrono;
+    const year_month_day end{year{today / 10000}, month{static_cast<unsigned>(today / 100 % 100)},
+                             day{static_cast<unsigned>(today % 100)}};
+    sys_days d = sys_days(end);
+    for (int found = 0; found < count;) {
+        d -= days(1);
+        const weekday w{d};
+        if (w != Saturday && w != Sunday) ++found;
+    }
+    return dateNumber(year_month_day{d});
+}
+
+Bytes DataRootWriter::powerFile(const SecurityUniverse& universe, int32_t today) {
+    fixtures::PowerFileWriter writer;
+    for (const auto& event : kMainlandEvents) {
+        const auto* security = universe.find(event.code);
+        if (!security) continue;
+        const char letter = security->code.front();
+        const auto number = static_cast<uint32_t>(std::stoul(security->bareCode()));
+        if (writer.entries.empty() || writer.entries.back().letter != letter ||
+            writer.entries.back().number != number) {
+            writer.entries.push_back({letter, number, {}, std::nullopt});
+        }
+        writer.entries.back().records.push_back({weekdaysBefore(today, event.weekdaysBack), event.give,
+                                                 event.pei, event.peiPrice, event.profit});
+    }
+    // Oldest first, as the terminal lists them.
+    for (auto& entry : writer.entries) {
+        std::sort(entry.records.begin(), entry.records.end(),
+                  [](const auto& a, const auto& b) { return a.date < b.date; });
+    }
+    return writer.bytes();
+}
+
+Bytes DataRootWriter::hongKongPowerFile(const SecurityUniverse& universe, int32_t today) {
+    using Writer = fixtures::RclFileWriter;
+    Writer writer;
+    for (const auto& event : kHongKongEvents) {
+        const auto* security = universe.find(event.code);
+        if (!security) continue;
+        if (writer.items.empty() || writer.items.back().code != security->bareCode()) {
+            writer.items.push_back({security->bareCode(), {}, std::nullopt, std::nullopt});
+        }
+        Writer::Frame frame;
+        frame.itemindex = static_cast<uint16_t>(writer.items.size() - 1);
+        frame.method = event.kind;
+        frame.param1 = event.param1;
+        frame.param2 = event.param2;
+        frame.param3 = event.param3;
+        frame.fromDate = kAdjustedSince;
+        frame.toDate = weekdaysBefore(today, event.weekdaysBack);
+        frame.flags = kPricesOnly;
+        writer.items.back().frames.push_back(frame);
+    }
+    for (auto& item : writer.items) {
+        std::sort(item.frames.begin(), item.frames.end(),
+                  [](const auto& a, const auto& b) { return a.toDate < b.toDate; });
+        for (size_t i = 0; i < item.frames.size(); ++i) item.frames[i].seqNo = static_cast<uint8_t>(i);
+    }
+    return writer.bytes();
+}
+
+bool DataRootWriter::writePowerFiles(const SecurityUniverse& universe, const fs::path& root,
+                                     std::string* error) {
+    using namespace std::chrono;
+    const int32_t today = dateNumber(year_month_day{floor<days>(system_clock::now())});
+    return put(root / "Data/Base/power.dat.Zip", zip("power.dat", powerFile(universe, today)), error) &&
+           put(root / "bin/hkstock.rcl", hongKongPowerFile(universe, today), error);
 }
 
 }  // namespace kq::localmarket

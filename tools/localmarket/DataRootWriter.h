@@ -12,8 +12,9 @@ namespace kq::localmarket {
 // Writes the files the terminal fetches at start-up into a data root, under their server names: the Hong Kong
 // group file (bin\hkstock.Zip), the Shanghai, Shenzhen and US base information with their English code
 // tables, the sector tree (block\blocks.dir with the class and member files), the sector indices
-// (Data\Base\BlockIndex.def), the broker numbers (bin\HKSTOCK.BN2), the A+H pairs (bin\A_H.ini) and the day
-// bars of every security (Data\History\Day\<market>\<market><code>.Day). A file
+// (Data\Base\BlockIndex.def), the broker numbers (bin\HKSTOCK.BN2), the A+H pairs (bin\A_H.ini), the day
+// bars of every security (Data\History\Day\<market>\<market><code>.Day) and the ex-rights events of a few of
+// them (Data\Base\power.dat.Zip for the mainland, bin\hkstock.rcl for Hong Kong). A file
 // whose content is unchanged is left alone, so its time stays and a terminal's cached copy stays current.
 // Files of the list that the local market has no data for are simply absent.
 class DataRootWriter {
@@ -39,6 +40,14 @@ public:
     static Bytes dayBars(const SecurityUniverse::Security& security, int32_t today);
     // The file's path under the root, as the terminal names it.
     static std::string dayBarsPath(const SecurityUniverse::Security& security);
+    // The ex-rights events: a dividend, a bonus or rights issue, a split, each on a day of the security's day
+    // bars before `today` (yyyymmdd), for the watchlist's first Hong Kong codes and two mainland ones. The
+    // mainland file: "ZWPD", entries of market letter, code number and 20-byte records; the Hong Kong one:
+    // item table and 30-byte recalculation frames behind two 128-byte headers.
+    static Bytes powerFile(const SecurityUniverse& universe, int32_t today);
+    static Bytes hongKongPowerFile(const SecurityUniverse& universe, int32_t today);
+    // The weekday `count` weekdays before `today`: 1 is the newest day bar's date.
+    static int32_t weekdaysBefore(int32_t today, int count);
     // A zip archive of one entry, with fixed times so that the same content gives the same bytes.
     static Bytes zip(std::string_view entryName, ByteView content);
     // Broker number `index` (0-based): the first number of its range of ten.
@@ -48,6 +57,8 @@ private:
     static bool put(const std::filesystem::path& path, ByteView bytes, std::string* error);
     static bool writeDayBars(const SecurityUniverse& universe, const std::filesystem::path& root,
                              std::string* error);
+    static bool writePowerFiles(const SecurityUniverse& universe, const std::filesystem::path& root,
+                                std::string* error);
     static bool writeSectors(const SecurityUniverse& universe, const std::filesystem::path& root,
                              std::string* error);
 };

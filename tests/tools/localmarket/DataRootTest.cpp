@@ -6,6 +6,10 @@
 #include "foundation/FileManager.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/THongKongPowerClass.h"
+#include "marketdata/model/records/VQPowerDataClass.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/CDirFile.h"
@@ -18,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 
 namespace kq {
 namespace {
@@ -163,6 +169,81 @@ TEST_F(DataRootTest, LeavesUnchangedFilesAsTheyWere) {
     std::string error;
     ASSERT_TRUE(DataRootWriter::write(m_universe, m_root.path(), &error)) << error;
     EXPECT_EQ(localmarket::FileDesk::modificationSeconds(file), before - 3600);
+}
+
+
+// The dates of a security's day bars as the local market writes them.
+std::set<int32_t> barDates(const SecurityUniverse::Security& security, int32_t today) {
+    const Bytes bars = DataRootWriter::dayBars(security, today);
+    std::set<int32_t> dates;
+    for (size_t at = 0; at + 36 <= bars.size(); at += 36) {
+        const uint32_t date =
+            bars[at] | bars[at + 1] << 8 | bars[at + 2] << 16 | uint32_t{bars[at + 3]} << 24;
+        dates.insert(static_cast<int32_t>(date));
+    }
+    return dates;
+}
+
+int32_t todayNumber() {
+    using namespace std::chrono;
+    const year_month_day ymd{floor<days>(system_clock::now())};
+    return static_cast<int32_t>(ymd.year()) * 10000 +
+           static_cast<int32_t>(static_cast<unsigned>(ymd.month())) * 100 +
+           static_cast<int32_t>(static_cast<unsigned>(ymd.day()));
+}
+
+TEST_F(DataRootTest, TheTerminalReadsTheExRightsEventsOnDaysOfTheBars) {
+    for (const auto& entry : kEntries) fetch(entry.kind, entry.archive);
+    fetch(kDataFilePower, true);
+    fetch(kDataFileHKStockRcl, false);
+    const int32_t today = todayNumber();
+
+    const auto shanghai = CMarket::initWithMarketType('B', FileManager::codeTablePath(), "SH");
+    ASSERT_TRUE(shanghai->loadBaseInfoFromFile());
+    shanghai->loadPowerData();
+    const auto shenzhen = CMarket::initWithMarketType('A', FileManager::codeTablePath(), "SZ");
+    ASSERT_TRUE(shenzhen->loadBaseInfoFromFile());
+    shenzhen->loadPowerData();
+    const auto& pufa = shanghai->findStockWithStockCode("B600000")->powerData();
+    ASSERT_EQ(pufa.size(), 3u);
+    // Oldest first: a dividend, a bonus issue with a dividend, a rights issue.
+    EXPECT_FLOAT_EQ(pufa[0]->m_fProfit, 0.52f);
+    EXPECT_FLOAT_EQ(pufa[1]->m_fGive, 0.3f);
+    EXPECT_FLOAT_EQ(pufa[1]->m_fProfit, 0.25f);
+    EXPECT_FLOAT_EQ(pufa[2]->m_fPei, 0.3f);
+    EXPECT_FLOAT_EQ(pufa[2]->m_fPeiPrice, 8.5f);
+    EXPECT_EQ(pufa[2]->m_time, DataRootWriter::weekdaysBefore(today, 60));
+    EXPECT_EQ(shenzhen->findStockWithStockCode("A000001")->powerData().size(), 2u);
+    const auto days = barDates(*m_universe.find("B600000"), today);
+    for (const auto& power : pufa) {
+        EXPECT_TRUE(days.count(power->m_time)) << power->m_time;
+    }
+
+    CGroupFile group;
+    group.readData(*ReferenceFile::readAll(*FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)));
+    const auto hongKong = CMarket::initWithMarketType('E', FileManager::codeTablePath(), "HK");
+    ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(group));
+    hongKong->loadPowerData();
+    for (const char* code : {"E00001", "E00700"}) {
+        const auto& events = hongKong->findStockWithStockCode(code)->hkPowerData();
+        ASSERT_EQ(events.size(), 3u) << code;
+        const auto hkDays = barDates(*m_universe.find(code), today);
+        for (const auto& power : events) {
+            EXPECT_TRUE(hkDays.count(static_cast<int32_t>(power->todt))) << code << " " << power->todt;
+        }
+        EXPECT_LT(events[0]->todt, events[2]->todt);
+    }
+    const auto& tencent = hongKong->findStockWithStockCode("E00700")->hkPowerData();
+    EXPECT_EQ(tencent[0]->sign, 1);  // a dividend
+    EXPECT_FLOAT_EQ(tencent[0]->parm1, 1.6f);
+    EXPECT_EQ(tencent[1]->sign, 2);  // one bonus share for every ten
+    EXPECT_FLOAT_EQ(tencent[1]->parm2, 10);
+    EXPECT_EQ(tencent[2]->sign, 7);  // one share becomes five
+    EXPECT_FLOAT_EQ(tencent[2]->parm1, 5);
+    for (const auto& power : tencent) {
+        EXPECT_EQ(power->prcety, 1) << "the walk's volumes carry no events: prices only";
+    }
+    EXPECT_EQ(tencent[2]->fmdt, 20000101);
 }
 
 }  // namespace

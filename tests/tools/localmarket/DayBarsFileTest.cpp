@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -42,6 +43,34 @@ TEST(DayBarsFileTest, WeekdaysUpToYesterdayEndingOnThePreviousClose) {
         }
     }
     EXPECT_EQ(DataRootWriter::dayBars(security, 20261217), bytes) << "the same walk every time";
+}
+
+TEST(DayBarsFileTest, PricesStepWhereTheExRightsEventsTakeEffect) {
+    const SecurityUniverse universe = SecurityUniverse::generate(7);
+    constexpr int32_t kToday = 20261217;
+    for (const char* code : {"B600000", "A000001", "E00001", "E00005", "E00700"}) {
+        const auto* security = universe.find(code);
+        ASSERT_TRUE(security) << code;
+        const Bytes bytes = DataRootWriter::dayBars(*security, kToday);
+        for (size_t i = 0; i < static_cast<size_t>(DataRootWriter::kHistoryDays); ++i) {
+            EXPECT_GT(field<float>(bytes, i, 12), 0) << code << " " << i;
+            const float body = std::max(field<float>(bytes, i, 4), field<float>(bytes, i, 16));
+            EXPECT_GE(field<float>(bytes, i, 8), body) << code << " " << i;
+        }
+    }
+    // One share of 00700 became five 75 weekdays ago: the bars up to that day traded at five times the level
+    // of the bars after it, and the last bar still meets the previous close.
+    const auto* tencent = universe.find("E00700");
+    const Bytes bytes = DataRootWriter::dayBars(*tencent, kToday);
+    const size_t split = static_cast<size_t>(DataRootWriter::kHistoryDays - 75);
+    ASSERT_EQ(field<int32_t>(bytes, split, 0), DataRootWriter::weekdaysBefore(kToday, 75));
+    const double ratio = field<float>(bytes, split, 16) / field<float>(bytes, split + 1, 4);
+    EXPECT_GT(ratio, 4.5);
+    EXPECT_LT(ratio, 5.5);
+    EXPECT_FLOAT_EQ(field<float>(bytes, DataRootWriter::kHistoryDays - 1, 16),
+                    static_cast<float>(SecurityUniverse::onGrid(tencent->exchange, tencent->previousClose)));
+    EXPECT_EQ(DataRootWriter::weekdaysBefore(kToday, 1), 20261216);
+    EXPECT_EQ(DataRootWriter::weekdaysBefore(kToday, 5), 20261210) << "the weekend is left out";
 }
 
 TEST(DayBarsFileTest, PathsAsTheTerminalNamesThem) {

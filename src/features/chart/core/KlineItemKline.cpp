@@ -74,6 +74,10 @@ void KlineItemKline::setKlineDataWithData(std::span<const DayBarDiao> bars, bool
 
 void KlineItemKline::cleanContext() {
     KlineItem::cleanContext();
+    // The next move that is not over mark 0 runs its leave branch, which only resets the cursor.
+    m_mouseInsideMark = false;
+    m_index = 0;
+    removeShowTips();
     m_klineData = ChartSeries::empty();
     m_currentFirst = 0;
     m_currentCount = 0;

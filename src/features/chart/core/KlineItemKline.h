@@ -6,13 +6,16 @@
 #include "features/chart/core/KLineWindow.h"
 #include "features/chart/core/KQKlineBaseJSZB.h"
 #include "features/chart/core/KlineItem.h"
+#include "features/chart/core/KlineMarkHost.h"
 #include "features/chart/core/KlineTrendDic.h"
 
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kq {
@@ -50,6 +53,8 @@ public:
     // (hide, above, x, y, width): places or hides the grey-market sign beside the leftmost bar.
     using AnPanSignHandler = std::function<void(bool, bool, float, float, float)>;
     using WindowHandler = std::function<void(const std::shared_ptr<KLineWindow>&)>;
+    // The security's last price, for the yield in the signal tip; nothing when no quote is known.
+    using LastPriceHandler = std::function<std::optional<double>(const std::string&)>;
 
     KlineItemKline() : KlineItemKline(std::string(), kModeFull) {}
     // `candleStyle`: the chart settings' lztuType.
@@ -146,6 +151,27 @@ public:
     void drawHKPowerData(ChartCanvas& canvas);
     void drawTradingSignalWithKlineUnits(ChartCanvas& canvas, size_t bar, float x, float y, float w, float h);
 
+    // --- Tips and clicks on the marks
+    // Non-owning; the host view installs itself and clears the link before it lets the item go.
+    void setMarkHost(KlineMarkHost* host) { m_markHost = host; }
+    KlineMarkHost* markHost() const { return m_markHost; }
+    void setLastPriceHandler(LastPriceHandler handler) { m_lastPrice = std::move(handler); }
+    // Every pointer move over the item, before any cross-hair handling: the tip of the mark or the signal
+    // disc under the pointer, shown once on entry and taken away on leaving.
+    void mouseMove(const ChartPoint& at);
+    // A single click: the first mark under the pointer opens the ex-rights table. True when one did.
+    bool mouseDown(const ChartPoint& at);
+    void delayShowTips(const FuquanIconFrameObject& mark);
+    void delayShowTrend(const TradingSignalInList* signal);
+    void removeShowTips();
+    void powerDataClicked(const FuquanIconFrameObject& mark, const ChartPoint& location);
+    // The signal tip: direction, date, entry price, days and yield against the last price, in aligned lines.
+    std::string getTrendShowTips(const TradingSignalInList& signal) const;
+    // The position in fuquanFrameArray() of the mark under the pointer; kNoIndex when none.
+    int64_t hoveredMarkIndex() const { return m_index; }
+    // A bubble has been shown for the mark or disc under the pointer.
+    bool isMarkTipShown() const { return m_mouseInsideMark; }
+
     // --- State
     int32_t anpanDate() const { return m_anpanDate; }
     void setAnpanDate(int32_t date) { m_anpanDate = date; }
@@ -191,6 +217,10 @@ private:
     std::vector<FuquanIconFrameObject> m_fuquanFrameArray;
     std::shared_ptr<const KlineTrendDic> m_trendDic;
     ChartRect m_turnoverSignRect;
+    KlineMarkHost* m_markHost = nullptr;
+    LastPriceHandler m_lastPrice;
+    int64_t m_index = kNoIndex;
+    bool m_mouseInsideMark = false;
 };
 
 }  // namespace kq

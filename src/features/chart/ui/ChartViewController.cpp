@@ -68,6 +68,15 @@ std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string&
     if (m_manager) {
         item->setPowerData(m_manager->powerDataOfStockCode(code));
         item->setHkPowerData(m_manager->hkPowerDataOfStockCode(code));
+        const std::weak_ptr<KQRDSDataManager> manager = m_manager;
+        item->setLastPriceHandler([manager](const std::string& stock) -> std::optional<double> {
+            const auto strong = manager.lock();
+            const auto report = strong ? strong->itemReportOfStockCode(stock) : nullptr;
+            if (!report || report->nominal() <= 0) {
+                return std::nullopt;
+            }
+            return report->nominal();
+        });
     }
     if (m_minutes == 0 && code == m_trendCode) {
         item->setTrendDic(m_trendDic);

@@ -6,7 +6,10 @@
 #include "features/chart/ui/KlineViewDelegate.h"
 #include "features/chart/ui/QtChartCanvas.h"
 #include "features/chart/ui/ScaleView.h"
+#include "features/chart/ui/VQPowerDataContentViewContoller.h"
 #include "ui/OwnerTimers.h"
+#include "ui/Popover.h"
+#include "ui/controls/XQTipsView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,6 +37,8 @@ constexpr double kSwipeThreshold = 1.2;
 
 // Seconds after the last of a burst of size changes before the marker is placed again.
 constexpr double kScaleViewSettle = 0.3;
+// The side of the square at a click point that the ex-rights pop-over stands under.
+constexpr int kPopoverAnchor = 5;
 
 }  // namespace
 
@@ -48,11 +53,17 @@ KlineView::~KlineView() {
     if (m_klineItem) {
         m_klineItem->setNeedsDisplayHandler(nullptr);
     }
+    if (auto* candles = candlestickItem()) {
+        candles->setMarkHost(nullptr);
+    }
 }
 
 void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
     if (m_klineItem) {
         m_klineItem->setNeedsDisplayHandler(nullptr);
+    }
+    if (auto* candles = candlestickItem()) {
+        candles->setMarkHost(nullptr);
     }
     m_klineItem = std::move(item);
     if (!m_klineItem) {
@@ -65,6 +76,7 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
         }
     });
     if (auto* candles = candlestickItem()) {
+        candles->setMarkHost(this);
         candles->setWindowHandler(
             [view = QPointer<KlineView>(this)](const std::shared_ptr<KLineWindow>& window) {
                 if (view) {
@@ -289,6 +301,12 @@ void KlineView::mousePressEvent(QMouseEvent* event) {
         m_dragging = true;
         m_beginLoc = event->position();
         m_lastDragLoc = event->position();
+        auto* candles = candlestickItem();
+        if (candles && candles->mouseDown({event->position().x(), event->position().y()})) {
+            // Taken here: passed on up the widgets, the press would reach the new pop-over's watch as a
+            // click outside it and close it at once.
+            event->accept();
+        }
     }
 }
 
@@ -318,6 +336,7 @@ void KlineView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (candles) {
+        candles->mouseMove({at.x(), at.y()});
         if (!m_isDoubleClicked) {
             return;  // outside cross-hair mode the pointer changes nothing on a candlestick chart
         }
@@ -363,11 +382,59 @@ void KlineView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void KlineView::leaveEvent(QEvent* event) {
+    if (auto* candles = candlestickItem()) {
+        // Gone from the view is off every mark: no bubble is left standing behind the pointer.
+        candles->mouseMove({-1, -1});
+    }
     if (m_klineItem) {
         m_klineItem->setMouseInside(false);
         update();
     }
     QWidget::leaveEvent(event);
+}
+
+void KlineView::showTipsView(const ChartRect& rect, const std::string& text, double minX, double maxX) {
+    const QRectF frame(rect.x, rect.y, rect.width, rect.height);
+    m_powerDataTipsView =
+        XQTipsView::showRelativeToRect(frame, this, QString::fromStdString(text), minX, maxX);
+}
+
+XQTipsView* KlineView::powerDataTipsView() const {
+    return m_powerDataTipsView;
+}
+
+void KlineView::removeTipsView() {
+    if (m_powerDataTipsView) {
+        m_powerDataTipsView->removeView();
+    }
+}
+
+void KlineView::setPointingCursor(bool pointing) {
+    setCursor(pointing ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void KlineView::showPowerDataTable(const std::string& stockCode, bool hongKong, int64_t selectedIndex,
+                                   const ChartPoint& location) {
+    auto* candles = candlestickItem();
+    if (!candles) {
+        return;
+    }
+    m_powerDataPopover.reset();
+    m_powerDataContent = std::make_unique<VQPowerDataContentViewContoller>();
+    m_powerDataContent->setStockCode(stockCode);
+    if (hongKong) {
+        m_powerDataContent->setDataSource(candles->hkPowerData());
+    } else {
+        m_powerDataContent->setDataSource(candles->powerData());
+    }
+    m_powerDataContent->setSelectedIndex(selectedIndex);
+    m_powerDataPopover = std::make_unique<Popover>();
+    m_powerDataPopover->resize(m_powerDataContent->preferredContentSize());
+    m_powerDataPopover->setContentView(m_powerDataContent->view());  // the pop-over adopts the view
+    // Under the small square at the click point.
+    const QRect anchor(static_cast<int>(std::lround(location.x)), static_cast<int>(std::lround(location.y)),
+                       kPopoverAnchor, kPopoverAnchor);
+    m_powerDataPopover->showRelativeToRect(anchor, this, Popover::Edge::MaxY);
 }
 
 void KlineView::moveSideways(bool right) {

@@ -2,8 +2,10 @@
 
 #include "features/chart/core/KLineWindow.h"
 #include "features/chart/core/KlineItem.h"
+#include "features/chart/core/KlineMarkHost.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -17,11 +19,14 @@ class KlineViewDelegate;
 class KQKlineItemTick;
 class ScaleView;
 class KlineItemKline;
+class Popover;
+class VQPowerDataContentViewContoller;
+class XQTipsView;
 
 // The host view of one chart item: runs the item's drawing hooks in their fixed order on every paint and
 // hands pointer, wheel and key input to it, redrawing only when the item says something changed. It keeps
 // the candlestick window across items so that the next item of the same screen keeps zoom and scroll.
-class KlineView : public QWidget {
+class KlineView : public QWidget, public KlineMarkHost {
     Q_OBJECT
 
 public:
@@ -63,6 +68,17 @@ public:
     // The drawing pass on any painter; `scaleFactor` device pixels per point.
     void drawPass(QPainter& painter, double scaleFactor);
 
+    // --- The candlestick marks' tips and ex-rights table
+    void showTipsView(const ChartRect& rect, const std::string& text, double minX, double maxX) override;
+    void removeTipsView() override;
+    void setPointingCursor(bool pointing) override;
+    void showPowerDataTable(const std::string& stockCode, bool hongKong, int64_t selectedIndex,
+                            const ChartPoint& location) override;
+    // The bubble shown last (null once it has gone), and the ex-rights pop-over opened last.
+    XQTipsView* powerDataTipsView() const;
+    Popover* powerDataPopover() const { return m_powerDataPopover.get(); }
+    VQPowerDataContentViewContoller* powerDataContent() const { return m_powerDataContent.get(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,6 +115,10 @@ private:
     std::function<bool()> m_marketOpen;
     uint64_t m_scaleViewCall = 0;
     int m_scaleViewPlacements = 0;
+    QPointer<XQTipsView> m_powerDataTipsView;
+    // Each click on a mark makes a new pop-over and content; the one before goes with it.
+    std::unique_ptr<VQPowerDataContentViewContoller> m_powerDataContent;
+    std::unique_ptr<Popover> m_powerDataPopover;
 };
 
 }  // namespace kq

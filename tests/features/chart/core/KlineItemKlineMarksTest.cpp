@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -305,6 +308,134 @@ TEST_F(KlineItemKlineMarksTest, ExRightsWording) {
         EXPECT_EQ(KQPowerDataWording::singleLinepowerDataInfo(*c.r).value_or("nil"),
                   "2015-06-12   " + c.text);
     }
+}
+
+// What the item asked of its host, one line per call.
+class RecordingHost : public KlineMarkHost {
+public:
+    void showTipsView(const ChartRect& rect, const std::string& text, double minX, double maxX) override {
+        calls.push_back("tip " + text);
+        lastRect = rect;
+        limits = {minX, maxX};
+    }
+    void removeTipsView() override { calls.push_back("remove"); }
+    void setPointingCursor(bool pointing) override { calls.push_back(pointing ? "hand" : "arrow"); }
+    void showPowerDataTable(const std::string& stockCode, bool hongKong, int64_t selectedIndex,
+                            const ChartPoint& location) override {
+        calls.push_back("table " + stockCode + (hongKong ? " hk " : " a ") + std::to_string(selectedIndex) +
+                        " " + std::to_string(static_cast<int>(location.x)));
+    }
+    std::vector<std::string> calls;
+    ChartRect lastRect;
+    std::pair<double, double> limits;
+};
+
+ChartPoint centreOf(const ChartRect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+TEST_F(KlineItemKlineMarksTest, TheFirstMarkUnderThePointerGetsTheTipAndTheClick) {
+    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+    auto item = dayChart("SH600000");
+    // Two events on Monday 12 January overlap; the earlier record wins.
+    item->setPowerData({record(20150101), record(20150112, 0.3f), record(20150112, 0, 0, 0, 0.25f),
+                        record(20150120, 0, 0, 0, 0.5f)});
+    RecordingCanvas canvas;
+    item->drawRKLZ(canvas);
+    ASSERT_EQ(item->fuquanFrameArray().size(), 3u);
+    RecordingHost host;
+    item->setMarkHost(&host);
+    const ChartRect first = item->fuquanFrameArray()[0].frameValue();
+
+    item->mouseMove(centreOf(first));
+    item->mouseMove({centreOf(first).x + 1, centreOf(first).y});
+    const std::string wording = *KQPowerDataWording::powerDataInfo(*item->powerData()[1]);
+    const std::vector<std::string> entered = {"hand", "tip " + wording, "hand"};
+    EXPECT_EQ(host.calls, entered) << "one bubble per entry";
+    EXPECT_TRUE(sameRect(host.lastRect, first));
+    EXPECT_EQ(host.limits, std::make_pair(item->m_x(), item->m_maxX()));
+    EXPECT_EQ(item->hoveredMarkIndex(), 0);
+
+    host.calls.clear();
+    item->mouseMove({first.x - 30, first.y});
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"arrow", "remove", "remove"}));
+    EXPECT_EQ(item->hoveredMarkIndex(), KlineItemKline::kNoIndex);
+    EXPECT_FALSE(item->isMarkTipShown());
+
+    host.calls.clear();
+    EXPECT_TRUE(item->mouseDown(centreOf(first)));
+    EXPECT_FALSE(item->mouseDown({first.x - 30, first.y}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"table SH600000 a 1 " +
+                                                    std::to_string(static_cast<int>(centreOf(first).x))}));
+
+    // Cleaning forgets the hover and takes the bubble away.
+    item->mouseMove(centreOf(first));
+    host.calls.clear();
+    item->cleanContext();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"remove"}));
+    EXPECT_EQ(item->hoveredMarkIndex(), 0);
+    EXPECT_FALSE(item->isMarkTipShown());
+    item->setMarkHost(nullptr);
+}
+
+struct TrendTipCase {
+    const char* type;
+    const char* price;
+    std::optional<double> last;
+    const char* direction;
+    const char* yield;
+};
+
+TEST_F(KlineItemKlineMarksTest, TheSignalTipTellsDirectionDateDaysAndYield) {
+    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+    const std::vector<TrendTipCase> cases = {
+        {"S", "10", 9.0, "转空", "10.00%"},
+        {"s", "10", 9.0, "转多", "10.00%"},  // the word reads the exact type, the yield any case
+        {"B", "10", 11.0, "转多", "10.00%"},
+        {"B", "10", 9.0, "转多", "-10.00%"},
+        {"B", "0", 9.0, "转多", "0.00%"},
+        {"B", "10", std::nullopt, "转多", "--"},  // no quote: no yield rather than a made-up one
+    };
+    for (const auto& c : cases) {
+        auto item = dayChart("SH600000");
+        item->setLastPriceHandler([last = c.last](const std::string&) { return last; });
+        TradingSignalInList signal;
+        signal.m_date = 20150112;
+        signal.m_type = c.type;
+        signal.m_price = c.price;
+        signal.m_num = 7;
+        const std::string tip = item->getTrendShowTips(signal);
+        const std::string gap3 = "\u3000\u3000\u3000";
+        const std::string gap2 = "\u3000\u3000";
+        const std::string price = ReportBase::formatPrice("SH600000", std::strtod(c.price, nullptr));
+        const std::string expected = "趋势" + gap3 + c.direction + "\n日期" + gap3 + "2015.01.12\n入场价" +
+                                     gap2 + price + "\n天数" + gap3 + "7\n收益率" + gap2 + c.yield;
+        EXPECT_EQ(tip, expected) << c.type << " " << c.price;
+    }
+}
+
+TEST_F(KlineItemKlineMarksTest, OnlyTheLatestSignalsDiscShowsATip) {
+    auto item = dayChart("SH600000");
+    TradingSignalInList older;
+    older.m_date = 20150107;
+    older.m_type = "S";
+    older.m_price = "11";
+    TradingSignalInList latest;
+    latest.m_date = 20150120;
+    latest.m_type = "B";
+    latest.m_price = "10";
+    auto signals = KlineTrendDic::convertTrendSignalArrToDictionary({older, latest});
+    item->setTrendDic(std::make_shared<const KlineTrendDic>(std::move(signals)));
+    RecordingCanvas canvas;
+    item->drawRKLZ(canvas);
+    RecordingHost host;
+    item->setMarkHost(&host);
+    item->mouseMove(centreOf(item->turnoverSignRect()));
+    item->mouseMove(centreOf(item->turnoverSignRect()));
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0], "tip " + item->getTrendShowTips(latest));
+    EXPECT_TRUE(sameRect(host.lastRect, item->turnoverSignRect()));
+    item->setMarkHost(nullptr);
 }
 
 }  // namespace
