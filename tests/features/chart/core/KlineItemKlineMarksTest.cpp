@@ -1,3 +1,4 @@
+#include "PowerRecords.h"
 #include "RecordingCanvas.h"
 #include "features/chart/core/KQPowerDataWording.h"
 #include "features/chart/core/KlineItemKline.h"
@@ -22,6 +23,9 @@
 namespace kq {
 namespace {
 
+using test::hkRecord;
+using test::record;
+
 using test::RecordingCanvas;
 
 DayBarDiao makeBar(int32_t date, float price) {
@@ -44,29 +48,6 @@ std::vector<DayBarDiao> january2015() {
         }
     }
     return bars;
-}
-
-std::shared_ptr<VQPowerDataClass> record(int32_t date, float give = 0, float pei = 0, float peiPrice = 0,
-                                         float profit = 0) {
-    auto r = std::make_shared<VQPowerDataClass>();
-    r->m_time = date;
-    r->m_fGive = give;
-    r->m_fPei = pei;
-    r->m_fPeiPrice = peiPrice;
-    r->m_fProfit = profit;
-    return r;
-}
-
-std::shared_ptr<THongKongPowerClass> hkRecord(int64_t date, uint16_t sign, float p1, float p2 = 0,
-                                              float p3 = 0) {
-    auto r = std::make_shared<THongKongPowerClass>();
-    r->todt = date;
-    r->fmdt = date;
-    r->sign = sign;
-    r->parm1 = p1;
-    r->parm2 = p2;
-    r->parm3 = p3;
-    return r;
 }
 
 class KlineItemKlineMarksTest : public ::testing::Test {

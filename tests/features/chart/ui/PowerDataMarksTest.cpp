@@ -10,6 +10,7 @@
 #include "ui/OwnerTimers.h"
 #include "ui/Popover.h"
 #include "ui/controls/XQTipsView.h"
+#include "../core/PowerRecords.h"
 #include "ScreenTest.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 
 namespace kq {
 namespace {
+
+using test::record;
 
 using namespace std::chrono_literals;
 
@@ -56,16 +59,6 @@ std::vector<DayBarDiao> weekdayBars(int count) {
         bars.push_back(bar);
     }
     return bars;
-}
-
-std::shared_ptr<VQPowerDataClass> record(int32_t date, float give, float pei, float peiPrice, float profit) {
-    auto r = std::make_shared<VQPowerDataClass>();
-    r->m_time = date;
-    r->m_fGive = give;
-    r->m_fPei = pei;
-    r->m_fPeiPrice = peiPrice;
-    r->m_fProfit = profit;
-    return r;
 }
 
 class PowerDataMarksTest : public test::ScreenTest {
