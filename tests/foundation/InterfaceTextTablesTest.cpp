@@ -113,7 +113,7 @@ TEST_F(InterfaceTextTablesTest, LookUpsFollowTheChosenLanguage) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"en", "分时", "Intraday"},
+        {"en", "分时", "1D"},
         {"en", "自选股", "Watchlist"},
         {"en", "港股", "HK"},
         {"zh_HK", "行情权限，剩余", "行情權限，剩餘"},
