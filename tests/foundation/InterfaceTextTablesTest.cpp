@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -64,6 +65,21 @@ TEST_F(InterfaceTextTablesTest, EnglishAndTraditionalHoldTheSameKeys) {
     }
     for (const auto& [key, value] : traditional.entries()) {
         EXPECT_TRUE(english.contains(key)) << "only in the traditional-Chinese table: " << key;
+    }
+}
+
+// A key that is not itself simplified-Chinese text (a message name such as "HKDelayInfo") needs a
+// simplified-Chinese text too, or the simplified-Chinese interface shows the name.
+TEST_F(InterfaceTextTablesTest, MessageNamesHaveASimplifiedChineseText) {
+    const StringsTable english = table("en");
+    const StringsTable simplified = table("zh-Hans");
+    for (const auto& [key, value] : english.entries()) {
+        const bool name = std::all_of(key.begin(), key.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        });
+        if (name) {
+            EXPECT_TRUE(simplified.contains(key)) << "no simplified-Chinese text for " << key;
+        }
     }
 }
 
