@@ -23,6 +23,8 @@ namespace {
 
 const QColor kComplianceWarningRed = QColor(237, 78, 70);
 const QColor kComplianceAgreementGrey = QColor::fromRgbF(0.2f, 0.2f, 0.2f);
+const QColor kComplianceDisabledGrey = QColor(160, 160, 160);
+const QColor kComplianceButtonFill = QColor(240, 240, 240);
 
 void setComplianceColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -61,7 +63,25 @@ private:
 
 VQUSStockComplianceView::VQUSStockComplianceView() {
     setAutoFillBackground(true);
-    setComplianceColour(this, QPalette::Window, Qt::white);
+    // The agreement is a white page in every skin: its title, text, choices and button take dark text on
+    // it, whatever the application's palette.
+    QPalette page = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto role : {QPalette::Window, QPalette::Base}) {
+            page.setColor(group, role, Qt::white);
+        }
+        page.setColor(group, QPalette::Button, kComplianceButtonFill);
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            page.setColor(group, role, kComplianceAgreementGrey);
+        }
+    }
+    page.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
+    page.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    page.setColor(QPalette::Disabled, QPalette::Button, kComplianceButtonFill);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        page.setColor(QPalette::Disabled, role, kComplianceDisabledGrey);
+    }
+    setPalette(page);
     m_title2TextField = adoptByParent(std::make_unique<QLabel>(localizedText("USStockCompliance_title2")), this);
     m_title2TextField->setFont(Fonts::boldSystemFontOfSize(14));
     m_title2TextField->setWordWrap(true);

@@ -10,6 +10,7 @@
 #include "ui/ModalLoop.h"
 #include "ui/ThemeColors.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,6 +85,30 @@ TEST_F(PanelPicturesTest, TheUSAgreementWithItsWarning) {
     EXPECT_EQ(picture.size(), QSize(VQUSStockComplianceView::kPanelWidth, VQUSStockComplianceView::kPanelHeight));
     EXPECT_TRUE(sameRgb(pixel(picture, 2, 2), Qt::white));  // white whatever the skin
     save(picture, "us_compliance.png");
+}
+
+// Under a dark skin's application palette the agreement stays a white page with dark text.
+TEST_F(PanelPicturesTest, TheUSAgreementKeepsDarkTextOnWhiteUnderADarkSkin) {
+    const QPalette desktop = QApplication::palette();
+    settings().setSkinType(AppSetting::kSkinBlack);
+    ThemeColors::installSkinPalette();
+    {
+        VQUSStockComplianceView view;
+        view.resize(VQUSStockComplianceView::kPanelWidth, VQUSStockComplianceView::kPanelHeight);
+        const QImage title = view.title2TextField()->grab().toImage();
+        QColor darkest = Qt::white;
+        for (int y = 0; y < title.height(); ++y) {
+            for (int x = 0; x < title.width(); ++x) {
+                if (qGray(title.pixel(x, y)) < qGray(darkest.rgb())) {
+                    darkest = title.pixelColor(x, y);
+                }
+            }
+        }
+        EXPECT_TRUE(sameRgb(pixel(title, 0, 0), Qt::white));
+        // The title's strokes: the agreement's dark grey, not the skin's text colour.
+        EXPECT_TRUE(sameRgb(darkest, QColor(51, 51, 51), 16)) << darkest.name().toStdString();
+    }
+    QApplication::setPalette(desktop);
 }
 
 TEST_F(PanelPicturesTest, TheGuidePagesContactUsLogGuideAndTestScreen) {
