@@ -67,13 +67,8 @@ void MainViewController::testButtonAction() {
     if (MainWindowController2* main = AppDelegate::mainWindowvc()) {
         owner = main->window();
     }
-    Panel* shown = panel.get();
-    if (owner) {
-        shown->setParent(owner, shown->windowFlags());  // a child window: above the main window, moving with it
-        panel.release();                                // the main window owns it until it closes
-    } else {
-        panel.release()->setParent(nullptr);  // deleted on close
-    }
+    Panel* shown = owner ? adoptWindowByParent(std::move(panel), owner)  // above the main window, moving with it
+                         : panel.release();                              // deleted on close
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = shown->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

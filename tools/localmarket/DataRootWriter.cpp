@@ -236,7 +236,7 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),
                error) &&
            writeSectors(universe, root, error) &&
-           writeDayBars(universe, root, error) && writePowerFiles(universe, root, error);
+           writeHistory(universe, root, error);
 }
 
 }  // namespace kq::localmarket
@@ -249,6 +249,12 @@ int32_t dateNumber(const std::chrono::year_month_day& date) {
     const auto month = static_cast<int>(static_cast<unsigned>(date.month()));
     const auto day = static_cast<int>(static_cast<unsigned>(date.day()));
     return static_cast<int>(date.year()) * 10000 + month * 100 + day;
+}
+
+std::chrono::sys_days dayOf(int32_t date) {
+    using namespace std::chrono;
+    return sys_days(year_month_day{year{date / 10000}, month{static_cast<unsigned>(date / 100 % 100)},
+                                   day{static_cast<unsigned>(date % 100)}});
 }
 
 // The ex-rights events of the local market, placed by how many weekdays before today they fall, so that
@@ -360,10 +366,8 @@ std::string DataRootWriter::dayBarsPath(const SecurityUniverse::Security& securi
 
 Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_t today) {
     using namespace std::chrono;
-    const year_month_day end{year{today / 10000}, month{static_cast<unsigned>(today / 100 % 100)},
-                             day{static_cast<unsigned>(today % 100)}};
     std::vector<int32_t> dates;
-    for (sys_days d = sys_days(end) - days(1); static_cast<int>(dates.size()) < kHistoryDays; d -= days(1)) {
+    for (sys_days d = dayOf(today) - days(1); static_cast<int>(dates.size()) < kHistoryDays; d -= days(1)) {
         const weekday w{d};
         if (w == Saturday || w == Sunday) continue;
         dates.push_back(dateNumber(year_month_day{d}));
@@ -402,25 +406,20 @@ Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_
     return writer.take();
 }
 
-bool DataRootWriter::writeDayBars(const SecurityUniverse& universe, const fs::path& root,
-                                  std::string* error) {
+bool DataRootWriter::writeHistory(const SecurityUniverse& universe, const fs::path& root, std::string* error) {
     using namespace std::chrono;
+    // One date for both, so that every ex-rights event falls on a day the bars have.
     const int32_t today = dateNumber(year_month_day{floor<days>(system_clock::now())});
     for (const auto& security : universe.securities()) {
         if (!put(root / dayBarsPath(security), dayBars(security, today), error)) return false;
     }
-    return true;
+    return put(root / "Data/Base/power.dat.Zip", zip("power.dat", powerFile(universe, today)), error) &&
+           put(root / "bin/hkstock.rcl", hongKongPowerFile(universe, today), error);
 }
-
-}  // namespace kq::localmarket
-
-namespace kq::localmarket {
 
 int32_t DataRootWriter::weekdaysBefore(int32_t today, int count) {
     using namespace std::chrono;
-    const year_month_day end{year{today / 10000}, month{static_cast<unsigned>(today / 100 % 100)},
-                             day{static_cast<unsigned>(today % 100)}};
-    sys_days d = sys_days(end);
+    sys_days d = dayOf(today);
     for (int found = 0; found < count;) {
         d -= days(1);
         const weekday w{d};
@@ -477,14 +476,6 @@ Bytes DataRootWriter::hongKongPowerFile(const SecurityUniverse& universe, int32_
         for (size_t i = 0; i < item.frames.size(); ++i) item.frames[i].seqNo = static_cast<uint8_t>(i);
     }
     return writer.bytes();
-}
-
-bool DataRootWriter::writePowerFiles(const SecurityUniverse& universe, const fs::path& root,
-                                     std::string* error) {
-    using namespace std::chrono;
-    const int32_t today = dateNumber(year_month_day{floor<days>(system_clock::now())});
-    return put(root / "Data/Base/power.dat.Zip", zip("power.dat", powerFile(universe, today)), error) &&
-           put(root / "bin/hkstock.rcl", hongKongPowerFile(universe, today), error);
 }
 
 }  // namespace kq::localmarket

@@ -55,10 +55,9 @@ public:
 
 private:
     static bool put(const std::filesystem::path& path, ByteView bytes, std::string* error);
-    static bool writeDayBars(const SecurityUniverse& universe, const std::filesystem::path& root,
+    // The day bars and the ex-rights files, for one today.
+    static bool writeHistory(const SecurityUniverse& universe, const std::filesystem::path& root,
                              std::string* error);
-    static bool writePowerFiles(const SecurityUniverse& universe, const std::filesystem::path& root,
-                                std::string* error);
     static bool writeSectors(const SecurityUniverse& universe, const std::filesystem::path& root,
                              std::string* error);
 };

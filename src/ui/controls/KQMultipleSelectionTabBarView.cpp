@@ -128,10 +128,7 @@ void KQMultipleSelectionTabBarView::moreButtonAction() {
     if (m_overflowMenu) {
         m_overflowMenu->deleteLater();
     }
-    auto menu = std::make_unique<QMenu>();
-    // Given with its flags: the plain setParent would turn the pop-up into a child of the bar, never seen.
-    menu->setParent(this, menu->windowFlags());
-    m_overflowMenu = menu.release();
+    m_overflowMenu = adoptWindowByParent(std::make_unique<QMenu>(), this);
     const int64_t n = std::max<int64_t>(visibleCount(), 0);
     for (int64_t k = 0; n + k < m_items.size(); ++k) {
         QAction* item = m_overflowMenu->addAction(m_items.at(n + k));

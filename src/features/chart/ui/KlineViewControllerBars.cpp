@@ -57,11 +57,8 @@ private:
     std::function<void(int)> m_layout;
 };
 
-// A menu the view owns that is still a pop-up window: the one-argument setParent would make it a child.
 QMenu* popUpMenuOwnedBy(QWidget* owner) {
-    auto menu = std::make_unique<QMenu>();
-    menu->setParent(owner, menu->windowFlags());
-    return menu.release();
+    return adoptWindowByParent(std::make_unique<QMenu>(), owner);
 }
 
 void dimUnavailableTabs(KQMultipleSelectionTabBarView& bar, bool (*choosable)(int)) {

@@ -76,9 +76,7 @@ void BlockMenuBarView::reloadItems() {
             fillDropDown(*menu, *item.blockObj, item.tag);
             // An empty drop-down is no drop-down.
             if (!menu->isEmpty()) {
-                // Owned by this view, and still a pop-up: a plain re-parenting would make it a child widget.
-                menu->setParent(this, menu->windowFlags());
-                m_dropDowns[item.tag] = menu.release();
+                m_dropDowns[item.tag] = adoptWindowByParent(std::move(menu), this);
             } else {
                 m_letterPickers.erase(item.tag);
             }

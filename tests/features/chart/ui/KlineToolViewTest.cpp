@@ -19,7 +19,7 @@ namespace {
 
 using Tags = std::set<int>;
 
-// The period tool bar on its own, with a stand-in owner that records what reaches it.
+// The period tool bar on its own, owned by a recorder that keeps every click that reaches it.
 class KlineToolViewTest : public test::ScreenTest {
 protected:
     void SetUp() override {
