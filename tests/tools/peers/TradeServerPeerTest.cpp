@@ -183,7 +183,7 @@ TEST_F(TradeServerPeerTest, ClientsThatBreakTheLinkAreClosed) {
     EXPECT_NE(reply->document.find("msgnum=\"121\""), std::string::npos);
 }
 
-TEST_F(TradeServerPeerTest, AThousandConnectionsOpenedAndDroppedLeaveASessionUntouched) {
+TEST_F(TradeServerPeerTest, ThousandDroppedConnectionsLeaveASessionUntouched) {
     auto kept = open();
     ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
     for (int i = 0; i < 1000; ++i) {
