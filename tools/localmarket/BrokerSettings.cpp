@@ -118,7 +118,7 @@ std::string BrokerSettings::defaultText() {
            "port=0\n"
            "org=" + defaults.org + "\n"
            "ceNumber=" + defaults.ceNumber + "\n"
-           "name=" + defaults.name + "\n"
+           "; name= and nameHant= rename it; like every value of this file they are read as GB 18030\n"
            "; 1 uat, 2 prod, 3 release: the terminal's trade environment\n"
            "env=1\n"
            "; the demo user's trade account; the next five numbers try the login routes: two-factor code,\n"

@@ -18,7 +18,7 @@ namespace kq::localmarket {
 //   port=0                     trade server port (0: a free one)
 //   org=KQLM                   the demo organisation's code
 //   ceNumber=KQL001            its central-entity number
-//   name=本地演示券商           its name (simplified; the traditional name is made from it when absent)
+//   name=, nameHant=           its names, simplified and traditional (GB 18030, as the file is read)
 //   env=1                      the environment its documents are made for: 1 uat, 2 prod, 3 release
 //   account=80000001           the demo user's trade account
 //   password=888888            the trade password of every account of the broker

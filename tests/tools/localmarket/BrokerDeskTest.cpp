@@ -40,15 +40,16 @@ public:
     }
 
     // Sends a request whose children are given as text; the root carries the next msgnum and the session.
-    std::optional<TradeXmlElement> call(const std::string& root, const std::string& children) {
+    std::optional<TradeXmlElement> call(const std::string& root, const std::string& children,
+                                        std::chrono::milliseconds timeout = 10s) {
         const int msgnum = m_msgnum++;
         const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + " msgnum=\"" +
                                      std::to_string(msgnum) + "\">" + children + "<session>" + m_session +
                                      "</session></" + root + ">\n";
         if (!m_link.request(document)) return std::nullopt;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < deadline) {
-            auto reply = next(2s);
+            auto reply = next(200ms);
             if (!reply) continue;
             if (reply->attribute("msgnum") == std::to_string(msgnum)) return reply;
         }
@@ -195,6 +196,7 @@ TEST_F(BrokerDeskTest, TheApiServesTheConfigurationDocumentsNamingTheServer) {
     const auto config = nlohmann::json::parse(std::string(app.body.begin(), app.body.end()));
     EXPECT_EQ(config["data"]["SupportBroker"][0]["org"], "KQLM");
     EXPECT_EQ(config["data"]["SupportBroker"][0]["centerCode"], "KQL001");
+    EXPECT_EQ(config["data"]["SupportBroker"][0]["cn_name"], "本地演示券商");
     // Another environment's document is not there.
     EXPECT_EQ(get("/qel_mac/KQLM/AppCast/prod/appcast.json").status, 404);
 
@@ -204,6 +206,19 @@ TEST_F(BrokerDeskTest, TheApiServesTheConfigurationDocumentsNamingTheServer) {
     EXPECT_EQ(std::filesystem::status(m_dir / "broker" / BrokerDesk::kKeyFileName).permissions() &
                   std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(BrokerDeskTest, TheApiControlCallsSwitchFaultsAndKickOff) {
+    auto client = loggedIn();
+    EXPECT_EQ(get(std::string(BrokerDesk::kFaultPath) + "?set=thunder").status, 200);
+    EXPECT_EQ(get(std::string(BrokerDesk::kFaultPath) + "?set=silence:cash:-1").status, 200);
+    ASSERT_TRUE(client->call("today_order", client->accountChildren()));
+    EXPECT_FALSE(client->call("cash", client->accountChildren(), 500ms));
+    get(std::string(BrokerDesk::kFaultPath) + "?clear=1");
+    EXPECT_TRUE(client->call("cash", client->accountChildren()));
+    get(std::string(BrokerDesk::kKickOffPath));
+    EXPECT_TRUE(client->waitForPushes([](const auto& p) { return countRoot(p, "kickoff") == 1; }, 5s));
+    EXPECT_TRUE(client->wire().waitClosed());
 }
 
 TEST_F(BrokerDeskTest, EveryLoginRouteLeadsToALogin) {
