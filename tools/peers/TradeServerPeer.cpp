@@ -17,6 +17,7 @@ constexpr size_t kKeyOffset = 32;
 constexpr size_t kTailOffset = 56;
 constexpr size_t kMaxRequestRoots = 1000;
 constexpr std::chrono::milliseconds kDefaultFaultDelay{3000};
+constexpr std::chrono::milliseconds kAcceptRetry{50};
 constexpr const char* kVaroKickOff = "VARO_110_00002";
 constexpr const char* kLoggedInElsewhere = "Your account has been logged in elsewhere.";
 
@@ -90,6 +91,7 @@ struct TradeServerPeer::Connection {
     Bytes sentRecord;     // the 31301 record, which the 31302 must carry back
     Clock::time_point lastHeard = Clock::now();
     std::deque<Bytes> queue;
+    size_t queuedBytes = 0;
     bool writing = false;
     bool closeAfterWrites = false;
     bool closed = false;
@@ -313,8 +315,14 @@ void TradeServerPeer::acceptNext() {
             m_changed.notify_all();
             armSilence(connection);
             readNext(connection);
+            acceptNext();
+            return;
         }
-        acceptNext();
+        // Out of descriptors, say: try again shortly rather than spin.
+        auto timer = std::make_shared<asio::steady_timer>(m_io, kAcceptRetry);
+        timer->async_wait([this, timer](std::error_code waited) {
+            if (!waited && m_acceptor.is_open()) acceptNext();
+        });
     });
 }
 
@@ -551,6 +559,11 @@ void TradeServerPeer::sendDocument(const std::shared_ptr<Connection>& connection
 
 void TradeServerPeer::write(const std::shared_ptr<Connection>& connection, Bytes bytes, bool closeAfter) {
     if (connection->closed) return;
+    connection->queuedBytes += bytes.size();
+    if (connection->queuedBytes > m_settings.maxQueuedBytes) {
+        close(connection);
+        return;
+    }
     connection->queue.push_back(std::move(bytes));
     if (closeAfter) connection->closeAfterWrites = true;
     pump(connection);
@@ -571,6 +584,7 @@ void TradeServerPeer::pump(const std::shared_ptr<Connection>& connection) {
                               close(connection);
                               return;
                           }
+                          connection->queuedBytes -= connection->queue.front().size();
                           connection->queue.pop_front();
                           pump(connection);
                       });

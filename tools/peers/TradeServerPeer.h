@@ -69,6 +69,9 @@ public:
         uint32_t zjqTag = kDefaultZjqTag;
         TradeLinkCipher::Iv iv = TradeLinkCipher::kDefaultIv;
         std::chrono::milliseconds heartbeatPeriod = kDefaultHeartbeatPeriod;
+        // A client that sends but never reads would otherwise make the server hold its replies without
+        // end: past this many bytes waiting to be written its link is closed.
+        size_t maxQueuedBytes = 16u << 20;
         // The key pair: this PEM when given, else the file (made at first run, mode 0600), else a fresh one.
         std::string privateKeyPem{};
         std::string keyFile{};

@@ -198,6 +198,19 @@ TEST_F(TradeServerPeerTest, ThousandDroppedConnectionsLeaveASessionUntouched) {
     EXPECT_EQ(reply->type, 51001);
 }
 
+TEST_F(TradeServerPeerTest, AClientThatNeverReadsIsClosedOnceItsBacklogIsLarge) {
+    TradeServerPeer::Settings settings;
+    settings.maxQueuedBytes = 1 << 20;
+    startPeer(settings);
+    auto link = open();
+    ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
+    const auto session = m_peer->sessions().front();
+    TradeXmlElement big{"cash_notify", {}, std::string(256 << 10, 'x')};
+    for (int i = 0; i < 80 && m_peer->push(session, big); ++i) {
+    }
+    EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, 10s));
+}
+
 TEST_F(TradeServerPeerTest, ALinkSilentForThreeHeartbeatPeriodsIsClosed) {
     TradeServerPeer::Settings settings;
     settings.heartbeatPeriod = 100ms;
