@@ -593,17 +593,18 @@ void TradeServerPeer::pump(const std::shared_ptr<Connection>& connection) {
 void TradeServerPeer::close(const std::shared_ptr<Connection>& connection) {
     if (connection->closed) return;
     connection->closed = true;
-    std::error_code ignored;
-    connection->silence.cancel();
-    connection->socket.shutdown(tcp::socket::shutdown_both, ignored);
-    connection->socket.close(ignored);
-    m_connections.erase(connection->id);
     const bool wasSession = connection->state == LinkState::Open;
+    // The session is gone before the client can see the connection end.
     {
         std::lock_guard lock(m_mutex);
         --m_open;
         m_sessions.erase(std::remove(m_sessions.begin(), m_sessions.end(), connection->id), m_sessions.end());
     }
+    std::error_code ignored;
+    connection->silence.cancel();
+    connection->socket.shutdown(tcp::socket::shutdown_both, ignored);
+    connection->socket.close(ignored);
+    m_connections.erase(connection->id);
     m_changed.notify_all();
     if (wasSession && m_closeHandler) m_closeHandler(connection->id);
 }
