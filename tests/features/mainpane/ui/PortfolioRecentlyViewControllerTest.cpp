@@ -227,10 +227,11 @@ TEST_F(PortfolioRecentlyViewControllerTest, ThePaneTabsShowTheirBundledPictures)
     ASSERT_EQ(buttons.size(), 3u);
     for (NSSelectedButton* button : buttons) {
         const QImage picture = button->grab().toImage();
-        const QRgb background = picture.pixel(1, 1);
+        // Inside the tab's one-point frame.
+        const QRgb background = picture.pixel(2, 2);
         int drawn = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 2; y < picture.height() - 2; ++y) {
+            for (int x = 2; x < picture.width() - 2; ++x) {
                 drawn += picture.pixel(x, y) != background;
             }
         }
