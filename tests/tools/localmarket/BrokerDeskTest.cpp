@@ -343,6 +343,55 @@ TEST_F(BrokerDeskTest, ALimitBuyAboveTheMarketFillsAndEachFillIsPushed) {
     EXPECT_EQ(oneOrder->child("records")->children.size(), fills);
     const auto none = client->call("today_trade", client->accountChildren() + "<extra oredr_id=\"1\" market_code=\"\"/>");
     EXPECT_TRUE(none->child("records")->children.empty());
+    const auto [today, now] = BrokerBook::chinaNow();
+    const std::string range = "<begin_date>" + today + "</begin_date><end_date>" + today + "</end_date>";
+    EXPECT_EQ(client->call("history_order", client->accountChildren() + range)->child("records")->children.size(), 1u);
+    EXPECT_EQ(client->call("history_trade", client->accountChildren() + range + "<extra oredr_id=\"" + orderId +
+                                                "\" entrust_day=\"\" market_code=\"HKG\"/>")
+                  ->child("records")->children.size(),
+              fills);
+    const std::string past = "<begin_date>2001/01/01</begin_date><end_date>2001/01/31</end_date>";
+    EXPECT_TRUE(client->call("history_order", client->accountChildren() + past)->child("records")->children.empty());
+}
+
+TEST_F(BrokerDeskTest, QueriesAnswerFromTheBook) {
+    auto client = loggedIn();
+    const auto holdings = client->call("holding_stock", client->accountChildren());
+    ASSERT_EQ(holdings->child("records")->children.size(), 5u);
+    const auto& held = holdings->child("records")->children[0];
+    EXPECT_EQ(held.attribute("market_code"), "HKG");
+    EXPECT_FALSE(held.attribute("stock_namegb").value_or("").empty());
+    EXPECT_EQ(held.attribute("qty_sellable"), held.attribute("qty"));
+
+    const Pick pick = hongKongSecurity(0);
+    const std::string price = BrokerMoney::format(pick.last);
+    const auto most = client->call("max_buy", "<ae></ae><ccy_code>HKD</ccy_code><market_code>HKG</market_code>"
+                                              "<stock_code>" + pick.code + "</stock_code><avail_bal></avail_bal>"
+                                              "<price>" + price + "</price><trade_type>2</trade_type>"
+                                              "<user_id>80000001</user_id><extra entrustAmount=\"\"/>");
+    EXPECT_EQ(most->childText("max_buy"), std::to_string(1000000'0000 / (pick.last * pick.lot) * pick.lot));
+    EXPECT_EQ(most->childText("saleEnableAmount"), "0");
+    const auto fee = client->call("order_reference", client->accountChildren() +
+                                                         "<stock_code>" + pick.code + "</stock_code><market_code>HKG"
+                                                         "</market_code><order_price>" + price +
+                                                         "</order_price><order_qty>" + std::to_string(pick.lot) +
+                                                         "</order_qty><order_side>1</order_side>");
+    EXPECT_EQ(fee->childText("result"), "1");
+    EXPECT_EQ(fee->childText("trade_value"), BrokerMoney::format(pick.last * pick.lot));
+    EXPECT_EQ(fee->childText("ccy_code"), "HKD");
+
+    const auto currencies = client->call("currency", client->accountChildren());
+    ASSERT_EQ(currencies->child("records")->children.size(), 3u);
+    EXPECT_EQ(rowWith(*currencies, "ccy_code", "USD")->attribute("balance"), "200000.00");
+    const auto rates = client->call("query_dd", client->accountChildren());
+    ASSERT_TRUE(rates->child("exrate"));
+    EXPECT_EQ(rates->child("exrate")->children.size(), 3u);
+    const auto cash = client->call("cash", client->accountChildren());
+    EXPECT_EQ(cash->childText("currency_qty"), "3");
+    EXPECT_EQ(rowWith(*cash, "ccy_code", "CNY")->attribute("avail_bal"), "500000.00");
+    // A request without the session's token is refused.
+    const auto stranger = client->call("cash", client->accountChildren() + "<session>forged</session>");
+    EXPECT_EQ(stranger->childText("result"), "0");
 }
 
 TEST_F(BrokerDeskTest, OrdersThatFailTheChecksAreRefusedWithAReason) {
