@@ -217,7 +217,16 @@ TradeProxy::WaitResult TradeProxy::sendAndWait(const Bytes& frame, double timeou
     const auto deadline = std::chrono::steady_clock::now() + seconds(timeoutSeconds);
     {
         std::unique_lock guard(pending->mutex);
-        encrptAndSend(frame, true);
+        if (!sendEncrypted(frame)) {
+            // The link went down before this request got out: its clean-up may already have run, so
+            // nobody else would wake it.
+            guard.unlock();
+            std::lock_guard mapGuard(m_lock);
+            if (const auto found = m_conditionMap.find(key); found != m_conditionMap.end() && found->second == pending) {
+                m_conditionMap.erase(found);
+            }
+            return {Wait::LinkLost, nullptr};
+        }
         pending->woken.wait_until(guard, deadline, [&] { return pending->end.has_value(); });
         if (pending->end) {
             if (*pending->end == Wait::Answered) {
@@ -345,14 +354,18 @@ bool TradeProxy::encrptAndSend(ByteView inner, bool encrypt) {
         m_comm->sendData(Bytes(inner.begin(), inner.end()), MarketDataFrame::readHeadPadded(inner).type);
         return true;
     }
+    sendEncrypted(inner);
+    return true;
+}
+
+bool TradeProxy::sendEncrypted(ByteView inner) {
     const auto frame = m_encrypt.encrpt(inner);
     if (!frame) {
         // The request then gets no reply and ends at its time-out.
         KQ_LOG_ERROR("a trade request to {} could not be encrypted", m_org);
         return true;
     }
-    m_comm->sendData(*frame, KQEncrypt::kTypeData);
-    return true;
+    return m_comm->sendData(*frame, KQEncrypt::kTypeData);
 }
 
 bool TradeProxy::procCMS_EncryptPkg(ByteView frame) {

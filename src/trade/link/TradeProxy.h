@@ -199,6 +199,8 @@ private:
 
     WaitResult sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts);
     void cleanUp(bool closeSocket);
+    // False only when the link is down: the frame was not queued.
+    bool sendEncrypted(ByteView inner);
     void prepare(BaseReq& request);
     // The copy a completion gets, with its marks.
     std::shared_ptr<BaseRes> completionCopy(const TradeTable::OperationRow& row, const WaitResult& outcome);

@@ -26,9 +26,6 @@ protected:
         proxy.setTiming(timing);
     }
 
-    // The main queue runs a little longer, so that a notice posted twice would be seen.
-    void settle() { runUntil([] { return false; }, std::chrono::milliseconds(60)); }
-
     static bool isNoReply(const BaseRes& reply, std::string_view text) {
         return reply.result() == TradeProxy::kResultNoReply && reply.strresult() == TradeProxy::kCodeNoReply &&
                reply.err_msg() == LocalizedString(text);

@@ -171,6 +171,9 @@ protected:
         return MainQueue::shared().runUntil(predicate, timeout);
     }
 
+    // The main queue runs a little longer, so that a notice posted twice would be seen.
+    static void settle() { runUntil([] { return false; }, std::chrono::milliseconds(60)); }
+
     std::vector<std::string> noticeNames() const {
         std::lock_guard guard(m_mutex);
         std::vector<std::string> names;
