@@ -59,6 +59,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     site.body.assign(siteList.begin(), siteList.end());
     site.contentType = "text/plain";
     server.route("GET", std::string(kSiteListPath), site);
+    if (m_extraRoutes) m_extraRoutes(server);
     if (!m_api->start(port, error)) return false;
     KQ_LOG_INFO("HTTPS API listening at {}", m_api->baseUrl());
     return true;

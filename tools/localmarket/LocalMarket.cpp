@@ -1,5 +1,6 @@
 #include "localmarket/LocalMarket.h"
 
+#include "localmarket/BrokerDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
@@ -30,7 +31,13 @@ bool LocalMarket::start(std::string* error) {
         if (error) *error = "cannot write " + siteListFile().string() + ": " + failure.description;
         return false;
     }
+    m_broker = std::make_unique<BrokerDesk>(*m_universe, m_settings.broker, m_settings.dataDir / "broker");
+    if (!m_broker->start(error)) return false;
+    m_quotes->setTradeObserver([broker = m_broker.get()](size_t security, double price, int64_t shares) {
+        broker->onTrade(security, price, shares);
+    });
     m_api = std::make_unique<LocalApiServer>(m_settings.accounts, m_settings.dataDir / "ca");
+    m_api->setExtraRoutes([broker = m_broker.get()](peers::HttpTestServer& server) { broker->addRoutes(server); });
     m_api->setTradingSignals([quotes = m_quotes](const std::string& code, int32_t begin, int32_t end) {
         return quotes->history().tradingSignals(code, begin, end);
     });
@@ -46,7 +53,10 @@ bool LocalMarket::start(std::string* error) {
 
 void LocalMarket::stop() {
     if (m_api) m_api->stop();
+    // The market's thread fills the broker's orders: it stops before the broker does.
     if (m_marketData) m_marketData->stop();
+    if (m_quotes) m_quotes->setTradeObserver({});
+    if (m_broker) m_broker->stop();
 }
 
 std::string LocalMarket::apiBaseUrl() const {
@@ -73,7 +83,7 @@ std::string LocalMarket::readyText() const {
            caCertFile().string() +
            "\n"
            "KQ_LOCALMARKET_SITE_LIST=" +
-           siteListFile().string() + "\n" + demoAccountLine();
+           siteListFile().string() + "\n" + demoAccountLine() + (m_broker ? m_broker->readyText() : std::string());
 }
 
 std::string LocalMarket::demoAccountLine() const {

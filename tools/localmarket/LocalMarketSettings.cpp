@@ -49,7 +49,8 @@ std::string defaultSettingsText() {
            std::to_string(LocalMarketSettings::kDefaultSeed) +
            "\n"
            "; quote updates per second and security\n"
-           "rate=2\n";
+           "rate=2\n" +
+           BrokerSettings::defaultText();
 }
 
 }  // namespace
@@ -121,6 +122,14 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     INIParser ini;
     if (ini.parse(file.string()) != INIParser::kStatusOK) {
         if (error) *error = "cannot read " + file.string();
+        return false;
+    }
+    // A settings file from before the local broker gets its section with the defaults, to be found and edited.
+    if (!ini.get("org", "broker")) {
+        std::ofstream(file, std::ios::app) << "\n" << BrokerSettings::defaultText();
+    }
+    if (!broker.read(ini, error)) {
+        if (error) *error = file.string() + ": " + *error;
         return false;
     }
     const auto value = [&](std::string_view key, std::string_view section) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "localmarket/BrokerSettings.h"
 #include "localmarket/DemoAccounts.h"
 
 namespace kq::localmarket {
@@ -32,6 +33,7 @@ struct LocalMarketSettings {
     uint32_t seed = kDefaultSeed;
     double rate = kDefaultRate;
     std::optional<std::filesystem::path> readyFile;
+    BrokerSettings broker;
 
     // The settings of this run; nothing (with the reason in `error`) for an unknown option or a bad value.
     static std::optional<LocalMarketSettings> fromCommandLine(const std::vector<std::string>& arguments,

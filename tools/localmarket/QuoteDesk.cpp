@@ -108,6 +108,11 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
     return types;
 }
 
+void QuoteDesk::setTradeObserver(TradeObserver observer) {
+    std::lock_guard lock(m_mutex);
+    m_tradeObserver = std::move(observer);
+}
+
 void QuoteDesk::start(Pusher pusher) {
     {
         std::lock_guard lock(m_mutex);
@@ -179,9 +184,11 @@ void QuoteDesk::tick(size_t updates) {
         bytes.insert(bytes.end(), frame.begin(), frame.end());
     };
     Pusher pusher;
+    TradeObserver observer;
     {
         std::lock_guard lock(m_mutex);
         pusher = m_pusher;
+        observer = m_tradeObserver;
         // Every trade in the order it was made: a security that moved twice this round sends both ticks.
         for (const auto& [index, made] : trades) {
             const auto& security = m_universe.securities()[index];
@@ -203,6 +210,9 @@ void QuoteDesk::tick(size_t updates) {
                 }
             }
         }
+    }
+    if (observer) {
+        for (const auto& [index, made] : trades) observer(index, made.price, made.shares);
     }
     if (!pusher) return;
     std::set<ConnectionId> gone;

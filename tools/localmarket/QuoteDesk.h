@@ -55,6 +55,10 @@ public:
     // Replies to one request frame (head included) of a logged-in connection.
     std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
 
+    // Told of every simulated trade (security index, price, shares), on the thread that moves the market.
+    using TradeObserver = std::function<void(size_t, double, int64_t)>;
+    void setTradeObserver(TradeObserver observer);
+
     void start(Pusher pusher);
     void stop();
     // Moves `updates` securities and pushes what their channels carry, on the calling thread.
@@ -88,6 +92,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     Pusher m_pusher;          // guarded by m_mutex
+    TradeObserver m_tradeObserver;  // guarded by m_mutex
     bool m_stopping = false;  // guarded by m_mutex
     // Security index → connection → open channels; guarded by m_mutex.
     std::map<size_t, std::map<ConnectionId, std::set<int32_t>>> m_channels;
