@@ -421,17 +421,32 @@ void TradeProxy::m_onReceiveData(const Bytes& frame) {
 }
 
 void TradeProxy::onDisconnect(const std::optional<Error>& error) {
-    // After the frames that arrived before the end, and off the socket queue, which a disconnect called
-    // under `condition` waits for.
-    m_receiveDataQueue->async([self = shared_from_this(), error] {
-        KQ_LOG_ERROR("Trade error socket 断开了: {}", error ? error->description : std::string("closed"));
-        {
-            std::lock_guard guard(self->m_conditionMutex);
-            ++self->m_drops;
-            self->m_condition.notify_all();
+    // Off the socket queue, which a disconnect called under `condition` waits for, and after the frames that
+    // arrived before the end: the reader hands those on after this report, on its own thread.
+    m_receiveDataQueue->async([self = shared_from_this(), error] { self->linkDropped(error, 0, false); });
+}
+
+void TradeProxy::linkDropped(const std::optional<Error>& error, int polls, bool readerDone) {
+    if (!readerDone) {
+        const bool finished = m_comm->isStopRead() || m_comm->isConnected() || polls >= kMaxReaderPolls;
+        // Once the reader has stopped, its last frames are queued: this goes once more behind them.
+        const auto again = [self = shared_from_this(), error, polls, finished] {
+            self->linkDropped(error, polls + 1, finished);
+        };
+        if (finished) {
+            m_receiveDataQueue->async(again);
+        } else {
+            m_receiveDataQueue->asyncAfter(std::chrono::milliseconds(1), again);
         }
-        self->clean();
-    });
+        return;
+    }
+    KQ_LOG_ERROR("Trade error socket 断开了: {}", error ? error->description : std::string("closed"));
+    {
+        std::lock_guard guard(m_conditionMutex);
+        ++m_drops;
+        m_condition.notify_all();
+    }
+    clean();
 }
 
 }  // namespace kq

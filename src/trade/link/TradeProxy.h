@@ -81,6 +81,8 @@ public:
 
     static constexpr int32_t kFirstMsgnum = 120;
     static constexpr int kMaxTimeOutsInARow = 30;
+    // How long (in 1 ms polls) a dropped link's clean-up waits for the reader's last frames.
+    static constexpr int kMaxReaderPolls = 500;
 
     // The waits, settable so that tests run in milliseconds.
     struct Timing {
@@ -199,6 +201,8 @@ private:
 
     WaitResult sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts);
     void cleanUp(bool closeSocket);
+    // The drop's clean-up, once the reader has handed on the frames that arrived before it.
+    void linkDropped(const std::optional<Error>& error, int polls, bool readerDone);
     // False only when the link is down: the frame was not queued.
     bool sendEncrypted(ByteView inner);
     void prepare(BaseReq& request);

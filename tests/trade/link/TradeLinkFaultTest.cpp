@@ -4,6 +4,7 @@
 #include "peers/MarketDataPeer.h"
 #include "peers/TradeChallengePeer.h"
 #include "platform/Bundle.h"
+#include "trade/messages/ReqLoginout.h"
 
 namespace kq::test {
 namespace {
@@ -181,7 +182,9 @@ TEST_F(TradeLinkFaultTest, DropWithRequestsWaitingWakesThemAsLinkLost) {
                                       [&](std::shared_ptr<ResChangePassword> reply) { replies.push_back(reply); });
         }
         ASSERT_TRUE(runUntil([&] { return m_peer->requestRoots().size() >= 4; }));
-        ASSERT_TRUE(m_peer->closeSession(m_peer->sessions().front()));
+        // The server closes the link instead of answering the logout.
+        m_peer->addFault({Fault::Drop, "logout"});
+        proxy->tradelogout(std::make_shared<ReqLoginout>(), nullptr);
         ASSERT_TRUE(runUntil([&] { return replies.size() == 3; }));
         for (const auto& reply : replies) {
             EXPECT_TRUE(isNoReply(*reply, TradeProxy::kTextLinkLost));

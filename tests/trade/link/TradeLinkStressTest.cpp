@@ -2,6 +2,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/ThreadPool.h"
+#include "trade/messages/ReqLoginout.h"
 
 #include <atomic>
 #include <thread>
@@ -60,7 +61,9 @@ TEST_F(TradeLinkStressTest, EightSendersUnderDelaysPushesAndADrop) {
     };
     ASSERT_TRUE(runUntil([&] {
         if (!dropped && answered() >= kDropAfter) {
-            m_peer->closeSession(serverSession);
+            // The server closes the link instead of answering the logout.
+            m_peer->addFault({TradeServerPeer::FaultKind::Drop, "logout"});
+            proxy->tradelogout(std::make_shared<ReqLoginout>(), nullptr);
             dropped = true;
         }
         return dropped && requests.size() == kThreads * kEach && answered() == sent();
