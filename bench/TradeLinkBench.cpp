@@ -106,26 +106,38 @@ void BM_PushDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_PushDispatch)->Unit(benchmark::kMillisecond);
 
-void BM_LargeFrameDecryptAndParse(benchmark::State& state) {
-    // A reply of about 900 KB: rows of attributes, as the longest list replies send them.
+// A reply of about 900 KB: rows of attributes, as the longest list replies send them.
+std::string largeDocument() {
     std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><history_order_response msgnum=\"120\">"
                            "<result>1</result><records>";
     while (document.size() < 900 * 1000) {
         document += "<row order_id=\"100023\" stock_code=\"00700\" market_code=\"HKG\" order_side=\"1\" "
                     "order_price=\"512.500\" order_qty=\"1000\" order_status=\"5\" stock_name=\"腾讯控股\"/>";
     }
-    document += "</records></history_order_response>";
+    return document + "</records></history_order_response>";
+}
+
+enum class Stage { Decrypt = 1, Parse = 2, Both = 3 };
+
+void BM_LargeFrame(benchmark::State& state) {
+    const auto stage = static_cast<Stage>(state.range(0));
+    const std::string document = largeDocument();
     kq::KQEncrypt link(kq::KQSecurityContext::Settings{}, kq::KQEncrypt::kDefaultMarker);
     link.context().setSessionCipherKey("0123456789abcdefghijklmn");
     const auto frame = link.encrpt(kq::BaseReq::innerFrame(kq::BaseReq::kInnerTypeReply, document));
     for (auto _ : state) {
+        if (stage == Stage::Parse) {
+            benchmark::DoNotOptimize(kq::TradeXml::parse(document));
+            continue;
+        }
         const auto inner = link.decryptPkg(*frame);
-        const auto root = kq::TradeXml::parse(
-            std::string_view(reinterpret_cast<const char*>(inner->data()) + 10, inner->size() - 10));
-        benchmark::DoNotOptimize(root);
+        if (stage == Stage::Both) {
+            benchmark::DoNotOptimize(kq::TradeXml::parse(
+                std::string_view(reinterpret_cast<const char*>(inner->data()) + 10, inner->size() - 10)));
+        }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame->size()));
 }
-BENCHMARK(BM_LargeFrameDecryptAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeFrame)->ArgName("stage")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace {
 
 // No XML_PARSE_NOENT (entities stay unsubstituted), no XML_PARSE_DTDLOAD or DTDATTR: nothing outside the
 // document is read and nothing it declares is expanded.
-constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC;
+// COMPACT keeps short texts inside their nodes: the tree is read once and dropped.
+constexpr int kReadOptions =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT;
 
 struct XmlDocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -101,14 +103,45 @@ xmlNode* buildNode(xmlDoc* doc, const TradeXmlElement& element) {
     return node;
 }
 
+// All the character data inside `node`, as the reply readers take an element's text.
+void appendText(const xmlNode* node, std::string& out) {
+    for (const xmlNode* child = node->children; child; child = child->next) {
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+            if (child->content) {
+                out += reinterpret_cast<const char*>(child->content);
+            }
+        } else if (child->type == XML_ELEMENT_NODE) {
+            appendText(child, out);
+        }
+    }
+}
+
+std::string attributeValue(const xmlAttr* attribute) {
+    // Nearly every value is one text node: read it in place rather than have the library copy it.
+    const xmlNode* value = attribute->children;
+    if (!value) {
+        return {};
+    }
+    if (!value->next && value->type == XML_TEXT_NODE) {
+        return text(value->content);
+    }
+    const XmlCharPtr joined(xmlNodeListGetString(attribute->doc, value, 1));
+    return text(joined.get());
+}
+
 TradeXmlElement readNode(const xmlNode* node) {
     TradeXmlElement element(text(node->name));
-    const XmlCharPtr content(xmlNodeGetContent(node));
-    element.setText(text(content.get()));
+    std::string content;
+    appendText(node, content);
+    element.setText(std::move(content));
     for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
-        const XmlCharPtr value(xmlNodeListGetString(node->doc, attribute->children, 1));
-        element.addAttribute(text(attribute->name), text(value.get()));
+        element.addAttribute(text(attribute->name), attributeValue(attribute));
     }
+    size_t count = 0;
+    for (const xmlNode* child = node->children; child; child = child->next) {
+        count += child->type == XML_ELEMENT_NODE ? 1 : 0;
+    }
+    element.reserveChildren(count);
     for (const xmlNode* child = node->children; child; child = child->next) {
         if (child->type == XML_ELEMENT_NODE) {
             element.addChild(readNode(child));

@@ -25,6 +25,7 @@ public:
     // Adding an attribute whose name the element already has is ignored.
     void addAttribute(std::string name, std::string value);
     void addChild(TradeXmlElement child);
+    void reserveChildren(size_t count) { m_children.reserve(count); }
 
     // The first direct child of that name, or null.
     const TradeXmlElement* firstChild(std::string_view name) const;
