@@ -26,9 +26,9 @@ layers='
 8 src/marketdata/service
 9 src/marketdata/login
 10 src/http
-11 src/trade/link
+11 src/trade/brokers
 12 src/trade/messages
-13 src/trade/brokers
+13 src/trade/link
 14 src/features/*/core
 15 src/ui
 17 src/features/*/ui

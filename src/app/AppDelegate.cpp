@@ -25,6 +25,7 @@
 #include "platform/MainQueue.h"
 #include "platform/StandardPaths.h"
 #include "platform/UserDefaults.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/Panel.h"
 #include "ui/controls/MainNewsViewController.h"
 
@@ -453,11 +454,11 @@ bool AppDelegate::windowShouldClose(QWidget* /*window*/) {
 }
 
 void AppDelegate::applicationWillTerminate() {
-    // The brokers' trade connections are taken down here too once those services are installed.
     if (m_userNotifications) {
         m_userNotifications->notifier().removeAllDeliveredNotifications();
     }
     KQRDSRequestProxy::shareProxy()->disconnectServer();
+    TradeInstancetype::shareProxy().disconnectAllTradeServers();
     removeStatusItem();
     KQ_LOG_INFO("{}", "applicationWillTerminate");
 }
