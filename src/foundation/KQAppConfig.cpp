@@ -2,7 +2,6 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/JsonValue.h"
-#include "foundation/KQAppConfigReader.h"
 #include "foundation/KQConfigDownload.h"
 #include "foundation/KQReader.h"
 #include "platform/DispatchQueue.h"
@@ -11,11 +10,6 @@
 namespace kq {
 
 namespace {
-
-// Production and release builds keep a backup to fall back on; test builds must see the server's answer.
-bool keepsBackup(int16_t tradeEnv) {
-    return tradeEnv >= KQAppConfigReader::kTradeEnvProduction;
-}
 
 template <class Record>
 std::vector<Record> records(const nlohmann::json& array) {
@@ -50,7 +44,7 @@ void KQAppConfig::requestConfigFromServerWithCompletion(Completion completion) {
     fetcher->requestSiteFromServerWithCompletion(
         [weakSelf, fetcher, completion = std::move(completion)](std::optional<nlohmann::json> reply) {
             const std::shared_ptr<KQAppConfig> self = weakSelf.lock();
-            const bool backup = keepsBackup(AppUser::defaultUser().trade_env());
+            const bool backup = KQConfigDownload::keepsBackup(AppUser::defaultUser().trade_env());
             bool ok = self && self->readFromDic(reply);
             if (ok && backup) {
                 fetcher->save(*reply);

@@ -38,6 +38,10 @@ std::optional<nlohmann::json> getJson(const std::string& url, double timeOut) {
 
 }  // namespace
 
+bool KQConfigDownload::keepsBackup(int16_t tradeEnv) {
+    return tradeEnv >= KQAppConfigReader::kTradeEnvProduction;
+}
+
 std::string_view KQConfigDownload::environmentName(int16_t tradeEnv) {
     switch (tradeEnv) {
     case KQAppConfigReader::kTradeEnvTest: return "uat";

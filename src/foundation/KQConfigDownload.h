@@ -51,6 +51,9 @@ public:
     // The backup document; nothing when it is missing, unreadable or no dictionary.
     std::optional<nlohmann::json> readFromBackup() const;
 
+    // Production and release builds (trade_env 2 and up) keep a backup to fall back on; test builds must see
+    // the server's answer.
+    static bool keepsBackup(int16_t tradeEnv);
     // "uat", "prod" or "release".
     static std::string_view environmentName(int16_t tradeEnv);
 
