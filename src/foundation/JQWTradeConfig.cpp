@@ -5,7 +5,6 @@
 #include "foundation/JQWConfigValue.h"
 #include "foundation/KQConfigDownload.h"
 #include "foundation/ServerHost.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
 namespace kq {
@@ -34,22 +33,12 @@ void JQWTradeConfig::requestSiteFromServerForOrg(std::string org, Completion com
     const std::shared_ptr<KQConfigDownload> fetcher = download();
     fetcher->setOrg(std::move(org));
     std::weak_ptr<JQWTradeConfig> weakSelf = weak_from_this();
-    fetcher->requestSiteFromServerWithCompletion(
-        [weakSelf, fetcher, completion = std::move(completion)](std::optional<nlohmann::json> reply) {
+    fetcher->requestCheckedWithCompletion(
+        [weakSelf](const std::optional<nlohmann::json>& document) {
             const std::shared_ptr<JQWTradeConfig> self = weakSelf.lock();
-            const bool backup = KQConfigDownload::keepsBackup(AppUser::defaultUser().trade_env());
-            bool accepted = self && self->readFromDic(reply);
-            if (accepted && backup) {
-                fetcher->save(*reply);
-            } else if (!accepted && backup && self) {
-                accepted = self->readFromDic(fetcher->readFromBackup());
-            }
-            DispatchQueue::main()->async([completion, accepted] {
-                if (completion) {
-                    completion(accepted);
-                }
-            });
-        });
+            return self && self->readFromDic(document);
+        },
+        std::move(completion));
 }
 
 JQWTradeConfig::Servers JQWTradeConfig::serversFromArray(const nlohmann::json& array) {

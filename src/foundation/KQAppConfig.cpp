@@ -4,7 +4,6 @@
 #include "foundation/JsonValue.h"
 #include "foundation/KQConfigDownload.h"
 #include "foundation/KQReader.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
 namespace kq {
@@ -41,22 +40,12 @@ void KQAppConfig::requestConfigFromServerWithCompletion(Completion completion) {
     // The application document is always the public edition's, whichever broker this build serves.
     fetcher->setOrg(std::string(AppUser::kDefaultOrg));
     std::weak_ptr<KQAppConfig> weakSelf = weak_from_this();
-    fetcher->requestSiteFromServerWithCompletion(
-        [weakSelf, fetcher, completion = std::move(completion)](std::optional<nlohmann::json> reply) {
+    fetcher->requestCheckedWithCompletion(
+        [weakSelf](const std::optional<nlohmann::json>& document) {
             const std::shared_ptr<KQAppConfig> self = weakSelf.lock();
-            const bool backup = KQConfigDownload::keepsBackup(AppUser::defaultUser().trade_env());
-            bool ok = self && self->readFromDic(reply);
-            if (ok && backup) {
-                fetcher->save(*reply);
-            } else if (!ok && backup && self) {
-                ok = self->readFromDic(fetcher->readFromBackup());
-            }
-            DispatchQueue::main()->async([completion, ok] {
-                if (completion) {
-                    completion(ok);
-                }
-            });
-        });
+            return self && self->readFromDic(document);
+        },
+        std::move(completion));
 }
 
 bool KQAppConfig::readFromDic(const std::optional<nlohmann::json>& dic) {

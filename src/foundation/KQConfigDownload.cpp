@@ -93,6 +93,25 @@ void KQConfigDownload::requestSiteFromServerWithCompletion(Completion completion
     });
 }
 
+void KQConfigDownload::requestCheckedWithCompletion(std::function<bool(const std::optional<nlohmann::json>&)> read,
+                                                    std::function<void(bool accepted)> completion) const {
+    requestSiteFromServerWithCompletion(
+        [self = *this, read = std::move(read), completion = std::move(completion)](std::optional<nlohmann::json> reply) {
+            const bool backup = keepsBackup(AppUser::defaultUser().trade_env());
+            bool accepted = read(reply);
+            if (accepted && backup) {
+                self.save(*reply);
+            } else if (!accepted && backup) {
+                accepted = read(self.readFromBackup());
+            }
+            DispatchQueue::main()->async([completion, accepted] {
+                if (completion) {
+                    completion(accepted);
+                }
+            });
+        });
+}
+
 bool KQConfigDownload::save(const nlohmann::json& dictionary) const {
     const std::optional<std::string> path = backupPath();
     return path && save2BackUp(dictionary, *path);

@@ -5,6 +5,7 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -23,11 +24,17 @@ std::mutex& installationMutex() {
     return mutex;
 }
 
-// Guarded by installationMutex(); replaced whole, never changed in place, so a reference handed out stays
-// valid for as long as the process keeps the old table alive.
+// Guarded by installationMutex(); made once and kept for the process, so references handed out stay valid.
 std::shared_ptr<const KQBrokerInstallation>& current() {
     static std::shared_ptr<const KQBrokerInstallation> table;
     return table;
+}
+
+// The codes of a list; an empty one names no broker.
+std::vector<std::string> codes(const nlohmann::json& list) {
+    std::vector<std::string> out = V::texts(list);
+    out.erase(std::remove(out.begin(), out.end(), std::string()), out.end());
+    return out;
 }
 
 KQBrokerInstallation load() {
@@ -52,17 +59,6 @@ const KQBrokerInstallation& KQBrokerInstallation::shared() {
     return *current();
 }
 
-void KQBrokerInstallation::reloadForTesting() {
-    auto table = std::make_shared<const KQBrokerInstallation>(load());
-    std::lock_guard lock(installationMutex());
-    // The old table is kept: a caller of shared() may still hold a reference into it.
-    static std::vector<std::shared_ptr<const KQBrokerInstallation>> retired;
-    if (current()) {
-        retired.push_back(current());
-    }
-    current() = std::move(table);
-}
-
 KQBrokerInstallation KQBrokerInstallation::fromText(std::string_view text) {
     KQBrokerInstallation out;
     Error error;
@@ -72,9 +68,9 @@ KQBrokerInstallation KQBrokerInstallation::fromText(std::string_view text) {
         return out;
     }
     const nlohmann::json& families = V::member(*document, "familyMembers");
-    out.m_zuvaRozar = V::texts(V::member(families, "ZuvaRozar"));
-    out.m_ayers = V::texts(V::member(families, "Ayers"));
-    out.m_iAsia = V::texts(V::member(families, "iAsia"));
+    out.m_zuvaRozar = codes(V::member(families, "ZuvaRozar"));
+    out.m_ayers = codes(V::member(families, "Ayers"));
+    out.m_iAsia = codes(V::member(families, "iAsia"));
     out.m_hiddenCashNotUsable = V::text(V::member(*document, "hiddenCashNotUsable"));
     for (const auto& [org, name] : V::textMap(V::member(*document, "brokerNames"))) {
         out.m_brokerNames.emplace_back(org, name);

@@ -15,8 +15,6 @@ namespace kq {
 class KQBrokerInstallation {
 public:
     static const KQBrokerInstallation& shared();
-    // Reads the resource again (tests point the bundle elsewhere first).
-    static void reloadForTesting();
 
     // Parses a resource's text; unknown members and wrong types are ignored.
     static KQBrokerInstallation fromText(std::string_view text);
