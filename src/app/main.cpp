@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include "app/AppBrokerDifferencePresenter.h"
 #include "app/AppDelegate.h"
 #include "app/MarketDataLoginRoad.h"
 #include "http/Request.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     kq::ThemeColors::installSkinPalette();
     kq::ThemeColors::installAlternatingRowColors();
     kq::QtAlertPresenter::install();
+    kq::AppBrokerDifferencePresenter::install();
     // Replies are routed by the tables these fill, so they come before any connection.
     kq::registerQuoteMessages();
     kq::registerHistoryMessages();
