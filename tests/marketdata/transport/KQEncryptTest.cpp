@@ -211,8 +211,9 @@ TEST_F(KQEncryptTest, ChallengePassCarriesTheAcceptedRecordUnderTheAgreedKey) {
     EXPECT_EQ(toHex(*record), toHex(client.challengeRecord()));
     // The server's own record: its key, the client's nonce.
     EXPECT_EQ(std::string(record->begin() + 32, record->begin() + 56), m_peer.serverKey());
-    EXPECT_EQ(toHex(Bytes(record->begin() + 8, record->begin() + 32)),
-              toHex(Bytes(m_peer.challengeRecord().begin() + 8, m_peer.challengeRecord().begin() + 32)));
+    const Bytes sent = m_peer.challengeRecord();
+    ASSERT_EQ(sent.size(), 60u);
+    EXPECT_EQ(toHex(Bytes(record->begin() + 8, record->begin() + 32)), toHex(Bytes(sent.begin() + 8, sent.begin() + 32)));
 }
 
 TEST_F(KQEncryptTest, ChallengePassAfterARefusedAnswerHoldsTheClientsOwnRecord) {
@@ -234,8 +235,10 @@ TEST_F(KQEncryptTest, OwnMarkerIsSentButOnlyTheCommonOneIsAccepted) {
     // A server that answers with the marker it was sent is refused.
     m_peer.setMarker(kOwn);
     const Bytes answer = exchangeChallenge(client);
-    EXPECT_EQ(toHex(Bytes(m_peer.challengeRecord().begin(), m_peer.challengeRecord().begin() + 4)), "4b515a4a");
-    EXPECT_EQ(toHex(Bytes(m_peer.challengeRecord().begin() + 56, m_peer.challengeRecord().end())), "4b515a4a");
+    const Bytes received = m_peer.challengeRecord();
+    ASSERT_EQ(received.size(), 60u);
+    EXPECT_EQ(toHex(Bytes(received.begin(), received.begin() + 4)), "4b515a4a");
+    EXPECT_EQ(toHex(Bytes(received.begin() + 56, received.end())), "4b515a4a");
     EXPECT_FALSE(client.procCMSServerChallengeClient(answer));
 }
 
