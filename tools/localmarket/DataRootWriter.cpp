@@ -12,6 +12,7 @@
 #include "fixturewriters/RclFileWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteWriter.h"
+#include "platform/MarketClock.h"
 #include "platform/TextCodec.h"
 
 #include <nlohmann/json.hpp>
@@ -407,9 +408,8 @@ Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_
 }
 
 bool DataRootWriter::writeHistory(const SecurityUniverse& universe, const fs::path& root, std::string* error) {
-    using namespace std::chrono;
-    // One date for both, so that every ex-rights event falls on a day the bars have.
-    const int32_t today = dateNumber(year_month_day{floor<days>(system_clock::now())});
+    // One date for both, so that every ex-rights event falls on a day the bars have: today in China.
+    const int32_t today = MarketClock::today();
     for (const auto& security : universe.securities()) {
         if (!put(root / dayBarsPath(security), dayBars(security, today), error)) return false;
     }

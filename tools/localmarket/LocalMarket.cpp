@@ -20,7 +20,8 @@ LocalMarket::~LocalMarket() {
 bool LocalMarket::start(std::string* error) {
     m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
     if (!DataRootWriter::write(*m_universe, dataRoot(), error)) return false;
-    m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate);
+    m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate,
+                                           std::make_shared<const MarketHours>(m_settings.clock));
     m_marketData = std::make_unique<MarketDataServer>(m_settings.accounts, dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
@@ -73,7 +74,8 @@ std::string LocalMarket::readyText() const {
            caCertFile().string() +
            "\n"
            "KQ_LOCALMARKET_SITE_LIST=" +
-           siteListFile().string() + "\n" + demoAccountLine();
+           siteListFile().string() + "\n" + "KQ_LOCALMARKET_CLOCK=" +
+           std::string(MarketHours::nameOf(m_settings.clock)) + "\n" + demoAccountLine();
 }
 
 std::string LocalMarket::demoAccountLine() const {
