@@ -11,6 +11,7 @@
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
+#include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
 #include "ui/QtOwnership.h"
 
@@ -70,7 +71,7 @@ UserNotification KQTestViewController::sampleNotification(const std::string& cod
     notification.title = fmt::format("{}    {}", LocalizedString("todayAnPan"), date);
     notification.informativeText = fmt::format("{}({})", security ? security->stockName : std::string(),
                                                ReportBase::getStockTypeWithCode(code));
-    notification.deliveryDate = std::chrono::system_clock::now();
+    notification.deliveryDate = MarketClock::now();
     return notification;
 }
 
@@ -106,6 +107,14 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     m_speedSlider->setRange(0, kSliderMaximumTenths);
     QObject::connect(m_speedSlider, &QSlider::valueChanged, this, [this] { sliderAction(); });
     grid->addWidget(m_speedSlider, 6, 1);
+    // The market clock as the status bar shows it, in the user's zone setting, with China's beside it.
+    const std::string zone = AppSetting::defaultSetting().timeZone().value_or(std::string(AppSetting::kTimeZoneCN));
+    grid->addWidget(adoptByParent(std::make_unique<QLabel>(QStringLiteral("市场时钟")), view.get()), 7, 0);
+    grid->addWidget(adoptByParent(std::make_unique<QLabel>(QString::fromStdString(
+                                      MarketClock::statusBarTime(zone, "yyyy-MM-dd HH:mm:ss") + " (" + zone + "), " +
+                                      MarketClock::statusBarTime(MarketClock::kStatusZoneChina, "HH:mm") + " CN")),
+                                  view.get()),
+                    7, 1);
     view->setLayout(grid.release());  // the view owns its layout
     view->resize(view->sizeHint());
     return view;
