@@ -1,6 +1,6 @@
 #include "foundation/DateUtils.h"
 
-#include "ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "foundation/DateWithFormat.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::string inUtc(TimePoint moment) {
     return DateFormatter("yyyy-MM-dd HH:mm:ss", "UTC").format(moment);
 }
 
-// Shanghai keeps no summer time, so every expectation below is fixed.
+// The process runs in Shanghai's zone, which the dates must not need: the tests below that change it show so.
 class DateUtilsTest : public ::testing::Test {
 protected:
     test::ScopedTimeZone m_zone{"Asia/Shanghai"};
@@ -205,6 +205,7 @@ TEST_F(DateUtilsTest, ChangedProcessZoneKeepsChinaTimeAndHeldFormatters) {
     EXPECT_EQ(held->format(noonUtc), "20");
     {
         test::ScopedTimeZone tokyo("Asia/Tokyo");
+        DateWithFormat::resetFormatters();
         EXPECT_EQ(DateUtils::dateFromFormatter("HH", noonUtc), "20");
         EXPECT_EQ(held->format(noonUtc), "20");  // still usable after the reset
     }

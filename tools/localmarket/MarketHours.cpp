@@ -72,6 +72,20 @@ std::string_view MarketHours::nameOf(Phase phase) {
     return "closed";
 }
 
+std::string_view MarketHours::nameOf(Exchange exchange) {
+    switch (exchange) {
+    case Exchange::HongKong:
+        return "Hong Kong";
+    case Exchange::Shanghai:
+        return "Shanghai";
+    case Exchange::Shenzhen:
+        return "Shenzhen";
+    case Exchange::US:
+        return "US";
+    }
+    return "Hong Kong";
+}
+
 MarketHours::MarketHours(Mode mode, WallClock clock)
     : m_mode(mode), m_clock(clock ? std::move(clock) : [] { return system_clock::now(); }), m_start(m_clock()) {}
 

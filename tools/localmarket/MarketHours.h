@@ -55,6 +55,7 @@ public:
     static std::string_view nameOf(Mode mode);
     static std::optional<Mode> modeNamed(std::string_view name);
     static std::string_view nameOf(Phase phase);
+    static std::string_view nameOf(Exchange exchange);
 
     // `clock`: the wall clock, the system's unless a test gives one; the session clock starts at its reading now.
     explicit MarketHours(Mode mode = Mode::Session, WallClock clock = {});

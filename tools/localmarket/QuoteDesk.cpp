@@ -166,8 +166,8 @@ void QuoteDesk::run() {
     const auto logClocks = [this] {
         for (const Exchange exchange : {Exchange::HongKong, Exchange::Shanghai, Exchange::US}) {
             const auto time = m_hours->now(exchange);
-            KQ_LOG_INFO("{} clock, market {}: {} {:02}:{:02}, {}", MarketHours::nameOf(m_hours->mode()),
-                        static_cast<int>(exchange), time.date, time.secondsOfDay / 3600,
+            KQ_LOG_INFO("{} clock, {}: {} {:02}:{:02}, {}", MarketHours::nameOf(m_hours->mode()),
+                        MarketHours::nameOf(exchange), time.date, time.secondsOfDay / 3600,
                         time.secondsOfDay / 60 % 60, MarketHours::nameOf(time.phase));
         }
     };

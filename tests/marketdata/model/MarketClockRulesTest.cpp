@@ -7,9 +7,8 @@
 #include "platform/DateFormatter.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
+#include "support/ScopedTimeZone.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,30 +22,6 @@ MarketClock::WallTime utc(std::string_view text) {
     return *DateFormatter("yyyy-MM-dd HH:mm:ss", "UTC").parse(text);
 }
 
-// The process zone for one run of the rules, put back afterwards.
-class ProcessZone {
-public:
-    explicit ProcessZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-        DateWithFormat::resetFormatters();
-    }
-    ~ProcessZone() {
-        if (m_old) {
-            ::setenv("TZ", m_old->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-        DateWithFormat::resetFormatters();
-    }
-    ProcessZone(const ProcessZone&) = delete;
-    ProcessZone& operator=(const ProcessZone&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
 
 // One line per step of a Hong Kong day seen on the market clock: China's date and time, whether the market's
 // day changed, whether a stamp of that moment lies in a session and within the day's hours, and how today
@@ -88,7 +63,8 @@ TEST(MarketClockRulesTest, DayChangeAndSessionsAgreeInEveryProcessZone) {
     };
     for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Shanghai"}) {
         SCOPED_TRACE(zone);
-        ProcessZone processZone(zone);
+        test::ScopedTimeZone processZone(zone);
+        DateWithFormat::resetFormatters();
         EXPECT_EQ(runTheRules(), expected);
     }
 }
@@ -98,7 +74,7 @@ TEST(MarketClockRulesTest, StatusBarShowsChinaOrUSEasternTime) {
     const auto winter = utc("2026-12-17 14:30:00");
     for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Shanghai"}) {
         SCOPED_TRACE(zone);
-        ProcessZone processZone(zone);
+        test::ScopedTimeZone processZone(zone);
         EXPECT_EQ(MarketClock::statusBarTime(MarketClock::kStatusZoneChina, summer), "21:30:00");
         EXPECT_EQ(MarketClock::statusBarTime(MarketClock::kStatusZoneUS, summer), "09:30:00");
         EXPECT_EQ(MarketClock::statusBarTime(MarketClock::kStatusZoneUS, winter), "09:30:00");

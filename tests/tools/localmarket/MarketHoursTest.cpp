@@ -6,17 +6,13 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "platform/DateFormatter.h"
+#include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <numeric>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -41,28 +37,6 @@ int32_t hms(int h, int m, int s = 0) {
     return h * 3600 + m * 60 + s;
 }
 
-// The process zone for a block, put back afterwards.
-class ProcessZone {
-public:
-    explicit ProcessZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ProcessZone() {
-        if (m_old) {
-            ::setenv("TZ", m_old->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    ProcessZone(const ProcessZone&) = delete;
-    ProcessZone& operator=(const ProcessZone&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
 
 TEST(MarketHoursTest, RealClockFollowsEachExchangesZoneSessionsAndWeekends) {
     struct Case {
@@ -91,10 +65,10 @@ TEST(MarketHoursTest, RealClockFollowsEachExchangesZoneSessionsAndWeekends) {
         {"2026-07-01 20:00:00", Exchange::US, 20260701, hms(16, 0), Phase::Closed},
     };
     for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Shanghai"}) {
-        ProcessZone processZone(zone);
+        test::ScopedTimeZone processZone(zone);
         const MarketHours hours(Mode::Real);
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(zone) + " " + c.utc + " " + std::to_string(static_cast<int>(c.exchange)));
+            SCOPED_TRACE(std::string(zone) + " " + c.utc + " " + std::string(MarketHours::nameOf(c.exchange)));
             const auto time = hours.at(c.exchange, utc(c.utc));
             EXPECT_EQ(time.date, c.date);
             EXPECT_EQ(time.secondsOfDay, c.time);
