@@ -24,7 +24,8 @@ int32_t previousWeekday(int32_t date) {
         day -= days{1};
     } while (weekday{day} == Saturday || weekday{day} == Sunday);
     const year_month_day civil{day};
-    return static_cast<int32_t>(civil.year()) * 10000 + static_cast<int32_t>(static_cast<unsigned>(civil.month())) * 100 +
+    return static_cast<int32_t>(civil.year()) * 10000 +
+           static_cast<int32_t>(static_cast<unsigned>(civil.month())) * 100 +
            static_cast<int32_t>(static_cast<unsigned>(civil.day()));
 }
 

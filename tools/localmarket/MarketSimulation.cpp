@@ -64,16 +64,17 @@ void MarketSimulation::step(size_t index) {
     std::lock_guard lock(m_mutex);
     auto& quote = m_quotes[index];
     moveValue(index);
-    // Towards the value, a step or two at a time, once it is most of a step away: a value that hovers between
-    // two steps does not make the price flicker between them.
+    // Towards the value, a step or two at a time, once it is kStepHysteresis steps away.
     const double target = quote.previousClose * std::exp(m_value[index]);
     double price = quote.last;
     int move = 0;
-    while (move < kMaxStepsPerTrade && price + SecurityUniverse::stepUp(exchange, price) * kStepHysteresis < target) {
+    const auto up = [&] { return SecurityUniverse::stepUp(exchange, price) * kStepHysteresis; };
+    const auto down = [&] { return SecurityUniverse::stepDown(exchange, price) * kStepHysteresis; };
+    while (move < kMaxStepsPerTrade && price + up() < target) {
         price = SecurityUniverse::onGrid(exchange, price + SecurityUniverse::stepUp(exchange, price));
         ++move;
     }
-    while (move > -kMaxStepsPerTrade && price - SecurityUniverse::stepDown(exchange, price) * kStepHysteresis > target) {
+    while (move > -kMaxStepsPerTrade && price - down() > target) {
         price = SecurityUniverse::onGrid(exchange, price - SecurityUniverse::stepDown(exchange, price));
         --move;
     }

@@ -15,17 +15,18 @@ namespace kq::localmarket {
 // the broker queues of the best bid and ask. Seeded, so a run can be repeated.
 //
 // Prices follow a value of each security that wanders slowly around a level of the day drawn for it (within a
-// few per cent of the previous close) and is drawn back towards it; a trade follows that value once it is
-// most of a step away, at most kMaxStepsPerTrade steps from the last price. At two trades a second a day's range is a few per cent,
-// and ten seconds move a price by a few hundredths of a per cent, so a list sorted by change keeps its order
-// from one refresh to the next but for neighbours.
+// few per cent of the previous close) and is drawn back towards it; a trade follows that value once it is a
+// whole step away, at most kMaxStepsPerTrade steps from the last price. At two trades a second a day's range
+// is a few per cent, and ten seconds seldom move a price by a step, so a list sorted by change keeps its order
+// from one refresh to the next but for a few rows.
 class MarketSimulation {
 public:
     static constexpr size_t kLevels = 10;
     static constexpr size_t kQueueLength = 40;
     static constexpr int kMaxStepsPerTrade = 2;
-    // How far (in steps) the value must be from the last price before the price follows it.
-    static constexpr double kStepHysteresis = 0.75;
+    // How far (in steps) the value must be from the last price before the price follows it: a whole step, so
+    // a value hovering between two steps does not make the price flicker between them.
+    static constexpr double kStepHysteresis = 1.0;
     // Per trade: the value's random move (as a fraction of the price), how strongly it is drawn back to the
     // day's level, and the spread of those levels around the previous close with their bound.
     static constexpr double kTradeVolatility = 3.0e-5;

@@ -209,7 +209,7 @@ TEST(MarketHoursTest, AListSortedByChangeKeepsItsOrderBetweenRefreshes) {
     std::printf("Hong Kong list by change, 10 s apart: %.1f of %zu rows out of order (%.1f shifted, at most %d "
                 "places) per refresh\n",
                 outOfOrderRows / 10.0, hongKong.size(), displaced / 10.0, worst);
-    EXPECT_LE(outOfOrderRows / 10.0, 8.0);
+    EXPECT_LE(outOfOrderRows / 10.0, 5.0);
 }
 
 }  // namespace
