@@ -77,7 +77,7 @@ TEST(MarketHoursTest, RealClockFollowsEachExchangesZoneSessionsAndWeekends) {
     }
 }
 
-TEST(MarketHoursTest, SessionClockStartsEveryMarketAtItsOpenAndRunsThroughTheDay) {
+TEST(MarketHoursTest, SessionClockStartsEachMarketAtItsOpenAndRunsThroughTheDay) {
     auto wall = utc("2026-12-17 01:26:00");  // 09:26 in Hong Kong, 20:26 of the day before in New York
     const MarketHours hours(Mode::Session, [&wall] { return wall; });
     EXPECT_EQ(hours.now(Exchange::HongKong).date, 20261217);
