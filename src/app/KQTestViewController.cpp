@@ -13,6 +13,7 @@
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
+#include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/KQTradeBrokerDifferenceObj.h"
 #include "trade/brokers/TraderTools.h"
@@ -74,7 +75,7 @@ UserNotification KQTestViewController::sampleNotification(const std::string& cod
     notification.title = fmt::format("{}    {}", LocalizedString("todayAnPan"), date);
     notification.informativeText = fmt::format("{}({})", security ? security->stockName : std::string(),
                                                ReportBase::getStockTypeWithCode(code));
-    notification.deliveryDate = std::chrono::system_clock::now();
+    notification.deliveryDate = MarketClock::now();
     return notification;
 }
 
@@ -115,6 +116,14 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     grid->addWidget(m_brokerOrgTextField, 7, 0, 1, 2);
     button("取交易配置", 8, 0, &KQTestViewController::fetchBrokerTradeConfig);
     button("忘记密码", 8, 1, &KQTestViewController::brokerForgetPassword);
+    // The market clock as the status bar shows it, in the user's zone setting, with China's beside it.
+    const std::string zone = AppSetting::defaultSetting().timeZone().value_or(std::string(AppSetting::kTimeZoneCN));
+    grid->addWidget(adoptByParent(std::make_unique<QLabel>(QStringLiteral("市场时钟")), view.get()), 9, 0);
+    grid->addWidget(adoptByParent(std::make_unique<QLabel>(QString::fromStdString(
+                                      MarketClock::statusBarTime(zone, "yyyy-MM-dd HH:mm:ss") + " (" + zone + "), " +
+                                      MarketClock::statusBarTime(MarketClock::kStatusZoneChina, "HH:mm") + " CN")),
+                                  view.get()),
+                    9, 1);
     view->setLayout(grid.release());  // the view owns its layout
     view->resize(view->sizeHint());
     return view;

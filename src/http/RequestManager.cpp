@@ -1,5 +1,6 @@
 #include "http/RequestManager.h"
 
+#include "foundation/DateUtils.h"
 #include "foundation/FileManager.h"
 #include "foundation/JsonValue.h"
 #include "foundation/Tools.h"
@@ -18,7 +19,6 @@
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -54,14 +54,9 @@ std::string homeFolder() {
     return {};
 }
 
-// The local time as "yyyyMMddHHmmss".
+// China time as "yyyyMMddHHmmss".
 std::string uploadTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
-    return text;
+    return DateUtils::dateFromFormatter("yyyyMMddHHmmss");
 }
 
 // A body parsed as a top-level object or array, within the nesting limit; the complaint otherwise.

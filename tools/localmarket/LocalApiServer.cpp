@@ -3,6 +3,7 @@
 #include "localmarket/AccountDesk.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
+#include "platform/MarketClock.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <ctime>
 #include <climits>
 #include <cstdlib>
 
@@ -181,12 +181,11 @@ HttpApiPeer::Reply LocalApiServer::brokerNotifications(const HttpApiPeer::Reques
         org = org.substr(kPrefix.size(), org.size() - kPrefix.size() - kSuffix.size());
     }
     std::transform(org.begin(), org.end(), org.begin(), [](unsigned char c) { return std::toupper(c); });
-    const auto now = std::chrono::system_clock::now();
-    const auto day = [](std::chrono::system_clock::time_point at) {
-        const std::time_t time = std::chrono::system_clock::to_time_t(at);
-        std::tm local{};
-        localtime_r(&time, &local);
-        return fmt::format("{:04}-{:02}-{:02} 00:00:00", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    // The notice's days are China's, as the terminal reads them.
+    const auto now = MarketClock::now();
+    const auto day = [](MarketClock::WallTime at) {
+        const int32_t date = MarketClock::today(at);
+        return fmt::format("{:04}-{:02}-{:02} 00:00:00", date / 10000, date / 100 % 100, date % 100);
     };
     const nlohmann::json notice = {{"id", 1},
                                    {"title", "本地行情：演示账户的行情与交易均为模拟数据"},

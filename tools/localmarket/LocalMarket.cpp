@@ -20,8 +20,11 @@ LocalMarket::~LocalMarket() {
 
 bool LocalMarket::start(std::string* error) {
     m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
-    if (!DataRootWriter::write(*m_universe, dataRoot(), error)) return false;
-    m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate);
+    const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
+    // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.
+    if (!DataRootWriter::write(*m_universe, dataRoot(), error, hours->today(SecurityUniverse::Exchange::HongKong)))
+        return false;
+    m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_marketData = std::make_unique<MarketDataServer>(m_settings.accounts, dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
@@ -83,7 +86,9 @@ std::string LocalMarket::readyText() const {
            caCertFile().string() +
            "\n"
            "KQ_LOCALMARKET_SITE_LIST=" +
-           siteListFile().string() + "\n" + demoAccountLine() + (m_broker ? m_broker->readyText() : std::string());
+           siteListFile().string() + "\n" + "KQ_LOCALMARKET_CLOCK=" +
+           std::string(MarketHours::nameOf(m_settings.clock)) + "\n" + demoAccountLine() +
+           (m_broker ? m_broker->readyText() : std::string());
 }
 
 std::string LocalMarket::demoAccountLine() const {

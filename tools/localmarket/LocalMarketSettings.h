@@ -8,6 +8,7 @@
 
 #include "localmarket/BrokerSettings.h"
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/MarketHours.h"
 
 namespace kq::localmarket {
 
@@ -20,6 +21,7 @@ namespace kq::localmarket {
 //   --accounts LIST     demo accounts, "name:password[,name:password...]"
 //   --seed N            seed of the data root and the simulation
 //   --rate N            quote updates per second and security
+//   --clock session|real the markets' clocks: each starts at its open now (session), or the real hours
 //   --ready-file PATH   where to write the ports once the servers listen
 struct LocalMarketSettings {
     static constexpr const char* kSettingsFileName = "localmarket.ini";
@@ -32,6 +34,7 @@ struct LocalMarketSettings {
     DemoAccounts accounts;
     uint32_t seed = kDefaultSeed;
     double rate = kDefaultRate;
+    MarketHours::Mode clock = MarketHours::Mode::Session;
     std::optional<std::filesystem::path> readyFile;
     BrokerSettings broker;
 

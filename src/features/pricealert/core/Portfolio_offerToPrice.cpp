@@ -11,6 +11,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/MarketClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -397,7 +398,7 @@ void Portfolio_offerToPrice::fire(const std::shared_ptr<PriceNoticSeting>& alert
 // --- Notifications and history
 
 std::chrono::system_clock::time_point Portfolio_offerToPrice::now() const {
-    return m_hooks.now ? m_hooks.now() : std::chrono::system_clock::now();
+    return m_hooks.now ? m_hooks.now() : MarketClock::now();
 }
 
 void Portfolio_offerToPrice::saveHistoryPriceNoticWitrStateString(const std::string& text,
