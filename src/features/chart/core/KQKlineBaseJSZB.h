@@ -5,9 +5,13 @@
 #include "features/chart/core/KLineWindow.h"
 #include "foundation/ThemeColor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,9 +28,21 @@ public:
     // Overlay types of klineZBObjectWithType(); the chart settings use kNoOverlay for none.
     static constexpr int64_t kOverlaySMA = 0;
     static constexpr int64_t kOverlayEMA = 1;
+    static constexpr int64_t kOverlayBOLL = 2;
+    static constexpr int64_t kOverlayMAHL = 3;
+    static constexpr int64_t kOverlaySAR = 4;
+    static constexpr int64_t kOverlaySARv = 5;
     static constexpr int64_t kNoOverlay = 1000;
     // Sub-chart bits of jszbObjectWithType(); bits from kFirstUnknownBit up mean nothing.
     static constexpr int64_t kSubChartVOL = 1;
+    static constexpr int64_t kSubChartMACD = 2;
+    static constexpr int64_t kSubChartRSI = 4;
+    static constexpr int64_t kSubChartWRSI = 8;
+    static constexpr int64_t kSubChartKDJ = 16;
+    static constexpr int64_t kSubChartKD = 32;
+    static constexpr int64_t kSubChartWilliam = 64;
+    static constexpr int64_t kSubChartDMI = 128;
+    static constexpr int64_t kSubChartMtm = 256;
     static constexpr int64_t kFirstUnknownBit = 512;
     // Height of the title row above a sub-chart pane.
     static constexpr double kTitleRowHeight = 18;
@@ -93,8 +109,49 @@ public:
     static ThemeColor riseColor();
     static ThemeColor fallColor();
     static ThemeColor pingColor();
+    // The colour of overlay line 0, 1 or 2: one set on bar charts, another on time-sharing and tick charts.
+    static const ThemeColor& overlayLineColor(int line, bool timeSharing);
 
 protected:
+    // Where the values an indicator keeps for the whole series must be made again from. Within a lineage no
+    // bar before the last one it saw can have changed, so values up to there are kept; another lineage
+    // starts from bar 0.
+    class SeriesMark {
+    public:
+        size_t resumeFrom(const ChartSeries& series) const {
+            if (series.lineage() != m_lineage || m_count == 0) {
+                return 0;
+            }
+            return std::min(m_count, series.size()) - 1;
+        }
+        void settle(const ChartSeries& series) {
+            m_lineage = series.lineage();
+            m_count = series.size();
+        }
+
+    private:
+        uint64_t m_lineage = 0;
+        size_t m_count = 0;
+    };
+
+    // The smoothing of EXSMOOTHWithCoefficientN() made again from `from` on, over `count` values read
+    // through `valueAt`; `out` keeps what it held before `from`.
+    template <typename ValueAt>
+    static void extendSmoothing(int n, size_t count, size_t from, std::vector<float>& out, ValueAt valueAt) {
+        const float a = static_cast<float>(2.0 / (static_cast<double>(n) + 1.0));
+        const float keep = 1.0f - a;
+        out.resize(count);
+        for (size_t i = from; i < count; ++i) {
+            if (i == 0) {
+                out[0] = valueAt(size_t{0});
+                continue;
+            }
+            const float kept = out[i - 1] * keep;
+            const float moved = a * valueAt(i);
+            out[i] = kept + moved;
+        }
+    }
+
     // The read-out row's pairs of label and value, left to right from x(), in the band above the price pane.
     struct ReadOutPair {
         std::string label;
@@ -102,6 +159,39 @@ protected:
         ThemeColor color;
     };
     void drawReadOutRow(ChartCanvas& canvas, std::span<const ReadOutPair> pairs) const;
+
+    // A value an indicator cannot give at a bar (a window without bars, a flat range, a band edge at or
+    // below 0, a hostile price): no point, no part in a range, 0 in the read-out.
+    static constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
+    static bool hasValue(double value) { return std::isfinite(value); }
+    // The value with `decimals` decimals, locale-free; "0" with those decimals for no value.
+    static std::string valueText(double value, int decimals);
+
+    // The record a read-out index picks among `count`: −1 the last, else the position itself; none when
+    // that lies outside.
+    static std::optional<size_t> readOutPosition(int64_t index, size_t count);
+    // A sub-chart's read-out row: the title at (x + 8, y − 18), then each text 4 points right of the one
+    // before.
+    struct ReadOutText {
+        std::string text;
+        ThemeColor color;
+    };
+    void drawSubChartReadOut(ChartCanvas& canvas, std::string_view title,
+                             std::span<const ReadOutText> texts) const;
+    // The scale of a sub-chart without fixed levels: its top, middle and bottom values at the pane's left
+    // and a dashed line across its middle.
+    void drawRangeScale(ChartCanvas& canvas, float highest, float lowest) const;
+    // The centre of visible position k in a sub-chart pane (no candle gap).
+    float subChartCentreX(int64_t k) const;
+    // Strokes the points whose coordinates are finite, each joined to the one drawn before it.
+    static void strokeDrawnPoints(ChartCanvas& canvas, std::vector<ChartPoint>& points,
+                                  const ThemeColor& color);
+    // y of `value` in a pane whose bottom is `lowest` and top `highest`: the fraction in single precision,
+    // NaN when the range is empty or the value is none.
+    float rangeY(float value, float highest, float lowest) const;
+    // An overlay line through the centres of the visible positions, values on the price scale, held inside
+    // the pane; positions without a value are left out.
+    void drawOverlayLine(ChartCanvas& canvas, std::span<const float> values, const ThemeColor& color) const;
 
 private:
     int64_t m_jszbType = 0;
