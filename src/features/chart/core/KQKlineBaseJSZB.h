@@ -134,24 +134,6 @@ protected:
         size_t m_count = 0;
     };
 
-    // The smoothing of EXSMOOTHWithCoefficientN() made again from `from` on, over `count` values read
-    // through `valueAt`; `out` keeps what it held before `from`.
-    template <typename ValueAt>
-    static void extendSmoothing(int n, size_t count, size_t from, std::vector<float>& out, ValueAt valueAt) {
-        const float a = static_cast<float>(2.0 / (static_cast<double>(n) + 1.0));
-        const float keep = 1.0f - a;
-        out.resize(count);
-        for (size_t i = from; i < count; ++i) {
-            if (i == 0) {
-                out[0] = valueAt(size_t{0});
-                continue;
-            }
-            const float kept = out[i - 1] * keep;
-            const float moved = a * valueAt(i);
-            out[i] = kept + moved;
-        }
-    }
-
     // The read-out row's pairs of label and value, left to right from x(), in the band above the price pane.
     struct ReadOutPair {
         std::string label;

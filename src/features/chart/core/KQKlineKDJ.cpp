@@ -21,18 +21,16 @@ float lineValue(const KDJObject& record, int line) {
 
 }  // namespace
 
-void KQKlineKDJ::caculateRSV(std::span<float> out, size_t from, int days) const {
+float KQKlineKDJ::caculateRSV(size_t i, int days) const {
     const auto& series = *kline_data();
     const size_t reach = static_cast<size_t>(std::max(days, 1)) - 1;
-    for (size_t i = from; i < out.size(); ++i) {
-        float highest = -100000;
-        float lowest = std::numeric_limits<float>::max();
-        for (size_t j = i >= reach ? i - reach : 0; j <= i; ++j) {
-            highest = std::max(highest, series.high(j));
-            lowest = std::min(lowest, series.low(j));
-        }
-        out[i] = highest == lowest ? 0 : (series.close(i) - lowest) / (highest - lowest) * 100;
+    float highest = -100000;
+    float lowest = std::numeric_limits<float>::max();
+    for (size_t j = i >= reach ? i - reach : 0; j <= i; ++j) {
+        highest = std::max(highest, series.high(j));
+        lowest = std::min(lowest, series.low(j));
     }
+    return highest == lowest ? 0 : (series.close(i) - lowest) / (highest - lowest) * 100;
 }
 
 bool KQKlineKDJ::caculateKDJ() {
@@ -42,14 +40,38 @@ bool KQKlineKDJ::caculateKDJ() {
     const ChartSeries& series = *kline_data();
     const size_t count = series.size();
     const size_t from = m_mark.resumeFrom(series);
-    m_rsv.resize(count);
-    caculateRSV(m_rsv, from, kDays);
-    extendSmoothing(3, count, from, m_k, [this](size_t i) { return m_rsv[i]; });
-    extendSmoothing(3, count, from, m_d, [this](size_t i) { return m_k[i]; });
-    m_KDJ_Data.resize(count);
-    for (size_t i = from; i < count; ++i) {
-        const float j = isKD() ? 0 : 3 * m_k[i] - 2 * m_d[i];
-        m_KDJ_Data[i] = {m_k[i], m_d[i], j};
+    // The smoothing of EXSMOOTHWithCoefficientN() with N = 3, resumed from the kept records.
+    const auto weight = static_cast<float>(2.0 / (3.0 + 1.0));
+    const float keep = 1.0f - weight;
+    m_KDJ_Data.resize(from);
+    m_KDJ_Data.reserve(count);
+    float k = from > 0 ? m_KDJ_Data[from - 1].K : 0;
+    float d = from > 0 ? m_KDJ_Data[from - 1].D : 0;
+    // The highs and lows of the last kDays bars, so that each bar reads the series once.
+    std::array<float, kDays> highs{};
+    std::array<float, kDays> lows{};
+    const size_t first = from >= kDays - 1 ? from - (kDays - 1) : 0;
+    for (size_t i = first; i < count; ++i) {
+        highs[i % kDays] = series.high(i);
+        lows[i % kDays] = series.low(i);
+        if (i < from) {
+            continue;
+        }
+        float highest = -100000;
+        float lowest = std::numeric_limits<float>::max();
+        for (size_t slot = 0; slot < std::min<size_t>(i + 1, kDays); ++slot) {
+            highest = std::max(highest, highs[slot]);
+            lowest = std::min(lowest, lows[slot]);
+        }
+        const float rsv = highest == lowest ? 0 : (series.close(i) - lowest) / (highest - lowest) * 100;
+        if (i == 0) {
+            k = rsv;
+            d = rsv;
+        } else {
+            k = k * keep + (weight * rsv);
+            d = d * keep + (weight * k);
+        }
+        m_KDJ_Data.push_back({k, d, isKD() ? 0 : 3 * k - 2 * d});
     }
     m_mark.settle(series);
     m_lastCalculatedCount = count - from;

@@ -2,7 +2,6 @@
 
 #include "features/chart/core/KQKlineBaseJSZB.h"
 
-#include <span>
 #include <vector>
 
 namespace kq {
@@ -26,8 +25,8 @@ public:
     void mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) override;
 
     bool caculateKDJ();
-    // The raw value of bars from..count − 1 into `out`.
-    void caculateRSV(std::span<float> out, size_t from, int days) const;
+    // The raw value of bar `i` over the `days` bars ending there.
+    float caculateRSV(size_t i, int days) const;
     float getKDJCoordianteOfYWithValue(float value) const;
     bool isKD() const { return jszbType() == kSubChartKD; }
 
@@ -41,9 +40,6 @@ private:
     void drawKDJBox(ChartCanvas& canvas) const;
 
     std::vector<KDJObject> m_KDJ_Data;
-    std::vector<float> m_rsv;
-    std::vector<float> m_k;
-    std::vector<float> m_d;
     SeriesMark m_mark;
     size_t m_lastCalculatedCount = 0;
     float m_highestKDJ = 100;

@@ -27,17 +27,44 @@ bool KQKlineMACD::caculateMACD() {
     }
     const ChartSeries& series = *kline_data();
     const size_t count = series.size();
-    const size_t from = m_mark.resumeFrom(series);
-    extendSmoothing(12, count, from, m_fast, [&series](size_t i) { return series.close(i); });
-    extendSmoothing(26, count, from, m_slow, [&series](size_t i) { return series.close(i); });
-    m_dif.resize(count);
-    for (size_t i = from; i < count; ++i) {
-        m_dif[i] = m_fast[i] - m_slow[i];
+    size_t from = m_mark.resumeFrom(series);
+    if (from > 0 && from != m_savedBar + 1) {
+        from = 0;  // the series went back behind the saved averages
     }
-    extendSmoothing(9, count, from, m_dea, [this](size_t i) { return m_dif[i]; });
-    m_MACD_Data.resize(count);
+    // One pass of the three smoothings of EXSMOOTHWithCoefficientN(), resumed from the averages saved at
+    // the bar before `from`.
+    const auto weight = [](int n) { return static_cast<float>(2.0 / (static_cast<double>(n) + 1.0)); };
+    const float fastWeight = weight(12);
+    const float slowWeight = weight(26);
+    const float signalWeight = weight(9);
+    float fast = m_fastBefore;
+    float slow = m_slowBefore;
+    float dea = from > 0 ? m_MACD_Data[from - 1].DEA : 0;
+    m_MACD_Data.resize(from);
+    m_MACD_Data.reserve(count);
     for (size_t i = from; i < count; ++i) {
-        m_MACD_Data[i] = {m_dif[i], m_dea[i], (m_dif[i] - m_dea[i]) * 2};
+        const float close = series.close(i);
+        if (i == 0) {
+            fast = close;
+            slow = close;
+        } else {
+            fast = fast * (1.0f - fastWeight) + (fastWeight * close);
+            slow = slow * (1.0f - slowWeight) + (slowWeight * close);
+        }
+        const float dif = fast - slow;
+        if (i == 0) {
+            dea = dif;
+        } else {
+            const float kept = dea * (1.0f - signalWeight);
+            const float moved = signalWeight * dif;
+            dea = kept + moved;
+        }
+        m_MACD_Data.push_back({dif, dea, (dif - dea) * 2});
+        if (i + 2 == count) {
+            m_fastBefore = fast;
+            m_slowBefore = slow;
+            m_savedBar = i;
+        }
     }
     m_mark.settle(series);
     m_lastCalculatedCount = count - from;

@@ -40,10 +40,10 @@ private:
     float gap() const { return isFS() > 0 ? 0.0f : 2.0f; }
 
     std::vector<MACDObject> m_MACD_Data;
-    std::vector<float> m_fast;
-    std::vector<float> m_slow;
-    std::vector<float> m_dif;
-    std::vector<float> m_dea;
+    // The 12- and 26-bar averages at bar m_savedBar, the one before the last bar of the last calculation.
+    float m_fastBefore = 0;
+    float m_slowBefore = 0;
+    size_t m_savedBar = 0;
     SeriesMark m_mark;
     size_t m_lastCalculatedCount = 0;
     float m_highestMACD = 0;
