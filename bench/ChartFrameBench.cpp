@@ -83,8 +83,8 @@ void BM_Frame(benchmark::State& state) {
     Chart chart = makeChart(static_cast<size_t>(state.range(0)));
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     {
-        // The first frame makes the values kept for the whole series (BM_ColdIndicators); frames after it
-        // only follow the window.
+        // The first frame runs MACD and KDJ over the whole series (BM_ColdIndicators); frames after it
+        // start from their checkpoints.
         QPainter painter(&image);
         chart.view->drawPass(painter, 1);
     }

@@ -44,6 +44,8 @@ public:
     static constexpr int64_t kSubChartDMI = 128;
     static constexpr int64_t kSubChartMtm = 256;
     static constexpr int64_t kFirstUnknownBit = 512;
+    // Bars between two saved states of the indicators that smooth over the whole series.
+    static constexpr size_t kCheckpointSpacing = 256;
     // Height of the title row above a sub-chart pane.
     static constexpr double kTitleRowHeight = 18;
 
@@ -134,6 +136,57 @@ protected:
         size_t m_count = 0;
     };
 
+    // The running state of an indicator over the whole series (smoothed averages), kept at every
+    // kSpacing-th bar: values for any window are made again from the checkpoint before it, so a frame costs
+    // at most kSpacing bars more than it shows, a live bar at most kSpacing + 1, and a long history no
+    // memory per bar.
+    template <typename State>
+    class SeriesCheckpoints {
+    public:
+        static constexpr size_t kSpacing = kCheckpointSpacing;
+
+        // Brings the checkpoints up to `series`, running `step(state, bar)` from the last one still valid;
+        // answers how many bars it ran.
+        template <typename Step>
+        size_t follow(const ChartSeries& series, Step step) {
+            const size_t from = m_mark.resumeFrom(series);  // the first bar that may differ
+            m_states.resize(std::min(from / kSpacing + 1, m_states.size()));
+            if (m_states.empty()) {
+                m_states.emplace_back();
+            }
+            const size_t start = (m_states.size() - 1) * kSpacing;
+            State state = m_states.back();
+            for (size_t bar = start; bar < series.size(); ++bar) {
+                if (bar % kSpacing == 0 && bar / kSpacing == m_states.size()) {
+                    m_states.push_back(state);  // the state before bar `bar`
+                }
+                step(state, bar);
+            }
+            m_mark.settle(series);
+            return series.size() - start;
+        }
+        // Runs `step` from the checkpoint before `first` and hands `emit(state, bar)` the state after each
+        // bar from `first` to `end` − 1.
+        template <typename Step, typename Emit>
+        void replay(size_t first, size_t end, Step step, Emit emit) const {
+            if (m_states.empty() || first >= end) {
+                return;
+            }
+            const size_t checkpoint = std::min(first / kSpacing, m_states.size() - 1);
+            State state = m_states[checkpoint];
+            for (size_t bar = checkpoint * kSpacing; bar < end; ++bar) {
+                step(state, bar);
+                if (bar >= first) {
+                    emit(state, bar);
+                }
+            }
+        }
+
+    private:
+        std::vector<State> m_states;  // entry c: the state before bar c × kSpacing
+        SeriesMark m_mark;
+    };
+
     // The read-out row's pairs of label and value, left to right from x(), in the band above the price pane.
     struct ReadOutPair {
         std::string label;
@@ -168,6 +221,21 @@ protected:
     // Strokes the points whose coordinates are finite, each joined to the one drawn before it.
     static void strokeDrawnPoints(ChartCanvas& canvas, std::vector<ChartPoint>& points,
                                   const ThemeColor& color);
+    // Line `line` of `lineCount` through the records of the visible positions: the value `valueOf(record,
+    // line)` placed by `yOf(value)` on the centre of its slot, in `colorOf(line)`.
+    template <typename Record, typename ValueOf, typename YOf, typename ColorOf>
+    void strokeSubChartLines(ChartCanvas& canvas, std::span<const Record> records, int lineCount,
+                             ValueOf valueOf, YOf yOf, ColorOf colorOf) const {
+        std::vector<ChartPoint> points;
+        points.reserve(records.size());
+        for (int line = 0; line < lineCount; ++line) {
+            points.clear();
+            for (size_t k = 0; k < records.size(); ++k) {
+                points.push_back({subChartCentreX(static_cast<int64_t>(k)), yOf(valueOf(records[k], line))});
+            }
+            strokeDrawnPoints(canvas, points, colorOf(line));
+        }
+    }
     // y of `value` in a pane whose bottom is `lowest` and top `highest`: the fraction in single precision,
     // NaN when the range is empty or the value is none.
     float rangeY(float value, float highest, float lowest) const;

@@ -112,15 +112,9 @@ void KQKlineDMI::draw(ChartCanvas& canvas) {
         return;
     }
     drawRangeScale(canvas, m_highestDMI, m_lowestDMI);
-    std::vector<ChartPoint> points;
-    for (int line = 0; line < 3; ++line) {
-        points.clear();
-        for (size_t k = 0; k < m_DMI_Data.size(); ++k) {
-            points.push_back({subChartCentreX(static_cast<int64_t>(k)),
-                              getDMICoordianteOfYWithValue(lineValue(m_DMI_Data[k], line))});
-        }
-        strokeDrawnPoints(canvas, points, lineColor(line));
-    }
+    strokeSubChartLines(
+        canvas, std::span<const DMIObject>(m_DMI_Data), 3, lineValue,
+        [this](float value) { return getDMICoordianteOfYWithValue(value); }, lineColor);
 }
 
 void KQKlineDMI::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {

@@ -33,48 +33,45 @@ float KQKlineKDJ::caculateRSV(size_t i, int days) const {
     return highest == lowest ? 0 : (series.close(i) - lowest) / (highest - lowest) * 100;
 }
 
+void KQKlineKDJ::step(State& state, size_t bar) const {
+    // One step of the smoothing of EXSMOOTHWithCoefficientN() with N = 3, for K and for D.
+    static const auto kWeight = static_cast<float>(2.0 / (3.0 + 1.0));
+    const float rsv = caculateRSV(bar, kDays);
+    if (bar == 0) {
+        state.k = rsv;
+        state.d = rsv;
+        return;
+    }
+    const float kKept = state.k * (1.0f - kWeight);
+    const float kMoved = kWeight * rsv;
+    state.k = kKept + kMoved;
+    const float dKept = state.d * (1.0f - kWeight);
+    const float dMoved = kWeight * state.k;
+    state.d = dKept + dMoved;
+}
+
+std::vector<KDJObject> KQKlineKDJ::recordsOfBars(size_t first, size_t end) const {
+    std::vector<KDJObject> records;
+    if (!kline_data()) {
+        return records;
+    }
+    end = std::min(end, kline_data()->size());
+    records.reserve(end > first ? end - first : 0);
+    m_checkpoints.replay(
+        first, end, [this](State& state, size_t bar) { step(state, bar); },
+        [this, &records](const State& state, size_t) {
+            records.push_back({state.k, state.d, isKD() ? 0 : 3 * state.k - 2 * state.d});
+        });
+    return records;
+}
+
 bool KQKlineKDJ::caculateKDJ() {
     if (!kline_data() || kline_data()->isEmpty()) {
         return false;
     }
-    const ChartSeries& series = *kline_data();
-    const size_t count = series.size();
-    const size_t from = m_mark.resumeFrom(series);
-    // The smoothing of EXSMOOTHWithCoefficientN() with N = 3, resumed from the kept records.
-    const auto weight = static_cast<float>(2.0 / (3.0 + 1.0));
-    const float keep = 1.0f - weight;
-    m_KDJ_Data.resize(from);
-    m_KDJ_Data.reserve(count);
-    float k = from > 0 ? m_KDJ_Data[from - 1].K : 0;
-    float d = from > 0 ? m_KDJ_Data[from - 1].D : 0;
-    // The highs and lows of the last kDays bars, so that each bar reads the series once.
-    std::array<float, kDays> highs{};
-    std::array<float, kDays> lows{};
-    const size_t first = from >= kDays - 1 ? from - (kDays - 1) : 0;
-    for (size_t i = first; i < count; ++i) {
-        highs[i % kDays] = series.high(i);
-        lows[i % kDays] = series.low(i);
-        if (i < from) {
-            continue;
-        }
-        float highest = -100000;
-        float lowest = std::numeric_limits<float>::max();
-        for (size_t slot = 0; slot < std::min<size_t>(i + 1, kDays); ++slot) {
-            highest = std::max(highest, highs[slot]);
-            lowest = std::min(lowest, lows[slot]);
-        }
-        const float rsv = highest == lowest ? 0 : (series.close(i) - lowest) / (highest - lowest) * 100;
-        if (i == 0) {
-            k = rsv;
-            d = rsv;
-        } else {
-            k = k * keep + (weight * rsv);
-            d = d * keep + (weight * k);
-        }
-        m_KDJ_Data.push_back({k, d, isKD() ? 0 : 3 * k - 2 * d});
-    }
-    m_mark.settle(series);
-    m_lastCalculatedCount = count - from;
+    m_lastCalculatedCount =
+        m_checkpoints.follow(*kline_data(), [this](State& state, size_t bar) { step(state, bar); });
+    m_KDJ_Data = recordsOfBars(currentFirst(), currentFirst() + currentCount());
     caculateRange();
     return true;
 }
@@ -82,10 +79,9 @@ bool KQKlineKDJ::caculateKDJ() {
 void KQKlineKDJ::caculateRange() {
     float highest = -1;
     float lowest = std::numeric_limits<float>::max();
-    const size_t end = std::min(currentFirst() + currentCount(), m_KDJ_Data.size());
-    for (size_t i = currentFirst(); i < end; ++i) {
+    for (const KDJObject& record : m_KDJ_Data) {
         for (int line = 0; line < (isKD() ? 2 : 3); ++line) {
-            const float value = lineValue(m_KDJ_Data[i], line);
+            const float value = lineValue(record, line);
             if (hasValue(value)) {
                 highest = std::max(highest, value);
                 lowest = std::min(lowest, value);
@@ -107,19 +103,9 @@ void KQKlineKDJ::draw(ChartCanvas& canvas) {
         return;
     }
     drawKDJBox(canvas);
-    if (m_KDJ_Data.size() < currentFirst() + currentCount()) {
-        return;
-    }
-    std::vector<ChartPoint> points;
-    points.reserve(currentCount());
-    for (int line = 0; line < (isKD() ? 2 : 3); ++line) {
-        points.clear();
-        for (size_t k = 0; k < currentCount(); ++k) {
-            const float value = lineValue(m_KDJ_Data[currentFirst() + k], line);
-            points.push_back({subChartCentreX(static_cast<int64_t>(k)), getKDJCoordianteOfYWithValue(value)});
-        }
-        strokeDrawnPoints(canvas, points, lineColor(line));
-    }
+    strokeSubChartLines(
+        canvas, std::span<const KDJObject>(m_KDJ_Data), isKD() ? 2 : 3, lineValue,
+        [this](float value) { return getKDJCoordianteOfYWithValue(value); }, lineColor);
 }
 
 void KQKlineKDJ::drawKDJBox(ChartCanvas& canvas) const {
@@ -144,11 +130,11 @@ void KQKlineKDJ::drawKDJBox(ChartCanvas& canvas) const {
 
 void KQKlineKDJ::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
     KQKlineBaseJSZB::mouseMoveAtIndex(canvas, index);
-    const auto position = readOutPosition(index, currentCount());
-    if (!position || currentFirst() + *position >= m_KDJ_Data.size()) {
+    const auto position = readOutPosition(index, m_KDJ_Data.size());
+    if (!position) {
         return;
     }
-    const KDJObject& record = m_KDJ_Data[currentFirst() + *position];
+    const KDJObject& record = m_KDJ_Data[*position];
     std::vector<ReadOutText> texts = {
         {"K:" + valueText(record.K, 3), lineColor(0)},
         {"D:" + valueText(record.D, 3), lineColor(1)},

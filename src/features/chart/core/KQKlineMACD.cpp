@@ -21,53 +21,53 @@ const ThemeColor& deaColor() {
 
 }  // namespace
 
+void KQKlineMACD::step(State& state, size_t bar) const {
+    // One step of the three smoothings of EXSMOOTHWithCoefficientN().
+    static const auto kFast = static_cast<float>(2.0 / 13.0);
+    static const auto kSlow = static_cast<float>(2.0 / 27.0);
+    static const auto kSignal = static_cast<float>(2.0 / 10.0);
+    const float close = kline_data()->close(bar);
+    if (bar == 0) {
+        state.fast = close;
+        state.slow = close;
+        state.dif = state.fast - state.slow;
+        state.dea = state.dif;
+        return;
+    }
+    const float fastKept = state.fast * (1.0f - kFast);
+    const float fastMoved = kFast * close;
+    state.fast = fastKept + fastMoved;
+    const float slowKept = state.slow * (1.0f - kSlow);
+    const float slowMoved = kSlow * close;
+    state.slow = slowKept + slowMoved;
+    state.dif = state.fast - state.slow;
+    const float deaKept = state.dea * (1.0f - kSignal);
+    const float deaMoved = kSignal * state.dif;
+    state.dea = deaKept + deaMoved;
+}
+
+std::vector<MACDObject> KQKlineMACD::recordsOfBars(size_t first, size_t end) const {
+    std::vector<MACDObject> records;
+    if (!kline_data()) {
+        return records;
+    }
+    end = std::min(end, kline_data()->size());
+    records.reserve(end > first ? end - first : 0);
+    m_checkpoints.replay(
+        first, end, [this](State& state, size_t bar) { step(state, bar); },
+        [&records](const State& state, size_t) {
+            records.push_back({state.dif, state.dea, (state.dif - state.dea) * 2});
+        });
+    return records;
+}
+
 bool KQKlineMACD::caculateMACD() {
     if (!kline_data() || kline_data()->isEmpty()) {
         return false;
     }
-    const ChartSeries& series = *kline_data();
-    const size_t count = series.size();
-    size_t from = m_mark.resumeFrom(series);
-    if (from > 0 && from != m_savedBar + 1) {
-        from = 0;  // the series went back behind the saved averages
-    }
-    // One pass of the three smoothings of EXSMOOTHWithCoefficientN(), resumed from the averages saved at
-    // the bar before `from`.
-    const auto weight = [](int n) { return static_cast<float>(2.0 / (static_cast<double>(n) + 1.0)); };
-    const float fastWeight = weight(12);
-    const float slowWeight = weight(26);
-    const float signalWeight = weight(9);
-    float fast = m_fastBefore;
-    float slow = m_slowBefore;
-    float dea = from > 0 ? m_MACD_Data[from - 1].DEA : 0;
-    m_MACD_Data.resize(from);
-    m_MACD_Data.reserve(count);
-    for (size_t i = from; i < count; ++i) {
-        const float close = series.close(i);
-        if (i == 0) {
-            fast = close;
-            slow = close;
-        } else {
-            fast = fast * (1.0f - fastWeight) + (fastWeight * close);
-            slow = slow * (1.0f - slowWeight) + (slowWeight * close);
-        }
-        const float dif = fast - slow;
-        if (i == 0) {
-            dea = dif;
-        } else {
-            const float kept = dea * (1.0f - signalWeight);
-            const float moved = signalWeight * dif;
-            dea = kept + moved;
-        }
-        m_MACD_Data.push_back({dif, dea, (dif - dea) * 2});
-        if (i + 2 == count) {
-            m_fastBefore = fast;
-            m_slowBefore = slow;
-            m_savedBar = i;
-        }
-    }
-    m_mark.settle(series);
-    m_lastCalculatedCount = count - from;
+    m_lastCalculatedCount =
+        m_checkpoints.follow(*kline_data(), [this](State& state, size_t bar) { step(state, bar); });
+    m_current_MACD_Data = recordsOfBars(currentFirst(), currentFirst() + currentCount());
     return true;
 }
 
@@ -75,9 +75,8 @@ void KQKlineMACD::caculateHighestAndLowestMACD() {
     constexpr float kNoHighest = -100000;
     float highest = kNoHighest;
     float lowest = std::numeric_limits<float>::max();
-    const size_t end = std::min(currentFirst() + currentCount(), m_MACD_Data.size());
-    for (size_t i = currentFirst(); i < end; ++i) {
-        for (const float value : {m_MACD_Data[i].DIF, m_MACD_Data[i].DEA, m_MACD_Data[i].MACD}) {
+    for (const MACDObject& record : m_current_MACD_Data) {
+        for (const float value : {record.DIF, record.DEA, record.MACD}) {
             if (!hasValue(value)) {
                 continue;
             }
@@ -140,10 +139,9 @@ void KQKlineMACD::drawMACD_MACD(ChartCanvas& canvas) const {
     const double middle = y() + h() - h() / 2;
     std::vector<ChartRect> rising;
     std::vector<ChartRect> falling;
-    const size_t end = std::min(currentFirst() + currentCount(), m_MACD_Data.size());
-    for (size_t i = currentFirst(); i < end; ++i) {
-        const double value = getMACDYCoordinateWithValue(m_MACD_Data[i].MACD);
-        const double left = x() + static_cast<double>(slot * static_cast<float>(i - currentFirst()));
+    for (size_t k = 0; k < m_current_MACD_Data.size(); ++k) {
+        const double value = getMACDYCoordinateWithValue(m_current_MACD_Data[k].MACD);
+        const double left = x() + static_cast<double>(slot * static_cast<float>(k));
         if (!std::isfinite(value) || !std::isfinite(left)) {
             continue;
         }
@@ -162,12 +160,11 @@ void KQKlineMACD::drawMACD_MACD(ChartCanvas& canvas) const {
 void KQKlineMACD::drawMACDLine(ChartCanvas& canvas, bool dif) const {
     const float slot = klineWindow() ? klineWindow()->currentW() : 0;
     std::vector<ChartPoint> points;
-    const size_t end = std::min(currentFirst() + currentCount(), m_MACD_Data.size());
-    points.reserve(end > currentFirst() ? end - currentFirst() : 0);
-    for (size_t i = currentFirst(); i < end; ++i) {
-        const float offset = slot * static_cast<float>(i - currentFirst());
+    points.reserve(m_current_MACD_Data.size());
+    for (size_t k = 0; k < m_current_MACD_Data.size(); ++k) {
+        const float offset = slot * static_cast<float>(k);
         const double centre = x() + static_cast<double>(offset) + static_cast<double>((slot - gap()) / 2);
-        const MACDObject& record = m_MACD_Data[i];
+        const MACDObject& record = m_current_MACD_Data[k];
         points.push_back({centre, getMACDYCoordinateWithValue(dif ? record.DIF : record.DEA)});
     }
     strokeDrawnPoints(canvas, points, dif ? difColor() : deaColor());
@@ -175,11 +172,11 @@ void KQKlineMACD::drawMACDLine(ChartCanvas& canvas, bool dif) const {
 
 void KQKlineMACD::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
     KQKlineBaseJSZB::mouseMoveAtIndex(canvas, index);
-    const auto position = readOutPosition(index, currentCount());
-    if (!position || currentFirst() + *position >= m_MACD_Data.size()) {
+    const auto position = readOutPosition(index, m_current_MACD_Data.size());
+    if (!position) {
         return;
     }
-    const MACDObject& record = m_MACD_Data[currentFirst() + *position];
+    const MACDObject& record = m_current_MACD_Data[*position];
     const std::array<ReadOutText, 3> texts = {{
         {"DIF:" + valueText(record.DIF, 3), difColor()},
         {"DEA:" + valueText(record.DEA, 3), deaColor()},

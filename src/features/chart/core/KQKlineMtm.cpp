@@ -63,16 +63,11 @@ void KQKlineMtm::draw(ChartCanvas& canvas) {
         return;
     }
     drawRangeScale(canvas, m_highestMtm, m_lowestMtm);
-    std::vector<ChartPoint> points;
-    for (const bool day10 : {true, false}) {
-        points.clear();
-        for (size_t k = 0; k < m_Mtm_Data.size(); ++k) {
-            const MtmObject& record = m_Mtm_Data[k];
-            points.push_back({subChartCentreX(static_cast<int64_t>(k)),
-                              getMtmCoordianteOfYWithValue(day10 ? record.day10 : record.day18)});
-        }
-        strokeDrawnPoints(canvas, points, lineColor(day10));
-    }
+    strokeSubChartLines(
+        canvas, std::span<const MtmObject>(m_Mtm_Data), 2,
+        [](const MtmObject& record, int line) { return line == 0 ? record.day10 : record.day18; },
+        [this](float value) { return getMtmCoordianteOfYWithValue(value); },
+        [](int line) { return lineColor(line == 0); });
 }
 
 void KQKlineMtm::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {

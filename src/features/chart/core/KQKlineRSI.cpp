@@ -21,47 +21,38 @@ float periodValue(const RSIObject& record, size_t line) {
     return line == 0 ? record.six : line == 1 ? record.twelve : record.twentyfour;
 }
 
+// 100 × rises ÷ (rises + falls) over the `n` changes into bars i − n + 1 … i, bar 0 counting as no change;
+// the changes are summed in `Sum` precision and the strength narrowed to single precision.
+template <typename Sum, typename ValueAt>
+float relativeStrength(int64_t i, int n, ValueAt valueAt) {
+    Sum up = 0;
+    Sum down = 0;
+    for (int64_t k = i; k >= std::max<int64_t>(0, i - n + 1); --k) {
+        const auto at = static_cast<size_t>(k);
+        const float change = k == 0 ? 0 : valueAt(at) - valueAt(at - 1);
+        if (change > 0) {
+            up += change;
+        } else if (change < 0) {
+            down += -change;
+        }
+    }
+    if (down == 0) {
+        return 100;
+    }
+    const auto strength = static_cast<float>((up / static_cast<Sum>(n)) / (down / static_cast<Sum>(n)));
+    return static_cast<float>(100.0 * strength / (1.0 + strength));
+}
+
 }  // namespace
 
 float KQKlineRSI::getRSIWithIndex(int64_t i, int n) const {
     const auto& series = *kline_data();
-    float up = 0;
-    float down = 0;
-    for (int64_t k = i; k >= std::max<int64_t>(0, i - n + 1); --k) {
-        const auto at = static_cast<size_t>(k);
-        const float change = k == 0 ? 0 : series.close(at) - series.close(at - 1);
-        if (change > 0) {
-            up += change;
-        } else if (change < 0) {
-            down += -change;
-        }
-    }
-    if (down == 0) {
-        return 100;
-    }
-    const float strength = (up / static_cast<float>(n)) / (down / static_cast<float>(n));
-    return static_cast<float>(100.0 * strength / (1.0 + strength));
+    return relativeStrength<float>(i, n, [&series](size_t at) { return series.close(at); });
 }
 
 float KQKlineWRSI::getRSIWithIndex(int64_t i, int n) const {
     const auto& series = *kline_data();
-    double up = 0;
-    double down = 0;
-    for (int64_t k = i; k >= std::max<int64_t>(0, i - n + 1); --k) {
-        const auto at = static_cast<size_t>(k);
-        const float change =
-            k == 0 ? 0 : static_cast<float>(series.share(at)) - static_cast<float>(series.share(at - 1));
-        if (change > 0) {
-            up += change;
-        } else if (change < 0) {
-            down += -change;
-        }
-    }
-    if (down == 0) {
-        return 100;
-    }
-    const auto strength = static_cast<float>((up / n) / (down / n));
-    return static_cast<float>(100.0 * strength / (1.0 + strength));
+    return relativeStrength<double>(i, n, [&series](size_t at) { return static_cast<float>(series.share(at)); });
 }
 
 bool KQKlineRSI::calculateRSI() {
@@ -108,15 +99,11 @@ void KQKlineRSI::draw(ChartCanvas& canvas) {
         return;
     }
     drawRSIBox(canvas);
-    std::vector<ChartPoint> points;
-    for (size_t line = 0; line < kPeriods.size(); ++line) {
-        points.clear();
-        for (size_t k = 0; k < m_RSI_Data.size(); ++k) {
-            points.push_back({subChartCentreX(static_cast<int64_t>(k)),
-                              getRSICoordianteOfYWithValue(periodValue(m_RSI_Data[k], line))});
-        }
-        strokeDrawnPoints(canvas, points, periodColor(line));
-    }
+    strokeSubChartLines(
+        canvas, std::span<const RSIObject>(m_RSI_Data), static_cast<int>(kPeriods.size()),
+        [](const RSIObject& record, int line) { return periodValue(record, static_cast<size_t>(line)); },
+        [this](float value) { return getRSICoordianteOfYWithValue(value); },
+        [](int line) { return periodColor(static_cast<size_t>(line)); });
 }
 
 void KQKlineRSI::drawRSIBox(ChartCanvas& canvas) const {

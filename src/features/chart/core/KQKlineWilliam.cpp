@@ -75,16 +75,11 @@ void KQKlineWilliam::draw(ChartCanvas& canvas) {
         return;
     }
     drawRangeScale(canvas, m_highestWilliam, m_lowestWilliam);
-    std::vector<ChartPoint> points;
-    for (const bool day9 : {true, false}) {
-        points.clear();
-        for (size_t k = 0; k < m_william_Data.size(); ++k) {
-            const WilliamObject& record = m_william_Data[k];
-            points.push_back({subChartCentreX(static_cast<int64_t>(k)),
-                              getWilliamCoordianteOfYWithValue(day9 ? record.day9 : record.day18)});
-        }
-        strokeDrawnPoints(canvas, points, lineColor(day9));
-    }
+    strokeSubChartLines(
+        canvas, std::span<const WilliamObject>(m_william_Data), 2,
+        [](const WilliamObject& record, int line) { return line == 0 ? record.day9 : record.day18; },
+        [this](float value) { return getWilliamCoordianteOfYWithValue(value); },
+        [](int line) { return lineColor(line == 0); });
 }
 
 void KQKlineWilliam::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {

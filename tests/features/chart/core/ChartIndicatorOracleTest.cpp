@@ -12,6 +12,8 @@
 #include "features/chart/core/KQKlineWilliam.h"
 #include "RecordingCanvas.h"
 
+#include "OracleBars.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,17 +58,7 @@ OracleSeries readSeries(const std::string& name) {
         std::string tag;
         fields >> tag;
         if (tag == "bar") {
-            int32_t date = 0;
-            double open = 0, high = 0, low = 0, close = 0, share = 0;
-            fields >> date >> open >> high >> low >> close >> share;
-            DayBarDiao bar;
-            bar.setDate(date);
-            bar.setOpen(static_cast<float>(open));
-            bar.setHigh(static_cast<float>(high));
-            bar.setLow(static_cast<float>(low));
-            bar.setClose(static_cast<float>(close));
-            bar.setShare(share);
-            oracle.bars.push_back(bar);
+            oracle.bars.push_back(test::readOracleBar(fields));
         } else if (tag == "window") {
             oracle.windows.emplace_back();
             fields >> oracle.windows.back().left >> oracle.windows.back().amount;
@@ -154,7 +146,7 @@ struct Indicators {
             return {static_cast<float>(r.circleType), r.BB_value};
         }
         if (tag == "macd") {
-            const auto& r = macd.MACD_data()[i];
+            const auto& r = macd.current_MACD_Data()[k];
             return {r.DIF, r.DEA, r.MACD};
         }
         if (tag == "rsi" || tag == "wrsi") {
@@ -162,11 +154,11 @@ struct Indicators {
             return {r.six, r.twelve, r.twentyfour};
         }
         if (tag == "kdj") {
-            const auto& r = kdj.KDJ_Data()[i];
+            const auto& r = kdj.KDJ_Data()[k];
             return {r.K, r.D, r.J};
         }
         if (tag == "kd") {
-            const auto& r = kd.KDJ_Data()[i];
+            const auto& r = kd.KDJ_Data()[k];
             return {r.K, r.D};
         }
         if (tag == "wr") {
@@ -272,17 +264,30 @@ TEST(IndicatorStateTest, KeptValuesEqualAFreshCalculationOverLiveUpdates) {
         freshKdj.setKline_data(freshMacd.kline_data());
         ASSERT_TRUE(freshMacd.caculateMACD());
         ASSERT_TRUE(freshKdj.caculateKDJ());
-        ASSERT_EQ(macd.MACD_data().size(), freshMacd.MACD_data().size());
+        const auto kept = macd.recordsOfBars(0, series->size());
+        const auto fresh = freshMacd.recordsOfBars(0, series->size());
+        const auto keptKdj = kdj.recordsOfBars(0, series->size());
+        const auto freshKdjRecords = freshKdj.recordsOfBars(0, series->size());
+        ASSERT_EQ(kept.size(), series->size());
+        ASSERT_EQ(fresh.size(), series->size());
+        ASSERT_EQ(keptKdj.size(), series->size());
+        ASSERT_EQ(freshKdjRecords.size(), series->size());
         for (size_t i = 0; i < series->size(); ++i) {
-            ASSERT_EQ(macd.MACD_data()[i].DIF, freshMacd.MACD_data()[i].DIF) << "step " << step << " bar " << i;
-            ASSERT_EQ(macd.MACD_data()[i].DEA, freshMacd.MACD_data()[i].DEA) << "step " << step << " bar " << i;
-            ASSERT_EQ(macd.MACD_data()[i].MACD, freshMacd.MACD_data()[i].MACD) << "step " << step;
-            ASSERT_EQ(kdj.KDJ_Data()[i].K, freshKdj.KDJ_Data()[i].K) << "step " << step << " bar " << i;
-            ASSERT_EQ(kdj.KDJ_Data()[i].D, freshKdj.KDJ_Data()[i].D) << "step " << step << " bar " << i;
-            ASSERT_EQ(kdj.KDJ_Data()[i].J, freshKdj.KDJ_Data()[i].J) << "step " << step << " bar " << i;
+            ASSERT_EQ(kept[i].DIF, fresh[i].DIF) << "step " << step << " bar " << i;
+            ASSERT_EQ(kept[i].DEA, fresh[i].DEA) << "step " << step << " bar " << i;
+            ASSERT_EQ(kept[i].MACD, fresh[i].MACD) << "step " << step << " bar " << i;
+            ASSERT_EQ(keptKdj[i].K, freshKdjRecords[i].K) << "step " << step << " bar " << i;
+            ASSERT_EQ(keptKdj[i].D, freshKdjRecords[i].D) << "step " << step << " bar " << i;
+            ASSERT_EQ(keptKdj[i].J, freshKdjRecords[i].J) << "step " << step << " bar " << i;
+        }
+        // The visible records are those of the series' last 50 bars.
+        for (size_t k = 0; k < 50; ++k) {
+            ASSERT_EQ(macd.current_MACD_Data()[k].DEA, fresh[series->size() - 50 + k].DEA) << k;
+            ASSERT_EQ(kdj.KDJ_Data()[k].D, freshKdjRecords[series->size() - 50 + k].D) << k;
         }
     }
-    EXPECT_LE(remade, 2u) << "a live bar makes the last bar seen and the new one again, no more";
+    EXPECT_LE(remade, KQKlineBaseJSZB::kCheckpointSpacing + 1)
+        << "a live bar runs from the last checkpoint, not from the first bar";
 }
 
 }  // namespace
