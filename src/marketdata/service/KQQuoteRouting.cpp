@@ -21,7 +21,10 @@ public:
         : m_codes(std::move(codes)),
           m_kinds(std::move(kinds)),
           m_handler(std::move(handler)),
-          m_prevCloseOf(std::move(prevCloseOf)) {}
+          m_prevCloseOf(std::move(prevCloseOf)) {
+        // Looked up per push: a watchlist holds hundreds of codes.
+        std::sort(m_codes.begin(), m_codes.end());
+    }
 
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
         if (!response || std::find(m_kinds.begin(), m_kinds.end(), response->type()) == m_kinds.end()) {
@@ -29,7 +32,7 @@ public:
         }
         const auto* item = dynamic_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(response.get());
         if (!item || !item->itemCode() ||
-            std::find(m_codes.begin(), m_codes.end(), *item->itemCode()) == m_codes.end()) {
+            !std::binary_search(m_codes.begin(), m_codes.end(), *item->itemCode())) {
             return;
         }
         QuoteUpdate update{response->type(), *item->itemCode(), response, nullptr, 0};

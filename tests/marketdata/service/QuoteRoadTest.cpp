@@ -236,7 +236,7 @@ public:
     int heard = 0;
 };
 
-TEST(QuoteRoadStopTest, StoppingWithALiveLinkLeavesNoScreenToCallAndNoThreadToJoin) {
+TEST(QuoteRoadStopTest, StopWithALiveLinkLeavesNoScreenToCallNorThreadToJoin) {
     kq::registerQuoteMessages();
     kq::peers::MarketDataPeer peer;
     std::string error;
