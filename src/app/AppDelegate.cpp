@@ -17,6 +17,8 @@
 #include "http/Request.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -457,8 +459,13 @@ void AppDelegate::applicationWillTerminate() {
     if (m_userNotifications) {
         m_userNotifications->notifier().removeAllDeliveredNotifications();
     }
+    // One order for the road of market data: the send queue stops, then the links, their threads are joined,
+    // and only then are the screens dropped as subscribers, so that nothing reaches a screen being torn down.
+    const auto& manager = KQRDSDataManager::defaultManager();
+    manager->groupManager()->stopWorking();
     KQRDSRequestProxy::shareProxy()->disconnectServer();
     TradeInstancetype::shareProxy().disconnectAllTradeServers();
+    manager->stopWorking();
     removeStatusItem();
     KQ_LOG_INFO("{}", "applicationWillTerminate");
 }

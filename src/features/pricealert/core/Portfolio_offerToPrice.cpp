@@ -1,8 +1,8 @@
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 
 #include "foundation/DateUtils.h"
-#include "platform/Bundle.h"
 #include "marketdata/login/VEZLoginObject.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
@@ -12,6 +12,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/MarketClock.h"
+#include "platform/Bundle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,7 +294,7 @@ void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<VEZBaseResp
         return;
     }
     const int32_t type = response->type();
-    if (type == kFloatPush || type == kLastSnapshotPush) {
+    if (type == VEZ_TTFRAME_DATA_FLOAT_Response::kType || type == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
         const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
         if (item) {
             testCodeOfPush(item->itemCode());
