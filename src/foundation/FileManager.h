@@ -98,7 +98,8 @@ public:
     //
     // `check`, when given, sees every entry before it is written and answers why it is not whole (or
     // nothing): such an entry is not written, the file it would have replaced stays, and the call fails.
-    using EntryCheck = std::function<std::optional<std::string>(const std::string& entryName, ByteView content)>;
+    using EntryCheck =
+        std::function<std::optional<std::string>(const std::string& entryName, ByteView content)>;
     static bool archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
                                          const EntryCheck& check = {});
     // Lifts the first entry of `folder` (".DS_Store" skipped) into `destination` by way of binPath, then

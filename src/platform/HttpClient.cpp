@@ -431,7 +431,8 @@ HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink)
         setError(&response.error, std::string(HttpClient::kErrorDomain), HttpClient::kErrorReplyTooLarge,
                  fmt::format("{} (more than {} bytes)", HttpClient::kReplyTooLarge, bound.limit()));
         response.status = static_cast<int>(status);
-        KQ_LOG_WARN("HTTP {} {}: {}", methodName(request), HttpClient::maskedUrl(url), response.error.description);
+        KQ_LOG_WARN("HTTP {} {}: {}", methodName(request), HttpClient::maskedUrl(url),
+                    response.error.description);
         return response;
     }
     const auto ms =

@@ -203,7 +203,8 @@ bool HttpTestServer::start(uint16_t listenPort, std::string* error) {
         }
         out.set_content_provider(static_cast<size_t>(reply.streamedBytes), reply.contentType,
                                  [chunk, stopping](size_t, size_t length, httplib::DataSink& sink) {
-                                     return !stopping() && sink.write(chunk->data(), std::min(length, chunk->size()));
+                                     return !stopping() &&
+                                            sink.write(chunk->data(), std::min(length, chunk->size()));
                                  });
     };
     server.Get(".*", handler);

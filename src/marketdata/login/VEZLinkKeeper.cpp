@@ -31,8 +31,10 @@ double secondsOf(Clock::Duration duration) {
 }  // namespace
 
 std::shared_ptr<VEZLinkKeeper> VEZLinkKeeper::create(std::shared_ptr<KQRDSRequestProxy> proxy,
-                                                     std::function<void()> reLogin, std::shared_ptr<Clock> clock) {
-    auto keeper = std::make_shared<VEZLinkKeeper>(Private{}, std::move(proxy), std::move(reLogin), std::move(clock));
+                                                     std::function<void()> reLogin,
+                                                     std::shared_ptr<Clock> clock) {
+    auto keeper =
+        std::make_shared<VEZLinkKeeper>(Private{}, std::move(proxy), std::move(reLogin), std::move(clock));
     keeper->observe();
     return keeper;
 }
@@ -52,9 +54,10 @@ void VEZLinkKeeper::observe() {
     const auto main = DispatchQueue::main();
     const std::weak_ptr<VEZLinkKeeper> weak = weak_from_this();
     const auto on = [&](std::string_view name, void (VEZLinkKeeper::*handler)()) {
-        m_observers.push_back(center.addObserver(std::string(name), main, [weak, handler](const Notification&) {
-            if (const auto self = weak.lock()) ((*self).*handler)();
-        }));
+        m_observers.push_back(
+            center.addObserver(std::string(name), main, [weak, handler](const Notification&) {
+                if (const auto self = weak.lock()) ((*self).*handler)();
+            }));
     };
     on(kDidDisconnect, &VEZLinkKeeper::onLoss);
     on(kWillReConnect, &VEZLinkKeeper::onLoss);

@@ -83,12 +83,12 @@ private:
 
     // All below are touched on the main thread; status() reads the state under the mutex.
     mutable std::mutex m_mutex;
-    std::shared_ptr<Clock> m_clock;        // guarded by m_mutex
-    Status m_status;                       // guarded by m_mutex
-    bool m_loggedIn = false;               // guarded by m_mutex
+    std::shared_ptr<Clock> m_clock;                       // guarded by m_mutex
+    Status m_status;                                      // guarded by m_mutex
+    bool m_loggedIn = false;                              // guarded by m_mutex
     Clock::Duration m_silentAfter = kDefaultSilentAfter;  // guarded by m_mutex
-    int m_failures = 0;                    // main thread: cycles given up since the last log-in
-    std::shared_ptr<Timer> m_retryTimer;   // main thread
+    int m_failures = 0;                   // main thread: cycles given up since the last log-in
+    std::shared_ptr<Timer> m_retryTimer;  // main thread
     std::vector<ObserverToken> m_observers;
 };
 

@@ -128,8 +128,8 @@ std::string lowered(std::string_view text) {
 
 std::optional<std::string> recordsWhole(ByteView content, size_t header, size_t record) {
     if (content.size() < header) {
-        return "shorter than its " + std::to_string(header) + "-byte header (" + std::to_string(content.size()) +
-               " bytes)";
+        return "shorter than its " + std::to_string(header) + "-byte header (" +
+               std::to_string(content.size()) + " bytes)";
     }
     if (const size_t rest = (content.size() - header) % record; rest != 0) {
         return std::to_string(content.size()) + " bytes end " + std::to_string(rest) + " bytes into a " +

@@ -186,9 +186,10 @@ void VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
             // its bad content would never be fetched again.
             std::error_code ec;
             std::filesystem::remove(*archive, ec);
-            KQ_LOG_ERROR("reference file {} refused, {}; the cached copy is kept and the file is fetched again at "
-                         "the next start",
-                         file.reqestPath, refused.empty() ? std::string("it could not be unpacked") : refused);
+            KQ_LOG_ERROR(
+                "reference file {} refused, {}; the cached copy is kept and the file is fetched again at "
+                "the next start",
+                file.reqestPath, refused.empty() ? std::string("it could not be unpacked") : refused);
         }
     }
 }

@@ -70,9 +70,8 @@ protected:
         m_service->onReconnected = [this] { m_login->reLogin(false); };
         m_service->onLoss = [&center] { center.post("kNotificationDidDisconnect"); };
         m_service->onGivenUp = [&center] { center.post("kNotificationReConnectFailure"); };
-        m_observers.push_back(center.addObserver("", [this](const Notification& notification) {
-            m_notifications.push_back(notification.name);
-        }));
+        m_observers.push_back(center.addObserver(
+            "", [this](const Notification& notification) { m_notifications.push_back(notification.name); }));
     }
     void TearDown() override {
         m_proxy->disconnectServer();
@@ -86,7 +85,8 @@ protected:
         auto site = ServerHost::serverWithHost(m_peer.host(), m_peer.port());
         site->setKey("a");
         std::optional<int16_t> state;
-        m_login->loginOnlyVEZWithBestServer(site, {}, [&](int16_t s, bool, const std::string&) { state = s; });
+        m_login->loginOnlyVEZWithBestServer(site, {},
+                                            [&](int16_t s, bool, const std::string&) { state = s; });
         ASSERT_TRUE(pumpMainUntil([&] { return state.has_value(); }, kWait));
         ASSERT_EQ(*state, VEZLoginObject::kStateLoggedIn);
         ASSERT_TRUE(pumpMainUntil([&] { return keeper().status().state == LinkState::Connected; }, kWait));
@@ -203,7 +203,8 @@ TEST_F(VEZLinkKeeperTest, KeepsTryingForAnHourWithTheServerAwayThenReconnects) {
         const int64_t before = m_smart->reconnectCount();
         tick(KQSmartCommunicator::kDefaultReconnectInterval);
         // Let the try that tick started end, so that every interval gets its try.
-        test::waitUntil([&] { return m_smart->reconnectCount() != before || !m_smart->isReconnecting(); }, 200ms);
+        test::waitUntil([&] { return m_smart->reconnectCount() != before || !m_smart->isReconnecting(); },
+                        200ms);
     }
     // Cycle after cycle was given up and another started; the pause never grew past the longest interval.
     EXPECT_GE(m_service->count("failure"), 20u);

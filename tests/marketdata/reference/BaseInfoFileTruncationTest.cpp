@@ -43,14 +43,16 @@ TEST(BaseInfoFileTruncationTest, OnlyWholeRecordsPassTheDownloadCheck) {
         const bool wholeRecords = length >= 64 && (length - 64) % 53 == 0;
         for (const char* name : {"USBaseInfo.dat", "Data/base/SHBaseInfo.DAT", "SBBASEINFO.dat"}) {
             const auto cut = fixtures::truncatedAt(whole, length);
-            EXPECT_EQ(ReferenceFile::whyNotWhole(name, cut).has_value(), !wholeRecords) << name << " " << length;
+            EXPECT_EQ(ReferenceFile::whyNotWhole(name, cut).has_value(), !wholeRecords)
+                << name << " " << length;
         }
     }
     fixtures::BlockIndexFileWriter index;
     index.records = {{{'I', '1'}, {}, {}, {}}};
     const auto indexBytes = index.bytes();
     EXPECT_FALSE(ReferenceFile::whyNotWhole("BlockIndex.def", indexBytes));
-    EXPECT_TRUE(ReferenceFile::whyNotWhole("BlockIndex.def", fixtures::truncatedAt(indexBytes, indexBytes.size() - 1)));
+    EXPECT_TRUE(ReferenceFile::whyNotWhole("BlockIndex.def",
+                                           fixtures::truncatedAt(indexBytes, indexBytes.size() - 1)));
 
     struct Case {
         const char* name;

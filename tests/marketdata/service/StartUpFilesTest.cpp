@@ -135,7 +135,8 @@ std::string baseInfo(const std::vector<std::pair<std::string, std::string>>& sec
     return std::string(bytes.begin(), bytes.end());
 }
 
-const std::vector<std::pair<std::string, std::string>> kUSSecurities{{"NAAPL", "Apple"}, {"NBABA", "Alibaba"}};
+const std::vector<std::pair<std::string, std::string>> kUSSecurities{{"NAAPL", "Apple"},
+                                                                     {"NBABA", "Alibaba"}};
 
 // What the server's archives hold: whole files of the kinds that are checked, a line of text otherwise.
 std::string contentOf(const std::string& inner) {
@@ -330,7 +331,8 @@ TEST_F(StartUpFilesTest, ATruncatedSecurityMasterIsRefusedAndFetchedAgainAtTheNe
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1]->stockCode, "NBABA");
     EXPECT_EQ(rows[1]->stockName, "Alibaba");
-    EXPECT_FALSE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat.Zip")) << "the refused archive is not kept";
+    EXPECT_FALSE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat.Zip"))
+        << "the refused archive is not kept";
 
     // Whole again on the server: the next start fetches it, although its time is the refused one's.
     writeZip(serverFile, {{"USBaseInfo.dat", whole}});

@@ -408,7 +408,8 @@ void JZVFavorContractService::downloadPortfolioWithCompletion(DownloadCompletion
 
 JZVFavorContractService::Codes JZVFavorContractService::defaultCodes() const {
     const AppUser* user = m_environment.user;
-    const std::string org = !user || user->isLedrinox() ? std::string(kOperatorOrg) : user->org().value_or("");
+    const std::string org =
+        !user || user->isLedrinox() ? std::string(kOperatorOrg) : user->org().value_or("");
     return p_getDefaultFavorStockForOrg(org);
 }
 
@@ -417,8 +418,9 @@ bool JZVFavorContractService::mayTakeServerCopy(const std::optional<Codes>& code
         return true;
     }
     if (m_unsentChanges > 0) {
-        KQ_LOG_WARN("watchlist: {} local change(s) not uploaded yet; the server's older copy ({} codes) is not taken",
-                    m_unsentChanges, codes ? codes->size() : 0);
+        KQ_LOG_WARN(
+            "watchlist: {} local change(s) not uploaded yet; the server's older copy ({} codes) is not taken",
+            m_unsentChanges, codes ? codes->size() : 0);
         return false;
     }
     if (codes && !codes->empty() && *codes != defaultCodes()) {
