@@ -299,6 +299,8 @@ TEST_F(WatchlistSyncTest, AnAddJustBeforeAKillSurvivesTheNextLoginsDownload) {
         {
             auto dying = Store::create(environment);
             dying->addContractToFavor("E00005");
+            // On disk before the kill, however loaded the machine: what is asserted is the next start's.
+            dying->waitForWrites();
             std::this_thread::sleep_for(30ms);
             raise(SIGKILL);
         },
