@@ -27,6 +27,8 @@ bool LocalMarket::start(std::string* error) {
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_marketData = std::make_unique<MarketDataServer>(m_settings.accounts, dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
+    // Watchlists outlive a restart of the server, as a real server's do.
+    if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
     const Bytes siteList = SiteList::bytes("127.0.0.1", m_marketData->port());
     Error failure;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "localmarket/LocalMarketSettings.h"
 
@@ -18,6 +19,9 @@ class SecurityUniverse;
 // it with the simulation, and the HTTPS API with its certificate authority in the data folder.
 class LocalMarket {
 public:
+    // The users' watchlists, in the data folder.
+    static constexpr std::string_view kWatchlistsFile = "watchlists.txt";
+
     explicit LocalMarket(LocalMarketSettings settings);
     ~LocalMarket();
     LocalMarket(const LocalMarket&) = delete;

@@ -623,7 +623,8 @@ void JZVFavorContractViewController::downloadPortfolio(bool byUser) {
             } else {
                 XQToastView::didCompleteLoading(localizedText("下载自选股成功"), view());
             }
-        });
+        },
+        byUser);
 }
 
 // --- Life cycle
