@@ -58,7 +58,7 @@ protected:
     KQLinkStateMark* m_mark = nullptr;
 };
 
-TEST_F(LinkStateMarkTest, ShowsReconnectingWithinASecondOfADropAndClearsOnReconnect) {
+TEST_F(LinkStateMarkTest, ReconnectingShowsWithinASecondAndClears) {
     ASSERT_TRUE(showsWithin("connected", 1000ms));
     EXPECT_TRUE(m_mark->isHidden());
 

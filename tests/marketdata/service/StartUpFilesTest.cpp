@@ -299,7 +299,7 @@ TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
     EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk")) << "the US sector archive is, every time";
 }
 
-TEST_F(StartUpFilesTest, ATruncatedSecurityMasterIsRefusedAndFetchedAgainAtTheNextStart) {
+TEST_F(StartUpFilesTest, TruncatedMasterIsRefusedAndFetchedAgainNextStart) {
     bringUp();
     const fs::path cached = m_root / "Data" / "base" / "USBaseInfo.dat";
     const std::string whole = baseInfo(kUSSecurities);

@@ -169,7 +169,7 @@ struct DownloadCase {
 
 class DownloadTest : public WatchlistSyncTest, public ::testing::WithParamInterface<DownloadCase> {};
 
-TEST_P(DownloadTest, TheServersGroupWinsUnlessItIsOlderOrEmpty) {
+TEST_P(DownloadTest, ServerWinsUnlessOlderOrEmpty) {
     const DownloadCase& c = GetParam();
     if (!c.local.empty()) {
         ASSERT_TRUE(m_store->addContractArrayToFavor(Codes(c.local.rbegin(), c.local.rend())));
