@@ -255,7 +255,13 @@ TEST_F(HttpClientTest, OversizedRepliesFailWithTheSizeErrorAndGiveTheirMemoryBac
         EXPECT_EQ(response.body.capacity(), 0u);
     }
     const size_t after = residentBytes();
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(after, before + (20u << 20)) << "before " << before << ", after " << after;
+#else
+    // AddressSanitizer holds freed memory in quarantine, so the resident size says nothing under it.
+    static_cast<void>(after);
+    static_cast<void>(before);
+#endif
 
     // A bound of the request's own, and none at all.
     HttpClient::Request bounded;
