@@ -25,8 +25,8 @@ public:
 };
 
 // The quote pushes of `kinds` for `codes` through `manager`, while the token lives: routed by the service
-// when it routes quotes, otherwise picked from its replies and pushes as they come (a stand-in service of a
-// test, a screen without a link). A null manager gives an empty token.
+// when it routes quotes, otherwise picked from its replies and pushes as they come (a service that only
+// delivers every message, a screen without a link). A null manager gives an empty token.
 [[nodiscard]] KQSubscription subscribeQuotes(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
                                              std::vector<std::string> codes, std::vector<int16_t> kinds,
                                              QuoteHandler handler);

@@ -8,8 +8,8 @@ namespace kq {
 class ServerHost;
 
 // What the difference objects need of the screens: the browser, and the modal panels of the trade
-// authentication screens. The screen side installs its own; until then a stand-in opens nothing and answers
-// every panel as closed by the user (0), so a trade login that needs a panel ends as a cancelled one.
+// authentication screens. The screen side installs its own; without one, the default opens nothing and
+// answers every panel as closed by the user (0), so a trade login that needs a panel ends as a cancelled one.
 //
 // Main thread only.
 class KQBrokerDifferencePresenter {
@@ -30,9 +30,9 @@ public:
     virtual int runResetPasswordForm(const std::string& org, const std::shared_ptr<ServerHost>& site,
                                      const std::string& title) = 0;
 
-    // The installed presenter, else the stand-in.
+    // The installed presenter, else the default one.
     static std::shared_ptr<KQBrokerDifferencePresenter> shared();
-    // Null puts the stand-in back.
+    // Null puts the default one back.
     static void setShared(std::shared_ptr<KQBrokerDifferencePresenter> presenter);
 };
 
