@@ -182,6 +182,17 @@ protected:
             }
         }
 
+        // The records `make(state)` of the bars from `first` to `end` − 1 of a series of `size` bars.
+        template <typename Record, typename Step, typename Make>
+        std::vector<Record> records(size_t size, size_t first, size_t end, Step step, Make make) const {
+            std::vector<Record> out;
+            end = std::min(end, size);
+            out.reserve(end > first ? end - first : 0);
+            replay(first, end, step,
+                   [&out, &make](const State& state, size_t) { out.push_back(make(state)); });
+            return out;
+        }
+
     private:
         std::vector<State> m_states;  // entry c: the state before bar c × kSpacing
         SeriesMark m_mark;

@@ -51,18 +51,12 @@ void KQKlineKDJ::step(State& state, size_t bar) const {
 }
 
 std::vector<KDJObject> KQKlineKDJ::recordsOfBars(size_t first, size_t end) const {
-    std::vector<KDJObject> records;
-    if (!kline_data()) {
-        return records;
-    }
-    end = std::min(end, kline_data()->size());
-    records.reserve(end > first ? end - first : 0);
-    m_checkpoints.replay(
-        first, end, [this](State& state, size_t bar) { step(state, bar); },
-        [this, &records](const State& state, size_t) {
-            records.push_back({state.k, state.d, isKD() ? 0 : 3 * state.k - 2 * state.d});
+    return m_checkpoints.template records<KDJObject>(
+        kline_data() ? kline_data()->size() : 0, first, end,
+        [this](State& state, size_t bar) { step(state, bar); },
+        [this](const State& state) {
+            return KDJObject{state.k, state.d, isKD() ? 0 : 3 * state.k - 2 * state.d};
         });
-    return records;
 }
 
 bool KQKlineKDJ::caculateKDJ() {

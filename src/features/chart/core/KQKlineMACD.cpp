@@ -47,18 +47,12 @@ void KQKlineMACD::step(State& state, size_t bar) const {
 }
 
 std::vector<MACDObject> KQKlineMACD::recordsOfBars(size_t first, size_t end) const {
-    std::vector<MACDObject> records;
-    if (!kline_data()) {
-        return records;
-    }
-    end = std::min(end, kline_data()->size());
-    records.reserve(end > first ? end - first : 0);
-    m_checkpoints.replay(
-        first, end, [this](State& state, size_t bar) { step(state, bar); },
-        [&records](const State& state, size_t) {
-            records.push_back({state.dif, state.dea, (state.dif - state.dea) * 2});
+    return m_checkpoints.template records<MACDObject>(
+        kline_data() ? kline_data()->size() : 0, first, end,
+        [this](State& state, size_t bar) { step(state, bar); },
+        [](const State& state) {
+            return MACDObject{state.dif, state.dea, (state.dif - state.dea) * 2};
         });
-    return records;
 }
 
 bool KQKlineMACD::caculateMACD() {
