@@ -2,7 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "ui/KQMyScroller.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"

@@ -13,7 +13,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 

@@ -8,7 +8,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 
