@@ -171,6 +171,8 @@ public:
     void showText(const std::string& text, float percent, const ProgressCallBack& callBack);
     void downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion);
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request, bool afterLogin) override;
+    // The same for a server file named by its path below the data root in Windows form ("a\\b.day").
+    int16_t requestFileNamed(const std::string& serverName, bool afterLogin);
     void onReceiveFileChanged(const std::string& fileName) override;
 
     // --- KQCacheProtocol: the quote cache's answers, forwarded.

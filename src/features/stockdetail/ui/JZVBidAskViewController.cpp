@@ -1,6 +1,5 @@
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
@@ -8,6 +7,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"

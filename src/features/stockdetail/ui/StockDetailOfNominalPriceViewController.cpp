@@ -1,6 +1,5 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPrice_rightSet.h"
@@ -9,6 +8,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"

@@ -1,6 +1,5 @@
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataView.h"
 #include "foundation/AppUser.h"
@@ -9,6 +8,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/MarketDataRights.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
