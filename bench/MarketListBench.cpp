@@ -151,11 +151,8 @@ void BM_PushApplyAndInvalidate(benchmark::State& state) {
 }
 BENCHMARK(BM_PushApplyAndInvalidate)->Unit(benchmark::kMicrosecond);
 
-// Repaints that 2,000 pushes cause when the event loop runs every 16 ms of their arrival (60 Hz): every
-// push invalidates, and Qt paints once per pass whatever was invalidated.
-void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
-    Board board(2000);
-    PagedQuoteListTable table(board.list);
+// The list shown with its 40 rows in view filled by a page; the codes of those rows.
+std::vector<std::string> showFortyRows(Board& board, PagedQuoteListTable& table) {
     table.resize(2400, 24 + 40 * QuoteTableView::kRowHeight);
     table.show();
     QApplication::processEvents();
@@ -167,6 +164,15 @@ void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
         board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10)));
     QApplication::processEvents();
     const auto codes = boardCodes(static_cast<int>(visible.length));
+    return codes;
+}
+
+// Repaints that 2,000 pushes cause when the event loop runs every 16 ms of their arrival (60 Hz): every
+// push invalidates, and Qt paints once per pass whatever was invalidated.
+void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
+    Board board(2000);
+    PagedQuoteListTable table(board.list);
+    const auto codes = showFortyRows(board, table);
     struct PaintCounter : QObject {
         bool eventFilter(QObject*, QEvent* event) override {
             paints += event->type() == QEvent::Paint;
@@ -200,18 +206,8 @@ void BM_PixelsRepaintedPerSecond(benchmark::State& state) {
     const bool whole = state.range(1) != 0;
     Board board(2000);
     PagedQuoteListTable table(board.list);
-    table.resize(2400, 24 + 40 * QuoteTableView::kRowHeight);
-    table.show();
-    QApplication::processEvents();
     table.tableView()->setRepaintsWholeViewport(whole);
-    board.list->viewWillAppear();
-    board.list->GetMarkSockInfor(std::nullopt, std::string("全部美股"), std::string(), std::string());
-    const auto visible = table.visibleRowRange();
-    board.list->requestASnapshotData();
-    board.list->onReceiveResponse(VEZQueryPageSnapShotResponse::objectWithData(
-        board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10)));
-    QApplication::processEvents();
-    const auto codes = boardCodes(static_cast<int>(visible.length));
+    const auto codes = showFortyRows(board, table);
     struct PixelCounter : QObject {
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::Paint) {
