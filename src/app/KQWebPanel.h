@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WebPage.h"
+#include "ui/WebPage.h"
 #include "ui/Panel.h"
 
 #include <nlohmann/json.hpp>

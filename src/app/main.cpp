@@ -2,6 +2,8 @@
 #include <QSocketNotifier>
 
 #include "app/AppDelegate.h"
+#include "app/HttpApiSettings.h"
+#include "app/WebOrigins.h"
 #include "app/MarketDataLoginRoad.h"
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
@@ -13,6 +15,9 @@
 #include "ui/WorkspaceSleepMonitor.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
+#ifdef KQ_WEB_ENGINE
+#include "ui/web/WebEngine.h"
+#endif
 
 #include <signal.h>
 #include <sys/socket.h>
@@ -52,6 +57,8 @@ bool installQuitSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The web engine's pages share the application's graphics contexts, which must be said before it starts.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(KQ_APP_VERSION));
     // The windows' own close buttons ask the delegate; the application ends only when it says so.
@@ -65,6 +72,11 @@ int main(int argc, char** argv) {
     kq::ThemeColors::installSkinPalette();
     kq::ThemeColors::installAlternatingRowColors();
     kq::QtAlertPresenter::install();
+#ifdef KQ_WEB_ENGINE
+    // Before any window: the engine reads its switches once, when its first page is made.
+    kq::WebEngine::install({[] { return kq::WebOrigins::operatorOrigins(); },
+                            kq::HttpApiSettings::read(kq::HttpApiSettings::defaultPath()).caFile});
+#endif
     // Replies are routed by the tables these fill, so they come before any connection.
     kq::registerQuoteMessages();
     kq::registerHistoryMessages();

@@ -3,7 +3,7 @@
 #include "app/KQWebPanel.h"
 #include "app/MainViewController.h"
 #include "app/WebOrigins.h"
-#include "app/WebPage.h"
+#include "ui/WebPage.h"
 #include "foundation/AlertPresenter.h"
 #include "http/ResponseServersDomain.h"
 #include "ui/LocalizedText.h"
