@@ -1,0 +1,59 @@
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "localmarket/WebPages.h"
+#include "platform/HttpClient.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kq::localmarket {
+namespace {
+
+TEST(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
+    test::TempDir dir;
+    std::string error;
+    auto settings = LocalMarketSettings::fromCommandLine(
+        {"--data-dir", dir.path().string(), "--ready-file", (dir.path() / "ready").string()}, &error);
+    ASSERT_TRUE(settings) << error;
+    LocalMarket market(std::move(*settings));
+    ASSERT_TRUE(market.start(&error)) << error;
+    const auto get = [&market](const std::string& path) {
+        HttpClient::Request request;
+        request.url = market.apiBaseUrl() + path;
+        request.caFile = market.caCertFile().string();
+        request.timeoutSeconds = 10;
+        return HttpClient::perform(request);
+    };
+    const struct {
+        std::string_view path;
+        const char* contentType;
+        const char* holds;
+    } pages[] = {
+        {WebPages::kNoticePath, "text/html", "本地行情公告"},
+        {WebPages::kLoginPath, "text/html", "CallBack_OnLoginNow.postMessage"},
+        {WebPages::kArticlePath, "text/html", "</h2>"},
+        {WebPages::kProspectusPath, "application/pdf", "%PDF-"},
+    };
+    for (const auto& page : pages) {
+        const auto reply = get(std::string(page.path));
+        ASSERT_TRUE(reply.isSuccess()) << page.path << " " << reply.error.description;
+        EXPECT_TRUE(reply.header("Content-Type").starts_with(page.contentType)) << page.path;
+        EXPECT_NE(reply.text().find(page.holds), std::string::npos) << page.path;
+    }
+    // The code is shown as the page's text: markup in it is left out.
+    const auto f10 = get(std::string(WebPages::kF10Path) + "?code=00700%3Cscript%3E");
+    ASSERT_TRUE(f10.isSuccess());
+    EXPECT_NE(f10.text().find("公司资料 00700script"), std::string::npos);
+    const std::string text = f10.text();
+    size_t scripts = 0;
+    for (size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1)) ++scripts;
+    EXPECT_EQ(scripts, 1u);  // the page's own
+    EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
+    market.stop();
+}
+
+}  // namespace
+}  // namespace kq::localmarket
