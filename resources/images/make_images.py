@@ -20,6 +20,7 @@ SS = 4  # supersampling per axis
 WHITE_INK = (0x5B, 0x64, 0x70)
 BLACK_INK = (0x9A, 0xA1, 0xAB)
 ACCENT = (0x2A, 0x72, 0xD8)
+PANE_TAB_GREY = (0x8A, 0x93, 0x9E)
 
 
 def write_png(path, width, height, pixels):
@@ -494,6 +495,26 @@ def draw_bell(filled):
     return draw
 
 
+def draw_pane_tab(kind, selected):
+    """The watchlist pane's image-only tabs (watchlist, recently viewed, price alerts): outlined in the skin's
+    grey, filled with the accent colour while selected. The screens load them by asset name, the same
+    picture in every skin, so the grey is one that reads on both the white and the dark backgrounds."""
+    def draw(c, ink):
+        s = c.w
+        m = s / 2
+        colour = ACCENT if selected else PANE_TAB_GREY
+        if kind == "star":
+            shape = star(m, m + 0.6, s * 0.46, s * 0.19)
+            c.add(shape if selected else minus(shape, star(m, m + 0.6, s * 0.27, s * 0.11)), colour)
+        elif kind == "clock":
+            c.add(circle(m, m, s * 0.42) if selected else ring(m, m, s * 0.42, 1.6), colour)
+            hands = union(segment(m, m, m, m - s * 0.25, 1.6), segment(m, m, m + s * 0.2, m + s * 0.1, 1.6))
+            c.add(hands, (255, 255, 255) if selected else colour)
+        else:
+            draw_bell(selected)(c, PANE_TAB_GREY)
+    return draw
+
+
 def draw_close_cross(c, ink):
     s = c.w
     c.add(union(segment(s * 0.28, s * 0.28, s * 0.72, s * 0.72, 1.6),
@@ -688,6 +709,12 @@ PLAIN = [
     ("oops", (52, 52), draw_oops),
     ("login_placehold", LOGIN_BANNER_SIZE, draw_login_banner),
     ("remind_password_selected", (24, 24), draw_checkbox_ticked),
+    ("ixuangu-weixuan", (18, 18), draw_pane_tab("star", False)),
+    ("l_zixuangu_2", (18, 18), draw_pane_tab("star", True)),
+    ("l_zj", (18, 18), draw_pane_tab("clock", False)),
+    ("l_zj_2", (18, 18), draw_pane_tab("clock", True)),
+    ("portfolio_notice", (18, 18), draw_pane_tab("bell", False)),
+    ("portfolio_noticeSelect", (18, 18), draw_pane_tab("bell", True)),
 ] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 

@@ -65,6 +65,28 @@ std::optional<PlistValue> toPlistAt(const nlohmann::json& value, int depth) {
 
 }  // namespace
 
+nlohmann::json JsonValue::withoutNulls(const nlohmann::json& value) {
+    if (value.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [key, item] : value.items()) {
+            if (!item.is_null()) {
+                out[key] = withoutNulls(item);
+            }
+        }
+        return out;
+    }
+    if (value.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& item : value) {
+            if (!item.is_null()) {
+                out.push_back(withoutNulls(item));
+            }
+        }
+        return out;
+    }
+    return value;
+}
+
 std::optional<nlohmann::json> JsonValue::parse(std::string_view text, Error* error) {
     if (!NestingLimit::jsonWithin(text)) {
         setError(error, std::string(kErrorDomain), kTooDeep,

@@ -39,6 +39,9 @@ public:
     // Nothing when the document holds a null, text with a zero byte, or nests deeper than a property list
     // may: such a document has no faithful property-list form.
     static std::optional<PlistValue> toPlist(const nlohmann::json& value);
+    // The document without its null members and null array items, at every depth: what a property-list
+    // backup of a server reply can keep (servers send null for "not set", which readers treat as absent).
+    static nlohmann::json withoutNulls(const nlohmann::json& value);
     // Nothing for dates and data, which no JSON document carries.
     static std::optional<nlohmann::json> fromPlist(const PlistValue& value);
 };

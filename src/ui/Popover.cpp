@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace kq {
 
 Popover::Popover() = default;
@@ -18,6 +20,9 @@ Popover::~Popover() {
 void Popover::setContentView(QWidget* content) {
     m_content = content;
     if (content) {
+        // The popover takes its content's size, as a desktop popover does: pinned first, the content would be
+        // stretched to a new window's default size.
+        resize(content->size());
         ViewHelpers::addFullSubview(this, content);
     }
 }
@@ -41,6 +46,15 @@ void Popover::showRelativeToRect(const QRect& rect, QWidget* view, Edge edge) {
     case Edge::MaxY:
         origin = QPoint(topLeft.x(), topLeft.y() + rect.height());
         break;
+    }
+    // Like the desktop's own popovers it slides along its edge to stay inside its window where it fits: a
+    // search field near the window's right edge opens its results leftwards.
+    const QRect window = view->window()->geometry();
+    const bool alongX = edge == Edge::MinY || edge == Edge::MaxY;
+    if (alongX && width() <= window.width()) {
+        origin.setX(std::clamp(origin.x(), window.left(), window.right() + 1 - width()));
+    } else if (!alongX && height() <= window.height()) {
+        origin.setY(std::clamp(origin.y(), window.top(), window.bottom() + 1 - height()));
     }
     attachTo(view);
     setTopLeftPoint(origin);

@@ -128,6 +128,35 @@ TEST_F(ContainersTest, ChildWindowsNeverTakeTheKeyboard) {
     EXPECT_EQ(popover.pos(), field->mapToGlobal(QPoint(0, field->height())));
 }
 
+TEST_F(ContainersTest, PopoverTakesItsContentsSize) {
+    Popover popover;
+    auto content = std::make_unique<QWidget>();
+    content->resize(250, 300);
+    QWidget* shown = content.get();
+    popover.setContentView(content.release());  // the popover keeps its content
+    EXPECT_EQ(popover.size(), QSize(250, 300));
+    EXPECT_EQ(shown->size(), QSize(250, 300));
+}
+
+// A field near the window's right edge opens its popover leftwards, inside the window; one wider than the
+// window keeps its place under the field.
+TEST_F(ContainersTest, PopoverStaysInsideItsWindowAlongItsEdge) {
+    QWidget window;
+    auto* field = adoptByParent(std::make_unique<QLineEdit>(), &window);
+    field->setGeometry(500, 10, 120, 24);
+    window.resize(640, 400);
+    window.show();
+    const QRect frame = window.geometry();
+    Popover popover;
+    popover.resize(300, 200);
+    popover.showRelativeToRect(field->rect(), field, Popover::Edge::MaxY);
+    EXPECT_EQ(popover.pos(), QPoint(frame.right() + 1 - 300, field->mapToGlobal(QPoint(0, field->height())).y()));
+    popover.hide();
+    popover.resize(700, 200);
+    popover.showRelativeToRect(field->rect(), field, Popover::Edge::MaxY);
+    EXPECT_EQ(popover.pos(), field->mapToGlobal(QPoint(0, field->height())));
+}
+
 TEST_F(ContainersTest, PopoverClosesOnAClickOutsideAndTheClickGoesOn) {
     QWidget window;
     auto* field = adoptByParent(std::make_unique<QLineEdit>(), &window);

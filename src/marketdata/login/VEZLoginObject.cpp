@@ -140,7 +140,11 @@ std::shared_ptr<VEZLoginResponse> VEZLoginObject::loginByType(int64_t loginType,
     const std::string result = !reply                        ? std::string("超时")
                                : reply->responseState() != 0 ? reply->msg()
                                                              : std::string("成功");
-    KQ_LOG_ERROR("VEZ:登录类型 {} 登录结果：({}){}", loginType, reply ? reply->responseState() : 0, result);
+    if (reply && reply->responseState() == 0) {
+        KQ_LOG_INFO("VEZ:登录类型 {} 登录结果：(0){}", loginType, result);
+    } else {
+        KQ_LOG_ERROR("VEZ:登录类型 {} 登录结果：({}){}", loginType, reply ? reply->responseState() : 0, result);
+    }
     return reply;
 }
 

@@ -179,7 +179,8 @@ void SettingLoginLogic::save2Disk(const nlohmann::json& reply, const std::string
         KQ_LOG_ERROR("创建路径失败：{}", path);
         return;
     }
-    const auto plist = JsonValue::toPlist(reply);
+    // Replies mark unset members with null, which a property list cannot hold: the backup keeps the rest.
+    const auto plist = JsonValue::toPlist(JsonValue::withoutNulls(reply));
     const auto bytes = plist ? PropertyList::toBytes(*plist, PropertyList::Format::Xml) : std::nullopt;
     const auto sealed = bytes ? seal(*bytes) : std::nullopt;
     if (!sealed || !AtomicFile::write(path, *sealed)) {

@@ -41,6 +41,7 @@ KeyboardElvesManager::KeyboardElvesManager(QLineEdit* searchField, const StockBa
 KeyboardElvesManager::KeyboardElvesManager(QLineEdit* searchField, const StockBaseInfroManager& master,
                                            std::string historyPath)
     : m_searchField(searchField),
+      m_searchFieldObject(searchField),
       m_historyCache(std::move(historyPath)),
       m_search(master, m_historyCache),
       m_popoverViewController(std::make_unique<KeyboardElvesPopoverViewController_F>(m_search)) {
@@ -178,7 +179,7 @@ void KeyboardElvesManager::popoverDidClose() {
 }
 
 bool KeyboardElvesManager::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_searchField) {
+    if (watched != m_searchFieldObject || event->type() == QEvent::Destroy || m_searchField.isNull()) {
         return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::FocusIn) {

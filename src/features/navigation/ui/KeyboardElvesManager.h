@@ -83,6 +83,9 @@ private:
     void fieldTextChanged(const QString& text);
 
     QPointer<QLineEdit> m_searchField;
+    // The field's identity for the event filter: events keep arriving while the field is being destroyed,
+    // when it is no longer a QLineEdit and the typed pointer must not be formed.
+    const QObject* m_searchFieldObject = nullptr;
     KQHistorySearchedManager m_historyCache;
     KeyboardElvesSearch m_search;
     std::unique_ptr<KeyboardElvesPopoverViewController_F> m_popoverViewController;

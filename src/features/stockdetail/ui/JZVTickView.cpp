@@ -11,6 +11,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr int kMarkWidth = 10;
 constexpr int kPriceOffset = 46;
 // The price stands this much further right when the time shows seconds.
 constexpr int kSecondsShift = 14;
+constexpr int kTimeGap = 4;
 
 }  // namespace
 
@@ -86,15 +89,20 @@ void JZVTickView::paintEvent(QPaintEvent*) {
         const int y = row.line * TickListLayout::kRowHeight;
         const QFont& rowFont = row.newest ? bold : label;
 
-        painter.setFont(row.newest ? bold : small);
+        const QFont& timeFont = row.newest ? bold : small;
+        const QString time = QString::fromStdString(row.timeText);
+        // The price keeps its column, but never closer to the time than a gap: with seconds and the bold
+        // newest row, the time can be wider than the column leaves it.
+        const int timeRight = x + QFontMetrics(timeFont).horizontalAdvance(time) + kTimeGap;
+        painter.setFont(timeFont);
         painter.setPen(timeColor);
-        painter.drawText(QRect(x, y + (row.newest ? 2 : 3), kPriceOffset + kSecondsShift, kTextHeight + 2),
-                         Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(row.timeText));
+        painter.drawText(QRect(x, y + (row.newest ? 2 : 3), timeRight - x, kTextHeight + 2),
+                         Qt::AlignLeft | Qt::AlignTop, time);
 
         painter.setFont(rowFont);
         painter.setPen(row.price != 0 && prevClose != 0 ? ThemeColors::colorWithValue(row.price - prevClose)
                                                         : flat);
-        const int priceX = x + kPriceOffset + (seconds ? kSecondsShift : 0);
+        const int priceX = std::max(x + kPriceOffset + (seconds ? kSecondsShift : 0), timeRight);
         painter.drawText(QRect(priceX, y + 2, right - priceX, kTextHeight + 2), Qt::AlignLeft | Qt::AlignTop,
                          QString::fromStdString(row.priceText));
 

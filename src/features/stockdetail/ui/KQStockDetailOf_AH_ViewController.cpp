@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -33,6 +35,7 @@ constexpr int kCaptionWidthEnglish = 60;
 constexpr int kPremiumWidth = 50;
 constexpr int kFontSize = 12;
 constexpr int kFontSizeEnglish = 11;
+constexpr int kMinFontSize = 9;
 constexpr uint64_t kLanguageEnglish = 3;
 constexpr float kFlat = 0.000001f;
 
@@ -149,9 +152,24 @@ void KQStockDetailOf_AH_View::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(x, kLabelTop, captionWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(caption).elidedText(captionText, Qt::ElideRight, captionWidth));
     x += captionWidth + kGap;
-    painter.setFont(font);
+    QFont premiumFont = font;
+    const QString premiumText = fittedPremium(m_premium, std::max(kPremiumWidth, width() - x), premiumFont);
+    painter.setFont(premiumFont);
     painter.setPen(m_premiumColor.isValid() ? m_premiumColor : text);
-    painter.drawText(QRect(x, kLabelTop, kPremiumWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, m_premium);
+    painter.drawText(QRect(x, kLabelTop, std::max(kPremiumWidth, width() - x), lineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, premiumText);
+}
+
+QString KQStockDetailOf_AH_View::fittedPremium(const QString& premium, int room, QFont& font) {
+    // A premium too wide for its room shrinks, then loses its decimals; its sign and "%" always show.
+    for (int size = font.pixelSize(); size >= kMinFontSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(premium) <= room) {
+            return premium;
+        }
+    }
+    const qsizetype point = premium.indexOf(u'.');
+    return point < 0 || !premium.endsWith(u'%') ? premium : premium.left(point) + u'%';
 }
 
 void KQStockDetailOf_AH_View::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 #include "ui/ViewController.h"
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -38,6 +39,9 @@ public:
     const QColor& priceColor() const { return m_priceColor; }
     const QColor& premiumColor() const { return m_premiumColor; }
 
+    // The premium as drawn in `room` points: `font` shrinks first, then the decimals go; never the sign or
+    // the unit.
+    static QString fittedPremium(const QString& premium, int room, QFont& font);
     // (H × rate ÷ A − 1) × 100 in single precision, as the pair screens compute it.
     static float premium(float aPrice, float hPrice, float hkdRate);
 

@@ -554,8 +554,12 @@ TEST_F(KlineViewControllerSignalsTest, AnswerForOtherStockOrGoneScreenIsIgnored)
     bool arrived = false;
     m_screen->setTradingSignalsHandler([&] { arrived = true; });
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return arrived; }, std::chrono::seconds(10)));
-    EXPECT_EQ(m_peer->requests().size(), 2u);
+    // The two asks travel side by side: the second one's answer can come back before the peer has even
+    // recorded the first.
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return m_peer->requests().size() >= 2u; },
+                                             std::chrono::seconds(10)));
     MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(m_peer->requests().size(), 2u);
 
     m_screen->setStock("E00001");
     m_screen.reset();  // the answer arrives for a screen that is gone

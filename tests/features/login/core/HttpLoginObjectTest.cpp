@@ -163,6 +163,23 @@ TEST_F(HttpLoginObjectTest, CachedReplyAnswersWithoutTrafficAndIsSealed) {
     EXPECT_EQ(m_peer->requests("/kthapp/login/base-login").size(), 1u);
 }
 
+TEST_F(HttpLoginObjectTest, ReplyWithNullMembersIsCachedWithoutThem) {
+    // Servers mark unset bindings with null; the backup keeps the rest of the reply.
+    json reply = loginReply("session-with-nulls", "uid-2");
+    reply["data"]["bound"] = json{{"wb", nullptr}, {"trade", "T1"}};
+    reply["data"]["list"] = json::array({nullptr, 1});
+    reply["data"]["passport"]["mail"] = nullptr;
+    serveLogin("/kthapp/login/base-login", reply);
+    signIn(AppUser::kLoginPassport, "bob", "pw");
+    ASSERT_EQ(runLogin(), 1);
+    const auto cached = SettingLoginLogic::readFromDisk("bob");
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->at("data").at("session"), "session-with-nulls");
+    EXPECT_EQ(cached->at("data").at("bound"), (json{{"trade", "T1"}}));
+    EXPECT_EQ(cached->at("data").at("list"), json::array({1}));
+    EXPECT_FALSE(cached->at("data").at("passport").contains("mail"));
+}
+
 TEST_F(HttpLoginObjectTest, FailureWritesNothingAndLeavesNoCache) {
     serveLogin("/kthapp/login/base-login", json{{"result", 0}, {"msg", "用户名或密码错误"}});
     signIn(AppUser::kLoginPassport, "alice", "bad");
@@ -171,15 +188,6 @@ TEST_F(HttpLoginObjectTest, FailureWritesNothingAndLeavesNoCache) {
     ASSERT_TRUE(kq::MainQueue::shared().runUntil([&] { return failure != nullptr; }, 10s));
     EXPECT_EQ(failure->msg(), "用户名或密码错误");
     EXPECT_EQ(user().session(), std::nullopt);
-    EXPECT_FALSE(fs::exists(SettingLoginLogic::pathForKey("alice")));
-}
-
-TEST_F(HttpLoginObjectTest, ReplyWithNullIsNotCachedButSucceeds) {
-    json reply = loginReply("s", "u");
-    reply["data"]["passport"]["mail"] = nullptr;
-    serveLogin("/kthapp/login/base-login", reply);
-    signIn(AppUser::kLoginPassport, "alice", "pw");
-    ASSERT_EQ(runLogin(), 1);
     EXPECT_FALSE(fs::exists(SettingLoginLogic::pathForKey("alice")));
 }
 

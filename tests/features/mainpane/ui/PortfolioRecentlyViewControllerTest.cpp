@@ -3,6 +3,8 @@
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
+#include "features/mainpane/ui/PortfolioTabBarController.h"
+#include "platform/Bundle.h"
 #include "ui/controls/PortfolioTabButtonView.h"
 #include "foundation/AppUser.h"
 #include "platform/ManualClock.h"
@@ -206,6 +208,35 @@ TEST(PortfolioTabButtonViewTest, EqualButtonsOverlappingByOnePoint) {
     strip.removeTabButtonViewItemAtIndex(4);
     EXPECT_EQ(strip.buttonItems().size(), 4u);
     EXPECT_EQ(strip.buttons().size(), 4u);
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// The pane's tabs carry pictures only: each must find its bundled picture, or the tab is blank.
+TEST_F(PortfolioRecentlyViewControllerTest, ThePaneTabsShowTheirBundledPictures) {
+    Bundle::setResourcesPath(fixturesPath() / ".." / ".." / ".." / "resources");
+    PortfolioTabBarController bar(manager, store);
+    bar.view()->resize(208, 300);
+    bar.view()->show();
+    QApplication::processEvents();
+    const auto buttons = bar.tabButtonView()->buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    for (NSSelectedButton* button : buttons) {
+        const QImage picture = button->grab().toImage();
+        // Inside the tab's one-point frame.
+        const QRgb background = picture.pixel(2, 2);
+        int drawn = 0;
+        for (int y = 2; y < picture.height() - 2; ++y) {
+            for (int x = 2; x < picture.width() - 2; ++x) {
+                drawn += picture.pixel(x, y) != background;
+            }
+        }
+        EXPECT_GT(drawn, 20) << button->objectName().toStdString();
+    }
 }
 
 }  // namespace

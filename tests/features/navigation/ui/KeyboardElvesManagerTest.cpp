@@ -226,6 +226,25 @@ TEST_F(KeyboardElvesManagerTest, TheFilterButtonsKeepTheirMarketWhileTyping) {
     EXPECT_EQ(m_manager->search().numberOfButton(), 1);
 }
 
+// A market tab leaves the keyboard in the field and no row selected: the arrows wait for the next keystroke's
+// results, which select their first row again.
+TEST_F(KeyboardElvesManagerTest, AClickOnAMarketTabLeavesTheKeyboardWithTheField) {
+    m_field->setFocus();
+    QTest::keyClicks(m_field, "70");
+    QTest::mouseClick(m_manager->popoverViewController().filterButton(2), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), m_field);
+    EXPECT_TRUE(popoverShown());
+    EXPECT_EQ(selectedRow(), -1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(selectedRow(), -1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+    EXPECT_EQ(m_field->text(), "700");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(selectedRow(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_chosen, Codes{"E12700"});
+}
+
 TEST_F(KeyboardElvesManagerTest, ClearingTheHistoryEmptiesTheListAtOnce) {
     m_manager->historyCache().saveStockCode("E00700");
     m_field->setFocus();

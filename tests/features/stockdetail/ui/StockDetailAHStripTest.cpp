@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -127,6 +129,25 @@ TEST_F(AHStripTest, ThePartnerAndThePremiumByTheFormula) {
     push("B600036");
     EXPECT_EQ(view()->premiumText(), "");
     EXPECT_EQ(view()->labelText(), "A股");
+}
+
+// A premium wider than its room shrinks, then drops its decimals, and always keeps its sign and unit.
+TEST_F(AHStripTest, APremiumTooWideShrinksOrShortensButKeepsItsUnit) {
+    struct Case {
+        const char* premium;
+        int room;
+        const char* drawn;
+    };
+    for (const Case& c : {Case{"+50.00%", 50, "+50.00%"}, Case{"+674.32%", 52, "+674.32%"},
+                          Case{"+674.32%", 36, "+674%"}, Case{"-1234.56%", 40, "-1234%"}}) {
+        QFont font;
+        font.setPixelSize(12);
+        const QString drawn = KQStockDetailOf_AH_View::fittedPremium(c.premium, c.room, font);
+        EXPECT_EQ(drawn.toStdString(), c.drawn) << c.premium << " in " << c.room;
+        if (drawn == QString(c.premium)) {
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(drawn), c.room) << c.premium;
+        }
+    }
 }
 
 TEST_F(AHStripTest, PushesOfThePairRefreshItAndOthersChangeNothing) {

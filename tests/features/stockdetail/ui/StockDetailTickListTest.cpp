@@ -114,6 +114,40 @@ TEST_F(TickListTest, ShownItAsksAndTheNewestTwentyTicksAreDrawn) {
     EXPECT_EQ(rows[10].column, 1);
 }
 
+// Outside Hong Kong the list shows seconds; the newest row is bold. Its time and price stay apart.
+TEST_F(TickListTest, TheTimeWithSecondsNeverRunsIntoThePrice) {
+    auto controller = list("B600000");
+    auto list = ticks(3);
+    for (auto& tick : list) {
+        tick->setTime(235858);
+        tick->setPrice(6188.25f);
+    }
+    controller->feed().showitemTradeTick(list);
+    const QImage picture = controller->tickView()->grab().toImage();
+    ASSERT_FALSE(controller->tickView()->drawnRows().empty());
+    const QRgb background = picture.pixel(1, 1);
+    const int span = picture.width() / 2 - 40;  // time and price, left of the volume
+    std::vector<bool> ink(static_cast<size_t>(span), false);
+    for (int x = 2; x < span; ++x) {
+        for (int y = 2; y < TickListLayout::kRowHeight - 2; ++y) {
+            ink[static_cast<size_t>(x)] = ink[static_cast<size_t>(x)] || picture.pixel(x, y) != background;
+        }
+    }
+    int widestGap = 0;
+    int gap = 0;
+    bool started = false;
+    for (int x = 2; x < span; ++x) {
+        if (ink[static_cast<size_t>(x)]) {
+            widestGap = started ? std::max(widestGap, gap) : widestGap;
+            started = true;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    EXPECT_GE(widestGap, 4);
+}
+
 TEST_F(TickListTest, ADelayedHongKongUserSeesFourTicks) {
     AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
     auto controller = list("E00700");
