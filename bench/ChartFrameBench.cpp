@@ -1,6 +1,7 @@
 // A chart frame of the day-bar chart drawn into an offscreen image, and a live tick without paint: the
 // frame must cost in proportion to the visible bars, not to the history behind them.
 #include "features/chart/core/ChartSeries.h"
+#include "features/chart/core/KQKlineBaseJSZB.h"
 #include "features/chart/core/KlineItemPeriod.h"
 #include "features/chart/ui/KlineView.h"
 
@@ -56,7 +57,7 @@ struct Chart {
     std::shared_ptr<KlineItemRK> item;
 };
 
-// An SMA overlay and two sub-charts (the volume chart twice over, in two panes).
+// An SMA overlay and three sub-charts: volume, MACD and KDJ.
 Chart makeChart(size_t bars) {
     application();
     Chart chart;
@@ -64,7 +65,8 @@ Chart makeChart(size_t bars) {
     chart.view->resize(kWidth, kHeight);
     chart.item = std::make_shared<KlineItemRK>("B600000", KlineItem::kModeFull, 2);
     chart.item->setKlineZBType(0);
-    chart.item->setJszbType(1);
+    chart.item->setJszbType(KQKlineBaseJSZB::kSubChartVOL | KQKlineBaseJSZB::kSubChartMACD |
+                            KQKlineBaseJSZB::kSubChartKDJ);
     chart.view->setKlineItem(chart.item);
     chart.item->setKlineDataWithData(walk(bars), false);
     chart.item->setHostBounds(ChartSize{kWidth, kHeight});
@@ -79,8 +81,13 @@ Chart makeChart(size_t bars) {
 
 void BM_Frame(benchmark::State& state) {
     Chart chart = makeChart(static_cast<size_t>(state.range(0)));
-    // Two sub-chart panes: the second is a volume chart too until more kinds are drawn.
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    {
+        // The first frame runs MACD and KDJ over the whole series (BM_ColdIndicators); frames after it
+        // start from their checkpoints.
+        QPainter painter(&image);
+        chart.view->drawPass(painter, 1);
+    }
     for (auto _ : state) {
         QPainter painter(&image);
         chart.view->drawPass(painter, 1);
@@ -106,5 +113,61 @@ void BM_LiveTickWithoutPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LiveTickWithoutPaint)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Every indicator made afresh over a long history, as when a chart of that history first opens: MACD, KDJ,
+// KD and the exponential averages over every bar, the others over the 1,000 visible bars at the end.
+void BM_ColdIndicators(benchmark::State& state) {
+    const auto series = walk(static_cast<size_t>(state.range(0)));
+    auto window = std::make_shared<KLineWindow>(static_cast<int64_t>(series->size()), 2000.0f);
+    const size_t left = series->size() - kVisible;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<KQKlineBaseJSZB>> indicators;
+        for (int64_t type = 0; type <= 5; ++type) {
+            indicators.push_back(KQKlineBaseJSZB::klineZBObjectWithType(type));
+        }
+        for (int64_t bit = 1; bit <= 256; bit <<= 1) {
+            indicators.push_back(KQKlineBaseJSZB::jszbObjectWithType(bit));
+        }
+        for (auto& indicator : indicators) {
+            indicator->setKline_data(series);
+            indicator->setKlineWindow(window);
+            indicator->setCurrent_data(left, kVisible);
+            indicator->setFrame({62, 400, 2000, 100});
+        }
+        // Overlays calculate when asked; sub-charts calculate as they draw, so they draw into a canvas that
+        // keeps nothing.
+        class NullCanvas : public ChartCanvas {
+        public:
+            void save() override {}
+            void restore() override {}
+            void translate(double, double) override {}
+            void setAntialiasing(bool) override {}
+            double backingScaleFactor() const override { return 1; }
+            void fillRects(std::span<const ChartRect>, const ThemeColor&) override {}
+            void strokeRects(std::span<const ChartRect>, const ThemeColor&, double) override {}
+            void strokeSegments(std::span<const ChartPoint>, const ThemeColor&, double,
+                                std::span<const double>) override {}
+            void strokePolyline(std::span<const ChartPoint>, const ThemeColor&, double) override {}
+            void fillPolygonGradient(std::span<const ChartPoint>, const ThemeColor&, double, double,
+                                     double) override {}
+            void strokeEllipse(const ChartRect&, const ThemeColor&, double) override {}
+            void fillEllipse(const ChartRect&, const ThemeColor&) override {}
+            void drawImage(std::string_view, const ChartRect&) override {}
+            void drawText(std::string_view, ChartPoint, const ThemeColor&, double) override {}
+            ChartSize textSize(std::string_view text, double) override {
+                return {7.0 * static_cast<double>(text.size()), 14};
+            }
+        } canvas;
+        for (size_t i = 0; i < indicators.size(); ++i) {
+            if (i < 6) {
+                benchmark::DoNotOptimize(indicators[i]->caculate());
+            } else {
+                indicators[i]->draw(canvas);
+            }
+        }
+        benchmark::DoNotOptimize(indicators.data());
+    }
+}
+BENCHMARK(BM_ColdIndicators)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "features/marketlists/ui/PagedQuoteListTable.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/QuoteBook.h"
+#include "marketdata/service/QuoteRouter.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 
@@ -27,11 +30,25 @@ namespace {
 using namespace kq;
 namespace frames = kq::test::lists;
 
-// Keeps the last page request; everything else is accepted and forgotten.
+// Keeps the last page request and the quote subscriptions; everything else is accepted and forgotten.
 class QuietService : public PagedListDataService {
 public:
     void subscribeWithSender(std::shared_ptr<KQDispatchProtocol>) override {}
     void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>&) override {}
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        return router->subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    }
+    // A push as the manager hands it on: published in the book, then routed to who asked for it.
+    void deliver(const std::shared_ptr<VEZBaseResponse>& push) {
+        const auto* item = dynamic_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(push.get());
+        if (!item || !item->itemCode() || !router->wants(push->type(), *item->itemCode())) {
+            return;
+        }
+        QuoteUpdate update{push->type(), *item->itemCode(), push, book.apply(*push, 0.0f), 0};
+        update.since = update.snapshot ? update.snapshot->version : 0;
+        router->route(update);
+    }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
         last = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
     }
@@ -40,6 +57,8 @@ public:
     bool isOpenMarketWithStockCode(const std::string&) const override { return true; }
 
     std::shared_ptr<VEZQueryPageSnapShotRequest> last;
+    std::shared_ptr<QuoteRouter> router = std::make_shared<QuoteRouter>();
+    QuoteBook book;
 };
 
 std::vector<std::string> boardCodes(int count) {
@@ -115,7 +134,7 @@ void BM_PushApplyAndInvalidate(benchmark::State& state) {
     size_t next = 0;
     int64_t pushed = 0;
     for (auto _ : state) {
-        board.list->onReceiveResponse(pushes[next]);
+        board.service->deliver(pushes[next]);
         next = (next + 1) % pushes.size();
         ++pushed;
         // One event-loop pass per 33 pushes, as 2,000 pushes a second meet a 60 Hz loop.
@@ -156,8 +175,8 @@ void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
     for (auto _ : state) {
         counter.paints = 0;
         for (int push = 0; push < 2000; ++push) {
-            board.list->onReceiveResponse(
-                frames::floatPush(codes[static_cast<size_t>(push) % codes.size()], 4, push % 2 ? 10.5f : 9.5f));
+            board.service->deliver(frames::floatPush(codes[static_cast<size_t>(push) % codes.size()], 4,
+                                                     push % 2 ? 10.5f : 9.5f));
             if (push % 33 == 32) {  // 2,000 a second: a 16 ms pass every 33 pushes
                 QApplication::processEvents();
             }

@@ -33,8 +33,9 @@ public:
     std::shared_ptr<kq::KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<kq::KQSmartCommunicationProtocol>) override {}
     kq::KQSubscription subscribeWithSender(std::weak_ptr<kq::KQDispatchProtocol> subscriber) override {
-        m_subscriber = std::move(subscriber);
-        return kq::KQSubscription([this] { m_subscriber.reset(); });
+        const uint64_t id = m_next++;
+        m_subscribers[id] = std::move(subscriber);
+        return kq::KQSubscription([this, id] { m_subscribers.erase(id); });
     }
     bool sendRequestData(const kq::Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<kq::VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
@@ -47,11 +48,14 @@ public:
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
     void deliver(const std::shared_ptr<kq::VEZBaseResponse>& response) {
-        if (auto subscriber = m_subscriber.lock()) subscriber->onReceiveResponse(response);
+        for (const auto& [id, weak] : m_subscribers) {
+            if (auto subscriber = weak.lock()) subscriber->onReceiveResponse(response);
+        }
     }
 
 private:
-    std::weak_ptr<kq::KQDispatchProtocol> m_subscriber;
+    std::map<uint64_t, std::weak_ptr<kq::KQDispatchProtocol>> m_subscribers;
+    uint64_t m_next = 1;
 };
 
 // 11011, 37 bytes from the byte table: length 0, type 4, date 6, time 10, code

@@ -196,6 +196,24 @@ def json_bodies():
     return texts(sorted((TESTS / "http").glob("*.cpp")), is_json)
 
 
+def trade_configs():
+    """The demo broker's trade configuration, and the same document in the shapes the reader must refuse or
+    take apart: another environment, no result, wrong types everywhere."""
+    demo = json.loads((TESTS / "foundation" / "fixtures" / "trade_config_demo.json").read_text("utf-8"))
+    seeds = [json.dumps(demo, ensure_ascii=False).encode("utf-8")]
+    for env in (1, 3, "2", 65538):
+        seeds.append(json.dumps(dict(demo, data=dict(demo["data"], Env=env))).encode("utf-8"))
+    seeds.append(json.dumps(dict(demo, m_result=0)).encode("utf-8"))
+    seeds.append(json.dumps({"m_result": 1, "data": {k: None for k in demo["data"]}}).encode("utf-8"))
+    seeds.append(json.dumps({"m_result": 1, "data": {k: "1" for k in demo["data"]}}).encode("utf-8"))
+    return seeds
+
+
+def trade_modes():
+    fixture = (TESTS / "foundation" / "fixtures" / "trademode" / "DEM" / "TradeMode.ini").read_bytes()
+    return [fixture] + texts([TESTS / "foundation" / "KQTradeModeReaderTest.cpp"], lambda g: b"[" in g)
+
+
 def truncated(frames):
     """Frames cut short, inside the head and inside the body: the replay then reaches the short reads
     that whole fixtures never make."""
@@ -221,7 +239,12 @@ def main():
         "Csv": texts([TESTS / "platform" / "CsvReaderTest.cpp"], lambda g: b"," in g or b"\n" in g),
         "TextCodec": codec_samples(),
         "Zip": zip_archives(),
+        "TradeConfig": trade_configs(),
+        "TradeMode": trade_modes(),
     }
+    # Named targets only, when given: the others' seeds stay as they are.
+    if len(sys.argv) > 1:
+        corpora = {name: seeds for name, seeds in corpora.items() if name in sys.argv[1:]}
     for target, seeds in corpora.items():
         folder = CORPUS / target
         folder.mkdir(parents=True, exist_ok=True)

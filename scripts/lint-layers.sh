@@ -6,6 +6,11 @@
 #
 #   scripts/lint-layers.sh [root]        root defaults to this repository
 #
+# Two rules stand beside the layers: screens (src/ui and every feature's ui) reach market data only through the
+# service, never including its transport or its messages; and a feature never includes another feature's
+# folders (shared logic moves down into a library both link). `scripts/lint-layers.allow` (under root) names
+# the includes, one "file header" a line, that still break them and are yet to be moved.
+#
 # Prints one line per offending include ("file:line: <component> includes <header> of <component>") and exits
 # with 1 when there is any; exits with 2 when a file lies in a folder that has no layer yet.
 set -euo pipefail
@@ -26,9 +31,9 @@ layers='
 8 src/marketdata/service
 9 src/marketdata/login
 10 src/http
-11 src/trade/link
+11 src/trade/brokers
 12 src/trade/messages
-13 src/trade/brokers
+13 src/trade/link
 14 src/features/*/core
 15 src/ui
 17 src/features/*/ui
@@ -46,7 +51,9 @@ done
 files=$(find "${folders[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort)
 [ -z "$files" ] && exit 0
 # shellcheck disable=SC2086  # one file name per word: the tree has no spaces in its names
-awk -v layers="$layers" '
+allow=scripts/lint-layers.allow
+[ -f "$allow" ] || allow=/dev/null
+awk -v layers="$layers" -v allowfile="$allow" '
     # The layer of the component that owns a path, or -1; the component is left in `comp`.
     function owner(path,    i) {
         for (i = 1; i <= n; i++) {
@@ -60,6 +67,9 @@ awk -v layers="$layers" '
         return -1
     }
     BEGIN {
+        while ((getline line < allowfile) > 0) {
+            if (line !~ /^#/ && line != "") allowed[line] = 1
+        }
         rows = split(layers, row, "\n")
         for (i = 1; i <= rows; i++) {
             if (split(row[i], f, " ") != 2) continue
@@ -91,6 +101,23 @@ awk -v layers="$layers" '
         if (headerLayer < 0 || headerComp == fileComp) next
         if (headerLayer > ceiling || (headerComp == "tools/peers" && fileComp ~ /^src\//)) {
             print FILENAME ":" FNR ": " fileComp " includes " header " of " headerComp
+            bad = 1
+            next
+        }
+        if ((FILENAME " " header) in allowed) next
+        if (fileComp ~ /^src\/(ui|features\/[^\/]+\/ui)$/ && header ~ /^marketdata\/(transport|messages)\//) {
+            print FILENAME ":" FNR ": " fileComp " includes " header " of " headerComp \
+                " (screens reach market data through the service)"
+            bad = 1
+            next
+        }
+        fileFeature = fileComp ~ /^src\/features\// ? fileComp : ""
+        headerFeature = headerComp ~ /^src\/features\// ? headerComp : ""
+        sub(/\/[^\/]*$/, "", fileFeature)
+        sub(/\/[^\/]*$/, "", headerFeature)
+        if (fileFeature != "" && headerFeature != "" && fileFeature != headerFeature) {
+            print FILENAME ":" FNR ": " fileComp " includes " header " of " headerComp \
+                " (another feature: share it through a library below both)"
             bad = 1
         }
     }

@@ -7,6 +7,8 @@
 #   KQ_LOCALMARKET_DIR    the local market's data folder (default $XDG_DATA_HOME/kqlocalmarket), which holds
 #                         its settings file localmarket.ini (demo accounts, ports, seed, rate), its data root
 #                         and its certificate authority
+#   KQ_LOCALMARKET_CLOCK  "session" (each market starts at its open now) or "real" (the exchanges' real
+#                         hours); default: the clock setting of localmarket.ini, itself "session"
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" >&2
@@ -19,7 +21,8 @@ fi
 
 data="${KQ_LOCALMARKET_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/kqlocalmarket}"
 ready=$(mktemp)
-"$build/tools/localmarket/kqlocalmarket" --data-dir "$data" --ready-file "$ready" >&2 &
+"$build/tools/localmarket/kqlocalmarket" --data-dir "$data" --ready-file "$ready" \
+    ${KQ_LOCALMARKET_CLOCK:+--clock "$KQ_LOCALMARKET_CLOCK"} >&2 &
 server=$!
 # The terminal's HTTP API settings point at this run's server: they go when it stops.
 api_settings="${XDG_CONFIG_HOME:-$HOME/.config}/kqterminal/HttpApi.ini"
@@ -55,12 +58,23 @@ cp "$site_list" "$cache/bin/VUV_Internet.ini"
 # The terminal takes its HTTP API address, the authority to trust and the account its login form offers from
 # its settings file.
 demo_account=$(sed -n 's/^KQ_LOCALMARKET_DEMO_ACCOUNT=//p' "$ready")
+# The local broker: its organisation, trade server and public key; the API host also serves its trade
+# configuration and the list of supported brokers.
+broker_org=$(sed -n 's/^KQ_LOCALMARKET_BROKER_ORG=//p' "$ready")
+broker_port=$(sed -n 's/^KQ_LOCALMARKET_BROKER_PORT=//p' "$ready")
+broker_modulus=$(sed -n 's/^KQ_LOCALMARKET_BROKER_MODULUS=//p' "$ready")
+broker_exponent=$(sed -n 's/^KQ_LOCALMARKET_BROKER_EXPONENT=//p' "$ready")
 mkdir -p "$(dirname "$api_settings")"
 umask_before=$(umask)
 umask 077
 printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\n' "${api_url#https://}" "$ca_file" \
     "$demo_account" >"$api_settings"
+printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\nexponent=%s\n' \
+    "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
 umask "$umask_before"
-echo "run.sh: local market ready: API $api_url (authority $ca_file); log in as the demo account" >&2
+market_clock=$(sed -n 's/^KQ_LOCALMARKET_CLOCK=//p' "$ready")
+echo "run.sh: local market ready: API $api_url (authority $ca_file), $market_clock clock;" \
+    "log in as the demo account" >&2
+echo "run.sh: local broker $broker_org on 127.0.0.1:$broker_port (accounts and trade password in $data/localmarket.ini)" >&2
 
 "$terminal" "$@"

@@ -17,6 +17,8 @@
 #include "http/Request.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -25,6 +27,7 @@
 #include "platform/MainQueue.h"
 #include "platform/StandardPaths.h"
 #include "platform/UserDefaults.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/Panel.h"
 #include "ui/controls/MainNewsViewController.h"
 
@@ -453,11 +456,16 @@ bool AppDelegate::windowShouldClose(QWidget* /*window*/) {
 }
 
 void AppDelegate::applicationWillTerminate() {
-    // The brokers' trade connections are taken down here too once those services are installed.
     if (m_userNotifications) {
         m_userNotifications->notifier().removeAllDeliveredNotifications();
     }
+    // One order for the road of market data: the send queue stops, then the links, their threads are joined,
+    // and only then are the screens dropped as subscribers, so that nothing reaches a screen being torn down.
+    const auto& manager = KQRDSDataManager::defaultManager();
+    manager->groupManager()->stopWorking();
     KQRDSRequestProxy::shareProxy()->disconnectServer();
+    TradeInstancetype::shareProxy().disconnectAllTradeServers();
+    manager->stopWorking();
     removeStatusItem();
     KQ_LOG_INFO("{}", "applicationWillTerminate");
 }

@@ -13,6 +13,7 @@
 #include "http/ResponseServersDomain.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/MarketClock.h"
 #include "platform/StandardPaths.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
@@ -83,7 +84,7 @@ std::string AppDelegate::LV2Url() {
         return {};
     }
     return app->level2Page().LV2Url(AppUser::defaultUser(), AppSetting::defaultSetting().lang(),
-                                    ResponseServersDomain::isTestEnvironment(), KQLevel2Page::Clock::now());
+                                    ResponseServersDomain::isTestEnvironment(), MarketClock::now());
 }
 
 // --- Help menu

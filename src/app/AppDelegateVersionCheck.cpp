@@ -6,6 +6,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/KQAppConfig.h"
 #include "http/Request.h"
+#include "platform/MarketClock.h"
 #include "platform/UserDefaults.h"
 
 namespace kq {
@@ -50,7 +51,7 @@ void AppDelegate::jianCheBanBenGengXin() {
 
 void AppDelegate::jianCheBanBenGengXinForKTH(const CvDataModel& record) {
     const auto decision = KQVersionCheck::checkForKTH(record, Request::applicationShortVersion(), remindLaterDate(),
-                                                      std::chrono::system_clock::now());
+                                                      MarketClock::now());
     if (decision.openPurchase) {
         AppUser::defaultUser().setOpenPurchase(true);
     }
@@ -65,7 +66,7 @@ void AppDelegate::jianCheBanBenGengXinForTrade(const CvDataModel& record) {
         return;
     }
     const auto decision = KQVersionCheck::checkForTrade(record, Request::applicationShortVersion(),
-                                                        remindLaterDate(), std::chrono::system_clock::now());
+                                                        remindLaterDate(), MarketClock::now());
     if (decision.openPurchase) {
         AppUser::defaultUser().setOpenPurchase(true);
     }

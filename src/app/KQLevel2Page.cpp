@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "foundation/DateUtils.h"
 #include "foundation/SecurityUtil.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Tools.h"
@@ -9,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <ctime>
 
 namespace kq {
 
@@ -76,11 +76,7 @@ std::string KQLevel2Page::paymentUrl(const AppUser& user, bool testEnvironment, 
 
 std::string KQLevel2Page::tokenPlainText(std::string_view uid, std::string_view org, std::string_view session,
                                          Clock::time_point now) {
-    const std::time_t seconds = Clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char minute[32] = {};
-    std::strftime(minute, sizeof minute, "%Y-%m-%d %H:%M", &local);
+    const std::string minute = DateUtils::stringDate(now, "yyyy-MM-dd HH:mm");
     return fmt::format("{},{},{},{},{},{}", uid, org, session, kTokenFrom, "", minute);
 }
 

@@ -3,6 +3,7 @@
 #include "app/ResponseBrokerNotifications.h"
 #include "foundation/KQPublicNotice.h"
 #include "foundation/KQRecentOnline.h"
+#include "marketdata/messages/quote/ControlFrameTypes.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,8 +21,8 @@ public:
     static constexpr std::string_view kBrokerNotificationsPath = "/News/Notice/brokerNotifications";
     static constexpr std::string_view kBrokerNotificationsQuery = "device=MAC&org=org_%@_mob&lang=chs";
     static constexpr std::string_view kDevice = "MAC";
-    static constexpr int16_t kTypeNewNotice = 11096;
-    static constexpr int16_t kTypeBrokerNotice = 11102;
+    static constexpr int16_t kTypeNewNotice = ControlFrameTypes::kNotice;
+    static constexpr int16_t kTypeBrokerNotice = ControlFrameTypes::kBrokerNotice;
     // Header (6), device list (64), organisation codes (16) and, in a broker-notice push, the notice id (24).
     static constexpr size_t kDeviceOffset = 6;
     static constexpr size_t kDeviceLength = 64;

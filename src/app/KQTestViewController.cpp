@@ -4,6 +4,8 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
+#include "foundation/JQWTradeConfig.h"
+#include "foundation/Tools.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -11,7 +13,10 @@
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
+#include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
+#include "trade/brokers/KQTradeBrokerDifferenceObj.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/QtOwnership.h"
 
 #include <QGridLayout>
@@ -70,7 +75,7 @@ UserNotification KQTestViewController::sampleNotification(const std::string& cod
     notification.title = fmt::format("{}    {}", LocalizedString("todayAnPan"), date);
     notification.informativeText = fmt::format("{}({})", security ? security->stockName : std::string(),
                                                ReportBase::getStockTypeWithCode(code));
-    notification.deliveryDate = std::chrono::system_clock::now();
+    notification.deliveryDate = MarketClock::now();
     return notification;
 }
 
@@ -106,6 +111,19 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     m_speedSlider->setRange(0, kSliderMaximumTenths);
     QObject::connect(m_speedSlider, &QSlider::valueChanged, this, [this] { sliderAction(); });
     grid->addWidget(m_speedSlider, 6, 1);
+    m_brokerOrgTextField = adoptByParent(std::make_unique<QLineEdit>(), view.get());
+    m_brokerOrgTextField->setPlaceholderText(QStringLiteral("券商代码"));
+    grid->addWidget(m_brokerOrgTextField, 7, 0, 1, 2);
+    button("取交易配置", 8, 0, &KQTestViewController::fetchBrokerTradeConfig);
+    button("忘记密码", 8, 1, &KQTestViewController::brokerForgetPassword);
+    // The market clock as the status bar shows it, in the user's zone setting, with China's beside it.
+    const std::string zone = AppSetting::defaultSetting().timeZone().value_or(std::string(AppSetting::kTimeZoneCN));
+    grid->addWidget(adoptByParent(std::make_unique<QLabel>(QStringLiteral("市场时钟")), view.get()), 9, 0);
+    grid->addWidget(adoptByParent(std::make_unique<QLabel>(QString::fromStdString(
+                                      MarketClock::statusBarTime(zone, "yyyy-MM-dd HH:mm:ss") + " (" + zone + "), " +
+                                      MarketClock::statusBarTime(MarketClock::kStatusZoneChina, "HH:mm") + " CN")),
+                                  view.get()),
+                    9, 1);
     view->setLayout(grid.release());  // the view owns its layout
     view->resize(view->sizeHint());
     return view;
@@ -170,6 +188,40 @@ void KQTestViewController::searchStocksBlockAction() {
 
 void KQTestViewController::showMiniWindow() {
     AppDelegate::showMiniWindow();
+}
+
+std::string KQTestViewController::brokerOrgForTest() const {
+    const std::string typed = m_brokerOrgTextField ? m_brokerOrgTextField->text().trimmed().toStdString() : "";
+    if (!typed.empty()) {
+        return typed;
+    }
+    const AppUser& user = AppUser::defaultUser();
+    return user.currTradeOrg().value_or(user.org().value_or(std::string()));
+}
+
+void KQTestViewController::fetchBrokerTradeConfig() {
+    const std::string org = brokerOrgForTest();
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->requestSiteFromServerForOrg(org, [config, org](bool accepted) {
+        if (accepted) {
+            AppUser::defaultUser().setTradeConfigForOrg(config, org);
+        }
+        std::string markets;
+        for (const std::string& name : TraderTools::supportedMarketForOrg(org)) {
+            markets += name.empty() ? "" : name + " ";
+        }
+        const std::string summary = fmt::format(
+            "{} {}\n站点 {}\n市场 {}\n刷新 {} 秒\n{}", org, accepted ? "已接受" : "未接受", config->CMS_Servers().size(),
+            markets, TraderTools::SetRefeshTime(org), TraderTools::loadBrokerInfoForOrg(org));
+        Tools::showAlertWithErrorMsg(summary, LocalizedString("提示"), std::nullopt);
+    });
+}
+
+void KQTestViewController::brokerForgetPassword() {
+    const std::string org = brokerOrgForTest();
+    const auto config = TraderTools::tradeConfigOf(org);
+    const auto site = config && !config->CMS_Servers().empty() ? config->CMS_Servers().front() : nullptr;
+    KQTradeBrokerDifferenceObj().objForOrg(org)->showForgetPasswordWindow(site);
 }
 
 void KQTestViewController::experienceLV2() {

@@ -60,12 +60,19 @@ public:
     void experienceLV2();
     // The mini window to the front.
     void showMiniWindow();
+    // Fetches the trade configuration of the organisation typed (else the current trading one), stores an
+    // accepted one and shows what the broker rules answer with it.
+    void fetchBrokerTradeConfig();
+    // The forgotten-password behaviour of that organisation, with its first site.
+    void brokerForgetPassword();
+    std::string brokerOrgForTest() const;
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
 
 private:
+    QLineEdit* m_brokerOrgTextField = nullptr;
     QLineEdit* m_stockCodeTextField = nullptr;
     QSlider* m_speedSlider = nullptr;
     size_t m_lastBlockCount = 0;

@@ -78,6 +78,15 @@ void KQWindowToolBarView::setNoticeView(QWidget* noticeView) {
     static_cast<QHBoxLayout*>(layout())->insertWidget(1, noticeView, kNoticeStretch);
 }
 
+void KQWindowToolBarView::setLinkStateMark(QWidget* mark) {
+    if (!mark || mark == m_linkStateMark) {
+        return;
+    }
+    m_linkStateMark = mark;
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->indexOf(m_tipsLabel), mark);
+}
+
 void KQWindowToolBarView::hiddenTips(bool hidden) {
     m_tipsLabel->setHidden(hidden);
     m_tipsSeparator->setHidden(hidden);

@@ -31,6 +31,9 @@ public:
     // The notice bar goes after the title, which it shares the free width with; the toolbar adopts it.
     void setNoticeView(QWidget* noticeView);
     QWidget* noticeView() const { return m_noticeView; }
+    // The mark of the market-data link's state goes before the quote tips; the toolbar adopts it.
+    void setLinkStateMark(QWidget* mark);
+    QWidget* linkStateMark() const { return m_linkStateMark; }
 
     // Hides (or shows) the notice label, its separator and the badge button together.
     void hiddenTips(bool hidden);
@@ -50,6 +53,7 @@ private:
     QPushButton* m_trialButton = nullptr;
     QLabel* m_tipsLabel = nullptr;
     QWidget* m_noticeView = nullptr;
+    QWidget* m_linkStateMark = nullptr;
     QFrame* m_tipsSeparator = nullptr;
     int m_trialButtonTag = 0;
 };

@@ -2,10 +2,13 @@
 
 #include "app/AppDelegate.h"
 #include "app/KQAppNoticeViewController.h"
+#include "app/KQLinkStateMark.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainWindowController2.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "marketdata/login/AppLoginObject.h"
+#include "marketdata/login/VEZLoginObject.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Immortal.h"
 #include "platform/NotificationCenter.h"
@@ -90,6 +93,14 @@ std::unique_ptr<QWidget> MainViewController::loadView() {
 
     m_topContainerView = adoptByParent(std::make_unique<KQWindowToolBarView>(), view.get());
     column->addWidget(m_topContainerView);
+    // Until the status bar shows it, the toolbar says when the prices are not live.
+    const std::weak_ptr<VEZLinkKeeper> keeper = AppLoginObject::shared()->vezLoginObj()->linkKeeper();
+    m_topContainerView->setLinkStateMark(adoptByParent(
+        std::make_unique<KQLinkStateMark>([keeper] {
+            const auto owner = keeper.lock();
+            return owner ? owner->status() : VEZLinkKeeper::Status{};
+        }),
+        m_topContainerView.data()));
 
     auto middle = std::make_unique<QWidget>();
     auto row = std::make_unique<QHBoxLayout>();

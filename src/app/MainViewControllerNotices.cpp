@@ -27,6 +27,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/MarketClock.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQPromptView.h"
@@ -77,7 +78,7 @@ int randomPushDelay() {
 }  // namespace
 
 std::chrono::system_clock::time_point MainViewController::now() const {
-    return m_wallClock ? m_wallClock() : std::chrono::system_clock::now();
+    return m_wallClock ? m_wallClock() : MarketClock::now();
 }
 
 void MainViewController::showStock(const std::string& code) {

@@ -14,7 +14,6 @@
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/service/KQHistoryServices.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/DispatchQueue.h"
@@ -145,9 +144,7 @@ void MarketDataLoginRoad::prepare() {
     KQRDSRequestProxy::shareProxy()->setDataManager(manager);
     const auto login = AppLoginObject::shared();
     login->installOn(*VEZProxy::shareProxy());
-    // The older manager stands beside the current one from start-up, as the legacy proxy's delegate; its own
-    // link is left unconnected, so its requests answer nothing and its subscriptions send nothing.
-    VEZDataManager::defaultManager();
+    // The older manager, whose own link is never connected, is made when something first asks for it.
 
     KQConnectionLifeHooks hooks = loginHooks(login);
     hooks.mainWindowVisible = m_mainWindowVisible ? m_mainWindowVisible : [] { return false; };

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include "app/AppBrokerDifferencePresenter.h"
 #include "app/AppDelegate.h"
 #include "app/HttpApiSettings.h"
 #include "app/WebOrigins.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     kq::WebEngine::install({[] { return kq::WebOrigins::operatorOrigins(); },
                             kq::HttpApiSettings::read(kq::HttpApiSettings::defaultPath()).caFile});
 #endif
+    kq::AppBrokerDifferencePresenter::install();
     // Replies are routed by the tables these fill, so they come before any connection.
     kq::registerQuoteMessages();
     kq::registerHistoryMessages();

@@ -2,6 +2,7 @@
 
 #include "foundation/DateWithFormat.h"
 #include "foundation/StringUtils.h"
+#include "platform/MarketClock.h"
 
 #include <array>
 #include <charconv>
@@ -36,7 +37,7 @@ std::optional<DateUtils::TimePoint> reduced(DateUtils::TimePoint moment, std::st
 }  // namespace
 
 int32_t DateUtils::today() {
-    return today(std::chrono::system_clock::now());
+    return today(MarketClock::now());
 }
 
 int32_t DateUtils::today(TimePoint now) {
@@ -47,7 +48,7 @@ int32_t DateUtils::today(TimePoint now) {
 }
 
 std::string DateUtils::dateFromFormatter(std::string_view pattern) {
-    return dateFromFormatter(pattern, std::chrono::system_clock::now());
+    return dateFromFormatter(pattern, MarketClock::now());
 }
 
 std::string DateUtils::dateFromFormatter(std::string_view pattern, TimePoint now) {
@@ -104,7 +105,7 @@ DateUtils::TimePoint DateUtils::getLocalDateFromDate(TimePoint date) {
 }
 
 std::string DateUtils::getCurrentTimeInterval() {
-    return getCurrentTimeInterval(std::chrono::system_clock::now());
+    return getCurrentTimeInterval(MarketClock::now());
 }
 
 std::string DateUtils::getCurrentTimeInterval(TimePoint now) {
@@ -118,7 +119,7 @@ std::string DateUtils::getCurrentTimeInterval(TimePoint now) {
 
 int DateUtils::compareOneDay(std::string_view a, std::optional<std::string_view> b,
                              std::string_view fromStyle, std::string_view toStyle) {
-    return compareOneDay(a, b, fromStyle, toStyle, std::chrono::system_clock::now());
+    return compareOneDay(a, b, fromStyle, toStyle, MarketClock::now());
 }
 
 int DateUtils::compareOneDay(std::string_view a, std::optional<std::string_view> b,

@@ -12,8 +12,9 @@ namespace kq {
 // texts in display formats and moments, with Unicode date patterns ("yyyyMMdd", "MM/dd", "HH:mm:ss",
 // "yyyy-MM-dd HH:mm:ss"; "YYYY" is the week-based year and is applied as passed).
 //
-// Everything works in the system's local time zone with the Gregorian calendar, never in the status-bar
-// clock's zone; only getLocalDateFromDate() refers to UTC. Reading is strict: a field out of range or text
+// Everything works in the market clock's zone (China time, whatever the machine's zone) with the Gregorian
+// calendar, never in the status-bar clock's zone; only getLocalDateFromDate() refers to UTC. The current
+// moment is the market clock's. Reading is strict: a field out of range or text
 // left over fails. Digits and names do not follow the user's locale: the text conversions
 // (convertDateToString(), convertDateFromString()) use the fixed locale "zh", the others en_US_POSIX.
 //
@@ -26,7 +27,7 @@ public:
     // What the integer conversions answer for a value that does not read with its pattern.
     static constexpr std::string_view kUnreadable = "--";
 
-    // Today's local date as yyyyMMdd.
+    // Today's date in China as yyyyMMdd.
     static int32_t today();
     static int32_t today(TimePoint now);
 
@@ -50,7 +51,7 @@ public:
     // does not read.
     static std::optional<std::string> convertDateToString(std::string_view text, std::string_view fromFormat,
                                                           std::string_view toFormat);
-    // The moment of the text reduced to the fields of `toFormat` (with "yyyyMMdd", local midnight of that
+    // The moment of the text reduced to the fields of `toFormat` (with "yyyyMMdd", China's midnight of that
     // day); nothing when the text does not read.
     static std::optional<TimePoint> convertDateFromString(std::string_view text, std::string_view fromFormat,
                                                           std::string_view toFormat);
@@ -58,8 +59,7 @@ public:
     static std::optional<std::string> dateFromString(std::string_view text, std::string_view fromFormat,
                                                      std::string_view toFormat);
 
-    // The moment moved by the local zone's offset from UTC at that moment, so that printing it in UTC shows
-    // the local wall-clock time.
+    // The moment moved by China's offset from UTC, so that printing it in UTC shows China's wall-clock time.
     static TimePoint getLocalDateFromDate(TimePoint date);
 
     // Milliseconds since 1970-01-01 00:00 UTC with six decimals ("1608000000000.000000").

@@ -1,5 +1,7 @@
 #include "foundation/DateWithFormat.h"
 
+#include "platform/MarketClock.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -39,7 +41,7 @@ std::shared_ptr<const DateFormatter> DateWithFormat::sharedManager(std::string_v
     if (formatters.byKey.size() >= kMaxFormattersPerThread) {
         formatters.byKey.clear();
     }
-    auto formatter = std::make_shared<DateFormatter>(pattern, std::string_view{}, localeId);
+    auto formatter = std::make_shared<DateFormatter>(pattern, MarketClock::kZoneId, localeId);
     formatters.byKey.emplace(std::move(key), formatter);
     return formatter;
 }

@@ -7,8 +7,8 @@
 
 namespace kq {
 
-// The date formatters of the date and string utilities: one per pattern and locale, in the local time zone
-// with the Gregorian calendar.
+// The date formatters of the date and string utilities: one per pattern and locale, in the market clock's zone
+// (China time, whatever the machine's zone) with the Gregorian calendar.
 //
 // Formatters are kept per thread and never handed to another, so a conversion cannot see a pattern or locale
 // that a conversion on another thread just set; each pattern is still built only once per thread, which
@@ -21,7 +21,7 @@ public:
     static std::shared_ptr<const DateFormatter> sharedManager(
         std::string_view pattern, std::string_view localeId = DateFormatter::kFixedLocale);
 
-    // Drops every thread's formatters at its next use, so that they pick up a changed system time zone.
+    // Drops every thread's formatters at its next use.
     static void resetFormatters();
 };
 

@@ -351,7 +351,8 @@ std::optional<std::string> FileManager::filePathWithName(DataFileKind kind) {
     return path;
 }
 
-bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder) {
+bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
+                                           const EntryCheck& check) {
     if (!existsAt(archivePath)) {
         return false;
     }
@@ -383,6 +384,10 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
     bool allWritten = true;
     for (const auto& [name, target] : targets) {
         const auto content = archive.extractToMemory(name, &error);
+        if (content && check && check(name, *content)) {
+            allWritten = false;  // the checker tells why
+            continue;
+        }
         if (!content || !createFilePathIfNotExist(target.string(), false) ||
             !AtomicFile::write(target, *content, &error)) {
             KQ_LOG_ERROR("unzip {}: {} not written: {}", archivePath, name, error.description);

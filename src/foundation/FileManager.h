@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,7 +95,13 @@ public:
 
     // Unpacks a zip archive (GB 18030 entry names) below `folder`, replacing existing files. An archive
     // holding an absolute or ".." entry name is refused whole and writes nothing.
-    static bool archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder);
+    //
+    // `check`, when given, sees every entry before it is written and answers why it is not whole (or
+    // nothing): such an entry is not written, the file it would have replaced stays, and the call fails.
+    using EntryCheck =
+        std::function<std::optional<std::string>(const std::string& entryName, ByteView content)>;
+    static bool archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
+                                         const EntryCheck& check = {});
     // Lifts the first entry of `folder` (".DS_Store" skipped) into `destination` by way of binPath, then
     // removes `folder`. Never replaces an existing entry.
     static bool moveItemAtPath(const std::string& folder, const std::string& destination);

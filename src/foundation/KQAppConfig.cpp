@@ -2,20 +2,13 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/JsonValue.h"
-#include "foundation/KQAppConfigReader.h"
 #include "foundation/KQConfigDownload.h"
 #include "foundation/KQReader.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
 namespace kq {
 
 namespace {
-
-// Production and release builds keep a backup to fall back on; test builds must see the server's answer.
-bool keepsBackup(int16_t tradeEnv) {
-    return tradeEnv >= KQAppConfigReader::kTradeEnvProduction;
-}
 
 template <class Record>
 std::vector<Record> records(const nlohmann::json& array) {
@@ -47,22 +40,12 @@ void KQAppConfig::requestConfigFromServerWithCompletion(Completion completion) {
     // The application document is always the public edition's, whichever broker this build serves.
     fetcher->setOrg(std::string(AppUser::kDefaultOrg));
     std::weak_ptr<KQAppConfig> weakSelf = weak_from_this();
-    fetcher->requestSiteFromServerWithCompletion(
-        [weakSelf, fetcher, completion = std::move(completion)](std::optional<nlohmann::json> reply) {
+    fetcher->requestCheckedWithCompletion(
+        [weakSelf](const std::optional<nlohmann::json>& document) {
             const std::shared_ptr<KQAppConfig> self = weakSelf.lock();
-            const bool backup = keepsBackup(AppUser::defaultUser().trade_env());
-            bool ok = self && self->readFromDic(reply);
-            if (ok && backup) {
-                fetcher->save(*reply);
-            } else if (!ok && backup && self) {
-                ok = self->readFromDic(fetcher->readFromBackup());
-            }
-            DispatchQueue::main()->async([completion, ok] {
-                if (completion) {
-                    completion(ok);
-                }
-            });
-        });
+            return self && self->readFromDic(document);
+        },
+        std::move(completion));
 }
 
 bool KQAppConfig::readFromDic(const std::optional<nlohmann::json>& dic) {

@@ -38,6 +38,10 @@ std::optional<nlohmann::json> getJson(const std::string& url, double timeOut) {
 
 }  // namespace
 
+bool KQConfigDownload::keepsBackup(int16_t tradeEnv) {
+    return tradeEnv >= KQAppConfigReader::kTradeEnvProduction;
+}
+
 std::string_view KQConfigDownload::environmentName(int16_t tradeEnv) {
     switch (tradeEnv) {
     case KQAppConfigReader::kTradeEnvTest: return "uat";
@@ -87,6 +91,25 @@ void KQConfigDownload::requestSiteFromServerWithCompletion(Completion completion
             }
         });
     });
+}
+
+void KQConfigDownload::requestCheckedWithCompletion(std::function<bool(const std::optional<nlohmann::json>&)> read,
+                                                    std::function<void(bool accepted)> completion) const {
+    requestSiteFromServerWithCompletion(
+        [self = *this, read = std::move(read), completion = std::move(completion)](std::optional<nlohmann::json> reply) {
+            const bool backup = keepsBackup(AppUser::defaultUser().trade_env());
+            bool accepted = read(reply);
+            if (accepted && backup) {
+                self.save(*reply);
+            } else if (!accepted && backup) {
+                accepted = read(self.readFromBackup());
+            }
+            DispatchQueue::main()->async([completion, accepted] {
+                if (completion) {
+                    completion(accepted);
+                }
+            });
+        });
 }
 
 bool KQConfigDownload::save(const nlohmann::json& dictionary) const {

@@ -39,6 +39,12 @@ public:
     // queue with the reply parsed as a JSON object, or nothing on any failure.
     void requestSiteFromServerWithCompletion(Completion completion) const;
 
+    // Fetches as above, then has `read` check the reply. Production and release builds back up an accepted
+    // reply and, when the reply is refused, have `read` check the backup instead; test builds never touch
+    // the backup. `completion` is queued on the main queue with whether a document was accepted.
+    void requestCheckedWithCompletion(std::function<bool(const std::optional<nlohmann::json>&)> read,
+                                      std::function<void(bool accepted)> completion) const;
+
     // The document's address; nothing without a usable organisation or host.
     std::optional<std::string> pathForServer() const;
     // The backup file; nothing without a usable organisation.
@@ -51,6 +57,9 @@ public:
     // The backup document; nothing when it is missing, unreadable or no dictionary.
     std::optional<nlohmann::json> readFromBackup() const;
 
+    // Production and release builds (trade_env 2 and up) keep a backup to fall back on; test builds must see
+    // the server's answer.
+    static bool keepsBackup(int16_t tradeEnv);
     // "uat", "prod" or "release".
     static std::string_view environmentName(int16_t tradeEnv);
 

@@ -2,11 +2,17 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 namespace kq {
 
 // The market services a broker removes for one group of users; true removes the service.
 class MarketServiceFlags {
 public:
+    MarketServiceFlags() = default;
+    // Reads the members of the same names; other members and values that are no flag are ignored.
+    explicit MarketServiceFlags(const nlohmann::json& dic);
+
     bool RemoveHKService() const { return m_RemoveHKService; }
     void setRemoveHKService(bool value) { m_RemoveHKService = value; }
     bool RemoveUSService() const { return m_RemoveUSService; }
@@ -34,13 +40,23 @@ private:
 };
 
 // Removals for users outside mainland China.
-class overSeaService : public MarketServiceFlags {};
+class overSeaService : public MarketServiceFlags {
+public:
+    using MarketServiceFlags::MarketServiceFlags;
+};
 // Removals for users in mainland China.
-class mainLandService : public MarketServiceFlags {};
+class mainLandService : public MarketServiceFlags {
+public:
+    using MarketServiceFlags::MarketServiceFlags;
+};
 
 // A broker's market-service removals, one set per user group.
 class MarketServiceSwitch {
 public:
+    // Both groups from the "overSea" and "mainLand" objects; each exists even when its object does not.
+    static std::shared_ptr<MarketServiceSwitch> initWithDic1(const nlohmann::json& overSea,
+                                                             const nlohmann::json& mainLand);
+
     std::shared_ptr<overSeaService> overSea() const { return m_overSea; }
     void setOverSea(std::shared_ptr<overSeaService> value) { m_overSea = std::move(value); }
     std::shared_ptr<mainLandService> mainLand() const { return m_mainLand; }

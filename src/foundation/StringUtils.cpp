@@ -4,6 +4,7 @@
 #include "foundation/JsonValue.h"
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
+#include "platform/MarketClock.h"
 #include "platform/Transliterator.h"
 
 #include <algorithm>
@@ -434,7 +435,7 @@ std::optional<std::string> StringUtils::toStringFromDic(const nlohmann::json& di
 }
 
 std::string StringUtils::formatTimeNEW(std::string_view time) {
-    return formatTimeNEW(time, interfaceLanguage(), std::chrono::system_clock::now());
+    return formatTimeNEW(time, interfaceLanguage(), MarketClock::now());
 }
 
 std::string StringUtils::formatTimeNEW(std::string_view time, uint64_t lang, TimePoint now) {
@@ -442,7 +443,7 @@ std::string StringUtils::formatTimeNEW(std::string_view time, uint64_t lang, Tim
 }
 
 std::string StringUtils::formatTime(std::string_view time, std::string_view pastOneDate) {
-    return formatTime(time, pastOneDate, std::chrono::system_clock::now());
+    return formatTime(time, pastOneDate, MarketClock::now());
 }
 
 std::string StringUtils::formatTime(std::string_view time, std::string_view pastOneDate, TimePoint now) {

@@ -30,7 +30,7 @@ public:
     static constexpr uint64_t kLanguageTraditionalChinese = 2;
     static constexpr uint64_t kLanguageEnglish = 3;
 
-    // The pattern of the time texts formatTime() and formatTimeNEW() read, in the local zone.
+    // The pattern of the time texts formatTime() and formatTimeNEW() read, in China time.
     static constexpr std::string_view kRelativeTimeInputFormat = "yyyy-MM-dd HH:mm:ss";
 
     // --- INI text
@@ -94,7 +94,7 @@ public:
     // numbers JSON cannot hold (NaN, infinities).
     static std::optional<std::string> toStringFromDic(const nlohmann::json& dictionary);
 
-    // --- Relative time of news items ("yyyy-MM-dd HH:mm:ss" in the local zone; the empty text when the time
+    // --- Relative time of news items ("yyyy-MM-dd HH:mm:ss" in China time; the empty text when the time
     // does not read): under a minute (or in the future) "刚刚", then whole minutes "n分钟前", whole hours
     // "n小时前", and from a day on the date itself.
 

@@ -6,6 +6,7 @@
 #include "platform/ByteReader.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/KeyedUnarchiver.h"
+#include "platform/MarketClock.h"
 
 #include <algorithm>
 #include <array>
@@ -71,8 +72,7 @@ std::shared_ptr<VEZServicePackage> VEZServicePackage::objectWithData(ByteView da
 }
 
 std::shared_ptr<VEZServicePackage> VEZServicePackage::objectWithDictionary(const nlohmann::json& dictionary) {
-    return objectWithDictionary(dictionary, AppSetting::defaultSetting().lang(),
-                                std::chrono::system_clock::now());
+    return objectWithDictionary(dictionary, AppSetting::defaultSetting().lang(), MarketClock::now());
 }
 
 std::shared_ptr<VEZServicePackage>

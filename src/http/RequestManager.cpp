@@ -1,11 +1,13 @@
 #include "http/RequestManager.h"
 
+#include "foundation/DateUtils.h"
 #include "foundation/FileManager.h"
 #include "foundation/JsonValue.h"
 #include "foundation/Tools.h"
 #include "http/DownLoadFileDelegate.h"
 #include "http/HttpReloginHandler.h"
 #include "http/Response.h"
+#include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
@@ -18,7 +20,6 @@
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -33,6 +34,8 @@ std::mutex g_settingsMutex;
 double g_defaultTimeOut = RequestManager::kDefaultTimeOut;  // guarded by g_settingsMutex
 std::shared_ptr<HttpReloginHandler> g_reloginHandler;       // guarded by g_settingsMutex
 RequestManager::JpegEncoder g_jpegEncoder;                  // guarded by g_settingsMutex
+size_t g_maxReplyBytes = RequestManager::kDefaultMaxReplyBytes;        // guarded by g_settingsMutex
+size_t g_maxDownloadBytes = RequestManager::kDefaultMaxDownloadBytes;  // guarded by g_settingsMutex
 
 // Counts the re-logins started. A request remembers the count when it is sent: an expired reply may only
 // start a log-in while the count is unchanged, so replies to requests sent before it see it moved on.
@@ -54,14 +57,9 @@ std::string homeFolder() {
     return {};
 }
 
-// The local time as "yyyyMMddHHmmss".
+// China time as "yyyyMMddHHmmss".
 std::string uploadTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
-    return text;
+    return DateUtils::dateFromFormatter("yyyyMMddHHmmss");
 }
 
 // A body parsed as a top-level object or array, within the nesting limit; the complaint otherwise.
@@ -78,6 +76,25 @@ std::optional<nlohmann::json> parseJson(const Bytes& body, std::string* error) {
 }
 
 // Form fields of an upload: text values as they stand, others as their JSON text.
+// The JSON of a reply: the server's own, or for a reply past its bound the failure every caller shows.
+std::optional<nlohmann::json> jsonReply(const HttpClient::Response& response, const std::string& url) {
+    if (response.isTooLarge()) {
+        return nlohmann::json{{std::string(Response::kKeyResult), RequestManager::kResultReplyTooLarge},
+                              {std::string(Response::kKeyMsg),
+                               LocalizedString(std::string(RequestManager::kMsgReplyTooLarge))}};
+    }
+    if (!response.ok()) {
+        return std::nullopt;
+    }
+    std::string error;
+    auto reply = parseJson(response.body, &error);
+    if (!reply) {
+        KQ_LOG_ERROR("\n==================json2dic error======================:\nurl:{}\nerror:{}",
+                     HttpClient::maskedUrl(url), error);
+    }
+    return reply;
+}
+
 std::vector<HttpClient::Part> formFields(const nlohmann::json& parameters) {
     std::vector<HttpClient::Part> parts;
     if (!parameters.is_object()) return parts;
@@ -143,6 +160,7 @@ void finishDownload(const std::string& url, const std::string& destination, doub
     HttpClient::Request request;
     request.url = url;
     request.timeoutSeconds = timeOut;
+    request.maxBodyBytes = RequestManager::maxDownloadBytes();
     const HttpClient::Response response = HttpClient::download(request, destination);
     Error error = response.error;
     if (error.isSet()) {
@@ -163,6 +181,26 @@ void finishDownload(const std::string& url, const std::string& destination, doub
 }
 
 }  // namespace
+
+size_t RequestManager::maxReplyBytes() {
+    std::lock_guard lock(g_settingsMutex);
+    return g_maxReplyBytes;
+}
+
+void RequestManager::setMaxReplyBytes(size_t bytes) {
+    std::lock_guard lock(g_settingsMutex);
+    g_maxReplyBytes = bytes;
+}
+
+size_t RequestManager::maxDownloadBytes() {
+    std::lock_guard lock(g_settingsMutex);
+    return g_maxDownloadBytes;
+}
+
+void RequestManager::setMaxDownloadBytes(size_t bytes) {
+    std::lock_guard lock(g_settingsMutex);
+    g_maxDownloadBytes = bytes;
+}
 
 double RequestManager::defaultTimeOut() {
     std::lock_guard lock(g_settingsMutex);
@@ -208,13 +246,9 @@ std::optional<nlohmann::json> RequestManager::postRequestWithURLString(const std
     }
 
     const uint64_t reloginStartsAtSend = g_reloginStarts.load();
+    request.maxBodyBytes = maxReplyBytes();
     const HttpClient::Response response = HttpClient::perform(request);
-    std::optional<nlohmann::json> reply;
-    if (response.ok()) {
-        std::string error;
-        reply = parseJson(response.body, &error);
-        if (!reply) KQ_LOG_ERROR("\n==================json2dic error======================:\n{}", error);
-    }
+    std::optional<nlohmann::json> reply = jsonReply(response, url);
     applyExpiredSessionRule(reply, reloginStartsAtSend);
     return reply;
 }
@@ -241,16 +275,9 @@ std::optional<nlohmann::json> RequestManager::getRequestWithURLString(const std:
     request.timeoutSeconds = timeOut;
 
     const uint64_t reloginStartsAtSend = g_reloginStarts.load();
+    request.maxBodyBytes = maxReplyBytes();
     const HttpClient::Response response = HttpClient::perform(request);
-    std::optional<nlohmann::json> reply;
-    if (response.ok()) {
-        std::string error;
-        reply = parseJson(response.body, &error);
-        if (!reply) {
-            KQ_LOG_ERROR("\n==================json2dic error======================:\nurl:{}\nerror:{}",
-                         HttpClient::maskedUrl(url), error);
-        }
-    }
+    std::optional<nlohmann::json> reply = jsonReply(response, url);
     applyExpiredSessionRule(reply, reloginStartsAtSend);
     return reply;
 }
@@ -328,6 +355,7 @@ void RequestManager::downloadFileWithURL(const std::string& url, std::weak_ptr<D
         HttpClient::Request request;
         request.url = url;
         request.timeoutSeconds = kProgressDownloadTimeOut;
+        request.maxBodyBytes = maxDownloadBytes();
         // The client reports no progress of its own, so the whole file is the one step there is.
         if (!HttpClient::download(request, destination).isSuccess()) return;
         DispatchQueue::main()->async([delegate] {

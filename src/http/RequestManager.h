@@ -64,6 +64,19 @@ public:
     using DownloadCompletion =
         std::function<void(const std::string& filePath, int statusCode, const Error& error)>;
 
+    // A JSON call whose reply passes its bound gets this in place of a reply: result kResultReplyTooLarge
+    // and the message "服务器回复过大" in the interface language.
+    static constexpr int32_t kResultReplyTooLarge = -1001;
+    static constexpr std::string_view kMsgReplyTooLarge = "服务器回复过大";
+    // Bounds of what one reply may bring: JSON replies are read into memory, downloads go to their file
+    // (and take no more than the length their server announced).
+    static constexpr size_t kDefaultMaxReplyBytes = size_t{16} << 20;
+    static constexpr size_t kDefaultMaxDownloadBytes = size_t{256} << 20;
+    static size_t maxReplyBytes();
+    static void setMaxReplyBytes(size_t bytes);
+    static size_t maxDownloadBytes();
+    static void setMaxDownloadBytes(size_t bytes);
+
     // The time-out of the calls that do not name one (kDefaultTimeOut unless changed).
     static double defaultTimeOut();
     static void setDefaultTimeOut(double seconds);

@@ -1,6 +1,8 @@
 #include "platform/DateFormatter.h"
 
+#include <cmath>
 #include <mutex>
+#include <optional>
 
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
@@ -30,9 +32,19 @@ UDate toUDate(DateFormatter::TimePoint moment) {
     return std::chrono::duration<double, std::milli>(moment.time_since_epoch()).count();
 }
 
-DateFormatter::TimePoint fromUDate(UDate date) {
-    return DateFormatter::TimePoint(std::chrono::duration_cast<DateFormatter::TimePoint::duration>(
-        std::chrono::duration<double, std::milli>(date)));
+// ICU reads years far beyond what the clock's 64-bit count holds (a server's "date" of 2147483647 is year
+// 214748): converting such a moment to an integer count overflows, so it is checked first and refused.
+std::optional<DateFormatter::TimePoint> fromUDate(UDate date) {
+    using Duration = DateFormatter::TimePoint::duration;
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    // Kept a little inside the limits: the doubles next to them round beyond.
+    constexpr double kLimit = 0.99;
+    const double lowest = std::chrono::duration_cast<Milliseconds>(Duration::min()).count() * kLimit;
+    const double highest = std::chrono::duration_cast<Milliseconds>(Duration::max()).count() * kLimit;
+    if (!std::isfinite(date) || date < lowest || date > highest) {
+        return std::nullopt;
+    }
+    return DateFormatter::TimePoint(std::chrono::duration_cast<Duration>(Milliseconds(date)));
 }
 
 std::unique_ptr<icu::TimeZone> makeZone(std::string_view id, Error* error) {
@@ -207,7 +219,7 @@ DateFormatter::TimePoint DateFormatter::startOfDay(TimePoint moment) const {
     calendar->set(UCAL_MILLISECOND, 0);
     UErrorCode status = U_ZERO_ERROR;
     const UDate date = calendar->getTime(status);
-    return U_SUCCESS(status) ? fromUDate(date) : moment;
+    return U_SUCCESS(status) ? fromUDate(date).value_or(moment) : moment;
 }
 
 DateFormatter::TimePoint DateFormatter::addingDays(TimePoint moment, int days) const {
@@ -216,7 +228,7 @@ DateFormatter::TimePoint DateFormatter::addingDays(TimePoint moment, int days) c
     UErrorCode status = U_ZERO_ERROR;
     calendar->add(UCAL_DATE, days, status);
     const UDate date = calendar->getTime(status);
-    return U_SUCCESS(status) ? fromUDate(date) : moment;
+    return U_SUCCESS(status) ? fromUDate(date).value_or(moment) : moment;
 }
 
 int DateFormatter::weekday(TimePoint moment) const {

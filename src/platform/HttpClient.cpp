@@ -6,6 +6,10 @@
 
 #include <curl/curl.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +17,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -20,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kq {
 
@@ -209,19 +215,87 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// Large freed blocks stay with the allocator's arena of the thread that read them unless handed back.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
+// How much of a body may still come: the request's bound, and for downloads the length the server announced
+// (only for a body sent as it is: an encoded body's announced length is not the decoded one).
+class BodyBound {
+public:
+    BodyBound(const HttpClient::Pairs* headers, size_t limit, bool announcedCounts)
+        : m_headers(headers), m_limit(limit), m_announcedCounts(announcedCounts) {}
+
+    // False once `more` bytes would pass the bound; the exchange then stops.
+    bool take(size_t more) {
+        if (!m_started) {
+            m_started = true;
+            readAnnouncement();
+        }
+        m_taken += more;
+        m_tooLarge = m_tooLarge || (m_limit > 0 && m_taken > m_limit);
+        return !m_tooLarge;
+    }
+    bool tooLarge() const { return m_tooLarge; }
+    size_t limit() const { return m_limit; }
+
+private:
+    void readAnnouncement() {
+        std::string length;
+        std::string encoding;
+        for (const auto& [name, value] : *m_headers) {
+            if (equalsIgnoringCase(name, "Content-Length")) length = value;
+            if (equalsIgnoringCase(name, "Content-Encoding")) encoding = value;
+        }
+        uint64_t announced = 0;
+        const auto [end, ec] = std::from_chars(length.data(), length.data() + length.size(), announced);
+        if (length.empty() || ec != std::errc() || end != length.data() + length.size()) {
+            return;
+        }
+        const bool plain = encoding.empty() || equalsIgnoringCase(encoding, "identity");
+        if (m_limit > 0 && plain && announced > m_limit) {
+            m_tooLarge = true;  // refused before a byte is kept
+        } else if (m_announcedCounts && plain && (m_limit == 0 || announced < m_limit)) {
+            m_limit = static_cast<size_t>(announced);
+        }
+    }
+
+    const HttpClient::Pairs* m_headers;
+    size_t m_limit;
+    const bool m_announcedCounts;
+    bool m_started = false;
+    bool m_tooLarge = false;
+    size_t m_taken = 0;
+};
+
+struct MemorySink {
+    Bytes* body = nullptr;
+    BodyBound bound;
+};
+
 size_t onBodyToMemory(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<Bytes*>(user);
-    body->insert(body->end(), data, data + size * count);
+    auto* sink = static_cast<MemorySink*>(user);
+    if (!sink->bound.take(size * count)) {
+        return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
+    }
+    sink->body->insert(sink->body->end(), data, data + size * count);
     return size * count;
 }
 
 struct FileSink {
     int fd = -1;
     int writeErrno = 0;
+    std::optional<BodyBound> bound;  // set by run()
 };
 
 size_t onBodyToFile(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<FileSink*>(user);
+    if (sink->bound && !sink->bound->take(size * count)) {
+        return 0;
+    }
     size_t left = size * count;
     while (left > 0) {
         const ssize_t n = ::write(sink->fd, data, left);
@@ -336,17 +410,31 @@ HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink)
 
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &response.headers);
+    MemorySink memorySink{&response.body, BodyBound(&response.headers, request.maxBodyBytes, false)};
     if (fileSink) {
+        fileSink->bound.emplace(&response.headers, request.maxBodyBytes, true);
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBodyToFile);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, fileSink);
     } else {
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBodyToMemory);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &memorySink);
     }
 
     const CURLcode code = curl_easy_perform(h);
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    const BodyBound& bound = fileSink ? *fileSink->bound : memorySink.bound;
+    if (bound.tooLarge()) {
+        // What was read goes back at once: a body this size must not stay with the thread that read it.
+        Bytes().swap(response.body);
+        returnFreedMemory();
+        setError(&response.error, std::string(HttpClient::kErrorDomain), HttpClient::kErrorReplyTooLarge,
+                 fmt::format("{} (more than {} bytes)", HttpClient::kReplyTooLarge, bound.limit()));
+        response.status = static_cast<int>(status);
+        KQ_LOG_WARN("HTTP {} {}: {}", methodName(request), HttpClient::maskedUrl(url),
+                    response.error.description);
+        return response;
+    }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     if (code != CURLE_OK) {

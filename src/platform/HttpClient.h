@@ -25,6 +25,11 @@ public:
     static constexpr long long kErrorTimedOut = 28;   // CURLE_OPERATION_TIMEDOUT
     static constexpr long long kErrorLocalFile = 23;  // CURLE_WRITE_ERROR: temp file or rename failed
     static constexpr long long kErrorReadFile = 26;   // CURLE_READ_ERROR: an upload file is unreadable
+    // The reply's body is longer than the request allows (or than the server announced); none of it is kept.
+    static constexpr long long kErrorReplyTooLarge = 1001;
+    static constexpr std::string_view kReplyTooLarge = "reply too large";
+    // The bound of a reply kept in memory unless a request names its own.
+    static constexpr size_t kDefaultMaxBodyBytes = size_t{16} << 20;
     static constexpr std::string_view kMask = "******";
 
     enum class Method { Get, Post };
@@ -60,6 +65,9 @@ public:
         double timeoutSeconds = kDefaultTimeoutSeconds;
         // Overrides HttpClient::caFile() for this request.
         std::string caFile;
+        // The most body bytes taken (after decoding); 0: no bound. A download also takes no more than the
+        // length its server announced.
+        size_t maxBodyBytes = kDefaultMaxBodyBytes;
 
         // Sets the body and the Content-Type header (replacing one already given).
         void setJsonBody(std::string json);
@@ -79,6 +87,7 @@ public:
         bool ok() const { return !error.isSet(); }
         bool isSuccess() const { return ok() && status >= 200 && status < 300; }
         bool isTimedOut() const { return error.code == kErrorTimedOut && error.domain == kErrorDomain; }
+        bool isTooLarge() const { return error.code == kErrorReplyTooLarge && error.domain == kErrorDomain; }
         std::string text() const { return std::string(asText(body)); }
         // The first header of that name, compared without case; empty when absent.
         std::string header(std::string_view name) const;

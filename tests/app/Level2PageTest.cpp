@@ -3,11 +3,11 @@
 #include "app/KQLevel2Page.h"
 #include "foundation/SecurityUtil.h"
 #include "http/ResponseServersDomain.h"
+#include "platform/MarketClock.h"
 
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <ctime>
 
 namespace kq::test {
 namespace {
@@ -18,17 +18,9 @@ KQLevel2Page::Settings settings() {
     return {kPageKey, "pay.example", "pay-test.example", "www.jqw.example"};
 }
 
-// 2026-03-04 09:07 local time, and the text the token carries for it.
+// 2026-03-04 09:07 in China, whatever the machine's zone, and the text the token carries for it.
 KQLevel2Page::Clock::time_point minute() {
-    std::tm local{};
-    local.tm_year = 126;
-    local.tm_mon = 2;
-    local.tm_mday = 4;
-    local.tm_hour = 9;
-    local.tm_min = 7;
-    local.tm_sec = 41;
-    local.tm_isdst = -1;
-    return KQLevel2Page::Clock::from_time_t(std::mktime(&local));
+    return MarketClock::at(20260304, 90741);
 }
 
 void signIn(bool publicEdition, const std::string& org) {

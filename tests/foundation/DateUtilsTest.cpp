@@ -1,6 +1,6 @@
 #include "foundation/DateUtils.h"
 
-#include "ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "foundation/DateWithFormat.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::string inUtc(TimePoint moment) {
     return DateFormatter("yyyy-MM-dd HH:mm:ss", "UTC").format(moment);
 }
 
-// Shanghai keeps no summer time, so every expectation below is fixed.
+// The process runs in Shanghai's zone, which the dates must not need: the tests below that change it show so.
 class DateUtilsTest : public ::testing::Test {
 protected:
     test::ScopedTimeZone m_zone{"Asia/Shanghai"};
@@ -135,13 +135,14 @@ TEST_F(DateUtilsTest, LocalDateShowsTheWallClockInUtc) {
     EXPECT_EQ(inUtc(DateUtils::getLocalDateFromDate(utc("2020-12-15 01:00:00"))), "2020-12-15 09:00:00");
 }
 
-TEST(DateUtilsZoneTest, LocalDateFollowsSummerTime) {
+// The machine's zone, summer time and all, never reaches the dates: they are China's.
+TEST(DateUtilsZoneTest, NewYorkMachineStillGetsChinaTime) {
     test::ScopedTimeZone zone("America/New_York");
-    EXPECT_EQ(inUtc(DateUtils::getLocalDateFromDate(utc("2021-07-01 12:00:00"))), "2021-07-01 08:00:00");
-    EXPECT_EQ(inUtc(DateUtils::getLocalDateFromDate(utc("2021-01-01 12:00:00"))), "2021-01-01 07:00:00");
-    // The same integer date is midnight of New York now.
+    EXPECT_EQ(inUtc(DateUtils::getLocalDateFromDate(utc("2021-07-01 12:00:00"))), "2021-07-01 20:00:00");
+    EXPECT_EQ(inUtc(DateUtils::getLocalDateFromDate(utc("2021-01-01 12:00:00"))), "2021-01-01 20:00:00");
     EXPECT_EQ(DateUtils::convertDateFromString("20210701", "yyyyMMdd", "yyyyMMdd"),
-              utc("2021-07-01 04:00:00"));
+              utc("2021-06-30 16:00:00"));
+    EXPECT_EQ(DateUtils::today(utc("2021-07-01 16:30:00")), 20210702);
 }
 
 TEST_F(DateUtilsTest, CompareDaysAtThePrecisionOfTheSecondPattern) {
@@ -198,13 +199,14 @@ TEST_F(DateUtilsTest, ConversionsRunOnManyThreadsAtOnce) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
-TEST_F(DateUtilsTest, ResetPicksUpANewZoneAndKeepsHeldFormatters) {
+TEST_F(DateUtilsTest, ChangedProcessZoneKeepsChinaTimeAndHeldFormatters) {
     const auto held = DateWithFormat::sharedManager("HH");
     const TimePoint noonUtc = utc("2020-06-01 12:00:00");
     EXPECT_EQ(held->format(noonUtc), "20");
     {
         test::ScopedTimeZone tokyo("Asia/Tokyo");
-        EXPECT_EQ(DateUtils::dateFromFormatter("HH", noonUtc), "21");
+        DateWithFormat::resetFormatters();
+        EXPECT_EQ(DateUtils::dateFromFormatter("HH", noonUtc), "20");
         EXPECT_EQ(held->format(noonUtc), "20");  // still usable after the reset
     }
     EXPECT_EQ(DateUtils::dateFromFormatter("HH", noonUtc), "20");

@@ -1,6 +1,6 @@
 #include "foundation/StringUtils.h"
 
-#include "ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "foundation/DateWithFormat.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"

@@ -31,6 +31,7 @@ using kq::RequestManager;
 using kq::RequestSmart;
 using kq::Response;
 using kq::peers::HttpApiPeer;
+using kq::peers::HttpTestServer;
 using kq::peers::TestCertificateAuthority;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 using namespace std::chrono_literals;
@@ -358,6 +359,33 @@ TEST_F(RequestManagerTest, SlowReplyGivesUpAtTheTimeOut) {
         offMain([&] { return RequestManager::getRequestWithURLString(m_peer->url(kTipsPath), 0.3); }));
     // Both gave up long before the peer would have answered.
     EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+}
+
+TEST_F(RequestManagerTest, RepliesPastTheirBoundFailAsTooLarge) {
+    EXPECT_EQ(RequestManager::maxReplyBytes(), 16u << 20);
+    HttpApiPeer::Reply endless = HttpApiPeer::json("");
+    endless.streamedBytes = HttpTestServer::kEndless;
+    m_peer->reply("POST", kTipsPath, endless);
+    HttpApiPeer::Reply big = HttpApiPeer::json("");
+    big.streamedBytes = 50u << 20;
+    m_peer->reply("GET", kTipsPath, big);
+
+    for (const auto& reply :
+         {offMain([&] { return RequestManager::postRequestWithURLString(m_peer->url(kTipsPath), {}); }),
+          offMain([&] { return RequestManager::getRequestWithURLString(m_peer->url(kTipsPath)); })}) {
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ((*reply)["result"], RequestManager::kResultReplyTooLarge);
+        EXPECT_EQ((*reply)["msg"], "服务器回复过大");
+    }
+
+    // Downloads have a bound of their own.
+    RequestManager::setMaxDownloadBytes(1u << 20);
+    m_peer->addFile("large.dat", std::string((1u << 20) + 1, 'z'));
+    const auto folder = m_dir / "downloads";
+    const auto result = download(m_peer->fileUrl("large.dat"), folder.string());
+    RequestManager::setMaxDownloadBytes(RequestManager::kDefaultMaxDownloadBytes);
+    EXPECT_EQ(result.error.code, HttpClient::kErrorReplyTooLarge) << result.error.description;
+    EXPECT_FALSE(std::filesystem::exists(folder / "large.dat"));
 }
 
 TEST_F(RequestManagerTest, SessionNeverReachesTheLog) {

@@ -112,6 +112,18 @@ TEST(DateFormatter, StrictReading) {
     EXPECT_EQ(lenient.format(*rolled), "2021-01-01");
 }
 
+TEST(DateFormatter, RefusesYearsBeyondTheClock) {
+    // Eight-digit patterns read longer digit runs as a longer year; these lie past the clock's range.
+    const DateFormatter formatter("yyyyMMdd", "Asia/Shanghai");
+    for (const char* text : {"2147481231", "2147483647", "99999990101", "-2147480101"}) {
+        EXPECT_EQ(formatter.parse(text), std::nullopt) << text;
+    }
+    // Arithmetic that would leave the range keeps the moment it was given.
+    const auto moment = formatter.parse("20201215");
+    ASSERT_TRUE(moment.has_value());
+    EXPECT_EQ(formatter.addingDays(*moment, 2000000000), *moment);
+}
+
 TEST(DateFormatter, ReformatsIntegerDatesAndTimes) {
     // Reading with one pattern and writing with another, as the integer dates and times are shown.
     DateFormatter formatter("yyyyMMdd", "Asia/Shanghai");

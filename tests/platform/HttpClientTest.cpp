@@ -11,6 +11,8 @@
 #include <set>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 using kq::HttpClient;
@@ -217,6 +219,89 @@ TEST_F(HttpClientTest, DownloadThatCannotBeRenamedIsAnError) {
     EXPECT_EQ(response.error.code, HttpClient::kErrorLocalFile);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "target" / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Resident memory of this process, from the kernel's page counts.
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(HttpClientTest, OversizedRepliesFailWithTheSizeErrorAndGiveTheirMemoryBack) {
+    HttpTestServer::Reply endless;
+    endless.streamedBytes = HttpTestServer::kEndless;
+    m_server->route("GET", "/endless", endless);
+    HttpTestServer::Reply big;
+    big.streamedBytes = 50u << 20;
+    m_server->route("GET", "/big", big);
+
+    const auto fetch = [&](const char* path) {
+        HttpClient::Request request;
+        request.url = m_server->url(path);
+        return HttpClient::perform(request);
+    };
+    // Once first, so that what any exchange keeps for good (connections, TLS state) is already there.
+    EXPECT_TRUE(fetch("/endless").isTooLarge());
+    const size_t before = residentBytes();
+    for (int i = 0; i < 10; ++i) {
+        const auto response = fetch(i % 2 == 0 ? "/endless" : "/big");
+        EXPECT_FALSE(response.ok());
+        EXPECT_TRUE(response.isTooLarge()) << response.error.description;
+        EXPECT_NE(response.error.description.find("reply too large"), std::string::npos);
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_EQ(response.body.capacity(), 0u);
+    }
+    const size_t after = residentBytes();
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LT(after, before + (20u << 20)) << "before " << before << ", after " << after;
+#else
+    // AddressSanitizer holds freed memory in quarantine, so the resident size says nothing under it.
+    static_cast<void>(after);
+    static_cast<void>(before);
+#endif
+
+    // A bound of the request's own, and none at all.
+    HttpClient::Request bounded;
+    bounded.url = m_server->url("/big");
+    bounded.maxBodyBytes = 1u << 20;
+    EXPECT_TRUE(HttpClient::perform(bounded).isTooLarge());
+    m_server->route("GET", "/small", HttpTestServer::Reply{200, {}, std::string(1u << 20, 'y')});
+    bounded.url = m_server->url("/small");
+    EXPECT_TRUE(HttpClient::perform(bounded).isSuccess());
+    bounded.maxBodyBytes = (1u << 20) - 1;
+    EXPECT_TRUE(HttpClient::perform(bounded).isTooLarge());
+    bounded.maxBodyBytes = 0;
+    EXPECT_EQ(HttpClient::perform(bounded).body.size(), 1u << 20);
+}
+
+TEST_F(HttpClientTest, DownloadsStopAtTheirBoundAndLeaveTheTargetAlone) {
+    kq::test::TempDir dir;
+    HttpTestServer::Reply endless;
+    endless.streamedBytes = HttpTestServer::kEndless;
+    m_server->route("GET", "/endless", endless);
+    writeFile(dir / "keep.bin", "keep me");
+    HttpClient::Request request;
+    request.url = m_server->url("/endless");
+    request.maxBodyBytes = 2u << 20;
+
+    const auto response = HttpClient::download(request, (dir / "keep.bin").string());
+
+    EXPECT_TRUE(response.isTooLarge()) << response.error.description;
+    EXPECT_EQ(readFile(dir / "keep.bin"), "keep me");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // With a length announced, the file is streamed to it whatever the bound.
+    HttpTestServer::Reply announced;
+    announced.streamedBytes = 3u << 20;
+    m_server->route("GET", "/announced", announced);
+    request.url = m_server->url("/announced");
+    request.maxBodyBytes = 0;
+    const auto whole = HttpClient::download(request, (dir / "announced.bin").string());
+    ASSERT_TRUE(whole.isSuccess()) << whole.error.description;
+    EXPECT_EQ(std::filesystem::file_size(dir / "announced.bin"), 3u << 20);
 }
 
 TEST_F(HttpClientTest, SlowServerTimesOut) {

@@ -57,6 +57,15 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         {"tools/localmarket/QuoteDesk.cpp", "peers/FrameBuilder.h", true},
         {"tools/localmarket/QuoteDesk.cpp", "marketdata/model/records/ReportBase.h", true},
         {"src/app/main.cpp", "localmarket/LocalMarket.h", false},
+        // Screens reach market data through the service, and features keep to their own folders.
+        {"src/features/watchlist/ui/A.cpp", "marketdata/transport/KQCommunicator.h", false},
+        {"src/features/watchlist/ui/A.cpp", "marketdata/messages/quote/B.h", false},
+        {"src/ui/A.cpp", "marketdata/transport/KQSubscription.h", false},
+        {"src/features/watchlist/ui/A.cpp", "marketdata/service/KQQuoteRouting.h", true},
+        {"src/features/watchlist/core/A.cpp", "marketdata/messages/quote/B.h", true},
+        {"src/features/watchlist/ui/A.cpp", "features/marketlists/core/B.h", false},
+        {"src/features/watchlist/ui/A.cpp", "features/marketlists/ui/B.h", false},
+        {"src/app/A.cpp", "features/marketlists/core/B.h", true},
     };
     for (const auto& c : cases) {
         test::TempDir root;
@@ -70,6 +79,21 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
             EXPECT_NE(output.find(std::string(c.file) + ":4: "), std::string::npos) << output;
         }
     }
+}
+
+TEST(LintLayersTest, OnlyTheListedOldIncludesOfAScreenPass) {
+    test::TempDir root;
+    writeFile(root / "src/features/chart/ui/A.cpp", "#include \"marketdata/transport/KQCommunicator.h\"\n");
+    writeFile(root / "src/features/chart/ui/B.cpp", "#include \"marketdata/transport/KQCommunicator.h\"\n");
+    writeFile(root / "scripts/lint-layers.allow",
+              "# still to move\nsrc/features/chart/ui/A.cpp marketdata/transport/KQCommunicator.h\n");
+    std::string output;
+    EXPECT_EQ(lintLayers(root.path(), &output), 1);
+    EXPECT_EQ(output.find("ui/A.cpp"), std::string::npos) << output;
+    EXPECT_NE(output.find("src/features/chart/ui/B.cpp:1: src/features/chart/ui includes "
+                          "marketdata/transport/KQCommunicator.h"),
+              std::string::npos)
+        << output;
 }
 
 TEST(LintLayersTest, AngleBracketsAndSpacesAreIncludesToo) {

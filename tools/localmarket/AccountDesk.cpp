@@ -3,11 +3,11 @@
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
 #include "platform/Log.h"
+#include "platform/MarketClock.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <iterator>
 
 namespace kq::localmarket {
@@ -133,11 +133,7 @@ Bytes AccountDesk::packageRecord(int32_t packID, int32_t expireDate, int32_t day
 }
 
 int32_t AccountDesk::expiryDate() {
-    const auto later = std::chrono::system_clock::now() + std::chrono::hours(24 * kPackageDays);
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(later);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    return MarketClock::today(MarketClock::now() + std::chrono::hours(24 * kPackageDays));
 }
 
 }  // namespace kq::localmarket

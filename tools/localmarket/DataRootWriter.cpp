@@ -12,6 +12,7 @@
 #include "fixturewriters/RclFileWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteWriter.h"
+#include "platform/MarketClock.h"
 #include "platform/TextCodec.h"
 
 #include <nlohmann/json.hpp>
@@ -214,7 +215,8 @@ bool DataRootWriter::writeSectors(const SecurityUniverse& universe, const fs::pa
     return put(blocks / "blocks.dir", directory.bytes(), error);
 }
 
-bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& root, std::string* error) {
+bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& root, std::string* error,
+                           int32_t today) {
     const auto zipped = [](std::string_view entry, ByteView content) { return zip(entry, content); };
     const auto text = [](const std::string& value) { return Bytes(value.begin(), value.end()); };
     return put(root / "bin/hkstock.Zip", zipped("hkstock.igp", groupFile(universe)), error) &&
@@ -236,7 +238,7 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),
                error) &&
            writeSectors(universe, root, error) &&
-           writeHistory(universe, root, error);
+           writeHistory(universe, root, error, today);
 }
 
 }  // namespace kq::localmarket
@@ -406,10 +408,10 @@ Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_
     return writer.take();
 }
 
-bool DataRootWriter::writeHistory(const SecurityUniverse& universe, const fs::path& root, std::string* error) {
-    using namespace std::chrono;
+bool DataRootWriter::writeHistory(const SecurityUniverse& universe, const fs::path& root, std::string* error,
+                                  int32_t today) {
     // One date for both, so that every ex-rights event falls on a day the bars have.
-    const int32_t today = dateNumber(year_month_day{floor<days>(system_clock::now())});
+    if (today == 0) today = MarketClock::today();
     for (const auto& security : universe.securities()) {
         if (!put(root / dayBarsPath(security), dayBars(security, today), error)) return false;
     }

@@ -23,8 +23,9 @@ public:
     static constexpr std::string_view kSectorFamily = "Industries";
     static constexpr int kBrokerCount = 24;
 
-    static bool write(const SecurityUniverse& universe, const std::filesystem::path& root,
-                      std::string* error);
+    // `today` (yyyymmdd): the first day without day bars; 0 is today in China.
+    static bool write(const SecurityUniverse& universe, const std::filesystem::path& root, std::string* error,
+                      int32_t today = 0);
 
     static Bytes groupFile(const SecurityUniverse& universe);
     static Bytes baseInfo(const SecurityUniverse& universe, SecurityUniverse::Exchange exchange);
@@ -57,7 +58,7 @@ private:
     static bool put(const std::filesystem::path& path, ByteView bytes, std::string* error);
     // The day bars and the ex-rights files, for one today.
     static bool writeHistory(const SecurityUniverse& universe, const std::filesystem::path& root,
-                             std::string* error);
+                             std::string* error, int32_t today);
     static bool writeSectors(const SecurityUniverse& universe, const std::filesystem::path& root,
                              std::string* error);
 };

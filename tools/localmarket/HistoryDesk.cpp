@@ -4,12 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <random>
 
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/MarketHours.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
+#include "platform/MarketClock.h"
 
 namespace kq::localmarket {
 
@@ -31,11 +32,8 @@ constexpr size_t kItemHistoryTypeOffset = 17;
 constexpr int32_t kItemHistoryDays = 0;
 constexpr int32_t kQuarterHour = 15;
 
-int32_t localToday() {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+int32_t chinaToday(Exchange) {
+    return MarketClock::today();
 }
 
 // Trading sessions in minutes since midnight.
@@ -45,16 +43,10 @@ struct Session {
 };
 
 std::vector<Session> sessionsOf(Exchange exchange) {
-    switch (exchange) {
-    case Exchange::HongKong:
-        return {{9 * 60 + 30, 12 * 60}, {13 * 60, 16 * 60}};
-    case Exchange::Shanghai:
-    case Exchange::Shenzhen:
-        return {{9 * 60 + 30, 11 * 60 + 30}, {13 * 60, 15 * 60}};
-    case Exchange::US:
-        return {{9 * 60 + 30, 16 * 60}};
-    }
-    return {};
+    std::vector<Session> minutes;
+    for (const auto& session : MarketHours::scheduleOf(exchange).sessions)
+        minutes.push_back({session.open / 60, session.close / 60});
+    return minutes;
 }
 
 // Where the held part ends among `dates`: the index after the held end date, or 0 (everything) when the
@@ -77,8 +69,8 @@ FrameBuilder& dayBar36(FrameBuilder& frame, const HistoryDesk::DayBar& bar) {
 
 }  // namespace
 
-HistoryDesk::HistoryDesk(const SecurityUniverse& universe, std::function<int32_t()> today)
-    : m_universe(universe), m_today(today ? std::move(today) : localToday) {}
+HistoryDesk::HistoryDesk(const SecurityUniverse& universe, std::function<int32_t(Exchange)> today)
+    : m_universe(universe), m_today(today ? std::move(today) : chinaToday) {}
 
 const std::vector<int16_t>& HistoryDesk::requestTypes() {
     static const std::vector<int16_t> types{kTypeDayRequest, kTypeMinuteRequest, kTypeItemHistoryRequest};
@@ -101,7 +93,7 @@ std::vector<Bytes> HistoryDesk::answer(int16_t type, ByteView frame) const {
 }
 
 std::vector<HistoryDesk::DayBar> HistoryDesk::dayBars(const SecurityUniverse::Security& security) const {
-    const Bytes records = DataRootWriter::dayBars(security, m_today());
+    const Bytes records = DataRootWriter::dayBars(security, m_today(security.exchange));
     std::vector<DayBar> bars;
     bars.reserve(records.size() / 36);
     for (size_t at = 0; at + 36 <= records.size(); at += 36) {

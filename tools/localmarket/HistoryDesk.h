@@ -55,8 +55,9 @@ public:
         float turnover = 0;
     };
 
-    // `today` (yyyymmdd): the first day without history; unset: the local calendar's today.
-    explicit HistoryDesk(const SecurityUniverse& universe, std::function<int32_t()> today = {});
+    // `today` (yyyymmdd) of an exchange: the first day without history; unset: today in China.
+    explicit HistoryDesk(const SecurityUniverse& universe,
+                         std::function<int32_t(SecurityUniverse::Exchange)> today = {});
 
     static const std::vector<int16_t>& requestTypes();
     static bool handles(int16_t type);
@@ -81,7 +82,7 @@ private:
     std::vector<Bytes> itemHistory(ByteView frame) const;
 
     const SecurityUniverse& m_universe;
-    std::function<int32_t()> m_today;
+    std::function<int32_t(SecurityUniverse::Exchange)> m_today;
 };
 
 }  // namespace kq::localmarket

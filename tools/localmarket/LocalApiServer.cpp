@@ -4,6 +4,7 @@
 #include "localmarket/WebPages.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
+#include "platform/MarketClock.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <ctime>
 #include <climits>
 #include <cstdlib>
 
@@ -61,6 +61,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     site.contentType = "text/plain";
     server.route("GET", std::string(kSiteListPath), site);
     WebPages::addRoutes(server);
+    if (m_extraRoutes) m_extraRoutes(server);
     if (!m_api->start(port, error)) return false;
     KQ_LOG_INFO("HTTPS API listening at {}", m_api->baseUrl());
     return true;
@@ -182,12 +183,11 @@ HttpApiPeer::Reply LocalApiServer::brokerNotifications(const HttpApiPeer::Reques
         org = org.substr(kPrefix.size(), org.size() - kPrefix.size() - kSuffix.size());
     }
     std::transform(org.begin(), org.end(), org.begin(), [](unsigned char c) { return std::toupper(c); });
-    const auto now = std::chrono::system_clock::now();
-    const auto day = [](std::chrono::system_clock::time_point at) {
-        const std::time_t time = std::chrono::system_clock::to_time_t(at);
-        std::tm local{};
-        localtime_r(&time, &local);
-        return fmt::format("{:04}-{:02}-{:02} 00:00:00", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    // The notice's days are China's, as the terminal reads them.
+    const auto now = MarketClock::now();
+    const auto day = [](MarketClock::WallTime at) {
+        const int32_t date = MarketClock::today(at);
+        return fmt::format("{:04}-{:02}-{:02} 00:00:00", date / 10000, date / 100 % 100, date % 100);
     };
     const nlohmann::json notice = {{"id", 1},
                                    {"title", "本地行情：演示账户的行情与交易均为模拟数据"},

@@ -43,6 +43,9 @@ public:
     LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder);
     // Answers the trading-signal query from `signals`; unset: an empty list. Set before start().
     void setTradingSignals(TradingSignals signals) { m_signals = std::move(signals); }
+    // Further routes (the local broker's documents), added by start(). Set before start().
+    using Routes = std::function<void(peers::HttpTestServer&)>;
+    void setExtraRoutes(Routes routes) { m_extraRoutes = std::move(routes); }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
     LocalApiServer& operator=(const LocalApiServer&) = delete;
@@ -71,6 +74,7 @@ private:
     const DemoAccounts m_accounts;
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
+    Routes m_extraRoutes;
     std::optional<peers::TestCertificateAuthority> m_authority;
     std::unique_ptr<peers::HttpApiPeer> m_api;
 };

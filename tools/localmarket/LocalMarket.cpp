@@ -1,5 +1,6 @@
 #include "localmarket/LocalMarket.h"
 
+#include "localmarket/BrokerDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
@@ -19,10 +20,15 @@ LocalMarket::~LocalMarket() {
 
 bool LocalMarket::start(std::string* error) {
     m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
-    if (!DataRootWriter::write(*m_universe, dataRoot(), error)) return false;
-    m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate);
+    const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
+    // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.
+    if (!DataRootWriter::write(*m_universe, dataRoot(), error, hours->today(SecurityUniverse::Exchange::HongKong)))
+        return false;
+    m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_marketData = std::make_unique<MarketDataServer>(m_settings.accounts, dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
+    // Watchlists outlive a restart of the server, as a real server's do.
+    if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
     const Bytes siteList = SiteList::bytes("127.0.0.1", m_marketData->port());
     Error failure;
@@ -30,7 +36,13 @@ bool LocalMarket::start(std::string* error) {
         if (error) *error = "cannot write " + siteListFile().string() + ": " + failure.description;
         return false;
     }
+    m_broker = std::make_unique<BrokerDesk>(*m_universe, m_settings.broker, m_settings.dataDir / "broker");
+    if (!m_broker->start(error)) return false;
+    m_quotes->setTradeObserver([broker = m_broker.get()](size_t security, double price, int64_t shares) {
+        broker->onTrade(security, price, shares);
+    });
     m_api = std::make_unique<LocalApiServer>(m_settings.accounts, m_settings.dataDir / "ca");
+    m_api->setExtraRoutes([broker = m_broker.get()](peers::HttpTestServer& server) { broker->addRoutes(server); });
     m_api->setTradingSignals([quotes = m_quotes](const std::string& code, int32_t begin, int32_t end) {
         return quotes->history().tradingSignals(code, begin, end);
     });
@@ -46,7 +58,10 @@ bool LocalMarket::start(std::string* error) {
 
 void LocalMarket::stop() {
     if (m_api) m_api->stop();
+    // The market's thread fills the broker's orders: it stops before the broker does.
     if (m_marketData) m_marketData->stop();
+    if (m_quotes) m_quotes->setTradeObserver({});
+    if (m_broker) m_broker->stop();
 }
 
 std::string LocalMarket::apiBaseUrl() const {
@@ -73,7 +88,9 @@ std::string LocalMarket::readyText() const {
            caCertFile().string() +
            "\n"
            "KQ_LOCALMARKET_SITE_LIST=" +
-           siteListFile().string() + "\n" + demoAccountLine();
+           siteListFile().string() + "\n" + "KQ_LOCALMARKET_CLOCK=" +
+           std::string(MarketHours::nameOf(m_settings.clock)) + "\n" + demoAccountLine() +
+           (m_broker ? m_broker->readyText() : std::string());
 }
 
 std::string LocalMarket::demoAccountLine() const {

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "localmarket/LocalMarketSettings.h"
 
 namespace kq::localmarket {
 
+class BrokerDesk;
 class LocalApiServer;
 class MarketDataServer;
 class QuoteDesk;
@@ -17,6 +19,9 @@ class SecurityUniverse;
 // it with the simulation, and the HTTPS API with its certificate authority in the data folder.
 class LocalMarket {
 public:
+    // The users' watchlists, in the data folder.
+    static constexpr std::string_view kWatchlistsFile = "watchlists.txt";
+
     explicit LocalMarket(LocalMarketSettings settings);
     ~LocalMarket();
     LocalMarket(const LocalMarket&) = delete;
@@ -33,6 +38,8 @@ public:
     std::filesystem::path siteListFile() const { return dataRoot() / "bin" / "VUV_Internet.ini"; }
     // The files the market-data server serves.
     std::filesystem::path dataRoot() const { return m_settings.dataDir / "root"; }
+    // The local broker's trade server.
+    BrokerDesk* broker() const { return m_broker.get(); }
     // "name=value" lines that tell a starter where everything is; also written to the ready file.
     std::string readyText() const;
 
@@ -43,6 +50,7 @@ private:
     std::unique_ptr<SecurityUniverse> m_universe;
     std::shared_ptr<QuoteDesk> m_quotes;
     std::unique_ptr<MarketDataServer> m_marketData;
+    std::unique_ptr<BrokerDesk> m_broker;
     std::unique_ptr<LocalApiServer> m_api;
 };
 

@@ -49,7 +49,11 @@ std::string defaultSettingsText() {
            std::to_string(LocalMarketSettings::kDefaultSeed) +
            "\n"
            "; quote updates per second and security\n"
-           "rate=2\n";
+           "rate=2\n"
+           "; session: every market starts at its open when the server starts and runs through its sessions;\n"
+           "; real: the exchanges' real hours, closed outside them\n"
+           "clock=session\n" +
+           BrokerSettings::defaultText();
 }
 
 }  // namespace
@@ -64,7 +68,7 @@ fs::path LocalMarketSettings::defaultDataDir() {
 std::string LocalMarketSettings::usage() {
     return "usage: kqlocalmarket [--data-dir DIR] [--port N] [--api-port N] "
            "[--accounts NAME:PASSWORD,...]\n"
-           "                     [--seed N] [--rate N] [--ready-file PATH]\n";
+           "                     [--seed N] [--rate N] [--clock session|real] [--ready-file PATH]\n";
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
@@ -72,8 +76,8 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        static const char* const kKnown[] = {"--data-dir", "--port", "--api-port",  "--accounts",
-                                             "--seed",     "--rate", "--ready-file"};
+        static const char* const kKnown[] = {"--data-dir", "--port", "--api-port", "--accounts",
+                                             "--seed",     "--rate", "--clock",    "--ready-file"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
             if (error) *error = "unknown option " + name;
             return std::nullopt;
@@ -98,6 +102,11 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     }
     if (options.contains("--seed") && !number(options["--seed"], &settings.seed)) return bad("--seed");
     if (options.contains("--rate") && !parseRate(options["--rate"], &settings.rate)) return bad("--rate");
+    if (options.contains("--clock")) {
+        const auto mode = MarketHours::modeNamed(options["--clock"]);
+        if (!mode) return bad("--clock");
+        settings.clock = *mode;
+    }
     if (options.contains("--accounts")) {
         settings.accounts = DemoAccounts::parse(options["--accounts"]);
         if (settings.accounts.accounts().empty()) return bad("--accounts");
@@ -123,6 +132,14 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
         if (error) *error = "cannot read " + file.string();
         return false;
     }
+    // A settings file from before the local broker gets its section with the defaults, to be found and edited.
+    if (!ini.get("org", "broker")) {
+        std::ofstream(file, std::ios::app) << "\n" << BrokerSettings::defaultText();
+    }
+    if (!broker.read(ini, error)) {
+        if (error) *error = file.string() + ": " + *error;
+        return false;
+    }
     const auto value = [&](std::string_view key, std::string_view section) {
         return ini.get(key, section).value_or("");
     };
@@ -143,6 +160,14 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     if (const auto text = value("rate", "simulation"); !text.empty() && !parseRate(text, &rate)) {
         if (error) *error = file.string() + ": bad rate";
         return false;
+    }
+    if (const auto text = value("clock", "simulation"); !text.empty()) {
+        const auto mode = MarketHours::modeNamed(text);
+        if (!mode) {
+            if (error) *error = file.string() + ": bad clock";
+            return false;
+        }
+        clock = *mode;
     }
     return true;
 }

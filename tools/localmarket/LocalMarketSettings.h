@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "localmarket/BrokerSettings.h"
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/MarketHours.h"
 
 namespace kq::localmarket {
 
@@ -19,6 +21,7 @@ namespace kq::localmarket {
 //   --accounts LIST     demo accounts, "name:password[,name:password...]"
 //   --seed N            seed of the data root and the simulation
 //   --rate N            quote updates per second and security
+//   --clock session|real the markets' clocks: each starts at its open now (session), or the real hours
 //   --ready-file PATH   where to write the ports once the servers listen
 struct LocalMarketSettings {
     static constexpr const char* kSettingsFileName = "localmarket.ini";
@@ -31,7 +34,9 @@ struct LocalMarketSettings {
     DemoAccounts accounts;
     uint32_t seed = kDefaultSeed;
     double rate = kDefaultRate;
+    MarketHours::Mode clock = MarketHours::Mode::Session;
     std::optional<std::filesystem::path> readyFile;
+    BrokerSettings broker;
 
     // The settings of this run; nothing (with the reason in `error`) for an unknown option or a bad value.
     static std::optional<LocalMarketSettings> fromCommandLine(const std::vector<std::string>& arguments,

@@ -3,13 +3,19 @@
 #include "localmarket/DataRootWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kq::localmarket {
 
 MarketSimulation::MarketSimulation(const SecurityUniverse& universe, uint32_t seed)
-    : m_universe(universe), m_random(seed), m_quotes(universe.securities().size()) {
+    : m_universe(universe),
+      m_random(seed),
+      m_quotes(universe.securities().size()),
+      m_value(universe.securities().size(), 0.0),
+      m_dayLevel(universe.securities().size(), 0.0) {
     std::lock_guard lock(m_mutex);
     for (size_t i = 0; i < m_quotes.size(); ++i) {
+        m_dayLevel[i] = std::clamp(m_normal(m_random) * kDayLevelSpread, -kDayLevelBound, kDayLevelBound);
         auto& quote = m_quotes[i];
         const float close = universe.securities()[i].previousClose;
         quote.previousClose = close;
@@ -31,21 +37,47 @@ size_t MarketSimulation::step() {
     return index;
 }
 
+size_t MarketSimulation::step(const std::vector<size_t>& candidates) {
+    if (candidates.empty()) return step();
+    size_t index;
+    {
+        std::lock_guard lock(m_mutex);
+        index = candidates[m_random() % candidates.size()];
+    }
+    step(index);
+    return index;
+}
+
+void MarketSimulation::wander(size_t index, size_t trades) {
+    std::lock_guard lock(m_mutex);
+    for (size_t i = 0; i < trades; ++i) moveValue(index);
+}
+
+void MarketSimulation::moveValue(size_t index) {
+    m_value[index] += kPullBack * (m_dayLevel[index] - m_value[index]) + kTradeVolatility * m_normal(m_random);
+    m_value[index] = std::clamp(m_value[index], -2 * kDayLevelBound, 2 * kDayLevelBound);
+}
+
 void MarketSimulation::step(size_t index) {
     const auto exchange = m_universe.securities()[index].exchange;
     const int32_t lot = std::max(1, m_universe.securities()[index].lot);
     std::lock_guard lock(m_mutex);
     auto& quote = m_quotes[index];
-    // -2 .. 2 steps, drawn back towards the previous close so a long run does not wander off.
-    int move = static_cast<int>(m_random() % 5) - 2;
-    if (quote.last > quote.previousClose * 1.08f && move > 0) move = -move;
-    if (quote.last < quote.previousClose * 0.92f && move < 0) move = -move;
+    moveValue(index);
+    // Towards the value, a step or two at a time, once it is kStepHysteresis steps away.
+    const double target = quote.previousClose * std::exp(m_value[index]);
     double price = quote.last;
-    for (int i = 0; i < std::abs(move); ++i) {
-        price = move > 0 ? price + SecurityUniverse::stepUp(exchange, price)
-                         : price - SecurityUniverse::stepDown(exchange, price);
+    int move = 0;
+    const auto up = [&] { return SecurityUniverse::stepUp(exchange, price) * kStepHysteresis; };
+    const auto down = [&] { return SecurityUniverse::stepDown(exchange, price) * kStepHysteresis; };
+    while (move < kMaxStepsPerTrade && price + up() < target) {
+        price = SecurityUniverse::onGrid(exchange, price + SecurityUniverse::stepUp(exchange, price));
+        ++move;
     }
-    price = SecurityUniverse::onGrid(exchange, price);
+    while (move > -kMaxStepsPerTrade && price - down() > target) {
+        price = SecurityUniverse::onGrid(exchange, price - SecurityUniverse::stepDown(exchange, price));
+        --move;
+    }
     const auto shares = static_cast<float>(lot * (1 + static_cast<int32_t>(m_random() % 20)));
     quote.last = static_cast<float>(price);
     quote.high = std::max(quote.high, quote.last);

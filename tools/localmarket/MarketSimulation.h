@@ -10,13 +10,29 @@
 
 namespace kq::localmarket {
 
-// The live side of the local market: for every security a random walk of its last price on its price steps,
-// the day's open, high, low, volume, turnover and trade count, a ten-level order book around the last price,
-// and for Hong Kong the broker queues of the best bid and ask. Seeded, so a run can be repeated.
+// The live side of the local market: for every security its last price on its price steps, the day's open,
+// high, low, volume, turnover and trade count, a ten-level order book around the last price, and for Hong Kong
+// the broker queues of the best bid and ask. Seeded, so a run can be repeated.
+//
+// Prices follow a value of each security that wanders slowly around a level of the day drawn for it (within a
+// few per cent of the previous close) and is drawn back towards it; a trade follows that value once it is a
+// whole step away, at most kMaxStepsPerTrade steps from the last price. At two trades a second a day's range
+// is a few per cent, and ten seconds seldom move a price by a step, so a list sorted by change keeps its order
+// from one refresh to the next but for a few rows.
 class MarketSimulation {
 public:
     static constexpr size_t kLevels = 10;
     static constexpr size_t kQueueLength = 40;
+    static constexpr int kMaxStepsPerTrade = 2;
+    // How far (in steps) the value must be from the last price before the price follows it: a whole step, so
+    // a value hovering between two steps does not make the price flicker between them.
+    static constexpr double kStepHysteresis = 1.0;
+    // Per trade: the value's random move (as a fraction of the price), how strongly it is drawn back to the
+    // day's level, and the spread of those levels around the previous close with their bound.
+    static constexpr double kTradeVolatility = 3.0e-5;
+    static constexpr double kPullBack = 1.5e-4;
+    static constexpr double kDayLevelSpread = 0.015;
+    static constexpr double kDayLevelBound = 0.05;
 
     struct Quote {
         float previousClose = 0;
@@ -42,19 +58,29 @@ public:
     MarketSimulation(const SecurityUniverse& universe, uint32_t seed);
 
     const SecurityUniverse& universe() const { return m_universe; }
-    // Moves a security picked at random: a trade one or two steps up or down (or none), its book and queues.
-    // Returns the index of the security in the universe.
+    // Moves a security picked at random (among `candidates` when given): a trade at most two steps up or down
+    // (or none), its book and queues. Returns the index of the security in the universe.
     size_t step();
+    size_t step(const std::vector<size_t>& candidates);
     void step(size_t index);
+    // Lets the security's value wander as `trades` trades would, without trading.
+    void wander(size_t index, size_t trades);
     Quote quote(size_t index) const;
 
 private:
     void rebuildBook(size_t index);
+    // One trade's move of the value; callers hold m_mutex.
+    void moveValue(size_t index);
 
     const SecurityUniverse& m_universe;
     mutable std::mutex m_mutex;
     std::mt19937 m_random;        // guarded by m_mutex
     std::vector<Quote> m_quotes;  // guarded by m_mutex
+    // Each security's value and level of the day, as logarithms of their ratio to the previous close; guarded
+    // by m_mutex.
+    std::vector<double> m_value;
+    std::vector<double> m_dayLevel;
+    std::normal_distribution<double> m_normal;  // guarded by m_mutex
 };
 
 }  // namespace kq::localmarket

@@ -86,12 +86,48 @@ bool inBoard(const SecurityUniverse::Security& security, char groupCode, char se
 
 }  // namespace
 
-QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate)
+QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate,
+                     std::shared_ptr<const MarketHours> hours)
     : m_universe(universe),
+      m_hours(hours ? std::move(hours) : std::make_shared<const MarketHours>()),
       m_simulation(universe, seed),
       m_dayTicks(universe.securities().size()),
-      m_history(universe),
-      m_rate(rate) {}
+      m_history(universe, [hours = m_hours](Exchange exchange) { return hours->today(exchange); }),
+      m_rate(rate) {
+    if (m_hours->mode() == MarketHours::Mode::Real) backfill();
+}
+
+QuoteFrames::Stamp QuoteDesk::stampOf(Exchange exchange) const {
+    const auto time = m_hours->now(exchange);
+    return QuoteFrames::at(time.date, time.secondsOfDay);
+}
+
+std::vector<size_t> QuoteDesk::trading() const {
+    std::vector<size_t> open;
+    for (const Exchange exchange : {Exchange::HongKong, Exchange::Shanghai, Exchange::Shenzhen, Exchange::US}) {
+        if (!m_hours->trading(exchange)) continue;
+        for (size_t i = 0; i < m_universe.securities().size(); ++i) {
+            if (m_universe.securities()[i].exchange == exchange) open.push_back(i);
+        }
+    }
+    return open;
+}
+
+void QuoteDesk::backfill() {
+    // As many moves of the value as the default rate would have made between two recorded trades.
+    const auto between = static_cast<size_t>(kBackfillSpacing * 2 - 1);
+    for (size_t index = 0; index < m_universe.securities().size(); ++index) {
+        const Exchange exchange = m_universe.securities()[index].exchange;
+        const auto now = m_hours->now(exchange);
+        for (const auto& session : MarketHours::scheduleOf(exchange).sessions) {
+            for (int32_t at = session.open; at < session.close && at <= now.secondsOfDay; at += kBackfillSpacing) {
+                m_simulation.wander(index, between);
+                m_simulation.step(index);
+                recordTrade(index, QuoteFrames::at(now.date, at));
+            }
+        }
+    }
+}
 
 QuoteDesk::~QuoteDesk() {
     stop();
@@ -106,6 +142,11 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
         return out;
     }();
     return types;
+}
+
+void QuoteDesk::setTradeObserver(TradeObserver observer) {
+    std::lock_guard lock(m_mutex);
+    m_tradeObserver = std::move(observer);
 }
 
 void QuoteDesk::start(Pusher pusher) {
@@ -127,25 +168,41 @@ void QuoteDesk::stop() {
 }
 
 void QuoteDesk::run() {
-    const double perTick = m_rate * static_cast<double>(m_universe.securities().size()) *
-                           std::chrono::duration<double>(kTick).count();
+    const auto logClocks = [this] {
+        for (const Exchange exchange : {Exchange::HongKong, Exchange::Shanghai, Exchange::US}) {
+            const auto time = m_hours->now(exchange);
+            KQ_LOG_INFO("{} clock, {}: {} {:02}:{:02}, {}", MarketHours::nameOf(m_hours->mode()),
+                        MarketHours::nameOf(exchange), time.date, time.secondsOfDay / 3600,
+                        time.secondsOfDay / 60 % 60, MarketHours::nameOf(time.phase));
+        }
+    };
+    logClocks();
     double owed = 0;
     auto next = std::chrono::steady_clock::now();
+    auto report = next + kReportInterval;
     while (true) {
         next += kTick;
         {
             std::unique_lock lock(m_mutex);
             if (m_wake.wait_until(lock, next, [this] { return m_stopping; })) return;
         }
-        owed += perTick;
+        if (next >= report) {
+            const double seconds = std::chrono::duration<double>(kReportInterval).count();
+            KQ_LOG_INFO("{:.0f} trades and {:.0f} frames pushed a second over the last {:.0f} s",
+                        static_cast<double>(m_tradesMade.exchange(0)) / seconds,
+                        static_cast<double>(m_framesPushed.exchange(0)) / seconds, seconds);
+            logClocks();
+            report += kReportInterval;
+        }
+        // Only the markets in a session trade, at the rate per security.
+        owed += m_rate * static_cast<double>(trading().size()) * std::chrono::duration<double>(kTick).count();
         const auto updates = static_cast<size_t>(owed);
         owed -= static_cast<double>(updates);
         tick(updates);
     }
 }
 
-std::pair<size_t, DayTicks::Tick> QuoteDesk::trade(const QuoteFrames::Stamp& stamp) {
-    const size_t index = m_simulation.step();
+DayTicks::Tick QuoteDesk::recordTrade(size_t index, const QuoteFrames::Stamp& stamp) {
     const auto quote = m_simulation.quote(index);
     DayTicks::Tick tick;
     tick.frameTime = stamp.frameTime;
@@ -161,37 +218,48 @@ std::pair<size_t, DayTicks::Tick> QuoteDesk::trade(const QuoteFrames::Stamp& sta
         tick.broker = static_cast<uint16_t>(quote.direction < 0 ? quote.bidQueue[0] : quote.askQueue[0]);
     }
     m_dayTicks.record(index, stamp.date, tick);
-    return {index, tick};
+    return tick;
 }
 
 void QuoteDesk::tick(size_t updates) {
-    const auto stamp = QuoteFrames::now();
+    const std::vector<size_t> open = trading();
     std::vector<std::pair<size_t, DayTicks::Tick>> trades;
     std::set<size_t> moved;
+    if (open.empty()) updates = 0;
+    std::map<Exchange, QuoteFrames::Stamp> stamps;
     for (size_t i = 0; i < updates; ++i) {
-        trades.push_back(trade(stamp));
-        moved.insert(trades.back().first);
+        const size_t index = m_simulation.step(open);
+        const Exchange exchange = m_universe.securities()[index].exchange;
+        if (!stamps.contains(exchange)) stamps[exchange] = stampOf(exchange);
+        trades.emplace_back(index, recordTrade(index, stamps[exchange]));
+        moved.insert(index);
     }
     // The frames of one round for a connection go out in one write.
     std::map<ConnectionId, Bytes> pushes;
-    const auto add = [&pushes](ConnectionId connection, const Bytes& frame) {
+    m_tradesMade += trades.size();
+    const auto add = [this, &pushes](ConnectionId connection, const Bytes& frame) {
+        ++m_framesPushed;
         auto& bytes = pushes[connection];
         bytes.insert(bytes.end(), frame.begin(), frame.end());
     };
     Pusher pusher;
+    TradeObserver observer;
     {
         std::lock_guard lock(m_mutex);
         pusher = m_pusher;
+        observer = m_tradeObserver;
         // Every trade in the order it was made: a security that moved twice this round sends both ticks.
         for (const auto& [index, made] : trades) {
             const auto& security = m_universe.securities()[index];
             if (security.exchange == Exchange::HongKong && !m_marketTicks.empty()) {
-                const Bytes tick = QuoteFrames::tradeTick(kTypeMarketTick, stamp.date, security.code, made);
+                const Bytes tick =
+                    QuoteFrames::tradeTick(kTypeMarketTick, stamps[security.exchange].date, security.code, made);
                 for (const ConnectionId connection : m_marketTicks) add(connection, tick);
             }
             const auto found = m_channels.find(index);
             if (found == m_channels.end()) continue;
-            const Bytes tick = QuoteFrames::tradeTick(kTypeTickPush, stamp.date, security.code, made);
+            const Bytes tick =
+                QuoteFrames::tradeTick(kTypeTickPush, stamps[security.exchange].date, security.code, made);
             for (const auto& [connection, channels] : found->second) add(connection, tick);
         }
         for (const size_t index : moved) {
@@ -203,6 +271,9 @@ void QuoteDesk::tick(size_t updates) {
                 }
             }
         }
+    }
+    if (observer) {
+        for (const auto& [index, made] : trades) observer(index, made.price, made.shares);
     }
     if (!pusher) return;
     std::set<ConnectionId> gone;
@@ -279,7 +350,7 @@ void QuoteDesk::marketChannel(ConnectionId connection, ByteView frame) {
 std::vector<Bytes> QuoteDesk::channelFrames(size_t index, int32_t channel, bool opening) const {
     const auto& security = m_universe.securities()[index];
     const auto quote = m_simulation.quote(index);
-    const auto stamp = QuoteFrames::now();
+    const auto stamp = stampOf(security.exchange);
     const std::string& code = security.code;
     std::vector<Bytes> frames;
     switch (channel) {
@@ -315,11 +386,11 @@ std::vector<Bytes> QuoteDesk::itemsData(ByteView frame) const {
     if (dataType != kItemsBrokersBid && dataType != kItemsBrokersAsk && dataType != kItemsReportL10)
         return {};
     std::vector<Bytes> frames;
-    const auto stamp = QuoteFrames::now();
     for (int32_t i = 0; i < count && 14 + static_cast<size_t>(i + 1) * 11 <= frame.size(); ++i) {
         const auto* security = m_universe.find(Wire::textAt(frame, 14 + static_cast<size_t>(i) * 11, 11));
         if (!security) continue;
         const auto index = static_cast<size_t>(security - m_universe.securities().data());
+        const auto stamp = stampOf(security->exchange);
         if (dataType == kItemsReportL10) {
             frames.push_back(
                 QuoteFrames::reportSnapshotL10(stamp, security->code, m_simulation.quote(index)));
@@ -356,9 +427,10 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
 
     if (kind->reply == 18020) {
         // Sector indices, in the order of the sector list; the page's rows that do not exist are zero rows.
+        // They are Hong Kong's sectors and keep its clock.
         FrameBuilder reply(kind->reply);
         reply.bytes(frame.subspan(6, kPageHeadSize - 6));
-        const auto stamp = QuoteFrames::now();
+        const auto stamp = stampOf(Exchange::HongKong);
         for (int16_t row = 0; row < pageCount; ++row) {
             const size_t at = static_cast<size_t>(pageFirst) + static_cast<size_t>(row);
             reply.bytes(at < m_universe.sectors().size() ? sectorIndexRow(at, stamp)
@@ -416,7 +488,6 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
     // the page asks for and that exist follow, zero rows fill the rest of the count it echoes.
     FrameBuilder reply(kind->reply);
     reply.bytes(frame.subspan(6, kPageHeadSize - 6));
-    const auto stamp = QuoteFrames::now();
     for (int16_t row = 0; row < pageCount; ++row) {
         const size_t at = static_cast<size_t>(pageFirst) + static_cast<size_t>(row);
         if (at >= selection.size()) {
@@ -425,7 +496,8 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
         }
         const size_t index = selection[at];
         const auto& quote = quotes[index];
-        Bytes bytes = QuoteFrames::snapshotRow(stamp, m_universe.securities()[index].code, quote);
+        const auto& security = m_universe.securities()[index];
+        Bytes bytes = QuoteFrames::snapshotRow(stampOf(security.exchange), security.code, quote);
         FrameBuilder extension(0);
         if (kind->reply == 19006) {
             extension.f32(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "localmarket/DayTicks.h"
 #include "localmarket/HistoryDesk.h"
+#include "localmarket/MarketHours.h"
 #include "localmarket/MarketSimulation.h"
 #include "localmarket/QuoteFrames.h"
 #include "platform/Bytes.h"
@@ -26,14 +28,17 @@ namespace kq::localmarket {
 // (10006: the broker queues and the ten-level report), the bar history (HistoryDesk) and page snapshots
 // (18001, 19005, 18015, 18017, 18019: a sorted page of rows of a market, a code list or the sector indices).
 // A thread of its own moves the market at the settable rate and pushes to the connections whose channels the
-// moved securities are on.
+// moved securities are on. Only markets in a session trade (MarketHours), and every frame carries the time of
+// its security's market.
 class QuoteDesk {
 public:
     using ConnectionId = uint64_t;
+    using Exchange = SecurityUniverse::Exchange;
     // Writes frames to a connection; false when the connection is gone.
     using Pusher = std::function<bool(ConnectionId, Bytes)>;
 
     static constexpr std::chrono::milliseconds kTick{100};
+    static constexpr std::chrono::seconds kReportInterval{60};
     static constexpr int16_t kTypeItemChannel = 11005;
     static constexpr int16_t kTypeMarketChannel = 10005;
     static constexpr int16_t kTypeItemsData = 10006;
@@ -45,8 +50,14 @@ public:
     static constexpr int16_t kTypeAHPageReply = 19036;
     static constexpr size_t kAHHeadSize = 17;
 
-    // `rate`: updates per second and security.
-    QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate);
+    // Under the real clock, a market that has traded today (or, closed, its last session) gets that part of
+    // the day's trades at start, one every kBackfillSpacing seconds of its sessions.
+    static constexpr int32_t kBackfillSpacing = 20;
+
+    // `rate`: updates per second and security in a session. `hours`: the markets' clocks (default: the
+    // session clock, started now).
+    QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rate,
+              std::shared_ptr<const MarketHours> hours = nullptr);
     ~QuoteDesk();
     QuoteDesk(const QuoteDesk&) = delete;
     QuoteDesk& operator=(const QuoteDesk&) = delete;
@@ -55,10 +66,19 @@ public:
     // Replies to one request frame (head included) of a logged-in connection.
     std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
 
+    // Told of every simulated trade (security index, price, shares), on the thread that moves the market.
+    using TradeObserver = std::function<void(size_t, double, int64_t)>;
+    void setTradeObserver(TradeObserver observer);
+
     void start(Pusher pusher);
     void stop();
-    // Moves `updates` securities and pushes what their channels carry, on the calling thread.
+    // Moves `updates` securities of the markets in a session and pushes what their channels carry, on the
+    // calling thread.
     void tick(size_t updates);
+
+    const MarketHours& hours() const { return *m_hours; }
+    // The stamp a frame of `exchange` carries now.
+    QuoteFrames::Stamp stampOf(Exchange exchange) const;
 
     MarketSimulation& simulation() { return m_simulation; }
     const DayTicks& dayTicks() const { return m_dayTicks; }
@@ -72,13 +92,17 @@ private:
     std::vector<Bytes> channelFrames(size_t index, int32_t channel, bool opening) const;
     std::vector<Bytes> itemsData(ByteView frame) const;
     std::vector<Bytes> todayTicks(ByteView frame) const;
-    // Moves one security and records its trade.
-    std::pair<size_t, DayTicks::Tick> trade(const QuoteFrames::Stamp& stamp);
+    // Records the trade the security just made.
+    DayTicks::Tick recordTrade(size_t index, const QuoteFrames::Stamp& stamp);
+    // The securities of the markets in a session now.
+    std::vector<size_t> trading() const;
+    void backfill();
     std::vector<Bytes> pageSnapshot(int16_t type, ByteView frame) const;
     std::vector<Bytes> ahPage(ByteView frame) const;
     void run();
 
     const SecurityUniverse& m_universe;
+    std::shared_ptr<const MarketHours> m_hours;
     MarketSimulation m_simulation;
     DayTicks m_dayTicks;
     HistoryDesk m_history;
@@ -88,7 +112,11 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     Pusher m_pusher;          // guarded by m_mutex
+    TradeObserver m_tradeObserver;  // guarded by m_mutex
     bool m_stopping = false;  // guarded by m_mutex
+    // Counted for the log line run() writes every kReportInterval.
+    std::atomic<uint64_t> m_tradesMade{0};
+    std::atomic<uint64_t> m_framesPushed{0};
     // Security index → connection → open channels; guarded by m_mutex.
     std::map<size_t, std::map<ConnectionId, std::set<int32_t>>> m_channels;
     std::set<ConnectionId> m_marketTicks;  // guarded by m_mutex

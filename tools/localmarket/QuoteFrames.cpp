@@ -2,8 +2,6 @@
 
 #include "peers/FrameBuilder.h"
 
-#include <chrono>
-#include <ctime>
 
 namespace kq::localmarket {
 
@@ -21,13 +19,9 @@ FrameBuilder stamped(int16_t type, const QuoteFrames::Stamp& stamp, std::string_
 
 }  // namespace
 
-QuoteFrames::Stamp QuoteFrames::now() {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {(local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday,
-            local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec,
-            static_cast<uint16_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 2)};
+QuoteFrames::Stamp QuoteFrames::at(int32_t date, int32_t secondsOfDay) {
+    return {date, secondsOfDay / 3600 * 10000 + secondsOfDay / 60 % 60 * 100 + secondsOfDay % 60,
+            static_cast<uint16_t>(secondsOfDay / 2)};
 }
 
 Bytes QuoteFrames::lastSnapshot(const Stamp& stamp, std::string_view code,

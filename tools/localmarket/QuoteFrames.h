@@ -22,7 +22,8 @@ public:
         // The 16-bit time of the broker list and the tick: two-second units since midnight.
         uint16_t frameTime = 0;
     };
-    static Stamp now();
+    // The stamp of `secondsOfDay` on `date`, as the market's clock (MarketHours) gives them.
+    static Stamp at(int32_t date, int32_t secondsOfDay);
 
     // Value-type codes of the single-value push.
     static constexpr int16_t kValuePreviousClose = 0;

@@ -1,8 +1,10 @@
 #include "peers/CustomBlockDesk.h"
 
 #include "peers/MarketDataPeer.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kq::peers {
 
@@ -120,6 +122,7 @@ std::vector<Bytes> CustomBlockDesk::answer(int16_t type, ByteView frame) {
         m_groups[passport] = std::move(m_pending[passport]);
         m_pending.erase(passport);
         ++m_uploads;
+        saveLocked();
         return {head(kUploadReply, static_cast<int32_t>(kHeadSize), session, passport)};
     default:
         return {};
@@ -130,6 +133,67 @@ void CustomBlockDesk::serve(MarketDataPeer& peer) {
     for (const int16_t type : requestTypes()) {
         peer.respond(type,
                      [this](const MarketDataPeer::Frame& frame) { return answer(frame.type, frame.wire); });
+    }
+}
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+bool plain(const std::string& text) {
+    return text.find_first_of("\t\n\r") == std::string::npos;
+}
+
+}  // namespace
+
+bool CustomBlockDesk::keepIn(std::filesystem::path file, std::string* error) {
+    std::map<std::string, Groups> groups;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        Error failure;
+        const auto bytes = AtomicFile::readAll(file, &failure);
+        if (!bytes) {
+            if (error) *error = "cannot read " + file.string() + ": " + failure.description;
+            return false;
+        }
+        for (const std::string& line : split(std::string(asText(*bytes)), '\n')) {
+            const auto fields = split(line, '\t');
+            if (fields.size() != 3) continue;
+            std::vector<std::string> codes;
+            if (!fields[2].empty()) codes = split(fields[2], ',');
+            groups[fields[0]].emplace_back(fields[1], std::move(codes));
+        }
+    }
+    std::lock_guard lock(m_mutex);
+    m_file = std::move(file);
+    for (auto& [passport, kept] : groups) m_groups[passport] = std::move(kept);
+    return true;
+}
+
+void CustomBlockDesk::saveLocked() const {
+    if (m_file.empty()) return;
+    std::string text;
+    for (const auto& [passport, groups] : m_groups) {
+        for (const auto& [name, codes] : groups) {
+            if (!plain(passport) || !plain(name)) continue;
+            std::string joined;
+            for (const auto& code : codes) joined += (joined.empty() ? "" : ",") + code;
+            if (!plain(joined)) continue;
+            text += passport + "\t" + name + "\t" + joined + "\n";
+        }
+    }
+    Error failure;
+    if (!AtomicFile::write(m_file, asBytes(text), &failure)) {
+        std::fprintf(stderr, "watchlists not kept in %s: %s\n", m_file.c_str(), failure.description.c_str());
     }
 }
 

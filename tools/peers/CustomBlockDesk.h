@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -50,6 +51,11 @@ public:
     // Answers the block frames on `peer` from now on.
     void serve(MarketDataPeer& peer);
 
+    // Keeps the groups in `file` from now on: reads what it holds (a file that cannot be read is left alone
+    // and counts as empty) and writes it anew, atomically, after every upload. One line per group:
+    // passport, name and the codes joined with ",", separated by tabs.
+    bool keepIn(std::filesystem::path file, std::string* error = nullptr);
+
     void setGroups(const std::string& passport, Groups groups);
     Groups groups(const std::string& passport) const;
     size_t uploadCount() const;
@@ -65,7 +71,10 @@ public:
     static std::string passportOf(ByteView frame);
 
 private:
+    void saveLocked() const;
+
     mutable std::mutex m_mutex;
+    std::filesystem::path m_file;             // guarded by m_mutex; empty: kept in memory only
     std::map<std::string, Groups> m_groups;   // guarded by m_mutex
     std::map<std::string, Groups> m_pending;  // guarded by m_mutex
     size_t m_uploads = 0;                     // guarded by m_mutex

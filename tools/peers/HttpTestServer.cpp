@@ -185,7 +185,27 @@ bool HttpTestServer::start(uint16_t listenPort, std::string* error) {
         const Reply reply = serve(std::move(request));
         out.status = reply.status;
         for (const auto& [name, value] : reply.headers) out.set_header(name.c_str(), value);
-        out.set_content(reply.body, reply.contentType.c_str());
+        if (reply.streamedBytes == 0) {
+            out.set_content(reply.body, reply.contentType.c_str());
+            return;
+        }
+        auto chunk = std::make_shared<const std::string>(size_t{64} << 10, 'x');
+        auto stopping = [this] {
+            std::lock_guard lock(m_mutex);
+            return m_stopping;
+        };
+        if (reply.streamedBytes == kEndless) {
+            // Without a length the body ends only when the connection does.
+            out.set_content_provider(reply.contentType, [chunk, stopping](size_t, httplib::DataSink& sink) {
+                return !stopping() && sink.write(chunk->data(), chunk->size());
+            });
+            return;
+        }
+        out.set_content_provider(static_cast<size_t>(reply.streamedBytes), reply.contentType,
+                                 [chunk, stopping](size_t, size_t length, httplib::DataSink& sink) {
+                                     return !stopping() &&
+                                            sink.write(chunk->data(), std::min(length, chunk->size()));
+                                 });
     };
     server.Get(".*", handler);
     server.Post(".*", handler);

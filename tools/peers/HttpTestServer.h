@@ -53,7 +53,11 @@ public:
         std::string body;
         std::string contentType = "text/plain";
         std::chrono::milliseconds delay{0};  // before answering; cut short when the server stops
+        // > 0: instead of `body`, this many bytes of 'x' made as they are sent, with their length announced;
+        // kEndless: a body without a length that never ends (until the client goes or the server stops).
+        uint64_t streamedBytes = 0;
     };
+    static constexpr uint64_t kEndless = UINT64_MAX;
     using Handler = std::function<Reply(const Request&)>;
 
     // Plain HTTP.

@@ -6,6 +6,8 @@
 #include "foundation/ServerHost.h"
 #include "foundation/VEZServicePackage.h"
 #include "marketdata/login/VEZChooseSite.h"
+#include "marketdata/login/VEZLinkKeeper.h"
+#include "marketdata/transport/KQSmartCommunicationProtocol.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
@@ -93,7 +95,11 @@ private:
 
 std::shared_ptr<VEZLoginObject> VEZLoginObject::create(std::shared_ptr<KQRDSRequestProxy> proxy,
                                                        std::shared_ptr<VEZChooseSite> chooseSite) {
-    return std::make_shared<VEZLoginObject>(Private{}, std::move(proxy), std::move(chooseSite));
+    auto login = std::make_shared<VEZLoginObject>(Private{}, proxy, std::move(chooseSite));
+    login->m_keeper = VEZLinkKeeper::create(std::move(proxy), [weak = std::weak_ptr<VEZLoginObject>(login)] {
+        if (const auto self = weak.lock()) self->reLogin(false);
+    });
+    return login;
 }
 
 VEZLoginObject::VEZLoginObject(Private, std::shared_ptr<KQRDSRequestProxy> proxy,
@@ -317,6 +323,11 @@ void VEZLoginObject::recordLogin(std::optional<std::vector<std::shared_ptr<VEZSe
     user.setUAPID(std::move(uapID));
     user.setServer(std::move(server));
     user.save();
+    // The keep-alive and its receive watchdog run on every logged-in link, the first one included.
+    m_proxy->ping();
+    MainQueue::shared().async([keeper = std::weak_ptr<VEZLinkKeeper>(m_keeper)] {
+        if (const auto owner = keeper.lock()) owner->loggedIn();
+    });
 }
 
 // --- Account log-ins
@@ -677,10 +688,24 @@ VEZLoginObject::Route VEZLoginObject::routeOfUser() {
 }
 
 void VEZLoginObject::reLogin(bool afresh) {
+    if (m_reLoginRunning) {
+        // Two re-logins on the one link would close each other's connections; this one waits its turn.
+        KQ_LOG_INFO("VEZ: a re-login is under way; this one joins it");
+        m_reLoginJoined = true;
+        return;
+    }
+    const Route route = routeOfUser();
+    if (route == Route::None) {
+        if (!afresh) {
+            NotificationCenter::defaultCenter().post(std::string(kNotificationWillReLogin));
+        }
+        return;
+    }
+    m_reLoginRunning = true;
+    KQ_LOG_INFO("VEZ: re-login started{}", afresh ? " (full log-in)" : "");
     if (!afresh) {
         NotificationCenter::defaultCenter().post(std::string(kNotificationWillReLogin));
     }
-    const Route route = routeOfUser();
     if (afresh) {
         runFullLogin(route);
         return;
@@ -757,7 +782,26 @@ void VEZLoginObject::runFullLogin(Route route) {
 void VEZLoginObject::reLoginSucceeded() {
     m_proxy->ping();
     m_proxy->resetServer();
+    KQ_LOG_INFO("VEZ: re-login succeeded");
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    reLoginEnded();
+}
+
+bool VEZLoginObject::isReLoginUnderWay() const {
+    return m_reLoginRunning;
+}
+
+void VEZLoginObject::reLoginEnded() {
+    m_reLoginRunning = false;
+    if (!std::exchange(m_reLoginJoined, false)) {
+        return;
+    }
+    // The link came back during the re-login: what that one did belonged to the link before.
+    const auto comm = m_proxy->communicator();
+    if (comm && comm->isConnected()) {
+        KQ_LOG_INFO("VEZ: the link came back during the re-login; logging in again on it");
+        reLogin(false);
+    }
 }
 
 void VEZLoginObject::reLoginFailed(const std::string& message) {
@@ -771,7 +815,9 @@ void VEZLoginObject::reLoginFailed(const std::string& message) {
     } else if (const auto presenter = AlertPresenter::shared()) {
         presenter->showError(message, std::string());
     }
+    KQ_LOG_WARN("VEZ: re-login failed: {}", message);
     NotificationCenter::defaultCenter().post(std::string(kNotificationReConnectFailure));
+    reLoginEnded();
 }
 
 void VEZLoginObject::reLoginByOneStepWithCompletion(ReLoginCompletion completion) {

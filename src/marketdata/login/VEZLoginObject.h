@@ -19,6 +19,7 @@ class KQRDSRequestProxy;
 class RDSUAP_VerifyAccountResponse;
 class VEZAccountInfoResponse;
 class VEZChooseSite;
+class VEZLinkKeeper;
 class VEZLoginResponse;
 class VEZServicePackage;
 
@@ -139,7 +140,13 @@ public:
     // --- Re-login on a reconnected link: the data service's connection life installs this as its hook.
     // `afresh` false announces the re-login and logs in on the current connection, falling back to the full
     // log-in; true goes straight to the full log-in.
+    //
+    // One re-login runs at a time: a trigger while one runs (the link came back once more meanwhile) joins
+    // it, and once it ends the re-login runs again on the link of that moment when it is up.
     void reLogin(bool afresh) override;
+    bool isReLoginUnderWay() const;
+    // Keeps the link of the logged-in user and tells its state; every log-in starts the keeping.
+    const std::shared_ptr<VEZLinkKeeper>& linkKeeper() const { return m_keeper; }
     void reLoginWithCompletion(ReLoginCompletion completion);
     void reLoginByOneStepWithCompletion(ReLoginCompletion completion);
     void reLoginByOnlyVEZWithCompletion(ReLoginCompletion completion);
@@ -168,8 +175,14 @@ private:
     void reLoginSucceeded();
     void reLoginFailed(const std::string& message);
 
+    void reLoginEnded();
+
     const std::shared_ptr<KQRDSRequestProxy> m_proxy;
     const std::shared_ptr<VEZChooseSite> m_chooseSite;
+    std::shared_ptr<VEZLinkKeeper> m_keeper;  // set once by create()
+    // Main thread only.
+    bool m_reLoginRunning = false;
+    bool m_reLoginJoined = false;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_turnFree;

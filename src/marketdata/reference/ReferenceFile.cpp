@@ -1,6 +1,9 @@
 #include "marketdata/reference/ReferenceFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <fstream>
@@ -113,6 +116,46 @@ std::optional<std::string> ReferenceFile::plainRelativePath(std::string_view nam
         }
     }
     return path;
+}
+
+namespace {
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<std::string> recordsWhole(ByteView content, size_t header, size_t record) {
+    if (content.size() < header) {
+        return "shorter than its " + std::to_string(header) + "-byte header (" +
+               std::to_string(content.size()) + " bytes)";
+    }
+    if (const size_t rest = (content.size() - header) % record; rest != 0) {
+        return std::to_string(content.size()) + " bytes end " + std::to_string(rest) + " bytes into a " +
+               std::to_string(record) + "-byte record";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, ByteView content) {
+    const std::string file = lowered(std::filesystem::path(std::string(name)).filename().string());
+    constexpr size_t kHeader = 64;
+    if (file.ends_with("baseinfo.dat") && file != "twbaseinfo.dat") {
+        return recordsWhole(content, kHeader, 53);
+    }
+    if (file == "blockindex.def") {
+        return recordsWhole(content, kHeader, 141);
+    }
+    if (file.ends_with("codetable.json")) {
+        const auto json = nlohmann::json::parse(content.begin(), content.end(), nullptr, false);
+        if (json.is_discarded() || !json.is_object()) return std::string("not a JSON object");
+        const auto list = json.find("list");
+        if (list == json.end() || !list->is_array()) return std::string("no \"list\" array");
+    }
+    return std::nullopt;
 }
 
 }  // namespace kq

@@ -52,6 +52,12 @@ public:
     // The leading decimal number in the C locale; 0 when there is none.
     static double leadingDouble(std::string_view text);
 
+    // Why the content of the reference file `name` (its file name, any letter case) cannot be whole, checked
+    // against the length and the counts its layout gives: a base-information file is a 64-byte header and
+    // whole 53-byte records, the sector-index file a 64-byte header and whole 141-byte records, a code
+    // table a JSON object with a "list" array. Nothing for a whole file or a kind with nothing to check.
+    static std::optional<std::string> whyNotWhole(std::string_view name, ByteView content);
+
     // A name from a file as a path below the folder it belongs to: backslashes become folder separators; an
     // empty name, an absolute one, one with a drive letter, a zero byte, or a "." or ".." component is
     // refused, so no name can reach outside the folder.

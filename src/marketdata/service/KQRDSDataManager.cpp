@@ -4,6 +4,10 @@
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/messages/quote/ControlFrameTypes.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
@@ -23,6 +27,7 @@
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/Bundle.h"
+#include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/SystemClock.h"
@@ -32,12 +37,6 @@
 
 namespace kq {
 namespace {
-
-constexpr int16_t kTypeItemsData = 10006;
-constexpr int16_t kTypeForcedLogout = 30004;
-constexpr int16_t kTypeKick = 11084;
-constexpr int16_t kTypeNotice = 11096;
-constexpr int16_t kTypeBrokerNotice = 11102;
 
 // The security whose market keeps the grey-market calendar.
 constexpr std::string_view kDarkPoolMarketCode = "EHSI";
@@ -49,7 +48,8 @@ const void* senderAddress(const std::weak_ptr<void>& sender) {
 }  // namespace
 
 const std::shared_ptr<KQRDSDataManager>& KQRDSDataManager::defaultManager() {
-    static const std::shared_ptr<KQRDSDataManager> manager = create();
+    static const std::shared_ptr<KQRDSDataManager>& manager =
+        makeImmortal<std::shared_ptr<KQRDSDataManager>>(create());
     return manager;
 }
 
@@ -118,7 +118,8 @@ void KQRDSDataManager::sendRequest(std::shared_ptr<VEZBaseRequest> request, cons
         return;
     }
     // Items-data requests of different reply kinds neither replace nor merge with one another.
-    const int16_t type = request->type() == kTypeItemsData ? request->responseType() : request->type();
+    const int16_t type =
+        request->type() == RDSREQUESTITEMSDATAHEADRequest::kType ? request->responseType() : request->type();
     const int64_t cancelID = KQRequestPackage::cancelIDForSender(senderAddress(sender), type);
     const int64_t mergeID = KQRequestPackage::mergeIDForProtocoType(type, stockCode);
     request->setSender(std::move(sender));
@@ -167,6 +168,7 @@ void KQRDSDataManager::m_onReceiveData(const Bytes& frame) {
     if (response) {
         // The cache holds the data before any screen hears of it.
         m_cacheManager->onReceiveResponse(response);
+        offerQuote(response);
         relayResponse(std::move(response));
         return;
     }
@@ -174,6 +176,44 @@ void KQRDSDataManager::m_onReceiveData(const Bytes& frame) {
         return;
     }
     relayRowData(std::move(raw));
+}
+
+void KQRDSDataManager::offerQuote(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (m_quoteRouter->count() == 0) {
+        return;
+    }
+    const int16_t kind = response->type();
+    const bool row = isRowPushType(kind);
+    if (!row && !isLadderPushType(kind)) {
+        return;
+    }
+    const auto* item = dynamic_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(response.get());
+    if (!item || !item->itemCode() || !m_quoteRouter->wants(kind, *item->itemCode())) {
+        return;
+    }
+    const std::string& code = *item->itemCode();
+    QuoteUpdate update{kind, code, response, nullptr, 0};
+    if (row) {
+        // The cache has applied the push: its previous close is the one the change is against.
+        const auto report = m_cacheManager->itemReportOfStockCode(code);
+        update.snapshot = m_quoteBook.apply(*response, report ? report->prevclose() : 0.0f);
+        update.since = update.snapshot ? update.snapshot->version : 0;
+    } else {
+        // An order-book push sets no snapshot field: the ladder is the cache's.
+        update.snapshot = m_quoteBook.snapshotOf(code);
+        update.since = UINT64_MAX;
+    }
+    m_pendingQuotes.put(std::move(update));
+}
+
+KQSubscription KQRDSDataManager::subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                                 QuoteHandler handler) {
+    return m_quoteRouter->subscribe(std::move(codes), std::move(kinds), std::move(handler));
+}
+
+std::shared_ptr<const QuoteSnapshot> KQRDSDataManager::quoteSnapshotOfStockCode(
+    const std::string& code) const {
+    return m_quoteBook.snapshotOf(code);
 }
 
 void KQRDSDataManager::relayResponse(std::shared_ptr<VEZBaseResponse> response) {
@@ -196,7 +236,7 @@ void KQRDSDataManager::onReceiveBatchEnd() {
 void KQRDSDataManager::handOver() {
     {
         std::lock_guard lock(m_deliveryMutex);
-        if (m_deliveries.empty() || std::exchange(m_handedOver, true)) {
+        if ((m_deliveries.empty() && m_pendingQuotes.size() == 0) || std::exchange(m_handedOver, true)) {
             return;
         }
     }
@@ -214,6 +254,7 @@ void KQRDSDataManager::drainDeliveries() {
         deliveries.swap(m_deliveries);
         m_handedOver = false;
     }
+    const auto quotes = m_pendingQuotes.take();
     // The subscribers are called with no lock held: they may subscribe, unsubscribe or send.
     for (const auto& delivery : deliveries) {
         if (delivery.response) {
@@ -221,6 +262,9 @@ void KQRDSDataManager::drainDeliveries() {
         } else {
             m_dispatchManager->onReceiveRowData(delivery.frame);
         }
+    }
+    for (const auto& quote : quotes) {
+        m_quoteRouter->route(quote);
     }
 }
 
@@ -236,7 +280,7 @@ void KQRDSDataManager::onParserPackagedResponse(const std::shared_ptr<VEZBaseRes
 void KQRDSDataManager::onParserSpecialData(const Bytes& frame, int16_t type) {
     const bool publicEdition = AppUser::defaultUser().isLedrinox();
     switch (type) {
-    case kTypeForcedLogout:
+    case ControlFrameTypes::kForcedLogout:
         if (publicEdition) {
             return;
         }
@@ -246,7 +290,7 @@ void KQRDSDataManager::onParserSpecialData(const Bytes& frame, int16_t type) {
         }
         post(kNotificationLogout);
         return;
-    case kTypeKick: {
+    case ControlFrameTypes::kKick: {
         if (!publicEdition) {
             return;
         }
@@ -259,10 +303,10 @@ void KQRDSDataManager::onParserSpecialData(const Bytes& frame, int16_t type) {
         post(kNotificationLogout, {{"info", nlohmann::json::binary(std::move(record))}});
         return;
     }
-    case kTypeNotice:
+    case ControlFrameTypes::kNotice:
         post(kNotificationNewNoticeComing, {{"info", nlohmann::json::binary(frame)}});
         return;
-    case kTypeBrokerNotice:
+    case ControlFrameTypes::kBrokerNotice:
         post(kNotificationBrokerNoticeComing, {{"info", nlohmann::json::binary(frame)}});
         return;
     default:

@@ -15,6 +15,9 @@
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQDownloadDelegate.h"
 #include "marketdata/service/KQGroupManagerDelegate.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/PendingQuotes.h"
+#include "marketdata/service/QuoteBook.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/KQSmartCommunicationDelegate.h"
@@ -76,6 +79,7 @@ class KQRDSDataManager : public KQRDSDataManagerProtocol,
                          public KQDownloadDelegate,
                          public KQCacheManagerDelegate,
                          public KQCacheProtocol,
+                         public KQQuoteRouting,
                          public std::enable_shared_from_this<KQRDSDataManager> {
     struct Private {
         explicit Private() = default;
@@ -86,6 +90,7 @@ public:
     // The record handed on with a kick (11084).
     static constexpr size_t kKickRecordSize = 380;
 
+    // Never destroyed: the link's reader and the timers may still reach it while the process ends.
     static const std::shared_ptr<KQRDSDataManager>& defaultManager();
     // A manager of its own, for tests and the developer console; `clock` null: the system clock. The
     // observers of the process-wide notifications are made at once.
@@ -111,6 +116,14 @@ public:
     std::optional<std::string> securityTypeOfStockCode(const std::string& stockCode) const override;
     bool hasFinanceDYOfStockCode(const std::string& stockCode) const override;
     bool hasLimitPricesOfStockCode(const std::string& stockCode) const override;
+
+    // --- KQQuoteRouting
+    [[nodiscard]] KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                                 QuoteHandler handler) override;
+    // The latest published quote snapshot of a security, or null.
+    std::shared_ptr<const QuoteSnapshot> quoteSnapshotOfStockCode(const std::string& stockCode) const;
+    // The quote deliveries waiting for the main queue.
+    size_t waitingQuoteCount() const { return m_pendingQuotes.size(); }
 
     // --- send path
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender);
@@ -139,6 +152,9 @@ public:
     void theOtherDay();
     void clean();
     void resetSystem();
+    // The quit: stops the send queue, then the link, joins the threads left to join, then drops every
+    // subscriber and what waits for the main queue, so that no screen is called afterwards. Main thread.
+    void stopWorking();
     void setConnectionLifeHooks(KQConnectionLifeHooks hooks);
 
     // --- files
@@ -224,6 +240,8 @@ private:
     void m_onReceiveData(const Bytes& frame);
     void relayResponse(std::shared_ptr<VEZBaseResponse> response);
     void relayRowData(Bytes frame);
+    // Publishes a quote push that someone subscribed to and keeps it for the main queue.
+    void offerQuote(const std::shared_ptr<VEZBaseResponse>& response);
     // Keeps one delivery for the main queue, in arrival order; handOver() sends them.
     void deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame);
     // One main-queue task serves every delivery kept until it runs: all those of a batch, and more when the
@@ -244,6 +262,9 @@ private:
     const std::shared_ptr<KQProtocolParser> m_parser;
     const std::shared_ptr<KQDispatchManager> m_dispatchManager;
     const std::shared_ptr<KQDownloadManager> m_downloader;
+    const std::shared_ptr<QuoteRouter> m_quoteRouter = std::make_shared<QuoteRouter>();
+    QuoteBook m_quoteBook;
+    PendingQuotes m_pendingQuotes;
 
     mutable std::mutex m_mutex;
     std::shared_ptr<KQSmartCommunicationProtocol> m_comm;                // guarded by m_mutex

@@ -9,6 +9,7 @@
 #include "marketdata/reference/KQFreeTextTranslator.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
@@ -18,6 +19,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/ThreadReaper.h"
 
 #include <algorithm>
 
@@ -220,12 +222,28 @@ void KQRDSDataManager::theOtherDay() {
 
 void KQRDSDataManager::clean() {
     m_cacheManager->clean();
+    m_quoteBook.clear();
     CBnFile::shareInstance().clean();
     KQFreeTextTranslator::shareInstance().clean();
     StockBaseInfroManager::shareService().clean();
     m_downloader->clean();
     m_groupManager->stopWorking();
     KQCBlock_AHReader::reader().clean();
+}
+
+void KQRDSDataManager::stopWorking() {
+    m_groupManager->stopWorking();
+    if (const auto comm = communicator()) {
+        comm->stopPingTimer();
+        comm->stopWorking();
+        comm->disConnectServer();
+    }
+    ThreadReaper::joinAll();
+    m_dispatchManager->removeAllObjects();
+    m_quoteRouter->clear();
+    (void)m_pendingQuotes.take();
+    std::lock_guard lock(m_deliveryMutex);
+    m_deliveries.clear();
 }
 
 void KQRDSDataManager::resetSystem() {

@@ -7,6 +7,7 @@
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CDirFile.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/VEZDownloadFileObjDelegate.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
@@ -174,7 +175,22 @@ void VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
         if (file.up2Date.value_or(false) || !archive || !file.unzipPath) {
             continue;
         }
-        FileManager::archiverZlibFileFromPath(*archive, *file.unzipPath);
+        std::string refused;
+        const auto check = [&refused](const std::string& entry, ByteView content) {
+            auto reason = ReferenceFile::whyNotWhole(entry, content);
+            if (reason) refused = entry + ": " + *reason;
+            return reason;
+        };
+        if (!FileManager::archiverZlibFileFromPath(*archive, *file.unzipPath, check)) {
+            // The archive carries the server's time: kept, it would count as current at the next start and
+            // its bad content would never be fetched again.
+            std::error_code ec;
+            std::filesystem::remove(*archive, ec);
+            KQ_LOG_ERROR(
+                "reference file {} refused, {}; the cached copy is kept and the file is fetched again at "
+                "the next start",
+                file.reqestPath, refused.empty() ? std::string("it could not be unpacked") : refused);
+        }
     }
 }
 

@@ -14,6 +14,7 @@ namespace kq {
 namespace {
 
 std::atomic<uint32_t> g_defaultMarker{KQEncrypt::kDefaultMarker};
+std::atomic<uint32_t> g_defaultZJQMarker{KQEncrypt::kDefaultZJQMarker};
 
 // The body of a frame whose head is of `type` and claims no more bytes than `frame` holds; a head length
 // beyond the bytes given is a truncated or forged frame, never a reason to read past them.
@@ -36,10 +37,21 @@ void KQEncrypt::setDefaultMarker(uint32_t marker) {
     g_defaultMarker = marker;
 }
 
+uint32_t KQEncrypt::defaultZJQMarker() {
+    return g_defaultZJQMarker;
+}
+
+void KQEncrypt::setDefaultZJQMarker(uint32_t marker) {
+    g_defaultZJQMarker = marker;
+}
+
 KQEncrypt::KQEncrypt() : KQEncrypt(KQSecurityContext::defaultSettings(), defaultMarker()) {}
 
 KQEncrypt::KQEncrypt(KQSecurityContext::Settings settings, uint32_t marker)
-    : m_context(std::move(settings)), m_marker(marker) {}
+    : KQEncrypt(std::move(settings), marker, marker) {}
+
+KQEncrypt::KQEncrypt(KQSecurityContext::Settings settings, uint32_t marker, uint32_t sentMarker)
+    : m_context(std::move(settings)), m_marker(marker), m_sentMarker(sentMarker) {}
 
 Bytes KQEncrypt::challenge() {
     const std::string nonce = KQSecurityContext::makeRandomKeyString();
@@ -48,11 +60,11 @@ Bytes KQEncrypt::challenge() {
         return {};
     }
     ByteWriter record(kRecordSize);
-    record.writeUInt32(m_marker);
+    record.writeUInt32(m_sentMarker);
     record.writeUInt32(0);
     record.writeBytes(asBytes(nonce));
     record.writeBytes(asBytes(proposal));
-    record.writeUInt32(m_marker);
+    record.writeUInt32(m_sentMarker);
 
     const auto block = m_context.rsaEncrypt(record.data());
     if (!block) {
@@ -83,6 +95,18 @@ bool KQEncrypt::procCMSServerChallengeClient(ByteView frame) {
         asText(ByteView(*answer).subspan(kKeyOffset, KQSecurityContext::kKeyLength)));
     m_record.assign(answer->begin(), answer->begin() + kRecordSize);
     return true;
+}
+
+Bytes KQEncrypt::challengePass() const {
+    if (m_record.size() != kRecordSize) {
+        return {};
+    }
+    const auto ciphertext = m_context.cipherEncrypt(m_record);
+    return ciphertext ? MarketDataFrame::make(kTypeChallengePass, *ciphertext) : Bytes{};
+}
+
+Bytes KQEncrypt::heartbeatFrame() {
+    return MarketDataFrame::make(kTypeHeartbeat);
 }
 
 std::optional<Bytes> KQEncrypt::encrpt(ByteView plaintext) {

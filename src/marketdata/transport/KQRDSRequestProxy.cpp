@@ -14,6 +14,7 @@
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZLoginResponse.h"
 #include "marketdata/transport/WaitDuration.h"
+#include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 
@@ -71,7 +72,9 @@ void sendItems(KQRDSDataManagerProtocol& dataManager, const KQQuoteRequestFactor
 }  // namespace
 
 std::shared_ptr<KQRDSRequestProxy> KQRDSRequestProxy::shareProxy() {
-    static const std::shared_ptr<KQRDSRequestProxy> proxy = create();
+    // Never destroyed: its exchanges may still finish on other threads while the process ends.
+    static const std::shared_ptr<KQRDSRequestProxy>& proxy =
+        makeImmortal<std::shared_ptr<KQRDSRequestProxy>>(create());
     return proxy;
 }
 

@@ -83,6 +83,8 @@ public:
     // Takes a reply frame for the call being waited for; every other frame is left alone. Always true.
     bool onReceiveRowData(const Bytes& frame) override;
 
+    // The data service's chain of the moment, or null.
+    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const;
     // Connection controls on the data service's chain of the moment; nothing without one.
     void disconnectServer();
     // Starts the keep-alive (after every log-in).
@@ -126,7 +128,6 @@ private:
     // Sends `request` and waits for a frame of one of `replyTypes`.
     std::optional<Bytes> exchange(const VEZBaseRequest& request, std::vector<int16_t> replyTypes,
                                   double timeOutSeconds);
-    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const;
     static std::shared_ptr<KQRDSDataManagerProtocol> sharedDataManager();
 
     mutable std::mutex m_settingsMutex;

@@ -213,6 +213,10 @@ bool KQSmartCommunicator::isPinging() const {
     return m_pingTimer != nullptr;
 }
 
+Clock::Duration KQSmartCommunicator::silence() const {
+    return m_clock->now().time_since_epoch() - Clock::Duration(m_lastArrival.load());
+}
+
 void KQSmartCommunicator::onReconnectTimer() {
     if (m_reconnectCount >= maxReconnectTries()) {
         KQ_LOG_WARN("VEZ: reconnecting gave up after {} tries", m_reconnectCount.load());
@@ -223,23 +227,27 @@ void KQSmartCommunicator::onReconnectTimer() {
     }
     const double tryTimeOut = reconnectTryTimeOut();
     bool connected = false;
+    Error error;
     if (g_simulateReconnectTimeOut) {
         std::this_thread::sleep_for(seconds(tryTimeOut));
     } else {
         const uint64_t losses = lossCount();
-        Error error;
         connected = connectServerWithTimeOut(tryTimeOut, &error);
         if (!connected && expectsLossEvent(error)) {
             waitForLossAfter(losses);
         }
     }
+    const auto server = serverHost();
+    const std::string where = server ? server->description() : std::string("no server");
     if (connected) {
-        KQ_LOG_INFO("VEZ: reconnected");
+        KQ_LOG_INFO("VEZ: reconnected to {}", where);
         stopTimer();
         toMainSmart([](KQSmartCommunicationDelegate& delegate) { delegate.socketDidReconnectToHost(); });
         return;
     }
-    ++m_reconnectCount;
+    const int64_t tries = ++m_reconnectCount;
+    KQ_LOG_INFO("VEZ: reconnect try {} of {} to {} failed: {}", tries, maxReconnectTries(), where,
+                error.isSet() ? error.description : std::string("no answer"));
 }
 
 void KQSmartCommunicator::onPingTimer() {
@@ -267,8 +275,7 @@ bool KQSmartCommunicator::dropIfSilent() {
     if (intervals <= 0 || !isConnected()) {
         return false;
     }
-    const Clock::Duration silence = m_clock->now().time_since_epoch() - Clock::Duration(m_lastArrival.load());
-    if (silence < pingInterval() * intervals) {
+    if (silence() < pingInterval() * intervals) {
         return false;
     }
     KQ_LOG_WARN("VEZ: nothing received for {} ping intervals; the link is taken as lost", intervals);

@@ -84,6 +84,9 @@ public:
     int64_t reconnectCount() const { return m_reconnectCount; }
     bool isReconnecting() const;
     bool isPinging() const;
+    // How long nothing has arrived (counted from the connect or the start of the keep-alive), on the clock.
+    Clock::Duration silence() const;
+    const std::shared_ptr<Clock>& clock() const { return m_clock; }
 
     // The shell's test switch: tries fail without connecting, each after the try time-out. The switch
     // turns itself off when reconnection gives up. Process-wide, off at start.

@@ -1,13 +1,16 @@
 #include "ui/controls/NSRefreshButton.h"
 
 #include "platform/Bundle.h"
+#include "platform/MarketClock.h"
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
 
 #include <QAbstractButton>
 #include <QPainter>
+#include <QTimeZone>
 #include <QVariantAnimation>
 
+#include <chrono>
 #include <memory>
 #include <numbers>
 
@@ -57,6 +60,14 @@ protected:
     }
 };
 
+// The refresh time in China time, as every other time of the terminal.
+QDateTime marketNow() {
+    const auto now = MarketClock::now();
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+    return QDateTime::fromMSecsSinceEpoch(milliseconds.count(),
+                                          QTimeZone(static_cast<int>(MarketClock::kUtcOffset.count())));
+}
+
 }  // namespace
 
 NSRefreshButton::NSRefreshButton(QWidget* parent) : QWidget(parent) {
@@ -72,7 +83,7 @@ NSRefreshButton::NSRefreshButton(QWidget* parent) : QWidget(parent) {
             [this](const QVariant& value) { m_refreshButton->setAngle(value.toDouble()); });
     layoutSubViews();
     startTimer();
-    m_lastDate = QDateTime::currentDateTime();
+    m_lastDate = marketNow();
     setToolTip(m_toolTip());
 }
 
@@ -107,7 +118,7 @@ void NSRefreshButton::stopTimer() {
 
 void NSRefreshButton::startAnimation() {
     stopTimer();
-    m_lastDate = QDateTime::currentDateTime();
+    m_lastDate = marketNow();
     setToolTip(m_toolTip());
     m_rotation->stop();
     m_rotation->start();
@@ -123,7 +134,7 @@ bool NSRefreshButton::isAnimating() const {
 }
 
 void NSRefreshButton::SetUpdateTime() {
-    m_lastDate = QDateTime::currentDateTime();
+    m_lastDate = marketNow();
     setToolTip(m_toolTip());
 }
 

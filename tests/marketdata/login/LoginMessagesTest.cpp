@@ -341,6 +341,8 @@ TEST_F(LoginMessagesTest, PackagesFromRecords) {
     EXPECT_EQ(VEZServicePackage(30000, 20251231, 0).strExpireDate(1), "2025-12-31");
     EXPECT_EQ(VEZServicePackage(30000, 20251231, 0).strExpireDate(3), "12/31/2025");
     EXPECT_EQ(VEZServicePackage(30000, 0, 0).strExpireDate(1), "--");
+    // An expiry whose digits read as a year far out is unreadable, not a crash.
+    EXPECT_EQ(VEZServicePackage(30000, 2147481231, 0).strExpireDate(1), "--");
 }
 
 TEST_F(LoginMessagesTest, AnArchivedPackageLosesOnlyItsChinaFlag) {

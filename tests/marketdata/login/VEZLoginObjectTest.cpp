@@ -351,7 +351,10 @@ TEST_F(VEZLoginObjectTest, LogInsTakeTurnsOnTheOneConnection) {
     }
     ASSERT_TRUE(pumpMainUntil([&] { return states.size() == 2; }, kWait));
     std::vector<int16_t> types;
-    for (const auto& frame : m_answering.frames()) types.push_back(frame.type);
+    for (const auto& frame : m_answering.frames()) {
+        // The keep-alive starts with the first log-in and may leave between the two.
+        if (frame.type != kFrameTypePing) types.push_back(frame.type);
+    }
     // The second connect closes the first connection and fails, so the second walk reaches no server.
     EXPECT_EQ(states, (std::vector<int16_t>{VEZLoginObject::kStateLoggedIn, VEZLoginObject::kStateNoServer}));
     EXPECT_EQ(types, (std::vector<int16_t>{11017, 30009}));

@@ -1,5 +1,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 
+#include "marketdata/reference/ReferenceFile.h"
+
 #include "fixturewriters/BaseInfoFileWriter.h"
 #include "fixturewriters/BlockIndexFileWriter.h"
 #include "fixturewriters/FixtureBytes.h"
@@ -28,6 +30,44 @@ TEST(BaseInfoFileTruncationTest, EveryPrefixGivesTheWholeRecords) {
     for (size_t length = 0; length <= indexBytes.size(); ++length) {
         const auto rows = StockBaseInfroManager::blockIndexRows(fixtures::truncatedAt(indexBytes, length));
         EXPECT_EQ(rows.size(), length < 64 ? 0 : (length - 64) / 141) << length;
+    }
+}
+
+// The same prefixes as downloads: only a header with whole records counts as the whole file, so a cut file
+// never replaces a cached one.
+TEST(BaseInfoFileTruncationTest, OnlyWholeRecordsPassTheDownloadCheck) {
+    fixtures::BaseInfoFileWriter writer;
+    writer.records = {{"NAAPL", {}, "", "A", 1}, {"NBABA", {}, "", "A", 1}};
+    const auto whole = writer.bytes();
+    for (size_t length = 0; length <= whole.size(); ++length) {
+        const bool wholeRecords = length >= 64 && (length - 64) % 53 == 0;
+        for (const char* name : {"USBaseInfo.dat", "Data/base/SHBaseInfo.DAT", "SBBASEINFO.dat"}) {
+            const auto cut = fixtures::truncatedAt(whole, length);
+            EXPECT_EQ(ReferenceFile::whyNotWhole(name, cut).has_value(), !wholeRecords)
+                << name << " " << length;
+        }
+    }
+    fixtures::BlockIndexFileWriter index;
+    index.records = {{{'I', '1'}, {}, {}, {}}};
+    const auto indexBytes = index.bytes();
+    EXPECT_FALSE(ReferenceFile::whyNotWhole("BlockIndex.def", indexBytes));
+    EXPECT_TRUE(ReferenceFile::whyNotWhole("BlockIndex.def",
+                                           fixtures::truncatedAt(indexBytes, indexBytes.size() - 1)));
+
+    struct Case {
+        const char* name;
+        std::string content;
+        bool whole;
+    };
+    const Case texts[] = {
+        {"SHCodeTable.json", R"({"list": [{"zqdm": "600000"}]})", true},
+        {"SZCodeTable.json", R"({"list": [{"zqdm": "000001"})", false},
+        {"SZCodeTable.json", R"({"items": []})", false},
+        {"batscode.txt", "AAPL,Apple", true},  // nothing in its layout tells a cut one
+        {"hkstock.igp", "", true},
+    };
+    for (const auto& c : texts) {
+        EXPECT_EQ(!ReferenceFile::whyNotWhole(c.name, asBytes(c.content)).has_value(), c.whole) << c.name;
     }
 }
 

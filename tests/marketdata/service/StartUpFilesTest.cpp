@@ -12,15 +12,19 @@
 #include "peers/FileTreePeer.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/Bundle.h"
+#include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
+#include "fixturewriters/BaseInfoFileWriter.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 
 #include <minizip/zip.h>
 #include <zlib.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -121,6 +125,27 @@ std::string sectorDirectory(const std::vector<std::pair<std::string, std::string
     return out;
 }
 
+// A base-information file of a few securities, from the byte table.
+std::string baseInfo(const std::vector<std::pair<std::string, std::string>>& securities) {
+    kq::fixtures::BaseInfoFileWriter writer;
+    for (const auto& [code, name] : securities) {
+        writer.records.push_back({code, kq::fixtures::FixtureData(name.begin(), name.end()), "", "A", 1});
+    }
+    const auto bytes = writer.bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+const std::vector<std::pair<std::string, std::string>> kUSSecurities{{"NAAPL", "Apple"},
+                                                                     {"NBABA", "Alibaba"}};
+
+// What the server's archives hold: whole files of the kinds that are checked, a line of text otherwise.
+std::string contentOf(const std::string& inner) {
+    if (inner == "USBaseInfo.dat") return baseInfo(kUSSecurities);
+    if (inner.ends_with("BaseInfo.dat")) return baseInfo({});
+    if (inner.ends_with("CodeTable.json")) return R"({"list": []})";
+    return "content of " + inner;
+}
+
 struct Step {
     std::string text;
     float overall;
@@ -134,7 +159,7 @@ protected:
             const fs::path path = serverPath(tree, name);
             if (name.ends_with(".Zip") || name.ends_with(".zip")) {
                 const std::string inner = path.stem().string();  // "hkstock", "SHBaseInfo.dat", ...
-                writeZip(path, {{inner == "hkstock" ? "hkstock.igp" : inner, "content of " + inner}});
+                writeZip(path, {{inner == "hkstock" ? "hkstock.igp" : inner, contentOf(inner)}});
             } else if (name != "block\\blocks.dir") {
                 writeText(path, "content of " + name);
             }
@@ -272,6 +297,58 @@ TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
         << "current sector files are not even asked for";
     EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp")) << "a current archive is not unpacked again";
     EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk")) << "the US sector archive is, every time";
+}
+
+TEST_F(StartUpFilesTest, TruncatedMasterIsRefusedAndFetchedAgainNextStart) {
+    bringUp();
+    const fs::path cached = m_root / "Data" / "base" / "USBaseInfo.dat";
+    const std::string whole = baseInfo(kUSSecurities);
+    ASSERT_EQ(kq::test::readFile(cached), whole);
+
+    // The server's file is cut 5 bytes short, with a new time so that the client fetches it.
+    const fs::path serverFile = serverPath(m_treeDir.path(), "Data\\Base\\USBaseInfo.dat.Zip");
+    writeZip(serverFile, {{"USBaseInfo.dat", whole.substr(0, whole.size() - 5)}});
+    stamp(serverFile, kStartUpServerTime + 60);
+    static TempDir logFolder;
+    kq::Log::start("kq_md_service_tests", logFolder.path().string());
+    kq::Log::flush();
+    const size_t logged = kq::test::readFile(kq::Log::currentFile()).size();
+    bringUp();
+    kq::Log::flush();
+    const std::string log = kq::test::readFile(kq::Log::currentFile()).substr(logged);
+    size_t lines = 0;
+    for (size_t at = log.find("USBaseInfo.dat.Zip refused"); at != std::string::npos;
+         at = log.find("USBaseInfo.dat.Zip refused", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << log;
+    EXPECT_NE(log.find("end 48 bytes into a 53-byte record"), std::string::npos) << log;
+    // The cached file is the whole one: BABA keeps its name.
+    EXPECT_EQ(kq::test::readFile(cached), whole);
+    std::map<kq::BlockManager::Board, kq::BlockLayer::Codes> boards;
+    const std::string kept = kq::test::readFile(cached);
+    const auto rows = kq::StockBaseInfroManager::baseInfoRows(kq::asBytes(kept), 4, nullptr, boards);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]->stockCode, "NBABA");
+    EXPECT_EQ(rows[1]->stockName, "Alibaba");
+    EXPECT_FALSE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat.Zip"))
+        << "the refused archive is not kept";
+
+    // Whole again on the server: the next start fetches it, although its time is the refused one's.
+    writeZip(serverFile, {{"USBaseInfo.dat", whole}});
+    stamp(serverFile, kStartUpServerTime + 60);
+    m_peer.clearLog();
+    bringUp();
+    bool askedAfresh = false;
+    for (const auto& frame : m_peer.frames(kStartUpFileRequest)) {
+        const std::string name(reinterpret_cast<const char*>(frame.body.data()));
+        uint32_t size = 0;
+        std::memcpy(&size, frame.body.data() + 256, 4);
+        askedAfresh = askedAfresh || (name == "Data\\Base\\USBaseInfo.dat.Zip" && size == 0);
+    }
+    EXPECT_TRUE(askedAfresh) << "asked for as a file the client does not hold";
+    EXPECT_EQ(kq::test::readFile(cached), whole);
+    EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat.Zip"));
 }
 
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {

@@ -198,6 +198,54 @@ TEST_F(KQEncryptTest, ServerKeyEndsAtItsFirstZeroByte) {
     EXPECT_EQ(client.decryptPkg(m_socket.receive()).value_or(Bytes{}), bytesOf("ack:short key"));
 }
 
+TEST_F(KQEncryptTest, ChallengePassCarriesTheAcceptedRecordUnderTheAgreedKey) {
+    KQEncrypt client(settings(), KQEncrypt::kDefaultMarker);
+    EXPECT_TRUE(client.challengePass().empty());  // nothing sent, nothing to confirm
+    ASSERT_TRUE(client.procCMSServerChallengeClient(exchangeChallenge(client)));
+    const Bytes pass = client.challengePass();
+    ASSERT_EQ(pass.size(), KQEncrypt::kChallengePassFrameSize);
+    EXPECT_EQ(toHex(Bytes(pass.begin(), pass.begin() + 6)), "46000000467a");  // 70, 31302
+    const auto record = TradeChallengePeer::decrypt(ByteView(pass).subspan(6), m_peer.serverKey(),
+                                                    {0, 1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(record);
+    EXPECT_EQ(toHex(*record), toHex(client.challengeRecord()));
+    // The server's own record: its key, the client's nonce.
+    EXPECT_EQ(std::string(record->begin() + 32, record->begin() + 56), m_peer.serverKey());
+    const Bytes sent = m_peer.challengeRecord();
+    ASSERT_EQ(sent.size(), 60u);
+    EXPECT_EQ(toHex(Bytes(record->begin() + 8, record->begin() + 32)), toHex(Bytes(sent.begin() + 8, sent.begin() + 32)));
+}
+
+TEST_F(KQEncryptTest, ChallengePassAfterARefusedAnswerHoldsTheClientsOwnRecord) {
+    m_peer.setTamperNonce(true);
+    KQEncrypt client(settings(), KQEncrypt::kDefaultMarker);
+    EXPECT_FALSE(client.procCMSServerChallengeClient(exchangeChallenge(client)));
+    const Bytes sent = client.challengeRecord();
+    const Bytes pass = client.challengePass();
+    const auto record = TradeChallengePeer::decrypt(
+        ByteView(pass).subspan(6), std::string(sent.begin() + 32, sent.begin() + 56), {0, 1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(record);
+    EXPECT_EQ(toHex(*record), toHex(sent));
+}
+
+TEST_F(KQEncryptTest, OwnMarkerIsSentButOnlyTheCommonOneIsAccepted) {
+    constexpr uint32_t kOwn = KQEncrypt::kDefaultZJQMarker;
+    KQEncrypt client(settings(), KQEncrypt::kDefaultMarker, kOwn);
+    EXPECT_EQ(client.sentMarker(), kOwn);
+    // A server that answers with the marker it was sent is refused.
+    m_peer.setMarker(kOwn);
+    const Bytes answer = exchangeChallenge(client);
+    const Bytes received = m_peer.challengeRecord();
+    ASSERT_EQ(received.size(), 60u);
+    EXPECT_EQ(toHex(Bytes(received.begin(), received.begin() + 4)), "4b515a4a");
+    EXPECT_EQ(toHex(Bytes(received.begin() + 56, received.end())), "4b515a4a");
+    EXPECT_FALSE(client.procCMSServerChallengeClient(answer));
+}
+
+TEST(KQEncryptFrameTest, HeartbeatIsAPlainHead) {
+    EXPECT_EQ(toHex(KQEncrypt::heartbeatFrame()), "060000001c27");
+}
+
 TEST(KQEncryptFrameTest, ChallengeFramesAreFreshEachTime) {
     kq::peers::TradeChallengePeer peer;
     ASSERT_TRUE(peer.start());

@@ -201,6 +201,25 @@ public:
             }
         });
     }
+    // What the real service's connection life does with the chain's events, for tests above the transport
+    // (main queue; set before connecting): the re-login hook on a reconnect, the notices of a loss and of a
+    // given-up cycle with no site left to fail over to.
+    std::function<void()> onReconnected;
+    std::function<void()> onLoss;
+    std::function<void()> onGivenUp;
+    void onDisconnect(const std::optional<Error>& error) override {
+        RecordingSmartDelegate::onDisconnect(error);
+        if (onLoss) onLoss();
+    }
+    void socketDidReconnectToHost() override {
+        RecordingSmartDelegate::socketDidReconnectToHost();
+        if (onReconnected) onReconnected();
+    }
+    void socketReConnectToHostFailure() override {
+        RecordingSmartDelegate::socketReConnectToHostFailure();
+        if (onGivenUp) onGivenUp();
+    }
+
     // Frames handed to the subscribers so far.
     size_t delivered() const {
         std::lock_guard lock(m_mutex);

@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using localmarket::LocalMarket;
 using localmarket::LocalMarketSettings;
+using localmarket::MarketHours;
 
 std::map<std::string, std::string> readyValues(const std::string& text) {
     std::map<std::string, std::string> values;
@@ -64,15 +65,19 @@ TEST_F(LocalMarketTest, WritesItsSettingsFileAndTakesTheCommandLineOverIt) {
     ASSERT_EQ(first->accounts.accounts().size(), 1u);
     EXPECT_EQ(first->accounts.accounts()[0].name, "demo");
     EXPECT_EQ(first->seed, LocalMarketSettings::kDefaultSeed);
-    const auto second = settings({"--accounts", "ann:pw1,bob:pw2", "--seed", "5", "--rate", "0.5"});
+    EXPECT_EQ(first->clock, MarketHours::Mode::Session);
+    const auto second =
+        settings({"--accounts", "ann:pw1,bob:pw2", "--seed", "5", "--rate", "0.5", "--clock", "real"});
     ASSERT_TRUE(second);
     EXPECT_EQ(second->accounts.accounts().size(), 2u);
     EXPECT_EQ(second->seed, 5u);
     EXPECT_EQ(second->rate, 0.5);
+    EXPECT_EQ(second->clock, MarketHours::Mode::Real);
     std::string error;
     for (const auto& bad : {std::vector<std::string>{"--port", "x"},
                             {"--rate", "-1"},
                             {"--accounts", "nocolon"},
+                            {"--clock", "local"},
                             {"--unknown", "1"},
                             {"--seed"}}) {
         std::vector<std::string> arguments{"--data-dir", m_dir.path().string()};
@@ -94,6 +99,7 @@ TEST_F(LocalMarketTest, ServesTheApiOverHttpsWithItsOwnAuthorityAndTheSiteList) 
     EXPECT_EQ(values.at("KQ_LOCALMARKET_API_URL"), market.apiBaseUrl());
     EXPECT_TRUE(fs::exists(values.at("KQ_LOCALMARKET_CA_FILE")));
     EXPECT_EQ(values.at("KQ_LOCALMARKET_DEMO_ACCOUNT"), "demo");
+    EXPECT_EQ(values.at("KQ_LOCALMARKET_CLOCK"), "session");
 
     const auto accepted =
         postJson(market, "/kthapp/login/base-login", {{"userName", "demo"}, {"password", "demo1234"}});

@@ -250,5 +250,33 @@ TEST_F(MarketDataServerTest, KeepsAPassportsWatchlistBetweenUploadAndDownload) {
     EXPECT_EQ(std::string(group->begin() + 108, group->end()), "E00700,NAAPL");
 }
 
+TEST_F(MarketDataServerTest, KeptWatchlistsOutliveARestart) {
+    using peers::CustomBlockDesk;
+    const fs::path file = m_dir / "watchlists.txt";
+    const auto restart = [&] {
+        m_client.reset();
+        m_server = std::make_unique<MarketDataServer>(DemoAccounts::parse("demo:demo1234"), m_dir / "root");
+        std::string error;
+        ASSERT_TRUE(m_server->blockDesk().keepIn(file, &error)) << error;
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_client = LoopbackClient::connect(m_server->port());
+        ASSERT_TRUE(m_client);
+        logIn();
+    };
+    restart();
+    const CustomBlockDesk::Group list{"MyStock", {"E00700", "NAAPL", "B600519"}};
+    ASSERT_TRUE(m_client->send(CustomBlockDesk::head(30073, 40, 7, "VAZ.demo")));
+    ASSERT_TRUE(m_client->send(CustomBlockDesk::groupFrame(30074, 7, "VAZ.demo", list)));
+    ASSERT_TRUE(m_client->send(CustomBlockDesk::head(30075, 40, 7, "VAZ.demo")));
+    ASSERT_TRUE(m_client->take(30076));
+
+    restart();
+    EXPECT_EQ(m_server->blockDesk().groups("VAZ.demo"), CustomBlockDesk::Groups{list});
+    ASSERT_TRUE(m_client->send(CustomBlockDesk::head(30070, 40, 7, "VAZ.demo")));
+    const auto group = m_client->take(30072);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(std::string(group->begin() + 108, group->end()), "E00700,NAAPL,B600519");
+}
+
 }  // namespace
 }  // namespace kq

@@ -10,17 +10,6 @@ namespace kq {
 
 namespace {
 
-// Line colours: bar charts, then time-sharing and tick charts.
-const ThemeColor& lineColor(int line, bool timeSharing) {
-    static const std::array<ThemeColor, 3> kBars = {ThemeColor::fromRGB(55, 146, 251),
-                                                    ThemeColor::fromRGB(253, 156, 51),
-                                                    ThemeColor::fromRGB(207, 100, 229)};
-    static const std::array<ThemeColor, 3> kPoints = {ThemeColor::fromRGB(235, 79, 75),
-                                                      ThemeColor::fromRGB(7, 170, 63),
-                                                      ThemeColor::fromRGB(207, 100, 229)};
-    return timeSharing ? kPoints[static_cast<size_t>(line)] : kBars[static_cast<size_t>(line)];
-}
-
 float lineValue(const MAAvgLineObject& record, int line) {
     return line == 0 ? record.day5 : line == 1 ? record.day10 : record.day20;
 }
@@ -71,7 +60,7 @@ void KQKlineSMA::draw(ChartCanvas& canvas) {
                 {centreXOfPosition(static_cast<int64_t>(k)), getRKAvgLineYCoordinateWithValue(value)});
         }
         if (!points.empty()) {
-            canvas.strokePolyline(points, lineColor(line, isFS() > 0), 1);
+            canvas.strokePolyline(points, overlayLineColor(line, isFS() > 0), 1);
         }
     }
 }
@@ -85,9 +74,9 @@ void KQKlineSMA::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
     const MAAvgLineObject& record = m_MAAvgLine_Data[position];
     const std::string prefix(labelPrefix());
     const std::array<ReadOutPair, 3> pairs = {{
-        {prefix + "5:", FloatText::fixed(record.day5, 3), lineColor(0, isFS() > 0)},
-        {prefix + "10:", FloatText::fixed(record.day10, 3), lineColor(1, isFS() > 0)},
-        {prefix + "20:", FloatText::fixed(record.day20, 3), lineColor(2, isFS() > 0)},
+        {prefix + "5:", FloatText::fixed(record.day5, 3), overlayLineColor(0, isFS() > 0)},
+        {prefix + "10:", FloatText::fixed(record.day10, 3), overlayLineColor(1, isFS() > 0)},
+        {prefix + "20:", FloatText::fixed(record.day20, 3), overlayLineColor(2, isFS() > 0)},
     }};
     drawReadOutRow(canvas, pairs);
 }

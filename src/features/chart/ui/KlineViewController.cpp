@@ -16,6 +16,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
+#include "platform/MarketClock.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/XQButton.h"
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 
 namespace kq {
 
@@ -55,12 +55,7 @@ bool english() {
 constexpr const char* kSignalsBegin = "20150101";
 
 std::string todayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &local);
-    return text;
+    return std::to_string(MarketClock::today());
 }
 
 double steadySeconds() {

@@ -20,7 +20,8 @@ constexpr std::string_view kCreateTable =
     "text not null, password text, createDate datetime, updateDate datetime, type char(1) not null default 0)";
 constexpr std::string_view kCount = "select count(*) from accountInfo where org==? and account==? and type==?";
 // The dates keep their milliseconds: two saves within one second still list the later one first. The text
-// sorts with the second-precision dates of older rows.
+// sorts with the second-precision dates of older rows. They are the user's own records, only ever sorted and
+// shown to the user, so they keep the machine's zone rather than the market clock's China time.
 constexpr std::string_view kInsert =
     "insert into accountInfo(org, account, password, createDate, updateDate, type) "
     "values(?,?,?,strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'),strftime('%Y-%m-%d %H:%M:%f', 'now', "

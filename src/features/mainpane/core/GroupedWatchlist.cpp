@@ -2,16 +2,17 @@
 #include "features/mainpane/core/VisibleChannels.h"
 
 #include "foundation/AppUser.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/PageReplies.h"
+#include "marketdata/service/QuoteRows.h"
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "platform/Bundle.h"
 
@@ -19,16 +20,6 @@
 #include <utility>
 
 namespace kq {
-
-namespace {
-
-constexpr int16_t kTypeFloat = 11007;
-constexpr int16_t kTypeLastSnapshot = 11011;
-constexpr int16_t kTypePageReply = 18002;
-constexpr int16_t kValTypePrevClose = 0;
-constexpr int16_t kValTypeLast = 4;
-
-}  // namespace
 
 GroupedWatchlist::Environment GroupedWatchlist::defaultEnvironment() {
     Environment environment;
@@ -85,6 +76,7 @@ void GroupedWatchlist::viewWillAppear() {
 
 void GroupedWatchlist::viewWillDisappear() {
     closeChannel();
+    m_quotes.reset();
     m_subscription.reset();
 }
 
@@ -180,6 +172,7 @@ void GroupedWatchlist::requestSnapshotWithStockCode(const Codes& codes, bool rem
     request->setGroupName(std::string());
     request->setPageCount(static_cast<int16_t>(std::min<size_t>(codes.size(), INT16_MAX)));
     request->setItemCodes(codes);
+    m_request = request;
     if (m_manager) {
         m_manager->sendRequest(request, std::string(), weak_from_this());
     }
@@ -194,33 +187,13 @@ void GroupedWatchlist::updateVisibleCells() {
 }
 
 void GroupedWatchlist::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    if (!response) {
-        return;
-    }
-    switch (response->type()) {
-    case kTypeFloat:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
-            onReceiveTTFrame_Data_Float(*frame);
-        }
-        break;
-    case kTypeLastSnapshot:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
-            onReceiveLastSnapshot(*frame);
-        }
-        break;
-    case kTypePageReply:
-        if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
-            onReceiveVEZQueryPageSnapShotResponse(*reply);
-        }
-        break;
-    default:
-        break;
-    }
+    takePageReply(
+        response, VEZQueryPageSnapShotResponse::kTypePlain,
+        [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
 }
 
 void GroupedWatchlist::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
-    if (!m_stockCodes || !response.snapShots() || response.snapShots()->size() != m_stockCodes->size() ||
-        response.itemCodes().size() != m_stockCodes->size()) {
+    if (!m_stockCodes || !m_request || !response.snapShots() || !isReplyTo(*m_request, response)) {
         return;
     }
     // Only the first fitting reply to a request is taken.
@@ -269,7 +242,19 @@ void GroupedWatchlist::createPortfolioGroupsWithResponse(const VEZQueryPageSnapS
 
 // --- Channels and pushes
 
+void GroupedWatchlist::followQuotes() {
+    // Only while on screen, as the replies.
+    if (!m_subscription) {
+        return;
+    }
+    const auto rows = static_cast<int64_t>(m_source.showPortfolioArry().size());
+    m_quotes = subscribeQuotes(m_manager, m_source.getVisibleCellsStockCode(0, rows),
+                               {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+                               [this](const QuoteUpdate& update) { onQuote(update); });
+}
+
 void GroupedWatchlist::openChannel() {
+    followQuotes();
     if (!m_view) {
         return;
     }
@@ -301,49 +286,12 @@ void GroupedWatchlist::sendChannelRequests(const Codes& codes, int8_t action) {
     }
 }
 
-float GroupedWatchlist::prevCloseOf(const std::string& code) const {
-    const auto report = m_manager ? m_manager->itemReportOfStockCode(code) : nullptr;
-    return report ? report->prevclose() : 0.0f;
-}
-
-void GroupedWatchlist::applyLastPrice(PortfolioEntry& bean, float price, float prevClose) {
-    const float percent = prevClose != 0 ? (price - prevClose) / prevClose * 100.0f : 0.0f;
-    // A flash still to be drawn keeps its direction.
-    if (bean.rise() == 0) {
-        bean.setRise(price > bean.nominal() ? 1 : price < bean.nominal() ? -1 : 0);
-    }
-    bean.setNominal(price);
-    bean.setZde(price - prevClose);
-    bean.setZdf(percent);
-}
-
-void GroupedWatchlist::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
-    if (!frame.itemCode()) {
-        return;
-    }
-    const auto bean = m_source.getPortfolioBeanWithStockCode(*frame.itemCode());
+void GroupedWatchlist::onQuote(const QuoteUpdate& update) {
+    const auto bean = m_source.getPortfolioBeanWithStockCode(update.code);
     if (!bean) {
         return;
     }
-    applyLastPrice(*bean, frame.nominal(), prevCloseOf(*frame.itemCode()));
-    reloadDataForBean(*bean);
-}
-
-void GroupedWatchlist::onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
-    if (!frame.itemCode()) {
-        return;
-    }
-    const auto bean = m_source.getPortfolioBeanWithStockCode(*frame.itemCode());
-    if (!bean) {
-        return;
-    }
-    const float value = frame.val();
-    if (frame.valType() == kValTypeLast) {
-        applyLastPrice(*bean, value, prevCloseOf(*frame.itemCode()));
-    } else if (frame.valType() == kValTypePrevClose) {
-        bean->setZdf(value != 0 ? (bean->nominal() - value) / value * 100.0f : 0.0f);
-        bean->setZde(bean->nominal() - value);
-    }
+    applyQuotePush(*bean, update, {.rise = QuotePushRules::Rise::kKeepPending});
     reloadDataForBean(*bean);
 }
 

@@ -16,9 +16,9 @@
 namespace kq {
 
 class KQRDSDataManagerProtocol;
-class VEZ_TTFRAME_DATA_FLOAT_Response;
-class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
+class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
+struct QuoteUpdate;
 
 // The watchlist as the grouped screen uses it: the stored codes, the server copy, and the store's changes.
 // The watchlist store answers it; completions come on the main thread.
@@ -127,8 +127,8 @@ public:
     void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
     void openChannel();
     void closeChannel();
-    void onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame);
-    void onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame);
+    // A pushed price of a row in view.
+    void onQuote(const QuoteUpdate& update);
     const Codes& subscribeItemCodes() const { return m_subscribeItemCodes; }
     const std::optional<Codes>& stockCodes() const { return m_stockCodes; }
 
@@ -180,8 +180,8 @@ private:
     void scrollIntoViewIfNeeded(int64_t row);
     bool isStockRow(int64_t row) const;
     void sendChannelRequests(const Codes& codes, int8_t action);
-    float prevCloseOf(const std::string& code) const;
-    void applyLastPrice(PortfolioEntry& bean, float price, float prevClose);
+    // Hears the pushed prices of every row.
+    void followQuotes();
     void reloadDataForBean(const PortfolioEntry& bean);
     std::string text(std::string_view key) const { return m_environment.localized(key); }
 
@@ -192,6 +192,8 @@ private:
     GroupedWatchlistSource m_source;
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;
     KQSubscription m_subscription;
+    KQSubscription m_quotes;
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     std::optional<std::string> m_selectedCode;
     Codes m_subscribeItemCodes;
     std::optional<Codes> m_stockCodes;

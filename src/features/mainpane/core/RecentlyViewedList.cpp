@@ -1,15 +1,16 @@
 #include "features/mainpane/core/RecentlyViewedList.h"
 #include "features/mainpane/core/VisibleChannels.h"
 
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/PageReplies.h"
+#include "marketdata/service/QuoteRows.h"
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
 
 #include <algorithm>
@@ -25,10 +26,6 @@ int16_t riseOf(float newPrice, float oldPrice) {
         return 1;
     }
     return newPrice < oldPrice ? -1 : 0;
-}
-
-bool contains(const std::vector<std::string>& codes, const std::string& code) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 }  // namespace
@@ -235,39 +232,21 @@ void RecentlyViewedList::requestFromServer() {
     request->setPageCount(static_cast<int16_t>(codes.size()));
     request->setItemCodes(codes);
     m_stockCodes = codes;
+    m_request = request;
     if (m_manager) {
         m_manager->sendRequest(request, std::string(), weak_from_this());
     }
 }
 
 void RecentlyViewedList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    if (!response) {
-        return;
-    }
-    switch (response->type()) {
-    case kTypeFloat:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
-            onReceiveTTFrame_Data_Float(*frame);
-        }
-        break;
-    case kTypeLastSnapshot:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
-            onReceiveLastSnapshot(*frame);
-        }
-        break;
-    case kTypePageReply:
-        if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
-            onReceiveVEZQueryPageSnapShotResponse(*reply);
-        }
-        break;
-    default:
-        break;
-    }
+    takePageReply(
+        response, VEZQueryPageSnapShotResponse::kTypePlain,
+        [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
 }
 
 void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
-    // Every subscriber hears every page reply; a count other than the last request's is someone else's.
-    if (response.itemCodes().size() != m_stockCodes.size()) {
+    // Every subscriber hears every page reply: this list takes only the answer to its last request.
+    if (!m_request || !isReplyTo(*m_request, response)) {
         return;
     }
     const auto& snapShots = response.snapShots();
@@ -322,6 +301,17 @@ void RecentlyViewedList::openChannel() {
     followVisibleChannels(m_subscribeItemCodes, visible, [this](const std::string& code, int8_t action) {
         sendChannelRequests({code}, action);
     });
+    followQuotes();
+}
+
+void RecentlyViewedList::followQuotes() {
+    if (!m_subscription) {
+        m_quotes.reset();
+        return;
+    }
+    m_quotes = subscribeQuotes(m_manager, m_subscribeItemCodes,
+                               {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+                               [this](const QuoteUpdate& update) { onQuote(update); });
 }
 
 void RecentlyViewedList::closeChannel() {
@@ -330,6 +320,7 @@ void RecentlyViewedList::closeChannel() {
     }
     sendChannelRequests(m_subscribeItemCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
     m_subscribeItemCodes.clear();
+    m_quotes.reset();
 }
 
 void RecentlyViewedList::sendChannelRequests(const Codes& codes, int8_t action) {
@@ -344,53 +335,12 @@ void RecentlyViewedList::sendChannelRequests(const Codes& codes, int8_t action) 
 
 // --- Pushes
 
-bool RecentlyViewedList::isSubscribedCode(const std::string& code) const {
-    return contains(m_subscribeItemCodes, code);
-}
-
-float RecentlyViewedList::prevCloseOf(const std::string& code) const {
-    const auto report = m_manager ? m_manager->itemReportOfStockCode(code) : nullptr;
-    return report ? report->prevclose() : 0.0f;
-}
-
-void RecentlyViewedList::applyLastPrice(PortfolioEntry& entry, float price, float prevClose) {
-    const float percent = prevClose != 0 ? (price - prevClose) / prevClose * 100.0f : 0.0f;
-    entry.setRise(riseOf(price, entry.nominal()));
-    entry.setNominal(price);
-    entry.setZde(price - prevClose);
-    entry.setZdf(percent);
-}
-
-void RecentlyViewedList::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
-    if (!frame.itemCode() || !isSubscribedCode(*frame.itemCode())) {
-        return;
-    }
-    const std::string& code = *frame.itemCode();
-    const auto entry = m_store->getPortfolioBeanWithStockCode(code);
+void RecentlyViewedList::onQuote(const QuoteUpdate& update) {
+    const auto entry = m_store->getPortfolioBeanWithStockCode(update.code);
     if (!entry) {
         return;
     }
-    applyLastPrice(*entry, frame.nominal(), prevCloseOf(code));
-    reloadDataForBean(*entry);
-}
-
-void RecentlyViewedList::onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
-    if (!frame.itemCode() || !isSubscribedCode(*frame.itemCode())) {
-        return;
-    }
-    const std::string& code = *frame.itemCode();
-    const auto entry = m_store->getPortfolioBeanWithStockCode(code);
-    if (!entry) {
-        return;
-    }
-    const float value = frame.val();
-    if (frame.valType() == kValTypeLast) {
-        applyLastPrice(*entry, value, prevCloseOf(code));
-    } else if (frame.valType() == kValTypePrevClose) {
-        const float last = entry->nominal();
-        entry->setZdf(value != 0 ? (last - value) / value * 100.0f : 0.0f);
-        entry->setZde(last - value);
-    }
+    applyQuotePush(*entry, update, {.rise = QuotePushRules::Rise::kOnPrice});
     reloadDataForBean(*entry);
 }
 

@@ -16,9 +16,9 @@
 namespace kq {
 
 class KQRDSDataManagerProtocol;
-class VEZ_TTFRAME_DATA_FLOAT_Response;
-class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
+class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
+struct QuoteUpdate;
 
 // The recently viewed tab of the left pane: the user's store as rows, the row chosen and shown, paging
 // through the rows, and their live quotes: page snapshots of the rows in view (when the tab shows, after a
@@ -38,13 +38,8 @@ public:
     static constexpr int64_t kNotFound = RecentlyViewedStore::kNotFound;
     // The quote channel without depth levels: last snapshots and single fields.
     static constexpr int32_t kChannelType = 6;
-    static constexpr int16_t kTypeFloat = 11007;
-    static constexpr int16_t kTypeLastSnapshot = 11011;
-    static constexpr int16_t kTypePageReply = 18002;
     static constexpr double kSelectDelay = 0.2;
     static constexpr double kScrollRequestDelay = 0.4;
-    static constexpr int16_t kValTypePrevClose = 0;
-    static constexpr int16_t kValTypeLast = 4;
 
     // `manager` null: no requests go out (a list shown before the market-data link exists). `stockType` gives
     // a code's security type (null: the security master's).
@@ -100,8 +95,8 @@ public:
     void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
     void openChannel();
     void closeChannel();
-    void onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame);
-    void onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame);
+    // A pushed price of a row with an open channel.
+    void onQuote(const QuoteUpdate& update);
 
     const Codes& stockCodes() const { return m_stockCodes; }
     const Codes& subscribeItemCodes() const { return m_subscribeItemCodes; }
@@ -113,10 +108,9 @@ private:
     void followUser();
     void reloadAndHighlight();
     void sendChannelRequests(const Codes& codes, int8_t action);
-    void applyLastPrice(PortfolioEntry& entry, float price, float prevClose);
     void reloadDataForBean(const PortfolioEntry& entry);
-    float prevCloseOf(const std::string& code) const;
-    bool isSubscribedCode(const std::string& code) const;
+    // Hears the pushed prices of the rows with an open channel.
+    void followQuotes();
 
     std::shared_ptr<RecentlyViewedStore> m_store;
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
@@ -126,6 +120,8 @@ private:
     std::function<std::shared_ptr<RecentlyViewedStore>()> m_storeProvider;
     KQSubscription m_storeObservation;
     KQSubscription m_subscription;
+    KQSubscription m_quotes;
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     std::optional<std::string> m_selectedCode;
     Codes m_stockCodes;
     Codes m_subscribeItemCodes;

@@ -28,6 +28,11 @@ void KQRDSPagedListDataService::unsubscribeWithSender(const std::shared_ptr<KQDi
     m_subscriptions.erase(subscriber.get());
 }
 
+KQSubscription KQRDSPagedListDataService::subscribeQuotes(std::vector<std::string> codes,
+                                                          std::vector<int16_t> kinds, QuoteHandler handler) {
+    return m_manager->subscribeQuotes(std::move(codes), std::move(kinds), std::move(handler));
+}
+
 void KQRDSPagedListDataService::sendRequest(std::shared_ptr<VEZBaseRequest> request,
                                             std::weak_ptr<void> sender) {
     m_manager->sendRequest(std::move(request), std::move(sender));

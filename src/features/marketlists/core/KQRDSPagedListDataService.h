@@ -22,6 +22,8 @@ public:
 
     void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) override;
     void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) override;
+    [[nodiscard]] KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                                 QuoteHandler handler) override;
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) override;
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
                      std::weak_ptr<void> sender) override;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "marketdata/service/QuoteRouter.h"
+#include "marketdata/transport/KQSubscription.h"
+
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kq {
 
@@ -20,6 +25,10 @@ public:
     // the main queue, after the cache has applied it. Held strongly meanwhile.
     virtual void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) = 0;
     virtual void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) = 0;
+    // The pushes of `kinds` for `codes`, one update each on the main queue while the token lives. By default
+    // picked out of what subscribeWithSender() hands on; the token must not outlive this service.
+    [[nodiscard]] virtual KQSubscription subscribeQuotes(std::vector<std::string> codes,
+                                                         std::vector<int16_t> kinds, QuoteHandler handler);
     // Queues a request; a queued, not yet sent one of the same sender and message type is replaced. Dropped
     // without notice while the link is down.
     virtual void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) = 0;

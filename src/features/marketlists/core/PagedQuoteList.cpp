@@ -2,6 +2,7 @@
 
 #include "features/marketlists/core/PagedListDataService.h"
 #include "foundation/AppUser.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
@@ -15,6 +16,8 @@
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/PageReplies.h"
+#include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>
@@ -37,31 +40,6 @@ constexpr uint8_t kBlockMembers = 'O';
 constexpr std::string_view kTaiwanClassName = "WA";
 
 // Float push kinds.
-enum ValType : int16_t {
-    kPrevClose = 0,
-    kOpen = 1,
-    kHigh = 2,
-    kLow = 3,
-    kLast = 4,
-    kShare = 5,
-    kTurnover = 6,
-    kBid = 7,
-    kAsk = 8,
-    kTickCount = 9,
-    kVolumeRatio = 10,
-};
-
-// Message types the lists route.
-constexpr int16_t kTypeFloat = 11007;
-constexpr int16_t kTypeBidAsk1Prices = 11009;
-constexpr int16_t kTypeShareTurnover = 11010;
-constexpr int16_t kTypeLastSnapshot = 11011;
-constexpr int16_t kTypeBidAsk1Quantities = 11012;
-constexpr int16_t kTypeBidAsk1Brokers = 11021;
-constexpr int16_t kTypeBidAsk5 = 11022;
-constexpr int16_t kTypeBidAsk10 = 11041;
-constexpr int16_t kTypePageReply = 18018;
-
 struct SortColumn {
     std::string_view identifier;
     int32_t sortID;
@@ -220,6 +198,7 @@ void PagedQuoteList::viewWillDisappear() {
 
 void PagedQuoteList::serverDidDisConnected() {
     m_subscribeItemCodes.clear();
+    followQuotes();
 }
 
 void PagedQuoteList::serverDidReLogin() {
@@ -355,42 +334,9 @@ void PagedQuoteList::onUpdateStockTimer() {
 // --- Replies
 
 void PagedQuoteList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    if (!response) {
-        return;
-    }
-    switch (response->type()) {
-    case kTypeFloat:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
-            onReceiveTTFrame_Data_Float(*frame);
-        }
-        break;
-    case kTypeBidAsk1Prices:
-    case kTypeBidAsk1Quantities:
-    case kTypeBidAsk1Brokers:
-    case kTypeBidAsk5:
-    case kTypeBidAsk10:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response)) {
-            onReceiveL10(*frame);
-        }
-        break;
-    case kTypeShareTurnover:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(response)) {
-            onReceiveTTFrame_SHARE_TURNOVER(*frame);
-        }
-        break;
-    case kTypeLastSnapshot:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
-            onReceiveLastSnapshot(*frame);
-        }
-        break;
-    case kTypePageReply:
-        if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
-            onReceiveVEZQueryPageSnapShotResponse(*reply);
-        }
-        break;
-    default:
-        break;
-    }
+    takePageReply(
+        response, VEZQueryPageSnapShotResponse::kTypeFinanceTicks,
+        [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
 }
 
 bool PagedQuoteList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
@@ -977,6 +923,7 @@ void PagedQuoteList::updateChannel() {
     if (m_subscribeItemCodes.empty()) {
         subscribChannelWithStockCodes(visible);
         m_subscribeItemCodes = std::move(visible);
+        followQuotes();
         return;
     }
     const std::unordered_set<std::string> subscribed(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end());
@@ -996,6 +943,7 @@ void PagedQuoteList::updateChannel() {
     subscribChannelWithStockCodes(added);
     std::erase_if(m_subscribeItemCodes, [&](const std::string& code) { return !seen.contains(code); });
     m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), added.begin(), added.end());
+    followQuotes();
 }
 
 void PagedQuoteList::closeAllChannel() {
@@ -1006,6 +954,7 @@ void PagedQuoteList::closeAllChannel() {
     }
     unSubscribChannelWithStockCodes(m_subscribeItemCodes);
     m_subscribeItemCodes.clear();
+    followQuotes();
 }
 
 void PagedQuoteList::subscribChannelWithStockCodes(const Codes& codes) {
@@ -1028,145 +977,37 @@ void PagedQuoteList::sendChannelRequests(const Codes& codes, int8_t action) {
 
 // --- Pushes
 
-bool PagedQuoteList::isSubscribed(const std::optional<std::string>& code) const {
-    return code && std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), *code) !=
-                       m_subscribeItemCodes.end();
-}
-
-float PagedQuoteList::prevCloseOf(const std::string& code) const {
-    const auto report = m_service ? m_service->itemReportOfStockCode(code) : nullptr;
-    return report ? report->prevclose() : 0.0f;
-}
-
-void PagedQuoteList::setChange(SnapShotInternet& row, float prevClose) {
-    const float ratio = prevClose != 0 ? (row.nominal() - prevClose) / prevClose : 0.0f;
-    row.setZdf(100.0f * ratio);
-    row.setZde(row.nominal() - prevClose);
-}
-
-void PagedQuoteList::onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
-    if (!isSubscribed(frame.itemCode())) {
+void PagedQuoteList::followQuotes() {
+    if (!m_service || !m_shown || m_subscribeItemCodes.empty()) {
+        m_quotes.reset();
         return;
     }
-    const std::string& code = *frame.itemCode();
-    const float prevClose = prevCloseOf(code);
-    const Row row = getPortfolioBeanWithStockCode(code);
+    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
+    kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
+    m_quotes = m_service->subscribeQuotes(m_subscribeItemCodes, std::move(kinds),
+                                          [this](const QuoteUpdate& update) { onQuote(update); });
+}
+
+void PagedQuoteList::onQuote(const QuoteUpdate& update) {
+    const Row row = getPortfolioBeanWithStockCode(update.code);
     if (!row) {
         return;
     }
-    const float value = frame.val();
-    row->setRise(0);
-    switch (frame.valType()) {
-    case kLast:
-        if (row->nominal() < value) {
-            row->setRise(1);
-        } else if (row->nominal() > value) {
-            row->setRise(-1);
+    if (isLadderPushType(update.kind)) {
+        // The cache merged the frame before handing it on, so one, five or ten levels all end in the full
+        // ladder of the report.
+        if (const auto report = m_service ? m_service->itemReportOfStockCode(update.code) : nullptr) {
+            report->copyBid_Ask(row->getItem());
         }
-        row->setNominal(value);
-        setChange(*row, prevClose);
-        break;
-    case kPrevClose:
-        row->setPrvClose(value);
-        break;
-    case kOpen:
-        row->setOpen(value);
-        break;
-    case kHigh:
-        row->setHigh(value);
-        break;
-    case kLow:
-        row->setLow(value);
-        break;
-    case kShare:
-        if (m_profile.appliesShareAndTickCountFloats) {
-            row->setShare(value);
+        row->caculateWeiBi();
+    } else {
+        QuotePushRules rules;
+        rules.singleVolumeAndTrades = m_profile.appliesShareAndTickCountFloats;
+        if (update.kind == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType && !m_profile.lastSnapshotClearsRise) {
+            rules.rise = QuotePushRules::Rise::kMovesOnly;
         }
-        break;
-    case kTurnover:
-        row->setTurnover(value);
-        break;
-    case kBid:
-        row->setBuyPrice1(value);
-        break;
-    case kAsk:
-        row->setSellPrice1(value);
-        break;
-    case kTickCount:
-        if (m_profile.appliesShareAndTickCountFloats && std::isfinite(value)) {
-            const float bounded = std::clamp(value, static_cast<float>(std::numeric_limits<int32_t>::min()),
-                                             static_cast<float>(std::numeric_limits<int32_t>::max() - 127));
-            row->setTickCount(static_cast<int32_t>(bounded));
-        }
-        break;
-    case kVolumeRatio:
-        row->setLiangBi(value);
-        break;
-    default:
-        break;
+        applyQuotePush(*row, update, rules);
     }
-    reloadDataForshotData(*row);
-}
-
-void PagedQuoteList::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
-    if (!isSubscribed(frame.itemCode())) {
-        return;
-    }
-    const std::string& code = *frame.itemCode();
-    const float prevClose = prevCloseOf(code);
-    const Row row = getPortfolioBeanWithStockCode(code);
-    if (!row) {
-        return;
-    }
-    if (m_profile.lastSnapshotClearsRise) {
-        row->setRise(0);
-    }
-    if (row->nominal() < frame.nominal()) {
-        row->setRise(1);
-    } else if (row->nominal() > frame.nominal()) {
-        row->setRise(-1);
-    }
-    row->setTurnover(frame.turnover());
-    row->setShare(frame.share());
-    row->setNominal(frame.nominal());
-    if (row->high() < row->nominal()) {
-        row->setHigh(row->nominal());
-    }
-    if (row->low() > row->nominal()) {
-        row->setLow(row->nominal());
-    }
-    setChange(*row, prevClose);
-    reloadDataForshotData(*row);
-}
-
-void PagedQuoteList::onReceiveTTFrame_SHARE_TURNOVER(const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame) {
-    if (!isSubscribed(frame.itemCode())) {
-        return;
-    }
-    const Row row = getPortfolioBeanWithStockCode(*frame.itemCode());
-    if (!row) {
-        return;
-    }
-    row->setTurnover(frame.turnover());
-    row->setShare(frame.share());
-    reloadDataForshotData(*row);
-}
-
-void PagedQuoteList::onReceiveL10(const VEZ_TTFRAME_DATA_ItemResponse& frame) {
-    if (!isSubscribed(frame.itemCode())) {
-        return;
-    }
-    const std::string& code = *frame.itemCode();
-    const Row row = getPortfolioBeanWithStockCode(code);
-    if (!row) {
-        return;
-    }
-    // The cache merged the frame before handing it on, so one, five or ten levels all end in the full
-    // ladder of the report.
-    if (const auto report = m_service ? m_service->itemReportOfStockCode(code) : nullptr) {
-        report->copyBid_Ask(row->getItem());
-    }
-    row->caculateWeiBi();
     reloadDataForshotData(*row);
 }
 

@@ -4,6 +4,7 @@
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedListView.h"
 #include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/transport/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,10 +22,7 @@ class AppUser;
 class BlockManager;
 class PagedListDataService;
 class SnapShotInternet;
-class VEZ_TTFRAME_DATA_FLOAT_Response;
-class VEZ_TTFRAME_DATA_ItemResponse;
-class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
-class VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response;
+struct QuoteUpdate;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
 
@@ -154,10 +152,8 @@ public:
     void updateChannel();
     void closeAllChannel();
     Codes getVisibleCellsStockCode() const;
-    void onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame);
-    void onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame);
-    void onReceiveTTFrame_SHARE_TURNOVER(const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame);
-    void onReceiveL10(const VEZ_TTFRAME_DATA_ItemResponse& frame);
+    // A push for a row with an open channel: its prices, or its order book.
+    void onQuote(const QuoteUpdate& update);
 
     // --- Rows
 
@@ -229,9 +225,8 @@ private:
     void subscribChannelWithStockCodes(const Codes& codes);
     void unSubscribChannelWithStockCodes(const Codes& codes);
     void sendChannelRequests(const Codes& codes, int8_t action);
-    float prevCloseOf(const std::string& code) const;
-    bool isSubscribed(const std::optional<std::string>& code) const;
-    static void setChange(SnapShotInternet& row, float prevClose);
+    // Hears the pushes of the rows with an open channel.
+    void followQuotes();
 
     void rowsChanged() { m_indexDirty = true; }
     void reloadData();
@@ -251,6 +246,7 @@ private:
 
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     Codes m_subscribeItemCodes;
+    KQSubscription m_quotes;
     Codes m_currBlockStock;
     std::optional<std::string> m_SelectBlockName;
     std::optional<std::string> m_selectedCode;

@@ -76,6 +76,7 @@ bool KQHistorySearchedManager::saveStockCode(std::string_view code) {
         createDate = existing.optionalStringForColumn(0);
     }
     existing = Statement();
+    // The dates of the user's own search history keep the machine's zone: they only order the records.
     if (known) {
         if (!m_database.execute("delete from HistorySearchedRecords where stockCode==?", {code}) ||
             !m_database.execute("insert into HistorySearchedRecords(stockCode, "

@@ -1,8 +1,8 @@
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 
 #include "foundation/DateUtils.h"
-#include "platform/Bundle.h"
 #include "marketdata/login/VEZLoginObject.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
@@ -11,6 +11,8 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
+#include "platform/MarketClock.h"
+#include "platform/Bundle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,7 +294,7 @@ void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<VEZBaseResp
         return;
     }
     const int32_t type = response->type();
-    if (type == kFloatPush || type == kLastSnapshotPush) {
+    if (type == VEZ_TTFRAME_DATA_FLOAT_Response::kType || type == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
         const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
         if (item) {
             testCodeOfPush(item->itemCode());
@@ -397,7 +399,7 @@ void Portfolio_offerToPrice::fire(const std::shared_ptr<PriceNoticSeting>& alert
 // --- Notifications and history
 
 std::chrono::system_clock::time_point Portfolio_offerToPrice::now() const {
-    return m_hooks.now ? m_hooks.now() : std::chrono::system_clock::now();
+    return m_hooks.now ? m_hooks.now() : MarketClock::now();
 }
 
 void Portfolio_offerToPrice::saveHistoryPriceNoticWitrStateString(const std::string& text,

@@ -66,8 +66,6 @@ public:
     // A new history entry that brings the list to this many drops the oldest.
     static constexpr size_t kHistoryTrimAt = 30;
     static constexpr int16_t kChannelQuote = 6;
-    static constexpr int16_t kFloatPush = 11007;
-    static constexpr int16_t kLastSnapshotPush = 11011;
     static constexpr std::string_view kActionView = "action1";
     static constexpr std::string_view kActionStop = "action2";
 

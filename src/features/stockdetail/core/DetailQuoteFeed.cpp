@@ -1,7 +1,8 @@
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 
-#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
@@ -13,28 +14,6 @@
 #include "marketdata/transport/KQRDSRequestProxy.h"
 
 namespace kq {
-
-namespace {
-
-// The pushes and replies that change what a detail panel shows of its security's quote.
-bool isQuoteType(int16_t type) {
-    switch (type) {
-    case 11007:  // one float field
-    case 11009:  // best bid and ask
-    case 11010:  // shares and turnover
-    case 11011:  // last snapshot
-    case 11012:
-    case 11021:
-    case 11022:  // five levels
-    case 11037:  // ten-level report snapshot
-    case 11041:  // ten levels
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 std::shared_ptr<DetailQuoteFeed> DetailQuoteFeed::create(int reportKind,
                                                          std::shared_ptr<KQRDSDataManagerProtocol> manager) {
@@ -139,7 +118,7 @@ void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& 
         }
         return;
     }
-    if (!isQuoteType(response->type())) {
+    if (!isQuotePushType(response->type())) {
         return;
     }
     std::optional<std::string> code;

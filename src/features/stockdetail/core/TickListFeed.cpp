@@ -3,6 +3,7 @@
 #include "features/stockdetail/core/TickListLayout.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
@@ -190,7 +191,7 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& res
         return;
     }
     switch (response->type()) {
-    case kTypeFloat:
+    case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
         if (!m_followsReport) {
             break;
         }
@@ -199,7 +200,7 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& res
             setReportData(m_manager->itemReportOfStockCode(m_stockCode));
         }
         break;
-    case kTypeSnapshot:
+    case RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType:
         if (!m_followsReport) {
             break;
         }
@@ -209,11 +210,11 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& res
             setReportData(m_manager->itemReportOfStockCode(m_stockCode));
         }
         break;
-    case kTypeTicksReply:
-    case kTypeTickPush:
+    case VEZItemTodayTradeTicksExtResponse::kReplyType:
+    case VEZItemTodayTradeTicksExtResponse::kSerialPushType:
         if (const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
             ticks && ticks->stockCode() == m_stockCode) {
-            if (response->type() == kTypeTickPush) {
+            if (response->type() == VEZItemTodayTradeTicksExtResponse::kSerialPushType) {
                 m_model.setPush(true);
             }
             // The whole day again, the ticks held back behind a gap included: the quote model has merged it.

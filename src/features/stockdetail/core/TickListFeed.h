@@ -25,10 +25,6 @@ class KQRDSDataManagerProtocol;
 class TickListFeed : public KQDispatchProtocol, public std::enable_shared_from_this<TickListFeed> {
 public:
     static constexpr int16_t kChannelLevel10 = 8;
-    static constexpr int16_t kTypeFloat = 11007;
-    static constexpr int16_t kTypeTicksReply = 11036;
-    static constexpr int16_t kTypeSnapshot = 11037;
-    static constexpr int16_t kTypeTickPush = 11040;
     using TickList = JZVTickModel::TickList;
     // May the security's data be requested and its pushes shown: code and security-master type text.
     using ChannelPermission = std::function<bool(const std::string& code, const std::string& securityType)>;

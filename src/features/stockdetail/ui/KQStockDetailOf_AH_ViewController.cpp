@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
@@ -317,8 +318,8 @@ void KQStockDetailOf_AH_ViewController::onReceiveResponse(const std::shared_ptr<
         return;
     }
     switch (response->type()) {
-    case 11007:  // one float field
-    case 11011:  // last snapshot
+    case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
+    case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
         if (const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response)) {
             passOn(item->itemCode().value_or(""));
         }

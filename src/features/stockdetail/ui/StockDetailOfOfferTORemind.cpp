@@ -2,6 +2,7 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
@@ -27,9 +28,6 @@
 namespace kq {
 
 namespace {
-
-constexpr int16_t kRemindFloatPush = 11007;
-constexpr int16_t kRemindLastSnapshotPush = 11011;
 
 QString remindText(std::string_view key) {
     return QString::fromStdString(LocalizedString(std::string(key)));
@@ -371,7 +369,8 @@ public:
             return;
         }
         bool ours = false;
-        if (response->type() == kRemindFloatPush || response->type() == kRemindLastSnapshotPush) {
+        if (response->type() == VEZ_TTFRAME_DATA_FLOAT_Response::kType ||
+            response->type() == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
             const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
             ours = item && item->itemCode() == stockCode;
         } else if (response->type() == VEZQueryPageSnapShotResponse::kTypePlain) {

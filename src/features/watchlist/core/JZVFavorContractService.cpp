@@ -12,6 +12,7 @@
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/KQSubscription.h"
 #include "marketdata/transport/VEZBaseResponse.h"
+#include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -147,6 +149,7 @@ void JZVFavorContractService::showLimitAlert(bool lookedUp) const {
 
 void JZVFavorContractService::didChange(std::string_view notification, nlohmann::json userInfo) {
     ++m_changeGeneration;
+    ++m_unsentChanges;
     m_observers->post(std::string(kContractsCodeKey), this);
     saveFavorContract();
     if (m_environment.user) m_environment.user->setNeedupdatePortfolio(true);
@@ -255,6 +258,12 @@ std::optional<std::filesystem::path> JZVFavorContractService::filePath() const {
     return m_environment.folder / (*uapid + "_" + std::string(kFileSuffix));
 }
 
+std::optional<std::filesystem::path> JZVFavorContractService::unsentFilePath() const {
+    auto path = filePath();
+    if (path) *path += std::string(kUnsentSuffix);
+    return path;
+}
+
 void JZVFavorContractService::saveFavorContract() {
     const auto path = filePath();
     if (!path) return;
@@ -266,9 +275,16 @@ void JZVFavorContractService::saveFavorContract() {
         std::lock_guard lock(pending.mutex);
         ++pending.count;
     }
-    m_writer->async([path = *path, value = PlistValue(std::move(entries)), pendingHold = m_pending] {
+    m_writer->async([path = *path, unsentPath = *unsentFilePath(), unsent = m_unsentChanges,
+                     value = PlistValue(std::move(entries)), pendingHold = m_pending] {
         PendingWrites& pending = *pendingHold;
         Error error;
+        // The count first: a list cut off from its count after a crash must still count as unsent, or the
+        // next log-in's download would take the server's older copy over it.
+        const std::string count = std::to_string(unsent);
+        if (!AtomicFile::write(unsentPath, asBytes(count), &error)) {
+            KQ_LOG_WARN("watchlist change count not written: {}", error.description);
+        }
         if (!PropertyList::writeFile(path, value, PropertyList::Format::Xml, &error)) {
             KQ_LOG_WARN("watchlist file not written: {}", error.description);
         }
@@ -288,6 +304,12 @@ void JZVFavorContractService::readFavorContract() {
     if (!path) return;
     std::error_code ec;
     if (!std::filesystem::exists(*path, ec)) return;
+    if (const auto unsentPath = unsentFilePath()) {
+        std::ifstream in(*unsentPath);
+        uint64_t unsent = 0;
+        if (in >> unsent) m_unsentChanges = unsent;
+    }
+    if (m_unsentChanges > 0 && m_environment.user) m_environment.user->setNeedupdatePortfolio(true);
     const auto value = PropertyList::readFile(*path);
     if (!value || !value->isArray()) return;
     for (const auto& entry : value->asArray()) {
@@ -361,7 +383,7 @@ std::optional<JZVFavorContractService::Codes> JZVFavorContractService::getCustom
     return std::nullopt;
 }
 
-void JZVFavorContractService::downloadPortfolioWithCompletion(DownloadCompletion completion) {
+void JZVFavorContractService::downloadPortfolioWithCompletion(DownloadCompletion completion, bool userAsked) {
     if (!filePath()) return;
     if (shouldSynchronizePortfolio()) {
         downloadPortfolioByOtherOrgWithCompletion(std::move(completion));
@@ -369,10 +391,10 @@ void JZVFavorContractService::downloadPortfolioWithCompletion(DownloadCompletion
     }
     auto sync = startSync(Kind::Download);
     const std::weak_ptr<JZVFavorContractService> weak = weak_from_this();
-    sync->onReply = [weak, completion](std::shared_ptr<VEZBaseResponse> response) {
+    sync->onReply = [weak, completion, userAsked](std::shared_ptr<VEZBaseResponse> response) {
         if (const auto self = weak.lock()) {
             self->finishDownload(std::dynamic_pointer_cast<VEZDownloadCustomBlkResponse>(response),
-                                 completion);
+                                 completion, userAsked);
         }
     };
     sync->onTimeOut = [weak, completion] {
@@ -384,24 +406,56 @@ void JZVFavorContractService::downloadPortfolioWithCompletion(DownloadCompletion
     if (m_environment.manager) m_environment.manager->sendRequest(request, std::string(), sync);
 }
 
+JZVFavorContractService::Codes JZVFavorContractService::defaultCodes() const {
+    const AppUser* user = m_environment.user;
+    const std::string org =
+        !user || user->isLedrinox() ? std::string(kOperatorOrg) : user->org().value_or("");
+    return p_getDefaultFavorStockForOrg(org);
+}
+
+bool JZVFavorContractService::mayTakeServerCopy(const std::optional<Codes>& codes, bool userAsked) const {
+    if (userAsked || m_codesArray.empty()) {
+        return true;
+    }
+    if (m_unsentChanges > 0) {
+        KQ_LOG_WARN(
+            "watchlist: {} local change(s) not uploaded yet; the server's older copy ({} codes) is not taken",
+            m_unsentChanges, codes ? codes->size() : 0);
+        return false;
+    }
+    if (codes && !codes->empty() && *codes != defaultCodes()) {
+        return true;
+    }
+    // An empty or default list on the server is what a server that lost its data answers.
+    if (m_environment.confirmReplace && m_environment.confirmReplace(codes.value_or(Codes{}), m_codesArray)) {
+        return true;
+    }
+    KQ_LOG_WARN("watchlist: the server's list is {}; the local list of {} codes is kept",
+                codes && !codes->empty() ? "the default one" : "empty", m_codesArray.size());
+    return false;
+}
+
 void JZVFavorContractService::finishDownload(const std::shared_ptr<VEZDownloadCustomBlkResponse>& reply,
-                                             DownloadCompletion completion) {
+                                             DownloadCompletion completion, bool userAsked) {
     const auto codes = reply ? getCustomBlkStockCodesWithGroupName(kGroupName, *reply) : std::nullopt;
     bool refresh = false;
     bool result = false;
-    if (!(codes && *codes == m_codesArray)) {
+    if (codes && *codes == m_codesArray) {
+        m_unsentChanges = 0;
+    } else if (!mayTakeServerCopy(codes, userAsked)) {
+        // The local list stays and goes up with the next upload.
+        if (m_environment.user) m_environment.user->setNeedupdatePortfolio(true);
+    } else {
         // The server wins whole; this is not a local change, so the stale flag
         // stays as it is.
         m_codesArray = codes.value_or(Codes{});
+        m_unsentChanges = 0;
         saveFavorContract();
         refresh = true;
         result = true;
     }
     if (m_codesArray.empty()) {
-        const AppUser* user = m_environment.user;
-        const std::string org =
-            !user || user->isLedrinox() ? std::string(kOperatorOrg) : user->org().value_or("");
-        const Codes defaults = p_getDefaultFavorStockForOrg(org);
+        const Codes defaults = defaultCodes();
         m_codesArray.insert(m_codesArray.end(), defaults.begin(), defaults.end());
         saveFavorContract();
         refresh = true;
@@ -443,11 +497,15 @@ void JZVFavorContractService::updatePortfolioWithCompletion(UploadCompletion com
     }
     const Codes copy = m_codesArray;
     const uint64_t generation = m_changeGeneration;
+    const uint64_t unsent = m_unsentChanges;
     auto sync = startSync(Kind::Upload);
     const std::weak_ptr<JZVFavorContractService> weak = weak_from_this();
-    sync->onReply = [weak, completion, generation](std::shared_ptr<VEZBaseResponse>) {
+    sync->onReply = [weak, completion, generation, unsent](std::shared_ptr<VEZBaseResponse>) {
         const auto self = weak.lock();
         if (!self) return;
+        // The changes the copy held are on the server; later ones are not.
+        self->m_unsentChanges -= std::min(unsent, self->m_unsentChanges);
+        self->saveFavorContract();
         // A change made after the copy was taken is not on the server: its stale
         // flag must survive.
         self->after(kStaleClearDelay, [weak, generation] {

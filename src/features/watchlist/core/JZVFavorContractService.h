@@ -81,6 +81,9 @@ public:
         // A broker's configured default watchlist.
         std::function<Codes(const std::string& org)> brokerDefaults;
         std::function<std::string(std::string_view key)> localized;
+        // Asked before an empty or default server list replaces a non-empty local one that differs from it
+        // (server codes, local codes); true lets the server's copy in. Unset: the local list stays.
+        std::function<bool(const Codes& server, const Codes& local)> confirmReplace;
     };
     static Environment defaultEnvironment();
 
@@ -130,7 +133,11 @@ public:
 
     // --- The server copy
 
-    void downloadPortfolioWithCompletion(DownloadCompletion completion);
+    // The server's copy replaces the local list unless the local list holds changes not yet uploaded (the
+    // server's copy is then older) or the server's copy is empty or the default list while the local one is
+    // not (then only with confirmReplace's yes). `userAsked`: the user's own command, whose word it is.
+    // A local list kept is uploaded at the next upload (the stale flag is set).
+    void downloadPortfolioWithCompletion(DownloadCompletion completion, bool userAsked = false);
     void downloadPortfolioByOtherOrgWithCompletion(DownloadCompletion completion);
     void updatePortfolioWithCompletion(UploadCompletion completion);
     // The codes of the first group named `groupName`, kept to the known market
@@ -145,6 +152,11 @@ public:
     // Bumped by every change of the list; an upload's stale-flag clear compares
     // it.
     uint64_t changeGeneration() const { return m_changeGeneration; }
+    // Local changes the server has not taken yet; kept in a file beside the list's so that they outlive the
+    // process however it ends.
+    uint64_t unsentChanges() const { return m_unsentChanges; }
+    std::optional<std::filesystem::path> unsentFilePath() const;
+    static constexpr std::string_view kUnsentSuffix = ".unsent";
 
 private:
     struct Sync;
@@ -157,7 +169,10 @@ private:
     void showLimitAlert(bool lookedUp) const;
     std::shared_ptr<Sync> startSync(Kind kind);
     void finishDownload(const std::shared_ptr<VEZDownloadCustomBlkResponse>& reply,
-                        DownloadCompletion completion);
+                        DownloadCompletion completion, bool userAsked);
+    // Whether the server's codes may replace the local list.
+    bool mayTakeServerCopy(const std::optional<Codes>& codes, bool userAsked) const;
+    Codes defaultCodes() const;
     void after(Clock::Duration delay, std::function<void()> fn);
 
     Environment m_environment;
@@ -165,6 +180,7 @@ private:
     int16_t m_modifyType = kModifyNone;
     nlohmann::json m_modifyInfo = nlohmann::json::object();
     uint64_t m_changeGeneration = 0;
+    uint64_t m_unsentChanges = 0;
     const std::shared_ptr<NotificationCenter> m_observers = NotificationCenter::create();
     const std::shared_ptr<DispatchQueue> m_writer;
     const std::shared_ptr<PendingWrites> m_pending;

@@ -3,6 +3,7 @@
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/AppUser.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
@@ -15,7 +16,10 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/PageReplies.h"
+#include "marketdata/service/QuoteRows.h"
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "platform/Bundle.h"
 
@@ -60,30 +64,8 @@ constexpr std::array<SortColumn, 30> kSortColumns = {{
 
 constexpr std::string_view kRowNumberColumn = "id";
 
-// Value types of a field update.
-enum FloatValueType : int32_t {
-    kPrevClose = 0,
-    kOpen = 1,
-    kHigh = 2,
-    kLow = 3,
-    kLast = 4,
-    kShare = 5,
-    kTurnover = 6,
-    kBid = 7,
-    kAsk = 8,
-    kTickCount = 9,
-    kLiangBi = 10,
-};
-
 // The page request's rows are 16-bit fields.
 constexpr int64_t kMaxPageField = std::numeric_limits<int16_t>::max();
-
-// Change and change in per cent against a previous close; none (0) gives no ratio.
-void setChange(SnapShotInternet& row, float prevClose) {
-    const float ratio = prevClose != 0 ? (row.nominal() - prevClose) / prevClose : 0.0f;
-    row.setZdf(100.0f * ratio);
-    row.setZde(row.nominal() - prevClose);
-}
 
 void setRiseAgainst(SnapShotInternet& row, float price) {
     if (price > row.nominal()) {
@@ -174,6 +156,7 @@ void PortfolioMarketList::viewWillAppear() {
 
 void PortfolioMarketList::viewWillDisappear() {
     closeAllChannel();
+    m_quotes.reset();
     m_subscription.reset();
 }
 
@@ -338,42 +321,9 @@ void PortfolioMarketList::onUpdateStockTimer() {
 }
 
 void PortfolioMarketList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    if (!response) {
-        return;
-    }
-    switch (response->type()) {
-        case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
-            if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
-                onReceiveTTFrame_Data_Float(*frame);
-            }
-            break;
-        case VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType:
-            if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(response)) {
-                onReceiveTTFrame_SHARE_TURNOVER(*frame);
-            }
-            break;
-        case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
-            if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
-                onReceiveLastSnapshot(*frame);
-            }
-            break;
-        case RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices:
-        case RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities:
-        case RDSTTFRAME_DATA_BID_ASK_1Response::kTypeBrokers:
-        case RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType:
-        case RDSTTFRAME_DATA_BID_ASK_10Response::kType:
-            if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response)) {
-                onReceiveL10(frame->itemCode());
-            }
-            break;
-        case VEZQueryPageSnapShotResponse::kTypeFinanceTicks:
-            if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
-                onReceiveVEZQueryPageSnapShotResponse(*reply);
-            }
-            break;
-        default:
-            break;
-    }
+    takePageReply(
+        response, VEZQueryPageSnapShotResponse::kTypeFinanceTicks,
+        [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
 }
 
 bool PortfolioMarketList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
@@ -512,6 +462,7 @@ void PortfolioMarketList::updateChannel() {
     if (m_subscribeItemCodes.empty()) {
         sendChannelRequests(visible, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
         m_subscribeItemCodes = std::move(visible);
+        followQuotes();
         return;
     }
     const std::unordered_set<std::string> subscribed(m_subscribeItemCodes.begin(),
@@ -532,6 +483,7 @@ void PortfolioMarketList::updateChannel() {
     sendChannelRequests(added, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
     std::erase_if(m_subscribeItemCodes, [&](const std::string& code) { return !seen.contains(code); });
     m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), added.begin(), added.end());
+    followQuotes();
 }
 
 void PortfolioMarketList::closeAllChannel() {
@@ -540,6 +492,7 @@ void PortfolioMarketList::closeAllChannel() {
     }
     sendChannelRequests(m_subscribeItemCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
     m_subscribeItemCodes.clear();
+    followQuotes();
 }
 
 void PortfolioMarketList::sendChannelRequests(const Codes& codes, int8_t action) {
@@ -553,14 +506,15 @@ void PortfolioMarketList::sendChannelRequests(const Codes& codes, int8_t action)
     }
 }
 
-bool PortfolioMarketList::isSubscribed(const std::optional<std::string>& code) const {
-    return code && std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), *code) !=
-                       m_subscribeItemCodes.end();
-}
-
-float PortfolioMarketList::prevCloseOf(const std::string& code) const {
-    const auto report = m_environment.manager ? m_environment.manager->itemReportOfStockCode(code) : nullptr;
-    return report ? report->prevclose() : 0.0f;
+void PortfolioMarketList::followQuotes() {
+    if (!m_subscription || m_subscribeItemCodes.empty()) {
+        m_quotes.reset();
+        return;
+    }
+    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
+    kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
+    m_quotes = subscribeQuotes(m_environment.manager, m_subscribeItemCodes, std::move(kinds),
+                               [this](const QuoteUpdate& update) { onQuote(update); });
 }
 
 int64_t PortfolioMarketList::indexOfStockCode(const std::string& code) const {
@@ -582,111 +536,17 @@ void PortfolioMarketList::reloadDataForshotData(const SnapShotInternet& row) {
     }
 }
 
-void PortfolioMarketList::onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
-    if (!isSubscribed(frame.itemCode())) {
-        return;
-    }
-    const int64_t index = indexOfStockCode(*frame.itemCode());
+void PortfolioMarketList::onQuote(const QuoteUpdate& update) {
+    const int64_t index = indexOfStockCode(update.code);
     if (index == kNotFound) {
         return;
     }
     SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
-    const float value = frame.val();
-    row.setRise(0);
-    switch (frame.valType()) {
-        case kPrevClose:
-            row.setPrvClose(value);
-            break;
-        case kOpen:
-            row.setOpen(value);
-            break;
-        case kHigh:
-            row.setHigh(value);
-            break;
-        case kLow:
-            row.setLow(value);
-            break;
-        case kLast:
-            setRiseAgainst(row, value);
-            row.setNominal(value);
-            setChange(row, prevCloseOf(*frame.itemCode()));
-            break;
-        case kShare:
-            row.setShare(value);
-            break;
-        case kTurnover:
-            row.setTurnover(value);
-            break;
-        case kBid:
-            row.setBuyPrice1(value);
-            break;
-        case kAsk:
-            row.setSellPrice1(value);
-            break;
-        case kTickCount:
-            row.setTickCount(static_cast<int32_t>(value));
-            break;
-        case kLiangBi:
-            row.setLiangBi(value);
-            break;
-        default:
-            break;
-    }
-    reloadDataForshotData(row);
-}
-
-void PortfolioMarketList::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
-    if (!isSubscribed(frame.itemCode())) {
-        return;
-    }
-    const int64_t index = indexOfStockCode(*frame.itemCode());
-    if (index == kNotFound) {
-        return;
-    }
-    SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
-    row.setShare(frame.share());
-    row.setTurnover(frame.turnover());
-    row.setRise(0);
-    setRiseAgainst(row, frame.nominal());
-    row.setNominal(frame.nominal());
-    if (row.nominal() > row.high()) {
-        row.setHigh(row.nominal());
-    }
-    if (row.low() > row.nominal()) {
-        row.setLow(row.nominal());
-    }
-    setChange(row, prevCloseOf(*frame.itemCode()));
-    reloadDataForshotData(row);
-}
-
-void PortfolioMarketList::onReceiveTTFrame_SHARE_TURNOVER(
-    const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame) {
-    if (!isSubscribed(frame.itemCode())) {
-        return;
-    }
-    const int64_t index = indexOfStockCode(*frame.itemCode());
-    if (index == kNotFound) {
-        return;
-    }
-    SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
-    row.setShare(frame.share());
-    row.setTurnover(frame.turnover());
-    reloadDataForshotData(row);
-}
-
-void PortfolioMarketList::onReceiveL10(const std::optional<std::string>& code) {
-    if (!isSubscribed(code)) {
-        return;
-    }
-    const int64_t index = indexOfStockCode(*code);
-    if (index == kNotFound) {
-        return;
-    }
-    SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
-    // The cache has merged this push into its report already: the row copies the whole book from there, so
-    // the partial forms (best level only, five levels) never leave the row with a half-updated book.
-    const auto report = m_environment.manager ? m_environment.manager->itemReportOfStockCode(*code) : nullptr;
-    if (report) {
+    if (!isLadderPushType(update.kind)) {
+        applyQuotePush(row, update);
+    } else if (const auto report = m_environment.manager
+                                       ? m_environment.manager->itemReportOfStockCode(update.code)
+                                       : nullptr) {
         report->copyBid_Ask(row.getItem());
         row.caculateWeiBi();
     }

@@ -19,9 +19,7 @@ class KQRDSDataManagerProtocol;
 class SnapShotInternet;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
-class VEZ_TTFRAME_DATA_FLOAT_Response;
-class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
-class VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response;
+struct QuoteUpdate;
 
 // What the watchlist market tab's data asks of the table that shows it.
 class PortfolioMarketListView {
@@ -169,11 +167,9 @@ public:
     void updateChannel();
     void closeAllChannel();
     Codes getVisibleCellsStockCode() const;
-    void onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame);
-    void onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame);
-    void onReceiveTTFrame_SHARE_TURNOVER(const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame);
-    // Any of the order-book pushes: the row takes the book the quote cache has merged from it.
-    void onReceiveL10(const std::optional<std::string>& code);
+    // A push for a row with an open channel: its prices, or any of the order-book pushes, for which the row
+    // takes the book the quote cache has merged from it.
+    void onQuote(const QuoteUpdate& update);
 
     // --- Deleting from the context menu
     // The codes of the rows that have one, in row order; rows outside the list are skipped.
@@ -211,8 +207,8 @@ private:
     void updatePortfolio();
     void resetPlaceholders();
     void reloadDataForshotData(const SnapShotInternet& row);
-    float prevCloseOf(const std::string& code) const;
-    bool isSubscribed(const std::optional<std::string>& code) const;
+    // Hears the pushes of the rows with an open channel.
+    void followQuotes();
     void sendChannelRequests(const Codes& codes, int8_t action);
 
     Environment m_environment;
@@ -221,6 +217,7 @@ private:
     Rows m_dataSource;
     Codes m_currBlockStock;
     Codes m_subscribeItemCodes;
+    KQSubscription m_quotes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     uint8_t m_cMarket = kMarketAll;
     int32_t m_sortID = 0;

@@ -12,14 +12,14 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/PageReplies.h"
+#include "marketdata/service/QuoteRows.h"
 #include "marketdata/transport/KQDispatchProtocol.h"
 #include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "platform/Bundle.h"
@@ -52,9 +52,6 @@ constexpr int kTabUS = 3;
 constexpr std::string_view kTabTitles[] = {"全部", "港股", "沪深", "美股"};
 // Server sort fields of sortID 1, 2, 3: code, last price, change percent.
 constexpr int16_t kItemSortIDs[] = {-1, 0, 6, 16};
-// The float frame's value types the screen applies.
-constexpr int16_t kValuePrevClose = 0;
-constexpr int16_t kValueLast = 4;
 constexpr std::string_view kTabBarBackgroundKey = "g-background2";
 
 bool startsWith(const std::string& code, char letter) {
@@ -152,6 +149,7 @@ JZVFavorContractViewController::~JZVFavorContractViewController() {
     if (m_tableView) m_tableView->setDelegate(nullptr);
     if (m_tabView) m_tabView->addTarget(nullptr);
     m_receiver->detach();
+    m_quotes.reset();
     m_subscription.reset();
     m_storeObserver.reset();
     OwnerTimers::cancelAll(this);
@@ -625,7 +623,8 @@ void JZVFavorContractViewController::downloadPortfolio(bool byUser) {
             } else {
                 XQToastView::didCompleteLoading(localizedText("下载自选股成功"), view());
             }
-        });
+        },
+        byUser);
 }
 
 // --- Life cycle
@@ -644,6 +643,7 @@ void JZVFavorContractViewController::viewDidAppear() {
 void JZVFavorContractViewController::viewWillDisappear() {
     m_shown = false;
     stop();
+    m_quotes.reset();
     m_subscription.reset();
     stop15sTimer();
 }
@@ -679,31 +679,9 @@ void JZVFavorContractViewController::requestSnapshot(const Codes& codes, Range r
 }
 
 void JZVFavorContractViewController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    if (!response) return;
-    switch (response->type()) {
-    case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_FLOAT_Response>(response)) {
-            onReceiveTTFrame_Data_Float(*frame);
-        }
-        break;
-    case VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(response)) {
-            onReceiveTTFrame_SHARE_TURNOVER(*frame);
-        }
-        break;
-    case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
-        if (auto frame = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response)) {
-            onReceiveLastSnapshot(*frame);
-        }
-        break;
-    case VEZQueryPageSnapShotResponse::kTypePlain:
-        if (auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
-            onReceiveVEZQueryPageSnapShotResponse(*reply);
-        }
-        break;
-    default:
-        break;
-    }
+    takePageReply(
+        response, VEZQueryPageSnapShotResponse::kTypePlain,
+        [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
 }
 
 void JZVFavorContractViewController::onReceiveVEZQueryPageSnapShotResponse(
@@ -781,6 +759,7 @@ void JZVFavorContractViewController::updateChannel(const Codes& codes) {
     if (m_subscribeItemCodes.empty()) {
         m_subscribeItemCodes = codes;
         subscribChannelWithStockCodes(codes);
+        followQuotes();
         return;
     }
     const std::set<std::string> wanted(codes.begin(), codes.end());
@@ -799,12 +778,14 @@ void JZVFavorContractViewController::updateChannel(const Codes& codes) {
     subscribChannelWithStockCodes(coming);
     std::erase_if(m_subscribeItemCodes, [&](const std::string& code) { return !wanted.contains(code); });
     m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), coming.begin(), coming.end());
+    followQuotes();
 }
 
 void JZVFavorContractViewController::closeChannel() {
     if (m_subscribeItemCodes.empty()) return;
     unSubscribChannelWithStockCodes(m_subscribeItemCodes);
     m_subscribeItemCodes.clear();
+    followQuotes();
 }
 
 void JZVFavorContractViewController::subscribChannelWithStockCodes(const Codes& codes) {
@@ -827,74 +808,29 @@ void JZVFavorContractViewController::unSubscribChannelWithStockCodes(const Codes
     }
 }
 
-void JZVFavorContractViewController::compareZdf(JZVFavorContractModel& model, float price) {
-    if (model.rise() != 0) return;  // its flash still shows
-    model.setRise(price > model.nominal() ? 1 : price < model.nominal() ? -1 : 0);
-}
-
-namespace {
-// Change and change percent from a previous close; a zero close gives 0 % and
-// the whole price as change.
-void applyPrice(JZVFavorContractModel& model, float price, float prevClose) {
-    model.setZdf(prevClose != 0 ? (price - prevClose) / prevClose * 100.0f : 0.0f);
-    model.setZde(price - prevClose);
-}
-}  // namespace
-
-void JZVFavorContractViewController::onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame) {
-    if (!frame.itemCode()) return;
-    const std::string& code = *frame.itemCode();
-    const auto model = modelOfCode(code);
-    if (!model || std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) ==
-                      m_subscribeItemCodes.end()) {
+void JZVFavorContractViewController::followQuotes() {
+    if (!m_subscription || m_subscribeItemCodes.empty()) {
+        m_quotes.reset();
         return;
     }
-    const float price = frame.nominal();
-    compareZdf(*model, price);
-    model->setNominal(price);
-    if (price > model->high()) model->setHigh(price);
-    if (model->low() == 0 || price < model->low()) model->setLow(price);
-    applyPrice(*model, price, model->prvClose());
-    model->setTurnover(frame.turnover());
-    model->setShare(frame.share());
-    reloadDataForCode(code);
+    m_quotes = subscribeQuotes(m_environment.manager, m_subscribeItemCodes,
+                               {kRowPushTypes.begin(), kRowPushTypes.end()},
+                               [this](const QuoteUpdate& update) { onQuote(update); });
 }
 
-void JZVFavorContractViewController::onReceiveTTFrame_Data_Float(
-    const VEZ_TTFRAME_DATA_FLOAT_Response& frame) {
-    if (!frame.itemCode()) return;
-    const std::string& code = *frame.itemCode();
-    const auto model = modelOfCode(code);
-    if (!model || std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) ==
-                      m_subscribeItemCodes.end()) {
-        return;
-    }
-    const float value = frame.val();
-    if (frame.valType() == kValueLast) {
-        compareZdf(*model, value);
-        model->setNominal(value);
-        if (value > model->high()) model->setHigh(value);
-        if (model->low() == 0 || value < model->low()) model->setLow(value);
-        applyPrice(*model, value, model->prvClose());
-    } else if (frame.valType() == kValuePrevClose) {
-        // The close is used for the change only; the record keeps its own.
-        applyPrice(*model, model->nominal(), value);
-    }
-    reloadDataForCode(code);
-}
-
-void JZVFavorContractViewController::onReceiveTTFrame_SHARE_TURNOVER(
-    const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame) {
-    if (!frame.itemCode()) return;
-    const std::string& code = *frame.itemCode();
-    const auto model = modelOfCode(code);
-    if (!model || std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) ==
-                      m_subscribeItemCodes.end()) {
-        return;
-    }
-    model->setShare(frame.share());
-    model->setTurnover(frame.turnover());
-    reloadDataForCode(code);
+void JZVFavorContractViewController::onQuote(const QuoteUpdate& update) {
+    const auto model = modelOfCode(update.code);
+    if (!model) return;
+    // The close is used for the change only; the record keeps its own. Of the single fields only the price
+    // and the close count here.
+    applyQuotePush(*model, update,
+                   {.rise = QuotePushRules::Rise::kKeepPending,
+                    .singleFields = false,
+                    .singleVolumeAndTrades = false,
+                    .keepsPrevClose = false,
+                    .changeAgainstRowClose = true,
+                    .fillsEmptyLow = true});
+    reloadDataForCode(update.code);
 }
 
 std::optional<int64_t> JZVFavorContractViewController::indexInVisibleRowsOfCode(

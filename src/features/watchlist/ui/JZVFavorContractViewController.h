@@ -24,9 +24,7 @@ class KQRDSDataManagerProtocol;
 class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
-class VEZ_TTFRAME_DATA_FLOAT_Response;
-class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
-class VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response;
+struct QuoteUpdate;
 struct StockBaseInfor;
 
 // The watchlist screen: the user's watchlist as a live-quote table under four
@@ -126,9 +124,10 @@ public:
     void requestSnapshot(const Codes& codes, Range range);
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response);
     void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
-    void onReceiveLastSnapshot(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& frame);
-    void onReceiveTTFrame_Data_Float(const VEZ_TTFRAME_DATA_FLOAT_Response& frame);
-    void onReceiveTTFrame_SHARE_TURNOVER(const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& frame);
+    // A pushed quote of a row with an open channel.
+    void onQuote(const QuoteUpdate& update);
+    // Hears the pushed quotes of the rows with an open channel.
+    void followQuotes();
     void openChannel() override;
     void closeChannel() override;
     void updateChannel(const Codes& codes);
@@ -136,7 +135,6 @@ public:
     Codes getVisibleCellsStockCodeWithRange(Range range) const;
     std::optional<int64_t> indexInVisibleRowsOfCode(const std::string& code) const;
     void reloadDataForCode(const std::string& code);
-    static void compareZdf(JZVFavorContractModel& model, float price);
     void addCacheValue(JZVFavorContractModel& model) const;
     void start15sTimer();
     void stop15sTimer();
@@ -182,6 +180,7 @@ private:
     Environment m_environment;
     std::shared_ptr<Receiver> m_receiver;
     KQSubscription m_subscription;
+    KQSubscription m_quotes;
     ObserverToken m_storeObserver;
 
     int64_t m_oldSelectRow = -1;

@@ -11,8 +11,8 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBlockLayer.h"
@@ -27,6 +27,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
+#include "platform/Immortal.h"
 #include "platform/MainQueue.h"
 #include "platform/SystemClock.h"
 #include "platform/TextCodec.h"
@@ -47,7 +48,9 @@ constexpr char kUSGroupName[] = "美股";
 }  // namespace
 
 const std::shared_ptr<VEZDataManager>& VEZDataManager::defaultManager() {
-    static const std::shared_ptr<VEZDataManager> manager = create(VEZProxy::shareProxy());
+    // Never destroyed, as the proxy it listens to.
+    static const std::shared_ptr<VEZDataManager>& manager =
+        makeImmortal<std::shared_ptr<VEZDataManager>>(create(VEZProxy::shareProxy()));
     return manager;
 }
 

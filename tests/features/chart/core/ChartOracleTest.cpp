@@ -2,6 +2,8 @@
 #include "features/chart/core/KQKlineSMA.h"
 #include "features/chart/core/KQKlineVol.h"
 
+#include "OracleBars.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,17 +41,7 @@ Oracle readOracle() {
         std::string tag;
         fields >> tag;
         if (tag == "bar") {
-            int32_t date = 0;
-            double open = 0, high = 0, low = 0, close = 0, share = 0;
-            fields >> date >> open >> high >> low >> close >> share;
-            DayBarDiao bar;
-            bar.setDate(date);
-            bar.setOpen(static_cast<float>(open));
-            bar.setHigh(static_cast<float>(high));
-            bar.setLow(static_cast<float>(low));
-            bar.setClose(static_cast<float>(close));
-            bar.setShare(share);
-            oracle.bars.push_back(bar);
+            oracle.bars.push_back(test::readOracleBar(fields));
         } else if (tag == "window") {
             oracle.windows.emplace_back();
             fields >> oracle.windows.back().left >> oracle.windows.back().amount;

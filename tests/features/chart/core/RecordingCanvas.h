@@ -93,3 +93,27 @@ public:
 };
 
 }  // namespace kq::test
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kq::test {
+
+// Every coordinate drawn is a finite number and no text reads "nan" or "inf".
+inline void expectAllFinite(const RecordingCanvas& canvas, const std::string& where) {
+    for (const auto& call : canvas.calls) {
+        for (const auto& point : call.points) {
+            EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << where << ": " << call.text;
+        }
+        for (const auto& rect : call.rects) {
+            EXPECT_TRUE(std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+                        std::isfinite(rect.height))
+                << where;
+        }
+        EXPECT_EQ(call.text.find("nan"), std::string::npos) << where << ": " << call.text;
+        EXPECT_EQ(call.text.find("inf"), std::string::npos) << where << ": " << call.text;
+    }
+}
+
+}  // namespace kq::test

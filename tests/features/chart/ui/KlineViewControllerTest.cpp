@@ -396,7 +396,7 @@ TEST_F(KlineViewControllerTest, ToolBarClicksAndArrowsReachTheirHandlers) {
     m_screen->view()->hide();
 }
 
-TEST_F(KlineViewControllerTest, IndicatorBarsSitAtTheBottomAndDimTheUnchoosable) {
+TEST_F(KlineViewControllerTest, IndicatorBarsSitAtTheBottomAndEveryTabIsChoosable) {
     m_screen->view()->show();
     clickTab(Choice::kTabDay);
     const QRect restore = m_screen->setDefaultZB()->geometry();
@@ -412,28 +412,30 @@ TEST_F(KlineViewControllerTest, IndicatorBarsSitAtTheBottomAndDimTheUnchoosable)
     EXPECT_GE(box.width(), m_screen->multipCheckBox()->sizeHint().width()) << "the caption is never cut";
     EXPECT_EQ(m_screen->indicatorBars()->geometry().bottom(), m_screen->view()->height() - 1);
 
-    // Only what this terminal draws can be chosen; the rest shows dimmer but stays readable.
+    // Every overlay and sub-chart is drawn, so every tab reads in the choosable colour.
     const QColor choosable = skinColor("g-appColor", 0);
-    const QColor dimmed = skinColor("g-appSecondColor", 0);
     const auto titleColor = [](XQButton* tab) { return tab->attributedTitle().attributesAt(0).foregroundColor; };
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(titleColor(m_screen->overlayButton(i)),
-                  KlineViewController::overlayChoosable(i) ? choosable : dimmed) << i;
+        EXPECT_TRUE(KlineViewController::overlayChoosable(i)) << i;
+        EXPECT_EQ(titleColor(m_screen->overlayButton(i)), choosable) << i;
     }
     for (int i = 0; i < Choice::kSubChartButtons; ++i) {
-        EXPECT_EQ(titleColor(m_screen->subChartButton(i)),
-                  KlineViewController::subChartChoosable(i) ? choosable : dimmed) << i;
+        EXPECT_TRUE(KlineViewController::subChartChoosable(i)) << i;
+        EXPECT_EQ(titleColor(m_screen->subChartButton(i)), choosable) << i;
     }
-    ASSERT_FALSE(KlineViewController::overlayChoosable(2)) << "BOLL is not drawn yet";
     m_screen->overlayButton(2)->click();
-    EXPECT_FALSE(m_screen->overlayButton(2)->isSelected());
-    EXPECT_TRUE(m_screen->overlayButton(0)->isSelected()) << "SMA stays";
-    EXPECT_EQ(userSetting().klineZBType(), 0);
-    ASSERT_FALSE(KlineViewController::subChartChoosable(1)) << "MACD is not drawn yet";
+    EXPECT_TRUE(m_screen->overlayButton(2)->isSelected()) << "BOLL";
+    EXPECT_FALSE(m_screen->overlayButton(0)->isSelected());
+    EXPECT_EQ(userSetting().klineZBType(), 2);
     press(m_screen->multipCheckBox()->button());
-    m_screen->subChartButton(1)->click();
-    EXPECT_FALSE(m_screen->subChartButton(1)->isSelected());
-    EXPECT_EQ(userSetting().klineJSZBType(), 1);
+    for (const int index : {1, 4, 7}) {  // MACD, KDJ, DMI beside the volume chart
+        m_screen->subChartButton(index)->click();
+        EXPECT_TRUE(m_screen->subChartButton(index)->isSelected()) << index;
+    }
+    EXPECT_EQ(userSetting().klineJSZBType(), 1 | 2 | 16 | 128);
+    m_screen->subChartButton(8)->click();
+    EXPECT_FALSE(m_screen->subChartButton(8)->isSelected()) << "a fifth sub-chart is refused";
+    EXPECT_EQ(userSetting().klineJSZBType(), 1 | 2 | 16 | 128);
 
     // "Restore defaults" never stays selected.
     m_screen->overlayButton(1)->click();

@@ -163,7 +163,7 @@ TEST_F(RecentlyViewedListTest, AfterScrollChannelsFollowRowsInViewByDifference) 
     EXPECT_EQ(list->subscribeItemCodes(), codes(2, 13));
 }
 
-TEST_F(RecentlyViewedListTest, OtherCountRepliesIgnoredPartialOnesReplaceNothing) {
+TEST_F(RecentlyViewedListTest, RepliesToOtherRequestsAreIgnoredEvenOfTheSameCount) {
     fill(30);
     table.visible = {0, 12};
     list->viewWillAppear();
@@ -171,7 +171,7 @@ TEST_F(RecentlyViewedListTest, OtherCountRepliesIgnoredPartialOnesReplaceNothing
     EXPECT_TRUE(manager->channelRequests().empty());
     EXPECT_EQ(store->entries()[0]->nominal(), 0.0f);
 
-    // Another screen's reply with the same count: taken, but it holds only some codes in view.
+    // Another screen's reply with the same count and head: it holds codes this list did not ask for.
     auto other = quotes(0, 5, 11.0f);
     for (int i = 40; i < 46; ++i) {
         other.push_back({"N" + std::to_string(i), 1.0f, 1.0f});
@@ -179,7 +179,13 @@ TEST_F(RecentlyViewedListTest, OtherCountRepliesIgnoredPartialOnesReplaceNothing
     const int reloads = table.reloads;
     manager->deliver(pageReply(other));
     EXPECT_EQ(store->entries()[0]->nominal(), 0.0f);
-    EXPECT_GT(table.reloads, reloads);  // reloaded all the same, and the channels brought up to date
+    EXPECT_EQ(table.reloads, reloads);
+    EXPECT_TRUE(manager->channelRequests().empty());
+
+    // The answer to this list's request is taken, and the channels follow the rows in view.
+    manager->deliver(pageReply(quotes(0, 11, 11.0f)));
+    EXPECT_EQ(store->entries()[0]->nominal(), 11.0f);
+    EXPECT_GT(table.reloads, reloads);
     EXPECT_EQ(manager->channelRequests().size(), 12u);
 }
 

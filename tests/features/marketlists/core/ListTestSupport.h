@@ -11,6 +11,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/transport/KQDispatchProtocol.h"
 
 #include <algorithm>
@@ -65,6 +66,23 @@ public:
     bool isOpenMarketWithStockCode(const std::string& stockCode) const override {
         return openMarkets.contains(stockCode);
     }
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
+                                      [this](const std::string& code) {
+                                          const auto report = itemReportOfStockCode(code);
+                                          return report ? report->prevclose() : 0.0f;
+                                      });
+        quoteSubscribers.insert(picker);
+        return KQSubscription([this, picker] { quoteSubscribers.erase(picker); });
+    }
+    // A push as the manager hands it on: to the quote subscribers that asked for its kind and code.
+    void deliver(const std::shared_ptr<VEZBaseResponse>& push) {
+        const auto subscribers = quoteSubscribers;
+        for (const auto& subscriber : subscribers) {
+            subscriber->onReceiveResponse(push);
+        }
+    }
 
     std::vector<std::string> opened() const { return codesWith(1); }
     std::vector<std::string> closed() const { return codesWith(0); }
@@ -85,6 +103,7 @@ public:
     }
 
     std::set<const void*> subscribers;
+    std::set<std::shared_ptr<KQDispatchProtocol>> quoteSubscribers;
     std::vector<std::shared_ptr<VEZQueryPageSnapShotRequest>> pages;
     std::vector<Channel> channels;
     std::vector<std::string> events;

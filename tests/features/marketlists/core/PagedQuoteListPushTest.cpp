@@ -78,7 +78,7 @@ TEST(PagedQuoteListPushTest, FloatPushesWriteTheirFieldPerList) {
             fixture.service->reports[code] = reportWithPrevClose(8);
             fixture.view.redrawn.clear();
             const float before = fieldOf(*list->rows()[0], valType);
-            list->onReceiveResponse(floatPush(code, valType, 12.75f));
+            fixture.service->deliver(floatPush(code, valType, 12.75f));
             const bool ignored = kind == MarketListKind::US && (valType == 5 || valType == 9);
             const float want = ignored ? before : valType == 9 ? 12.0f : 12.75f;
             EXPECT_FLOAT_EQ(fieldOf(*list->rows()[0], valType), want)
@@ -99,7 +99,7 @@ TEST(PagedQuoteListPushTest, FloatPushesWriteTheirFieldPerList) {
 TEST(PagedQuoteListPushTest, LastPriceWithoutCachedReportCountsFromZero) {
     ListFixture fixture;
     auto list = liveList(fixture, MarketListKind::HongKong, {"E00700"});
-    list->onReceiveResponse(floatPush("E00700", 4, 9.0f));
+    fixture.service->deliver(floatPush("E00700", 4, 9.0f));
     EXPECT_EQ(list->rows()[0]->rise(), -1);
     EXPECT_FLOAT_EQ(list->rows()[0]->zdf(), 0.0f);
     EXPECT_FLOAT_EQ(list->rows()[0]->zde(), 9.0f);
@@ -124,7 +124,7 @@ TEST(PagedQuoteListPushTest, LastSnapshotMarksAndWidensTheRange) {
         const std::string code = c.kind == MarketListKind::US ? "NAAPL" : c.kind == MarketListKind::AShare ? "B600000" : "E00700";
         auto list = liveList(fixture, c.kind, {code});
         list->rows()[0]->setRise(c.riseBefore);
-        list->onReceiveResponse(lastSnapshotPush(code, c.price, 2000, 30000));
+        fixture.service->deliver(lastSnapshotPush(code, c.price, 2000, 30000));
         const auto& row = *list->rows()[0];
         EXPECT_EQ(row.rise(), c.wantRise) << list->profile().className << " " << c.price;
         EXPECT_FLOAT_EQ(row.nominal(), c.price);
@@ -139,7 +139,7 @@ TEST(PagedQuoteListPushTest, LowOfZeroStaysZero) {
     ListFixture fixture;
     auto list = liveList(fixture, MarketListKind::HongKong, {"E00700"});
     list->rows()[0]->setLow(0);
-    list->onReceiveResponse(lastSnapshotPush("E00700", 3.0f, 1, 1));
+    fixture.service->deliver(lastSnapshotPush("E00700", 3.0f, 1, 1));
     EXPECT_FLOAT_EQ(list->rows()[0]->low(), 0);
 }
 
@@ -147,7 +147,7 @@ TEST(PagedQuoteListPushTest, ShareTurnoverLeavesTheMark) {
     ListFixture fixture;
     auto list = liveList(fixture, MarketListKind::AShare, {"B600000"});
     list->rows()[0]->setRise(2);
-    list->onReceiveResponse(shareTurnoverPush("B600000", 5000, 60000));
+    fixture.service->deliver(shareTurnoverPush("B600000", 5000, 60000));
     EXPECT_EQ(list->rows()[0]->rise(), 2);
     EXPECT_FLOAT_EQ(list->rows()[0]->share(), 5000);
     EXPECT_FLOAT_EQ(list->rows()[0]->turnover(), 60000);
@@ -157,15 +157,15 @@ TEST(PagedQuoteListPushTest, PushesOfCodesNotSubscribedOrNotListedAreIgnored) {
     ListFixture fixture;
     auto list = liveList(fixture, MarketListKind::HongKong, {"E00700", "E00005"});
     fixture.view.redrawn.clear();
-    list->onReceiveResponse(floatPush("E00388", 4, 50));  // not in the set
+    fixture.service->deliver(floatPush("E00388", 4, 50));  // not in the set
     EXPECT_TRUE(fixture.view.redrawn.empty());
     // While the table scrolls the record changes but nothing is redrawn.
     list->scrollViewWillStartLiveScroll();
-    list->onReceiveResponse(floatPush("E00700", 4, 50));
+    fixture.service->deliver(floatPush("E00700", 4, 50));
     EXPECT_TRUE(fixture.view.redrawn.empty());
     EXPECT_FLOAT_EQ(list->rows()[0]->nominal(), 50);
     list->scrollViewDidEndLiveScroll();
-    list->onReceiveResponse(floatPush("E00005", 2, 51));
+    fixture.service->deliver(floatPush("E00005", 2, 51));
     ASSERT_EQ(fixture.view.redrawn.size(), 1u);
     EXPECT_EQ(fixture.view.redrawn[0], (PagedListView::RowRange{1, 1}));
 }

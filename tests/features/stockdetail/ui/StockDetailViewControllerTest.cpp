@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,17 @@ TEST_F(StockDetailPageTest, Screenshots) {
         auto page = showPage(false);
         page->setStock(code);
         QApplication::processEvents();
+        // The page drew the security it was given, not a blank or an earlier one.
+        EXPECT_EQ(page->quoteHeader()->stockCode(), code);
+        const QImage image = page->view()->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << code;
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 7) {
+            for (int x = 0; x < image.width(); x += 7) {
+                colours.insert(image.pixel(x, y));
+            }
+        }
+        EXPECT_GT(colours.size(), 2u) << code;
         saveShot(*page, file);
     }
 }

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -159,27 +162,43 @@ struct DownloadCase {
     Codes after;
     bool refresh;
     bool result;
+    // Whether the local list went up before the server's copy changed; otherwise it holds unsent changes.
+    bool uploaded = true;
+    bool userAsked = false;
 };
 
 class DownloadTest : public WatchlistSyncTest, public ::testing::WithParamInterface<DownloadCase> {};
 
-TEST_P(DownloadTest, TheServersGroupWinsWhole) {
+TEST_P(DownloadTest, ServerWinsUnlessOlderOrEmpty) {
     const DownloadCase& c = GetParam();
     if (!c.local.empty()) {
         ASSERT_TRUE(m_store->addContractArrayToFavor(Codes(c.local.rbegin(), c.local.rend())));
+        if (c.uploaded) {
+            std::optional<bool> done;
+            m_store->updatePortfolioWithCompletion([&](bool success) { done = success; });
+            ASSERT_TRUE(pumpUntil([&] { return done.has_value(); }));
+            ASSERT_TRUE(*done);
+            EXPECT_EQ(m_store->unsentChanges(), 0u);
+        }
     }
     if (c.server) m_desk.setGroups("VAZ.u100", *c.server);
     m_fixture.notes.clear();
     int calls = 0;
     bool refresh = false;
     std::optional<std::string> message = std::string("unset");
-    m_store->downloadPortfolioWithCompletion([&](bool changed, std::optional<std::string> text) {
-        ++calls;
-        refresh = changed;
-        message = text;
-    });
+    m_store->downloadPortfolioWithCompletion(
+        [&](bool changed, std::optional<std::string> text) {
+            ++calls;
+            refresh = changed;
+            message = text;
+        },
+        c.userAsked);
     ASSERT_TRUE(pumpUntil([&] { return calls == 1; }));
     EXPECT_EQ(refresh, c.refresh);
+    // A local list kept over the server's goes up with the next upload.
+    if (!c.local.empty() && c.after == c.local && !c.result) {
+        EXPECT_TRUE(m_fixture.user.needupdatePortfolio());
+    }
     EXPECT_FALSE(message.has_value());
     EXPECT_EQ(m_store->contractsCode(), c.after);
     ASSERT_EQ(m_fixture.count(kDownloadPortfolioNotification), 1u);
@@ -194,38 +213,116 @@ const Codes kOperatorDefaults = {"E00001",  "E00700",  "E00388", "E08017",
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownloadTest,
-    ::testing::Values(DownloadCase{"equal",
-                                   {"E00700", "NAAPL"},
-                                   CustomBlockDesk::Groups{{"MyStock", {"E00700", "NAAPL"}}},
-                                   {"E00700", "NAAPL"},
-                                   false,
-                                   false},
-                      DownloadCase{"otherOrder",
-                                   {"E00700", "NAAPL"},
-                                   CustomBlockDesk::Groups{{"MyStock", {"NAAPL", "E00700"}}},
-                                   {"NAAPL", "E00700"},
-                                   true,
-                                   true},
-                      DownloadCase{
-                          "taiwanDropped",
-                          {},
-                          CustomBlockDesk::Groups{{"Other", {"E00005"}}, {"MyStock", {"W2330", "E00700"}}},
-                          {"E00700"},
-                          true,
-                          true},
-                      DownloadCase{"noGroup",
-                                   {"E00700"},
-                                   CustomBlockDesk::Groups{{"Other", {"E00005"}}},
-                                   kOperatorDefaults,
-                                   true,
-                                   true},
-                      DownloadCase{"emptyGroup",
-                                   {"E00700"},
-                                   CustomBlockDesk::Groups{{"MyStock", {}}},
-                                   kOperatorDefaults,
-                                   true,
-                                   true}),
+    ::testing::Values(
+        DownloadCase{"equal",
+                     {"E00700", "NAAPL"},
+                     CustomBlockDesk::Groups{{"MyStock", {"E00700", "NAAPL"}}},
+                     {"E00700", "NAAPL"},
+                     false,
+                     false},
+        DownloadCase{"otherOrder",
+                     {"E00700", "NAAPL"},
+                     CustomBlockDesk::Groups{{"MyStock", {"NAAPL", "E00700"}}},
+                     {"NAAPL", "E00700"},
+                     true,
+                     true},
+        DownloadCase{"taiwanDropped",
+                     {},
+                     CustomBlockDesk::Groups{{"Other", {"E00005"}}, {"MyStock", {"W2330", "E00700"}}},
+                     {"E00700"},
+                     true,
+                     true},
+        // An empty or default list is what a server that lost its data answers: the user's
+        // own list stays unless the user asks for the server's.
+        DownloadCase{
+            "noGroup", {"E00700"}, CustomBlockDesk::Groups{{"Other", {"E00005"}}}, {"E00700"}, false, false},
+        DownloadCase{
+            "emptyGroup", {"E00700"}, CustomBlockDesk::Groups{{"MyStock", {}}}, {"E00700"}, false, false},
+        DownloadCase{"defaultGroup",
+                     {"E00700", "E00005"},
+                     CustomBlockDesk::Groups{{"MyStock", kOperatorDefaults}},
+                     {"E00700", "E00005"},
+                     false,
+                     false},
+        DownloadCase{"emptyGroupAskedFor",
+                     {"E00700"},
+                     CustomBlockDesk::Groups{{"MyStock", {}}},
+                     kOperatorDefaults,
+                     true,
+                     true,
+                     true,
+                     true},
+        DownloadCase{"noGroupOnAnEmptyList", {}, CustomBlockDesk::Groups{}, kOperatorDefaults, true, false},
+        // Changes not uploaded yet make the server's copy the older one.
+        DownloadCase{"unsentChangesKept",
+                     {"E00700", "NAAPL"},
+                     CustomBlockDesk::Groups{{"MyStock", {"E00005"}}},
+                     {"E00700", "NAAPL"},
+                     false,
+                     false,
+                     false},
+        DownloadCase{"unsentChangesAskedFor",
+                     {"E00700", "NAAPL"},
+                     CustomBlockDesk::Groups{{"MyStock", {"E00005"}}},
+                     {"E00005"},
+                     true,
+                     true,
+                     false,
+                     true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WatchlistSyncTest, AnAddJustBeforeAKillSurvivesTheNextLoginsDownload) {
+    // The dying store runs in a fresh process (the death test re-runs this binary), which finds the folder
+    // in the environment the parent set.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char* kFolderVariable = "KQ_WATCHLIST_SYNC_KILL_FOLDER";
+    const char* inherited = std::getenv(kFolderVariable);
+    const std::filesystem::path folder = inherited ? std::filesystem::path(inherited) : m_fixture.dir.path();
+    const ScopedEnv variable(kFolderVariable, folder.c_str());
+    auto environment = m_fixture.environment(m_manager);
+    environment.folder = folder;
+
+    // The list as last uploaded: on the server and on disk alike (made once, by the parent).
+    std::optional<bool> uploaded;
+    if (!inherited) {
+        auto before = Store::create(environment);
+        ASSERT_TRUE(before->addContractToFavor("E00700"));
+        before->updatePortfolioWithCompletion([&](bool success) { uploaded = success; });
+        ASSERT_TRUE(pumpUntil([&] { return uploaded.has_value(); }));
+        ASSERT_TRUE(*uploaded);
+        before->waitForWrites();
+        before.reset();
+        ASSERT_EQ(m_desk.groups("VAZ.u100"), (CustomBlockDesk::Groups{{"MyStock", {"E00700"}}}));
+    }
+
+    EXPECT_EXIT(
+        {
+            auto dying = Store::create(environment);
+            dying->addContractToFavor("E00005");
+            // On disk before the kill, however loaded the machine: what is asserted is the next start's.
+            dying->waitForWrites();
+            std::this_thread::sleep_for(30ms);
+            raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    // The next start reads the add and knows it never went up; the log-in's download keeps it.
+    auto after = Store::create(environment);
+    EXPECT_EQ(after->contractsCode(), (Codes{"E00005", "E00700"}));
+    EXPECT_EQ(after->unsentChanges(), 1u);
+    std::optional<bool> refresh;
+    after->downloadPortfolioWithCompletion(
+        [&](bool changed, std::optional<std::string>) { refresh = changed; });
+    ASSERT_TRUE(pumpUntil([&] { return refresh.has_value(); }));
+    EXPECT_FALSE(*refresh);
+    EXPECT_EQ(after->contractsCode(), (Codes{"E00005", "E00700"}));
+    uploaded.reset();
+    after->updatePortfolioWithCompletion([&](bool success) { uploaded = success; });
+    ASSERT_TRUE(pumpUntil([&] { return uploaded.has_value(); }));
+    EXPECT_EQ(m_desk.groups("VAZ.u100"), (CustomBlockDesk::Groups{{"MyStock", {"E00005", "E00700"}}}));
+    EXPECT_EQ(after->unsentChanges(), 0u);
+    after->waitForWrites();
+}
 
 TEST_F(WatchlistSyncTest, ADownloadWithoutAReplyEndsAfterSixSeconds) {
     m_peer.clearScript();  // the server stays silent

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/DateWithFormat.h"
-
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -9,8 +7,8 @@
 
 namespace kq::test {
 
-// Runs the date utilities in a named zone: sets TZ for the process and drops the cached formatters, and puts
-// both back afterwards, so that expectations do not depend on the machine's zone.
+// Sets the process's zone (TZ) for a block and puts it back afterwards, to show that what a test checks does
+// not depend on the machine's zone.
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone) {
@@ -19,7 +17,6 @@ public:
         }
         ::setenv("TZ", zone, 1);
         ::tzset();
-        DateWithFormat::resetFormatters();
     }
     ~ScopedTimeZone() {
         if (m_old) {
@@ -28,7 +25,6 @@ public:
             ::unsetenv("TZ");
         }
         ::tzset();
-        DateWithFormat::resetFormatters();
     }
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "trade/brokers/KQBrokerDifferencePresenter.h"
+
+namespace kq {
+
+// The application's side of the broker differences: pages open in the user's default browser. The
+// two-factor panels and the brokers' reset-password forms belong to the trade authentication screens; until
+// they are there, each answers as closed by the user.
+class AppBrokerDifferencePresenter : public KQBrokerDifferencePresenter {
+public:
+    // Installs one for the process. Main thread, once at start-up.
+    static void install();
+
+    bool openUrl(const std::string& url) override;
+    int runTwoFactorPanel(TwoFactorPanel panel, const std::string& title) override;
+    int runResetPasswordForm(const std::string& org, const std::shared_ptr<ServerHost>& site,
+                             const std::string& title) override;
+};
+
+}  // namespace kq

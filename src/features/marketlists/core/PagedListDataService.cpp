@@ -1,0 +1,23 @@
+#include "features/marketlists/core/PagedListDataService.h"
+
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/transport/KQDispatchProtocol.h"
+
+namespace kq {
+
+KQSubscription PagedListDataService::subscribeQuotes(std::vector<std::string> codes,
+                                                     std::vector<int16_t> kinds, QuoteHandler handler) {
+    if (codes.empty() || kinds.empty() || !handler) {
+        return {};
+    }
+    auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
+                                  [this](const std::string& code) {
+                                      const auto report = itemReportOfStockCode(code);
+                                      return report ? report->prevclose() : 0.0f;
+                                  });
+    subscribeWithSender(picker);
+    return KQSubscription([this, picker] { unsubscribeWithSender(picker); });
+}
+
+}  // namespace kq

@@ -1,0 +1,84 @@
+#include "marketdata/service/KQQuoteRouting.h"
+
+#include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/QuoteBook.h"
+#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+
+#include <algorithm>
+
+namespace kq {
+
+namespace {
+
+// Picks the wanted pushes out of everything a service hands on, for a service that does not route quotes.
+class PickedQuotes : public KQDispatchProtocol {
+public:
+    PickedQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds, QuoteHandler handler,
+                 std::function<float(const std::string&)> prevCloseOf)
+        : m_codes(std::move(codes)),
+          m_kinds(std::move(kinds)),
+          m_handler(std::move(handler)),
+          m_prevCloseOf(std::move(prevCloseOf)) {
+        // Looked up per push: a watchlist holds hundreds of codes.
+        std::sort(m_codes.begin(), m_codes.end());
+    }
+
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
+        if (!response || std::find(m_kinds.begin(), m_kinds.end(), response->type()) == m_kinds.end()) {
+            return;
+        }
+        const auto* item = dynamic_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(response.get());
+        if (!item || !item->itemCode() ||
+            !std::binary_search(m_codes.begin(), m_codes.end(), *item->itemCode())) {
+            return;
+        }
+        QuoteUpdate update{response->type(), *item->itemCode(), response, nullptr, 0};
+        if (isRowPushType(update.kind)) {
+            update.snapshot = m_book.apply(*response, m_prevCloseOf ? m_prevCloseOf(update.code) : 0.0f);
+            update.since = update.snapshot ? update.snapshot->version : 0;
+        }
+        m_handler(update);
+    }
+
+private:
+    std::vector<std::string> m_codes;
+    std::vector<int16_t> m_kinds;
+    QuoteHandler m_handler;
+    std::function<float(const std::string&)> m_prevCloseOf;
+    QuoteBook m_book;
+};
+
+}  // namespace
+
+std::shared_ptr<KQDispatchProtocol> makeQuotePicker(std::vector<std::string> codes,
+                                                    std::vector<int16_t> kinds, QuoteHandler handler,
+                                                    std::function<float(const std::string&)> prevCloseOf) {
+    return std::make_shared<PickedQuotes>(std::move(codes), std::move(kinds), std::move(handler),
+                                          std::move(prevCloseOf));
+}
+
+KQSubscription subscribeQuotes(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                               std::vector<std::string> codes, std::vector<int16_t> kinds,
+                               QuoteHandler handler) {
+    if (!manager || !handler || codes.empty() || kinds.empty()) {
+        return {};
+    }
+    if (auto* routing = dynamic_cast<KQQuoteRouting*>(manager.get())) {
+        return routing->subscribeQuotes(std::move(codes), std::move(kinds), std::move(handler));
+    }
+    auto picker =
+        makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
+                        [weak = std::weak_ptr<KQRDSDataManagerProtocol>(manager)](const std::string& code) {
+                            const auto service = weak.lock();
+                            const auto report = service ? service->itemReportOfStockCode(code) : nullptr;
+                            return report ? report->prevclose() : 0.0f;
+                        });
+    auto token = std::make_shared<KQSubscription>(manager->subscribeWithSender(picker));
+    // The token keeps the picker alive; the service holds it weakly.
+    return KQSubscription([picker, token] { token->reset(); });
+}
+
+}  // namespace kq

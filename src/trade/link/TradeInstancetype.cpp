@@ -1,0 +1,81 @@
+#include "trade/link/TradeInstancetype.h"
+
+#include "platform/Immortal.h"
+#include "trade/link/TradeProxy.h"
+
+#include <vector>
+
+namespace kq {
+
+TradeInstancetype& TradeInstancetype::shareProxy() {
+    // Sessions clean up on other threads until the very end: the registry outlives them all.
+    static TradeInstancetype& registry = makeImmortal<TradeInstancetype>(Private{});
+    return registry;
+}
+
+bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
+                                              std::string* message) {
+    std::shared_ptr<TradeProxy> session = getTradeComObject(org);
+    if (session && session->isConnected()) {
+        return true;
+    }
+    if (!session) {
+        session = TradeProxy::create(org);
+    }
+    if (!session->connectToHost(host, message)) {
+        return false;
+    }
+    std::lock_guard guard(m_mutex);
+    m_map[org] = std::move(session);
+    return true;
+}
+
+std::shared_ptr<TradeProxy> TradeInstancetype::getTradeComObject(const std::string& org) const {
+    std::lock_guard guard(m_mutex);
+    const auto found = m_map.find(org);
+    return found == m_map.end() ? nullptr : found->second;
+}
+
+void TradeInstancetype::delTradeComObject(const std::string& org) {
+    std::shared_ptr<TradeProxy> dropped;  // released outside the lock
+    std::lock_guard guard(m_mutex);
+    if (const auto found = m_map.find(org); found != m_map.end()) {
+        dropped = std::move(found->second);
+        m_map.erase(found);
+    }
+}
+
+void TradeInstancetype::delTradeComObject(const std::string& org, const TradeProxy* session) {
+    std::shared_ptr<TradeProxy> dropped;
+    std::lock_guard guard(m_mutex);
+    if (const auto found = m_map.find(org); found != m_map.end() && found->second.get() == session) {
+        dropped = std::move(found->second);
+        m_map.erase(found);
+    }
+}
+
+void TradeInstancetype::disconnectAllTradeServers() {
+    std::vector<std::shared_ptr<TradeProxy>> sessions;
+    {
+        std::lock_guard guard(m_mutex);
+        for (const auto& [org, session] : m_map) {
+            sessions.push_back(session);
+        }
+    }
+    for (const auto& session : sessions) {
+        session->disconnectServer();
+    }
+}
+
+TradeInstancetype::Map TradeInstancetype::tradeObjectMap() const {
+    std::lock_guard guard(m_mutex);
+    return m_map;
+}
+
+void TradeInstancetype::removeAllTradeObjects() {
+    Map dropped;
+    std::lock_guard guard(m_mutex);
+    dropped.swap(m_map);
+}
+
+}  // namespace kq

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace kq {
+
+class ServerHost;
+class TradeProxy;
+
+// The process-wide registry of trade sessions: at most one per broker organisation code (case-sensitive).
+// The trade login creates and connects sessions through it; the screens look the current broker's up; a
+// session takes itself out when it is cleaned up. Safe on any thread; connects run outside its lock.
+class TradeInstancetype {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    using Map = std::map<std::string, std::shared_ptr<TradeProxy>>;
+
+    static TradeInstancetype& shareProxy();
+    explicit TradeInstancetype(Private) {}
+    TradeInstancetype(const TradeInstancetype&) = delete;
+    TradeInstancetype& operator=(const TradeInstancetype&) = delete;
+
+    // True at once when the organisation's session is connected (the endpoint is then ignored). Otherwise
+    // connects the registered session, or a new one, and registers it on success; a new session that fails
+    // is dropped. On failure `message` gets the session's text.
+    bool creatTradeProxyForOrg(const std::string& org, const ServerHost& host, std::string* message = nullptr);
+    std::shared_ptr<TradeProxy> getTradeComObject(const std::string& org) const;
+    // Forgets the entry; does not disconnect.
+    void delTradeComObject(const std::string& org);
+    // Forgets the entry only while it is `session`: a session's late clean-up never drops its successor.
+    void delTradeComObject(const std::string& org, const TradeProxy* session);
+    // Disconnects every registered session; each takes itself out when its clean-up runs.
+    void disconnectAllTradeServers();
+    Map tradeObjectMap() const;
+    // The log-out from all brokers.
+    void removeAllTradeObjects();
+
+private:
+    mutable std::mutex m_mutex;
+    Map m_map;  // guarded by m_mutex
+};
+
+}  // namespace kq

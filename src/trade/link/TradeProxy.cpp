@@ -1,0 +1,452 @@
+#include "trade/link/TradeProxy.h"
+
+#include "foundation/AppUser.h"
+#include "foundation/NetworkErrorMessage.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Timer.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/messages/BaseReq.h"
+
+#include <chrono>
+
+namespace kq {
+namespace {
+
+std::mutex g_timingMutex;
+TradeProxy::Timing g_defaultTiming;  // guarded by g_timingMutex
+
+std::chrono::steady_clock::duration seconds(double value) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(value));
+}
+
+}  // namespace
+
+bool TradeProxy::PendingRequest::finish(Wait wait, std::shared_ptr<BaseRes> copy) {
+    std::lock_guard guard(mutex);
+    if (end) {
+        return false;
+    }
+    end = wait;
+    reply = std::move(copy);
+    woken.notify_one();
+    return true;
+}
+
+TradeProxy::Timing TradeProxy::defaultTiming() {
+    std::lock_guard guard(g_timingMutex);
+    return g_defaultTiming;
+}
+
+void TradeProxy::setDefaultTiming(Timing timing) {
+    std::lock_guard guard(g_timingMutex);
+    g_defaultTiming = timing;
+}
+
+std::shared_ptr<TradeProxy> TradeProxy::create(std::string org) {
+    auto session = std::make_shared<TradeProxy>(Private{}, std::move(org));
+    session->m_comm->setDelegate(std::weak_ptr<KQCommunicationDelegate>(session));
+    return session;
+}
+
+TradeProxy::TradeProxy(Private, std::string org)
+    : m_org(std::move(org)),
+      m_comm(std::make_shared<KQCommunicator>(m_org)),
+      m_receiveDataQueue(DispatchQueue::serial("receiveDataQueue")),
+      m_tradeuserdata(std::make_unique<TradeUserData>()),
+      m_encrypt(KQSecurityContext::defaultSettings(), KQEncrypt::defaultMarker(),
+                m_org == kOrgOwnMarker ? KQEncrypt::defaultZJQMarker() : KQEncrypt::defaultMarker()),
+      m_timing(defaultTiming()) {}
+
+TradeProxy::~TradeProxy() {
+    stopTimer();
+    m_comm->setDelegate({});
+    m_comm->disConnectServer();
+}
+
+TradeProxy::Timing TradeProxy::timing() const {
+    std::lock_guard guard(m_fieldsMutex);
+    return m_timing;
+}
+
+void TradeProxy::setTiming(Timing timing) {
+    std::lock_guard guard(m_fieldsMutex);
+    m_timing = timing;
+}
+
+// --- connect ---
+
+bool TradeProxy::connectToHost(const ServerHost& host, std::string* message) {
+    const auto fail = [&](std::string_view key) {
+        if (message) {
+            *message = LocalizedString(key);
+        }
+        return false;
+    };
+    if (AppUser::defaultUser().status() == 0) {
+        return fail(kTextNoNetwork);
+    }
+    const Timing waits = timing();
+    m_comm->setEndpoint(host.host(), static_cast<uint16_t>(host.port()));
+    m_comm->setConnectWaitLimit(waits.connectTimeOut);
+    Error error;
+    if (!m_comm->connectServerWithTimeOut(waits.connectTimeOut, &error) || error.isSet()) {
+        KQ_LOG_ERROR("连接服务器发生错误host:{} error:{}", ServerHost::maskedHost(host.host()), error.description);
+        if (message) {
+            *message = error.isSet() ? NetworkErrorMessage::localNetworkErrorMsg(error)
+                                     : LocalizedString(kTextConnectTimedOut);
+        }
+        return false;
+    }
+    if (!isConnected()) {
+        return fail(kTextLinkLost);
+    }
+
+    Answer answer = Answer::Waiting;
+    bool dropped = false;
+    {
+        // Taken before the challenge goes out, so that an answer handled at once still wakes this wait.
+        std::unique_lock guard(m_conditionMutex);
+        m_answer = Answer::Waiting;
+        const uint64_t drops = m_drops;
+        if (challenge()) {
+            m_condition.wait_for(guard, seconds(waits.answerTimeOut),
+                                 [&] { return m_answer != Answer::Waiting || m_drops != drops; });
+            answer = m_answer;
+        } else {
+            answer = Answer::Failed;
+        }
+        dropped = m_drops != drops;
+    }
+    std::string_view failure;
+    if (dropped || !isConnected()) {
+        failure = kTextLinkLost;
+    } else if (answer == Answer::Waiting) {
+        failure = kTextAnswerTimedOut;
+    } else if (answer == Answer::Failed) {
+        // The pass would confirm a key the server never agreed to: the link is of no use.
+        failure = kTextAnswerFailed;
+    }
+    if (!failure.empty()) {
+        KQ_LOG_ERROR("trade handshake with {} failed: {}", m_org, failure);
+        m_comm->disConnectServer();
+        return fail(failure);
+    }
+    challengePass();
+    return true;
+}
+
+bool TradeProxy::isConnected() const {
+    return m_comm->isConnected();
+}
+
+void TradeProxy::disconnectServer() {
+    // Before the socket closes: the clean-up its report brings must find nobody logged in.
+    m_isLogining = false;
+    m_comm->disConnectServer();
+    {
+        std::lock_guard guard(m_lock);
+        m_conditionMap.clear();
+    }
+    std::lock_guard guard(m_fieldsMutex);
+    m_strsession = std::string();
+}
+
+void TradeProxy::clean() {
+    cleanUp(false);
+}
+
+void TradeProxy::cleanUp(bool closeSocket) {
+    stopTimer();
+    {
+        std::lock_guard guard(m_lock);
+        for (const auto& [key, pending] : m_conditionMap) {
+            pending->finish(Wait::LinkLost, nullptr);
+        }
+        m_conditionMap.clear();
+        m_tradeuserdata->clearLists();
+        m_timeOutCount = 0;
+    }
+    if (closeSocket) {
+        m_comm->disConnectServer();
+    }
+    MainQueue::shared().async([self = shared_from_this()] { self->cleanInMainThread(); });
+}
+
+void TradeProxy::cleanInMainThread() {
+    TradeInstancetype::shareProxy().delTradeComObject(m_org, this);
+    AppUser::defaultUser().delCurTradeAccount(m_org);
+    // A link that is both dropped and timed out is cleaned twice: its notices go out once.
+    if (m_isLogining.exchange(false)) {
+        post(kNotificationTradeClean);
+        notifyDisconnect();
+    }
+}
+
+void TradeProxy::notifyDisconnect() {
+    post(kNotificationDisconnectServer);
+}
+
+void TradeProxy::post(std::string_view name, std::optional<std::string> errorInfor) {
+    nlohmann::json info = {{std::string(kUserInfoOrg), m_org}};
+    if (errorInfor) {
+        info[std::string(kUserInfoErrorInfor)] = *errorInfor;
+    }
+    NotificationCenter::defaultCenter().post(std::string(name), this, std::move(info));
+}
+
+// --- send and wait ---
+
+bool TradeProxy::writeData(const Bytes& frame, double timeoutSeconds, const std::string& key) {
+    return sendAndWait(frame, timeoutSeconds, key, true).wait != Wait::TimedOut;
+}
+
+TradeProxy::WaitResult TradeProxy::sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key,
+                                               bool counts) {
+    auto pending = std::make_shared<PendingRequest>();
+    {
+        std::lock_guard guard(m_lock);
+        m_conditionMap[key] = pending;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + seconds(timeoutSeconds);
+    {
+        std::unique_lock guard(pending->mutex);
+        if (!sendEncrypted(frame)) {
+            // The link went down before this request got out: its clean-up may already have run, so
+            // nobody else would wake it.
+            guard.unlock();
+            std::lock_guard mapGuard(m_lock);
+            if (const auto found = m_conditionMap.find(key); found != m_conditionMap.end() && found->second == pending) {
+                m_conditionMap.erase(found);
+            }
+            return {Wait::LinkLost, nullptr};
+        }
+        pending->woken.wait_until(guard, deadline, [&] { return pending->end.has_value(); });
+        if (pending->end) {
+            if (*pending->end == Wait::Answered) {
+                m_timeOutCount = 0;
+            }
+            return {*pending->end, pending->reply};
+        }
+        // A reply that comes now is late and is dropped.
+        pending->end = Wait::TimedOut;
+    }
+    KQ_LOG_ERROR("交易resp:\n接受数据超时了：{}", key);
+    if (counts && ++m_timeOutCount >= kMaxTimeOutsInARow) {
+        KQ_LOG_ERROR("{} replies in a row missing from {}: the session ends", kMaxTimeOutsInARow, m_org);
+        cleanUp(true);
+        return {Wait::TimedOut, nullptr};
+    }
+    std::lock_guard guard(m_lock);
+    if (const auto found = m_conditionMap.find(key); found != m_conditionMap.end() && found->second == pending) {
+        m_conditionMap.erase(found);
+    }
+    return {Wait::TimedOut, nullptr};
+}
+
+void TradeProxy::checkResponse(BaseRes& reply) {
+    if (!reply.timeout()) {
+        return;
+    }
+    reply.setResult(kResultNoReply);
+    reply.setStrresult(std::string(kCodeNoReply));
+    reply.setErr_msg(LocalizedString(kTextRequestTimedOut));
+}
+
+void TradeProxy::markLinkLost(BaseRes& reply) {
+    reply.setTimeout(false);
+    reply.setResult(kResultNoReply);
+    reply.setStrresult(std::string(kCodeNoReply));
+    reply.setErr_msg(LocalizedString(kTextLinkLost));
+}
+
+size_t TradeProxy::waitingCount() const {
+    std::lock_guard guard(m_lock);
+    return m_conditionMap.size();
+}
+
+void TradeProxy::readStore(const std::function<void(const TradeUserData&)>& reader) const {
+    std::lock_guard guard(m_lock);
+    reader(*m_tradeuserdata);
+}
+
+std::optional<std::string> TradeProxy::strsession() const {
+    std::lock_guard guard(m_fieldsMutex);
+    return m_strsession;
+}
+
+// --- heartbeat ---
+
+void TradeProxy::startTimer() {
+    stopTimer();
+    const auto interval = seconds(timing().heartbeatInterval);
+    auto timer = Timer::repeating(DispatchQueue::main(), interval, [weak = weak_from_this()] {
+        if (const auto self = weak.lock()) {
+            self->heartbeatPKG();
+        }
+    });
+    std::lock_guard guard(m_fieldsMutex);
+    m_connectTimer = std::move(timer);
+}
+
+void TradeProxy::stopTimer() {
+    std::unique_ptr<Timer> timer;
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        timer = std::move(m_connectTimer);
+    }
+    if (timer) {
+        timer->cancel();
+    }
+}
+
+bool TradeProxy::isHeartbeatRunning() const {
+    std::lock_guard guard(m_fieldsMutex);
+    return m_connectTimer && m_connectTimer->isValid();
+}
+
+void TradeProxy::heartbeatPKG() {
+    if (isConnected()) {
+        m_comm->sendData(KQEncrypt::heartbeatFrame(), KQEncrypt::kTypeHeartbeat);
+    }
+}
+
+// --- link frames ---
+
+bool TradeProxy::challenge() {
+    Bytes frame;
+    {
+        std::lock_guard guard(m_cryptoMutex);
+        frame = m_encrypt.challenge();
+    }
+    if (frame.empty()) {
+        KQ_LOG_ERROR("no trade challenge for {}", m_org);
+        return false;
+    }
+    return m_comm->sendData(frame, KQEncrypt::kTypeChallenge);
+}
+
+bool TradeProxy::proc_CMS_Server_Challenge_Client(ByteView frame) {
+    std::lock_guard guard(m_cryptoMutex);
+    return m_encrypt.procCMSServerChallengeClient(frame);
+}
+
+bool TradeProxy::challengePass() {
+    Bytes frame;
+    {
+        std::lock_guard guard(m_cryptoMutex);
+        frame = m_encrypt.challengePass();
+    }
+    return !frame.empty() && m_comm->sendData(frame, KQEncrypt::kTypeChallengePass);
+}
+
+bool TradeProxy::encrptAndSend(ByteView inner, bool encrypt) {
+    if (inner.empty()) {
+        return false;
+    }
+    if (!encrypt) {
+        m_comm->sendData(Bytes(inner.begin(), inner.end()), MarketDataFrame::readHeadPadded(inner).type);
+        return true;
+    }
+    sendEncrypted(inner);
+    return true;
+}
+
+bool TradeProxy::sendEncrypted(ByteView inner) {
+    const auto frame = m_encrypt.encrpt(inner);
+    if (!frame) {
+        // The request then gets no reply and ends at its time-out.
+        KQ_LOG_ERROR("a trade request to {} could not be encrypted", m_org);
+        return true;
+    }
+    return m_comm->sendData(*frame, KQEncrypt::kTypeData);
+}
+
+bool TradeProxy::procCMS_EncryptPkg(ByteView frame) {
+    const auto head = MarketDataFrame::readHead(frame);
+    if (!head || head->type != KQEncrypt::kTypeData || head->length <= static_cast<int32_t>(kFrameHeadSize)) {
+        return false;
+    }
+    const auto plaintext = m_encrypt.decryptPkg(frame);
+    if (!plaintext) {
+        KQ_LOG_ERROR("解密失败！");
+        return false;
+    }
+    const ByteView inner(*plaintext);
+    if (inner.size() < BaseReq::kInnerHeadSize) {
+        return true;
+    }
+    const FrameHead innerHead = MarketDataFrame::headAt(inner.data());
+    const auto type = static_cast<uint16_t>(innerHead.type);
+    const int32_t length = static_cast<int32_t>(uint32_t{inner[6]} | uint32_t{inner[7]} << 8 |
+                                                uint32_t{inner[8]} << 16 | uint32_t{inner[9]} << 24);
+    if (length < 0 || static_cast<size_t>(length) > inner.size() - BaseReq::kInnerHeadSize) {
+        KQ_LOG_ERROR("trade inner frame from {} claims {} bytes, holds {}", m_org, length, inner.size());
+        return true;
+    }
+    const ByteView document = inner.subspan(BaseReq::kInnerHeadSize, static_cast<size_t>(length));
+    if (type == BaseReq::kInnerTypeReply) {
+        xmlparseData(document);
+    } else if (type == BaseReq::kInnerTypePush) {
+        xmlparseDataPush(document);
+    }
+    return true;
+}
+
+// --- the socket's events ---
+
+void TradeProxy::onReceiveData(const Bytes& frame) {
+    m_receiveDataQueue->async([self = shared_from_this(), frame] { self->m_onReceiveData(frame); });
+}
+
+void TradeProxy::m_onReceiveData(const Bytes& frame) {
+    const auto head = MarketDataFrame::readHead(frame);
+    if (!head) {
+        return;
+    }
+    if (head->type == KQEncrypt::kTypeServerAnswer) {
+        std::lock_guard guard(m_conditionMutex);
+        m_answer = proc_CMS_Server_Challenge_Client(frame) ? Answer::Passed : Answer::Failed;
+        m_condition.notify_all();
+    } else if (head->type == KQEncrypt::kTypeData) {
+        std::lock_guard guard(m_conditionMutex);
+        procCMS_EncryptPkg(frame);
+    }
+}
+
+void TradeProxy::onDisconnect(const std::optional<Error>& error) {
+    // Off the socket queue, which a disconnect called under `condition` waits for, and after the frames that
+    // arrived before the end: the reader hands those on after this report, on its own thread.
+    m_receiveDataQueue->async([self = shared_from_this(), error] { self->linkDropped(error, 0, false); });
+}
+
+void TradeProxy::linkDropped(const std::optional<Error>& error, int polls, bool readerDone) {
+    if (!readerDone) {
+        const bool finished = m_comm->isStopRead() || m_comm->isConnected() || polls >= kMaxReaderPolls;
+        // Once the reader has stopped, its last frames are queued: this goes once more behind them.
+        const auto again = [self = shared_from_this(), error, polls, finished] {
+            self->linkDropped(error, polls + 1, finished);
+        };
+        if (finished) {
+            m_receiveDataQueue->async(again);
+        } else {
+            m_receiveDataQueue->asyncAfter(std::chrono::milliseconds(1), again);
+        }
+        return;
+    }
+    KQ_LOG_ERROR("Trade error socket 断开了: {}", error ? error->description : std::string("closed"));
+    {
+        std::lock_guard guard(m_conditionMutex);
+        ++m_drops;
+        m_condition.notify_all();
+    }
+    clean();
+}
+
+}  // namespace kq

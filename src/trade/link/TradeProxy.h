@@ -1,0 +1,249 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "marketdata/transport/KQCommunicationDelegate.h"
+#include "marketdata/transport/KQEncrypt.h"
+#include "platform/Bytes.h"
+#include "trade/link/TradeTable.h"
+#include "trade/link/TradeUserData.h"
+
+namespace kq {
+
+class BaseReq;
+class DispatchQueue;
+class KQCommunicator;
+class ReqChangPassword;
+class ReqLogin;
+class ReqLoginout;
+class ReqVerifycode;
+class ServerHost;
+class Timer;
+class TradeXmlElement;
+
+template <class T>
+using TradeCompletion = std::function<void(std::shared_ptr<T>)>;
+
+// One session with one broker's trading server, named by the broker's organisation code. It connects and
+// runs the key handshake, sends each request document encrypted and blocks a background thread until the
+// reply with the same message number arrives or the reply time-out passes, counts time-outs in a row,
+// keeps the link alive with a heartbeat after login, turns pushes into notifications and cleans itself up
+// when the link drops.
+//
+// Locks, always taken in this order: the handshake and receive lock (`condition`; held while a received
+// frame is handled, so frames are handled one at a time), then `lock` (the waiting requests and the reply
+// store), then a request's own lock, and innermost the crypto locks. A waiter releases its own lock before
+// it takes `lock`. The field lock (token, timer) is a leaf. Nothing calls out under any of them.
+//
+// The link's events and received frames are handled in arrival order on the serial "receiveDataQueue": a
+// dropped link is seen after every frame that arrived before it.
+class TradeProxy : public KQCommunicationDelegate, public std::enable_shared_from_this<TradeProxy> {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    // Notifications, posted on the main queue with the session as object and {"org": code}.
+    static constexpr std::string_view kNotificationTradeClean = "tradeClean";
+    static constexpr std::string_view kNotificationDisconnectServer = "TRADEDisconnectServer";
+    static constexpr std::string_view kNotificationKickOff = "traderepeatkicffoff";
+    static constexpr std::string_view kUserInfoOrg = "org";
+    static constexpr std::string_view kUserInfoErrorInfor = "errorinfor";
+
+    // Texts of the string table, keyed by themselves.
+    static constexpr std::string_view kTextNoNetwork = "您的设备没有接入互联网";
+    static constexpr std::string_view kTextConnectTimedOut = "连接服务器超时";
+    static constexpr std::string_view kTextLinkLost = "与交易服务器连接断开了";
+    static constexpr std::string_view kTextAnswerTimedOut = "与交易服务器挑战应答超时";
+    static constexpr std::string_view kTextAnswerFailed = "与交易服务器挑战应答失败";
+    static constexpr std::string_view kTextRequestTimedOut = "请求超时，请稍后再试！";
+    static constexpr std::string_view kTextLoginTimedOut = "登录超时，无法登录服务器！";
+    static constexpr std::string_view kTextKickOff = "Trade_KickOff";
+    static constexpr std::string_view kTextPasswordSoon = "placemodifypasswordsoon";
+
+    // The result a completion sees when no reply came, or the link was lost while it waited.
+    static constexpr int32_t kResultNoReply = -100;
+    static constexpr std::string_view kCodeNoReply = "VARO_010_00007";
+    // Result codes of any reply that end the session once logged in.
+    static constexpr std::string_view kCodeKickOff1 = "VARO_110_00002";
+    static constexpr std::string_view kCodeKickOff2 = "VARO_110_00003";
+    // The organisation whose servers expect their own challenge marker.
+    static constexpr std::string_view kOrgOwnMarker = "ZJQ";
+
+    static constexpr int32_t kFirstMsgnum = 120;
+    static constexpr int kMaxTimeOutsInARow = 30;
+    // How long (in 1 ms polls) a dropped link's clean-up waits for the reader's last frames.
+    static constexpr int kMaxReaderPolls = 500;
+
+    // The waits, settable so that tests run in milliseconds.
+    struct Timing {
+        double connectTimeOut = 12;  // the socket's connect
+        double answerTimeOut = 13;   // the server's answer to the challenge
+        double replyTimeOut = 13;    // every reply
+        double heartbeatInterval = 45;
+        double pushDelay = 0.1;  // a push's notification follows it by this much
+    };
+    // What new sessions take.
+    static Timing defaultTiming();
+    static void setDefaultTiming(Timing timing);
+
+    // How a request's wait ended.
+    enum class Wait { Answered, TimedOut, LinkLost };
+
+    // Not connected; with the default timing and link settings.
+    static std::shared_ptr<TradeProxy> create(std::string org);
+    TradeProxy(Private, std::string org);
+    ~TradeProxy() override;
+    TradeProxy(const TradeProxy&) = delete;
+    TradeProxy& operator=(const TradeProxy&) = delete;
+
+    const std::string& org() const { return m_org; }
+    Timing timing() const;
+    void setTiming(Timing timing);
+
+    // --- the session ---
+    // Connects and runs the handshake; blocks for up to connect + answer time-out. On failure `message`
+    // gets the user's text and the socket is closed.
+    bool connectToHost(const ServerHost& host, std::string* message = nullptr);
+    bool isConnected() const;
+    // Closes the link at a caller's request: the user counts as logged out, the waiting requests are
+    // forgotten (they end at their time-outs) and the token is emptied. The clean-up that follows posts
+    // nothing.
+    void disconnectServer();
+    // Wakes every waiting request as link-lost, empties the store's lists, resets the time-out count, and
+    // has the main queue take the session out of the registry (cleanInMainThread).
+    void clean();
+    void cleanInMainThread();
+    // Sends one inner frame and waits for the reply filed under `key`: true unless the time ran out.
+    bool writeData(const Bytes& frame, double timeoutSeconds, const std::string& key);
+    // A reply object marked as timed out gets the no-reply result.
+    static void checkResponse(BaseRes& reply);
+
+    // --- message numbers: the session hands them out, 120 first ---
+    int32_t msgnum() const { return m_msgnum.load(); }
+    int32_t nextMsgnum() { return m_msgnum.fetch_add(1); }
+
+    // --- heartbeat, on the main queue, after login only ---
+    void startTimer();
+    void stopTimer();
+    bool isHeartbeatRunning() const;
+    void heartbeatPKG();
+
+    // --- link frames ---
+    bool challenge();
+    bool proc_CMS_Server_Challenge_Client(ByteView frame);
+    bool challengePass();
+    bool encrptAndSend(ByteView inner, bool encrypt = true);
+    bool procCMS_EncryptPkg(ByteView frame);
+
+    // --- dispatch, on the receive queue under `condition` ---
+    void xmlparseData(ByteView document);
+    void xmlparseDataPush(ByteView document);
+    void kickOff(const TradeXmlElement& root);
+    // Main thread.
+    void delayShowKickOff(std::optional<std::string> text);
+    void notifyDisconnect();
+
+    // --- the socket's events ---
+    void onConnect() override {}
+    void onDisconnect(const std::optional<Error>& error) override;
+    void onReceiveData(const Bytes& frame) override;
+    void m_onReceiveData(const Bytes& frame);
+
+    // --- state ---
+    // The reply store. Its objects are filled under `lock`; read them through readStore() off the main
+    // queue's completions.
+    TradeUserData& tradeuserdata() { return *m_tradeuserdata; }
+    void readStore(const std::function<void(const TradeUserData&)>& reader) const;
+    std::optional<std::string> strsession() const;
+    bool isLogining() const { return m_isLogining.load(); }
+    void setIsLogining(bool value) { m_isLogining = value; }
+    bool nologin() const { return m_nologin.load(); }
+    void setNologin(bool value) { m_nologin = value; }
+    int timeOutCount() const { return m_timeOutCount.load(); }
+    // Requests that wait for their replies.
+    size_t waitingCount() const;
+
+    // --- operations: completions run on the main queue with their own copy of the slot ---
+    std::shared_ptr<ResVerifycode> tradeGetVerifycode(std::shared_ptr<ReqVerifycode> request,
+                                                      TradeCompletion<ResVerifycode> completion);
+    // Blocks the calling thread (never the main thread) for up to the reply time-out.
+    bool tradeLogins(std::shared_ptr<ReqLogin> request);
+    void tradelogout(std::shared_ptr<ReqLoginout> request, TradeCompletion<ResLogout> completion);
+    void tradechangPassword(std::shared_ptr<ReqChangPassword> request,
+                            TradeCompletion<ResChangePassword> completion);
+
+private:
+    // One request waiting for its reply. Its lock is taken inside `lock`, never around it.
+    struct PendingRequest {
+        std::mutex mutex;
+        std::condition_variable woken;
+        std::optional<Wait> end;         // guarded by mutex; set once
+        std::shared_ptr<BaseRes> reply;  // guarded by mutex; the copy an answer left
+
+        // False when the wait had already ended.
+        bool finish(Wait wait, std::shared_ptr<BaseRes> copy);
+    };
+    struct WaitResult {
+        Wait wait = Wait::TimedOut;
+        std::shared_ptr<BaseRes> reply;  // the copy the reply left, when answered
+    };
+    enum class Answer { Waiting, Passed, Failed };
+
+    WaitResult sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts);
+    void cleanUp(bool closeSocket);
+    // The drop's clean-up, once the reader has handed on the frames that arrived before it.
+    void linkDropped(const std::optional<Error>& error, int polls, bool readerDone);
+    // False only when the link is down: the frame was not queued.
+    bool sendEncrypted(ByteView inner);
+    void prepare(BaseReq& request);
+    // The copy a completion gets, with its marks.
+    std::shared_ptr<BaseRes> completionCopy(const TradeTable::OperationRow& row, const WaitResult& outcome);
+    static void markLinkLost(BaseRes& reply);
+    void schedulePushNotice(std::string_view name);
+    void post(std::string_view name, std::optional<std::string> errorInfor = std::nullopt);
+
+    template <class Res, class Req>
+    std::shared_ptr<Res> perform(const TradeTable::OperationRow& row, std::shared_ptr<Req> request,
+                                 TradeCompletion<Res> completion);
+
+    const std::string m_org;
+    std::shared_ptr<KQCommunicator> m_comm;
+    std::shared_ptr<DispatchQueue> m_receiveDataQueue;
+    std::unique_ptr<TradeUserData> m_tradeuserdata;
+
+    // `condition`: the handshake's wait and the handling of received frames.
+    std::mutex m_conditionMutex;
+    std::condition_variable m_condition;
+    Answer m_answer = Answer::Waiting;  // guarded by m_conditionMutex
+    uint64_t m_drops = 0;               // guarded by m_conditionMutex; links lost so far
+
+    // `lock`: the waiting requests and the store's objects.
+    mutable std::mutex m_lock;
+    std::map<std::string, std::shared_ptr<PendingRequest>> m_conditionMap;  // guarded by m_lock
+
+    // The handshake record of the link; its cipher context locks itself.
+    std::mutex m_cryptoMutex;
+    KQEncrypt m_encrypt;  // record guarded by m_cryptoMutex
+
+    mutable std::mutex m_fieldsMutex;
+    Timing m_timing;                           // guarded by m_fieldsMutex
+    std::optional<std::string> m_strsession;  // guarded by m_fieldsMutex
+    std::unique_ptr<Timer> m_connectTimer;     // guarded by m_fieldsMutex
+
+    std::atomic<int32_t> m_msgnum{kFirstMsgnum};
+    std::atomic<int> m_timeOutCount{0};
+    std::atomic<bool> m_isLogining{false};
+    std::atomic<bool> m_nologin{false};
+};
+
+}  // namespace kq

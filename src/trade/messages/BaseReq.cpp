@@ -1,0 +1,84 @@
+#include "trade/messages/BaseReq.h"
+
+#include "platform/ByteWriter.h"
+#include "platform/Log.h"
+#include "trade/messages/TradeXml.h"
+
+#include <string>
+
+namespace kq {
+namespace {
+
+void replaceAll(std::string& text, std::string_view what, std::string_view with) {
+    if (what.empty()) {
+        return;
+    }
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+}
+
+}  // namespace
+
+Bytes BaseReq::toData() const {
+    return {};
+}
+
+TradeXmlElement BaseReq::elementWithName(std::string_view name, const std::optional<std::string>& value) {
+    return TradeXmlElement(std::string(name), value.value_or(std::string()));
+}
+
+TradeXmlElement BaseReq::elementWithName(std::string_view name) {
+    return TradeXmlElement(std::string(name));
+}
+
+std::string BaseReq::documentWithrootElement(const TradeXmlElement& root) {
+    return TradeXml::serialize(root);
+}
+
+std::string BaseReq::maskSecret(std::string text, const std::optional<std::string>& secret) {
+    if (!secret || secret->empty()) {
+        return text;
+    }
+    // The document form first: the escaped text contains the typed one only where nothing was escaped.
+    const std::string clean = TradeXml::removeIllegalCharacters(*secret);
+    replaceAll(text, TradeXml::escaped(clean, false), kMask);
+    replaceAll(text, TradeXml::escaped(clean, true), kMask);
+    replaceAll(text, clean, kMask);
+    replaceAll(text, *secret, kMask);
+    return text;
+}
+
+std::string BaseReq::maskedForLog(std::string text) const {
+    return maskSecret(std::move(text), m_password);
+}
+
+void BaseReq::logPasswordDesensitization(const std::string& text) const {
+    KQ_LOG_INFO("交易req:\n{}", maskedForLog(text));
+}
+
+Bytes BaseReq::innerFrame(uint16_t type, std::string_view document) {
+    ByteWriter writer(kInnerHeadSize + document.size());
+    writer.writeInt32(static_cast<int32_t>(document.size() + kInnerHeadSize));
+    writer.writeUInt16(type);
+    writer.writeInt32(static_cast<int32_t>(document.size()));
+    writer.writeBytes(asBytes(document));
+    return writer.take();
+}
+
+Bytes BaseReq::packageData(const std::string& text) const {
+    logPasswordDesensitization(text);
+    return innerFrame(kInnerTypeRequest, text);
+}
+
+TradeXmlElement BaseReq::rootElement(std::string_view name) const {
+    TradeXmlElement root{std::string(name)};
+    root.addAttribute("msgnum", std::to_string(m_msgnum));
+    return root;
+}
+
+Bytes BaseReq::finish(const TradeXmlElement& root) const {
+    return packageData(documentWithrootElement(root));
+}
+
+}  // namespace kq

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Bytes.h"
+#include "trade/messages/TradeFields.h"
+#include "trade/messages/TradeXmlElement.h"
+
+namespace kq {
+
+// The base of every request to a broker's trading server. One object serves one request: the caller fills
+// it and hands it to a session operation, which sets the session token and the message number and then
+// builds the document on its background queue; nobody changes it afterwards.
+//
+// Inner frame, little-endian: int32 n + 10 | uint16 type (51000 request) | int32 n | n bytes of UTF-8 XML.
+class BaseReq {
+public:
+    static constexpr uint16_t kInnerTypeRequest = 51000;
+    static constexpr uint16_t kInnerTypeReply = 51001;
+    static constexpr uint16_t kInnerTypePush = 51002;
+    static constexpr size_t kInnerHeadSize = 10;
+    static constexpr std::string_view kMask = "******";
+
+    virtual ~BaseReq() = default;
+
+    KQ_TRADE_VALUE(int32_t, msgnum, setMsgnum, 0)
+    KQ_TRADE_TEXT(session, setSession)
+    KQ_TRADE_TEXT(user_id, setUser_id)
+    KQ_TRADE_TEXT(password, setPassword)
+    KQ_TRADE_TEXT(trade_type, setTrade_type)
+
+public:
+    // The request's inner frame. The base has no document and gives no bytes; every request class builds one.
+    virtual Bytes toData() const;
+
+    // An element whose only content is `value` (empty for nothing).
+    static TradeXmlElement elementWithName(std::string_view name, const std::optional<std::string>& value);
+    static TradeXmlElement elementWithName(std::string_view name);
+    // The document text of `root`: declaration and root element.
+    static std::string documentWithrootElement(const TradeXmlElement& root);
+    // Logs the text with every secret masked ("交易req:\n…", info, asynchronous).
+    void logPasswordDesensitization(const std::string& text) const;
+    // The text as the log gets it: the password masked wherever it stands, in the form it has in the
+    // document and as typed. Requests with a second secret add it.
+    virtual std::string maskedForLog(std::string text) const;
+    // Logs the text and wraps it in a request inner frame.
+    Bytes packageData(const std::string& text) const;
+
+    static Bytes innerFrame(uint16_t type, std::string_view document);
+    // `text` with every occurrence of `secret` (as typed and as escaped in a document) replaced by kMask.
+    static std::string maskSecret(std::string text, const std::optional<std::string>& secret);
+
+protected:
+    // The root element of the document: `name` with the attribute "msgnum".
+    TradeXmlElement rootElement(std::string_view name) const;
+    // The finished document's inner frame.
+    Bytes finish(const TradeXmlElement& root) const;
+};
+
+}  // namespace kq

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "RecordingDelegate.h"
+#include "TestDataService.h"
+#include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/login/AppLoginObject.h"
+#include "marketdata/login/VEZLinkKeeper.h"
+#include "marketdata/login/VEZLoginObject.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "peers/FrameBuilder.h"
+#include "peers/MarketDataLoginScript.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kq {
+namespace link_keeper_test {
+
+using peers::FrameBuilder;
+using peers::MarketDataLoginScript;
+using peers::MarketDataPeer;
+using test::pumpMainUntil;
+using test::TestDataService;
+using namespace std::chrono_literals;
+using LinkState = VEZLinkKeeper::LinkState;
+
+constexpr auto kWait = 30s;
+constexpr int16_t kPong = 10013;
+
+// A logged-in market-data-only user on a peer that answers the log-in and the keep-alive, the chain's and the
+// keeper's timers on one manual clock, and a data service that reacts to the chain as the real one does.
+class VEZLinkKeeperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppUser::resetForTesting();
+        auto& user = AppUser::defaultUser();
+        user.setStatus(2);
+        user.setLedrinox(false);
+        user.setLoginType(AppUser::kLoginMarketDataOnly);
+        user.setAccount("abc");
+        user.setPassword("pw");
+        m_proxy->setDataManager(m_service);
+        m_proxy->setConnectTimeOut(1.0);
+        m_proxy->setLoginTimeOut(0.3);
+        m_proxy->setAccountInfoTimeOut(0.3);
+
+        ASSERT_TRUE(m_peer.start());
+        m_script.passwords = {{"abc", "pw"}};
+        m_script.packages = {{30000, 20991231, 30, 0}};
+        m_script.install(m_peer);
+        m_peer.reply(kFrameTypePing, FrameBuilder(kPong).i32(0).build());
+
+        m_smart = KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("smartTolmar"),
+                                                             m_clock);
+        m_service->setCommunicator(m_smart);
+        m_login->linkKeeper()->setClock(m_clock);
+        auto& center = NotificationCenter::defaultCenter();
+        m_service->onReconnected = [this] { m_login->reLogin(false); };
+        m_service->onLoss = [&center] { center.post("kNotificationDidDisconnect"); };
+        m_service->onGivenUp = [&center] { center.post("kNotificationReConnectFailure"); };
+        m_observers.push_back(center.addObserver(
+            "", [this](const Notification& notification) { m_notifications.push_back(notification.name); }));
+    }
+    void TearDown() override {
+        m_proxy->disconnectServer();
+        m_observers.clear();
+        m_service->onReconnected = nullptr;
+        MainQueue::shared().runUntil([] { return false; }, 20ms);
+        AppUser::resetForTesting();
+    }
+
+    void logIn() {
+        auto site = ServerHost::serverWithHost(m_peer.host(), m_peer.port());
+        site->setKey("a");
+        std::optional<int16_t> state;
+        m_login->loginOnlyVEZWithBestServer(site, {},
+                                            [&](int16_t s, bool, const std::string&) { state = s; });
+        ASSERT_TRUE(pumpMainUntil([&] { return state.has_value(); }, kWait));
+        ASSERT_EQ(*state, VEZLoginObject::kStateLoggedIn);
+        ASSERT_TRUE(pumpMainUntil([&] { return keeper().status().state == LinkState::Connected; }, kWait));
+    }
+
+    VEZLinkKeeper& keeper() { return *m_login->linkKeeper(); }
+
+    size_t count(std::string_view name) const {
+        size_t n = 0;
+        for (const auto& seen : m_notifications) n += seen == name ? 1 : 0;
+        return n;
+    }
+
+    // Advances the manual clock by `step` and lets the chain and the main queue catch up a little.
+    void tick(Clock::Duration step) {
+        m_clock->advance(step);
+        MainQueue::shared().runUntil([] { return false; }, 3ms);
+    }
+
+    bool loggedInAgain(size_t reLogins) {
+        return count(VEZLoginObject::kNotificationDidReLogin) == reLogins && m_smart->isConnected() &&
+               !m_login->isReLoginUnderWay() && keeper().status().state == LinkState::Connected;
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<TestDataService> m_service = std::make_shared<TestDataService>();
+    std::shared_ptr<KQRDSRequestProxy> m_proxy = KQRDSRequestProxy::create();
+    AppLoginObject m_coordinator{m_proxy};
+    std::shared_ptr<VEZLoginObject> m_login = m_coordinator.vezLoginObj();
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    MarketDataPeer m_peer;
+    MarketDataLoginScript m_script;
+    std::vector<ObserverToken> m_observers;
+    std::vector<std::string> m_notifications;
+};
+
+TEST_F(VEZLinkKeeperTest, FirstLoginLinkThatGoesSilentIsDroppedAndLoggedInAgain) {
+    logIn();
+    // The keep-alive runs from the first log-in: a ping at once, answered.
+    ASSERT_TRUE(m_peer.waitForFrames(kFrameTypePing, 1, kWait));
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (const auto& frame : m_service->frames()) {
+            if (MarketDataFrame::readHead(frame)->type == kPong) return true;
+        }
+        return false;
+    }));
+
+    m_peer.setStalled(true);
+    for (int i = 2; i <= 3; ++i) {
+        tick(KQSmartCommunicator::kDefaultPingInterval);
+        ASSERT_TRUE(m_peer.waitForFrames(kFrameTypePing, static_cast<size_t>(i), kWait));
+    }
+    // 80 s without a byte: still connected, but its prices are no longer live.
+    EXPECT_EQ(keeper().status().state, LinkState::Silent);
+    EXPECT_EQ(m_service->count("loss"), 0u);
+
+    // The third interval without an answer is the watchdog's limit: the link is dropped and comes back.
+    m_peer.setStalled(false);
+    tick(KQSmartCommunicator::kDefaultPingInterval);
+    ASSERT_TRUE(pumpMainUntil([&] { return m_service->count("loss") == 1; }, kWait));
+    ASSERT_TRUE(pumpMainUntil([&] { return loggedInAgain(1); }, kWait));
+    EXPECT_EQ(count(VEZLoginObject::kNotificationReConnectFailure), 0u);
+    EXPECT_EQ(m_peer.frames(11017).size(), 2u);
+}
+
+TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
+    logIn();
+    const size_t logins = m_peer.frames(11017).size();
+    m_peer.setCloseOnAccept(true);
+    m_peer.dropAllConnections();
+    std::this_thread::sleep_for(100ms);
+    m_peer.dropAllConnections();
+
+    // Every new connection is reset for 6 s, while the clock moves on one reconnect interval at a time.
+    const auto resetsEnd = std::chrono::steady_clock::now() + 6s;
+    while (std::chrono::steady_clock::now() < resetsEnd) {
+        tick(KQSmartCommunicator::kDefaultReconnectInterval);
+        std::this_thread::sleep_for(20ms);
+        // Never two re-logins at once: each one announced has ended before the next is announced.
+        ASSERT_LE(count(VEZLoginObject::kNotificationWillReLogin),
+                  count(VEZLoginObject::kNotificationReConnectFailure) +
+                      count(VEZLoginObject::kNotificationDidReLogin) + 1);
+    }
+    EXPECT_EQ(count(VEZLoginObject::kNotificationDidReLogin), 0u);
+    EXPECT_EQ(keeper().status().state, LinkState::Reconnecting);
+
+    m_peer.setCloseOnAccept(false);
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (!loggedInAgain(1) && std::chrono::steady_clock::now() < deadline) {
+        tick(KQSmartCommunicator::kDefaultReconnectInterval);
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(loggedInAgain(1));
+    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    EXPECT_EQ(count(VEZLoginObject::kNotificationDidReLogin), 1u);
+    EXPECT_GT(m_peer.frames(11017).size(), logins);
+    // The link that stays is the one logged in on.
+    const auto open = m_peer.openConnections();
+    ASSERT_EQ(open.size(), 1u);
+    bool loggedInOnIt = false;
+    for (const auto& frame : m_peer.frames(11017)) loggedInOnIt = loggedInOnIt || frame.connection == open[0];
+    EXPECT_TRUE(loggedInOnIt);
+}
+
+TEST_F(VEZLinkKeeperTest, KeepsTryingForAnHourWithTheServerAwayThenReconnects) {
+    logIn();
+    const auto lostAt = m_clock->now();
+    m_peer.closeListener();
+    m_peer.dropAllConnections();
+    ASSERT_TRUE(pumpMainUntil([&] { return keeper().status().state == LinkState::Reconnecting; }, kWait));
+
+    const auto hourLater = lostAt + 1h;
+    while (m_clock->now() < hourLater) {
+        const int64_t before = m_smart->reconnectCount();
+        tick(KQSmartCommunicator::kDefaultReconnectInterval);
+        // Let the try that tick started end, so that every interval gets its try.
+        test::waitUntil([&] { return m_smart->reconnectCount() != before || !m_smart->isReconnecting(); },
+                        200ms);
+    }
+    // Cycle after cycle was given up and another started; the pause never grew past the longest interval.
+    EXPECT_GE(m_service->count("failure"), 20u);
+    EXPECT_EQ(keeper().nextRetryDelay(), VEZLinkKeeper::kLongestRetryDelay);
+    const auto status = keeper().status();
+    EXPECT_EQ(status.state, LinkState::Reconnecting);
+    EXPECT_EQ(status.since, lostAt);
+
+    ASSERT_TRUE(m_peer.reopenListener());
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (!loggedInAgain(1) && std::chrono::steady_clock::now() < deadline) {
+        tick(KQSmartCommunicator::kDefaultReconnectInterval);
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(loggedInAgain(1));
+    EXPECT_EQ(keeper().nextRetryDelay(), VEZLinkKeeper::kFirstRetryDelay);
+}
+
+TEST_F(VEZLinkKeeperTest, ALogOutEndsTheKeeping) {
+    logIn();
+    NotificationCenter::defaultCenter().post("kNotificationLogout");
+    ASSERT_TRUE(pumpMainUntil([&] { return !keeper().isLoggedIn(); }, kWait));
+    m_proxy->disconnectServer();
+    NotificationCenter::defaultCenter().post("kNotificationReConnectFailure");
+    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_FALSE(keeper().isRetryPending());
+    EXPECT_EQ(keeper().status().state, LinkState::Offline);
+}
+
+}  // namespace link_keeper_test
+}  // namespace kq

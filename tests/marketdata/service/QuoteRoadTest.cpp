@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "ServiceTestSupport.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQDispatchManager.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteRows.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "peers/FrameBuilder.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ThreadReaper.h"
+#include "support/TestSupport.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using kq::Bytes;
+using kq::KQRDSDataManager;
+using kq::QuoteSnapshot;
+using kq::QuoteUpdate;
+using kq::peers::FrameBuilder;
+using kq::test::pumpUntil;
+
+constexpr int32_t kDate = 20240315;
+constexpr int16_t kFloat = kq::VEZ_TTFRAME_DATA_FLOAT_Response::kType;
+constexpr int16_t kLastSnapshot = kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType;
+
+// The item push head from the byte table: date, time, code char[11].
+FrameBuilder itemPush(int16_t type, const std::string& code, int32_t time) {
+    FrameBuilder frame(type);
+    frame.i32(kDate).i32(time).fixedText(code, 11);
+    return frame;
+}
+
+// 11007: value type int16, value float32.
+Bytes floatPush(const std::string& code, int16_t valType, float value, int32_t time = 93000) {
+    return itemPush(kFloat, code, time).i16(valType).f32(value).build();
+}
+
+// 11011: last, volume, turnover as float32.
+Bytes lastSnapshotPush(const std::string& code, float last, float volume, int32_t time = 93000) {
+    return itemPush(kLastSnapshot, code, time).f32(last).f32(volume).f32(last * volume).build();
+}
+
+std::string codeOf(int i) {
+    return "E0" + std::to_string(1000 + i);
+}
+
+class QuoteRoadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { kq::registerQuoteMessages(); }
+
+    void TearDown() override {
+        m_manager.reset();
+        kq::MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(10));
+    }
+
+    // What the reading thread of a link does with one read's frames.
+    void receive(const std::vector<Bytes>& frames) {
+        for (const auto& frame : frames) {
+            m_manager->onReceiveData(frame);
+        }
+        m_manager->onReceiveBatchEnd();
+    }
+
+    std::shared_ptr<KQRDSDataManager> m_manager =
+        KQRDSDataManager::create(std::make_shared<kq::ManualClock>(), kq::NotificationCenter::create());
+};
+
+TEST_F(QuoteRoadTest, ASubscriberHearsOnlyItsKindsAndCodesUntilItsTokenGoes) {
+    std::vector<QuoteUpdate> heard;
+    auto token = m_manager->subscribeQuotes({"E00700"}, {kLastSnapshot},
+                                            [&](const QuoteUpdate& update) { heard.push_back(update); });
+    int sentinel = 0;
+    auto sentinelToken =
+        m_manager->subscribeQuotes({"E00005"}, {kFloat}, [&](const QuoteUpdate&) { ++sentinel; });
+    receive({lastSnapshotPush("E00700", 350.5f, 100), lastSnapshotPush("E00005", 60, 1),
+             floatPush("E00700", kq::ItemReport::kValueHigh, 351), floatPush("E00005", 4, 61)});
+    ASSERT_TRUE(pumpUntil([&] { return sentinel == 1; }));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].kind, kLastSnapshot);
+    EXPECT_EQ(heard[0].code, "E00700");
+    ASSERT_NE(heard[0].as<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT>(), nullptr);
+    ASSERT_NE(heard[0].snapshot, nullptr);
+    EXPECT_TRUE(heard[0].sets(QuoteSnapshot::kLast));
+    EXPECT_FLOAT_EQ(heard[0].snapshot->value(QuoteSnapshot::kLast), 350.5f);
+    EXPECT_FALSE(heard[0].sets(QuoteSnapshot::kHigh));
+
+    token.reset();
+    receive({lastSnapshotPush("E00700", 352, 100), floatPush("E00005", 4, 62)});
+    ASSERT_TRUE(pumpUntil([&] { return sentinel == 2; }));
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(QuoteRoadTest, ABurstWhileTheMainThreadIsBusyWaitsAsTheNewestPerCode) {
+    constexpr int kCodes = 20;
+    constexpr int kPushes = 10000;
+    std::vector<std::string> codes;
+    for (int i = 0; i < kCodes; ++i) {
+        codes.push_back(codeOf(i));
+    }
+    std::map<std::string, std::vector<QuoteUpdate>> heard;
+    auto token = m_manager->subscribeQuotes(
+        codes, {kFloat}, [&](const QuoteUpdate& update) { heard[update.code].push_back(update); });
+    // The main thread does not come to the queue until the whole burst is in: one read per 50 frames.
+    // Round k pushes k * 20 + c as code c's last price, and every fifth round as its high instead.
+    constexpr int kRounds = kPushes / kCodes;
+    const auto isHighRound = [](int round) { return round % 5 == 4; };
+    std::thread reader([&] {
+        std::vector<Bytes> read;
+        for (int round = 0; round < kRounds; ++round) {
+            for (int c = 0; c < kCodes; ++c) {
+                const int16_t valType =
+                    isHighRound(round) ? kq::ItemReport::kValueHigh : kq::ItemReport::kValueLast;
+                read.push_back(floatPush(codes[static_cast<size_t>(c)], valType,
+                                         static_cast<float>(round * kCodes + c)));
+                if (read.size() == 50) {
+                    receive(read);
+                    read.clear();
+                }
+            }
+        }
+    });
+    reader.join();
+    EXPECT_LE(m_manager->waitingQuoteCount(), static_cast<size_t>(kCodes));
+
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == static_cast<size_t>(kCodes); }));
+    ASSERT_TRUE(isHighRound(kRounds - 1));
+    for (int c = 0; c < kCodes; ++c) {
+        const auto& updates = heard[codes[static_cast<size_t>(c)]];
+        ASSERT_EQ(updates.size(), 1u) << codes[static_cast<size_t>(c)];
+        const QuoteUpdate& update = updates.front();
+        // The newest push of the code, with every field the merged pushes set as the last of them left it.
+        const auto value = [&](int round) { return static_cast<float>(round * kCodes + c); };
+        EXPECT_EQ(update.as<kq::VEZ_TTFRAME_DATA_FLOAT_Response>()->val(), value(kRounds - 1));
+        EXPECT_TRUE(update.sets(QuoteSnapshot::kLast));
+        EXPECT_TRUE(update.sets(QuoteSnapshot::kHigh));
+        EXPECT_FLOAT_EQ(update.snapshot->value(QuoteSnapshot::kLast), value(kRounds - 2));
+        EXPECT_FLOAT_EQ(update.snapshot->value(QuoteSnapshot::kHigh), value(kRounds - 1));
+        EXPECT_FLOAT_EQ(update.snapshot->lastHigh, value(kRounds - 2));
+    }
+}
+
+TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAPriceBesideAnotherPushesChange) {
+    constexpr int kCodes = 50;
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 60;
+    constexpr float kPrevClose = 100.0f;
+    kq::test::TempDir data;
+    auto group = std::make_shared<kq::CMarketGroup>();
+    group->addMarketWithType('E', data.path().string(), "HK");
+    const auto market = group->findMarketWithType('E');
+    const auto source = kq::CStock::create();
+    std::vector<std::string> codes;
+    for (int i = 0; i < kCodes; ++i) {
+        codes.push_back(codeOf(i));
+        market->addToStockCopyFromStock(codes.back(), source);
+    }
+    m_manager->cacheManager()->setMarketGroup(group);
+    for (const auto& code : codes) {
+        m_manager->itemReportOfStockCode(code)->setPrevclose(kPrevClose);
+    }
+    // The rows of a list, updated from what it hears.
+    std::map<std::string, kq::SnapShotInternet> rows;
+    auto token = m_manager->subscribeQuotes(codes, {kLastSnapshot, kFloat}, [&](const QuoteUpdate& update) {
+        kq::applyQuotePush(rows[update.code], update);
+    });
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> pushers;
+    for (int t = 0; t < kThreads; ++t) {
+        pushers.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                std::vector<Bytes> read;
+                for (const auto& code : codes) {
+                    const float price =
+                        kPrevClose + static_cast<float>(t) + static_cast<float>(round) / 64.0f;
+                    read.push_back(round % 2 ? floatPush(code, kq::ItemReport::kValueLast, price)
+                                             : lastSnapshotPush(code, price, 10));
+                }
+                receive(read);
+            }
+            --running;
+        });
+    }
+    size_t reads = 0;
+    const auto readRows = [&] {
+        for (const auto& [code, row] : rows) {
+            ++reads;
+            EXPECT_EQ(row.zde(), row.nominal() - kPrevClose) << code;
+            EXPECT_EQ(row.zdf(), (row.nominal() - kPrevClose) / kPrevClose * 100.0f) << code;
+        }
+        // Another reader takes the published snapshots themselves.
+        for (const auto& code : codes) {
+            if (const auto snapshot = m_manager->quoteSnapshotOfStockCode(code)) {
+                EXPECT_EQ(snapshot->change, snapshot->value(QuoteSnapshot::kLast) - kPrevClose) << code;
+            }
+        }
+        return running == 0 && m_manager->waitingQuoteCount() == 0 && rows.size() == codes.size();
+    };
+    ASSERT_TRUE(pumpUntil(readRows, std::chrono::seconds(60)));
+    for (auto& pusher : pushers) {
+        pusher.join();
+    }
+    ASSERT_TRUE(pumpUntil(readRows));
+    EXPECT_GT(reads, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts what a screen hears through the plain subscription.
+class CountingScreen : public kq::KQDispatchProtocol {
+public:
+    void onReceiveResponse(const std::shared_ptr<kq::VEZBaseResponse>&) override { ++heard; }
+    int heard = 0;
+};
+
+TEST(QuoteRoadStopTest, StopWithALiveLinkLeavesNoScreenToCallNorThreadToJoin) {
+    kq::registerQuoteMessages();
+    kq::peers::MarketDataPeer peer;
+    std::string error;
+    ASSERT_TRUE(peer.start(&error)) << error;
+    const auto clock = std::make_shared<kq::ManualClock>();
+    auto manager = KQRDSDataManager::create(clock, kq::NotificationCenter::create());
+    auto socket = std::make_shared<kq::KQCommunicator>("smartZaziv");
+    auto link = kq::KQSmartCommunicator::smartWithCommunicator(socket, clock);
+    link->setServerHost(kq::ServerHost::serverWithHost(peer.host(), peer.port()));
+    manager->setCommunicator(link);
+    kq::Error connectError;
+    ASSERT_TRUE(link->connectServerWithTimeOut(3, &connectError)) << connectError.description;
+    ASSERT_TRUE(peer.waitForConnections(1, kq::test::kServiceWait));
+
+    auto screen = std::make_shared<CountingScreen>();
+    auto screenToken = manager->subscribeWithSender(screen);
+    int quotes = 0;
+    auto quoteToken = manager->subscribeQuotes({"E00700"}, {kFloat}, [&](const QuoteUpdate&) { ++quotes; });
+    peer.pushToAll(floatPush("E00700", kq::ItemReport::kValueLast, 350));
+    ASSERT_TRUE(pumpUntil([&] { return quotes == 1 && screen->heard == 1; }));
+
+    // The quit, with the screens still open and holding their tokens.
+    manager->stopWorking();
+    EXPECT_TRUE(manager->groupManager()->isStopped());
+    EXPECT_FALSE(link->isConnected());
+    EXPECT_EQ(kq::ThreadReaper::pendingCount(), 0u);
+    EXPECT_EQ(manager->dispatchManager()->count(), 0u);
+    EXPECT_EQ(manager->waitingQuoteCount(), 0u);
+    // What was still on its way reaches no screen, and nothing is left on the main queue for one.
+    manager->onReceiveData(floatPush("E00700", kq::ItemReport::kValueLast, 351));
+    manager->onReceiveBatchEnd();
+    kq::MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(quotes, 1);
+    EXPECT_EQ(screen->heard, 1);
+    manager->setCommunicator(nullptr);
+}
+
+}  // namespace

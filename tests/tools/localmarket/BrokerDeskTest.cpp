@@ -1,0 +1,507 @@
+#include "localmarket/BrokerDesk.h"
+
+#include "../peers/TradeWire.h"
+#include "localmarket/BrokerMoney.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "peers/TradeXml.h"
+#include "platform/HttpClient.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace kq {
+namespace {
+
+using localmarket::BrokerBook;
+using localmarket::BrokerDesk;
+using localmarket::BrokerMoney;
+using localmarket::LocalMarket;
+using localmarket::LocalMarketSettings;
+using localmarket::SecurityUniverse;
+using peers::TradeXml;
+using peers::TradeXmlElement;
+using namespace std::chrono_literals;
+
+constexpr auto kFillWait = 30s;
+
+// A terminal's session with the local broker, its documents written by hand from the message tables.
+class BrokerClient {
+public:
+    static std::unique_ptr<BrokerClient> open(const BrokerDesk& desk) {
+        auto link = test::tradewire::Link::open(desk.port(), desk.modulusHex());
+        if (!link) return nullptr;
+        auto client = std::make_unique<BrokerClient>();
+        client->m_link = std::move(*link);
+        return client;
+    }
+
+    // Sends a request whose children are given as text; the root carries the next msgnum and the session.
+    std::optional<TradeXmlElement> call(const std::string& root, const std::string& children,
+                                        std::chrono::milliseconds timeout = 10s) {
+        const int msgnum = m_msgnum++;
+        const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + " msgnum=\"" +
+                                     std::to_string(msgnum) + "\">" + children + "<session>" + m_session +
+                                     "</session></" + root + ">\n";
+        if (!m_link.request(document)) return std::nullopt;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto reply = next(200ms);
+            if (!reply) continue;
+            if (reply->attribute("msgnum") == std::to_string(msgnum)) return reply;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<TradeXmlElement> login(const std::string& account, const std::string& password,
+                                         const std::string& extra = "<extra opt_code=\"\"/>") {
+        auto reply = call("login", "<user_id>" + account + "</user_id><password>" + password +
+                                       "</password><language>CHS</language><terminal_type>MAC</terminal_type>"
+                                       "<encoding>utf8</encoding>" + extra);
+        if (reply) m_session = reply->childText("session");
+        m_account = account;
+        m_password = password;
+        return reply;
+    }
+
+    std::string accountChildren() const {
+        return "<password>" + m_password + "</password><ae></ae><user_id>" + m_account + "</user_id>";
+    }
+
+    std::optional<TradeXmlElement> placeOrder(const std::string& market, const std::string& code,
+                                              const std::string& side, const std::string& price,
+                                              int64_t quantity) {
+        return call("place_order", "<password>" + m_password + "</password><ae></ae><user_id>" + m_account +
+                                       "</user_id><stock_code>" + code + "</stock_code><market_code>" + market +
+                                       "</market_code><order_price>" + price + "</order_price><order_qty>" +
+                                       std::to_string(quantity) + "</order_qty><order_side>" + side +
+                                       "</order_side><trade_type>2</trade_type><ccy_code></ccy_code>"
+                                       "<extra option_price=\"\" trade_conditon=\"\" bcan=\"\"/>");
+    }
+
+    // The next document of the link; pushes are also kept for pushes().
+    std::optional<TradeXmlElement> next(std::chrono::milliseconds timeout) {
+        auto inner = m_link.next(timeout);
+        if (!inner) return std::nullopt;
+        auto document = TradeXml::parse(inner->document);
+        if (document && inner->type == 51002) m_pushes.push_back(*document);
+        return document;
+    }
+    // Reads pushes until `done` holds for the kept ones or the time runs out.
+    bool waitForPushes(const std::function<bool(const std::vector<TradeXmlElement>&)>& done,
+                       std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done(m_pushes)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            next(200ms);
+        }
+        return true;
+    }
+    std::vector<TradeXmlElement>& pushes() { return m_pushes; }
+    test::tradewire::Client& wire() { return *m_link.client; }
+
+private:
+    test::tradewire::Link m_link;
+    int m_msgnum = 120;
+    std::string m_session;
+    std::string m_account;
+    std::string m_password;
+    std::vector<TradeXmlElement> m_pushes;
+};
+
+size_t countRoot(const std::vector<TradeXmlElement>& documents, const std::string& root) {
+    return static_cast<size_t>(std::count_if(documents.begin(), documents.end(),
+                                             [&](const TradeXmlElement& d) { return d.name == root; }));
+}
+
+const TradeXmlElement* rowWith(const TradeXmlElement& document, const std::string& name, const std::string& value) {
+    const auto* records = document.child("records");
+    if (!records) return nullptr;
+    for (const auto& row : records->children) {
+        if (row.attribute(name) == value) return &row;
+    }
+    return nullptr;
+}
+
+class BrokerDeskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_desk = m_market->broker();
+        ASSERT_TRUE(m_desk);
+    }
+
+    std::unique_ptr<BrokerClient> loggedIn(const std::string& account = "80000001") {
+        auto client = BrokerClient::open(*m_desk);
+        EXPECT_TRUE(client);
+        if (!client) return nullptr;
+        const auto reply = client->login(account, "888888");
+        EXPECT_TRUE(reply && reply->childText("result") == "1");
+        return client;
+    }
+
+    // A Hong Kong security that no account holds at the start, with its lot and last price.
+    struct Pick {
+        size_t index = 0;
+        std::string code{};
+        int64_t lot = 1;
+        int64_t last = 0;
+    };
+    // The nth such security whose lot costs at most `maxLotValue` (money units).
+    Pick hongKongSecurity(size_t nth, int64_t maxLotValue = INT64_MAX) const {
+        const auto& universe = m_desk->book().universe();
+        const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
+        for (size_t i = 10; i < list.size(); ++i) {
+            const size_t index = static_cast<size_t>(list[i] - universe.securities().data());
+            const int64_t last = m_desk->book().lastPrice(index);
+            if (last * list[i]->lot > maxLotValue) continue;
+            if (nth-- == 0) return {index, list[i]->bareCode(), list[i]->lot, last};
+        }
+        ADD_FAILURE() << "no such security";
+        return {};
+    }
+
+    HttpClient::Response get(const std::string& path) const {
+        HttpClient::Request request;
+        request.url = m_market->apiBaseUrl() + path;
+        request.caFile = m_market->caCertFile().string();
+        request.timeoutSeconds = 10;
+        return HttpClient::perform(request);
+    }
+
+    test::TempDir m_dir;
+    std::unique_ptr<LocalMarket> m_market;
+    BrokerDesk* m_desk = nullptr;
+};
+
+TEST_F(BrokerDeskTest, TheApiServesTheConfigurationDocumentsNamingTheServer) {
+    const auto trade = get("/qel_mac/KQLM/AppCast/uat/appcast.json");
+    ASSERT_EQ(trade.status, 200);
+    const auto document = nlohmann::json::parse(std::string(trade.body.begin(), trade.body.end()));
+    EXPECT_EQ(document["m_result"], 1);
+    EXPECT_EQ(document["data"]["Env"], 1);
+    ASSERT_EQ(document["data"]["CMS_Servers"].size(), 1u);
+    EXPECT_EQ(document["data"]["CMS_Servers"][0]["ServerIP"], "127.0.0.1");
+    EXPECT_EQ(document["data"]["CMS_Servers"][0]["ServerPort"], m_desk->port());
+
+    const auto app = get("/qel_mac/KTH/AppCast/uat/appcast.json");
+    ASSERT_EQ(app.status, 200);
+    const auto config = nlohmann::json::parse(std::string(app.body.begin(), app.body.end()));
+    EXPECT_EQ(config["data"]["SupportBroker"][0]["org"], "KQLM");
+    EXPECT_EQ(config["data"]["SupportBroker"][0]["centerCode"], "KQL001");
+    EXPECT_EQ(config["data"]["SupportBroker"][0]["cn_name"], "本地演示券商");
+    // Another environment's document is not there.
+    EXPECT_EQ(get("/qel_mac/KQLM/AppCast/prod/appcast.json").status, 404);
+
+    const auto ready = m_market->readyText();
+    EXPECT_NE(ready.find("KQ_LOCALMARKET_BROKER_PORT=" + std::to_string(m_desk->port())), std::string::npos);
+    EXPECT_NE(ready.find("KQ_LOCALMARKET_BROKER_MODULUS=" + m_desk->modulusHex()), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(m_dir / "broker" / BrokerDesk::kKeyFileName).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(BrokerDeskTest, TheApiControlCallsSwitchFaultsAndKickOff) {
+    auto client = loggedIn();
+    EXPECT_EQ(get(std::string(BrokerDesk::kFaultPath) + "?set=thunder").status, 200);
+    EXPECT_EQ(get(std::string(BrokerDesk::kFaultPath) + "?set=silence:cash:-1").status, 200);
+    ASSERT_TRUE(client->call("today_order", client->accountChildren()));
+    EXPECT_FALSE(client->call("cash", client->accountChildren(), 500ms));
+    get(std::string(BrokerDesk::kFaultPath) + "?clear=1");
+    EXPECT_TRUE(client->call("cash", client->accountChildren()));
+    get(std::string(BrokerDesk::kKickOffPath));
+    EXPECT_TRUE(client->waitForPushes([](const auto& p) { return countRoot(p, "kickoff") == 1; }, 5s));
+    EXPECT_TRUE(client->wire().waitClosed());
+}
+
+TEST_F(BrokerDeskTest, EveryLoginRouteLeadsToALogin) {
+    const std::string otp = m_desk->settings().otpCode;
+    const auto change = [](BrokerClient& client, const std::string& account, const std::string& old) {
+        return client.call("change_password", "<user_id>" + account + "</user_id><password>" + old +
+                                                  "</password><new_password>999999</new_password><ae></ae>"
+                                                  "<extra reset_type=\"\"/>");
+    };
+    {
+        auto client = BrokerClient::open(*m_desk);
+        EXPECT_EQ(client->login("80000001", "wrong")->childText("result"), "-1");
+        EXPECT_EQ(client->login("80000001", "888888")->childText("result"), "1");
+    }
+    {
+        SCOPED_TRACE("two-factor code");
+        auto client = BrokerClient::open(*m_desk);
+        EXPECT_EQ(client->login("80000002", "888888")->childText("result"), "VARO_110_00004");
+        EXPECT_EQ(client->login("80000002", "888888", "<extra opt_code=\"1\"/>")->childText("result"), "-1");
+        EXPECT_EQ(client->login("80000002", "888888", "<extra opt_code=\"" + otp + "\"/>")->childText("result"), "1");
+    }
+    {
+        SCOPED_TRACE("two-factor code sent");
+        auto client = BrokerClient::open(*m_desk);
+        const auto first = client->login("80000003", "888888");
+        EXPECT_EQ(first->childText("result"), "VARO_110_00009");
+        ASSERT_TRUE(first->child("device_2fa"));
+        EXPECT_EQ(first->child("device_2fa")->children.size(), 2u);
+        const auto sent = client->call("verifycode", "<user_id>80000003</user_id><password>888888</password>"
+                                                     "<extra device_code=\"\" device_name=\"MAC\" areaCode=\"\" "
+                                                     "phoneNumber=\"\" verify_type=\"\" verifycode_adderss=\"\" "
+                                                     "send_way=\"S\"/>");
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->childText("result"), "1");
+        const std::string serial = sent->childText("sms_serialno");
+        EXPECT_FALSE(serial.empty());
+        const auto done = client->login("80000003", "888888",
+                                        "<extra opt_code=\"" + otp + "\" sms_serialno=\"" + serial +
+                                            "\" send_way=\"S\" verifycode_adderss=\"\"/>");
+        EXPECT_EQ(done->childText("result"), "1");
+    }
+    struct PasswordRoute {
+        const char* account;
+        const char* code;
+        const char* old;
+    };
+    for (const auto& route : {PasswordRoute{"80000004", "VARO_000_00001", "888888"},
+                              PasswordRoute{"80000005", "VARO_000_00007", ""},
+                              PasswordRoute{"80000006", "2", "888888"}}) {
+        SCOPED_TRACE(route.account);
+        auto client = BrokerClient::open(*m_desk);
+        const auto first = client->login(route.account, "888888");
+        EXPECT_EQ(first->childText("result"), route.code);
+        if (std::string(route.code) == "2") {
+            EXPECT_FALSE(first->childText("pwd_expiry_date").empty());
+        }
+        // Nothing but the password step is open before it.
+        EXPECT_EQ(client->call("cash", client->accountChildren())->childText("result"), "0");
+        EXPECT_EQ(change(*client, route.account, route.old)->childText("result"), "1");
+        EXPECT_EQ(client->login(route.account, "999999")->childText("result"), "1");
+        EXPECT_EQ(client->call("cash", client->accountChildren())->childText("result"), "1");
+    }
+}
+
+TEST_F(BrokerDeskTest, ALimitBuyAboveTheMarketFillsAndEachFillIsPushed) {
+    auto client = loggedIn();
+    const Pick pick = hongKongSecurity(0);
+    const int64_t quantity = 30 * pick.lot;
+    const int64_t limit = pick.last * 105 / 100 / 10 * 10;
+    const auto cashBefore = client->call("cash", client->accountChildren());
+    ASSERT_TRUE(cashBefore);
+    const std::string balanceBefore = rowWith(*cashBefore, "ccy_code", "HKD")->attribute("balance").value();
+
+    const auto placed = client->placeOrder("HKG", pick.code, "1", BrokerMoney::format(limit), quantity);
+    ASSERT_TRUE(placed);
+    ASSERT_EQ(placed->childText("result"), "1") << placed->childText("err_msg");
+    const auto filled = [](const std::vector<TradeXmlElement>& pushes) {
+        return std::any_of(pushes.begin(), pushes.end(), [](const TradeXmlElement& d) {
+            return d.name == "today_order_notify" && d.childText("order_status") == "3";
+        });
+    };
+    ASSERT_TRUE(client->waitForPushes(filled, kFillWait));
+    // The pushes that follow the last fill arrive right behind it.
+    client->waitForPushes([](const auto& p) { return p.back().name == "cash_notify"; }, 5s);
+
+    auto& pushes = client->pushes();
+    const size_t fills = countRoot(pushes, "today_trade_notify");
+    ASSERT_GE(fills, 1u);
+    // One of each per fill, besides the order's own acceptance (order, holdings, cash).
+    EXPECT_EQ(countRoot(pushes, "today_order_notify"), fills + 1);
+    EXPECT_EQ(countRoot(pushes, "holding_stock_response"), fills + 1);
+    EXPECT_EQ(countRoot(pushes, "cash_notify"), fills + 1);
+    int64_t filledQuantity = 0;
+    for (const auto& push : pushes) {
+        if (push.name != "today_trade_notify") continue;
+        filledQuantity += std::stoll(push.childText("filled_qty"));
+        EXPECT_EQ(push.childText("filled_price"), BrokerMoney::format(limit));
+    }
+    EXPECT_EQ(filledQuantity, quantity);
+    const auto& lastOrder = *std::find_if(pushes.rbegin(), pushes.rend(),
+                                          [](const auto& d) { return d.name == "today_order_notify"; });
+    EXPECT_EQ(lastOrder.childText("filled_qty"), std::to_string(quantity));
+    EXPECT_EQ(lastOrder.childText("order_status_name"), "已成交");
+
+    const auto holdings = client->call("holding_stock", client->accountChildren());
+    const auto* row = rowWith(*holdings, "stock_code", pick.code);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->attribute("qty"), std::to_string(quantity));
+    EXPECT_EQ(row->attribute("ccy"), "HKD");
+    const auto cashAfter = client->call("cash", client->accountChildren());
+    const std::string balanceAfter = rowWith(*cashAfter, "ccy_code", "HKD")->attribute("balance").value();
+    EXPECT_EQ(*BrokerMoney::parse(balanceBefore) - *BrokerMoney::parse(balanceAfter), limit * quantity);
+    EXPECT_EQ(rowWith(*cashAfter, "ccy_code", "HKD")->attribute("frozen_bal"), "0.00");
+
+    const auto trades = client->call("today_trade", client->accountChildren());
+    EXPECT_EQ(trades->child("records")->children.size(), fills);
+    const auto orders = client->call("today_order", client->accountChildren());
+    ASSERT_EQ(orders->child("records")->children.size(), 1u);
+    const std::string orderId = orders->child("records")->children[0].attribute("order_id").value();
+    const auto oneOrder = client->call("today_trade", client->accountChildren() + "<extra oredr_id=\"" + orderId +
+                                                          "\" market_code=\"HKG\"/>");
+    EXPECT_EQ(oneOrder->child("records")->children.size(), fills);
+    const auto none = client->call("today_trade", client->accountChildren() + "<extra oredr_id=\"1\" market_code=\"\"/>");
+    EXPECT_TRUE(none->child("records")->children.empty());
+    const auto [today, now] = BrokerBook::chinaNow();
+    const std::string range = "<begin_date>" + today + "</begin_date><end_date>" + today + "</end_date>";
+    EXPECT_EQ(client->call("history_order", client->accountChildren() + range)->child("records")->children.size(), 1u);
+    EXPECT_EQ(client->call("history_trade", client->accountChildren() + range + "<extra oredr_id=\"" + orderId +
+                                                "\" entrust_day=\"\" market_code=\"HKG\"/>")
+                  ->child("records")->children.size(),
+              fills);
+    const std::string past = "<begin_date>2001/01/01</begin_date><end_date>2001/01/31</end_date>";
+    EXPECT_TRUE(client->call("history_order", client->accountChildren() + past)->child("records")->children.empty());
+}
+
+TEST_F(BrokerDeskTest, QueriesAnswerFromTheBook) {
+    auto client = loggedIn();
+    const auto holdings = client->call("holding_stock", client->accountChildren());
+    ASSERT_EQ(holdings->child("records")->children.size(), 5u);
+    const auto& held = holdings->child("records")->children[0];
+    EXPECT_EQ(held.attribute("market_code"), "HKG");
+    EXPECT_FALSE(held.attribute("stock_namegb").value_or("").empty());
+    EXPECT_EQ(held.attribute("qty_sellable"), held.attribute("qty"));
+
+    const Pick pick = hongKongSecurity(0);
+    const std::string price = BrokerMoney::format(pick.last);
+    const auto most = client->call("max_buy", "<ae></ae><ccy_code>HKD</ccy_code><market_code>HKG</market_code>"
+                                              "<stock_code>" + pick.code + "</stock_code><avail_bal></avail_bal>"
+                                              "<price>" + price + "</price><trade_type>2</trade_type>"
+                                              "<user_id>80000001</user_id><extra entrustAmount=\"\"/>");
+    EXPECT_EQ(most->childText("max_buy"), std::to_string(1000000'0000 / (pick.last * pick.lot) * pick.lot));
+    EXPECT_EQ(most->childText("saleEnableAmount"), "0");
+    const auto fee = client->call("order_reference", client->accountChildren() +
+                                                         "<stock_code>" + pick.code + "</stock_code><market_code>HKG"
+                                                         "</market_code><order_price>" + price +
+                                                         "</order_price><order_qty>" + std::to_string(pick.lot) +
+                                                         "</order_qty><order_side>1</order_side>");
+    EXPECT_EQ(fee->childText("result"), "1");
+    EXPECT_EQ(fee->childText("trade_value"), BrokerMoney::format(pick.last * pick.lot));
+    EXPECT_EQ(fee->childText("ccy_code"), "HKD");
+
+    const auto currencies = client->call("currency", client->accountChildren());
+    ASSERT_EQ(currencies->child("records")->children.size(), 3u);
+    EXPECT_EQ(rowWith(*currencies, "ccy_code", "USD")->attribute("balance"), "200000.00");
+    const auto rates = client->call("query_dd", client->accountChildren());
+    ASSERT_TRUE(rates->child("exrate"));
+    EXPECT_EQ(rates->child("exrate")->children.size(), 3u);
+    const auto cash = client->call("cash", client->accountChildren());
+    EXPECT_EQ(cash->childText("currency_qty"), "3");
+    EXPECT_EQ(rowWith(*cash, "ccy_code", "CNY")->attribute("avail_bal"), "500000.00");
+    // A request without the session's token is refused.
+    const auto stranger = client->call("cash", client->accountChildren() + "<session>forged</session>");
+    EXPECT_EQ(stranger->childText("result"), "0");
+}
+
+TEST_F(BrokerDeskTest, OrdersThatFailTheChecksAreRefusedWithAReason) {
+    auto client = loggedIn();
+    const Pick pick = hongKongSecurity(1);
+    const std::string price = BrokerMoney::format(pick.last);
+    struct Case {
+        const char* side;
+        int64_t quantity;
+        const char* reason;
+    };
+    const int64_t unaffordable = (1000000'0000 / pick.last / pick.lot + 1) * pick.lot;
+    for (const auto& entry : {Case{"1", unaffordable, "可用资金不足"}, Case{"1", pick.lot + 1, "整数倍"},
+                              Case{"2", pick.lot, "可卖数量不足"}}) {
+        SCOPED_TRACE(entry.reason);
+        const auto reply = client->placeOrder("HKG", pick.code, entry.side, price, entry.quantity);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->childText("result"), "0");
+        EXPECT_NE(reply->childText("err_msg").find(entry.reason), std::string::npos) << reply->childText("err_msg");
+    }
+    const auto orders = client->call("today_order", client->accountChildren());
+    ASSERT_EQ(orders->child("records")->children.size(), 3u);
+    for (const auto& row : orders->child("records")->children) EXPECT_EQ(row.attribute("order_status"), "-1");
+    for (const auto& [code, reason] : {std::pair{"99999", "找不到证券"}, std::pair{"00001", "价格无效"}}) {
+        const auto reply = client->placeOrder("HKG", code, "1", code == std::string("00001") ? "-1" : price, pick.lot);
+        EXPECT_NE(reply->childText("err_msg").find(reason), std::string::npos) << reply->childText("err_msg");
+    }
+    EXPECT_EQ(client->call("cash", client->accountChildren())->childText("result"), "1");
+}
+
+TEST_F(BrokerDeskTest, ACancelOfAPartlyFilledOrderKeepsTheFilledPart) {
+    auto client = loggedIn();
+    // Cheap enough for a hundred lots, so that it takes many trades to fill.
+    const Pick pick = hongKongSecurity(0, 5000'0000);
+    const int64_t quantity = 100 * pick.lot;
+    const int64_t limit = pick.last * 110 / 100 / 10 * 10;
+    ASSERT_EQ(client->placeOrder("HKG", pick.code, "1", BrokerMoney::format(limit), quantity)->childText("result"), "1");
+    const auto partial = [](const std::vector<TradeXmlElement>& pushes) {
+        return std::any_of(pushes.begin(), pushes.end(), [](const TradeXmlElement& d) {
+            return d.name == "today_order_notify" && d.childText("order_status") == "2";
+        });
+    };
+    ASSERT_TRUE(client->waitForPushes(partial, kFillWait));
+    const auto orders = client->call("today_order", client->accountChildren());
+    const std::string orderId = orders->child("records")->children.at(0).attribute("order_id").value();
+    const auto cancelled = client->call("cancel_order", "<ae></ae><user_id>80000001</user_id><password>888888"
+                                                        "</password><order_id>" + orderId +
+                                                            "</order_id><stock_code>" + pick.code +
+                                                            "</stock_code><market_code>HKG</market_code>");
+    ASSERT_TRUE(cancelled);
+    ASSERT_EQ(cancelled->childText("result"), "1") << cancelled->childText("err_msg");
+
+    const auto after = client->call("today_order", client->accountChildren());
+    const auto& row = after->child("records")->children.at(0);
+    EXPECT_EQ(row.attribute("order_status"), "4");
+    const int64_t kept = std::stoll(row.attribute("filled_qty").value());
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, quantity);
+    const auto holdings = client->call("holding_stock", client->accountChildren());
+    EXPECT_EQ(rowWith(*holdings, "stock_code", pick.code)->attribute("qty"), std::to_string(kept));
+    const auto cash = client->call("cash", client->accountChildren());
+    const auto* hkd = rowWith(*cash, "ccy_code", "HKD");
+    EXPECT_EQ(hkd->attribute("frozen_bal"), "0.00");
+    EXPECT_EQ(*BrokerMoney::parse(hkd->attribute("balance").value()), 1000000'0000 - kept * limit);
+    // A second cancel is refused: the order is final.
+    const auto again = client->call("cancel_order", "<ae></ae><user_id>80000001</user_id><password>888888"
+                                                    "</password><order_id>" + orderId + "</order_id>");
+    EXPECT_EQ(again->childText("result"), "0");
+}
+
+TEST_F(BrokerDeskTest, ASecondLoginKicksTheFirstOffAndFindsTheSameBook) {
+    auto first = loggedIn();
+    const Pick pick = hongKongSecurity(3);
+    // Far below the market: it stays queued.
+    const int64_t low = std::max<int64_t>(pick.last / 2 / 10 * 10, 10);
+    ASSERT_EQ(first->placeOrder("HKG", pick.code, "1", BrokerMoney::format(low), pick.lot)->childText("result"), "1");
+    const auto snapshot = [](BrokerClient& client) {
+        std::string text;
+        for (const char* root : {"today_order", "holding_stock", "cash"}) {
+            auto reply = client.call(root, client.accountChildren());
+            if (!reply) return std::string("no reply");
+            // The market values move with the market; the book's own figures do not.
+            for (auto& row : reply->child("records")->children) {
+                row.attributes.erase(std::remove_if(row.attributes.begin(), row.attributes.end(),
+                                                    [](const auto& a) {
+                                                        return a.first.find("arket") != std::string::npos ||
+                                                               a.first == "asset" || a.first == "equity" ||
+                                                               a.first == "totalHoldingBalance";
+                                                    }),
+                                     row.attributes.end());
+            }
+            reply->attributes.clear();
+            text += TradeXml::serialize(*reply);
+        }
+        return text;
+    };
+    const std::string before = snapshot(*first);
+
+    auto second = loggedIn();
+    EXPECT_TRUE(first->waitForPushes([](const auto& p) { return countRoot(p, "kickoff") == 1; }, 5s));
+    EXPECT_TRUE(first->wire().waitClosed());
+    EXPECT_EQ(snapshot(*second), before);
+    second.reset();
+
+    auto third = loggedIn();
+    EXPECT_EQ(snapshot(*third), before);
+    const auto logout = third->call("logout", "<user_id>80000001</user_id><password>888888</password>");
+    EXPECT_EQ(logout->childText("result"), "1");
+    EXPECT_EQ(third->call("cash", third->accountChildren())->childText("result"), "0");
+}
+
+}  // namespace
+}  // namespace kq

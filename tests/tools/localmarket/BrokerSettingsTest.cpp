@@ -1,0 +1,80 @@
+#include "localmarket/BrokerSettings.h"
+
+#include "foundation/INIParser.h"
+#include "localmarket/BrokerMoney.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kq {
+namespace {
+
+using localmarket::BrokerMoney;
+using localmarket::BrokerSettings;
+
+TEST(BrokerMoneyTest, ParsesAndFormatsExactly) {
+    const std::pair<const char*, int64_t> good[] = {
+        {"0", 0}, {"12.5", 125000}, {"0.0005", 5}, {"1000000", 1000000'0000}, {"350.200", 3502000}};
+    for (const auto& [text, units] : good) {
+        EXPECT_EQ(BrokerMoney::parse(text), units) << text;
+    }
+    for (const char* bad : {"", "-1", "+1", "1.", ".5", "1e3", "1,000", "0.00001", "1 ", "1234567890123"}) {
+        EXPECT_FALSE(BrokerMoney::parse(bad)) << bad;
+    }
+    EXPECT_EQ(BrokerMoney::format(125000), "12.50");
+    EXPECT_EQ(BrokerMoney::format(5), "0.0005");
+    EXPECT_EQ(BrokerMoney::format(-125000), "-12.50");
+    EXPECT_EQ(BrokerMoney::format(1000000'0000, 0), "1000000");
+    EXPECT_EQ(BrokerMoney::fromPrice(350.2f), 3502000);
+}
+
+class BrokerSettingsTest : public ::testing::Test {
+protected:
+    std::optional<BrokerSettings> read(const std::string& section, std::string* error) {
+        const auto file = m_dir / "localmarket.ini";
+        std::ofstream(file) << "[broker]\n" << section;
+        INIParser ini;
+        EXPECT_EQ(ini.parse(file.string()), INIParser::kStatusOK);
+        BrokerSettings settings;
+        if (!settings.read(ini, error)) return std::nullopt;
+        return settings;
+    }
+    test::TempDir m_dir;
+};
+
+TEST_F(BrokerSettingsTest, TheDefaultSectionReadsBackAsTheDefaults) {
+    std::string error;
+    const std::string text = BrokerSettings::defaultText();
+    const auto settings = read(text.substr(text.find('\n') + 1), &error);
+    ASSERT_TRUE(settings) << error;
+    const BrokerSettings defaults;
+    EXPECT_EQ(settings->org, defaults.org);
+    EXPECT_EQ(settings->cash, defaults.cash);
+    EXPECT_EQ(settings->account, defaults.account);
+    EXPECT_TRUE(settings->faults.empty());
+    const auto accounts = settings->accounts();
+    ASSERT_EQ(accounts.size(), 6u);
+    EXPECT_EQ(accounts[2].first, "80000003");
+    EXPECT_EQ(accounts[2].second, BrokerSettings::LoginRoute::TwoFactorSent);
+}
+
+TEST_F(BrokerSettingsTest, BadValuesAreRefusedWithTheirKey) {
+    for (const char* bad : {"org=../x\n", "org=kq\n", "env=4\n", "account=8000a\n", "cash=HKD\n",
+                            "cash=HKD:-5\n", "cash=HKDX:5\n", "faults=thunder\n", "heartbeatSeconds=0\n",
+                            "port=70000\n"}) {
+        std::string error;
+        EXPECT_FALSE(read(bad, &error)) << bad;
+        EXPECT_NE(error.find(std::string(bad).substr(0, std::string(bad).find('='))), std::string::npos) << error;
+    }
+    std::string error;
+    const auto settings = read("cash=HKD:12.5,USD:3\nfaults=delay:place_order:2:500,kickoff\nenv=3\n", &error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->cash.at("HKD"), 125000);
+    EXPECT_EQ(settings->faults.size(), 2u);
+    EXPECT_EQ(settings->envWord(), "release");
+}
+
+}  // namespace
+}  // namespace kq

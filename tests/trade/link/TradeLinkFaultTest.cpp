@@ -1,0 +1,249 @@
+#include "TradeLinkFixture.h"
+
+#include "peers/FrameBuilder.h"
+#include "peers/MarketDataPeer.h"
+#include "peers/TradeChallengePeer.h"
+#include "platform/Bundle.h"
+#include "trade/messages/ReqLoginout.h"
+
+namespace kq::test {
+namespace {
+
+using Fault = TradeServerPeer::FaultKind;
+using peers::FrameBuilder;
+using peers::MarketDataPeer;
+
+constexpr int16_t kChallenge = 31300;
+constexpr int16_t kAnswer = 31301;
+constexpr int16_t kPass = 31302;
+
+class TradeLinkFaultTest : public TradeLinkTest {
+protected:
+    static constexpr double kReplyTimeOut = 0.3;
+
+    void shortenReplies(TradeProxy& proxy, double replyTimeOut = kReplyTimeOut) {
+        auto timing = proxy.timing();
+        timing.replyTimeOut = replyTimeOut;
+        proxy.setTiming(timing);
+    }
+
+    static bool isNoReply(const BaseRes& reply, std::string_view text) {
+        return reply.result() == TradeProxy::kResultNoReply && reply.strresult() == TradeProxy::kCodeNoReply &&
+               reply.err_msg() == LocalizedString(text);
+    }
+};
+
+// How a password change ends when the server's reply goes wrong in each way, on a logged-in session.
+TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
+    enum class End { TimedOut, LinkLost };
+    struct Case {
+        const char* name;
+        Fault fault;
+        int64_t value;
+        End end;
+        bool alive;  // the link is still up and answers the next request
+        std::vector<std::string> notices;
+    };
+    const std::vector<Case> cases = {
+        {"silence", Fault::Silence, 0, End::TimedOut, true, {}},
+        {"late reply", Fault::Delay, 600, End::TimedOut, true, {}},
+        {"not xml", Fault::NotXml, 0, End::TimedOut, true, {}},
+        {"doctype", Fault::Doctype, 0, End::TimedOut, true, {}},
+        {"inner frame overrun", Fault::InnerOverrun, 0, End::TimedOut, true, {}},
+        {"bad padding", Fault::BadPadding, 0, End::TimedOut, true, {}},
+        {"drop while waiting", Fault::Drop, 0, End::LinkLost, false, {"tradeClean", "TRADEDisconnectServer"}},
+        {"kick-off push", Fault::KickOff, 0, End::TimedOut, false, {"traderepeatkicffoff"}},
+        {"kick-off code in a reply", Fault::VaroKickOff, 0, End::TimedOut, false, {"traderepeatkicffoff"}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const auto proxy = loggedIn();
+        ASSERT_TRUE(proxy);
+        shortenReplies(*proxy);
+        clearNotices();
+        m_peer->addFault({item.fault, "change_password", 1, item.value});
+
+        const auto reply = change(*proxy, "D001");
+        ASSERT_TRUE(reply);
+        EXPECT_TRUE(isNoReply(*reply, item.end == End::TimedOut ? TradeProxy::kTextRequestTimedOut
+                                                                 : TradeProxy::kTextLinkLost))
+            << reply->result() << " " << reply->err_msg().value_or("-");
+        EXPECT_EQ(reply->timeout(), item.end == End::TimedOut);
+        EXPECT_EQ(proxy->waitingCount(), 0u);
+
+        if (item.alive) {
+            EXPECT_TRUE(proxy->isConnected());
+            EXPECT_EQ(proxy->timeOutCount(), 1);
+            if (item.fault == Fault::Delay) {
+                // The late reply finds nobody waiting and changes nothing.
+                runUntil([] { return false; }, std::chrono::milliseconds(400));
+                proxy->readStore([](const TradeUserData& store) { EXPECT_EQ(store.changpasswordObj()->msgnum(), std::nullopt); });
+            }
+            const auto next = change(*proxy, "D002");
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->result(), 1);
+            EXPECT_EQ(next->err_msg(), "D002");
+            EXPECT_EQ(proxy->timeOutCount(), 0);
+            EXPECT_EQ(session(), proxy);
+        } else {
+            EXPECT_TRUE(runUntil([&] { return session() == nullptr && !proxy->isConnected(); }));
+            EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5)));
+            EXPECT_FALSE(proxy->isHeartbeatRunning());
+            EXPECT_FALSE(proxy->isLogining());
+        }
+        settle();
+        EXPECT_EQ(noticeNames(), item.notices);
+        if (item.fault == Fault::KickOff || item.fault == Fault::VaroKickOff) {
+            ASSERT_FALSE(notices().empty());
+            EXPECT_EQ(notices().front().userInfo.value("errorinfor", ""), "Your account has been logged in elsewhere.");
+            EXPECT_EQ(notices().front().object, proxy.get());
+        }
+        proxy->setIsLogining(false);
+        proxy->disconnectServer();
+        m_peer->clearFaults();
+        TradeInstancetype::shareProxy().removeAllTradeObjects();
+    }
+}
+
+TEST_F(TradeLinkFaultTest, KickOffWithoutMessageOrUser) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        std::vector<std::string> notices;
+    };
+    for (const Case& item : {Case{"logged in", true, {"traderepeatkicffoff"}}, Case{"nobody logged in", false, {}}}) {
+        SCOPED_TRACE(item.name);
+        const auto proxy = loggedIn();
+        ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(5)));
+        proxy->setIsLogining(item.loggedIn);
+        clearNotices();
+        ASSERT_TRUE(m_peer->push(m_peer->sessions().front(), PeerElement{"kickoff"}));
+        EXPECT_TRUE(runUntil([&] { return !proxy->isConnected() && session() == nullptr; }));
+        settle();
+        EXPECT_EQ(noticeNames(), item.notices);
+        if (item.loggedIn && !notices().empty()) {
+            EXPECT_EQ(notices().front().userInfo.value("errorinfor", ""), LocalizedString(TradeProxy::kTextKickOff));
+        }
+        m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5));
+    }
+}
+
+TEST_F(TradeLinkFaultTest, KickOffCodeBeforeLoginIsAnOrdinaryReply) {
+    ASSERT_TRUE(connect());
+    const auto proxy = session();
+    m_peer->addFault({Fault::VaroKickOff, "change_password"});
+    const auto reply = change(*proxy, "D001");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result(), 0);
+    EXPECT_TRUE(proxy->isConnected());
+    settle();
+    EXPECT_TRUE(noticeNames().empty());
+}
+
+TEST_F(TradeLinkFaultTest, ThirtyTimeOutsInARowEndTheSession) {
+    const auto proxy = loggedIn();
+    ASSERT_TRUE(proxy);
+    shortenReplies(*proxy, 0.05);
+    m_peer->addFault({Fault::Silence, "change_password", TradeProxy::kMaxTimeOutsInARow - 1});
+    for (int i = 0; i < TradeProxy::kMaxTimeOutsInARow - 1; ++i) {
+        ASSERT_TRUE(change(*proxy, "D001"));
+    }
+    EXPECT_EQ(proxy->timeOutCount(), TradeProxy::kMaxTimeOutsInARow - 1);
+    EXPECT_EQ(session(), proxy);
+    // One answer in between starts the count again.
+    shortenReplies(*proxy, 5);
+    EXPECT_EQ(change(*proxy, "D001")->result(), 1);
+    EXPECT_EQ(proxy->timeOutCount(), 0);
+
+    shortenReplies(*proxy, 0.05);
+    m_peer->addFault({Fault::Silence, "change_password", -1});
+    for (int i = 0; i < TradeProxy::kMaxTimeOutsInARow; ++i) {
+        ASSERT_TRUE(change(*proxy, "D001"));
+    }
+    EXPECT_TRUE(runUntil([&] { return session() == nullptr; }));
+    EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5)));
+    EXPECT_FALSE(proxy->isConnected());
+    settle();
+    // The clean-up after the time-outs and the one after the closed socket post their notices once.
+    EXPECT_EQ(noticeNames(), (std::vector<std::string>{"tradeClean", "TRADEDisconnectServer"}));
+}
+
+TEST_F(TradeLinkFaultTest, DropWithRequestsWaitingWakesThemAsLinkLost) {
+    for (const bool logged : {true, false}) {
+        SCOPED_TRACE(logged ? "logged in" : "not logged in");
+        const auto proxy = loggedIn();
+        ASSERT_TRUE(proxy);
+        proxy->setIsLogining(logged);
+        clearNotices();
+        m_peer->addFault({Fault::Silence, "change_password", 3});
+        std::vector<std::shared_ptr<ResChangePassword>> replies;
+        for (int i = 0; i < 3; ++i) {
+            proxy->tradechangPassword(changeRequest("D00" + std::to_string(i)),
+                                      [&](std::shared_ptr<ResChangePassword> reply) { replies.push_back(reply); });
+        }
+        ASSERT_TRUE(runUntil([&] { return m_peer->requestRoots().size() >= 4; }));
+        // The server closes the link instead of answering the logout.
+        m_peer->addFault({Fault::Drop, "logout"});
+        proxy->tradelogout(std::make_shared<ReqLoginout>(), nullptr);
+        ASSERT_TRUE(runUntil([&] { return replies.size() == 3; }));
+        for (const auto& reply : replies) {
+            EXPECT_TRUE(isNoReply(*reply, TradeProxy::kTextLinkLost));
+            EXPECT_FALSE(reply->timeout());
+        }
+        EXPECT_TRUE(runUntil([&] { return session() == nullptr; }));
+        settle();
+        const std::vector<std::string> expected =
+            logged ? std::vector<std::string>{"tradeClean", "TRADEDisconnectServer"} : std::vector<std::string>{};
+        EXPECT_EQ(noticeNames(), expected);
+        m_peer->clearFaults();
+        m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5));
+    }
+}
+
+TEST_F(TradeLinkFaultTest, HandshakeFaultsSendNoChallengePass) {
+    struct Case {
+        const char* name;
+        std::function<void(MarketDataPeer&)> script;  // a plain peer; none: the broker's server with `fault`
+        std::optional<Fault> fault;
+        std::string_view message;
+    };
+    const std::vector<Case> cases = {
+        {"wrong nonce", nullptr, Fault::WrongNonce, TradeProxy::kTextAnswerFailed},
+        {"wrong tag", nullptr, Fault::WrongTag, TradeProxy::kTextAnswerFailed},
+        {"wrong padding",
+         // Zeros under the proposed key do not decrypt to a padded record.
+         [](MarketDataPeer& peer) { peer.reply(kChallenge, FrameBuilder::frame(kAnswer, Bytes(64, 0))); },
+         std::nullopt, TradeProxy::kTextAnswerFailed},
+        {"drop during the handshake", [](MarketDataPeer& peer) { peer.dropAfter(kChallenge); }, std::nullopt,
+         TradeProxy::kTextLinkLost},
+        {"no answer", [](MarketDataPeer&) {}, std::nullopt, TradeProxy::kTextAnswerTimedOut},
+    };
+    auto timing = TradeProxy::defaultTiming();
+    timing.answerTimeOut = 0.5;
+    TradeProxy::setDefaultTiming(timing);
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        std::string message;
+        if (item.fault) {
+            m_peer->addFault({*item.fault});
+            EXPECT_FALSE(connect(&message));
+            EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5)));
+            EXPECT_TRUE(m_peer->sessions().empty());
+        } else {
+            MarketDataPeer peer;
+            ASSERT_TRUE(peer.start());
+            item.script(peer);
+            EXPECT_FALSE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
+                kOrg, *ServerHost::serverWithHost(peer.host(), peer.port()), &message));
+            EXPECT_TRUE(peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(5)));
+            EXPECT_TRUE(peer.frames(kPass).empty());
+            EXPECT_EQ(peer.frames(kChallenge).size(), 1u);
+        }
+        EXPECT_EQ(message, LocalizedString(item.message));
+        EXPECT_EQ(session(), nullptr);
+        m_peer->clearFaults();
+    }
+}
+
+}  // namespace
+}  // namespace kq::test

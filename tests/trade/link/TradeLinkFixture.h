@@ -1,0 +1,203 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/transport/KQSecurityContext.h"
+#include "peers/TradeServerPeer.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqChangPassword.h"
+#include "trade/messages/ReqLogin.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+
+using peers::TradeServerPeer;
+using PeerElement = peers::TradeXmlElement;
+
+inline const std::vector<std::string>& tradeNotificationNames() {
+    static const std::vector<std::string> names = {"tradeClean",         "TRADEDisconnectServer",
+                                                   "traderepeatkicffoff", "tradeplaceordersucess",
+                                                   "tradepushtodayorder", "tradepushcash",
+                                                   "tradeholdchange"};
+    return names;
+}
+
+// A broker's trading server on loopback, answering the login family the way the local broker's demo
+// account does, with the terminal's session settings pointed at it and its waits shortened.
+class TradeLinkTest : public ::testing::Test {
+protected:
+    static constexpr const char* kOrg = "WUE";
+    static constexpr const char* kDemoUser = "demo01";
+    static constexpr const char* kDemoPassword = "demo123";
+
+    void SetUp() override {
+        AppUser::defaultUser().setStatus(2);
+        m_peer = std::make_unique<TradeServerPeer>();
+        m_peer->setRequestHandler([this](TradeServerPeer::SessionId session, const PeerElement& request) {
+            return answer(session, request);
+        });
+        std::string error;
+        ASSERT_TRUE(m_peer->start(&error)) << error;
+        KQSecurityContext::Settings settings;
+        settings.modulusHex = m_peer->modulusHex();
+        settings.exponentHex = m_peer->exponentHex();
+        KQSecurityContext::setDefaultSettings(settings);
+        TradeProxy::Timing timing;
+        timing.connectTimeOut = 5;
+        timing.answerTimeOut = 5;
+        timing.replyTimeOut = 5;
+        timing.heartbeatInterval = 0.05;
+        timing.pushDelay = 0.1;
+        TradeProxy::setDefaultTiming(timing);
+        for (const auto& name : tradeNotificationNames()) {
+            m_tokens.push_back(NotificationCenter::defaultCenter().addObserver(name, [this](const Notification& n) {
+                std::lock_guard guard(m_mutex);
+                m_notices.push_back(n);
+            }));
+        }
+    }
+
+    void TearDown() override {
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        m_peer->stop();
+        // Clean-ups still queued for the main queue run before the next test.
+        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(20));
+        m_tokens.clear();
+        TradeProxy::setDefaultTiming({});
+        KQSecurityContext::setDefaultSettings({});
+    }
+
+    // The reply the server gives; nothing for no reply. Tests replace it with setHandler().
+    std::optional<PeerElement> answer(TradeServerPeer::SessionId session, const PeerElement& request) {
+        {
+            std::lock_guard guard(m_mutex);
+            if (m_handler) {
+                return m_handler(session, request);
+            }
+        }
+        return demoAnswer(request);
+    }
+
+    static std::optional<PeerElement> demoAnswer(const PeerElement& request) {
+        PeerElement reply{request.name + "_response"};
+        if (request.name == "login") {
+            const bool known = request.childText("user_id") == kDemoUser &&
+                               request.childText("password") == kDemoPassword;
+            reply.add("result", known ? "1" : "VARO_000_00002");
+            reply.add("err_msg", known ? "" : "wrong account or password");
+            if (known) {
+                reply.add("user_name", "Demo Client").add("session", "SESSION-DEMO").add("token", "TOKEN-DEMO");
+                reply.add("default_account", "D001").add("account_type", "1");
+            }
+            return reply;
+        }
+        // Every other request is answered with its own number and account, so that a completion can
+        // tell its reply from another's.
+        reply.add("result", "1");
+        reply.add("err_msg", request.childText("user_id"));
+        return reply;
+    }
+
+    void setHandler(TradeServerPeer::RequestHandler handler) {
+        std::lock_guard guard(m_mutex);
+        m_handler = std::move(handler);
+    }
+
+    std::shared_ptr<ServerHost> endpoint() const { return ServerHost::serverWithHost(m_peer->host(), m_peer->port()); }
+
+    bool connect(std::string* message = nullptr, const std::string& org = kOrg) {
+        return TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *endpoint(), message);
+    }
+
+    std::shared_ptr<TradeProxy> session(const std::string& org = kOrg) const {
+        return TradeInstancetype::shareProxy().getTradeComObject(org);
+    }
+
+    static std::shared_ptr<ReqLogin> demoLogin(const char* password = kDemoPassword) {
+        auto request = std::make_shared<ReqLogin>();
+        request->setUser_id(kDemoUser);
+        request->setPassword(password);
+        request->setLanguage("CHS");
+        request->setTerminal_type("MAC");
+        return request;
+    }
+
+    // Connected and logged in as the trade login leaves a session.
+    std::shared_ptr<TradeProxy> loggedIn() {
+        std::string message;
+        EXPECT_TRUE(connect(&message)) << message;
+        auto proxy = session();
+        EXPECT_TRUE(proxy && proxy->tradeLogins(demoLogin()));
+        if (proxy) {
+            proxy->setIsLogining(true);
+        }
+        return proxy;
+    }
+
+    static std::shared_ptr<ReqChangPassword> changeRequest(const std::string& account) {
+        auto request = std::make_shared<ReqChangPassword>();
+        request->setUser_id(account);
+        request->setPassword("old");
+        request->setNewpassword("new");
+        return request;
+    }
+
+    // Sends a password change and runs the main queue until its completion has its copy.
+    std::shared_ptr<ResChangePassword> change(TradeProxy& proxy, const std::string& account,
+                                              std::chrono::milliseconds wait = std::chrono::seconds(10)) {
+        std::shared_ptr<ResChangePassword> result;
+        proxy.tradechangPassword(changeRequest(account), [&](std::shared_ptr<ResChangePassword> reply) {
+            result = std::move(reply);
+        });
+        runUntil([&] { return result != nullptr; }, wait);
+        return result;
+    }
+
+    static bool runUntil(const std::function<bool()>& predicate,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+        return MainQueue::shared().runUntil(predicate, timeout);
+    }
+
+    // The main queue runs a little longer, so that a notice posted twice would be seen.
+    static void settle() { runUntil([] { return false; }, std::chrono::milliseconds(60)); }
+
+    std::vector<std::string> noticeNames() const {
+        std::lock_guard guard(m_mutex);
+        std::vector<std::string> names;
+        for (const auto& notice : m_notices) {
+            names.push_back(notice.name);
+        }
+        return names;
+    }
+    std::vector<Notification> notices() const {
+        std::lock_guard guard(m_mutex);
+        return m_notices;
+    }
+    void clearNotices() {
+        std::lock_guard guard(m_mutex);
+        m_notices.clear();
+    }
+
+    std::unique_ptr<TradeServerPeer> m_peer;
+
+private:
+    mutable std::mutex m_mutex;
+    TradeServerPeer::RequestHandler m_handler;  // guarded by m_mutex
+    std::vector<Notification> m_notices;        // guarded by m_mutex
+    std::vector<ObserverToken> m_tokens;
+};
+
+}  // namespace kq::test

@@ -1,0 +1,112 @@
+#include "ui/TraderToolsIcons.h"
+
+#include "peers/HttpTestServer.h"
+#include "peers/TestCertificateAuthority.h"
+#include "platform/Bundle.h"
+#include "platform/HttpClient.h"
+#include "platform/PropertyList.h"
+#include "support/TestSupport.h"
+#include "ui/ImageUtils.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+
+QImage solid(const QColor& color) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+std::string png(const QColor& color) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    solid(color).save(&buffer, "PNG");
+    return data.toStdString();
+}
+
+QRgb shown(const QLabel& view) {
+    const QImage image = view.pixmap().toImage();
+    return image.isNull() ? 0 : image.pixel(1, 1);
+}
+
+// Resources of the test's own (a bundled icon for "OWN", the placeholder) and the configuration server on
+// loopback, which serves the icon of "WEB".
+class TraderToolsIconsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* authority = peers::TestCertificateAuthority::shared();
+        ASSERT_NE(authority, nullptr);
+        m_server = std::make_unique<peers::HttpTestServer>(*authority);
+        ASSERT_TRUE(m_server->start());
+        m_previousCaFile = HttpClient::caFile();
+        HttpClient::setCaFile(authority->caCertFile().string());
+        test::writeFile(m_dir / "resources/images/OWN.png", png(Qt::red));
+        test::writeFile(m_dir / "resources/images/brokerIconPalcehold.png", png(Qt::gray));
+        ASSERT_TRUE(PropertyList::writeFile(
+            m_dir / "resources/AppConfiguration.plist",
+            PlistValue::dictionary({{"ConfigServerHost", "127.0.0.1:" + std::to_string(m_server->port())}}),
+            PropertyList::Format::Xml));
+        Bundle::setResourcesPath(m_dir / "resources");
+        ImageUtils::clearImageCache();
+        m_server->route("GET", "/qel_mac/WEB/Image/WEB.png",
+                        peers::HttpTestServer::Reply{200, {}, png(Qt::blue), "image/png"});
+    }
+    void TearDown() override {
+        HttpClient::setCaFile(m_previousCaFile);
+        m_server->stop();
+        Bundle::setResourcesPath({});
+        ImageUtils::clearImageCache();
+    }
+
+    test::TempDir m_dir;
+    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    std::unique_ptr<peers::HttpTestServer> m_server;
+    std::string m_previousCaFile;
+};
+
+TEST_F(TraderToolsIconsTest, BundledIconAtOnceElseTheServersAfterThePlaceholder) {
+    QLabel own;
+    TraderToolsIcons::brokerIconForOrg("OWN", &own);
+    EXPECT_EQ(shown(own), QColor(Qt::red).rgb());
+    EXPECT_TRUE(m_server->requests().empty());
+
+    QLabel web;
+    TraderToolsIcons::brokerIconForOrg("WEB", &web);
+    EXPECT_EQ(shown(web), QColor(Qt::gray).rgb());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(web) == QColor(Qt::blue).rgb(); }, 5000));
+
+    // A code that is no plain name asks the server nothing.
+    QLabel odd;
+    TraderToolsIcons::brokerIconForOrg("../x", &odd);
+    EXPECT_EQ(shown(odd), QColor(Qt::gray).rgb());
+}
+
+TEST_F(TraderToolsIconsTest, MenuItemGetsASixteenPointCopy) {
+    QAction item;
+    QLabel view;
+    TraderToolsIcons::brokerIconForOrg("WEB", &item, &view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item.icon().isNull(); }, 5000));
+    EXPECT_EQ(shown(view), QColor(Qt::blue).rgb());
+    const QImage icon = item.icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(icon.size(), QSize(16, 16));
+    EXPECT_EQ(icon.pixel(8, 8), QColor(Qt::blue).rgb());
+
+    const QImage drawn = TraderToolsIcons::p_drawImageWithIcon(solid(Qt::green));
+    EXPECT_EQ(drawn.size(), QSize(16, 16));
+    EXPECT_EQ(drawn.pixel(0, 0), QColor(Qt::green).rgb());
+    EXPECT_EQ(drawn.pixel(15, 15), QColor(Qt::green).rgb());
+    EXPECT_EQ(qAlpha(TraderToolsIcons::p_drawImageWithIcon(QImage()).pixel(8, 8)), 0);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localmarket/BrokerSettings.h"
+#include "localmarket/SecurityUniverse.h"
+
+namespace kq::localmarket {
+
+// The local broker's back office: the accounts with their cash per currency and their positions, the
+// orders and fills of the run. An open limit order fills against the simulated market: when a trade goes
+// through its price it takes that trade's volume at most, so a large order fills in parts. No fees are
+// charged, so a fill moves cash by exactly price times quantity. Thread-safe.
+class BrokerBook {
+public:
+    // Generic order states.
+    static constexpr int kRejected = -1;
+    static constexpr int kQueued = 1;
+    static constexpr int kPartial = 2;
+    static constexpr int kFilled = 3;
+    static constexpr int kCancelled = 4;
+    // Beyond these an amount could pass the 64-bit range.
+    static constexpr int64_t kMaxQuantity = 100'000'000;
+    static constexpr int64_t kMaxPrice = 1'000'000LL * 10000;
+
+    struct Order {
+        std::string orderId;
+        std::string account;
+        size_t security = 0;
+        std::string marketCode;
+        std::string stockCode;  // as the link writes it: without the market letter
+        std::string currency;
+        int side = 1;  // 1 buy, 2 sell
+        int64_t price = 0;
+        int64_t quantity = 0;
+        int64_t filledQuantity = 0;
+        int64_t filledAmount = 0;
+        int status = kQueued;
+        std::string tradeType;
+        std::string date;  // yyyy/MM/dd, China time
+        std::string time;  // HH:mm:ss
+        int64_t frozen = 0;  // cash held for the rest of a buy
+
+        bool open() const { return status == kQueued || status == kPartial; }
+        int64_t averageFilledPrice() const { return filledQuantity ? filledAmount / filledQuantity : 0; }
+    };
+    struct Fill {
+        std::string tradeId;
+        Order order;  // as the fill left it
+        int64_t quantity = 0;
+        int64_t price = 0;
+        std::string date{};
+        std::string time{};
+    };
+    struct Position {
+        size_t security = 0;
+        std::string marketCode;
+        std::string stockCode;
+        std::string currency;
+        int64_t quantity = 0;
+        int64_t cost = 0;  // total, in money units
+        int64_t pendingSell = 0;
+        int64_t todayBuy = 0;
+        int64_t todaySell = 0;
+    };
+    struct Cash {
+        std::string currency;
+        int64_t balance = 0;
+        int64_t frozen = 0;
+        int64_t available() const { return balance - frozen; }
+    };
+    // What a request or a trade changed, for the pushes.
+    struct Change {
+        std::string account;
+        Order order;
+        std::optional<Fill> fill;
+    };
+    struct Outcome {
+        bool ok = false;
+        std::string error;
+        std::optional<Change> change;
+    };
+
+    BrokerBook(const SecurityUniverse& universe, const BrokerSettings& settings);
+
+    bool hasAccount(const std::string& account) const;
+    std::optional<BrokerSettings::LoginRoute> route(const std::string& account) const;
+    bool checkPassword(const std::string& account, const std::string& password) const;
+    // Whether the route's password step is still ahead (forced change, password to set, expiring).
+    bool needsPasswordStep(const std::string& account) const;
+    // Changes the trade password; `old` is not asked for an account whose password is still to be set.
+    bool changePassword(const std::string& account, const std::string& old, const std::string& newPassword,
+                        std::string* error);
+
+    Outcome place(const std::string& account, const std::string& marketCode, const std::string& stockCode,
+                  const std::string& side, const std::string& price, const std::string& quantity,
+                  const std::string& tradeType);
+    Outcome modify(const std::string& account, const std::string& orderId, const std::string& price,
+                   const std::string& quantity);
+    Outcome cancel(const std::string& account, const std::string& orderId);
+    // A simulated trade of `shares` at `price`: the fills it makes.
+    std::vector<Change> trade(size_t security, double price, int64_t shares);
+
+    std::vector<Order> orders(const std::string& account) const;
+    std::vector<Fill> fills(const std::string& account) const;
+    std::vector<Position> positions(const std::string& account) const;
+    std::vector<Cash> cash(const std::string& account) const;
+    // The last trade price of a security in money units; 0 before any trade (the previous close).
+    int64_t lastPrice(size_t security) const;
+
+    // The security of a link market code and code; nothing when unknown.
+    std::optional<size_t> security(const std::string& marketCode, const std::string& stockCode) const;
+    const SecurityUniverse& universe() const { return m_universe; }
+    static std::string marketCodeOf(SecurityUniverse::Exchange exchange);
+    static std::string currencyOf(SecurityUniverse::Exchange exchange);
+    static const char* statusName(int status);
+    // Today's date (yyyy/MM/dd) and time (HH:mm:ss) in China time.
+    static std::pair<std::string, std::string> chinaNow();
+
+private:
+    struct Account {
+        std::string password;
+        BrokerSettings::LoginRoute route = BrokerSettings::LoginRoute::Plain;
+        bool passwordStepDone = false;
+        std::map<std::string, Cash> cash;
+        std::map<size_t, Position> positions;
+    };
+
+    Outcome reject(Account& account, const std::string& accountId, Order order, std::string error);
+    Position& position(Account& account, size_t security);
+    void applyFill(Account& account, Order& order, int64_t quantity);
+    Order* findOrder(const std::string& account, const std::string& orderId);
+
+    const SecurityUniverse& m_universe;
+    mutable std::mutex m_mutex;
+    std::map<std::string, Account> m_accounts;  // guarded by m_mutex
+    std::vector<Order> m_orders;                 // guarded by m_mutex
+    std::vector<Fill> m_fills;                   // guarded by m_mutex
+    std::map<size_t, int64_t> m_lastPrices;      // guarded by m_mutex
+    uint64_t m_nextOrder = 10000001;             // guarded by m_mutex
+    uint64_t m_nextTrade = 50000001;             // guarded by m_mutex
+};
+
+}  // namespace kq::localmarket

@@ -1,0 +1,762 @@
+#include "localmarket/BrokerDesk.h"
+
+#include "localmarket/AccountDesk.h"
+#include "localmarket/BrokerMoney.h"
+#include "peers/HttpApiPeer.h"
+#include "peers/HttpTestServer.h"
+#include "platform/Crypto.h"
+#include "platform/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace kq::localmarket {
+
+using peers::TradeServerPeer;
+using peers::TradeXmlElement;
+using Element = TradeXmlElement;
+using Route = BrokerSettings::LoginRoute;
+
+namespace {
+
+constexpr const char* kTerminal = "PC";
+
+Element reply(const Element& request, const std::string& result, const std::string& message) {
+    Element document{request.name + "_response"};
+    document.add("result", result).add("err_msg", message);
+    return document;
+}
+
+std::string extraValue(const Element& request, std::string_view name) {
+    const auto* extra = request.child("extra");
+    return extra ? extra->attribute(name).value_or("") : std::string();
+}
+
+std::string randomHex(size_t bytes) {
+    const auto random = Crypto::randomBytes(bytes);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const uint8_t byte : random.value_or(Bytes(bytes, 0))) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+
+std::string money(int64_t units) {
+    return BrokerMoney::format(units);
+}
+
+// "2026/12/18", "2026-12-18" or "20261218" → "20261218"; empty text stays empty (an open end).
+std::string dayKey(const std::string& date) {
+    std::string digits;
+    for (const char c : date) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    return digits;
+}
+
+bool withinDays(const std::string& date, const std::string& begin, const std::string& end) {
+    const std::string day = dayKey(date);
+    const std::string from = dayKey(begin);
+    const std::string to = dayKey(end);
+    return (from.empty() || day >= from) && (to.empty() || day <= to);
+}
+
+}  // namespace
+
+BrokerDesk::BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings, std::filesystem::path dataDir)
+    : m_universe(universe), m_settings(std::move(settings)), m_dataDir(std::move(dataDir)),
+      m_book(universe, m_settings) {
+    TradeServerPeer::Settings link;
+    link.port = m_settings.port;
+    link.heartbeatPeriod = std::chrono::seconds(m_settings.heartbeatSeconds);
+    link.keyFile = (m_dataDir / kKeyFileName).string();
+    m_peer = std::make_unique<TradeServerPeer>(link);
+}
+
+BrokerDesk::~BrokerDesk() {
+    stop();
+}
+
+bool BrokerDesk::start(std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(m_dataDir, ec);
+    for (const auto& text : m_settings.faults) {
+        if (const auto fault = TradeServerPeer::parseFault(text)) m_peer->addFault(*fault);
+    }
+    m_peer->setRequestHandler([this](SessionId session, const Element& request) { return answer(session, request); });
+    m_peer->setCloseHandler([this](SessionId session) { closed(session); });
+    if (!m_peer->start(error)) return false;
+    KQ_LOG_INFO("local broker {} listening on 127.0.0.1:{}", m_settings.org, m_peer->port());
+    return true;
+}
+
+void BrokerDesk::stop() {
+    if (m_peer) m_peer->stop();
+}
+
+std::string BrokerDesk::readyText() const {
+    return "KQ_LOCALMARKET_BROKER_ORG=" + m_settings.org + "\n" +
+           "KQ_LOCALMARKET_BROKER_PORT=" + std::to_string(m_peer->port()) + "\n" +
+           "KQ_LOCALMARKET_BROKER_MODULUS=" + m_peer->modulusHex() + "\n" +
+           "KQ_LOCALMARKET_BROKER_EXPONENT=" + m_peer->exponentHex() + "\n" +
+           "KQ_LOCALMARKET_BROKER_ACCOUNT=" + m_settings.account + "\n";
+}
+
+// ---- the link ----
+
+std::optional<Element> BrokerDesk::answer(SessionId session, const Element& request) {
+    const std::string& root = request.name;
+    if (root == "login") return login(session, request);
+    if (root == "verifycode") return verifycode(session, request);
+    if (root == "change_password") return changePassword(session, request);
+    if (root == "logout") return logout(session, request);
+    std::string error;
+    const std::string account = accountOf(session, request, &error);
+    if (account.empty()) return reply(request, "0", error);
+    return accountRequest(account, request);
+}
+
+std::string BrokerDesk::accountOf(SessionId session, const Element& request, std::string* error) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_sessions.find(session);
+    if (it == m_sessions.end() || !it->second.loggedIn) {
+        *error = "请先登录交易账户";
+        return {};
+    }
+    if (request.childText("session") != it->second.token) {
+        *error = "会话已失效，请重新登录";
+        return {};
+    }
+    if (request.child("user_id") && request.childText("user_id") != it->second.account) {
+        *error = "交易账户与登录账户不符";
+        return {};
+    }
+    return it->second.account;
+}
+
+Element BrokerDesk::login(SessionId session, const Element& request) {
+    const std::string account = request.childText("user_id");
+    if (!m_book.checkPassword(account, request.childText("password"))) {
+        KQ_LOG_INFO("local broker: login of \"{}\" refused", account);
+        return reply(request, "-1", "交易账户或密码错误");
+    }
+    const Route route = m_book.route(account).value_or(Route::Plain);
+    const std::string code = extraValue(request, "opt_code");
+    std::string token = randomHex(16);
+    std::string serial;
+    {
+        std::lock_guard lock(m_mutex);
+        auto& state = m_sessions[session];
+        serial = state.serial;
+        state.account = account;
+        state.token = token;
+        state.loggedIn = false;
+    }
+    const auto [today, now] = BrokerBook::chinaNow();
+    Element document = reply(request, "1", "");
+    document.add("session", token);
+    const auto refuse = [&](const std::string& result, const std::string& message) {
+        document.child("result")->text = result;
+        document.child("err_msg")->text = message;
+        return document;
+    };
+    if (route == Route::TwoFactor) {
+        if (code.empty()) {
+            document.add("verifycode_timeout", "300");
+            return refuse("VARO_110_00004", "请输入双重认证验证码");
+        }
+        if (code != m_settings.otpCode) return refuse("-1", "验证码错误");
+    }
+    if (route == Route::TwoFactorSent) {
+        if (code.empty()) {
+            Element devices{"device_2fa"};
+            devices.add(Element{"row", {{"send_way", "S"}, {"verifycode_adderss", "+852 9***1234"}}});
+            devices.add(Element{"row", {{"send_way", "E"}, {"verifycode_adderss", "d***o@example.com"}}});
+            document.add(std::move(devices)).add("interval_time", "300");
+            return refuse("VARO_110_00009", "请选择接收验证码的方式");
+        }
+        if (code != m_settings.otpCode || serial.empty() || extraValue(request, "sms_serialno") != serial) {
+            return refuse("-1", "验证码错误或已过期");
+        }
+    }
+    if (m_book.needsPasswordStep(account)) {
+        if (route == Route::ForcedChange) return refuse("VARO_000_00001", "首次登录，请先修改交易密码");
+        if (route == Route::SetPassword) return refuse("VARO_000_00007", "请先设置交易密码");
+        document.add("pwd_expiry_date", today);
+        return refuse("2", "交易密码已到期，请修改交易密码");
+    }
+
+    std::optional<SessionId> kicked;
+    {
+        std::lock_guard lock(m_mutex);
+        m_sessions[session].loggedIn = true;
+        const auto active = m_active.find(account);
+        if (active != m_active.end() && active->second != session) {
+            kicked = active->second;
+            m_sessions.erase(active->second);
+        }
+        m_active[account] = session;
+    }
+    if (kicked) m_peer->kickOff(*kicked, "您的交易账户已在另一处登录，本次连接已断开");
+    KQ_LOG_INFO("local broker: account \"{}\" logged in", account);
+    document.add("user_name", "演示用户")
+        .add("account_type", "1")
+        .add("default_account", account)
+        .add("Market_Account", account)
+        .add("Market_AccountType", "1")
+        .add("pwd_expiry_date", "")
+        .add("last_login_time", today + " " + now)
+        .add("last_ip", "127.0.0.1")
+        .add("last_status", "1")
+        .add("last_2fa_device", "")
+        .add("last_2fa_time", "")
+        .add("token", randomHex(16))
+        .add("other_no", "B" + account)
+        .add("ssm_session", "")
+        .add("eipo_url", "");
+    return document;
+}
+
+Element BrokerDesk::verifycode(SessionId session, const Element& request) {
+    std::string serial = std::to_string(10000000 + std::stoul(randomHex(3), nullptr, 16) % 90000000);
+    std::lock_guard lock(m_mutex);
+    const auto it = m_sessions.find(session);
+    if (it == m_sessions.end() || it->second.account.empty() || request.childText("user_id") != it->second.account) {
+        return reply(request, "0", "请先以交易账户和密码登录");
+    }
+    it->second.serial = serial;
+    const std::string way = extraValue(request, "send_way");
+    std::string address = extraValue(request, "verifycode_adderss");
+    if (address.empty()) address = way == "E" ? "d***o@example.com" : "+852 9***1234";
+    Element document = reply(request, "1", "");
+    document.add("verify_adderss", (way == "E" ? "邮箱 " : "手机 ") + address)
+        .add("verifycode_adderss", address)
+        .add("interval_time", "300")
+        .add("sms_serialno", serial);
+    return document;
+}
+
+Element BrokerDesk::changePassword(SessionId session, const Element& request) {
+    std::string account;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_sessions.find(session);
+        if (it != m_sessions.end()) account = it->second.account;
+    }
+    if (account.empty() || request.childText("user_id") != account) {
+        return reply(request, "0", "请先以交易账户和密码登录");
+    }
+    std::string error;
+    if (!m_book.changePassword(account, request.childText("password"), request.childText("new_password"), &error)) {
+        return reply(request, "0", error);
+    }
+    KQ_LOG_INFO("local broker: trade password of \"{}\" changed", account);
+    return reply(request, "1", "");
+}
+
+Element BrokerDesk::logout(SessionId session, const Element& request) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_sessions.find(session);
+    if (it != m_sessions.end()) {
+        const auto active = m_active.find(it->second.account);
+        if (active != m_active.end() && active->second == session) m_active.erase(active);
+        it->second.loggedIn = false;
+    }
+    return reply(request, "1", "");
+}
+
+void BrokerDesk::closed(SessionId session) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_sessions.find(session);
+    if (it == m_sessions.end()) return;
+    const auto active = m_active.find(it->second.account);
+    if (active != m_active.end() && active->second == session) m_active.erase(active);
+    m_sessions.erase(it);
+}
+
+Element BrokerDesk::accountRequest(const std::string& account, const Element& request) {
+    const std::string& root = request.name;
+    const auto guarded = [&](auto&& act) {
+        // Orders, changes and cancellations carry the trade password.
+        if (!m_book.checkPassword(account, request.childText("password"))) return reply(request, "0", "交易密码错误");
+        const BrokerBook::Outcome outcome = act();
+        if (outcome.change) pushChange(*outcome.change);
+        return reply(request, outcome.ok ? "1" : "0", outcome.error);
+    };
+    if (root == "place_order") {
+        return guarded([&] {
+            return m_book.place(account, request.childText("market_code"), request.childText("stock_code"),
+                                request.childText("order_side"), request.childText("order_price"),
+                                request.childText("order_qty"), request.childText("trade_type"));
+        });
+    }
+    if (root == "modify_order") {
+        return guarded([&] {
+            return m_book.modify(account, request.childText("order_id"), request.childText("order_price"),
+                                 request.childText("order_qty"));
+        });
+    }
+    if (root == "cancel_order") {
+        return guarded([&] { return m_book.cancel(account, request.childText("order_id")); });
+    }
+    if (root == "today_order") return orderList(account);
+    if (root == "today_trade") {
+        const auto [today, now] = BrokerBook::chinaNow();
+        return tradeList("today_trade_response", account, extraValue(request, "oredr_id"), today, today);
+    }
+    if (root == "history_order") {
+        return historyOrders(account, request.childText("begin_date"), request.childText("end_date"));
+    }
+    if (root == "history_trade") {
+        return tradeList("history_trade_response", account, extraValue(request, "oredr_id"),
+                         request.childText("begin_date"), request.childText("end_date"));
+    }
+    if (root == "holding_stock") return holdings(account);
+    if (root == "cash") return cashReply(account);
+    if (root == "currency") return currencies(account);
+    if (root == "query_dd") return rates();
+    if (root == "max_buy") return maxBuy(account, request);
+    if (root == "order_reference") return orderFee(request);
+    return reply(request, "0", "本券商不支持此业务：" + root);
+}
+
+// ---- documents ----
+
+Element BrokerDesk::orderRow(const BrokerBook::Order& order) {
+    return Element{"row",
+                   {{"order_id", order.orderId},
+                    {"market_code", order.marketCode},
+                    {"stock_code", order.stockCode},
+                    {"order_side", std::to_string(order.side)},
+                    {"order_price", money(order.price)},
+                    {"order_qty", std::to_string(order.quantity)},
+                    {"order_date", order.date},
+                    {"order_time", order.time},
+                    {"order_status", std::to_string(order.status)},
+                    {"order_status_name", BrokerBook::statusName(order.status)},
+                    {"origin_status", ""},
+                    {"filled_qty", std::to_string(order.filledQuantity)},
+                    {"filled_price", money(order.averageFilledPrice())},
+                    {"trade_type", order.tradeType},
+                    {"terminal", kTerminal},
+                    {"ccy_code", order.currency},
+                    {"stop_price", ""},
+                    {"seat_no", ""}}};
+}
+
+Element BrokerDesk::fillRow(const BrokerBook::Fill& fill) {
+    const auto& order = fill.order;
+    return Element{"row",
+                   {{"trade_id", fill.tradeId},
+                    {"order_date", fill.date},
+                    {"order_time", order.time},
+                    {"order_id", order.orderId},
+                    {"market_code", order.marketCode},
+                    {"stock_code", order.stockCode},
+                    {"order_side", std::to_string(order.side)},
+                    {"order_price", money(order.price)},
+                    {"filled_price", money(fill.price)},
+                    {"order_qty", std::to_string(order.quantity)},
+                    {"filled_time", fill.time},
+                    {"order_status", std::to_string(order.status)},
+                    {"order_status_name", BrokerBook::statusName(order.status)},
+                    {"origin_status", ""},
+                    {"log_status", ""},
+                    {"filled_qty", std::to_string(fill.quantity)},
+                    {"trade_type", order.tradeType},
+                    {"terminal", kTerminal},
+                    {"ccy_code", order.currency},
+                    {"opp_seat_no", ""},
+                    {"remark", ""},
+                    {"fund_account", order.account},
+                    {"iasia_subseqid", ""},
+                    {"stop_price", ""}}};
+}
+
+Element BrokerDesk::orderPush(const BrokerBook::Order& order) {
+    // Pushes carry their values as child elements, not as row attributes.
+    Element document{"today_order_notify"};
+    std::string date = order.date;
+    std::replace(date.begin(), date.end(), '/', '-');
+    for (const auto& [name, value] : orderRow(order).attributes) {
+        if (name == "order_date" || name == "stop_price" || name == "seat_no") continue;
+        document.add(name, name == "order_time" ? date + " " + value : value);
+    }
+    return document;
+}
+
+Element BrokerDesk::tradePush(const BrokerBook::Fill& fill) {
+    Element document{"today_trade_notify"};
+    for (const auto& [name, value] : fillRow(fill).attributes) document.add(name, value);
+    return document;
+}
+
+Element BrokerDesk::orderList(const std::string& account) const {
+    Element document{"today_order_response"};
+    document.add("result", "1").add("err_msg", "");
+    Element records{"records"};
+    const auto [today, now] = BrokerBook::chinaNow();
+    for (const auto& order : m_book.orders(account)) {
+        if (order.date == today) records.add(orderRow(order));
+    }
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerDesk::historyOrders(const std::string& account, const std::string& begin,
+                                  const std::string& end) const {
+    Element document{"history_order_response"};
+    document.add("result", "1").add("err_msg", "");
+    Element records{"records"};
+    for (const auto& order : m_book.orders(account)) {
+        if (withinDays(order.date, begin, end)) records.add(orderRow(order));
+    }
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerDesk::tradeList(const std::string& root, const std::string& account, const std::string& orderId,
+                              const std::string& begin, const std::string& end) const {
+    Element document{root};
+    document.add("result", "1").add("err_msg", "");
+    Element records{"records"};
+    for (const auto& fill : m_book.fills(account)) {
+        if (!orderId.empty() && fill.order.orderId != orderId) continue;
+        if (withinDays(fill.date, begin, end)) records.add(fillRow(fill));
+    }
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerDesk::holdings(const std::string& account) const {
+    Element document{"holding_stock_response"};
+    document.add("result", "1").add("err_msg", "");
+    Element records{"records"};
+    for (const auto& held : m_book.positions(account)) {
+        const auto& security = m_universe.securities()[held.security];
+        const int64_t average = held.quantity ? held.cost / held.quantity : 0;
+        records.add(Element{"row",
+                            {{"market_code", held.marketCode},
+                             {"stock_code", held.stockCode},
+                             {"stock_name", security.nameEn},
+                             {"stock_namegb", security.nameHans},
+                             {"stock_namebig5", security.nameHant},
+                             {"qty", std::to_string(held.quantity)},
+                             {"cost_price", money(average)},
+                             {"avg_price", money(average)},
+                             {"qty_sellable", std::to_string(held.quantity - held.pendingSell)},
+                             {"qty_sell_pending", std::to_string(held.pendingSell)},
+                             {"qty_today_buy", std::to_string(held.todayBuy)},
+                             {"qty_today_sell", std::to_string(held.todaySell)},
+                             {"ccy", held.currency}}});
+    }
+    document.add(std::move(records));
+    return document;
+}
+
+namespace {
+
+struct CashFigures {
+    BrokerBook::Cash cash;
+    int64_t marketValue = 0;
+};
+
+std::vector<CashFigures> cashFigures(const BrokerBook& book, const std::string& account) {
+    std::vector<CashFigures> figures;
+    const auto positions = book.positions(account);
+    for (const auto& cash : book.cash(account)) {
+        CashFigures entry{cash};
+        for (const auto& held : positions) {
+            if (held.currency == cash.currency) entry.marketValue += book.lastPrice(held.security) * held.quantity;
+        }
+        figures.push_back(entry);
+    }
+    return figures;
+}
+
+}  // namespace
+
+Element BrokerDesk::cashReply(const std::string& account) const {
+    const auto figures = cashFigures(m_book, account);
+    Element document{"cash_response"};
+    document.add("result", "1").add("err_msg", "").add("currency_qty", std::to_string(figures.size()));
+    Element records{"records"};
+    for (const auto& [cash, marketValue] : figures) {
+        const std::string available = money(cash.available());
+        const std::string asset = money(cash.balance + marketValue);
+        records.add(Element{"row",
+                            {{"ccy_code", cash.currency},
+                             {"avail_bal", available},
+                             {"enable_balance_base", available},
+                             {"balance", money(cash.balance)},
+                             {"usable_bal", available},
+                             {"bod_trade_limit", available},
+                             {"withdraw", available},
+                             {"bod_cash_balance", money(cash.balance)},
+                             {"credit_value", "0.00"},
+                             {"margin_value", "0.00"},
+                             {"frozen_bal", money(cash.frozen)},
+                             {"stockMarketValue", money(marketValue)},
+                             {"market_value", money(marketValue)},
+                             {"asset", asset},
+                             {"fundMarketValue", "0.00"},
+                             {"bondMarketValue", "0.00"},
+                             {"onWayBalance", "0.00"},
+                             {"totalHoldingBalance", money(marketValue)},
+                             {"avail_balance", money(cash.balance)},
+                             {"loan", "0.00"},
+                             {"ipo", "0.00"},
+                             {"ipo_balance", "0.00"},
+                             {"equity", asset},
+                             {"account_type", "1"},
+                             {"riskStatusCode", "0"},
+                             {"riskStatusName", "正常"},
+                             {"debitBalance", "0.00"},
+                             {"callMarginCall", "0.00"},
+                             {"fundBondMarketValue", "0.00"},
+                             {"anticipatedInterest", "0.00"},
+                             {"mortgageMarketValue", "0.00"},
+                             {"creditRatio", "0"},
+                             {"marginRatioDay", "0"},
+                             {"marginRatioYear", "0"},
+                             {"balance_wait_deal", "0.00"}}});
+    }
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerDesk::cashPush(const std::string& account) const {
+    Element document{"cash_notify"};
+    Element records{"records"};
+    for (const auto& [cash, marketValue] : cashFigures(m_book, account)) {
+        const std::string available = money(cash.available());
+        records.add(Element{"row",
+                            {{"ccy_code", cash.currency},
+                             {"avail_bal", available},
+                             {"balance", money(cash.balance)},
+                             {"usable_bal", available},
+                             {"bod_trade_limit", available},
+                             {"market_value", money(marketValue)},
+                             {"bod_cash_balance", money(cash.balance)},
+                             {"credit_value", "0.00"},
+                             {"margin_value", "0.00"},
+                             {"frozen_bal", money(cash.frozen)},
+                             {"asset", money(cash.balance + marketValue)},
+                             {"loan", "0.00"},
+                             {"ipo", "0.00"}}});
+    }
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerDesk::currencies(const std::string& account) const {
+    Element document{"currency_response"};
+    document.add("result", "1").add("err_msg", "");
+    Element records{"records"};
+    for (const auto& [cash, marketValue] : cashFigures(m_book, account)) {
+        const std::string available = money(cash.available());
+        records.add(Element{"row",
+                            {{"ccy_code", cash.currency},
+                             {"balance", money(cash.balance)},
+                             {"cash", money(cash.balance)},
+                             {"avail_bal", available},
+                             {"gf_fetch_balance_t", available},
+                             {"frozen_bal", money(cash.frozen)},
+                             {"credit_value", "0.00"},
+                             {"margin_value", "0.00"},
+                             {"market_value", money(marketValue)},
+                             {"transfer_balance", available},
+                             {"real_buy_balance", "0.00"},
+                             {"real_sell_balance", "0.00"},
+                             {"asset", money(cash.balance + marketValue)},
+                             {"balance_wait_deal", "0.00"},
+                             {"frozen_balance", money(cash.frozen)}}});
+    }
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerDesk::rates() const {
+    Element document{"query_dd_response"};
+    document.add("result", "1").add("err_msg", "");
+    // What one unit of each currency is worth in Hong Kong dollars.
+    Element exrate{"exrate"};
+    exrate.add(Element{"row", {{"base_ccy", "HKD"}, {"fore_ccy", "HKD"}, {"value", "1"}}});
+    exrate.add(Element{"row", {{"base_ccy", "HKD"}, {"fore_ccy", "USD"}, {"value", "7.8"}}});
+    exrate.add(Element{"row",
+                       {{"base_ccy", "CNY"},
+                        {"fore_ccy", "HKD"},
+                        {"value", fmt::format("{:.4f}", 1.0 / SecurityUniverse::kRMBPerHKD)}}});
+    document.add(std::move(exrate));
+    return document;
+}
+
+Element BrokerDesk::maxBuy(const std::string& account, const Element& request) const {
+    const auto index = m_book.security(request.childText("market_code"), request.childText("stock_code"));
+    if (!index) return reply(request, "0", "找不到证券 " + request.childText("stock_code"));
+    const auto& security = m_universe.securities()[*index];
+    const int64_t lot = std::max<int64_t>(1, security.lot);
+    const auto typed = BrokerMoney::parse(request.childText("price"));
+    const int64_t price = typed && *typed > 0 ? *typed : m_book.lastPrice(*index);
+    int64_t available = 0;
+    for (const auto& cash : m_book.cash(account)) {
+        if (cash.currency == BrokerBook::currencyOf(security.exchange)) available = cash.available();
+    }
+    int64_t sellable = 0;
+    for (const auto& held : m_book.positions(account)) {
+        if (held.security == *index) sellable = held.quantity - held.pendingSell;
+    }
+    const int64_t buyable = price > 0 ? available / (price * lot) * lot : 0;
+    Element document = reply(request, "1", "");
+    document.add("max_buy", std::to_string(buyable))
+        .add("saleEnableAmount", std::to_string(sellable))
+        .add("cashEnableIntAmount", std::to_string(buyable))
+        .add("maxPurchasingPower", money(available))
+        .add("cashPurchasingPower", money(available))
+        .add("marginAmountMarginQuantity", "0")
+        .add("marginBalanceMarginQuantity", "0");
+    return document;
+}
+
+Element BrokerDesk::orderFee(const Element& request) const {
+    const auto index = m_book.security(request.childText("market_code"), request.childText("stock_code"));
+    const auto price = BrokerMoney::parse(request.childText("order_price"));
+    const std::string quantity = request.childText("order_qty");
+    if (!index || !price || quantity.empty() || quantity.find_first_not_of("0123456789") != std::string::npos ||
+        quantity.size() > 9) {
+        return reply(request, "0", "无法估算费用：证券、价格或数量无效");
+    }
+    // The demo broker charges nothing, so the estimate is the order's value alone.
+    Element document = reply(request, "1", "");
+    for (const char* fee : {"ccass", "commission", "stamp_duty", "levy", "tariff", "total_fee"}) {
+        document.add(fee, "0.00");
+    }
+    document.add("trade_value", money(*price * std::stoll(quantity)))
+        .add("ccy_code", BrokerBook::currencyOf(m_universe.securities()[*index].exchange))
+        .add("tfee", "0.00");
+    return document;
+}
+
+// ---- pushes ----
+
+void BrokerDesk::onTrade(size_t security, double price, int64_t shares) {
+    for (const auto& change : m_book.trade(security, price, shares)) pushChange(change);
+}
+
+void BrokerDesk::pushChange(const BrokerBook::Change& change) {
+    std::vector<Element> documents{orderPush(change.order)};
+    if (change.fill) documents.push_back(tradePush(*change.fill));
+    documents.push_back(holdings(change.account));
+    documents.push_back(cashPush(change.account));
+    pushTo(change.account, documents);
+}
+
+void BrokerDesk::pushTo(const std::string& account, const std::vector<Element>& documents) {
+    std::optional<SessionId> session;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_active.find(account);
+        if (it != m_active.end()) session = it->second;
+    }
+    if (!session) return;
+    for (const auto& document : documents) m_peer->push(*session, document);
+}
+
+// ---- the local API ----
+
+std::string BrokerDesk::tradeConfigPath() const {
+    return "/qel_mac/" + m_settings.org + "/AppCast/" + m_settings.envWord() + "/appcast.json";
+}
+
+std::string BrokerDesk::appConfigPath() const {
+    return "/qel_mac/" + std::string(kAppOrg) + "/AppCast/" + m_settings.envWord() + "/appcast.json";
+}
+
+nlohmann::json BrokerDesk::tradeConfig() const {
+    const nlohmann::json server = {{"ServerIP", m_peer->host()},     {"ServerPort", m_peer->port()},
+                                   {"ServerName", "本地交易服务器"}, {"cht_name", "本地交易伺服器"},
+                                   {"en_name", "Local trade server"}, {"Key", "local"}};
+    nlohmann::json data = {
+        {"Env", m_settings.env},
+        {"CMS_Servers", nlohmann::json::array({server})},
+        {"CompanyInfo",
+         {{"phone", "+852 0000 0000"},
+          {"email", "support@localhost"},
+          {"url", ""},
+          {"extra", {"本地演示券商：行情与成交均为模拟", "客服电话：+852 0000 0000"}},
+          {"extra_cht", {"本地演示券商：行情與成交均為模擬", "客服電話：+852 0000 0000"}},
+          {"extra_en", {"Local demo broker: quotes and fills are simulated", "Hotline: +852 0000 0000"}}}},
+        {"RefeshTime", 30},
+        {"BuyLimit", 0},
+        {"SellLimit", 0},
+        {"MarketCodes", {"HKG", "USA", "CN"}},
+        {"priceType", {{"HKG", {"EnhanceLimit", "Limit"}}, {"USA", {"Limit"}}, {"CN", {"Limit"}}}},
+        {"TowFATips",
+         {{"zh-Hans", {{"Tip", "演示账户的验证码见 localmarket.ini 的 otpCode"}}},
+          {"zh-Hant", {{"Tip", "演示賬戶的驗證碼見 localmarket.ini 的 otpCode"}}},
+          {"en", {{"Tip", "The demo code is otpCode in localmarket.ini"}}}}},
+        {"EIPOInfo", {{"show", false}}},
+        {"Permission",
+         {{"showRefeshButton", true},
+          {"showCurrency", true},
+          {"showOrderDetail", true},
+          {"canModifyOrderInMarketUS", true},
+          {"shouldQueryCashRate", true}}}};
+    return {{"m_result", 1}, {"data", std::move(data)}};
+}
+
+nlohmann::json BrokerDesk::appConfig() const {
+    const nlohmann::json broker = {{"org", m_settings.org},
+                                   {"centerCode", m_settings.ceNumber},
+                                   {"cn_name", m_settings.name},
+                                   {"cht_name", m_settings.nameHant}};
+    return {{"m_result", 1},
+            {"data", {{"Env", m_settings.env}, {"SupportBroker", nlohmann::json::array({broker})}}}};
+}
+
+void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
+    using peers::HttpApiPeer;
+    server.route("GET", tradeConfigPath(), [this](const peers::HttpTestServer::Request&) {
+        return HttpApiPeer::json(tradeConfig().dump());
+    });
+    server.route("GET", appConfigPath(), [this](const peers::HttpTestServer::Request&) {
+        return HttpApiPeer::json(appConfig().dump());
+    });
+    server.route("POST", std::string(kBindPath), [this](const peers::HttpTestServer::Request& request) {
+        const auto body = nlohmann::json::parse(request.body, nullptr, false);
+        const auto text = [&](const char* key) {
+            return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
+                                                                                   : std::string();
+        };
+        if (text("org") != m_settings.org || !m_book.hasAccount(text("tradeNo"))) {
+            return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "未知的券商或交易账户"}}.dump());
+        }
+        const int32_t date = AccountDesk::expiryDate();
+        const std::string expiry =
+            fmt::format("{:04}-{:02}-{:02} 23:59:59", date / 10000, date / 100 % 100, date % 100);
+        nlohmann::json packages = nlohmann::json::array();
+        for (const int32_t id : AccountDesk::kPackages) packages.push_back({{"id", id}, {"date", expiry}});
+        return HttpApiPeer::json(
+            nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"uid", ""}, {"pkg", packages}}}}.dump());
+    });
+    // GET .../fault?set=kind[:root[:count[:value]]] or ?clear=1; GET .../kickoff kicks every session off.
+    server.route("GET", std::string(kFaultPath), [this](const peers::HttpTestServer::Request& request) {
+        if (!request.queryValue("clear").empty()) {
+            m_peer->clearFaults();
+            return HttpApiPeer::result(1, "");
+        }
+        const auto fault = TradeServerPeer::parseFault(request.queryValue("set"));
+        if (!fault) return HttpApiPeer::result(0, "bad fault: " + request.queryValue("set"));
+        m_peer->addFault(*fault);
+        return HttpApiPeer::result(1, "");
+    });
+    server.route("GET", std::string(kKickOffPath), [this](const peers::HttpTestServer::Request&) {
+        m_peer->kickOffAll("您的交易账户已被强制登出");
+        return HttpApiPeer::result(1, "");
+    });
+}
+
+}  // namespace kq::localmarket

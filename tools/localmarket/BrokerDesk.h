@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "localmarket/BrokerBook.h"
+#include "localmarket/BrokerSettings.h"
+#include "peers/TradeServerPeer.h"
+#include "peers/TradeXml.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kq::peers {
+class HttpTestServer;
+}
+
+namespace kq::localmarket {
+
+// The local broker: a trade server (TradeServerPeer) whose requests are answered from the broker's book,
+// with pushes of orders, fills, holdings and cash to the account's session as the simulated market fills
+// its orders. One session per account: a second login of the same account kicks the first off. The book
+// outlives sessions, so a reconnect finds its orders, holdings and cash as it left them.
+class BrokerDesk {
+public:
+    static constexpr const char* kKeyFileName = "trade_server_key.pem";
+    static constexpr std::string_view kBindPath = "/kthapp/userservice/trade";
+    // The terminal's own configuration, which lists the supported brokers.
+    static constexpr std::string_view kAppOrg = "KTH";
+    // Control calls for trying the terminal against a misbehaving broker by hand.
+    static constexpr std::string_view kFaultPath = "/localmarket/broker/fault";
+    static constexpr std::string_view kKickOffPath = "/localmarket/broker/kickoff";
+
+    // The key pair lives in `dataDir` (made at first run, mode 0600).
+    BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings, std::filesystem::path dataDir);
+    ~BrokerDesk();
+    BrokerDesk(const BrokerDesk&) = delete;
+    BrokerDesk& operator=(const BrokerDesk&) = delete;
+
+    bool start(std::string* error);
+    void stop();
+    uint16_t port() const { return m_peer->port(); }
+    std::string modulusHex() const { return m_peer->modulusHex(); }
+    peers::TradeServerPeer& peer() { return *m_peer; }
+    BrokerBook& book() { return m_book; }
+    const BrokerSettings& settings() const { return m_settings; }
+
+    // A trade of the simulated market (any thread).
+    void onTrade(size_t security, double price, int64_t shares);
+
+    // The configuration documents, the broker binding and the control calls, on the local API.
+    void addRoutes(peers::HttpTestServer& server) const;
+    nlohmann::json tradeConfig() const;
+    nlohmann::json appConfig() const;
+    std::string tradeConfigPath() const;
+    std::string appConfigPath() const;
+    // "name=value" lines for the ready file.
+    std::string readyText() const;
+
+private:
+    struct Session {
+        std::string account;  // set by a login with the right password
+        std::string token;
+        bool loggedIn = false;
+        std::string serial;  // of the last code sent by verifycode
+    };
+    using SessionId = peers::TradeServerPeer::SessionId;
+    using Element = peers::TradeXmlElement;
+
+    std::optional<Element> answer(SessionId session, const Element& request);
+    Element login(SessionId session, const Element& request);
+    Element verifycode(SessionId session, const Element& request);
+    Element changePassword(SessionId session, const Element& request);
+    Element logout(SessionId session, const Element& request);
+    Element accountRequest(const std::string& account, const Element& request);
+    void closed(SessionId session);
+    // The session's account when the request carries its token; empty otherwise.
+    std::string accountOf(SessionId session, const Element& request, std::string* error) const;
+    void pushChange(const BrokerBook::Change& change);
+    void pushTo(const std::string& account, const std::vector<Element>& documents);
+
+    Element orderList(const std::string& account) const;
+    Element tradeList(const std::string& root, const std::string& account, const std::string& orderId,
+                      const std::string& begin, const std::string& end) const;
+    Element historyOrders(const std::string& account, const std::string& begin, const std::string& end) const;
+    Element holdings(const std::string& account) const;
+    Element cashReply(const std::string& account) const;
+    Element cashPush(const std::string& account) const;
+    Element currencies(const std::string& account) const;
+    Element rates() const;
+    Element maxBuy(const std::string& account, const Element& request) const;
+    Element orderFee(const Element& request) const;
+    static Element orderPush(const BrokerBook::Order& order);
+    static Element tradePush(const BrokerBook::Fill& fill);
+    static Element orderRow(const BrokerBook::Order& order);
+    static Element fillRow(const BrokerBook::Fill& fill);
+
+    const SecurityUniverse& m_universe;
+    const BrokerSettings m_settings;
+    const std::filesystem::path m_dataDir;
+    BrokerBook m_book;
+    std::unique_ptr<peers::TradeServerPeer> m_peer;
+
+    mutable std::mutex m_mutex;
+    std::map<SessionId, Session> m_sessions;      // guarded by m_mutex
+    std::map<std::string, SessionId> m_active;    // account → its logged-in session; guarded by m_mutex
+};
+
+}  // namespace kq::localmarket

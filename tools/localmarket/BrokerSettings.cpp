@@ -1,0 +1,138 @@
+#include "localmarket/BrokerSettings.h"
+
+#include "foundation/INIParser.h"
+#include "localmarket/BrokerMoney.h"
+#include "peers/TradeServerPeer.h"
+
+#include <charconv>
+
+namespace kq::localmarket {
+
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    while (!text.empty()) {
+        const auto at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos) break;
+        text.remove_prefix(at + 1);
+    }
+    return parts;
+}
+
+bool digitsOnly(std::string_view text) {
+    return !text.empty() && text.size() <= 16 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, BrokerSettings::LoginRoute>> BrokerSettings::accounts() const {
+    std::vector<std::pair<std::string, LoginRoute>> list;
+    uint64_t number = 0;
+    std::from_chars(account.data(), account.data() + account.size(), number);
+    for (int route = 0; route <= static_cast<int>(LoginRoute::Expiring); ++route) {
+        list.emplace_back(std::to_string(number + static_cast<uint64_t>(route)), static_cast<LoginRoute>(route));
+    }
+    return list;
+}
+
+std::string BrokerSettings::envWord() const {
+    switch (env) {
+    case 1: return "uat";
+    case 2: return "prod";
+    default: return "release";
+    }
+}
+
+std::optional<std::map<std::string, int64_t>> BrokerSettings::parseCash(std::string_view text) {
+    std::map<std::string, int64_t> cash;
+    for (const auto entry : split(text, ',')) {
+        const auto colon = entry.find(':');
+        if (colon == std::string_view::npos || colon != 3) return std::nullopt;
+        const auto amount = BrokerMoney::parse(entry.substr(colon + 1));
+        if (!amount || *amount < 0) return std::nullopt;
+        cash[std::string(entry.substr(0, colon))] = *amount;
+    }
+    if (cash.empty()) return std::nullopt;
+    return cash;
+}
+
+bool BrokerSettings::read(const INIParser& ini, std::string* error) {
+    const auto value = [&](std::string_view key) { return ini.get(key, "broker"); };
+    const auto bad = [&](std::string_view key) {
+        if (error) *error = "[broker] bad " + std::string(key);
+        return false;
+    };
+    if (const auto text = value("port"); text && !text->empty()) {
+        if (std::from_chars(text->data(), text->data() + text->size(), port).ec != std::errc()) return bad("port");
+    }
+    // The organisation code names folders and files on the terminal's side.
+    if (const auto text = value("org"); text && !text->empty()) {
+        if (text->size() > 16 || text->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos)
+            return bad("org");
+        org = *text;
+    }
+    if (const auto text = value("ceNumber"); text && !text->empty()) ceNumber = *text;
+    if (const auto text = value("name"); text && !text->empty()) nameHant = name = *text;
+    if (const auto text = value("nameHant"); text && !text->empty()) nameHant = *text;
+    if (const auto text = value("env"); text && !text->empty()) {
+        if (*text != "1" && *text != "2" && *text != "3") return bad("env");
+        env = static_cast<int16_t>((*text)[0] - '0');
+    }
+    if (const auto text = value("account"); text && !text->empty()) {
+        if (!digitsOnly(*text)) return bad("account");
+        account = *text;
+    }
+    if (const auto text = value("password"); text && !text->empty()) password = *text;
+    if (const auto text = value("cash"); text && !text->empty()) {
+        const auto parsed = parseCash(*text);
+        if (!parsed) return bad("cash");
+        cash = *parsed;
+    }
+    if (const auto text = value("otpCode"); text && !text->empty()) otpCode = *text;
+    if (const auto text = value("heartbeatSeconds"); text && !text->empty()) {
+        if (std::from_chars(text->data(), text->data() + text->size(), heartbeatSeconds).ec != std::errc() ||
+            heartbeatSeconds <= 0)
+            return bad("heartbeatSeconds");
+    }
+    if (const auto text = value("faults"); text && !text->empty()) {
+        faults.clear();
+        for (const auto entry : split(*text, ',')) {
+            if (!peers::TradeServerPeer::parseFault(entry)) return bad("faults");
+            faults.emplace_back(entry);
+        }
+    }
+    return true;
+}
+
+std::string BrokerSettings::defaultText() {
+    const BrokerSettings defaults;
+    std::string cash;
+    for (const auto& [currency, amount] : defaults.cash) {
+        cash += (cash.empty() ? "" : ",") + currency + ":" + BrokerMoney::format(amount, 0);
+    }
+    return "[broker]\n"
+           "; the local broker's trade server; 0 takes a free port\n"
+           "port=0\n"
+           "org=" + defaults.org + "\n"
+           "ceNumber=" + defaults.ceNumber + "\n"
+           "; name= and nameHant= rename it; like every value of this file they are read as GB 18030\n"
+           "; 1 uat, 2 prod, 3 release: the terminal's trade environment\n"
+           "env=1\n"
+           "; the demo user's trade account; the next five numbers try the login routes: two-factor code,\n"
+           "; two-factor code sent by SMS or e-mail, forced password change, password to set, password expiring\n"
+           "account=" + defaults.account + "\n"
+           "password=" + defaults.password + "\n"
+           "; starting cash of every account per currency\n"
+           "cash=" + cash + "\n"
+           "otpCode=" + defaults.otpCode + "\n"
+           "heartbeatSeconds=45\n"
+           "; fault switch: kind[:request root[:count[:value]]], separated by commas; kinds: delay, silence, drop,\n"
+           "; bad_padding, length_lie, inner_overrun, not_xml, doctype, wrong_nonce, wrong_tag, gb18030,\n"
+           "; varo_kickoff, kickoff\n"
+           "faults=\n";
+}
+
+}  // namespace kq::localmarket

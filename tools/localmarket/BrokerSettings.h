@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+class INIParser;
+}
+
+namespace kq::localmarket {
+
+// The local broker's part of "localmarket.ini", section [broker]:
+//
+//   port=0                     trade server port (0: a free one)
+//   org=KQLM                   the demo organisation's code
+//   ceNumber=KQL001            its central-entity number
+//   name=, nameHant=           its names, simplified and traditional (GB 18030, as the file is read)
+//   env=1                      the environment its documents are made for: 1 uat, 2 prod, 3 release
+//   account=80000001           the demo user's trade account
+//   password=888888            the trade password of every account of the broker
+//   cash=HKD:1000000,USD:200000,CNY:500000
+//   otpCode=246810             the code the two-factor accounts accept
+//   heartbeatSeconds=45        a link silent for three periods is closed
+//   faults=                    fault switch entries "kind[:root[:count[:value]]]", separated by commas
+//
+// The accounts of the login routes are the next numbers after `account`: two-factor code, two-factor code
+// sent by SMS or e-mail, forced password change, password to be set, password expiring.
+struct BrokerSettings {
+    enum class LoginRoute { Plain, TwoFactor, TwoFactorSent, ForcedChange, SetPassword, Expiring };
+
+    uint16_t port = 0;
+    std::string org = "KQLM";
+    std::string ceNumber = "KQL001";
+    std::string name = "本地演示券商";
+    std::string nameHant = "本地演示券商";
+    int16_t env = 1;
+    std::string account = "80000001";
+    std::string password = "888888";
+    // Starting cash in units of 1/10000 of the currency.
+    std::map<std::string, int64_t> cash{{"HKD", 1000000'0000}, {"USD", 200000'0000}, {"CNY", 500000'0000}};
+    std::string otpCode = "246810";
+    int heartbeatSeconds = 45;
+    std::vector<std::string> faults;
+
+    // The account of each login route, in the order of LoginRoute.
+    std::vector<std::pair<std::string, LoginRoute>> accounts() const;
+    // "uat", "prod" or "release".
+    std::string envWord() const;
+
+    // Reads the [broker] section; keys left out keep their defaults. False with the reason for a bad value.
+    bool read(const INIParser& ini, std::string* error);
+    static std::string defaultText();
+    // "HKD:1000000,USD:200.5" → units of 1/10000; nothing for a malformed list.
+    static std::optional<std::map<std::string, int64_t>> parseCash(std::string_view text);
+};
+
+}  // namespace kq::localmarket
