@@ -16,10 +16,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -93,7 +93,8 @@ bool waitForLoads(int count) {
 std::string article(int n) {
     std::string body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><h2>第" +
                        std::to_string(n) + "篇</h2>";
-    for (int i = 0; i < 40; ++i) body += "<p>港股午后走高，科技股领涨，成交额较上日增加。</p>";
+    for (int i = 0; i < 40; ++i)
+        body += "<p>港股午后走高，科技股领涨，成交额较上日增加。</p>";
     return body + "</body></html>";
 }
 

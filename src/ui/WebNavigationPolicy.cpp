@@ -27,7 +27,8 @@ bool WebNavigationPolicy::isLoadable(const std::string& url) {
     if (scheme == QStringLiteral("about")) {
         return address.path() == QStringLiteral("blank");
     }
-    return (scheme == QStringLiteral("https") || scheme == QStringLiteral("http")) && !address.host().isEmpty();
+    return (scheme == QStringLiteral("https") || scheme == QStringLiteral("http")) &&
+           !address.host().isEmpty();
 }
 
 WebNavigationPolicy::Decision WebNavigationPolicy::decide(const std::string& url) const {
@@ -65,8 +66,8 @@ std::string WebNavigationPolicy::withQuery(const std::string& url, const std::st
 std::string WebNavigationPolicy::styleAndLanguageQuery(int64_t skinType, uint64_t lang) {
     const char* style = skinType == AppSetting::kSkinWhite ? "w" : "b";
     const char* language = lang == AppSetting::kLangTraditionalChinese ? "Big"
-                           : lang == AppSetting::kLangEnglish           ? "EN"
-                                                                         : "CN";
+                           : lang == AppSetting::kLangEnglish          ? "EN"
+                                                                       : "CN";
     return std::string("style=") + style + "&Lan=" + language;
 }
 

@@ -29,8 +29,8 @@ struct WebNavigationPolicy {
     static bool isLoadable(const std::string& url);
     // `url` with `query` added before any fragment.
     static std::string withQuery(const std::string& url, const std::string& query);
-    // The skin and language query of the operator's pages: style "w" for the white skin and "b" for the others;
-    // Lan "Big" for traditional Chinese, "EN" for English, "CN" otherwise.
+    // The skin and language query of the operator's pages: style "w" for the white skin and "b" for the
+    // others; Lan "Big" for traditional Chinese, "EN" for English, "CN" otherwise.
     static std::string styleAndLanguageQuery(int64_t skinType, uint64_t lang);
 };
 

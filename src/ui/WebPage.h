@@ -62,8 +62,8 @@ public:
     static void setFactory(Factory factory);
     // Whether pages show inside the terminal (a factory is installed).
     static bool showsPagesInPlace();
-    // Opens a web address in the desktop's browser; false for anything but http and https, or when the desktop
-    // could not open it.
+    // Opens a web address in the desktop's browser; false for anything but http and https, or when the
+    // desktop could not open it.
     static bool openInDesktopBrowser(const std::string& url);
 
     // Not owned: it must outlive the page or be cleared first.

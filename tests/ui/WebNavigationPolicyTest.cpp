@@ -63,7 +63,8 @@ TEST(WebNavigationPolicyTest, DecidesEveryKindOfAddress) {
 
 TEST(WebNavigationPolicyTest, StyleAndLanguageFollowTheSkinAndTheLanguage) {
     EXPECT_EQ(WebNavigationPolicy::styleAndLanguageQuery(AppSetting::kSkinWhite, 1), "style=w&Lan=CN");
-    EXPECT_EQ(WebNavigationPolicy::styleAndLanguageQuery(1, AppSetting::kLangTraditionalChinese), "style=b&Lan=Big");
+    EXPECT_EQ(WebNavigationPolicy::styleAndLanguageQuery(1, AppSetting::kLangTraditionalChinese),
+              "style=b&Lan=Big");
     EXPECT_EQ(WebNavigationPolicy::styleAndLanguageQuery(2, AppSetting::kLangEnglish), "style=b&Lan=EN");
 }
 

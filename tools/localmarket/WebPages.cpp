@@ -36,8 +36,9 @@ constexpr const char* kProspectus =
 
 void WebPages::addRoutes(peers::HttpTestServer& server) {
     server.route("GET", std::string(kNoticePath),
-                 page("公告", "<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由本机模拟生成，"
-                              "不代表任何真实市场。</p><p>演示账户 demo 的密码为 demo1234。</p>"));
+                 page("公告",
+                      "<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由本机模拟生成，"
+                      "不代表任何真实市场。</p><p>演示账户 demo 的密码为 demo1234。</p>"));
     // The page hands the account to the terminal, which logs in with it; nothing is sent anywhere else.
     server.route("GET", std::string(kLoginPath),
                  page("登录", R"(<h3>网页登录</h3><label for="u">账号</label><input id="u" value="demo">
@@ -50,8 +51,9 @@ document.getElementById('go').addEventListener('click', function () {
 });
 </script>)"));
     server.route("GET", std::string(kArticlePath),
-                 page("新闻", "<h2>本地行情：港股午后走高</h2><p>恒生指数午后升幅扩大，科技股领涨，成交额较上日增加。"
-                              "</p><p>以上内容由本地行情生成，仅供演示。</p>"));
+                 page("新闻",
+                      "<h2>本地行情：港股午后走高</h2><p>恒生指数午后升幅扩大，科技股领涨，成交额较上日增加。"
+                      "</p><p>以上内容由本地行情生成，仅供演示。</p>"));
     server.route("GET", std::string(kF10Path), [](const peers::HttpTestServer::Request& request) {
         const std::string code = request.queryValue("code");
         // The code is shown as text: it is only digits and letters, anything else is left out.
@@ -59,8 +61,10 @@ document.getElementById('go').addEventListener('click', function () {
         for (const char c : code) {
             if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) shown += c;
         }
-        return page("F10", "<h3>公司资料 " + shown + "</h3><p>主营业务、股本结构与派息记录（演示数据）。</p>"
-                           "<p><a href=\"" + std::string(kProspectusPath) + "\">招股书（PDF）</a></p>");
+        return page("F10", "<h3>公司资料 " + shown +
+                               "</h3><p>主营业务、股本结构与派息记录（演示数据）。</p>"
+                               "<p><a href=\"" +
+                               std::string(kProspectusPath) + "\">招股书（PDF）</a></p>");
     });
     Reply prospectus;
     prospectus.contentType = "application/pdf";

@@ -30,8 +30,9 @@ BridgePage::BridgePage(QWebEngineProfile* profile, QObject* parent) : QWebEngine
             [this](QWebEngineNewWindowRequest& request) { onNewWindowRequested(request); });
     connect(this, &QWebEnginePage::certificateError, this,
             [this](const QWebEngineCertificateError& error) { onCertificateError(error); });
-    connect(this, &QWebEnginePage::renderProcessTerminated, this,
-            [this](RenderProcessTerminationStatus status, int code) { onRenderProcessTerminated(status, code); });
+    connect(
+        this, &QWebEnginePage::renderProcessTerminated, this,
+        [this](RenderProcessTerminationStatus status, int code) { onRenderProcessTerminated(status, code); });
 }
 
 bool BridgePage::loadChecked(const QUrl& url) {
@@ -65,7 +66,8 @@ bool BridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
         });
         return false;
     }
-    case WebNavigationPolicy::Action::Allow: break;
+    case WebNavigationPolicy::Action::Allow:
+        break;
     }
     if (m_client && !m_client->decidePolicyForNavigation(address)) {
         return false;
@@ -164,7 +166,7 @@ void BridgePage::onCertificateError(const QWebEngineCertificateError& error) {
     // trust: a wrong host or an expired certificate stays an error.
     if (error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid && !chain.isEmpty() &&
         TrustedAuthority::signs(WebEngine::trustedAuthorityFile(), chain.first().toDer(),
-                               error.url().host().toStdString())) {
+                                error.url().host().toStdString())) {
         answer.acceptCertificate();
         return;
     }

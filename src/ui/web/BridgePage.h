@@ -15,7 +15,8 @@ class ScriptBridge : public QObject {
     Q_OBJECT
 public:
     using Delivery = std::function<void(const QString& name, const QString& body)>;
-    explicit ScriptBridge(Delivery deliver, QObject* parent) : QObject(parent), m_deliver(std::move(deliver)) {}
+    explicit ScriptBridge(Delivery deliver, QObject* parent)
+        : QObject(parent), m_deliver(std::move(deliver)) {}
 
     Q_INVOKABLE void postMessage(const QString& name, const QString& body) { m_deliver(name, body); }
 

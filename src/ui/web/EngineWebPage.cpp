@@ -132,10 +132,10 @@ void EngineWebPage::installBridgeScript() {
     }
     QWebEngineScript script;
     script.setName(QString::fromLatin1(kBridgeScriptName));
-    script.setSourceCode(channelScript() + QString::fromLatin1(kBridgeBootstrap)
-                                               .arg(QString::fromLatin1(kBridgeObject),
-                                                    QString::fromUtf8(QJsonDocument(names).toJson(
-                                                        QJsonDocument::Compact))));
+    script.setSourceCode(channelScript() +
+                         QString::fromLatin1(kBridgeBootstrap)
+                             .arg(QString::fromLatin1(kBridgeObject),
+                                  QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact))));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     // Inner frames, of whatever origin, get no handlers: messages come from the page itself.
@@ -237,8 +237,9 @@ void EngineWebPage::deliverScriptMessage(const std::string& name, const std::str
     const std::string origin = originOf(currentUrl());
     const std::vector<std::string> trusted = trustedOrigins();
     if (origin.empty() || std::find(trusted.begin(), trusted.end(), origin) == trusted.end()) {
-        KQ_LOG_WARN("a script message under {} of a page at {} was dropped: not one of the operator's origins", name,
-                    origin.empty() ? std::string("an unknown origin") : origin);
+        KQ_LOG_WARN(
+            "a script message under {} of a page at {} was dropped: not one of the operator's origins", name,
+            origin.empty() ? std::string("an unknown origin") : origin);
         ++m_droppedScriptMessages;
         return;
     }

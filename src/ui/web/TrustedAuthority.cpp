@@ -1,8 +1,8 @@
 #include "ui/web/TrustedAuthority.h"
 
 #include <openssl/pem.h>
-#include <openssl/x509v3.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <cstdio>
 #include <memory>
@@ -14,12 +14,13 @@ bool TrustedAuthority::signs(const std::string& authorityPemFile, const QByteArr
     if (authorityPemFile.empty() || certificateDer.isEmpty() || host.empty()) {
         return false;
     }
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(authorityPemFile.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(authorityPemFile.c_str(), "rb"),
+                                                       &std::fclose);
     if (!file) {
         return false;
     }
-    std::unique_ptr<X509, decltype(&X509_free)> authority(PEM_read_X509(file.get(), nullptr, nullptr, nullptr),
-                                                          &X509_free);
+    std::unique_ptr<X509, decltype(&X509_free)> authority(
+        PEM_read_X509(file.get(), nullptr, nullptr, nullptr), &X509_free);
     const auto* bytes = reinterpret_cast<const unsigned char*>(certificateDer.constData());
     std::unique_ptr<X509, decltype(&X509_free)> certificate(d2i_X509(nullptr, &bytes, certificateDer.size()),
                                                             &X509_free);

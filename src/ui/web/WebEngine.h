@@ -7,8 +7,9 @@
 namespace kq {
 
 // Starts the terminal's web pages on the web engine: once installed, WebPage::make() gives pages that show in
-// place. When the engine is switched off (KQ_WEB_ENGINE=off) or cannot start, nothing is installed, a log line
-// says why, and pages keep opening in the desktop's browser. Main thread only, after the application object.
+// place. When the engine is switched off (KQ_WEB_ENGINE=off) or cannot start, nothing is installed, a log
+// line says why, and pages keep opening in the desktop's browser. Main thread only, after the application
+// object.
 class WebEngine {
 public:
     // The environment switch; "off" keeps the engine from starting.

@@ -21,7 +21,8 @@ QWebEngineProfile* WebProfile::shared() {
         auto* made = new QWebEngineProfile(QString::fromLatin1(kStorageName), QCoreApplication::instance());
         made->setPersistentStoragePath(
             QString::fromStdString((StandardPaths::documentsDirectory() / kStorageName).string()));
-        made->setCachePath(QString::fromStdString((StandardPaths::cachesDirectory() / kStorageName).string()));
+        made->setCachePath(
+            QString::fromStdString((StandardPaths::cachesDirectory() / kStorageName).string()));
         made->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
         made->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
         return made;

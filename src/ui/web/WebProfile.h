@@ -4,8 +4,8 @@ class QWebEngineProfile;
 
 namespace kq {
 
-// The terminal's one web profile: cookies, local storage and cache of every page, stored under the user's data
-// and cache folders. Main thread only; lives as long as the application object.
+// The terminal's one web profile: cookies, local storage and cache of every page, stored under the user's
+// data and cache folders. Main thread only; lives as long as the application object.
 class WebProfile {
 public:
     static QWebEngineProfile* shared();

@@ -60,14 +60,16 @@ protected:
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (!widget->isVisible() || m_buttons.empty()) continue;
                 for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
-                    if (button->text() != m_buttons.front() || !button->isVisible() || button->window() != widget) {
+                    if (button->text() != m_buttons.front() || !button->isVisible() ||
+                        button->window() != widget) {
                         continue;
                     }
                     std::string text;
                     if (auto* box = qobject_cast<QMessageBox*>(widget)) {
                         text = box->informativeText().toStdString();
                     } else {
-                        for (const QLabel* label : widget->findChildren<QLabel*>()) text += label->text().toStdString();
+                        for (const QLabel* label : widget->findChildren<QLabel*>())
+                            text += label->text().toStdString();
                     }
                     m_dialogTexts.push_back(text);
                     m_buttons.erase(m_buttons.begin());
@@ -83,7 +85,8 @@ protected:
     bool drawn(QWidget* view) {
         return waitUntil([view] {
             const QImage picture = view->grab().toImage();
-            if (picture.isNull() || picture.pixelColor(picture.width() / 2, picture.height() - 5) != kPageColor) {
+            if (picture.isNull() ||
+                picture.pixelColor(picture.width() / 2, picture.height() - 5) != kPageColor) {
                 return false;
             }
             for (int y = 0; y < picture.height() / 2; ++y) {
@@ -104,13 +107,15 @@ protected:
 
 TEST_F(WebPagesTest, ThePanelAnswersThePageWithTheTerminalsOwnDialogs) {
     if (!m_runs) GTEST_SKIP() << "no web engine here";
-    m_site.route("GET", "/verify", htmlPage(R"(<p>verify</p><script>
+    m_site.route("GET", "/verify",
+                 htmlPage(R"(<p>verify</p><script>
         window.addEventListener('load', function () {
             alert('请先验证手机');
             var ok = confirm('现在验证？');
             window.webkit.messageHandlers.CallBack_OnLoginAfterVerify.postMessage({ok: ok});
         });
-    </script>)", kPageStyle));
+    </script>)",
+                          kPageStyle));
     KQWebPanel panel(QRect(0, 0, 420, 300), "验证", WebPage::make(), {m_site.baseUrl()});
     ASSERT_TRUE(panel.showsPage());
     answerDialogs({localizedText("确定"), localizedText("确定")});
@@ -128,7 +133,8 @@ TEST_F(WebPagesTest, ThePanelAnswersThePageWithTheTerminalsOwnDialogs) {
 class LoginClient : public LoginWebPageClient {
 public:
     bool decidePolicyForNavigation(const std::string&) override { return true; }
-    void didReceiveScriptMessage(const std::string& name, const std::string&, const nlohmann::json& body) override {
+    void didReceiveScriptMessage(const std::string& name, const std::string&,
+                                 const nlohmann::json& body) override {
         messages.emplace_back(name, body);
     }
     void estimatedProgressChanged(double progress) override { lastProgress = progress; }
@@ -140,12 +146,14 @@ public:
 
 TEST_F(WebPagesTest, TheWebLoginPagePostsTheAccountToTheLoginScreen) {
     if (!m_runs) GTEST_SKIP() << "no web engine here";
-    m_site.route("GET", "/login", htmlPage(R"HTML(<h3>登录</h3><input id="u" value="demo"><input id="p" type="password"
+    m_site.route("GET", "/login",
+                 htmlPage(R"HTML(<h3>登录</h3><input id="u" value="demo"><input id="p" type="password"
         value="demo1234"><button id="go" onclick="window.webkit.messageHandlers.CallBack_OnLoginNow.postMessage(
         {userName: document.getElementById('u').value, pwd: document.getElementById('p').value})">登录</button>
         <script>if (location.search == '?go=1') document.getElementById('go').click();</script>)HTML",
-                                           kPageStyle));
-    auto page = std::make_unique<LoginEmbeddedPage>(WebPage::make(), std::vector<std::string>{m_site.baseUrl()});
+                          kPageStyle));
+    auto page =
+        std::make_unique<LoginEmbeddedPage>(WebPage::make(), std::vector<std::string>{m_site.baseUrl()});
     LoginEmbeddedPage* login = page.get();
     LoginClient client;
     login->setClient(&client);
@@ -168,8 +176,10 @@ TEST_F(WebPagesTest, TheWebLoginPagePostsTheAccountToTheLoginScreen) {
 
 TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
     if (!m_runs) GTEST_SKIP() << "no web engine here";
-    m_site.route("GET", "/news/article", htmlPage("<h2>腾讯控股公布季度业绩</h2><p>收入同比增长，"
-                                                  "期内盈利超出市场预期。</p>", kPageStyle));
+    m_site.route("GET", "/news/article",
+                 htmlPage("<h2>腾讯控股公布季度业绩</h2><p>收入同比增长，"
+                          "期内盈利超出市场预期。</p>",
+                          kPageStyle));
     MainNewsViewController news;
     news.setRequestURL(m_site.url("/news/article"));
     news.view()->resize(480, 320);
@@ -179,8 +189,10 @@ TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
     EXPECT_EQ(news.webView().currentUrl(), m_site.url("/news/article"));
     save(news.view()->grab().toImage(), "web_article.png");
 
-    m_site.route("GET", "/notice", htmlPage("<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由"
-                                            "本机模拟生成，不代表任何真实市场。</p>", kPageStyle));
+    m_site.route("GET", "/notice",
+                 htmlPage("<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由"
+                          "本机模拟生成，不代表任何真实市场。</p>",
+                          kPageStyle));
     MainNewsViewController::showWebViewWithUrl(m_site.url("/notice"), "公告", QSize(480, 360), false);
     QWidget* window = nullptr;
     ASSERT_TRUE(waitUntil([&] {

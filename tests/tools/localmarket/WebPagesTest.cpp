@@ -49,7 +49,8 @@ TEST(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
     EXPECT_NE(f10.text().find("公司资料 00700script"), std::string::npos);
     const std::string text = f10.text();
     size_t scripts = 0;
-    for (size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1)) ++scripts;
+    for (size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1))
+        ++scripts;
     EXPECT_EQ(scripts, 1u);  // the page's own
     EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
     market.stop();

@@ -1,3 +1,4 @@
+#include "WebTestSupport.h"
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "support/TestSupport.h"
@@ -5,7 +6,6 @@
 #include "ui/web/EngineWebPage.h"
 #include "ui/web/WebEngine.h"
 #include "ui/web/WebProfile.h"
-#include "WebTestSupport.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -143,7 +143,8 @@ protected:
     Shown show(const std::string& url, const std::vector<std::string>& handlers = {kLoginMessage}) {
         Shown shown{WebPage::make(), std::make_unique<RecordingClient>()};
         shown.page->setClient(shown.client.get());
-        for (const std::string& name : handlers) shown.page->addScriptMessageHandler(name);
+        for (const std::string& name : handlers)
+            shown.page->addScriptMessageHandler(name);
         if (QWidget* view = shown.page->view()) {
             view->resize(480, 320);
             view->show();
@@ -199,8 +200,9 @@ TEST_F(WebEngineTest, PageDialogsMessagesAndWindowsReachTheScreen) {
     EXPECT_EQ(message.name, kLoginMessage);
     EXPECT_EQ(message.origin, EngineWebPage::originOf(m_site.baseUrl()));
     EXPECT_TRUE(message.onMainThread);
-    EXPECT_EQ(message.body, (nlohmann::json{{"userName", "demo"}, {"pwd", "secret"}, {"yes", true},
-                                            {"no", false}, {"name", "typed"}}));
+    EXPECT_EQ(message.body,
+              (nlohmann::json{
+                  {"userName", "demo"}, {"pwd", "secret"}, {"yes", true}, {"no", false}, {"name", "typed"}}));
     EXPECT_EQ(evaluate(*shown.page, "document.title"), "answered");
     EXPECT_EQ(shown.client->progress_.back(), 1.0);
 
@@ -225,7 +227,8 @@ TEST_F(WebEngineTest, MessagesOfOtherOriginsAndInnerFramesAreDropped) {
     ASSERT_TRUE(waitUntil([&] { return engine->droppedScriptMessages() == 1; }));
     EXPECT_TRUE(other.client->messages.empty());
     other.page->setTrustedOrigins({m_site.baseUrl(), m_other.baseUrl()});
-    other.page->runJavaScript("window.webkit.messageHandlers.CallBack_OnLoginNow.postMessage({pwd: 'second'});");
+    other.page->runJavaScript(
+        "window.webkit.messageHandlers.CallBack_OnLoginNow.postMessage({pwd: 'second'});");
     ASSERT_TRUE(waitUntil([&] { return !other.client->messages.empty(); }));
     ASSERT_EQ(other.client->messages.size(), 1u);
     EXPECT_EQ(other.client->messages[0].body["pwd"], "second");
