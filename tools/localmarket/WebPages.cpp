@@ -27,6 +27,19 @@ Reply page(const std::string& title, const std::string& body) {
     return reply;
 }
 
+// The page hands the account to the terminal, which logs in with it; nothing is sent anywhere else.
+Reply loginPage(const std::string& heading) {
+    return page("登录", "<h3>" + heading + R"(</h3><label for="u">账号</label><input id="u" value="demo">
+<label for="p">密码</label><input id="p" type="password"><br><button id="go">登录</button><script>
+document.getElementById('go').addEventListener('click', function () {
+    var handlers = window.webkit && window.webkit.messageHandlers;
+    if (!handlers || !handlers.CallBack_OnLoginNow) { alert('请在终端内打开本页'); return; }
+    handlers.CallBack_OnLoginNow.postMessage({userName: document.getElementById('u').value,
+                                              pwd: document.getElementById('p').value});
+});
+</script>)");
+}
+
 // The smallest PDF file a viewer opens: one empty page.
 constexpr const char* kProspectus =
     "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
@@ -39,17 +52,8 @@ void WebPages::addRoutes(peers::HttpTestServer& server) {
                  page("公告",
                       "<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由本机模拟生成，"
                       "不代表任何真实市场。</p><p>演示账户 demo 的密码为 demo1234。</p>"));
-    // The page hands the account to the terminal, which logs in with it; nothing is sent anywhere else.
-    server.route("GET", std::string(kLoginPath),
-                 page("登录", R"(<h3>网页登录</h3><label for="u">账号</label><input id="u" value="demo">
-<label for="p">密码</label><input id="p" type="password"><br><button id="go">登录</button><script>
-document.getElementById('go').addEventListener('click', function () {
-    var handlers = window.webkit && window.webkit.messageHandlers;
-    if (!handlers || !handlers.CallBack_OnLoginNow) { alert('请在终端内打开本页'); return; }
-    handlers.CallBack_OnLoginNow.postMessage({userName: document.getElementById('u').value,
-                                              pwd: document.getElementById('p').value});
-});
-</script>)"));
+    server.route("GET", std::string(kLoginPath), loginPage("网页登录"));
+    server.route("GET", std::string(kRegisterPath), loginPage("注册或登录"));
     server.route("GET", std::string(kArticlePath),
                  page("新闻",
                       "<h2>本地行情：港股午后走高</h2><p>恒生指数午后升幅扩大，科技股领涨，成交额较上日增加。"
@@ -70,6 +74,20 @@ document.getElementById('go').addEventListener('click', function () {
     prospectus.contentType = "application/pdf";
     prospectus.body = kProspectus;
     server.route("GET", std::string(kProspectusPath), prospectus);
+}
+
+nlohmann::json WebPages::publicNotices(const std::string& baseUrl) {
+    const auto notice = [&baseUrl](const char* id, const char* title, std::string_view path) {
+        return nlohmann::json{{"noticeid", id},
+                              {"title", title},
+                              {"content", ""},
+                              {"outsideAppOpen", false},
+                              {"url", baseUrl + std::string(path)},
+                              {"publicDate", "20000101"},
+                              {"expireDate", "30000101"}};
+    };
+    return nlohmann::json::array({notice("localmarket-notice", "本地行情公告：模拟数据说明", kNoticePath),
+                                  notice("localmarket-article", "市场快讯：港股午后走高", kArticlePath)});
 }
 
 }  // namespace kq::localmarket

@@ -2,6 +2,9 @@
 
 #include "peers/HttpTestServer.h"
 
+#include <nlohmann/json.hpp>
+
+#include <string>
 #include <string_view>
 
 namespace kq::localmarket {
@@ -16,8 +19,13 @@ public:
     static constexpr std::string_view kArticlePath = "/web/news/article.html";
     static constexpr std::string_view kF10Path = "/web/f10.html";
     static constexpr std::string_view kProspectusPath = "/web/doc/prospectus.pdf";
+    // The games site's registration page (and, with "modify=1", its password page) is the web login too.
+    static constexpr std::string_view kRegisterPath = "/GameActivity/Register.aspx";
 
     static void addRoutes(peers::HttpTestServer& server);
+    // The operator's notices of the application's configuration document: the notice and the article, each
+    // a link to its page under `baseUrl` ("https://host:port"), current whatever the date.
+    static nlohmann::json publicNotices(const std::string& baseUrl);
 };
 
 }  // namespace kq::localmarket

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ TEST(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
     } pages[] = {
         {WebPages::kNoticePath, "text/html", "本地行情公告"},
         {WebPages::kLoginPath, "text/html", "CallBack_OnLoginNow.postMessage"},
+        {"/GameActivity/Register.aspx?lang=0&source=Mac", "text/html", "CallBack_OnLoginNow.postMessage"},
         {WebPages::kArticlePath, "text/html", "</h2>"},
         {WebPages::kProspectusPath, "application/pdf", "%PDF-"},
     };
@@ -53,6 +55,40 @@ TEST(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
         ++scripts;
     EXPECT_EQ(scripts, 1u);  // the page's own
     EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
+    market.stop();
+}
+
+// The notice bar shows the operator's notices of the application's document; a notice without content opens
+// its link, which must be a page of this server.
+TEST(LocalMarketWebPagesTest, TheApplicationDocumentLinksTheNoticeAndTheArticle) {
+    test::TempDir dir;
+    std::string error;
+    auto settings = LocalMarketSettings::fromCommandLine(
+        {"--data-dir", dir.path().string(), "--ready-file", (dir.path() / "ready").string()}, &error);
+    ASSERT_TRUE(settings) << error;
+    LocalMarket market(std::move(*settings));
+    ASSERT_TRUE(market.start(&error)) << error;
+    HttpClient::Request request;
+    request.url = market.apiBaseUrl() + "/qel_mac/KTH/AppCast/uat/appcast.json";
+    request.caFile = market.caCertFile().string();
+    request.timeoutSeconds = 10;
+    const auto reply = HttpClient::perform(request);
+    ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+    const auto document = nlohmann::json::parse(reply.text(), nullptr, false);
+    ASSERT_TRUE(document.is_object());
+    const nlohmann::json& notices = document["data"]["PublicNotice"];
+    ASSERT_TRUE(notices.is_array());
+    std::vector<std::string> links;
+    for (const auto& notice : notices) {
+        EXPECT_FALSE(notice["noticeid"].get<std::string>().empty());
+        EXPECT_FALSE(notice["title"].get<std::string>().empty());
+        EXPECT_EQ(notice["content"], "");
+        EXPECT_LE(notice["publicDate"].get<std::string>(), "20000101");
+        EXPECT_GT(notice["expireDate"].get<std::string>(), "29991231");
+        links.push_back(notice["url"].get<std::string>());
+    }
+    EXPECT_EQ(links, (std::vector<std::string>{market.apiBaseUrl() + std::string(WebPages::kNoticePath),
+                                               market.apiBaseUrl() + std::string(WebPages::kArticlePath)}));
     market.stop();
 }
 
