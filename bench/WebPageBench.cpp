@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -73,7 +74,12 @@ public:
     void runConfirm(const std::string&, std::function<void(bool)> completion) override { completion(true); }
     void didReceiveScriptMessage(const std::string&, const std::string&, const nlohmann::json&) override {}
     void didFinishNavigation() override { ++finished; }
+    void estimatedProgressChanged(double) override {
+        if (!firstProgress) firstProgress = Clock::now();
+    }
     int finished = 0;
+    // The engine's first word of the load: its processes are up and the request is on its way.
+    std::optional<Clock::time_point> firstProgress;
 };
 
 kq::peers::HttpTestServer* g_server = nullptr;
@@ -103,12 +109,25 @@ void BM_FirstPage(benchmark::State& state) {
         const double before = residentMegabytes();
         const auto start = Clock::now();
         g_page = kq::WebPage::make();
+        const auto made = Clock::now();
         g_page->setClient(&g_counter);
         g_page->view()->resize(800, 600);
         g_page->view()->show();
+        const auto shown = Clock::now();
         g_page->loadUrl(g_server->url("/article/0"));
         if (!waitForLoads(1)) state.SkipWithError("the first page did not load");
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        // Where the time goes: making the page (profile, scripts, channel), showing the view, the engine's
+        // start until its first progress report, and the load itself.
+        const auto ms = [](Clock::duration d) {
+            return std::chrono::duration<double, std::milli>(d).count();
+        };
+        const auto progress = g_counter.firstProgress.value_or(end);
+        state.counters["make_ms"] = ms(made - start);
+        state.counters["show_ms"] = ms(shown - made);
+        state.counters["engine_start_ms"] = ms(progress - shown);
+        state.counters["load_ms"] = ms(end - progress);
         state.counters["rss_before_mb"] = before;
         state.counters["rss_after_mb"] = residentMegabytes();
         state.counters["helpers_rss_mb"] = helperMegabytes();
