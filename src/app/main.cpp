@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
     KQ_LOG_INFO("terminal started");
     kq::Log::flush();
     const int status = QApplication::exec();
+    // Windows closed just before the end go now, so that their web pages end before the engine's profile.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     kq::Log::flush();
     return status;
 }

@@ -204,6 +204,11 @@ TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
     ASSERT_TRUE(drawn(window));
     save(window->grab().toImage(), "web_notice.png");
     window->close();
+    // The closed window goes, with its page, before the engine's profile at the end of the run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        EXPECT_NE(top->windowTitle(), QStringLiteral("公告"));
+    }
 }
 
 TEST_F(WebPagesTest, WithoutTheEngineNoWindowIsMadeAndTheCloseIsAskedAtOnce) {
