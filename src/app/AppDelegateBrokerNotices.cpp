@@ -161,11 +161,11 @@ void AppDelegate::p_handlePublicNotice(const KQPublicNotice& notice) {
     if (notice.url().empty()) {
         return;
     }
-    if (isWebAddress(notice.url()) && WebPage::showsPagesInPlace()) {
+    if (isWebAddress(notice.url()) && !notice.outsideAppOpen() && WebPage::showsPagesInPlace()) {
         MainNewsViewController::showWebViewWithUrl(notice.url(), notice.title(), kPublicNoticePageSize, true);
         return;
     }
-    // Where pages do not show in place, the link opens in the browser.
+    // The operator's choice, or pages do not show in place: the link opens in the browser.
     const bool opened = isWebAddress(notice.url()) && openUrl(notice.url());
     if (!opened) {
         Tools::showAlertWithErrorMsg(LocalizedString(kCannotOpenLink) + notice.url(), LocalizedString("提示"),
