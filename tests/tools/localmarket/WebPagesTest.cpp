@@ -1,3 +1,4 @@
+#include "LocalMarketApi.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/WebPages.h"
@@ -7,27 +8,36 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kq::localmarket {
 namespace {
 
-TEST(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
-    test::TempDir dir;
-    std::string error;
-    auto settings = LocalMarketSettings::fromCommandLine(
-        {"--data-dir", dir.path().string(), "--ready-file", (dir.path() / "ready").string()}, &error);
-    ASSERT_TRUE(settings) << error;
-    LocalMarket market(std::move(*settings));
-    ASSERT_TRUE(market.start(&error)) << error;
-    const auto get = [&market](const std::string& path) {
-        HttpClient::Request request;
-        request.url = market.apiBaseUrl() + path;
-        request.caFile = market.caCertFile().string();
-        request.timeoutSeconds = 10;
-        return HttpClient::perform(request);
-    };
+// The local market in a folder of its own, and a GET of its HTTPS API.
+class LocalMarketWebPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto settings = LocalMarketSettings::fromCommandLine(
+            {"--data-dir", m_dir.path().string(), "--ready-file", (m_dir.path() / "ready").string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+    }
+    void TearDown() override {
+        if (m_market) m_market->stop();
+    }
+    HttpClient::Response get(const std::string& path) const {
+        return HttpClient::perform(test::localMarketRequest(*m_market, path));
+    }
+
+    test::TempDir m_dir;
+    std::unique_ptr<LocalMarket> m_market;
+};
+
+TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
     const struct {
         std::string_view path;
         const char* contentType;
@@ -55,24 +65,12 @@ TEST(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
         ++scripts;
     EXPECT_EQ(scripts, 1u);  // the page's own
     EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
-    market.stop();
 }
 
 // The notice bar shows the operator's notices of the application's document; a notice without content opens
 // its link, which must be a page of this server.
-TEST(LocalMarketWebPagesTest, TheApplicationDocumentLinksTheNoticeAndTheArticle) {
-    test::TempDir dir;
-    std::string error;
-    auto settings = LocalMarketSettings::fromCommandLine(
-        {"--data-dir", dir.path().string(), "--ready-file", (dir.path() / "ready").string()}, &error);
-    ASSERT_TRUE(settings) << error;
-    LocalMarket market(std::move(*settings));
-    ASSERT_TRUE(market.start(&error)) << error;
-    HttpClient::Request request;
-    request.url = market.apiBaseUrl() + "/qel_mac/KTH/AppCast/uat/appcast.json";
-    request.caFile = market.caCertFile().string();
-    request.timeoutSeconds = 10;
-    const auto reply = HttpClient::perform(request);
+TEST_F(LocalMarketWebPagesTest, TheApplicationDocumentLinksTheNoticeAndTheArticle) {
+    const auto reply = get("/qel_mac/KTH/AppCast/uat/appcast.json");
     ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
     const auto document = nlohmann::json::parse(reply.text(), nullptr, false);
     ASSERT_TRUE(document.is_object());
@@ -87,9 +85,9 @@ TEST(LocalMarketWebPagesTest, TheApplicationDocumentLinksTheNoticeAndTheArticle)
         EXPECT_GT(notice["expireDate"].get<std::string>(), "29991231");
         links.push_back(notice["url"].get<std::string>());
     }
-    EXPECT_EQ(links, (std::vector<std::string>{market.apiBaseUrl() + std::string(WebPages::kNoticePath),
-                                               market.apiBaseUrl() + std::string(WebPages::kArticlePath)}));
-    market.stop();
+    const std::string base = m_market->apiBaseUrl();
+    EXPECT_EQ(links, (std::vector<std::string>{base + std::string(WebPages::kNoticePath),
+                                               base + std::string(WebPages::kArticlePath)}));
 }
 
 }  // namespace
