@@ -69,9 +69,17 @@ protected:
         }
         return texts;
     }
+    // The delegate hands its links to the desktop's browser through m_opened.
+    void recordOpenedLinks(AppDelegate& delegate) {
+        delegate.setUrlOpener([this](const std::string& url) {
+            m_opened.push_back(url);
+            return true;
+        });
+    }
 
     std::unique_ptr<HttpApiPeer> m_peer;
     std::string m_previousCaFile;
+    std::vector<std::string> m_opened;
 };
 
 // --- Broker notifications, launched brokers and public notices
@@ -159,11 +167,7 @@ TEST_F(ServerNoticesTest, LaunchedBrokersAndPublicNoticesComeFromServedConfig) {
 
 TEST_F(ServerNoticesTest, APublicNoticeOpensItsLinkOrNothing) {
     AppDelegate& delegate = launch();
-    std::vector<std::string> opened;
-    delegate.setUrlOpener([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    recordOpenedLinks(delegate);
     KQPublicNotice linked;
     linked.setTitle("公告");
     linked.setUrl("https://example.invalid/notice");
@@ -172,7 +176,7 @@ TEST_F(ServerNoticesTest, APublicNoticeOpensItsLinkOrNothing) {
     KQPublicNotice empty;
     empty.setTitle("空");
     delegate.p_handlePublicNotice(empty);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/notice"});
+    EXPECT_EQ(m_opened, std::vector<std::string>{"https://example.invalid/notice"});
 }
 
 // A page that shows a plain widget and loads nothing.
@@ -189,11 +193,7 @@ private:
 
 TEST_F(ServerNoticesTest, ANoticeForTheBrowserSkipsThePagesShownInPlace) {
     AppDelegate& delegate = launch();
-    std::vector<std::string> opened;
-    delegate.setUrlOpener([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    recordOpenedLinks(delegate);
     int pagesMade = 0;
     WebPage::setFactory([&pagesMade] {
         ++pagesMade;
@@ -215,7 +215,7 @@ TEST_F(ServerNoticesTest, ANoticeForTheBrowserSkipsThePagesShownInPlace) {
         delegate.p_handlePublicNotice(notice);
     }
     // The operator's flag sends the first to the browser; the second shows in place.
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/outside"});
+    EXPECT_EQ(m_opened, std::vector<std::string>{"https://example.invalid/outside"});
     EXPECT_EQ(pagesMade, 1);
 }
 
