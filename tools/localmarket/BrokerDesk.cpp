@@ -2,6 +2,7 @@
 
 #include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/WebPages.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
 #include "platform/Crypto.h"
@@ -722,8 +723,10 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
     server.route("GET", tradeConfigPath(), [this](const peers::HttpTestServer::Request&) {
         return HttpApiPeer::json(tradeConfig().dump());
     });
-    server.route("GET", appConfigPath(), [this](const peers::HttpTestServer::Request&) {
-        return HttpApiPeer::json(appConfig().dump());
+    server.route("GET", appConfigPath(), [this, &server](const peers::HttpTestServer::Request&) {
+        nlohmann::json config = appConfig();
+        config["data"]["PublicNotice"] = WebPages::publicNotices(server.baseUrl());
+        return HttpApiPeer::json(config.dump());
     });
     server.route("POST", std::string(kBindPath), [this](const peers::HttpTestServer::Request& request) {
         const auto body = nlohmann::json::parse(request.body, nullptr, false);
