@@ -3,6 +3,7 @@
 #include "app/ConfigLogic.h"
 #include "app/KQDailyStatistics.h"
 #include "foundation/INIParser.h"
+#include "foundation/KQAppConfigReader.h"
 #include "http/ResponseServersDomain.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
@@ -30,6 +31,7 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.host = parser.get("host", "api").value_or(std::string());
     settings.caFile = parser.get("caFile", "api").value_or(std::string());
     settings.offeredAccount = parser.get("offeredAccount", "login").value_or(std::string());
+    settings.configHost = parser.get("host", "config").value_or(std::string());
     return settings;
 }
 
@@ -43,6 +45,10 @@ void HttpApiSettings::apply() const {
         ConfigLogic::setCloudApiHosts(host, host);
         KQDailyStatistics::setHosts(host, host);
         KQ_LOG_INFO("HTTP API at {} (from the settings)", host);
+    }
+    if (!configHost.empty()) {
+        KQAppConfigReader::setConfigServerHostSetting(configHost);
+        KQ_LOG_INFO("configuration server at {} (from the settings)", configHost);
     }
     if (!caFile.empty()) {
         HttpClient::setCaFile(caFile);

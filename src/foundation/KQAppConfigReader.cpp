@@ -6,6 +6,7 @@
 #include "platform/PropertyList.h"
 
 #include <filesystem>
+#include <mutex>
 
 namespace kq {
 
@@ -64,7 +65,27 @@ bool KQAppConfigReader::readFile() {
     m_trade_env = static_cast<int16_t>(list.get(kKeyTradeEnv).get(kKeyTradeEnvEnv).asInt64());
     m_broker_stock_master_url = stringMap(list.get(kKeyBrokerStockMasterUrl));
     m_configServerHost = list.get(kKeyConfigServerHost).asString();
+    if (std::string setting = configServerHostSetting(); !setting.empty()) {
+        m_configServerHost = std::move(setting);
+    }
     return true;
+}
+
+namespace {
+
+std::mutex g_settingMutex;
+std::string g_configServerHostSetting;  // guarded by g_settingMutex
+
+}  // namespace
+
+void KQAppConfigReader::setConfigServerHostSetting(std::string host) {
+    const std::lock_guard lock(g_settingMutex);
+    g_configServerHostSetting = std::move(host);
+}
+
+std::string KQAppConfigReader::configServerHostSetting() {
+    const std::lock_guard lock(g_settingMutex);
+    return g_configServerHostSetting;
 }
 
 void KQAppConfigReader::downloadTradeModeWithOrg(const std::optional<std::string>& org,

@@ -108,6 +108,11 @@ public:
     const std::string& configServerHost() const { return m_configServerHost; }
     void setConfigServerHost(std::string value) { m_configServerHost = std::move(value); }
 
+    // A configuration server named by the user's settings (a local test market, say): every reader made
+    // from now on answers it instead of the list's. Empty gives the list's back. Any thread.
+    static void setConfigServerHostSetting(std::string host);
+    static std::string configServerHostSetting();
+
 private:
     // `fileName` nothing: the last component of the address.
     void downloadWithOrg(const std::optional<std::string>& org, const StringMap& urls,

@@ -4,12 +4,14 @@
 #include "app/AppMenu.h"
 #include "app/AppUpdater.h"
 #include "app/HttpApiSettings.h"
-#include "app/MarketDataLoginRoad.h"
 #include "app/MainWindowController2.h"
-#include "http/ResponseServersDomain.h"
-#include "marketdata/service/KQRDSDataManager.h"
+#include "app/MarketDataLoginRoad.h"
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"
+#include "foundation/KQAppConfigReader.h"
+#include "foundation/KQConfigDownload.h"
+#include "http/ResponseServersDomain.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
@@ -154,6 +156,30 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     EXPECT_EQ(passport->loginView()->size(), QSize(AppLoginWindow::kWidth, AppLoginWindow::kHeight));
     EXPECT_EQ(road.makeLoginScreen(LoginScreenKind::Broker), nullptr);
     HttpClient::setCaFile(previousCaFile);
+    ResponseServersDomain::setHosts({});
+}
+
+TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
+    // The build's list names a configuration server that a local run does not have.
+    writeConfiguration(
+        "<key>ConfigServerHost</key><string>127.0.0.1:8443</string>"
+        "<key>trade_env</key><dict><key>env</key><integer>1</integer></dict>");
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "[api]\nhost=127.0.0.1:9443\n[config]\nhost=127.0.0.1:9443\n";
+    KQConfigDownload download;
+    download.setOrg("KTH");
+    AppUser::defaultUser().setTrade_env(1);
+    EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:8443/qel_mac/KTH/AppCast/uat/appcast.json");
+    MarketDataLoginRoad road([] { return false; }, [] {});
+    road.prepare();
+    KQAppConfigReader reader;
+    reader.readFile();
+    EXPECT_EQ(reader.configServerHost(), "127.0.0.1:9443");
+    EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:9443/qel_mac/KTH/AppCast/uat/appcast.json");
+    KQAppConfigReader::setConfigServerHostSetting({});
+    reader.readFile();
+    EXPECT_EQ(reader.configServerHost(), "127.0.0.1:8443");
     ResponseServersDomain::setHosts({});
 }
 
