@@ -1,6 +1,7 @@
 #include "app/MainScreens.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppMenu.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
@@ -15,10 +16,11 @@
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
+#include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
-#include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
@@ -29,8 +31,11 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
+#include "ui/LocalizedText.h"
 #include "ui/ViewHelpers.h"
+#include "ui/controls/XQButton.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 
@@ -255,6 +260,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
         [this](const std::string& code) { m_stockScreen->container().changeStockWithStockCode(code); });
     ViewHelpers::addFullSubview(main.modeNavigationContainer(), m_modeBar->view());
     m_modeBar->setLv2Action([] { AppDelegate::openLV2(); });
+    wireModeBarButtons();
 
     // A security picked in quick search reaches the stock screen through the container's notices.
     m_quickSearch =
@@ -263,6 +269,29 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     // The notices of the day open their stocks here; they start once the user's screens exist.
     main.setShowStock([this](const std::string& code) { showStock(code); });
     main.startNotices();
+}
+
+void MainScreens::wireModeBarButtons() {
+    // The feedback form opens in the browser; a button, like the head picture and the notices button,
+    // whose screen has nowhere to go says so in its tooltip instead of doing nothing.
+    const std::string feedbackForm = AppDelegate::appLink(AppDelegate::kFeedbackFormLink);
+    MainTabView* tabs = m_modeBar->tabView();
+    if (!feedbackForm.empty()) {
+        m_modeBar->setFeedbackAction([feedbackForm] {
+            if (AppDelegate* app = AppDelegate::application()) {
+                app->openUrl(feedbackForm);
+            }
+        });
+    } else if (tabs) {
+        tabs->feedbackButton()->setToolTip(localizedText(AppMenu::kNoFeedbackFormTip));
+    }
+    if (tabs) {
+        tabs->pushMsgButton()->setEnabled(false);
+        tabs->pushMsgButton()->setToolTip(localizedText(kNoNoticePanelTip));
+    }
+    if (QLabel* head = m_modeBar->imageView()) {
+        head->setToolTip(localizedText(kNoPersonalCentreTip));
+    }
 }
 
 void MainScreens::joinStockPage(StockDetailViewController& page) {
