@@ -10,7 +10,10 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/mainpane/core/PortfolioContainer.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
+#include "features/mainpane/core/RecentlyViewedList.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
+#include "features/mainpane/ui/PortfolioRecentlyViewController.h"
+#include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/marketlists/core/MarketDataRights.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
@@ -32,6 +35,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
 #include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/XQButton.h"
 
@@ -134,6 +138,23 @@ namespace {
 
 MainScreens* g_installed = nullptr;  // main thread only
 
+// The left pane's alert tab until its list is built: it says where the saved alerts are instead of staying
+// blank.
+class PriceAlertPanePlaceholder : public ViewController {
+protected:
+    std::unique_ptr<QWidget> loadView() override {
+        auto label = std::make_unique<QLabel>(localizedText(MainScreens::kPriceAlertPaneTip));
+        label->setObjectName(QStringLiteral("priceAlertPaneTip"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setContentsMargins(12, 12, 12, 12);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appSecondColor"));
+        label->setPalette(palette);
+        return label;
+    }
+};
+
 constexpr int64_t kStockMode = 0;
 
 }  // namespace
@@ -195,7 +216,16 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);
     m_watchlist->setSecurityChosen([this](const std::string& code, const auto&) { showStock(code); });
     m_watchlist->setShowStockCode([this](const std::string& code) { showStock(code); });
+    // A security the user looks at goes on top of the recently viewed list beside the watchlist.
+    m_watchlist->setRecentlyViewed([this](const std::string& code) {
+        PortfolioTabBarController* tabs = m_stockScreen->portfolioTabBarController();
+        PortfolioRecentlyViewController* recently = tabs ? tabs->portfolioRecentlyViewController() : nullptr;
+        if (recently && recently->list()) {
+            recently->list()->addPortpolioToRecentlyWithStockCode(code);
+        }
+    });
     m_stockScreen->setWatchlistPane(std::move(watchlist), m_watchlistPane.get());
+    m_stockScreen->setPriceAlertPane(std::make_unique<PriceAlertPanePlaceholder>());
 
     // The market lists hand the chosen row to the stock screen.
     MarketViewController::Hooks hooks;
