@@ -16,6 +16,7 @@
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
@@ -23,8 +24,11 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "ui/LocalizedText.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/XQButton.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -140,6 +144,15 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     screens.watchlist().selectStockCode(rows[2]->itemCode());
     EXPECT_TRUE(pumpUntil([&] { return recently.indexOfStockCode(rows[2]->itemCode()) == 0; }, 5s))
         << "not in the recently viewed list: " << rows[2]->itemCode();
+
+    // Controls whose screens come later say so instead of doing nothing: the alert tab's page, the head
+    // picture and the notices button of the mode bar.
+    const auto* alertTip =
+        screens.stockScreen().view()->findChild<QLabel*>(QStringLiteral("priceAlertPaneTip"));
+    ASSERT_NE(alertTip, nullptr);
+    EXPECT_EQ(alertTip->text(), localizedText(MainScreens::kPriceAlertPaneTip));
+    EXPECT_EQ(screens.modeBar().imageView()->toolTip(), localizedText(MainScreens::kNoPersonalCentreTip));
+    EXPECT_FALSE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
 
     // Every market list once, then quit: the log of the whole tour holds no error and no warning said more
     // than five times.

@@ -133,8 +133,8 @@ public:
     // The cross-hair at visible bar `index`: the strip, the dashed lines, the date and price boxes.
     void drawCrossHairReadOut(ChartCanvas& canvas, int64_t index);
     void drawCrossHairBarValues(ChartCanvas& canvas, int64_t index, double startX);
-    // The date box's text: the date of a day-type bar, else month/day and the time.
-    std::string getMouseInsideDateString(int32_t date, int32_t time) const;
+    // The date box's text: "MM/dd HH:mm" here; the day, week, month and year items show the date alone.
+    virtual std::string mouseInsideDateText(int32_t date, int32_t time) const;
     // The date labels of the visible bars; the period items give them, this class none.
     virtual std::vector<DateAndLocationObject> getDateAndLocation(ChartCanvas& measurer) const;
 

@@ -53,7 +53,7 @@ void KlineItemKline::drawCrossHairReadOut(ChartCanvas& canvas, int64_t index) {
     const size_t bar = m_currentFirst + static_cast<size_t>(index);
     const double centre = std::max(m_x() + kDateBoxHalf, std::min(m_maxX() - kDateBoxHalf, x));
     drawBox(canvas, {centre - kDateBoxHalf, m_dmaxY(), 2 * kDateBoxHalf, kBoxHeight},
-            getMouseInsideDateString(m_klineData->date(bar), m_klineData->time(bar)));
+            mouseInsideDateText(m_klineData->date(bar), m_klineData->time(bar)));
     // The pointer's price, inside the price pane only.
     const double y = mousePoint().y;
     if (y > m_uy() && y < m_umaxY() && m_uheight() > 0) {
@@ -117,11 +117,7 @@ void KlineItemKline::drawCrossHairBarValues(ChartCanvas& canvas, int64_t index, 
     }
 }
 
-std::string KlineItemKline::getMouseInsideDateString(int32_t date, int32_t time) const {
-    // Day, week, month and year bars carry no time of day.
-    if (time == 0) {
-        return DateUtils::convertDateToStringWithIntValue(date, "yyyyMMdd", "yyyy/MM/dd");
-    }
+std::string KlineItemKline::mouseInsideDateText(int32_t date, int32_t time) const {
     return DateUtils::convertDateToStringWithIntValue(date, "yyyyMMdd", "MM/dd") + " " +
            DateUtils::convertTimeToStringWithIntValue(time, "HHmmss", "HH:mm");
 }

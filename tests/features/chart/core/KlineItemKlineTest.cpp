@@ -1,7 +1,6 @@
 #include "RecordingCanvas.h"
 #include "features/chart/core/KlineItemKline.h"
 #include "features/chart/core/KlineItemPeriod.h"
-#include "foundation/DateUtils.h"
 #include "marketdata/model/records/ReportBase.h"
 
 #include "foundation/AppSetting.h"
@@ -245,8 +244,7 @@ TEST(KlineItemKlineTest, CrossHairDrawsItsLinesStripAndDateOnlyWhenOn) {
         EXPECT_TRUE(canvas.hasText(label)) << label;
     }
     EXPECT_TRUE(canvas.hasText(ReportBase::formatPrice("SH600000", item.kline_data()->close(bar))));
-    EXPECT_TRUE(canvas.hasText(
-        DateUtils::convertDateToStringWithIntValue(item.kline_data()->date(bar), "yyyyMMdd", "yyyy/MM/dd")));
+    EXPECT_TRUE(canvas.hasText(KlineItemPeriod::getMouseInsideDateString(item.kline_data()->date(bar))));
     // The pointer below the price pane: no price line.
     item.setMousePoint({barX, item.upFrame().maxY() + 5});
     RecordingCanvas below;
