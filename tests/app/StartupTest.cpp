@@ -12,7 +12,7 @@
 #include "foundation/KQConfigDownload.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "ui/Window.h"
