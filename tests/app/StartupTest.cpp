@@ -171,6 +171,30 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     ResponseServersDomain::setHosts({});
 }
 
+TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
+    // The build's list names a configuration server that a local run does not have.
+    writeConfiguration(
+        "<key>ConfigServerHost</key><string>127.0.0.1:8443</string>"
+        "<key>trade_env</key><dict><key>env</key><integer>1</integer></dict>");
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "[api]\nhost=127.0.0.1:9443\n[config]\nhost=127.0.0.1:9443\n";
+    KQConfigDownload download;
+    download.setOrg("KTH");
+    AppUser::defaultUser().setTrade_env(1);
+    EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:8443/qel_mac/KTH/AppCast/uat/appcast.json");
+    MarketDataLoginRoad road([] { return false; }, [] {});
+    road.prepare();
+    KQAppConfigReader reader;
+    reader.readFile();
+    EXPECT_EQ(reader.configServerHost(), "127.0.0.1:9443");
+    EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:9443/qel_mac/KTH/AppCast/uat/appcast.json");
+    KQAppConfigReader::setConfigServerHostOfRun({});
+    reader.readFile();
+    EXPECT_EQ(reader.configServerHost(), "127.0.0.1:8443");
+    ResponseServersDomain::setHosts({});
+}
+
 TEST_F(StartupTest, FeedEnvironmentFollowsTheTradeEnvironment) {
     writeLinks(R"("updateFeedHost" = "updates.example";)");
     for (const auto& [env, name] : std::vector<std::pair<int, std::string>>{

@@ -1,5 +1,6 @@
 #include "localmarket/DataRootWriter.h"
 
+#include "localmarket/ExtraRootFiles.h"
 #include "localmarket/FileDesk.h"
 
 #include "fixturewriters/BaseInfoFileWriter.h"
@@ -233,12 +234,13 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "batscode.txt.zip", zipped("batscode.txt", text(batsCode(universe))), error) &&
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
+           put(root / "bin/HKBN3.CSV", ExtraRootFiles::greyMarketShortNames(), error) &&
+           put(root / "bin/USGroup.Zip", ExtraRootFiles::usSectorArchive(universe), error) &&
            put(root / "bin/A_H.ini", text(aPlusH(universe)), error) &&
            // One Hong Kong market group: the terminal makes its Hong Kong market from it.
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),
                error) &&
-           writeSectors(universe, root, error) &&
-           writeHistory(universe, root, error, today);
+           writeSectors(universe, root, error) && writeHistory(universe, root, error, today);
 }
 
 }  // namespace kq::localmarket

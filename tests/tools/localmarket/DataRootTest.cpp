@@ -12,6 +12,7 @@
 #include "marketdata/model/records/VQPowerDataClass.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/CBnFile3.h"
 #include "marketdata/reference/CDirFile.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
@@ -244,6 +245,27 @@ TEST_F(DataRootTest, TheTerminalReadsTheExRightsEventsOnDaysOfTheBars) {
         EXPECT_EQ(power->prcety, 1) << "the walk's volumes carry no events: prices only";
     }
     EXPECT_EQ(tencent[2]->fmdt, 20000101);
+}
+
+TEST_F(DataRootTest, GreyMarketNamesAndUSSectorsAreThereAtEveryLogin) {
+    fetch(kDataFileHKBN3, false);
+    CBnFile3 grey;
+    grey.readCSVWithPath(fs::path(FileManager::binPath()) / "HKBN3.CSV");
+    EXPECT_EQ(grey.shortNameOfCode(std::to_string(DataRootWriter::brokerNumber(1))), "中海");
+    EXPECT_EQ(grey.shortNameOfCode(std::to_string(DataRootWriter::brokerNumber(7))), "中海7");
+
+    const auto name = FileManager::getRequestFilePathWithFileName(kDataFileUSGroup);
+    ASSERT_TRUE(name);
+    const auto reply = test::fetchFile(*m_client, *name);
+    ASSERT_TRUE(reply);
+    const fs::path blocks = FileManager::blocksPath();
+    // The terminal unpacks the archive and lifts its folder at every login, the archive current or not.
+    for (int login = 1; login <= 2; ++login) {
+        ASSERT_TRUE(FileManager::archiverZlibFileFromPath(reply->filePath(), blocks.string())) << login;
+        EXPECT_TRUE(FileManager::moveItemAtPath((blocks / "USGroup").string(), blocks.string())) << login;
+        EXPECT_TRUE(fs::exists(blocks / "USGroup" / "block.ini")) << login;
+        EXPECT_FALSE(fs::exists(blocks / "USGroup" / "USGroup")) << login;
+    }
 }
 
 }  // namespace
