@@ -137,7 +137,25 @@ bool BreadthFiles::write(const SecurityUniverse& universe, const fs::path& root,
            W::put(root / "bin/USGroup.Zip", usGroupArchive(universe), error) &&
            W::put(root / "Data/Base/TWBaseInfo.csv.zip",
                   W::zip("TWBaseInfo.csv", textBytes(taiwanBaseInfo(universe))), error) &&
-           W::put(root / "bin/Darkpool.ini", textBytes("[DARKPOOL]\r\nDATE=0\r\n"), error);
+           W::put(root / "bin/Darkpool.ini", textBytes("[DARKPOOL]\r\nDATE=0\r\n"), error) &&
+           writePlaceholders(root, error);
+}
+
+bool BreadthFiles::writePlaceholders(const fs::path& root, std::string* error) {
+    // The night session of the futures (17:15 to 03:00), no futures products, no warrant or CBBC terms and no
+    // radar terms yet: each file in its format, so the start-up list finds every file it asks for.
+    const std::pair<const char*, Bytes> files[] = {
+        {"bin/EmbedWeb.ini", textBytes("[AFHT]\r\nBEGIN=1715\r\nEND=300\r\n")},
+        {"bin/FuturesList.txt", textBytes("; futures products\r\n")},
+        {"bin/RadarAlert.xml", textBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<terms/>\r\n")},
+        {"bin/Groupsmng.ext.Zip", DataRootWriter::zip("Groupsmng.ext", textBytes("\r\n"))},
+    };
+    for (const auto& [name, bytes] : files) {
+        std::error_code ec;
+        if (fs::exists(root / name, ec)) continue;
+        if (!DataRootWriter::put(root / name, bytes, error)) return false;
+    }
+    return true;
 }
 
 }  // namespace kq::localmarket

@@ -13,7 +13,8 @@ namespace kq::localmarket {
 // third-board base information (Data\Base\SBBaseInfo.dat.Zip, header only: the local market lists no
 // third-board securities), the US ex-rights events (Data\Base\USWeight.DAT.Zip), the US groups
 // (bin\USGroup.Zip), the Taiwan base information (data\base\TWBaseInfo.csv.zip) and the grey-market calendar
-// (bin\Darkpool.ini, no grey market today). Each is laid out from its format, in its encoding.
+// (bin\Darkpool.ini, no grey market today), and empty forms of the files other parts provide. Each is laid
+// out from its format, in its encoding.
 class BreadthFiles {
 public:
     static bool write(const SecurityUniverse& universe, const std::filesystem::path& root,
@@ -31,6 +32,10 @@ public:
     // UTF-8 CSV: a header line, then code (with its letter), simplified, traditional and English names, type,
     // price decimals, listing date, lot, currency and an empty last column.
     static std::string taiwanBaseInfo(const SecurityUniverse& universe);
+
+    // Files of the list whose content other parts of the local market provide: written in their formats with
+    // nothing in them only when absent, so whatever is already there stays.
+    static bool writePlaceholders(const std::filesystem::path& root, std::string* error);
 
     // A US ex-rights record's date word: kind in bits 0-1, year 2-15, month 16-19, day 20-27.
     static uint32_t usEventWord(int kind, int32_t date);

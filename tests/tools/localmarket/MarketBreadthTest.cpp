@@ -284,8 +284,18 @@ TEST_F(MarketBreadthTest, TheTerminalReadsEveryBreadthFileWithItsOwnReaders) {
     EXPECT_FALSE(dow->childStockCodes()->empty());
 }
 
+TEST_F(MarketBreadthTest, EveryFileOfTheStartUpListIsServed) {
+    // The start-up list's kinds (the Taiwan base information included) and the US group archive.
+    for (const DataFileKind kind :
+         {0, 28, 29, 1, 2, 5, 3, 30, 4, 14, 11, 12, 13, 18, 27, 9, 10, 8, 20, 21, 22, 25, 26, 7, 16}) {
+        const auto name = FileManager::getRequestFilePathWithFileName(kind);
+        ASSERT_TRUE(name) << kind;
+        fetch(*name);
+    }
+}
+
 TEST_F(MarketBreadthTest, AMissingFileComesAsAnEmptyFileNeverAsCurrent) {
-    const auto reply = test::fetchFile(*m_client, "bin\\EmbedWeb.ini");
+    const auto reply = test::fetchFile(*m_client, "bin\\Absent.ini");
     ASSERT_TRUE(reply);
     EXPECT_FALSE(reply->up2date());
     ASSERT_TRUE(fs::exists(reply->filePath()));
@@ -305,18 +315,28 @@ TEST_F(MarketBreadthTest, QuotesOpenAtAnAuctionAndFollowTheirPairsAndIndexMember
     }
     EXPECT_GT(opened, m_universe.securities().size() * 3 / 4);
 
-    // About an hour of trading at the default rate: two trades a second for each security.
+    // An hour of trading at the default rate, two trades a second, for the pairs' securities.
     const auto premium = [&](const SecurityUniverse::Security& a) {
         const double h = simulation.quote(indexOf(m_universe, a.pairCode)).last;
         return simulation.quote(indexOf(m_universe, a.code)).last / (h * SecurityUniverse::kRMBPerHKD) - 1;
     };
-    for (int minute = 0; minute < 60; ++minute) {
-        for (int move = 0; move < 120 * 40; ++move)
-            simulation.step();
+    std::vector<size_t> legs;
+    for (const auto& security : m_universe.securities()) {
+        if (security.pairRatio <= 0) continue;
+        legs.push_back(indexOf(m_universe, security.code));
+        legs.push_back(indexOf(m_universe, security.pairCode));
+    }
+    ASSERT_EQ(legs.size(), 2 * SecurityUniverse::kPairCount);
+    for (int second = 0; second < 3600; ++second) {
+        for (int trade = 0; trade < 2; ++trade) {
+            for (const size_t leg : legs)
+                simulation.step(leg);
+        }
+        if (second % 60 != 59) continue;
         for (const auto& security : m_universe.securities()) {
             if (security.pairRatio <= 0) continue;
-            EXPECT_GT(premium(security), -0.02) << security.code;
-            EXPECT_LT(premium(security), MarketBreadth::kHighPremium + 0.04) << security.code;
+            EXPECT_GT(premium(security), MarketBreadth::kLowPremium - 0.02) << security.code;
+            EXPECT_LT(premium(security), MarketBreadth::kHighPremium + 0.02) << security.code;
         }
     }
 
