@@ -59,7 +59,10 @@ void MarketSimulation::openAuction() {
             const double open = m_leader[i] != kNone ? target(i) : quote.previousClose * std::exp(move);
             quote.open = static_cast<float>(SecurityUniverse::onGrid(exchange, open));
             quote.high = quote.low = quote.last = quote.open;
-            m_value[i] = quote.previousClose > 0 ? std::log(quote.open / quote.previousClose) : 0.0;
+            // Orders left over from the auction: the value starts a little off the open, so trading moves the
+            // price from the first minute.
+            m_value[i] = (quote.previousClose > 0 ? std::log(quote.open / quote.previousClose) : 0.0) +
+                         m_normal(m_random) * kAfterAuctionSpread;
             rebuildBook(i);
         }
     }

@@ -41,6 +41,8 @@ public:
     // The opening auction's price: the previous close moved by a draw of this spread, within the bound.
     static constexpr double kAuctionSpread = 0.008;
     static constexpr double kAuctionBound = 0.03;
+    // How far the value stands from the open when trading starts.
+    static constexpr double kAfterAuctionSpread = 0.002;
 
     struct Quote {
         float previousClose = 0;
