@@ -694,6 +694,9 @@ nlohmann::json BrokerDesk::tradeConfig() const {
         {"BuyLimit", 0},
         {"SellLimit", 0},
         {"MarketCodes", {"HKG", "USA", "CN"}},
+        // Taiwan quotes (market 7) without Taiwan trading: the terminal then fetches Taiwan's base
+        // information.
+        {"VEZAddMarket", {"TWN"}},
         {"priceType", {{"HKG", {"EnhanceLimit", "Limit"}}, {"USA", {"Limit"}}, {"CN", {"Limit"}}}},
         {"TowFATips",
          {{"zh-Hans", {{"Tip", "演示账户的验证码见 localmarket.ini 的 otpCode"}}},

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -92,6 +93,7 @@ TEST_F(DataRootTest, MakesAFewHundredSecuritiesOnTheirPriceSteps) {
     ASSERT_TRUE(m_universe.find("A000001"));
     size_t pairs = 0;
     for (const auto& security : m_universe.securities()) {
+        if (security.type == 'I') continue;  // an index is in points, not on a price grid
         const double step = SecurityUniverse::stepUp(security.exchange, security.previousClose);
         const double steps = security.previousClose / step;
         // Prices travel as 32-bit floats: about seven digits.
@@ -127,7 +129,9 @@ TEST_F(DataRootTest, TheTerminalFetchesAndReadsTheReferenceFiles) {
     BlockManager blocks;
     StockBaseInfroManager master;
     master.loadStockBaseInfoToMemory(group, blocks);
-    EXPECT_GE(master.count(), m_universe.securities().size());
+    // Taiwan's securities come only for a broker that offers Taiwan quotes.
+    EXPECT_GE(master.count(),
+              m_universe.securities().size() - m_universe.ofExchange(Exchange::Taiwan).size());
     for (const char* code : {"E00700", "B600000", "A000001"}) {
         const auto row = master.searchStockByCode(code);
         ASSERT_TRUE(row) << code;
@@ -146,8 +150,10 @@ TEST_F(DataRootTest, TheTerminalFetchesAndReadsTheReferenceFiles) {
     blocks.readBlockFileFromPath(FileManager::blocksPath());
     const auto tree = blocks.blocks();
     ASSERT_TRUE(tree);
-    ASSERT_EQ(tree->size(), 1u);
-    EXPECT_EQ(tree->front()->childNodes().size(), m_universe.sectors().size());
+    const auto industries = std::find_if(tree->begin(), tree->end(),
+                                         [](const auto& node) { return node->blockID() == "Industries"; });
+    ASSERT_NE(industries, tree->end());
+    EXPECT_EQ((*industries)->childNodes().size(), m_universe.sectors().size());
 
     CBnFile brokers;
     ASSERT_TRUE(brokers.initBrkNameWithPaths(fs::path(FileManager::binPath()) / "HKSTOCK.BN2",
