@@ -71,6 +71,9 @@ TEST_F(SecuritySearchTest, AnswersEachKindOfKeyInGroupOrder) {
         {"7", {"E00700", "E12700", "A000700", "W00700", "F00700"}},
         {"2", {"E12700", "E02800"}},
         {"L", {"NXAAPL", "NAAPL"}},
+        // A letter and a digit found in initials: a digit's rows are those of codes, so the letter narrows.
+        {"L2", {"NXAAPL"}},
+        {"AAPL L", {"NXAAPL"}},
         {"700.HK", {"E00700", "E00005", "E12700", "E02800"}},
         {".HK", {"E00700", "E00005", "E12700", "E02800"}},
         {"AAPL.US", {"NAAPL", "NXAAPL", "NSPY"}},
