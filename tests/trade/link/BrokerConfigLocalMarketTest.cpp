@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 
 // The demo broker's trade configuration as the local market's own API serves it, read by the terminal's
 // configuration reader: the run's environment decides which documents exist and which are accepted.
-class BrokerConfigLocalMarketTest : public testing::Test {
+class BrokerConfigApiTest : public testing::Test {
 protected:
     void SetUp() override {
         AppUser::resetForTesting();
@@ -77,7 +77,7 @@ protected:
     std::string m_previousCaFile;
 };
 
-TEST_F(BrokerConfigLocalMarketTest, UatDocumentIsAcceptedStoredAndNeverBackedUp) {
+TEST_F(BrokerConfigApiTest, UatDocumentIsAcceptedAndNeverBackedUp) {
     startMarket(1);
     AppUser::defaultUser().setTrade_env(1);
     const auto config = std::make_shared<JQWTradeConfig>();
@@ -94,7 +94,7 @@ TEST_F(BrokerConfigLocalMarketTest, UatDocumentIsAcceptedStoredAndNeverBackedUp)
     EXPECT_EQ(download(std::make_shared<JQWTradeConfig>()), false);
 }
 
-TEST_F(BrokerConfigLocalMarketTest, ProductionDocumentIsBackedUpAndReadWhenTheApiIsGone) {
+TEST_F(BrokerConfigApiTest, ProductionDocumentIsBackedUpAndReadWhenApiIsGone) {
     startMarket(2);
     AppUser::defaultUser().setTrade_env(2);
     ASSERT_EQ(download(std::make_shared<JQWTradeConfig>()), true);
