@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/TradeFields.h"
@@ -166,5 +167,9 @@ public:
     // TraderTools::OrderisfinshStatus(record, org), TraderTools::originStatusForIpo(record, org).
     operator TraderTools::OrderStateFields() const;  // NOLINT(google-explicit-constructor)
 };
+
+// A reply's list of rows, in document order. The rows are shared: a completion's copy of a reply holds
+// the same row objects in a list of its own.
+using TradeRecords = std::vector<std::shared_ptr<TradeStuctData>>;
 
 }  // namespace kq
