@@ -7,6 +7,7 @@
 #include "trade/messages/ReqQueryHolding.h"
 #include "trade/messages/ReqQueryTodayOrder.h"
 #include "trade/messages/ReqQueryTodayTrade.h"
+#include "trade/messages/TradeXml.h"
 
 #include <atomic>
 
@@ -233,6 +234,54 @@ TEST_F(TradeOrderOperationsTest, OnAClosedLinkCancelDoesNothingAndModifyCleansUp
     ASSERT_TRUE(runUntil([&] { return noticeNames().size() == 2; }));
     EXPECT_EQ(noticeNames(), (std::vector<std::string>{"tradeClean", "TRADEDisconnectServer"}));
     EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+TradeXmlElement documentOf(const std::string& text) {
+    auto root = TradeXml::parse(text);
+    EXPECT_TRUE(root) << text;
+    return root.value_or(TradeXmlElement{});
+}
+
+// The store: one object per slot, each at its own row; a clean-up empties the lists the session's loss
+// makes stale (holdings and currency balances to none) and keeps the rest, the rates and history included.
+TEST(TradeStoreTest, SlotsAndTheCleanUpOfTheOrderFamily) {
+    for (size_t i = 0; i < kTradeSlotCount; ++i) {
+        EXPECT_EQ(static_cast<size_t>(TradeTable::slots()[i].slot), i) << TradeTable::slots()[i].name;
+    }
+    TradeUserData store;
+    for (const auto& row : TradeTable::slots()) {
+        EXPECT_NE(store.slot(row.slot), nullptr) << row.name;
+    }
+    const std::string rows = R"(<records><row order_id="1" ccy_code="HKD"/></records>)";
+    for (const char* root :
+         {"today_order_response", "today_trade_response", "history_order_response", "history_trade_response",
+          "holding_stock_response", "cash_response", "currency_response"}) {
+        const auto slot = TradeTable::slotForReplyRoot(root);
+        ASSERT_TRUE(slot) << root;
+        store.slot(*slot)->parseXmlData(
+            documentOf(std::string("<") + root + "><result>1</result>" + rows + "</" + root + ">"));
+    }
+    store.queryFundingcurrencyObj()->parseXmlData(documentOf(
+        R"(<query_dd_response><exrate><row base_ccy="HKD" fore_ccy="USD" value="7.8"/></exrate></query_dd_response>)"));
+    store.clearLists();
+    EXPECT_TRUE(store.querytodayorderObj()->records()->empty());
+    EXPECT_TRUE(store.querytodaytradeObj()->records()->empty());
+    EXPECT_TRUE(store.querycashObj()->records()->empty());
+    EXPECT_TRUE(store.querycashObj()->currenyMap().empty());
+    EXPECT_TRUE(store.queryFundingcurrencyObj()->records()->empty());
+    EXPECT_EQ(store.queryFundingcurrencyObj()->ccyMap()->at("USD"), "7.8");
+    EXPECT_EQ(store.queryholdingstockObj()->records(), std::nullopt);
+    EXPECT_EQ(store.currencyRes()->list(), std::nullopt);
+    EXPECT_EQ(store.queryhistoryorderObj()->records()->size(), 1u);
+    EXPECT_EQ(store.queryhistorytradeObj()->records()->size(), 1u);
+    // Without a marked number, the day's trades take every trade reply.
+    EXPECT_EQ(TradeTable::slotForReplyRoot("today_trade_response"), TradeSlot::querytodaytradeObj);
 }
 
 }  // namespace
