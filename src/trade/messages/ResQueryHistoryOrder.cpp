@@ -32,15 +32,10 @@ void ResQueryHistoryOrder::parseXmlData(const TradeXmlElement& root) {
     if (!readEnvelope(root, false)) {
         return;
     }
-    TradeRecords records;
-    for (const TradeXmlElement* row : TradeRowReader::rows(root)) {
-        auto record = std::make_shared<TradeStuctData>();
-        TradeRowReader::fill(*record, *row, kHistoryOrderRow);
-        record->setStock_code(TradeRowReader::displayCode(record->stock_code(), record->market_code()));
-        record->setFilled_qty(TradeRowReader::filledQuantity(*row));
-        records.push_back(std::move(record));
-    }
-    m_records = std::move(records);
+    m_records = TradeRowReader::records(root, kHistoryOrderRow,
+                                        [](TradeStuctData& record, const TradeXmlElement& row) {
+                                            record.setFilled_qty(TradeRowReader::filledQuantity(row));
+                                        });
 }
 
 }  // namespace kq

@@ -35,17 +35,12 @@ void ResQueryHistoryTrade::parseXmlData(const TradeXmlElement& root) {
     if (!readEnvelope(root, false)) {
         return;
     }
-    TradeRecords records;
-    for (const TradeXmlElement* row : TradeRowReader::rows(root)) {
-        auto record = std::make_shared<TradeStuctData>();
-        TradeRowReader::fill(*record, *row, kHistoryTradeRow);
-        record->setStock_code(TradeRowReader::displayCode(record->stock_code(), record->market_code()));
-        record->setFilled_qty(TradeRowReader::filledQuantity(*row));
-        record->setOpp_seat_no(TradeRowReader::oppositeSeat(*row));
-        record->setOrigin_status(row->attribute("origin_status"));
-        records.push_back(std::move(record));
-    }
-    m_records = std::move(records);
+    m_records = TradeRowReader::records(root, kHistoryTradeRow,
+                                        [](TradeStuctData& record, const TradeXmlElement& row) {
+                                            record.setFilled_qty(TradeRowReader::filledQuantity(row));
+                                            record.setOpp_seat_no(TradeRowReader::oppositeSeat(row));
+                                            record.setOrigin_status(row.attribute("origin_status"));
+                                        });
 }
 
 }  // namespace kq

@@ -51,20 +51,15 @@ void ResQueryHoldingStock::parseXmlData(const TradeXmlElement& root) {
     if (!readEnvelope(root, false)) {
         return;
     }
-    TradeRecords records;
-    for (const TradeXmlElement* row : TradeRowReader::rows(root)) {
-        auto record = std::make_shared<TradeStuctData>();
-        TradeRowReader::fill(*record, *row, kHoldingRow);
-        record->setStock_code(TradeRowReader::displayCode(record->stock_code(), record->market_code()));
-        record->setStock_name(nameOf(*row));
-        const auto cost = row->attribute("cost_price");
-        const auto average = row->attribute("avg_price");
-        record->setCost_price(priceOr(cost, average));
-        record->setAvg_price(priceOr(average, cost));
-        record->setCcy_code(row->attribute("ccy"));
-        records.push_back(std::move(record));
-    }
-    m_records = std::move(records);
+    m_records =
+        TradeRowReader::records(root, kHoldingRow, [](TradeStuctData& record, const TradeXmlElement& row) {
+            record.setStock_name(nameOf(row));
+            const auto cost = row.attribute("cost_price");
+            const auto average = row.attribute("avg_price");
+            record.setCost_price(priceOr(cost, average));
+            record.setAvg_price(priceOr(average, cost));
+            record.setCcy_code(row.attribute("ccy"));
+        });
 }
 
 }  // namespace kq

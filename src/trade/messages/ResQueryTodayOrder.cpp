@@ -50,17 +50,6 @@ constexpr std::array<Field, 15> kTodayOrderPush{{
 
 }  // namespace
 
-std::shared_ptr<TradeStuctData> ResQueryTodayOrder::orderRow(const TradeXmlElement& row) {
-    auto record = std::make_shared<TradeStuctData>();
-    TradeRowReader::fill(*record, row, kTodayOrderRow);
-    record->setStock_code(TradeRowReader::displayCode(record->stock_code(), record->market_code()));
-    TradeRowReader::applyStatusRule(*record);
-    record->setFilled_qty(TradeRowReader::filledQuantity(row));
-    record->setStopLoss_price(row.attribute("stop_price"));
-    record->setSeat_no(row.attribute("seat_no"));
-    return record;
-}
-
 std::shared_ptr<TradeStuctData> ResQueryTodayOrder::pushedOrder(const TradeXmlElement& root) {
     auto record = std::make_shared<TradeStuctData>();
     TradeRowReader::fillFromChildren(*record, root, kTodayOrderPush);
@@ -83,11 +72,13 @@ void ResQueryTodayOrder::parseXmlData(const TradeXmlElement& root) {
     if (!readEnvelope(root, false)) {
         return;
     }
-    TradeRecords records;
-    for (const TradeXmlElement* row : TradeRowReader::rows(root)) {
-        records.push_back(orderRow(*row));
-    }
-    m_records = std::move(records);
+    m_records =
+        TradeRowReader::records(root, kTodayOrderRow, [](TradeStuctData& record, const TradeXmlElement& row) {
+            TradeRowReader::applyStatusRule(record);
+            record.setFilled_qty(TradeRowReader::filledQuantity(row));
+            record.setStopLoss_price(row.attribute("stop_price"));
+            record.setSeat_no(row.attribute("seat_no"));
+        });
 }
 
 void ResQueryTodayOrder::parsePushXmlData(const TradeXmlElement& root) {

@@ -28,8 +28,6 @@ public:
     void parsePushXmlData(const TradeXmlElement& root) override;
     void clearLists() override;
 
-    // One row of a today's-orders reply.
-    static std::shared_ptr<TradeStuctData> orderRow(const TradeXmlElement& row);
     // The record of an order push.
     static std::shared_ptr<TradeStuctData> pushedOrder(const TradeXmlElement& root);
 

@@ -40,18 +40,13 @@ void ResQueryTodayTrade::parseXmlData(const TradeXmlElement& root) {
     if (!readEnvelope(root, false)) {
         return;
     }
-    TradeRecords records;
-    for (const TradeXmlElement* row : TradeRowReader::rows(root)) {
-        auto record = std::make_shared<TradeStuctData>();
-        TradeRowReader::fill(*record, *row, kTodayTradeRow);
-        record->setStock_code(TradeRowReader::displayCode(record->stock_code(), record->market_code()));
-        TradeRowReader::applyStatusRule(*record);
-        record->setFilled_qty(TradeRowReader::filledQuantity(*row));
-        record->setOpp_seat_no(TradeRowReader::oppositeSeat(*row));
-        record->setStopLoss_price(row->attribute("stop_price"));
-        records.push_back(std::move(record));
-    }
-    m_records = std::move(records);
+    m_records =
+        TradeRowReader::records(root, kTodayTradeRow, [](TradeStuctData& record, const TradeXmlElement& row) {
+            TradeRowReader::applyStatusRule(record);
+            record.setFilled_qty(TradeRowReader::filledQuantity(row));
+            record.setOpp_seat_no(TradeRowReader::oppositeSeat(row));
+            record.setStopLoss_price(row.attribute("stop_price"));
+        });
 }
 
 void ResQueryTodayTrade::clearLists() {

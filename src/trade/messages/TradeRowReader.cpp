@@ -4,7 +4,6 @@
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/BaseRes.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace kq {
@@ -23,6 +22,19 @@ std::vector<const TradeXmlElement*> TradeRowReader::rows(const TradeXmlElement& 
         }
     }
     return found;
+}
+
+TradeRecords TradeRowReader::records(const TradeXmlElement& root, std::span<const Field> fields,
+                                     const More& more) {
+    TradeRecords list;
+    for (const TradeXmlElement* row : rows(root)) {
+        auto record = std::make_shared<TradeStuctData>();
+        fill(*record, *row, fields);
+        record->setStock_code(displayCode(record->stock_code(), record->market_code()));
+        more(*record, *row);
+        list.push_back(std::move(record));
+    }
+    return list;
 }
 
 void TradeRowReader::fill(TradeStuctData& record, const TradeXmlElement& row, std::span<const Field> fields) {
@@ -74,15 +86,8 @@ std::optional<std::string> TradeRowReader::oppositeSeat(const TradeXmlElement& r
 }
 
 double TradeRowReader::leadingNumber(std::string_view text) {
-    size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
-        ++at;
-    }
     bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
-    }
+    const size_t at = BaseRes::numberStart(text, &negative);
     double value = 0;
     // Locale-independent: a Qt process's locale never turns "12.5" into 12.
     const auto [end, error] =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,10 @@ public:
     // The "row" children of the first `listName` child of `root`; none when there is no such child.
     static std::vector<const TradeXmlElement*> rows(const TradeXmlElement& root,
                                                     std::string_view listName = "records");
+    // The rows of the first "records" child, each a new record with `fields` from its attributes and its
+    // stock code in display form, then whatever `more` reads of the row.
+    using More = std::function<void(TradeStuctData& record, const TradeXmlElement& row)>;
+    static TradeRecords records(const TradeXmlElement& root, std::span<const Field> fields, const More& more);
     // Each field from its attribute; an absent attribute leaves the field as it is (unset in a new record).
     static void fill(TradeStuctData& record, const TradeXmlElement& row, std::span<const Field> fields);
     // Each field from the text of the first child element of its name (the pushes' form).
