@@ -10,8 +10,7 @@ std::optional<std::string> JQWBrokerDifferenceObj::LV2Url() {
     if (!url || url->empty()) {
         return url;
     }
-    const auto account =
-        AppUser::defaultUser().findTradeUser(AppUser::defaultUser().org().value_or(std::string()));
+    const auto account = AppUser::defaultUser().findTradeUser(AppUser::defaultUser().org().value_or(std::string()));
     if (account && account->userToken() && !account->userToken()->empty()) {
         *url += *account->userToken();
     }

@@ -10,8 +10,7 @@ public:
     static constexpr std::string_view kOrg = "JQW";
 
     JQWBrokerDifferenceObj() = default;
-    explicit JQWBrokerDifferenceObj(std::optional<std::string> org)
-        : KQCommBrokerDifferenceObj(std::move(org)) {}
+    explicit JQWBrokerDifferenceObj(std::optional<std::string> org) : KQCommBrokerDifferenceObj(std::move(org)) {}
 
     // The configured page with the token of the application's own trade account appended. The result
     // carries a credential: callers open it and never log it.

@@ -10,8 +10,7 @@ public:
     static constexpr std::string_view kOrg = "JWX";
 
     JWXBrokerDifferenceObj() = default;
-    explicit JWXBrokerDifferenceObj(std::optional<std::string> org)
-        : KQCommBrokerDifferenceObj(std::move(org)) {}
+    explicit JWXBrokerDifferenceObj(std::optional<std::string> org) : KQCommBrokerDifferenceObj(std::move(org)) {}
 
     int show2FAPanel() override;
 };

@@ -11,8 +11,7 @@ public:
 
     // For KJQ itself.
     KJQBrokerDifferenceObj() : KQCommBrokerDifferenceObj(std::string(kOrg)) {}
-    explicit KJQBrokerDifferenceObj(std::optional<std::string> org)
-        : KQCommBrokerDifferenceObj(std::move(org)) {}
+    explicit KJQBrokerDifferenceObj(std::optional<std::string> org) : KQCommBrokerDifferenceObj(std::move(org)) {}
 
     void showForgetPasswordWindow(const std::shared_ptr<ServerHost>& site) override;
 };

@@ -16,8 +16,7 @@ public:
         return false;
     }
     int runTwoFactorPanel(TwoFactorPanel, const std::string&) override { return 0; }
-    int runResetPasswordForm(const std::string&, const std::shared_ptr<ServerHost>&,
-                             const std::string&) override {
+    int runResetPasswordForm(const std::string&, const std::shared_ptr<ServerHost>&, const std::string&) override {
         return 0;
     }
 };

@@ -35,8 +35,7 @@ std::string lowerCased(std::string_view text) {
 
 KQCommBrokerDifferenceObj::KQCommBrokerDifferenceObj() : m_org(AppUser::defaultUser().org()) {}
 
-KQCommBrokerDifferenceObj::KQCommBrokerDifferenceObj(std::optional<std::string> org)
-    : m_org(std::move(org)) {}
+KQCommBrokerDifferenceObj::KQCommBrokerDifferenceObj(std::optional<std::string> org) : m_org(std::move(org)) {}
 
 bool KQCommBrokerDifferenceObj::isWebAddress(std::string_view url) {
     const size_t colon = url.find(':');
@@ -79,8 +78,8 @@ void KQCommBrokerDifferenceObj::runClickReportRemainAlert() {
 }
 
 int KQCommBrokerDifferenceObj::show2FAPanel() {
-    return KQBrokerDifferencePresenter::shared()->runTwoFactorPanel(
-        KQBrokerDifferencePresenter::TwoFactorPanel::Sms, LocalizedString(kTwoFactorTitle));
+    return KQBrokerDifferencePresenter::shared()->runTwoFactorPanel(KQBrokerDifferencePresenter::TwoFactorPanel::Sms,
+                                                                     LocalizedString(kTwoFactorTitle));
 }
 
 int KQCommBrokerDifferenceObj::showZuvaRozar2FAPanel() {

@@ -37,8 +37,7 @@ public:
 
 protected:
     std::string orgText() const { return m_org.value_or(std::string()); }
-    // The broker `ownOrg`'s forgotten-password page when it has a web page configured, else the contact
-    // alert.
+    // The broker `ownOrg`'s forgotten-password page when it has a web page configured, else the contact alert.
     void openForgetPasswordPageOf(std::string_view ownOrg, const std::shared_ptr<ServerHost>& site);
     // The broker `ownOrg`'s own reset-password form for the site.
     void runResetPasswordForm(std::string_view ownOrg, const std::shared_ptr<ServerHost>& site);

@@ -11,8 +11,7 @@ public:
 
     // For QJV itself.
     QJVBrokerDifferenceObj() : KQCommBrokerDifferenceObj(std::string(kOrg)) {}
-    explicit QJVBrokerDifferenceObj(std::optional<std::string> org)
-        : KQCommBrokerDifferenceObj(std::move(org)) {}
+    explicit QJVBrokerDifferenceObj(std::optional<std::string> org) : KQCommBrokerDifferenceObj(std::move(org)) {}
 
     void showForgetPasswordWindow(const std::shared_ptr<ServerHost>& site) override;
 };

@@ -11,8 +11,7 @@ public:
 
     // For QVB itself.
     QVBBrokerDifferenceObj() : KQCommBrokerDifferenceObj(std::string(kOrg)) {}
-    explicit QVBBrokerDifferenceObj(std::optional<std::string> org)
-        : KQCommBrokerDifferenceObj(std::move(org)) {}
+    explicit QVBBrokerDifferenceObj(std::optional<std::string> org) : KQCommBrokerDifferenceObj(std::move(org)) {}
 
     void showForgetPasswordWindow(const std::shared_ptr<ServerHost>& site) override;
 };

@@ -161,8 +161,7 @@ public:
     static bool isDownlodOtherStockBaseFromini(std::string_view org);
     // -1: the field counts and is empty (focused); 0: it differs from the kept password (cleared, focused);
     // 1: go ahead. The typed text is neither logged nor kept.
-    static int16_t checkValidPasswordForOrg(std::string_view org, PasswordField& field,
-                                            std::string_view savedPass);
+    static int16_t checkValidPasswordForOrg(std::string_view org, PasswordField& field, std::string_view savedPass);
     static bool isZuvaRozar(std::string_view org);
     static bool isAyers(std::string_view org);
     static bool isiAsia(std::string_view org);
@@ -171,8 +170,7 @@ public:
     // --- Per-broker answers
 
     // The price-type signs the ticket offers in a configuration market; never empty.
-    static std::vector<std::string> tradePriceTypeForMarket(std::string_view marketCode,
-                                                            std::string_view org);
+    static std::vector<std::string> tradePriceTypeForMarket(std::string_view marketCode, std::string_view org);
     // Price-type sign → localized name; "未知盘" when unknown.
     static std::string p_strSign2strName(std::string_view sign);
     // The ticket's price-type titles for a market number: "" first, then at least the limit order.

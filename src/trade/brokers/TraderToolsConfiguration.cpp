@@ -27,29 +27,14 @@ struct KeyedName {
 };
 
 constexpr std::array<KeyedName, 8> kPriceTypeNames{{
-    {"EnhanceLimit", "增强限价盘"},
-    {"Limit", "限价盘"},
-    {"Auction", "竞价盘"},
-    {"MarketPrice", "市价盘"},
-    {"AuctionLimit", "竞价限价盘"},
-    {"StopL", "止损盘"},
-    {"SpecialLimit", "特别限价盘"},
-    {"DarkLimit", "暗盘"},
+    {"EnhanceLimit", "增强限价盘"}, {"Limit", "限价盘"},   {"Auction", "竞价盘"},      {"MarketPrice", "市价盘"},
+    {"AuctionLimit", "竞价限价盘"}, {"StopL", "止损盘"},   {"SpecialLimit", "特别限价盘"}, {"DarkLimit", "暗盘"},
 }};
 constexpr std::string_view kUnknownPriceTypeKey = "未知盘";
 
 constexpr std::array<KeyedName, 11> kMarketNames{{
-    {"HKG", "港股"},
-    {"CN", "沪深A股"},
-    {"SHA", "上海A股"},
-    {"SZA", "深圳A股"},
-    {"HGT", "沪股通"},
-    {"SGT", "深股通"},
-    {"USA", "美股"},
-    {"SZB", "深圳B股"},
-    {"SHB", "上海B股"},
-    {"XASX", "澳大利亚"},
-    {"SIN", "新加坡"},
+    {"HKG", "港股"}, {"CN", "沪深A股"}, {"SHA", "上海A股"}, {"SZA", "深圳A股"}, {"HGT", "沪股通"}, {"SGT", "深股通"},
+    {"USA", "美股"}, {"SZB", "深圳B股"}, {"SHB", "上海B股"}, {"XASX", "澳大利亚"}, {"SIN", "新加坡"},
 }};
 
 constexpr std::array<std::string_view, 4> kSimulatedMarketKeys{"港股", "上海A股", "深圳A股", "美股"};
@@ -97,8 +82,7 @@ std::string passwordTip(std::string_view org, std::string_view name) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
            });
 }
 
@@ -110,8 +94,7 @@ std::vector<std::string> listWhenAccepted(std::string_view org,
 
 }  // namespace
 
-std::vector<std::string> TraderTools::tradePriceTypeForMarket(std::string_view marketCode,
-                                                              std::string_view org) {
+std::vector<std::string> TraderTools::tradePriceTypeForMarket(std::string_view marketCode, std::string_view org) {
     const std::vector<std::string> fallback{std::string(kDefaultPriceType)};
     if (isSimulated(org)) {
         return fallback;
@@ -217,9 +200,8 @@ std::string TraderTools::brokerNameForOrg(std::string_view org) {
         const auto brokers = appConfig->brokerInfoMap();
         const auto found = brokers.find(std::string(org));
         if (found != brokers.end()) {
-            return AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese
-                       ? found->second.cht_name()
-                       : found->second.cn_name();
+            return AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese ? found->second.cht_name()
+                                                                                              : found->second.cn_name();
         }
     }
     if (AppUser::defaultUser().isLedrinox()) {
@@ -231,8 +213,8 @@ std::string TraderTools::brokerNameForOrg(std::string_view org) {
 std::vector<std::shared_ptr<ServerHost>> TraderTools::alloc_tradeServers(std::string_view org) {
     std::vector<std::shared_ptr<ServerHost>> servers;
     if (org == kSimulatedOrg) {
-        servers.push_back(ServerHost::serverWithHost(KQBrokerInstallation::shared().simulatedTradeHost(),
-                                                     kSimulatedTradePort));
+        servers.push_back(
+            ServerHost::serverWithHost(KQBrokerInstallation::shared().simulatedTradeHost(), kSimulatedTradePort));
     }
     return servers;
 }
@@ -305,9 +287,7 @@ std::vector<std::string> TraderTools::companyInfoFromTradeConfigForOrg(std::stri
             return info->extra();
         }
     }
-    const auto valueOr = [](const std::string& value) {
-        return value.empty() ? std::string(kNoValue) : value;
-    };
+    const auto valueOr = [](const std::string& value) { return value.empty() ? std::string(kNoValue) : value; };
     return {LocalizedString("客服电话："), info ? valueOr(info->phone()) : std::string(kNoValue),
             LocalizedString("客服邮箱："), info ? valueOr(info->email()) : std::string(kNoValue),
             LocalizedString("公司网址："), info ? valueOr(info->url()) : std::string(kNoValue)};
@@ -319,9 +299,8 @@ std::string TraderTools::servicePhoneForOrg(std::string_view org) {
 }
 
 std::vector<std::string> TraderTools::defaultFavorStocksForOrg(std::string_view org) {
-    std::vector<std::string> stocks = isSimulated(org)
-                                          ? std::vector<std::string>()
-                                          : listWhenAccepted(org, &JQWTradeConfig::DefaultFavorStocks);
+    std::vector<std::string> stocks =
+        isSimulated(org) ? std::vector<std::string>() : listWhenAccepted(org, &JQWTradeConfig::DefaultFavorStocks);
     return stocks.empty() ? std::vector<std::string>{std::string(kDefaultFavorStock)} : stocks;
 }
 

@@ -108,8 +108,8 @@ constexpr std::array<OwnState, 16> kIAsiaNames{{
     {"Market close cancel", "因收市而被取消", true},
 }};
 
-constexpr std::array<std::string_view, 5> kIAsiaClosed{"Cancel", "Filled", "Reject", "Market Close Cancel",
-                                                       "Override Rejected"};
+constexpr std::array<std::string_view, 5> kIAsiaClosed{
+    "Cancel", "Filled", "Reject", "Market Close Cancel", "Override Rejected"};
 
 template <size_t N>
 const OwnState* ownState(const std::array<OwnState, N>& table, std::optional<std::string_view> code) {

@@ -32,27 +32,16 @@ struct MarketNumber {
 };
 
 constexpr std::array<MarketNumber, 12> kConfigurationMarkets{{
-    {"HKG", 1},
-    {"SZA", 2},
-    {"SZB", 3},
-    {"SHA", 4},
-    {"SHB", 5},
-    {"USA", 6},
-    {"TWN", 7},
-    {"SIN", 11},
-    {"XASX", 12},
-    {"CN", 17},
-    {"HGT", 18},
-    {"SGT", 19},
+    {"HKG", 1}, {"SZA", 2}, {"SZB", 3}, {"SHA", 4}, {"SHB", 5}, {"USA", 6},
+    {"TWN", 7}, {"SIN", 11}, {"XASX", 12}, {"CN", 17}, {"HGT", 18}, {"SGT", 19},
 }};
 
 constexpr std::array<int32_t, 7> kSimulatedMarkets{1, 2, 4, 6, 17, 18, 19};
 constexpr int32_t kHongKong = 1;
 
 bool listsMarket(const std::vector<std::string>& codes, int32_t market) {
-    return std::any_of(codes.begin(), codes.end(), [market](const std::string& code) {
-        return TraderTools::p_marketCodeTransfer(code) == market;
-    });
+    return std::any_of(codes.begin(), codes.end(),
+                       [market](const std::string& code) { return TraderTools::p_marketCodeTransfer(code) == market; });
 }
 
 bool isAmong(std::string_view org, std::initializer_list<std::string_view> named,
@@ -165,8 +154,7 @@ bool TraderTools::canModifyInMarket(std::string_view market, std::string_view or
 
 bool TraderTools::isSupportcurrentMarket(int32_t market, std::string_view org) {
     if (!isConfigFromServer(org)) {
-        return std::find(kSimulatedMarkets.begin(), kSimulatedMarkets.end(), market) !=
-               kSimulatedMarkets.end();
+        return std::find(kSimulatedMarkets.begin(), kSimulatedMarkets.end(), market) != kSimulatedMarkets.end();
     }
     const auto config = tradeConfigOf(org);
     if (!config) {
@@ -226,9 +214,8 @@ bool TraderTools::isSupportStopLossForOrg(std::string_view org) {
     if (found == config->priceType().end() || !found->is_array()) {
         return false;
     }
-    return std::any_of(found->begin(), found->end(), [](const nlohmann::json& sign) {
-        return sign.is_string() && sign.get<std::string>() == "StopL";
-    });
+    return std::any_of(found->begin(), found->end(),
+                       [](const nlohmann::json& sign) { return sign.is_string() && sign.get<std::string>() == "StopL"; });
 }
 
 bool TraderTools::isHiddenCashNotUsable(std::string_view org) {
@@ -241,7 +228,7 @@ bool TraderTools::isDownlodOtherStockBaseFromini(std::string_view org) {
 }
 
 int16_t TraderTools::checkValidPasswordForOrg(std::string_view org, PasswordField& field,
-                                              std::string_view savedPass) {
+                                               std::string_view savedPass) {
     const std::string text = field.text();
     const bool counts = !AppUser::defaultUser().isTradeSimulate() && !field.isHidden();
     if (counts && text.empty()) {

@@ -72,16 +72,11 @@ std::string_view mainlandLetter(std::string_view code) {
 // The board digit a back office drops with the leading zeros; 0 when the market has none here.
 char boardDigit(int32_t market, bool withConnect) {
     switch (market) {
-    case 3:
-        return '2';
-    case 4:
-        return '6';
-    case 5:
-        return '9';
-    case 18:
-        return withConnect ? '6' : 0;
-    default:
-        return 0;
+    case 3: return '2';
+    case 4: return '6';
+    case 5: return '9';
+    case 18: return withConnect ? '6' : 0;
+    default: return 0;
     }
 }
 
@@ -124,17 +119,10 @@ std::string TraderTools::allocString_Short2FullCode(std::optional<std::string_vi
     switch (market) {
     case 2:
     case 3:
-    case 19:
-        letter = "A";
-        width = 6;
-        break;
+    case 19: letter = "A"; width = 6; break;
     case 4:
-    case 5:
-        letter = "B";
-        width = 6;
-        break;
-    default:
-        break;
+    case 5: letter = "B"; width = 6; break;
+    default: break;
     }
     // The market's letter replaces any letter the code came with.
     const std::string_view rest = hasMarketLetter(c) ? c.substr(1) : c;
@@ -175,19 +163,12 @@ std::string TraderTools::allocString_FullCode_NEW(std::string_view code, int32_t
     switch (market) {
     case 2:
     case 3:
-    case 19:
-        letter = "A";
-        break;
+    case 19: letter = "A"; break;
     case 4:
     case 5:
-    case 18:
-        letter = "B";
-        break;
-    case 17:
-        letter = mainlandLetter(code);
-        break;
-    default:
-        break;
+    case 18: letter = "B"; break;
+    case 17: letter = mainlandLetter(code); break;
+    default: break;
     }
     return std::string(letter) + digits;
 }

@@ -38,22 +38,12 @@ constexpr int32_t kMarketWithoutCode = 17;
 
 // Market codes only the currency of a code knows.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kMoreCurrenciesByCode{{
-    {"TWN", "TWD"},
-    {"JPN", "YEN"},
-    {"UKG", "GBP"},
-    {"MAL", "MYR"},
-    {"CAN", "CAD"},
-    {"USD", "USD"},
+    {"TWN", "TWD"}, {"JPN", "YEN"}, {"UKG", "GBP"}, {"MAL", "MYR"}, {"CAN", "CAD"}, {"USD", "USD"},
 }};
 
 // Market names only the currency of a name knows.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kMoreCurrenciesByName{{
-    {"韩国", "KRW"},
-    {"欧州", "EUR"},
-    {"英国", "GBP"},
-    {"泰国", "THB"},
-    {"马来西亚", "MYR"},
-    {"印尼", "IDR"},
+    {"韩国", "KRW"}, {"欧州", "EUR"}, {"英国", "GBP"}, {"泰国", "THB"}, {"马来西亚", "MYR"}, {"印尼", "IDR"},
 }};
 
 struct CurrencyRow {
@@ -91,8 +81,7 @@ struct KeyedCode {
     std::string_view code;
 };
 
-constexpr std::array<KeyedCode, 3> kMarketLabelledCurrencies{
-    {{"港股", "HKD"}, {"美股", "USD"}, {"A股", "CNY"}}};
+constexpr std::array<KeyedCode, 3> kMarketLabelledCurrencies{{{"港股", "HKD"}, {"美股", "USD"}, {"A股", "CNY"}}};
 constexpr KeyedCode kMarketLabelledMarket{"A股", "CN"};
 
 bool marketLabelled() {
@@ -128,14 +117,8 @@ struct OrderTypeRow {
 
 // In the order a word is matched; with distinct words the order does not matter.
 constexpr std::array<OrderTypeRow, 8> kOrderTypes{{
-    {1, "增强限价盘"},
-    {3, "竞价盘"},
-    {2, "限价盘"},
-    {5, "竞价限价盘"},
-    {6, "市价盘"},
-    {4, "止损盘"},
-    {7, "特别限价盘"},
-    {14, "暗盘"},
+    {1, "增强限价盘"}, {3, "竞价盘"}, {2, "限价盘"}, {5, "竞价限价盘"},
+    {6, "市价盘"}, {4, "止损盘"}, {7, "特别限价盘"}, {14, "暗盘"},
 }};
 constexpr int32_t kFallbackOrderType = 1;
 
@@ -146,11 +129,7 @@ struct SideRow {
 };
 
 constexpr std::array<SideRow, 5> kSides{{
-    {1, "买入", true},
-    {2, "卖出", true},
-    {3, "撤单", true},
-    {4, "改单", true},
-    {10, "申购", false},
+    {1, "买入", true}, {2, "卖出", true}, {3, "撤单", true}, {4, "改单", true}, {10, "申购", false},
 }};
 constexpr std::string_view kNoSideKey = " ";
 
@@ -260,8 +239,7 @@ std::string TraderTools::getNameToCurrencytype(std::optional<std::string_view> n
         }
     }
     for (const CurrencyRow& row : kCurrencies) {
-        if (isText(*name, row.acceptedKey) ||
-            (!row.alsoAcceptedKey.empty() && isText(*name, row.alsoAcceptedKey))) {
+        if (isText(*name, row.acceptedKey) || (!row.alsoAcceptedKey.empty() && isText(*name, row.alsoAcceptedKey))) {
             return std::string(row.code);
         }
     }
@@ -310,14 +288,10 @@ std::string TraderTools::GetOrderSideName(int32_t side) {
 
 std::string TraderTools::accountNameByAccountType(int32_t type) {
     switch (type) {
-    case 0:
-        return LocalizedString("现金账户");
-    case 1:
-        return LocalizedString("孖展账户");
-    case 99:
-        return LocalizedString("AE账户");
-    default:
-        return LocalizedString("未知账户");
+    case 0: return LocalizedString("现金账户");
+    case 1: return LocalizedString("孖展账户");
+    case 99: return LocalizedString("AE账户");
+    default: return LocalizedString("未知账户");
     }
 }
 

@@ -10,8 +10,7 @@ public:
     static constexpr std::string_view kOrg = "VXJ";
 
     VXJBrokerDifferenceObj() = default;
-    explicit VXJBrokerDifferenceObj(std::optional<std::string> org)
-        : KQCommBrokerDifferenceObj(std::move(org)) {}
+    explicit VXJBrokerDifferenceObj(std::optional<std::string> org) : KQCommBrokerDifferenceObj(std::move(org)) {}
 
     void showForgetPasswordWindow(const std::shared_ptr<ServerHost>& site) override;
 };

@@ -11,8 +11,7 @@ public:
 
     // For WJX itself.
     WJXBrokerDifferenceObj() : KQCommBrokerDifferenceObj(std::string(kOrg)) {}
-    explicit WJXBrokerDifferenceObj(std::optional<std::string> org)
-        : KQCommBrokerDifferenceObj(std::move(org)) {}
+    explicit WJXBrokerDifferenceObj(std::optional<std::string> org) : KQCommBrokerDifferenceObj(std::move(org)) {}
 
     void showForgetPasswordWindow(const std::shared_ptr<ServerHost>& site) override;
 };

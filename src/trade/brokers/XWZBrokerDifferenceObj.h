@@ -10,8 +10,7 @@ public:
     static constexpr std::string_view kOrg = "XWZ";
 
     XWZBrokerDifferenceObj() = default;
-    explicit XWZBrokerDifferenceObj(std::optional<std::string> org)
-        : KQCommBrokerDifferenceObj(std::move(org)) {}
+    explicit XWZBrokerDifferenceObj(std::optional<std::string> org) : KQCommBrokerDifferenceObj(std::move(org)) {}
 
     void showForgetPasswordWindow(const std::shared_ptr<ServerHost>& site) override;
 };

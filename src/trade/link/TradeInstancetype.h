@@ -29,8 +29,7 @@ public:
     // True at once when the organisation's session is connected (the endpoint is then ignored). Otherwise
     // connects the registered session, or a new one, and registers it on success; a new session that fails
     // is dropped. On failure `message` gets the session's text.
-    bool creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
-                               std::string* message = nullptr);
+    bool creatTradeProxyForOrg(const std::string& org, const ServerHost& host, std::string* message = nullptr);
     std::shared_ptr<TradeProxy> getTradeComObject(const std::string& org) const;
     // Forgets the entry; does not disconnect.
     void delTradeComObject(const std::string& org);

@@ -23,8 +23,7 @@ std::mutex g_timingMutex;
 TradeProxy::Timing g_defaultTiming;  // guarded by g_timingMutex
 
 std::chrono::steady_clock::duration seconds(double value) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(value));
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(value));
 }
 
 }  // namespace
@@ -98,8 +97,7 @@ bool TradeProxy::connectToHost(const ServerHost& host, std::string* message) {
     m_comm->setConnectWaitLimit(waits.connectTimeOut);
     Error error;
     if (!m_comm->connectServerWithTimeOut(waits.connectTimeOut, &error) || error.isSet()) {
-        KQ_LOG_ERROR("连接服务器发生错误host:{} error:{}", ServerHost::maskedHost(host.host()),
-                     error.description);
+        KQ_LOG_ERROR("连接服务器发生错误host:{} error:{}", ServerHost::maskedHost(host.host()), error.description);
         if (message) {
             *message = error.isSet() ? NetworkErrorMessage::localNetworkErrorMsg(error)
                                      : LocalizedString(kTextConnectTimedOut);
@@ -213,8 +211,8 @@ bool TradeProxy::writeData(const Bytes& frame, double timeoutSeconds, const std:
     return sendAndWait(frame, timeoutSeconds, key, true).wait != Wait::TimedOut;
 }
 
-TradeProxy::WaitResult TradeProxy::sendAndWait(const Bytes& frame, double timeoutSeconds,
-                                               const std::string& key, bool counts) {
+TradeProxy::WaitResult TradeProxy::sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key,
+                                               bool counts) {
     auto pending = std::make_shared<PendingRequest>();
     {
         std::lock_guard guard(m_lock);
@@ -228,8 +226,7 @@ TradeProxy::WaitResult TradeProxy::sendAndWait(const Bytes& frame, double timeou
             // nobody else would wake it.
             guard.unlock();
             std::lock_guard mapGuard(m_lock);
-            if (const auto found = m_conditionMap.find(key);
-                found != m_conditionMap.end() && found->second == pending) {
+            if (const auto found = m_conditionMap.find(key); found != m_conditionMap.end() && found->second == pending) {
                 m_conditionMap.erase(found);
             }
             return {Wait::LinkLost, nullptr};
@@ -251,8 +248,7 @@ TradeProxy::WaitResult TradeProxy::sendAndWait(const Bytes& frame, double timeou
         return {Wait::TimedOut, nullptr};
     }
     std::lock_guard guard(m_lock);
-    if (const auto found = m_conditionMap.find(key);
-        found != m_conditionMap.end() && found->second == pending) {
+    if (const auto found = m_conditionMap.find(key); found != m_conditionMap.end() && found->second == pending) {
         m_conditionMap.erase(found);
     }
     return {Wait::TimedOut, nullptr};

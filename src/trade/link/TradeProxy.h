@@ -310,9 +310,9 @@ private:
     KQEncrypt m_encrypt;  // record guarded by m_cryptoMutex
 
     mutable std::mutex m_fieldsMutex;
-    Timing m_timing;                          // guarded by m_fieldsMutex
+    Timing m_timing;                           // guarded by m_fieldsMutex
     std::optional<std::string> m_strsession;  // guarded by m_fieldsMutex
-    std::unique_ptr<Timer> m_connectTimer;    // guarded by m_fieldsMutex
+    std::unique_ptr<Timer> m_connectTimer;     // guarded by m_fieldsMutex
 
     std::atomic<int32_t> m_msgnum{kFirstMsgnum};
     std::atomic<int> m_timeOutCount{0};

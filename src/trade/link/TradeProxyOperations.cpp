@@ -35,8 +35,7 @@ void TradeProxy::prepare(BaseReq& request) {
     request.setMsgnum(nextMsgnum());
 }
 
-std::shared_ptr<BaseRes> TradeProxy::completionCopy(const TradeTable::OperationRow& row,
-                                                    const WaitResult& outcome) {
+std::shared_ptr<BaseRes> TradeProxy::completionCopy(const TradeTable::OperationRow& row, const WaitResult& outcome) {
     std::shared_ptr<BaseRes> copy = outcome.reply;
     if (!copy) {
         std::lock_guard guard(m_lock);
@@ -80,17 +79,17 @@ std::shared_ptr<Res> TradeProxy::perform(const TradeTable::OperationRow& row, st
         marked(request->msgnum());
     }
     const double timeout = timing().replyTimeOut;
-    DispatchQueue::blocking()->async(
-        [self = shared_from_this(), row, request, timeout, completion = std::move(completion)] {
-            const WaitResult outcome =
-                self->sendAndWait(request->toData(), timeout, std::to_string(request->msgnum()), true);
-            auto copy = std::static_pointer_cast<Res>(self->completionCopy(row, outcome));
-            MainQueue::shared().async([completion, copy] {
-                if (completion) {
-                    completion(copy);
-                }
-            });
+    DispatchQueue::blocking()->async([self = shared_from_this(), row, request, timeout,
+                                      completion = std::move(completion)] {
+        const WaitResult outcome =
+            self->sendAndWait(request->toData(), timeout, std::to_string(request->msgnum()), true);
+        auto copy = std::static_pointer_cast<Res>(self->completionCopy(row, outcome));
+        MainQueue::shared().async([completion, copy] {
+            if (completion) {
+                completion(copy);
+            }
         });
+    });
     return m_tradeuserdata->slotAs<Res>(row.slot);
 }
 

@@ -40,9 +40,7 @@ public:
     }
 
     std::shared_ptr<ResLogin> loginObj() const { return slotAs<ResLogin>(TradeSlot::loginObj); }
-    std::shared_ptr<ResVerifycode> VerifycodeObj() const {
-        return slotAs<ResVerifycode>(TradeSlot::VerifycodeObj);
-    }
+    std::shared_ptr<ResVerifycode> VerifycodeObj() const { return slotAs<ResVerifycode>(TradeSlot::VerifycodeObj); }
     std::shared_ptr<ResLogout> logoutObj() const { return slotAs<ResLogout>(TradeSlot::logoutObj); }
     std::shared_ptr<ResChangePassword> changpasswordObj() const {
         return slotAs<ResChangePassword>(TradeSlot::changpasswordObj);

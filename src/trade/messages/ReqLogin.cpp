@@ -6,14 +6,10 @@ namespace kq {
 
 std::optional<std::string> ReqLogin::languageForSetting(uint64_t lang) {
     switch (lang) {
-    case 1:
-        return "CHS";
-    case 2:
-        return "CHT";
-    case 3:
-        return "ENG";
-    default:
-        return std::nullopt;
+    case 1: return "CHS";
+    case 2: return "CHT";
+    case 3: return "ENG";
+    default: return std::nullopt;
     }
 }
 

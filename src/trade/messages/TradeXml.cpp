@@ -162,18 +162,15 @@ std::string TradeXml::serialize(const TradeXmlElement& root) {
     int size = 0;
     xmlDocDumpFormatMemoryEnc(doc.get(), &buffer, &size, "UTF-8", 0);
     const XmlCharPtr owned(buffer);
-    return buffer ? std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size))
-                  : std::string();
+    return buffer ? std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size)) : std::string();
 }
 
 std::optional<TradeXmlElement> TradeXml::parse(std::string_view text) {
     initialize();
-    if (text.empty() || text.size() > static_cast<size_t>(INT32_MAX) ||
-        !NestingLimit::xmlWithin(text, kMaxDepth)) {
+    if (text.empty() || text.size() > static_cast<size_t>(INT32_MAX) || !NestingLimit::xmlWithin(text, kMaxDepth)) {
         return std::nullopt;
     }
-    const XmlDocPtr doc(
-        xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kReadOptions));
+    const XmlDocPtr doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kReadOptions));
     if (!doc || doc->intSubset || doc->extSubset) {
         return std::nullopt;
     }
@@ -207,29 +204,14 @@ std::string TradeXml::escaped(std::string_view text, bool attribute) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        case '"':
-            out += attribute ? "&quot;" : "\"";
-            break;
-        case '\n':
-            out += attribute ? "&#10;" : "\n";
-            break;
-        case '\t':
-            out += attribute ? "&#9;" : "\t";
-            break;
-        default:
-            out += c;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\r': out += "&#13;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\n': out += attribute ? "&#10;" : "\n"; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
+        default: out += c;
         }
     }
     return out;

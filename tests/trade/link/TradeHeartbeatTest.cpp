@@ -27,8 +27,7 @@ public:
         if (!m_peer.start()) {
             return false;
         }
-        m_peer.peer().respond(kDataFrame,
-                              [this](const MarketDataPeer::Frame& frame) { return answer(frame); });
+        m_peer.peer().respond(kDataFrame, [this](const MarketDataPeer::Frame& frame) { return answer(frame); });
         return true;
     }
     TradeChallengePeer& challengePeer() { return m_peer; }
@@ -48,10 +47,7 @@ private:
         }
         const std::string reply = "<?xml version=\"1.0\"?><login_response msgnum=\"" + number[1].str() +
                                   "\"><result>1</result><session>HB</session></login_response>";
-        Bytes body = fromHex(
-            "00000000"
-            "39c7"
-            "00000000");
+        Bytes body = fromHex("00000000" "39c7" "00000000");
         const auto n = static_cast<uint32_t>(reply.size());
         for (int i = 0; i < 4; ++i) {
             body[i] = static_cast<uint8_t>((n + 10) >> (8 * i));
@@ -93,8 +89,7 @@ TEST_F(TradeHeartbeatTest, HeartbeatsFlowAfterLoginOnlyAndStopWithTheSession) {
         EXPECT_EQ(toHex(beat.wire), "060000001c27");
     }
     // Once a period, not in bursts.
-    EXPECT_GE(beats[3].time - beats[0].time,
-              std::chrono::milliseconds(static_cast<int>(kInterval * 1000 * 3 / 2)));
+    EXPECT_GE(beats[3].time - beats[0].time, std::chrono::milliseconds(static_cast<int>(kInterval * 1000 * 3 / 2)));
 
     peer.wire().dropAllConnections();
     ASSERT_TRUE(runUntil([&] { return session("HB") == nullptr; }));

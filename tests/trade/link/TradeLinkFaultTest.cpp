@@ -28,8 +28,8 @@ protected:
     }
 
     static bool isNoReply(const BaseRes& reply, std::string_view text) {
-        return reply.result() == TradeProxy::kResultNoReply &&
-               reply.strresult() == TradeProxy::kCodeNoReply && reply.err_msg() == LocalizedString(text);
+        return reply.result() == TradeProxy::kResultNoReply && reply.strresult() == TradeProxy::kCodeNoReply &&
+               reply.err_msg() == LocalizedString(text);
     }
 };
 
@@ -65,8 +65,8 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
 
         const auto reply = change(*proxy, "D001");
         ASSERT_TRUE(reply);
-        EXPECT_TRUE(isNoReply(
-            *reply, item.end == End::TimedOut ? TradeProxy::kTextRequestTimedOut : TradeProxy::kTextLinkLost))
+        EXPECT_TRUE(isNoReply(*reply, item.end == End::TimedOut ? TradeProxy::kTextRequestTimedOut
+                                                                 : TradeProxy::kTextLinkLost))
             << reply->result() << " " << reply->err_msg().value_or("-");
         EXPECT_EQ(reply->timeout(), item.end == End::TimedOut);
         EXPECT_EQ(proxy->waitingCount(), 0u);
@@ -77,9 +77,7 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
             if (item.fault == Fault::Delay) {
                 // The late reply finds nobody waiting and changes nothing.
                 runUntil([] { return false; }, std::chrono::milliseconds(400));
-                proxy->readStore([](const TradeUserData& store) {
-                    EXPECT_EQ(store.changpasswordObj()->msgnum(), std::nullopt);
-                });
+                proxy->readStore([](const TradeUserData& store) { EXPECT_EQ(store.changpasswordObj()->msgnum(), std::nullopt); });
             }
             const auto next = change(*proxy, "D002");
             ASSERT_TRUE(next);
@@ -97,8 +95,7 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
         EXPECT_EQ(noticeNames(), item.notices);
         if (item.fault == Fault::KickOff || item.fault == Fault::VaroKickOff) {
             ASSERT_FALSE(notices().empty());
-            EXPECT_EQ(notices().front().userInfo.value("errorinfor", ""),
-                      "Your account has been logged in elsewhere.");
+            EXPECT_EQ(notices().front().userInfo.value("errorinfor", ""), "Your account has been logged in elsewhere.");
             EXPECT_EQ(notices().front().object, proxy.get());
         }
         proxy->setIsLogining(false);
@@ -114,8 +111,7 @@ TEST_F(TradeLinkFaultTest, KickOffWithoutMessageOrUser) {
         bool loggedIn;
         std::vector<std::string> notices;
     };
-    for (const Case& item :
-         {Case{"logged in", true, {"traderepeatkicffoff"}}, Case{"nobody logged in", false, {}}}) {
+    for (const Case& item : {Case{"logged in", true, {"traderepeatkicffoff"}}, Case{"nobody logged in", false, {}}}) {
         SCOPED_TRACE(item.name);
         const auto proxy = loggedIn();
         ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(5)));
@@ -126,8 +122,7 @@ TEST_F(TradeLinkFaultTest, KickOffWithoutMessageOrUser) {
         settle();
         EXPECT_EQ(noticeNames(), item.notices);
         if (item.loggedIn && !notices().empty()) {
-            EXPECT_EQ(notices().front().userInfo.value("errorinfor", ""),
-                      LocalizedString(TradeProxy::kTextKickOff));
+            EXPECT_EQ(notices().front().userInfo.value("errorinfor", ""), LocalizedString(TradeProxy::kTextKickOff));
         }
         m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5));
     }
@@ -183,9 +178,8 @@ TEST_F(TradeLinkFaultTest, DropWithRequestsWaitingWakesThemAsLinkLost) {
         m_peer->addFault({Fault::Silence, "change_password", 3});
         std::vector<std::shared_ptr<ResChangePassword>> replies;
         for (int i = 0; i < 3; ++i) {
-            proxy->tradechangPassword(
-                changeRequest("D00" + std::to_string(i)),
-                [&](std::shared_ptr<ResChangePassword> reply) { replies.push_back(reply); });
+            proxy->tradechangPassword(changeRequest("D00" + std::to_string(i)),
+                                      [&](std::shared_ptr<ResChangePassword> reply) { replies.push_back(reply); });
         }
         ASSERT_TRUE(runUntil([&] { return m_peer->requestRoots().size() >= 4; }));
         // The server closes the link instead of answering the logout.
@@ -199,8 +193,7 @@ TEST_F(TradeLinkFaultTest, DropWithRequestsWaitingWakesThemAsLinkLost) {
         EXPECT_TRUE(runUntil([&] { return session() == nullptr; }));
         settle();
         const std::vector<std::string> expected =
-            logged ? std::vector<std::string>{"tradeClean", "TRADEDisconnectServer"}
-                   : std::vector<std::string>{};
+            logged ? std::vector<std::string>{"tradeClean", "TRADEDisconnectServer"} : std::vector<std::string>{};
         EXPECT_EQ(noticeNames(), expected);
         m_peer->clearFaults();
         m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5));

@@ -27,9 +27,10 @@ using peers::TradeServerPeer;
 using PeerElement = peers::TradeXmlElement;
 
 inline const std::vector<std::string>& tradeNotificationNames() {
-    static const std::vector<std::string> names = {
-        "tradeClean",          "TRADEDisconnectServer", "traderepeatkicffoff", "tradeplaceordersucess",
-        "tradepushtodayorder", "tradepushcash",         "tradeholdchange"};
+    static const std::vector<std::string> names = {"tradeClean",         "TRADEDisconnectServer",
+                                                   "traderepeatkicffoff", "tradeplaceordersucess",
+                                                   "tradepushtodayorder", "tradepushcash",
+                                                   "tradeholdchange"};
     return names;
 }
 
@@ -61,11 +62,10 @@ protected:
         timing.pushDelay = 0.1;
         TradeProxy::setDefaultTiming(timing);
         for (const auto& name : tradeNotificationNames()) {
-            m_tokens.push_back(
-                NotificationCenter::defaultCenter().addObserver(name, [this](const Notification& n) {
-                    std::lock_guard guard(m_mutex);
-                    m_notices.push_back(n);
-                }));
+            m_tokens.push_back(NotificationCenter::defaultCenter().addObserver(name, [this](const Notification& n) {
+                std::lock_guard guard(m_mutex);
+                m_notices.push_back(n);
+            }));
         }
     }
 
@@ -94,14 +94,12 @@ protected:
     static std::optional<PeerElement> demoAnswer(const PeerElement& request) {
         PeerElement reply{request.name + "_response"};
         if (request.name == "login") {
-            const bool known =
-                request.childText("user_id") == kDemoUser && request.childText("password") == kDemoPassword;
+            const bool known = request.childText("user_id") == kDemoUser &&
+                               request.childText("password") == kDemoPassword;
             reply.add("result", known ? "1" : "VARO_000_00002");
             reply.add("err_msg", known ? "" : "wrong account or password");
             if (known) {
-                reply.add("user_name", "Demo Client")
-                    .add("session", "SESSION-DEMO")
-                    .add("token", "TOKEN-DEMO");
+                reply.add("user_name", "Demo Client").add("session", "SESSION-DEMO").add("token", "TOKEN-DEMO");
                 reply.add("default_account", "D001").add("account_type", "1");
             }
             return reply;
@@ -118,9 +116,7 @@ protected:
         m_handler = std::move(handler);
     }
 
-    std::shared_ptr<ServerHost> endpoint() const {
-        return ServerHost::serverWithHost(m_peer->host(), m_peer->port());
-    }
+    std::shared_ptr<ServerHost> endpoint() const { return ServerHost::serverWithHost(m_peer->host(), m_peer->port()); }
 
     bool connect(std::string* message = nullptr, const std::string& org = kOrg) {
         return TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *endpoint(), message);
@@ -176,9 +172,7 @@ protected:
     }
 
     // The main queue runs a little longer, so that a notice posted twice would be seen.
-    static void settle() {
-        runUntil([] { return false; }, std::chrono::milliseconds(60));
-    }
+    static void settle() { runUntil([] { return false; }, std::chrono::milliseconds(60)); }
 
     std::vector<std::string> noticeNames() const {
         std::lock_guard guard(m_mutex);

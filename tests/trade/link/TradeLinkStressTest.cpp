@@ -22,7 +22,7 @@ TEST_F(TradeLinkStressTest, EightSendersUnderDelaysPushesAndADrop) {
     const auto serverSession = m_peer->sessions().front();
 
     std::mutex mutex;
-    std::vector<std::shared_ptr<ReqChangPassword>> requests;                         // guarded by mutex
+    std::vector<std::shared_ptr<ReqChangPassword>> requests;          // guarded by mutex
     std::map<std::string, std::vector<std::shared_ptr<ResChangePassword>>> replies;  // guarded by mutex
     std::atomic<bool> stop{false};
     std::thread pusher([&] {
@@ -59,17 +59,15 @@ TEST_F(TradeLinkStressTest, EightSendersUnderDelaysPushesAndADrop) {
         std::lock_guard guard(mutex);
         return replies.size();
     };
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (!dropped && answered() >= kDropAfter) {
-                // The server closes the link instead of answering the logout.
-                m_peer->addFault({TradeServerPeer::FaultKind::Drop, "logout"});
-                proxy->tradelogout(std::make_shared<ReqLoginout>(), nullptr);
-                dropped = true;
-            }
-            return dropped && requests.size() == kThreads * kEach && answered() == sent();
-        },
-        std::chrono::seconds(60)));
+    ASSERT_TRUE(runUntil([&] {
+        if (!dropped && answered() >= kDropAfter) {
+            // The server closes the link instead of answering the logout.
+            m_peer->addFault({TradeServerPeer::FaultKind::Drop, "logout"});
+            proxy->tradelogout(std::make_shared<ReqLoginout>(), nullptr);
+            dropped = true;
+        }
+        return dropped && requests.size() == kThreads * kEach && answered() == sent();
+    }, std::chrono::seconds(60)));
     stop = true;
     pusher.join();
     for (auto& sender : senders) {

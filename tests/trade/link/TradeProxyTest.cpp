@@ -102,7 +102,7 @@ TEST_F(TradeLinkTest, EightThreadsGetUniqueNumbersAndTheirOwnReplies) {
     constexpr int kEach = 25;
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<ResChangePassword>> replies;  // by account
-    std::map<std::string, int32_t> numbers;                             // by account
+    std::map<std::string, int32_t> numbers;                            // by account
     std::vector<std::thread> senders;
     for (int t = 0; t < kThreads; ++t) {
         senders.emplace_back([&, t] {
@@ -163,12 +163,10 @@ TEST_F(TradeLinkTest, CodeAndLogoutOperations) {
     EXPECT_EQ(code->address(), "138****0000");
     // The live slot holds the same reply; the completion's copy is its own.
     EXPECT_NE(code.get(), slot.get());
-    proxy->readStore(
-        [](const TradeUserData& store) { EXPECT_EQ(store.VerifycodeObj()->sms_serialno(), "SN1"); });
+    proxy->readStore([](const TradeUserData& store) { EXPECT_EQ(store.VerifycodeObj()->sms_serialno(), "SN1"); });
 
     std::shared_ptr<ResLogout> logout;
-    proxy->tradelogout(std::make_shared<ReqLoginout>(),
-                       [&](std::shared_ptr<ResLogout> reply) { logout = reply; });
+    proxy->tradelogout(std::make_shared<ReqLoginout>(), [&](std::shared_ptr<ResLogout> reply) { logout = reply; });
     ASSERT_TRUE(runUntil([&] { return logout != nullptr; }));
     EXPECT_EQ(logout->result(), 1);
 }
@@ -186,8 +184,7 @@ TEST_F(TradeLinkTest, OperationsOnAClosedLink) {
     EXPECT_EQ(proxy->tradeGetVerifycode(std::make_shared<ReqVerifycode>(),
                                         [&](std::shared_ptr<ResVerifycode>) { called = true; }),
               nullptr);
-    proxy->tradechangPassword(changeRequest("D001"),
-                              [&](std::shared_ptr<ResChangePassword>) { called = true; });
+    proxy->tradechangPassword(changeRequest("D001"), [&](std::shared_ptr<ResChangePassword>) { called = true; });
     EXPECT_FALSE(proxy->tradeLogins(demoLogin()));
     runUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_FALSE(called);

@@ -29,14 +29,8 @@ TradeXmlElement rootOf(const std::string& text) {
 
 TEST(TradeReply, ResultValueAsServersWriteIt) {
     const std::vector<std::pair<std::string, int32_t>> cases = {
-        {"1", 1},
-        {" 1", 1},
-        {"\t-3", -3},
-        {"+7", 7},
-        {"12abc", 12},
-        {"abc", 0},
-        {"", 0},
-        {"VARO_110_00004", 0},
+        {"1", 1},           {" 1", 1},          {"\t-3", -3},      {"+7", 7},
+        {"12abc", 12},      {"abc", 0},         {"", 0},           {"VARO_110_00004", 0},
         {"99999999999", std::numeric_limits<int32_t>::max()},
         {"-99999999999", std::numeric_limits<int32_t>::min()},
     };
@@ -54,8 +48,7 @@ TEST(TradeReply, EnvelopeOfEveryLoginFamilyReply) {
     EXPECT_EQ(logout.strresult(), std::nullopt);
 
     kq::ResChangePassword change;
-    change.parseXmlData(
-        rootOf("<change_password_response><result>0</result><err_msg/></change_password_response>"));
+    change.parseXmlData(rootOf("<change_password_response><result>0</result><err_msg/></change_password_response>"));
     EXPECT_EQ(change.msgnum(), std::nullopt);
     EXPECT_EQ(change.result(), 0);
     EXPECT_EQ(change.err_msg(), "");
@@ -93,9 +86,8 @@ TEST(TradeReply, LoginReplyValues) {
     EXPECT_EQ(login.ssm_session(), "X");
 
     // Every value is overwritten by the next parse.
-    login.parseXmlData(
-        rootOf("<login_response msgnum=\"121\"><result>VARO_110_00009</result>"
-               "<interval_time>120</interval_time></login_response>"));
+    login.parseXmlData(rootOf("<login_response msgnum=\"121\"><result>VARO_110_00009</result>"
+                              "<interval_time>120</interval_time></login_response>"));
     EXPECT_EQ(login.result(), 0);
     EXPECT_EQ(login.strresult(), "VARO_110_00009");
     EXPECT_EQ(login.valid_timeout(), "120");
@@ -110,9 +102,8 @@ TEST(TradeReply, LoginReplyValues) {
 
 TEST(TradeReply, VerificationCodeReply) {
     kq::ResVerifycode code;
-    code.parseXmlData(
-        rootOf("<verifycode_response msgnum=\"3\"><result>1</result><verify_adderss>138</verify_adderss>"
-               "<interval_time>90</interval_time></verifycode_response>"));
+    code.parseXmlData(rootOf("<verifycode_response msgnum=\"3\"><result>1</result><verify_adderss>138</verify_adderss>"
+                             "<interval_time>90</interval_time></verifycode_response>"));
     EXPECT_EQ(code.result(), 1);
     EXPECT_EQ(code.address(), "138");
     EXPECT_EQ(code.interval_time(), "90");
@@ -122,11 +113,9 @@ TEST(TradeReply, VerificationCodeReply) {
 
 TEST(TradeReply, CopiesKeepTheirValues) {
     kq::ResLogin login;
-    login.parseXmlData(
-        rootOf("<login_response msgnum=\"1\"><result>1</result><token>A</token></login_response>"));
+    login.parseXmlData(rootOf("<login_response msgnum=\"1\"><result>1</result><token>A</token></login_response>"));
     const auto copy = std::static_pointer_cast<kq::ResLogin>(login.clone());
-    login.parseXmlData(
-        rootOf("<login_response msgnum=\"2\"><result>0</result><token>B</token></login_response>"));
+    login.parseXmlData(rootOf("<login_response msgnum=\"2\"><result>0</result><token>B</token></login_response>"));
     EXPECT_EQ(copy->token(), "A");
     EXPECT_EQ(copy->msgnum(), "1");
     EXPECT_EQ(login.token(), "B");
@@ -152,21 +141,17 @@ TEST(TradeXmlReading, RefusesWhatNoTradeDocumentHolds) {
         {"not xml", "this is not a trade document"},
         {"unclosed", "<r><a></r>"},
         {"empty", ""},
-        {"too deep",
-         [] {
+        {"too deep", [] {
              std::string deep;
-             for (int i = 0; i < 100; ++i)
-                 deep += "<a>";
-             for (int i = 0; i < 100; ++i)
-                 deep += "</a>";
+             for (int i = 0; i < 100; ++i) deep += "<a>";
+             for (int i = 0; i < 100; ++i) deep += "</a>";
              return deep;
          }()},
     };
     for (const auto& [name, text] : refused) {
         EXPECT_FALSE(TradeXml::parse(text)) << name;
     }
-    const auto root =
-        TradeXml::parse("<?xml version=\"1.0\" encoding=\"GB18030\"?><r a=\"&amp;&lt;\">x&gt;<b>y</b></r>");
+    const auto root = TradeXml::parse("<?xml version=\"1.0\" encoding=\"GB18030\"?><r a=\"&amp;&lt;\">x&gt;<b>y</b></r>");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->attribute("a"), "&<");
     EXPECT_EQ(root->text(), "x>y");
@@ -174,16 +159,9 @@ TEST(TradeXmlReading, RefusesWhatNoTradeDocumentHolds) {
 }
 
 TEST(TradeXmlWriting, IllegalCharactersAreLeftOut) {
-    EXPECT_EQ(TradeXml::removeIllegalCharacters(std::string("a\x00"
-                                                            "b\x07\t\n\r",
-                                                            7)),
-              "ab\t\n\r");
-    EXPECT_EQ(TradeXml::removeIllegalCharacters("\xef\xbf\xbe"
-                                                "ok\xef\xbf\xbf"),
-              "ok");  // U+FFFE, U+FFFF
-    EXPECT_EQ(TradeXml::removeIllegalCharacters("\xc0\xaf"
-                                                "x\xed\xa0\x80"),
-              "x");  // overlong, surrogate
+    EXPECT_EQ(TradeXml::removeIllegalCharacters(std::string("a\x00" "b\x07\t\n\r", 7)), "ab\t\n\r");
+    EXPECT_EQ(TradeXml::removeIllegalCharacters("\xef\xbf\xbe" "ok\xef\xbf\xbf"), "ok");  // U+FFFE, U+FFFF
+    EXPECT_EQ(TradeXml::removeIllegalCharacters("\xc0\xaf" "x\xed\xa0\x80"), "x");  // overlong, surrogate
     EXPECT_EQ(TradeXml::removeIllegalCharacters("港股\xf0\x9f\x93\x88"), "港股\xf0\x9f\x93\x88");
 }
 

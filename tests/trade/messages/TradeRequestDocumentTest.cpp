@@ -84,14 +84,8 @@ Pairs loginChildren(const std::string& session = "") {
 
 std::vector<RequestCase> cases() {
     return {
-        {"first login",
-         [] { return login(); },
-         "login",
-         loginChildren(),
-         {{"opt_code", ""},
-          {"device_code", device()},
-          {"device_name", "MAC"},
-          {"phoneNumber", ""},
+        {"first login", [] { return login(); }, "login", loginChildren(),
+         {{"opt_code", ""}, {"device_code", device()}, {"device_name", "MAC"}, {"phoneNumber", ""},
           {"areaCode", ""}}},
         {"two-factor login by SMS",
          [] {
@@ -107,8 +101,7 @@ std::vector<RequestCase> cases() {
              request->setArea_code("86");
              return request;
          },
-         "login",
-         loginChildren("S-1"),
+         "login", loginChildren("S-1"),
          {{"opt_code", "123456"},
           {"device_code", device()},
           {"device_name", "MAC"},
@@ -123,14 +116,9 @@ std::vector<RequestCase> cases() {
              request->setUseridtype(5);
              return request;
          },
-         "login",
-         loginChildren(),
-         {{"opt_code", ""},
-          {"device_code", device()},
-          {"device_name", "MAC"},
-          {"useridtype", "5"},
-          {"phoneNumber", ""},
-          {"areaCode", ""}}},
+         "login", loginChildren(),
+         {{"opt_code", ""}, {"device_code", device()}, {"device_name", "MAC"}, {"useridtype", "5"},
+          {"phoneNumber", ""}, {"areaCode", ""}}},
         {"session-token login with matchno",
          [] {
              auto request = login();
@@ -138,15 +126,9 @@ std::vector<RequestCase> cases() {
              request->setMatchno("M9");
              return request;
          },
-         "login",
-         loginChildren(),
-         {{"opt_code", ""},
-          {"device_code", device()},
-          {"device_name", "MAC"},
-          {"useridtype", "5"},
-          {"matchno", "M9"},
-          {"phoneNumber", ""},
-          {"areaCode", ""}}},
+         "login", loginChildren(),
+         {{"opt_code", ""}, {"device_code", device()}, {"device_name", "MAC"}, {"useridtype", "5"},
+          {"matchno", "M9"}, {"phoneNumber", ""}, {"areaCode", ""}}},
         {"other user id type",
          [] {
              auto request = login();
@@ -154,12 +136,8 @@ std::vector<RequestCase> cases() {
              request->setMatchno("M9");
              return request;
          },
-         "login",
-         loginChildren(),
-         {{"opt_code", ""},
-          {"device_code", device()},
-          {"device_name", "MAC"},
-          {"phoneNumber", ""},
+         "login", loginChildren(),
+         {{"opt_code", ""}, {"device_code", device()}, {"device_name", "MAC"}, {"phoneNumber", ""},
           {"areaCode", ""}}},
         {"verification code",
          [] {
@@ -170,15 +148,9 @@ std::vector<RequestCase> cases() {
              request->setSend_way("E");
              return request;
          },
-         "verifycode",
-         {{"user_id", "demo01"}, {"password", ""}, {"session", ""}, {"extra", ""}},
-         {{"device_code", device()},
-          {"device_name", "MAC"},
-          {"areaCode", ""},
-          {"phoneNumber", "13800000000"},
-          {"verify_type", ""},
-          {"verifycode_adderss", ""},
-          {"send_way", "E"}}},
+         "verifycode", {{"user_id", "demo01"}, {"password", ""}, {"session", ""}, {"extra", ""}},
+         {{"device_code", device()}, {"device_name", "MAC"}, {"areaCode", ""}, {"phoneNumber", "13800000000"},
+          {"verify_type", ""}, {"verifycode_adderss", ""}, {"send_way", "E"}}},
         {"password change, reset type unset",
          [] {
              auto request = std::make_shared<kq::ReqChangPassword>();
@@ -190,11 +162,7 @@ std::vector<RequestCase> cases() {
              return request;
          },
          "change_password",
-         {{"user_id", "D001"},
-          {"session", ""},
-          {"password", "old"},
-          {"new_password", "new"},
-          {"ae", "AE7"},
+         {{"user_id", "D001"}, {"session", ""}, {"password", "old"}, {"new_password", "new"}, {"ae", "AE7"},
           {"extra", ""}},
          {{"reset_type", ""}}},
         {"forgotten-password change",
@@ -207,11 +175,7 @@ std::vector<RequestCase> cases() {
              return request;
          },
          "change_password",
-         {{"user_id", "D001"},
-          {"session", ""},
-          {"password", ""},
-          {"new_password", "new"},
-          {"ae", ""},
+         {{"user_id", "D001"}, {"session", ""}, {"password", ""}, {"new_password", "new"}, {"ae", ""},
           {"extra", ""}},
          {{"reset_type", "2"}}},
         {"logout",
@@ -224,9 +188,7 @@ std::vector<RequestCase> cases() {
              request->setCurrcompany("WUE");
              return request;
          },
-         "logout",
-         {{"user_id", "D001"}, {"password", "pw"}, {"session", "S-1"}},
-         {}},
+         "logout", {{"user_id", "D001"}, {"password", "pw"}, {"session", "S-1"}}, {}},
     };
 }
 
@@ -278,9 +240,7 @@ TEST(TradeRequestDocument, NegativeNumbersAndMultibyteTextAreMeasuredInBytes) {
 TEST(TradeRequestDocument, ReservedAndIllegalCharactersInValues) {
     kq::ReqLoginout request;
     request.setUser_id(std::string("a&b<c>\"d\x01\x1f\te"));
-    request.setPassword(
-        std::string("p\xff"
-                    "q"));  // broken UTF-8 never reaches the wire
+    request.setPassword(std::string("p\xff" "q"));  // broken UTF-8 never reaches the wire
     const ParsedRequest parsed = parse(request.toData());
     ASSERT_TRUE(parsed.root) << parsed.text;
     EXPECT_EQ(parsed.root->childText("user_id"), "a&b<c>\"d\te");
