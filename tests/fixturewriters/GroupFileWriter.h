@@ -14,10 +14,11 @@ namespace kq::fixtures {
 class GroupFileWriter {
 public:
     struct Item {
-        std::string code;          // without market letter, space-padded to 8 bytes
-        FixtureData englishName;   // UTF-8, 30 bytes
-        FixtureData chineseName;   // Big5-HKSCS, 30 bytes
-        uint8_t securityType = 1;  // 2 = warrant
+        std::string code;              // without market letter, space-padded to 8 bytes
+        FixtureData englishName;       // UTF-8, 30 bytes
+        FixtureData chineseName;       // Big5-HKSCS, 30 bytes
+        uint8_t securityType = 1;      // 2 = warrant
+        uint8_t securitySubType1 = 0;  // a warrant's direction: 1 call or bull, 2 put or bear
         std::vector<std::pair<uint16_t, uint16_t>> sessions;
         std::string spreadTableCode;
         std::string pinYin;
@@ -31,7 +32,8 @@ public:
         uint8_t basketWarrant = 0;  // bit 0
         std::string corrStockCode;
         float subscripUnit = 0;
-        float earnPerShare = 0;
+        float earnPerShare = 0;  // a warrant's strike
+        int32_t expiryDate = 0;  // a warrant's, yyyymmdd
     };
     struct Link {
         std::string code;                  // head code
