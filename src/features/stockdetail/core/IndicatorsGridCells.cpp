@@ -16,15 +16,19 @@
 
 namespace kq {
 
-IndicatorsContext IndicatorsContext::fromSettings() {
-    IndicatorsContext context;
+void IndicatorsContext::readFlags() {
     const AppSetting& setting = AppSetting::defaultSetting();
     const AppUser& user = AppUser::defaultUser();
-    context.lang = setting.lang();
-    context.isGreenUP = setting.isGreenUP();
-    context.isUSBMP = user.isUSBMP();
-    context.isUSCompliance = user.isUSCompliance();
-    context.isRemoveAService = user.isRemoveAService();
+    lang = setting.lang();
+    isGreenUP = setting.isGreenUP();
+    isUSBMP = user.isUSBMP();
+    isUSCompliance = user.isUSCompliance();
+    isRemoveAService = user.isRemoveAService();
+}
+
+IndicatorsContext IndicatorsContext::fromSettings() {
+    IndicatorsContext context;
+    context.readFlags();
     context.storedLevels = [](int32_t stockType) {
         return DifferentStockTypeReponse::returnD_tongGuoBendiHuoQuwithStockType(stockType);
     };

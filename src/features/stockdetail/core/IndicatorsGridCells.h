@@ -33,6 +33,8 @@ struct IndicatorsContext {
     // The flags of AppSetting and AppUser, the stored depth level and the default string table; no channel
     // test (the screens add the user's rights).
     static IndicatorsContext fromSettings();
+    // Reads the flags again, keeping the functions.
+    void readFlags();
     bool hasUSRealTime() const { return !isUSBMP && isUSCompliance; }
 };
 
@@ -90,6 +92,7 @@ public:
     uint64_t revision() const { return m_revision; }
 
     void setContext(IndicatorsContext context) { m_context = std::move(context); }
+    IndicatorsContext& mutableContext() { return m_context; }
     const IndicatorsContext& context() const { return m_context; }
 
     // Applies the layout of the security's type; the record may be null.

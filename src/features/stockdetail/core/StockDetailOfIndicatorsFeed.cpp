@@ -4,6 +4,9 @@
 #include "features/stockdetail/core/IndicatorsWarrantTerms.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "foundation/RightSeting.h"
+#include "foundation/Rightdangwei.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
@@ -13,6 +16,8 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQRDSRequestProxy.h"
 
@@ -67,6 +72,9 @@ bool StockDetailOfIndicatorsFeed::onItemChangeWithStockCode(const std::string& c
     m_stockCode = code;
     m_itemReport.reset();
     m_night.reset();
+    if (m_onStockChanged) {
+        m_onStockChanged();
+    }
     if (m_appeared) {
         onUpdateCmd();
     }
@@ -108,9 +116,40 @@ void StockDetailOfIndicatorsFeed::onUpdateCmd() {
         requestFromServer();
         openChannel();
     }
+    initD();
     if (m_onUpdated) {
         m_onUpdated();
     }
+}
+
+void StockDetailOfIndicatorsFeed::initD() {
+    const int32_t wanted = DifferentStockTypeReponse::returnD_tongGuoBendiHuoQuwithStockType(m_type);
+    const int32_t allowed =
+        DifferentStockTypeReponse::returnDangweiThrouchDifferentStockTypeReponseWithWantD(wanted, m_type);
+    if (!ReportBase::isHK(m_stockCode)) {
+        return;
+    }
+    const auto record = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    if (!record || ReportBase::isIndex(record->SecurityType)) {
+        return;
+    }
+    const auto preference = AppUserPreference::defaultPreference();
+    if (!preference) {
+        return;
+    }
+    auto settings = preference->individualRightSetting();
+    if (settings && settings->rightdangwei() && settings->rightdangwei()->nowDangwei() == allowed) {
+        return;
+    }
+    if (!settings) {
+        settings = std::make_shared<RightSeting>();
+    }
+    if (!settings->rightdangwei()) {
+        settings->setRightdangwei(std::make_shared<Rightdangwei>());
+    }
+    settings->rightdangwei()->setNowDangwei(allowed);
+    preference->setIndividualRightSetting(settings);
+    preference->save();
 }
 
 void StockDetailOfIndicatorsFeed::requestFromServer() {

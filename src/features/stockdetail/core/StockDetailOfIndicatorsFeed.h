@@ -40,8 +40,11 @@ public:
     // The grid's day fill, and its night fill of a Hong Kong future while the night values are asked for.
     void setShowHandler(ShowHandler handler) { m_onShow = std::move(handler); }
     void setNightHandler(NightHandler handler) { m_onNight = std::move(handler); }
-    // Run after every update that had a code (the depth level is brought into line, the grid re-fills).
+    // Run after every update that had a code, once the stored depth level is in line (the grid re-fills).
     void setUpdatedHandler(std::function<void()> handler) { m_onUpdated = std::move(handler); }
+    // Run on a change of security between closing the old channels and the first update of the new code
+    // (the grid clears its values and takes the new layout there).
+    void setStockChangedHandler(std::function<void()> handler) { m_onStockChanged = std::move(handler); }
     // May the user see the code's market at all; the stock page's data rules unless set.
     void setMarketPermission(std::function<bool(const std::string& code)> permission) {
         m_marketPermission = std::move(permission);
@@ -64,6 +67,9 @@ public:
     void appear();
     void disappear();
     void onUpdateCmd();
+    // Brings the user's stored depth level into line with a Hong Kong security that is not an index, so
+    // that the level the imbalance is taken over is one the security has.
+    void initD();
     void requestFromServer();
     void openChannel();
     void closeChannel();
@@ -95,6 +101,7 @@ private:
     ShowHandler m_onShow;
     NightHandler m_onNight;
     std::function<void()> m_onUpdated;
+    std::function<void()> m_onStockChanged;
     std::function<bool(const std::string&)> m_marketPermission;
 };
 

@@ -153,6 +153,8 @@ void StockDetailOfIndicatorsModel::setupWithStockItem(const StockBaseInfor* reco
     default:
         // No layout: the previous security's titles must not stand over the cleared values.
         blankAll();
+        setTitleBandHidden(true);
+        setDottedLineHidden(true);
         break;
     }
 }

@@ -176,6 +176,8 @@ void StockDetailOfIndicatorsModel_English::setupWithStockItem(const StockBaseInf
         break;
     default:
         blankAll();
+        setTitleBandHidden(true);
+        setDottedLineHidden(true);
         break;
     }
 }
