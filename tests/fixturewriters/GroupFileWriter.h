@@ -18,12 +18,12 @@ public:
         FixtureData englishName;       // UTF-8, 30 bytes
         FixtureData chineseName;       // Big5-HKSCS, 30 bytes
         uint8_t securityType = 1;      // 2 = warrant
-        uint8_t securitySubType1 = 0;  // a warrant's direction: 1 call or bull, 2 put or bear
         std::vector<std::pair<uint16_t, uint16_t>> sessions;
         std::string spreadTableCode;
         std::string pinYin;
         uint16_t keepLongData = 0;
         int32_t listingDate = 0;
+        uint8_t securitySubType1 = 0;  // a warrant's direction: 1 call or bull, 2 put or bear
     };
     struct Fundamental {
         std::string currency = "HKD";

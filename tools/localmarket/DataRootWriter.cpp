@@ -1,5 +1,7 @@
 #include "localmarket/DataRootWriter.h"
 
+#include "localmarket/KeyFigureSecurities.h"
+
 #include "localmarket/FileDesk.h"
 
 #include "fixturewriters/BaseInfoFileWriter.h"
@@ -60,6 +62,13 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
                                        0,
                                        20040616});
         writer.funds.push_back(W::Fundamental{"HKD", security->lot, 0, 0, "", 0, 0});
+        // A warrant's or CBBC's terms for the stock page's key figures.
+        writer.items.back().securityType = KeyFigureSecurities::groupType(security->type);
+        if (const auto terms = KeyFigureSecurities::termsOf(security->code)) {
+            writer.items.back().securitySubType1 = terms->direction;
+            writer.funds.back() = W::Fundamental{"HKD", security->lot, 0, 0, terms->underlying, terms->conversion,
+                                                 terms->strike, terms->expiry};
+        }
     }
     return writer.bytes();
 }
@@ -69,7 +78,7 @@ Bytes DataRootWriter::baseInfo(const SecurityUniverse& universe, Exchange exchan
     for (const auto* security : universe.ofExchange(exchange)) {
         // US venue 1 is Nasdaq; the mainland files carry none.
         writer.records.push_back({security->code, encoded(security->nameHans, TextEncoding::GB18030),
-                                  security->initials, "A",
+                                  security->initials, std::string(1, security->type),
                                   static_cast<uint16_t>(exchange == Exchange::US ? 1 : 0)});
     }
     return writer.bytes();
@@ -233,6 +242,8 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "batscode.txt.zip", zipped("batscode.txt", text(batsCode(universe))), error) &&
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
+           put(root / "bin/Groupsmng.ext.Zip", zipped("Groupsmng.ext", text(KeyFigureSecurities::extensionFile())),
+               error) &&
            put(root / "bin/A_H.ini", text(aPlusH(universe)), error) &&
            // One Hong Kong market group: the terminal makes its Hong Kong market from it.
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),

@@ -33,6 +33,7 @@ public:
         int32_t lot = 0;
         float previousClose = 0;
         std::string pairCode;  // the other listing of an A+H pair, or empty
+        char type = 'A';       // the security master's type letter
 
         // The code without its market letter.
         std::string bareCode() const { return code.substr(1); }
@@ -52,6 +53,8 @@ public:
     const std::vector<Sector>& sectors() const { return m_sectors; }
     // Null for an unknown code.
     const Security* find(std::string_view code) const;
+    // One more security after the generated ones; a code already there is not added again.
+    void add(Security security);
     std::vector<const Security*> ofExchange(Exchange exchange) const;
 
     // The minimum price step at `price` (the terminal's rules: Hong Kong table A, mainland 0.01, US 0.01 from
