@@ -9,6 +9,7 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
 
 #include <cmath>
@@ -99,6 +100,45 @@ void IndicatorsGridCells::blankAll() {
 
 std::string IndicatorsGridCells::localized(std::string_view key) const {
     return m_context.localized ? m_context.localized(key) : std::string(key);
+}
+
+void IndicatorsGridCells::setupWithStockItem(const StockBaseInfor* record) {
+    const std::string code = record ? record->stockCode : std::string();
+    const char type = record ? static_cast<char>(record->cSecurityType) : 0;
+    switch (ReportBase::typeOfStockWithStockCode(code, type)) {
+    case 1:
+    case 7:
+        ShowNormal_zhiShu();
+        break;
+    case 2:
+    case 11:
+        ShowNormal_Stock_AG();
+        break;
+    case 3:
+        code == "EHSI" ? ShowHangSeng_zhiShu() : ShowNormal_zhiShu();
+        break;
+    case 4:
+    case 12:
+        ShowNormal_Stock_HK();
+        break;
+    case 5:
+        ShowNormal_WoLun();
+        break;
+    case 6:
+        ShowNormal_NiuXiongZheng();
+        break;
+    case 8:
+        ShowNormal_Stock_US();
+        break;
+    case 9:
+        ShowNormal_QiHuo();
+        break;
+    default:
+        blankAll();
+        setTitleBandHidden(true);
+        setDottedLineHidden(true);
+        break;
+    }
 }
 
 const std::shared_ptr<ItemReport>& IndicatorsGridCells::dataReport() {

@@ -95,8 +95,19 @@ public:
     IndicatorsContext& mutableContext() { return m_context; }
     const IndicatorsContext& context() const { return m_context; }
 
-    // Applies the layout of the security's type; the record may be null.
-    virtual void setupWithStockItem(const StockBaseInfor* record) = 0;
+    // Applies the layout of the security's type; the record may be null. A type without a layout (futures
+    // market, unknown codes) blanks every cell, so no earlier security's titles stand over cleared values;
+    // Taiwan takes the Hong Kong layout, whose fill it shares.
+    void setupWithStockItem(const StockBaseInfor* record);
+    // The layouts, one per kind of security.
+    virtual void ShowNormal_Stock_HK() = 0;
+    virtual void ShowNormal_Stock_AG() = 0;
+    virtual void ShowNormal_Stock_US() = 0;
+    virtual void ShowNormal_zhiShu() = 0;
+    virtual void ShowHangSeng_zhiShu() = 0;
+    virtual void ShowNormal_NiuXiongZheng() = 0;
+    virtual void ShowNormal_WoLun() = 0;
+    virtual void ShowNormal_QiHuo() = 0;
     // Stores the report (null too) and runs the fill of its type.
     void showItemReportData(std::shared_ptr<ItemReport> report);
     // The night values of a Hong Kong future; the record may be null (all zeros).

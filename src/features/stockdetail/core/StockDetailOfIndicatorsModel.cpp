@@ -119,46 +119,6 @@ void StockDetailOfIndicatorsModel::applyMoves(const Move* moves, size_t count) {
     touch();
 }
 
-void StockDetailOfIndicatorsModel::setupWithStockItem(const StockBaseInfor* record) {
-    const std::string code = record ? record->stockCode : std::string();
-    const char type = record ? static_cast<char>(record->cSecurityType) : 0;
-    switch (ReportBase::typeOfStockWithStockCode(code, type)) {
-    case 1:
-    case 7:
-        ShowNormal_zhiShu();
-        break;
-    case 2:
-    case 11:
-        ShowNormal_Stock_AG();
-        break;
-    case 3:
-        code == "EHSI" ? ShowHangSeng_zhiShu() : ShowNormal_zhiShu();
-        break;
-    case 4:
-    case 12:
-        ShowNormal_Stock_HK();
-        break;
-    case 8:
-        ShowNormal_Stock_US();
-        break;
-    case 6:
-        ShowNormal_NiuXiongZheng();
-        break;
-    case 5:
-        ShowNormal_WoLun();
-        break;
-    case 9:
-        ShowNormal_QiHuo();
-        break;
-    default:
-        // No layout: the previous security's titles must not stand over the cleared values.
-        blankAll();
-        setTitleBandHidden(true);
-        setDottedLineHidden(true);
-        break;
-    }
-}
-
 void StockDetailOfIndicatorsModel::ShowNormal_Stock_HK() {
     writeTitles(kHKTitles, 1, 7);
     showRows(4, 7, false);

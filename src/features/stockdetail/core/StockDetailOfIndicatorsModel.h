@@ -26,19 +26,18 @@ public:
     // it): 69, 92, 138 or 161.
     static int32_t setHighValue(int32_t category, const std::string& code, const std::string& securityType);
 
-    void setupWithStockItem(const StockBaseInfor* record) override;
     void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report) override;
 
     const IndicatorsConstraintTable& constraints() const { return m_constraints; }
 
-    void ShowNormal_Stock_HK();
-    void ShowNormal_Stock_AG();
-    void ShowNormal_Stock_US();
-    void ShowNormal_zhiShu();
-    void ShowHangSeng_zhiShu();
-    void ShowNormal_NiuXiongZheng();
-    void ShowNormal_WoLun();
-    void ShowNormal_QiHuo();
+    void ShowNormal_Stock_HK() override;
+    void ShowNormal_Stock_AG() override;
+    void ShowNormal_Stock_US() override;
+    void ShowNormal_zhiShu() override;
+    void ShowHangSeng_zhiShu() override;
+    void ShowNormal_NiuXiongZheng() override;
+    void ShowNormal_WoLun() override;
+    void ShowNormal_QiHuo() override;
 
 protected:
     void fill(int32_t category, const ItemReport& report, const std::string& code) override;

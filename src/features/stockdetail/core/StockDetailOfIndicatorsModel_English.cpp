@@ -143,45 +143,6 @@ void StockDetailOfIndicatorsModel_English::setHidden_Qihuo() {
     setHidden_zhishu();
 }
 
-void StockDetailOfIndicatorsModel_English::setupWithStockItem(const StockBaseInfor* record) {
-    const std::string code = record ? record->stockCode : std::string();
-    const char type = record ? static_cast<char>(record->cSecurityType) : 0;
-    switch (ReportBase::typeOfStockWithStockCode(code, type)) {
-    case 1:
-    case 7:
-        ShowNormal_zhiShu();
-        break;
-    case 2:
-    case 11:
-        ShowNormal_Stock_AG();
-        break;
-    case 3:
-        code == "EHSI" ? ShowHangSeng_zhiShu() : ShowNormal_zhiShu();
-        break;
-    case 4:
-    case 12:
-        ShowNormal_Stock_HK();
-        break;
-    case 5:
-        ShowNormal_WoLun();
-        break;
-    case 6:
-        ShowNormal_NiuXiongZheng();
-        break;
-    case 8:
-        ShowNormal_Stock_US();
-        break;
-    case 9:
-        ShowNormal_QiHuo();
-        break;
-    default:
-        blankAll();
-        setTitleBandHidden(true);
-        setDottedLineHidden(true);
-        break;
-    }
-}
-
 void StockDetailOfIndicatorsModel_English::writeStockLayout(const char* const (*keys)[2], bool tips) {
     writePairs(keys, 10);
     setToolTip(at(5, 1), {});

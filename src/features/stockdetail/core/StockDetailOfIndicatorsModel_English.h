@@ -30,17 +30,16 @@ public:
     static Frame dottedLineFrame(double width);
     static Frame titleBandFrame(double width);
 
-    void setupWithStockItem(const StockBaseInfor* record) override;
     void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report) override;
 
-    void ShowNormal_Stock_HK();
-    void ShowNormal_Stock_AG();
-    void ShowNormal_Stock_US();
-    void ShowNormal_zhiShu();
-    void ShowHangSeng_zhiShu();
-    void ShowNormal_NiuXiongZheng();
-    void ShowNormal_WoLun();
-    void ShowNormal_QiHuo();
+    void ShowNormal_Stock_HK() override;
+    void ShowNormal_Stock_AG() override;
+    void ShowNormal_Stock_US() override;
+    void ShowNormal_zhiShu() override;
+    void ShowHangSeng_zhiShu() override;
+    void ShowNormal_NiuXiongZheng() override;
+    void ShowNormal_WoLun() override;
+    void ShowNormal_QiHuo() override;
 
 protected:
     void fill(int32_t category, const ItemReport& report, const std::string& code) override;
