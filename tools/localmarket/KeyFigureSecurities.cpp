@@ -191,4 +191,20 @@ std::vector<Bytes> KeyFigureSecurities::nightRecords(const MarketSimulation& sim
     return frames;
 }
 
+std::vector<Bytes> KeyFigureSecurities::afterHours(const QuoteFrames::Stamp& stamp, ByteView frame) {
+    const int32_t count = Wire::int32At(frame, 10);
+    std::vector<std::string> codes;
+    for (int32_t i = 0; i < count && 14 + static_cast<size_t>(i + 1) * kCodeWidth <= frame.size(); ++i) {
+        codes.push_back(Wire::textAt(frame, 14 + static_cast<size_t>(i) * kCodeWidth, kCodeWidth));
+    }
+    // An int32 count, then 40-byte records: date, time, code, status letter, price, volume, turnover, buy
+    // and sell volume.
+    FrameBuilder reply(10095);
+    reply.i32(static_cast<int32_t>(codes.size()));
+    for (const std::string& code : codes) {
+        reply.i32(stamp.date).i32(0).fixedText(code, kCodeWidth).u8(0).f32(0).f32(0).f32(0).f32(0).f32(0);
+    }
+    return {reply.build()};
+}
+
 }  // namespace kq::localmarket

@@ -27,6 +27,7 @@ public:
     static constexpr int16_t kTypeIndexData = 13001;
     static constexpr int16_t kTypeIndexCounts = 13004;
     static constexpr int32_t kItemsNight = 15;
+    static constexpr int32_t kItemsAfterHours = 26;
 
     static void addTo(SecurityUniverse& universe);
     // The group file's type number of a security type letter (1 stock, 2 warrant, 3 index, 4 future, 7 CBBC).
@@ -51,6 +52,9 @@ public:
     // Items data of type 15 for the listed codes: the night record of each future among them.
     static std::vector<Bytes> nightRecords(const MarketSimulation& simulation,
                                            const QuoteFrames::Stamp& stamp, ByteView frame);
+    // Items data of type 26 (a STAR-board stock's after-hours snapshot, 10095): one record a listed code,
+    // with no after-hours trading yet (time 0).
+    static std::vector<Bytes> afterHours(const QuoteFrames::Stamp& stamp, ByteView frame);
 };
 
 }  // namespace kq::localmarket

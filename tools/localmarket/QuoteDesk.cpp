@@ -390,6 +390,8 @@ std::vector<Bytes> QuoteDesk::itemsData(ByteView frame) const {
     const int32_t count = Wire::int32At(frame, 10);
     if (dataType == KeyFigureSecurities::kItemsNight)
         return KeyFigureSecurities::nightRecords(m_simulation, stampOf(Exchange::HongKong), frame);
+    if (dataType == KeyFigureSecurities::kItemsAfterHours)
+        return KeyFigureSecurities::afterHours(stampOf(Exchange::Shanghai), frame);
     if (dataType != kItemsBrokersBid && dataType != kItemsBrokersAsk && dataType != kItemsReportL10)
         return {};
     std::vector<Bytes> frames;
