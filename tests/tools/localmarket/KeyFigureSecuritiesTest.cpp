@@ -45,7 +45,7 @@ TEST_F(KeyFigureSecuritiesTest, TheGroupFileCarriesTypesAndWarrantTerms) {
     EXPECT_NE(KeyFigureSecurities::extensionFile().find("A61234.CBBC_Type,bull\r\n"), std::string::npos);
 }
 
-TEST_F(KeyFigureSecuritiesTest, IndexDataCountsTheMembersAndFuturesHaveANightRecord) {
+TEST_F(KeyFigureSecuritiesTest, IndexDataCountsMembersAndFuturesHaveNightRecords) {
     MarketSimulation simulation(m_universe, 7);
     for (int i = 0; i < 500; ++i) {
         simulation.step();

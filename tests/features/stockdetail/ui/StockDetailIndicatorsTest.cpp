@@ -160,7 +160,7 @@ TEST_F(StockDetailIndicatorsTest, FlashHoldsForTheNewestChangeThenClears) {
     settings().setGreenUP(false);
 }
 
-TEST_F(StockDetailIndicatorsTest, ValuesAreDrawnInTheirColoursAndHiddenRowsStayEmpty) {
+TEST_F(StockDetailIndicatorsTest, ValuesAreDrawnInTheColoursTheFillGives) {
     auto view = grid(false, 69);
     Security index("EHSCEI", 'I', 0);
     fillQuote(*index.report, 7654.321f, 7600);
