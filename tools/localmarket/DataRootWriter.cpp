@@ -75,8 +75,6 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
 
 Bytes DataRootWriter::baseInfo(const SecurityUniverse& universe, Exchange exchange) {
     fixtures::BaseInfoFileWriter writer;
-    // The readers take a record only when a byte follows it: without one the last security went missing.
-    writer.trailer = 1;
     for (const auto* security : universe.ofExchange(exchange)) {
         // US venue 1 is Nasdaq; the mainland files carry none.
         writer.records.push_back({security->code, encoded(security->nameHans, TextEncoding::GB18030),
