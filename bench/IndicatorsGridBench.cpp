@@ -117,7 +117,8 @@ void BM_IndicatorsModelFill(benchmark::State& state) {
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(model.takeFlash(IndicatorsGridCells::kLayerTrades));
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_IndicatorsModelFill);
 

@@ -14,10 +14,10 @@ namespace kq::fixtures {
 class GroupFileWriter {
 public:
     struct Item {
-        std::string code;              // without market letter, space-padded to 8 bytes
-        FixtureData englishName;       // UTF-8, 30 bytes
-        FixtureData chineseName;       // Big5-HKSCS, 30 bytes
-        uint8_t securityType = 1;      // 2 = warrant
+        std::string code;          // without market letter, space-padded to 8 bytes
+        FixtureData englishName;   // UTF-8, 30 bytes
+        FixtureData chineseName;   // Big5-HKSCS, 30 bytes
+        uint8_t securityType = 1;  // 2 = warrant
         std::vector<std::pair<uint16_t, uint16_t>> sessions;
         std::string spreadTableCode;
         std::string pinYin;

@@ -137,11 +137,16 @@ QuoteDesk::~QuoteDesk() {
 
 const std::vector<int16_t>& QuoteDesk::requestTypes() {
     static const std::vector<int16_t> types = [] {
-        std::vector<int16_t> out{kTypeItemChannel, kTypeMarketChannel, kTypeItemsData, kTypeAHPage,
-                                 DayTicks::kTypeRequest, KeyFigureSecurities::kTypeIndexData,
+        std::vector<int16_t> out{kTypeItemChannel,
+                                 kTypeMarketChannel,
+                                 kTypeItemsData,
+                                 kTypeAHPage,
+                                 DayTicks::kTypeRequest,
+                                 KeyFigureSecurities::kTypeIndexData,
                                  KeyFigureSecurities::kTypeIndexCounts};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
-        for (const auto& kind : kPageKinds) out.push_back(kind.request);
+        for (const auto& kind : kPageKinds)
+            out.push_back(kind.request);
         return out;
     }();
     return types;

@@ -7,8 +7,9 @@
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
+#include <QHelpEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QToolTip>
 
 namespace kq {
 
@@ -167,6 +168,23 @@ void StockDetailOfIndicatorsView::paintTitleBand(QPainter& painter, const QRectF
     painter.setPen(ThemeColors::colorWithName("g-appColor"));
     painter.drawText(frame.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromStdString(LocalizedString("香港全市场")));
+}
+
+bool StockDetailOfIndicatorsView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    for (int i = 0; i < m_model->cellCount(); ++i) {
+        const IndicatorCell& cell = m_model->cellAt(i);
+        if (!cell.hidden && !cell.toolTip.empty() && cellFrame(i).contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), QString::fromStdString(cell.toolTip), this);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void StockDetailOfIndicatorsView::paintEvent(QPaintEvent*) {

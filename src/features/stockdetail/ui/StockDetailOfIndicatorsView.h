@@ -55,6 +55,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The tool tip of the cell under the pointer (the English grid's long titles).
+    bool event(QEvent* event) override;
 
 private:
     void afterChange();
