@@ -442,7 +442,26 @@ void StockBaseInfroManager::SearchIndex::add(const StockBaseInfor& row) {
     put(row.stockCode, entry.code, entry.codeLength);
     put(row.stockJP, entry.initials, entry.initialsLength);
     put(row.stockName, entry.name, entry.nameLength);
+    const auto position = static_cast<uint32_t>(entries.size());
     entries.push_back(entry);
+    if (row.stockCode.starts_with('I')) {
+        return;
+    }
+    // The search's rules for a one-character key: a digit is looked for in the code only.
+    std::array<bool, 128> holds{};
+    for (const std::string* field : {&row.stockCode, &row.stockJP, &row.stockName}) {
+        for (const char c : *field) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < holds.size() && (field == &row.stockCode || byte < '0' || byte > '9')) {
+                holds[byte] = true;
+            }
+        }
+    }
+    for (size_t byte = 0; byte < holds.size(); ++byte) {
+        if (holds[byte]) {
+            byCharacter[byte].push_back(position);
+        }
+    }
 }
 
 bool StockBaseInfroManager::isPureInt(std::string_view text) {
@@ -531,6 +550,24 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
     const bool digits = isPureInt(key);
     const bool chinese = !digits && isChineseCharactersWith(key);
     std::shared_lock lock(m_mutex);
+    const auto take = [&](size_t i, std::string_view code) {
+        const auto index = static_cast<uint32_t>(i);
+        const SearchGroup group = groupOf(code);
+        if (!digits && !chinese && group == kGroupUS && code.size() == key.size() + 1 &&
+            code.substr(1) == key) {
+            result.addFrontOfUSStocks(index);
+        } else {
+            result.add(index, ReportBase::isStock(m_rows[i]->SecurityType), group);
+        }
+    };
+    if (key.size() == 1 && static_cast<unsigned char>(key.front()) < m_index.byCharacter.size()) {
+        // The first keystroke: answered from the precomputed lists instead of reading every row.
+        for (const uint32_t i : m_index.byCharacter[static_cast<unsigned char>(key.front())]) {
+            const SearchEntry& entry = m_index.entries[i];
+            take(i, m_index.field(entry.code, entry.codeLength));
+        }
+        return result.joined(m_rows);
+    }
     for (size_t i = 0; i < m_index.entries.size(); ++i) {
         const SearchEntry& entry = m_index.entries[i];
         const std::string_view code = m_index.field(entry.code, entry.codeLength);
@@ -547,16 +584,8 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
                     fieldContains(code, key) ||
                     fieldContains(m_index.field(entry.name, entry.nameLength), key);
         }
-        if (!match) {
-            continue;
-        }
-        const auto index = static_cast<uint32_t>(i);
-        const SearchGroup group = groupOf(code);
-        if (!digits && !chinese && group == kGroupUS && code.size() == key.size() + 1 &&
-            code.substr(1) == key) {
-            result.addFrontOfUSStocks(index);
-        } else {
-            result.add(index, ReportBase::isStock(m_rows[i]->SecurityType), group);
+        if (match) {
+            take(i, code);
         }
     }
     return result.joined(m_rows);

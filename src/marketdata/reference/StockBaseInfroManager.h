@@ -4,6 +4,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bytes.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -121,6 +122,10 @@ private:
     struct SearchIndex {
         std::string text;
         std::vector<SearchEntry> entries;
+        // A one-character key's answer, precomputed: for an ASCII digit the entries whose code holds it, for
+        // any other ASCII character those whose code, initials or name holds it (sector indices left out), in
+        // row order.
+        std::array<std::vector<uint32_t>, 128> byCharacter;
 
         void add(const StockBaseInfor& row);
         std::string_view field(uint32_t offset, uint32_t length) const {

@@ -1,6 +1,5 @@
 #include "features/stockdetail/ui/StockDetailOfIndicatorsViewController.h"
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel_English.h"
@@ -11,6 +10,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/MarketDataRights.h"
 
 #include <QVBoxLayout>
 

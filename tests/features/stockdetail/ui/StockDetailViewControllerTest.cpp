@@ -21,7 +21,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyedUnarchiver.h"
 
