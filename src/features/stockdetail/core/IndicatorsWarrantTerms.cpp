@@ -6,7 +6,7 @@
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 
 #include <cstdlib>
 
