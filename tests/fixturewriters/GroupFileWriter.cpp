@@ -40,7 +40,7 @@ FixtureData GroupFileWriter::bytes() const {
         out.fixed(padded(item.code, 8), 8).fixed("", 8);
         out.u16(1).fixed(item.englishName, 30).u16(2).fixed(item.chineseName, 30).u16(3).fixed("", 30);
         out.zeros(16);
-        out.u16(0).u8(0).u8(item.securityType).u8(0).u8(0).i32(0).u8(0).zeros(5);
+        out.u16(0).u8(0).u8(item.securityType).u8(item.securitySubType1).u8(0).i32(0).u8(0).zeros(5);
         out.i8(static_cast<int8_t>(item.sessions.size()));
         for (size_t i = 0; i < 10; ++i) {
             if (i < item.sessions.size()) {
@@ -58,7 +58,7 @@ FixtureData GroupFileWriter::bytes() const {
         out.u16(fund.style).zeros(4);
         // FundamentalInfo: 21 bytes.
         out.f32(fund.earnPerShare)
-            .i32(0)
+            .i32(fund.expiryDate)
             .u8(fund.basketWarrant)
             .fixed(fund.corrStockCode, 8)
             .f32(fund.subscripUnit);

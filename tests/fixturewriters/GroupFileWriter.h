@@ -23,6 +23,7 @@ public:
         std::string pinYin;
         uint16_t keepLongData = 0;
         int32_t listingDate = 0;
+        uint8_t securitySubType1 = 0;  // a warrant's direction: 1 call or bull, 2 put or bear
     };
     struct Fundamental {
         std::string currency = "HKD";
@@ -31,7 +32,8 @@ public:
         uint8_t basketWarrant = 0;  // bit 0
         std::string corrStockCode;
         float subscripUnit = 0;
-        float earnPerShare = 0;
+        float earnPerShare = 0;  // a warrant's strike
+        int32_t expiryDate = 0;  // a warrant's, yyyymmdd
     };
     struct Link {
         std::string code;                  // head code

@@ -2,6 +2,7 @@
 
 #include "localmarket/BreadthFiles.h"
 #include "localmarket/FileDesk.h"
+#include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
 
 #include "fixturewriters/BaseInfoFileWriter.h"
@@ -68,6 +69,14 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
                                        0,
                                        20040616});
         writer.funds.push_back(W::Fundamental{"HKD", security->lot, 0, 0, "", 0, 0});
+        // A warrant's or CBBC's terms for the stock page's key figures.
+        writer.items.back().securityType = KeyFigureSecurities::groupType(security->type);
+        if (const auto terms = KeyFigureSecurities::termsOf(security->code)) {
+            writer.items.back().securitySubType1 = terms->direction;
+            writer.funds.back() =
+                W::Fundamental{"HKD",         security->lot, 0, 0, terms->underlying, terms->conversion,
+                               terms->strike, terms->expiry};
+        }
     }
     return writer.bytes();
 }
@@ -261,6 +270,8 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "batscode.txt.zip", zipped("batscode.txt", text(batsCode(universe))), error) &&
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
+           put(root / "bin/Groupsmng.ext.Zip",
+               zipped("Groupsmng.ext", text(KeyFigureSecurities::extensionFile())), error) &&
            put(root / "bin/A_H.ini", text(aPlusH(universe)), error) &&
            // One Hong Kong market group: the terminal makes its Hong Kong market from it.
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),

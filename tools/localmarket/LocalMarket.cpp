@@ -1,5 +1,7 @@
 #include "localmarket/LocalMarket.h"
 
+#include "localmarket/KeyFigureSecurities.h"
+
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
@@ -20,6 +22,7 @@ LocalMarket::~LocalMarket() {
 
 bool LocalMarket::start(std::string* error) {
     m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
+    KeyFigureSecurities::addTo(*m_universe);
     const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
     // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.
     if (!DataRootWriter::write(*m_universe, dataRoot(), error, hours->today(SecurityUniverse::Exchange::HongKong)))

@@ -1,5 +1,6 @@
 #include "localmarket/QuoteDesk.h"
 
+#include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
@@ -194,10 +195,16 @@ QuoteDesk::~QuoteDesk() {
 
 const std::vector<int16_t>& QuoteDesk::requestTypes() {
     static const std::vector<int16_t> types = [] {
-        std::vector<int16_t> out{kTypeItemChannel, kTypeMarketChannel, kTypeItemsData, kTypeAHPage,
-                                 DayTicks::kTypeRequest};
+        std::vector<int16_t> out{kTypeItemChannel,
+                                 kTypeMarketChannel,
+                                 kTypeItemsData,
+                                 kTypeAHPage,
+                                 DayTicks::kTypeRequest,
+                                 KeyFigureSecurities::kTypeIndexData,
+                                 KeyFigureSecurities::kTypeIndexCounts};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
-        for (const auto& kind : kPageKinds) out.push_back(kind.request);
+        for (const auto& kind : kPageKinds)
+            out.push_back(kind.request);
         return out;
     }();
     return types;
@@ -368,6 +375,8 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == kTypeAHPage) return ahPage(frame);
     if (HistoryDesk::handles(type))
         return m_history.answer(type, frame);
+    if (type == KeyFigureSecurities::kTypeIndexData || type == KeyFigureSecurities::kTypeIndexCounts)
+        return KeyFigureSecurities::answer(m_simulation, stampOf(Exchange::HongKong), type, frame);
     return pageSnapshot(type, frame);
 }
 
@@ -442,6 +451,10 @@ std::vector<Bytes> QuoteDesk::itemsData(ByteView frame) const {
     // Head 14 bytes: data type, count; then 11-byte codes.
     const int32_t dataType = Wire::int32At(frame, 6);
     const int32_t count = Wire::int32At(frame, 10);
+    if (dataType == KeyFigureSecurities::kItemsNight)
+        return KeyFigureSecurities::nightRecords(m_simulation, stampOf(Exchange::HongKong), frame);
+    if (dataType == KeyFigureSecurities::kItemsAfterHours)
+        return KeyFigureSecurities::afterHours(stampOf(Exchange::Shanghai), frame);
     if (dataType != kItemsBrokersBid && dataType != kItemsBrokersAsk && dataType != kItemsReportL10)
         return {};
     std::vector<Bytes> frames;

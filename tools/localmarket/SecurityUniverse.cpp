@@ -211,6 +211,12 @@ SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
     return universe;
 }
 
+void SecurityUniverse::add(Security security) {
+    if (m_index.contains(security.code)) return;
+    m_index[security.code] = m_securities.size();
+    m_securities.push_back(std::move(security));
+}
+
 const SecurityUniverse::Security* SecurityUniverse::find(std::string_view code) const {
     const auto it = m_index.find(code);
     return it == m_index.end() ? nullptr : &m_securities[it->second];

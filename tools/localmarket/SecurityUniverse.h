@@ -75,6 +75,8 @@ public:
     const Block* findBlock(std::string_view familyId, std::string_view blockId) const;
     // Null for an unknown code.
     const Security* find(std::string_view code) const;
+    // One more security after the generated ones; a code already there is not added again.
+    void add(Security security);
     std::vector<const Security*> ofExchange(Exchange exchange) const;
 
     // The market letter of a code: 'E', 'B', 'A', 'N', 'W'.

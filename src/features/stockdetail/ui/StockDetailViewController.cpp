@@ -5,6 +5,7 @@
 #include "features/stockdetail/ui/KQStockDetailOf_AH_ViewController.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
+#include "features/stockdetail/ui/StockDetailOfIndicatorsViewController.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/AppUser.h"
@@ -12,6 +13,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MainQueue.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/ThemeColors.h"
@@ -26,9 +28,6 @@
 namespace kq {
 
 namespace {
-
-// The indicators grid's height until its own screen replaces the placeholder.
-constexpr double kIndicatorsHigh = 161;
 
 int points(double high) {
     return static_cast<int>(std::lround(high));
@@ -48,18 +47,18 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline,
     : m_hiddenKline(hiddenKline),
       m_manager(std::move(manager)),
       m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_manager)),
-      m_indicators(std::make_unique<DetailPlaceholderPanel>("Indicators", kIndicatorsHigh)),
+      m_indicators(std::make_unique<StockDetailOfIndicatorsViewController>(
+          std::dynamic_pointer_cast<KQRDSDataManager>(m_manager))),
       m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_manager)),
       m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
       m_vcm(std::make_unique<DetailPlaceholderPanel>("VCM", 0)),
       m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_manager)) {
-    // The key-figure grid keeps its room, untitled, until its own screen takes the place.
-    m_indicators->setTitle({});
     m_header->setParentVC(this);
     m_ah->setParentVC(this);
     m_ah->setChangeStockAction([this](const std::string& code) {
         if (!m_hiddenKline) {
-            NotificationCenter::defaultCenter().post(std::string(kNotificationChangeStock), nullptr, {{"stock", code}});
+            NotificationCenter::defaultCenter().post(std::string(kNotificationChangeStock), nullptr,
+                                                     {{"stock", code}});
         } else if (m_openInMainScreen) {
             m_openInMainScreen(code);
         }
@@ -118,8 +117,10 @@ void StockDetailViewController::viewDidLoad() {
                 changeStockCode(stock->get<std::string>());
             }
         });
-    for (DetailPanel* strip : {static_cast<DetailPanel*>(m_fastTransaction.get()),
-                               static_cast<DetailPanel*>(m_ah.get()), static_cast<DetailPanel*>(m_vcm.get())}) {
+    m_indicators->setHighObserver([this] { refreshIndicatorsView(); });
+    for (DetailPanel* strip :
+         {static_cast<DetailPanel*>(m_fastTransaction.get()), static_cast<DetailPanel*>(m_ah.get()),
+          static_cast<DetailPanel*>(m_vcm.get())}) {
         strip->setHighObserver([this] { refreshIndicatorsView(); });
     }
     m_resetObserver = NotificationCenter::defaultCenter().addObserver(
@@ -139,13 +140,14 @@ void StockDetailViewController::startRightsObservation() {
     // The packages may be loaded on any thread: the change reaches the page through the main queue, and
     // not at all once the page has gone.
     const std::weak_ptr<bool> alive = m_alive;
-    m_hkAuthorityObserver = user.addObserver(std::string(AppUser::kKeyHkAuthority), [this, alive](const Notification&) {
-        MainQueue::shared().async([this, alive] {
-            if (const auto living = alive.lock(); living && *living) {
-                authorityChanged();
-            }
+    m_hkAuthorityObserver =
+        user.addObserver(std::string(AppUser::kKeyHkAuthority), [this, alive](const Notification&) {
+            MainQueue::shared().async([this, alive] {
+                if (const auto living = alive.lock(); living && *living) {
+                    authorityChanged();
+                }
+            });
         });
-    });
     m_applyPkgObserver = user.addObserver(std::string(AppUser::kKeyApplyPkgForFreeOver),
                                           [this](const Notification&) { authorityChanged(); });
     MainQueue::shared().async([this, alive] {
@@ -216,7 +218,8 @@ void StockDetailViewController::setDarkPoolVenues(DarkPoolVenues venues) {
 }
 
 void StockDetailViewController::loadDarkPool(const std::string& code) {
-    const auto venues = m_darkPoolVenues && !code.empty() ? m_darkPoolVenues(code) : std::vector<KQNameValueObject>{};
+    const auto venues =
+        m_darkPoolVenues && !code.empty() ? m_darkPoolVenues(code) : std::vector<KQNameValueObject>{};
     if (venues.empty()) {
         if (m_showDarkPoolView != 0) {
             m_showDarkPoolView = 0;

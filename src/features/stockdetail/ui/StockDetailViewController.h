@@ -20,6 +20,7 @@ class StockDetailOfFastTransactionViewController;
 class KQLineView;
 class KQRDSDataManagerProtocol;
 class StockDetailDataSourceDelegate;
+class StockDetailOfIndicatorsViewController;
 class StockDetailOfNominalPriceViewController;
 class StockDetailTableView;
 struct KQNameValueObject;
@@ -83,7 +84,7 @@ public:
 
     StockDetailOfNominalPriceViewController* quoteHeader() { return m_header.get(); }
     StockDetailDataSourceDelegate* dataSourceDelelegate() { return m_cards.get(); }
-    DetailPlaceholderPanel* indicatorsPanel() { return m_indicators.get(); }
+    StockDetailOfIndicatorsViewController* indicatorsPanel() { return m_indicators.get(); }
     KQStockDetailOf_AH_ViewController* ahPanel() { return m_ah.get(); }
     // Where the A/H strip's partner goes when this page is the main stock screen's right-hand pane: the host
     // switches the main screen to it. Elsewhere the page switches itself.
@@ -120,7 +121,7 @@ private:
     bool m_heightsKnown = false;
 
     std::unique_ptr<StockDetailOfNominalPriceViewController> m_header;
-    std::unique_ptr<DetailPlaceholderPanel> m_indicators;
+    std::unique_ptr<StockDetailOfIndicatorsViewController> m_indicators;
     std::unique_ptr<KQStockDetailOf_AH_ViewController> m_ah;
     std::function<void(const std::string&)> m_openInMainScreen;
     std::unique_ptr<StockDetailOfFastTransactionViewController> m_fastTransaction;

@@ -8,6 +8,7 @@
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "features/stockdetail/ui/StockDetailOfIndicatorsViewController.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailOfTickDataViewController.h"
@@ -102,11 +103,9 @@ protected:
     // Every placeholder of the page writes into the journal.
     void journal(StockDetailViewController& page) {
         const auto note = [this](const std::string& entry) { m_journal.push_back(entry); };
-        for (auto* panel : {page.indicatorsPanel(), page.vcmPanel()}) {
-            panel->setJournal(note);
-        }
-        for (const char* id : {"KLineView", "TickDataView", "FoundFlow", "FounDistribution", "ContributionOfStock",
-                               "RelatedShares", "RelevantAuthorityCard"}) {
+        page.vcmPanel()->setJournal(note);
+        for (const char* id : {"KLineView", "TickDataView", "FoundFlow", "FounDistribution",
+                               "ContributionOfStock", "RelatedShares", "RelevantAuthorityCard"}) {
             if (auto* panel = dynamic_cast<DetailPlaceholderPanel*>(page.dataSourceDelelegate()->panel(id))) {
                 panel->setJournal(note);
             }
@@ -127,13 +126,13 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     auto page = showPage(false);
     journal(*page);
     page->setStock("E00700");
-    EXPECT_EQ(m_journal, (Strings{"KLineView E00700", "FoundFlow E00700",
-                                  "FounDistribution E00700", "Indicators E00700",
-                                  "VCM E00700"}));
+    EXPECT_EQ(m_journal,
+              (Strings{"KLineView E00700", "FoundFlow E00700", "FounDistribution E00700", "VCM E00700"}));
+    EXPECT_EQ(page->indicatorsPanel()->mStockCode(), "E00700");
     EXPECT_EQ(page->quoteHeader()->stockCode(), "E00700");
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
-    auto* ticks =
-        dynamic_cast<StockDetailOfTickDataViewController*>(page->dataSourceDelelegate()->panel("TickDataView"));
+    auto* ticks = dynamic_cast<StockDetailOfTickDataViewController*>(
+        page->dataSourceDelelegate()->panel("TickDataView"));
     ASSERT_NE(ticks, nullptr);
     EXPECT_EQ(ticks->mStockCode(), "E00700");
     EXPECT_EQ(ticks->m_TickDataViewC()->stockCode(), "E00700");
@@ -142,7 +141,8 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     EXPECT_TRUE(m_journal.empty());
     page->setStock("EHSI");
     EXPECT_EQ(m_journal, (Strings{"KLineView EHSI", "FoundFlow EHSI", "FounDistribution EHSI",
-                                  "ContributionOfStock EHSI", "Indicators EHSI", "VCM EHSI"}));
+                                  "ContributionOfStock EHSI", "VCM EHSI"}));
+    EXPECT_EQ(page->indicatorsPanel()->mStockCode(), "EHSI");
     // The ladder left the list and heard nothing of the index.
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
 }
@@ -198,7 +198,8 @@ TEST_F(StockDetailPageTest, StockSwitchNotificationOnlyForPagesBesideNoChart) {
                                              nullptr, {{"stock", "E00005"}});
     EXPECT_EQ(listPage->quoteHeader()->stockCode(), "E00005");
     EXPECT_EQ(panePage->quoteHeader()->stockCode(), "");
-    NotificationCenter::defaultCenter().post(std::string(StockDetailViewController::kNotificationChangeStock));
+    NotificationCenter::defaultCenter().post(
+        std::string(StockDetailViewController::kNotificationChangeStock));
     EXPECT_EQ(listPage->quoteHeader()->stockCode(), "E00005");
 }
 
@@ -216,16 +217,19 @@ TEST_F(StockDetailPageTest, DialogEditsSaveTheFileAndRebuildEveryOpenPage) {
     editor.exChangeOne(2, 0);  // ticks first
     EXPECT_EQ(rowIds(*first), (Strings{"TickDataView", "KLineView", "BuySellView", "FounDistribution"}));
     editor.backMoren();
-    EXPECT_EQ(rowIds(*first), (Strings{"KLineView", "BuySellView", "TickDataView", "FoundFlow", "FounDistribution"}));
+    EXPECT_EQ(rowIds(*first),
+              (Strings{"KLineView", "BuySellView", "TickDataView", "FoundFlow", "FounDistribution"}));
 
-    const auto data = AtomicFile::readAll(m_dir / "data" / "kqterminal" / "AppUserPreference" / "7AppUserPreference");
+    const auto data =
+        AtomicFile::readAll(m_dir / "data" / "kqterminal" / "AppUserPreference" / "7AppUserPreference");
     ASSERT_TRUE(data);
     const auto coder = KeyedUnarchiver::fromData(*data);
     ASSERT_TRUE(coder);
     const auto stored = coder->decodeObjectOfClass<RightSeting>("individualRightSetting");
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->liuxiang());
-    EXPECT_EQ(stored->sort(), (Strings{"KLineView", "BuySellView", "TickDataView", "FoundFlow", "FounDistribution"}));
+    EXPECT_EQ(stored->sort(),
+              (Strings{"KLineView", "BuySellView", "TickDataView", "FoundFlow", "FounDistribution"}));
 }
 
 TEST_F(StockDetailPageTest, UsHiddenChartDialogKeepsTheChartFirstInTheStoredOrder) {

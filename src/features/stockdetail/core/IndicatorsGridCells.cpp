@@ -1,0 +1,314 @@
+#include "features/stockdetail/core/IndicatorsGridCells.h"
+
+#include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/Preferences.h"
+#include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "platform/Bundle.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kq {
+
+void IndicatorsContext::readFlags() {
+    const AppSetting& setting = AppSetting::defaultSetting();
+    const AppUser& user = AppUser::defaultUser();
+    lang = setting.lang();
+    isGreenUP = setting.isGreenUP();
+    isUSBMP = user.isUSBMP();
+    isUSCompliance = user.isUSCompliance();
+    isRemoveAService = user.isRemoveAService();
+}
+
+IndicatorsContext IndicatorsContext::fromSettings() {
+    IndicatorsContext context;
+    context.readFlags();
+    context.storedLevels = [](int32_t stockType) {
+        return DifferentStockTypeReponse::returnD_tongGuoBendiHuoQuwithStockType(stockType);
+    };
+    context.localized = [](std::string_view key) {
+        return key.empty() ? std::string() : LocalizedString(key);
+    };
+    return context;
+}
+
+IndicatorsGridCells::IndicatorsGridCells(int rows, int columns)
+    : m_rows(rows), m_columns(columns), m_cells(static_cast<size_t>(rows * columns)) {
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= columns; ++c) {
+            m_cells[static_cast<size_t>(index(r, c))].color = isValueColumn(c) ? kColorApp : kColorTitle;
+        }
+    }
+    m_context = IndicatorsContext::fromSettings();
+}
+
+void IndicatorsGridCells::setText(int i, std::string_view text) {
+    IndicatorCell& cell = m_cells[static_cast<size_t>(i)];
+    if (cell.text != text) {
+        cell.text.assign(text);
+        touch();
+    }
+}
+
+void IndicatorsGridCells::setTitle(int i, std::string_view key) {
+    setText(i, localized(key));
+}
+
+void IndicatorsGridCells::setColor(int i, std::string_view color) {
+    IndicatorCell& cell = m_cells[static_cast<size_t>(i)];
+    if (cell.color != color) {
+        cell.color = color;
+        touch();
+    }
+}
+
+void IndicatorsGridCells::setHidden(int i, bool hidden) {
+    IndicatorCell& cell = m_cells[static_cast<size_t>(i)];
+    if (cell.hidden != hidden) {
+        cell.hidden = hidden;
+        touch();
+    }
+}
+
+void IndicatorsGridCells::setToolTip(int i, std::string_view text) {
+    m_cells[static_cast<size_t>(i)].toolTip.assign(text);
+}
+
+void IndicatorsGridCells::setTitleBandHidden(bool hidden) {
+    m_titleBandHidden = hidden;
+    touch();
+}
+
+void IndicatorsGridCells::setDottedLineHidden(bool hidden) {
+    m_dottedLineHidden = hidden;
+    touch();
+}
+
+void IndicatorsGridCells::blankAll() {
+    for (int i = 0; i < cellCount(); ++i) {
+        setText(i, {});
+        setToolTip(i, {});
+    }
+}
+
+std::string IndicatorsGridCells::localized(std::string_view key) const {
+    return m_context.localized ? m_context.localized(key) : std::string(key);
+}
+
+void IndicatorsGridCells::setupWithStockItem(const StockBaseInfor* record) {
+    const std::string code = record ? record->stockCode : std::string();
+    const char type = record ? static_cast<char>(record->cSecurityType) : 0;
+    switch (ReportBase::typeOfStockWithStockCode(code, type)) {
+    case 1:
+    case 7:
+        ShowNormal_zhiShu();
+        break;
+    case 2:
+    case 11:
+        ShowNormal_Stock_AG();
+        break;
+    case 3:
+        code == "EHSI" ? ShowHangSeng_zhiShu() : ShowNormal_zhiShu();
+        break;
+    case 4:
+    case 12:
+        ShowNormal_Stock_HK();
+        break;
+    case 5:
+        ShowNormal_WoLun();
+        break;
+    case 6:
+        ShowNormal_NiuXiongZheng();
+        break;
+    case 8:
+        ShowNormal_Stock_US();
+        break;
+    case 9:
+        ShowNormal_QiHuo();
+        break;
+    default:
+        blankAll();
+        setTitleBandHidden(true);
+        setDottedLineHidden(true);
+        break;
+    }
+}
+
+const std::shared_ptr<ItemReport>& IndicatorsGridCells::dataReport() {
+    if (!m_dataReport) {
+        m_dataReport = std::make_shared<ItemReport>();
+    }
+    return m_dataReport;
+}
+
+void IndicatorsGridCells::showItemReportData(std::shared_ptr<ItemReport> report) {
+    m_dataReport = std::move(report);
+    if (!m_dataReport) {
+        return;
+    }
+    const ItemReport& stored = *m_dataReport;
+    const std::string code = stored.stockCode();
+    fill(categoryOfReport(stored), stored, code);
+}
+
+void IndicatorsGridCells::changeD() {
+    showItemReportData(dataReport());
+    touch();
+}
+
+void IndicatorsGridCells::removeDataSource() {
+    for (int r = 1; r <= m_rows; ++r) {
+        for (int c = 2; c <= m_columns; c += 2) {
+            setText(index(r, c), {});
+        }
+    }
+    m_F = {0, 0};
+    m_dataReport = std::make_shared<ItemReport>();
+    touch();
+}
+
+std::optional<IndicatorFlash> IndicatorsGridCells::takeFlash(int layer) {
+    auto& slot = m_flashes[static_cast<size_t>(layer)];
+    std::optional<IndicatorFlash> flash = slot;
+    slot.reset();
+    return flash;
+}
+
+void IndicatorsGridCells::watchFlash(int layer, float now, int cell) {
+    float& stored = m_F[static_cast<size_t>(layer)];
+    if (static_cast<double>(stored) == 0) {
+        stored = now;
+        return;
+    }
+    if (stored != now) {
+        m_flashes[static_cast<size_t>(layer)] = IndicatorFlash{cell, returnFlashColor_WithNowF(now, stored)};
+        stored = now;
+        touch();
+    }
+}
+
+int32_t IndicatorsGridCells::categoryOfReport(const ItemReport& report) {
+    std::string type;
+    if (const auto stock = report.stock()) {
+        if (const auto base = stock->baseInfo()) {
+            type = base->szSecurityType().value_or(std::string());
+        }
+    }
+    return ReportBase::getStockAndMarketType(type, report.stockCode());
+}
+
+float IndicatorsGridCells::retrunWeibiWithData(const ItemReport* report) const {
+    if (!report) {
+        return 0;
+    }
+    std::string code;
+    char type = 0;
+    if (const auto stock = report->stock()) {
+        if (const auto base = stock->baseInfo()) {
+            code = base->itemcode().value_or(std::string());
+            type = static_cast<char>(base->marketType() & 0xFF);
+        }
+    }
+    const int32_t category = ReportBase::typeOfStockWithStockCode(code, type);
+    const int32_t wanted = m_context.storedLevels ? m_context.storedLevels(category) : 0;
+    const int32_t levels =
+        DifferentStockTypeReponse::returnDangweiThrouchDifferentStockTypeReponseWithWantD(wanted, category);
+    if (levels <= 0 || levels > static_cast<int32_t>(BidAskLadder::kLevels)) {
+        return 0;
+    }
+    BidAskLadder ladder{};
+    report->copyBid_Ask(&ladder);
+    float bid = 0;
+    float ask = 0;
+    for (int32_t i = 0; i < levels; ++i) {
+        bid += ladder.BidQunlity[static_cast<size_t>(i)];
+        ask += ladder.AskQunlity[static_cast<size_t>(i)];
+    }
+    const float sum = bid + ask;
+    // Garbage volumes (not numbers, infinities) must not reach the text as "nan".
+    if (!(sum > 0.1f) || !std::isfinite(sum)) {
+        return 0;
+    }
+    return 100 * (bid - ask) / sum;
+}
+
+std::string IndicatorsGridCells::returnStringWithInt(int32_t value) {
+    return std::to_string(value);
+}
+
+FlashTone IndicatorsGridCells::returnFlashColor_WithNowF(float now, float next) {
+    if (now > next) {
+        return FlashTone::rise;
+    }
+    if (now < next) {
+        return FlashTone::fall;
+    }
+    return FlashTone::ping;
+}
+
+bool IndicatorsGridCells::sane(double value) {
+    return std::isfinite(value) && std::fabs(value) < kHugeValue;
+}
+
+std::string IndicatorsGridCells::price(const std::string& code, double value) {
+    return sane(value) ? ReportBase::formatPrice(code, value) : std::string("--");
+}
+
+std::string IndicatorsGridCells::big(double value) {
+    return sane(value) ? ReportBase::ZXG_alloc_bigFloatPrecision_2(value) : std::string("--");
+}
+
+std::string IndicatorsGridCells::big0(double value) {
+    return sane(value) ? ReportBase::ZXG_alloc_bigFloatPrecision_2(value, 0) : std::string("--");
+}
+
+std::string IndicatorsGridCells::count(int64_t value) {
+    return std::to_string(value);
+}
+
+std::string IndicatorsGridCells::amp(float value) {
+    return sane(value) ? Preferences::formatchgPer(value) : std::string("--");
+}
+
+std::string IndicatorsGridCells::lb(float value) {
+    return sane(value) ? Preferences::formatLB(value) : std::string("--");
+}
+
+std::string IndicatorsGridCells::pct(float value) {
+    return sane(value) ? ReportBase::formatStringWithFloatValue(value, true, false) : std::string("--");
+}
+
+std::string IndicatorsGridCells::dec(float value, int decimals) {
+    return sane(value) ? ReportBase::formatStringWithFloatValue(value, decimals, false, false)
+                       : std::string("--");
+}
+
+std::string_view IndicatorsGridCells::colorWithValue(float difference) const {
+    if (difference > 0) {
+        return riseKey();
+    }
+    if (difference < 0) {
+        return fallKey();
+    }
+    return kColorApp;
+}
+
+std::string_view IndicatorsGridCells::upDownColor(float price, float prevclose) const {
+    const float difference = price - prevclose;
+    if (difference > Preferences::kFlatTolerance) {
+        return riseKey();
+    }
+    if (difference < -Preferences::kFlatTolerance) {
+        return fallKey();
+    }
+    return kColorApp;
+}
+
+}  // namespace kq

@@ -1,0 +1,99 @@
+#include "features/stockdetail/core/IndicatorsWarrantTerms.h"
+
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/reference/CExtDataFile.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+
+#include <cstdlib>
+
+namespace kq {
+
+namespace {
+
+constexpr size_t kCorrCodeLength = 7;
+
+std::string trimmed(std::string text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+float priceOfReport(const KQRDSDataManagerProtocol& quotes, const std::string& code) {
+    if (code.empty()) {
+        return 0;
+    }
+    const auto report = quotes.itemReportOfStockCode(code);
+    return report ? VQWarrantInfo::priceOf(report->nominal(), report->prevclose()) : 0;
+}
+
+}  // namespace
+
+std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const KQCacheProtocol& cache,
+                                                                                const std::string& code) {
+    const auto group = cache.groupFile();
+    if (!group || code.empty()) {
+        return std::nullopt;
+    }
+    const int64_t index = group->FindItem(code);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    const auto fund = group->GetFund(index);
+    if (!fund) {
+        return std::nullopt;
+    }
+    // The record's underlying carries "E" in front; the market letter is the warrant's own.
+    std::string corr = fund->getCorrStockCode().substr(1);
+    corr = trimmed(corr.substr(0, kCorrCodeLength));
+    if (corr.empty()) {
+        return std::nullopt;
+    }
+    const auto prefix = ReportBase::getPrefixStockCode(code);
+    return prefix.value_or(code.substr(0, 1)) + corr;
+}
+
+void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
+                                             const KQRDSDataManagerProtocol& quotes,
+                                             const std::string& code) {
+    const auto group = cache.groupFile();
+    if (!group || code.empty()) {
+        return;
+    }
+    const int64_t index = group->FindItem(code);
+    const auto fund = index < 0 ? nullptr : group->GetFund(index);
+    const auto info = cache.warrantInfoOfStockCode(code);
+    if (!fund || !info) {
+        return;
+    }
+    VQWarrantInfo::Inputs inputs;
+    inputs.fund.m_fSubscripPrice = fund->subscripPrice();
+    inputs.fund.m_lExpiryDate = fund->expiryDate();
+    inputs.fund.m_fSubscripUnit = fund->subscripUnit();
+    inputs.fund.m_lLotSize = fund->lotSize();
+    inputs.fund.m_szCorrStockCode = trimmed(fund->getCorrStockCode().substr(1));
+    if (const auto item = group->FindItem2(code)) {
+        inputs.securityType = ReportBase::Igp2KTH_SecurityType(item->securityType());
+        inputs.direction = item->securitySubType1();
+    }
+    const std::string bare = ReportBase::getRemovePrefixStockCode(code);
+    if (const auto ext = cache.ExtDataFile()) {
+        inputs.bullBear = ext->nCBBC_TypeForKey(bare);
+        inputs.callPrice = ext->CallPriceForKey(bare);
+        inputs.financingCharge = ext->FinChargeForKey(bare);
+        if (const auto ltd = ext->LTDObjectForKey(bare)) {
+            inputs.lastTradeDate = std::strtoll(ltd->c_str(), nullptr, 10);
+        }
+    }
+    inputs.warrantPrice = priceOfReport(quotes, code);
+    inputs.corrStockPrice = priceOfReport(quotes, getCorrStockCodeWithItemCode(cache, code).value_or(""));
+    info->calcWarrantInfo(inputs);
+}
+
+}  // namespace kq

@@ -1,0 +1,305 @@
+#include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
+
+#include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "features/stockdetail/core/IndicatorsWarrantTerms.h"
+#include "features/stockdetail/core/KQGetDataRules.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "foundation/RightSeting.h"
+#include "foundation/Rightdangwei.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
+#include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+
+namespace kq {
+
+namespace {
+
+constexpr int16_t kTypeFloat = 11007;
+constexpr int16_t kTypeShareTurnover = 11010;
+constexpr int16_t kTypeLastSnapshot = 11011;
+constexpr int16_t kTypeTodayTicks = 11036;
+constexpr int16_t kTypeSnapshotL10 = 11037;
+constexpr int16_t kTypeNight = 11042;
+
+bool isIndexDataType(int16_t type) {
+    return type == 13002 || type == 13003 || type == 13005 || type == 13006;
+}
+
+}  // namespace
+
+std::shared_ptr<StockDetailOfIndicatorsFeed> StockDetailOfIndicatorsFeed::create(
+    std::shared_ptr<KQRDSDataManager> manager) {
+    if (!manager) {
+        manager = KQRDSDataManager::defaultManager();
+    }
+    return std::shared_ptr<StockDetailOfIndicatorsFeed>(new StockDetailOfIndicatorsFeed(std::move(manager)));
+}
+
+StockDetailOfIndicatorsFeed::StockDetailOfIndicatorsFeed(std::shared_ptr<KQRDSDataManager> manager)
+    : m_manager(std::move(manager)) {}
+
+bool StockDetailOfIndicatorsFeed::returnIsNiuxiongORwolun() const {
+    const int32_t type = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_stockCode);
+    return type == 5 || type == 6;
+}
+
+std::optional<std::string> StockDetailOfIndicatorsFeed::underlyingCode() const {
+    return IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*m_manager, m_stockCode);
+}
+
+bool StockDetailOfIndicatorsFeed::userHasUSRealTime() const {
+    const AppUser& user = AppUser::defaultUser();
+    return !user.isUSBMP() && user.isUSCompliance();
+}
+
+bool StockDetailOfIndicatorsFeed::onItemChangeWithStockCode(const std::string& code) {
+    if (!code.empty() && code == m_stockCode) {
+        return false;
+    }
+    m_isShowRight = false;
+    closeChannel();
+    m_stockCode = code;
+    m_itemReport.reset();
+    m_night.reset();
+    if (m_onStockChanged) {
+        m_onStockChanged();
+    }
+    if (m_appeared) {
+        onUpdateCmd();
+    }
+    return true;
+}
+
+void StockDetailOfIndicatorsFeed::appear() {
+    if (m_appeared) {
+        return;
+    }
+    m_appeared = true;
+    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    onUpdateCmd();
+}
+
+void StockDetailOfIndicatorsFeed::disappear() {
+    if (!m_appeared) {
+        return;
+    }
+    m_appeared = false;
+    closeChannel();
+    m_subscription.reset();
+}
+
+void StockDetailOfIndicatorsFeed::onUpdateCmd() {
+    if (m_stockCode.empty()) {
+        return;
+    }
+    m_type = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_stockCode);
+    const bool marketAllowed =
+        m_marketPermission
+            ? m_marketPermission(m_stockCode)
+            : KQGetDataRules::rules().requestDataRulesWithStock(m_stockCode) != KQGetDataRules::kRuleNone;
+    if (ReportBase::isUS(m_stockCode) && !userHasUSRealTime()) {
+        requestFromServer();
+    } else if (!marketAllowed) {
+        m_isShowData = false;
+    } else {
+        requestFromServer();
+        openChannel();
+    }
+    initD();
+    if (m_onUpdated) {
+        m_onUpdated();
+    }
+}
+
+void StockDetailOfIndicatorsFeed::initD() {
+    const int32_t wanted = DifferentStockTypeReponse::returnD_tongGuoBendiHuoQuwithStockType(m_type);
+    const int32_t allowed =
+        DifferentStockTypeReponse::returnDangweiThrouchDifferentStockTypeReponseWithWantD(wanted, m_type);
+    if (!ReportBase::isHK(m_stockCode)) {
+        return;
+    }
+    const auto record = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    if (!record || ReportBase::isIndex(record->SecurityType)) {
+        return;
+    }
+    const auto preference = AppUserPreference::defaultPreference();
+    if (!preference) {
+        return;
+    }
+    auto settings = preference->individualRightSetting();
+    if (settings && settings->rightdangwei() && settings->rightdangwei()->nowDangwei() == allowed) {
+        return;
+    }
+    if (!settings) {
+        settings = std::make_shared<RightSeting>();
+    }
+    if (!settings->rightdangwei()) {
+        settings->setRightdangwei(std::make_shared<Rightdangwei>());
+    }
+    settings->rightdangwei()->setNowDangwei(allowed);
+    preference->setIndividualRightSetting(settings);
+    preference->save();
+}
+
+void StockDetailOfIndicatorsFeed::requestFromServer() {
+    m_isShowData = true;
+    const auto self = weak_from_this();
+    if (returnIsNiuxiongORwolun()) {
+        if (const auto underlying = underlyingCode()) {
+            KQRDSRequestProxy::requestItemReportWithStockCode(*underlying, self,
+                                                              KQRDSRequestProxy::kItemReportFull);
+        }
+    } else if (m_type == kCategoryHKFuture) {
+        m_night = m_manager->NIGHTTRADEROfStockCode(m_stockCode);
+        auto request = std::make_shared<RDSREQUESTITEMSDATAHEADRequest>(kItemsDataNight);
+        request->itemcodes().push_back(m_stockCode);
+        m_manager->sendRequest(request, m_stockCode, self);
+    }
+    const auto cached = KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, self,
+                                                                          KQRDSRequestProxy::kItemReportFull);
+    if (cached) {
+        showItemReportData(cached);
+    }
+}
+
+void StockDetailOfIndicatorsFeed::openChannel() {
+    if (m_stockCode.empty() || m_openOwn) {
+        return;
+    }
+    sendChannel(m_stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    m_openOwn = m_stockCode;
+    // Without a known underlying there is nothing to open: a channel request without a code helps nobody.
+    if (returnIsNiuxiongORwolun()) {
+        if (const auto underlying = underlyingCode()) {
+            sendChannel(*underlying, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+            m_openUnderlying = underlying;
+        }
+    }
+}
+
+void StockDetailOfIndicatorsFeed::closeChannel() {
+    // Only what this feed opened: the manager counts opens and closes per sender and code.
+    if (m_openOwn) {
+        sendChannel(*m_openOwn, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    }
+    if (m_openUnderlying) {
+        sendChannel(*m_openUnderlying, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    }
+    m_openOwn.reset();
+    m_openUnderlying.reset();
+}
+
+void StockDetailOfIndicatorsFeed::sendChannel(const std::string& code, int8_t action) {
+    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelLevel1);
+    m_manager->sendRequest(request, code, weak_from_this());
+}
+
+void StockDetailOfIndicatorsFeed::changQiHuoRigh(bool night) {
+    m_isShowRight = night;
+    if (m_itemReport) {
+        showItemReportData(m_itemReport);
+    }
+}
+
+void StockDetailOfIndicatorsFeed::showItemReportData(const std::shared_ptr<ItemReport>& report) {
+    if (!report) {
+        return;
+    }
+    m_itemReport = report;
+    if (returnIsNiuxiongORwolun()) {
+        IndicatorsWarrantTerms::calcWarrantInfo(*m_manager, *m_manager, m_stockCode);
+        if (report->stockCode() != m_stockCode) {
+            // The underlying moved: the contract's own figures are shown with the new analytics.
+            if (const auto own = m_manager->itemReportOfStockCode(m_stockCode); own && m_onShow) {
+                m_onShow(own);
+            }
+            return;
+        }
+        if (m_onShow) {
+            m_onShow(report);
+        }
+        return;
+    }
+    if (m_type == kCategoryHKFuture && m_isShowRight) {
+        if (m_onNight) {
+            m_onNight(m_night.get(), report);
+        }
+        return;
+    }
+    if (m_onShow) {
+        m_onShow(report);
+    }
+}
+
+void StockDetailOfIndicatorsFeed::showCached(const std::string& code, bool throughController) {
+    const auto report = m_manager->itemReportOfStockCode(code);
+    if (!report) {
+        return;
+    }
+    if (throughController) {
+        showItemReportData(report);
+    } else if (m_onShow) {
+        m_onShow(report);
+    }
+}
+
+void StockDetailOfIndicatorsFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response || !m_isShowData || m_stockCode.empty()) {
+        return;
+    }
+    const int16_t type = response->type();
+    if (type == kTypeFloat || type == kTypeShareTurnover || type == kTypeLastSnapshot) {
+        const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+        if (item && item->itemCode() == m_stockCode) {
+            showCached(m_stockCode, true);
+        }
+    } else if (type == kTypeTodayTicks) {
+        const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
+        if (ticks && ticks->stockCode() == m_stockCode) {
+            showCached(m_stockCode, true);
+        }
+    } else if (type == kTypeSnapshotL10) {
+        const auto snapshot =
+            std::dynamic_pointer_cast<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
+        if (!snapshot || !snapshot->itemCode()) {
+            return;
+        }
+        const std::string& code = *snapshot->itemCode();
+        if (returnIsNiuxiongORwolun()) {
+            const auto underlying = underlyingCode();
+            if (underlying && code == *underlying) {
+                showCached(code, true);
+            } else if (code == m_stockCode) {
+                showCached(code, false);
+            }
+        } else if (code == m_stockCode) {
+            showCached(code, true);
+        }
+    } else if (type == kTypeNight) {
+        const auto night = std::dynamic_pointer_cast<RDSTTFRAME_DATA_NIGHTTRADEResponse>(response);
+        if (night && night->itemCode() == m_stockCode) {
+            m_night = night;
+            if (m_itemReport) {
+                showItemReportData(m_itemReport);
+            }
+        }
+    } else if (isIndexDataType(type)) {
+        const auto index = std::dynamic_pointer_cast<RESPONSEIndexDataExt>(response);
+        if (index && !index->itemCode().empty() && index->itemCode() == m_stockCode) {
+            showCached(m_stockCode, true);
+        }
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,232 @@
+#include "features/stockdetail/ui/StockDetailOfIndicatorsView.h"
+
+#include "features/stockdetail/core/StockDetailOfIndicatorsModel.h"
+#include "features/stockdetail/core/StockDetailOfIndicatorsModel_English.h"
+#include "foundation/AppSetting.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "platform/Bundle.h"
+#include "ui/ThemeColors.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace kq {
+
+namespace {
+
+using Table = IndicatorsConstraintTable;
+
+QRectF toRect(double x, double y, double width, double height) {
+    return QRectF(x, y, width, height);
+}
+
+}  // namespace
+
+StockDetailOfIndicatorsView::StockDetailOfIndicatorsView(bool english, QWidget* parent)
+    : QWidget(parent), m_english(english) {
+    if (english) {
+        m_model = std::make_unique<StockDetailOfIndicatorsModel_English>();
+    } else {
+        m_model = std::make_unique<StockDetailOfIndicatorsModel>();
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+}
+
+void StockDetailOfIndicatorsView::setupWithStockItem(const StockBaseInfor* record) {
+    m_model->setupWithStockItem(record);
+    afterChange();
+}
+
+void StockDetailOfIndicatorsView::showItemReportData(const std::shared_ptr<ItemReport>& report) {
+    m_model->showItemReportData(report);
+    afterChange();
+}
+
+void StockDetailOfIndicatorsView::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
+                                            const ItemReport& report) {
+    m_model->showRight(night, report);
+    afterChange();
+}
+
+void StockDetailOfIndicatorsView::changeD() {
+    m_model->changeD();
+    afterChange();
+}
+
+void StockDetailOfIndicatorsView::removeDataSource() {
+    m_model->removeDataSource();
+    afterChange();
+}
+
+void StockDetailOfIndicatorsView::afterChange() {
+    takeFlashes();
+    if (m_model->revision() != m_paintedRevision) {
+        update();
+    }
+}
+
+void StockDetailOfIndicatorsView::takeFlashes() {
+    for (const int layer : {IndicatorsGridCells::kLayerTrades, IndicatorsGridCells::kLayerRatio}) {
+        if (const auto flash = m_model->takeFlash(layer)) {
+            startFlash(layer, cellFrame(flash->cell), flash->tone);
+        }
+    }
+}
+
+QColor StockDetailOfIndicatorsView::riseColor() {
+    const AppSetting& setting = AppSetting::defaultSetting();
+    if (setting.skinType() < 1) {
+        return setting.isGreenUP() ? kLightGreen : kLightRed;
+    }
+    return ThemeColors::colorWithName(setting.isGreenUP() ? "g-green" : "g-red", kThemeAlpha);
+}
+
+QColor StockDetailOfIndicatorsView::fallColor() {
+    const AppSetting& setting = AppSetting::defaultSetting();
+    if (setting.skinType() < 1) {
+        return setting.isGreenUP() ? kLightRed : kLightGreen;
+    }
+    return ThemeColors::colorWithName(setting.isGreenUP() ? "g-red" : "g-green", kThemeAlpha);
+}
+
+QColor StockDetailOfIndicatorsView::pingColor() {
+    return ThemeColors::colorWithName("stocks-StockDetailOfIndicatorsView-Flsh_Ping");
+}
+
+void StockDetailOfIndicatorsView::startFlash(int layer, const QRectF& frame, FlashTone tone) {
+    Flash& flash = m_flash[static_cast<size_t>(layer)];
+    flash.frame = frame;
+    flash.color = tone == FlashTone::rise ? riseColor() : tone == FlashTone::fall ? fallColor() : pingColor();
+    update();
+    // Only the newest flash's clear may end the overlay: an older one would cut the newer flash short.
+    OwnerTimers::cancel(flash.clear);
+    flash.clear = OwnerTimers::after(kFlashSeconds, this, [this, layer] {
+        Flash& done = m_flash[static_cast<size_t>(layer)];
+        done.clear = 0;
+        done.color = QColor();
+        update();
+    });
+}
+
+QRectF StockDetailOfIndicatorsView::cellFrame(int i) const {
+    if (i < 0 || i >= m_model->cellCount()) {
+        return {};
+    }
+    const int row = i / m_model->columns() + 1;
+    const int column = i % m_model->columns() + 1;
+    if (m_english) {
+        const auto f = StockDetailOfIndicatorsModel_English::cellFrame(row, column, width());
+        return toRect(f.x, f.y, f.width, f.height);
+    }
+    const auto& model = static_cast<const StockDetailOfIndicatorsModel&>(*m_model);
+    const auto f = model.constraints().frameOf(Table::cellOf(row, column), width());
+    return toRect(f.x, f.y, f.width, f.height);
+}
+
+QRectF StockDetailOfIndicatorsView::titleBandFrame() const {
+    if (m_english) {
+        const auto f = StockDetailOfIndicatorsModel_English::titleBandFrame(width());
+        return toRect(f.x, f.y, f.width, f.height);
+    }
+    const auto& model = static_cast<const StockDetailOfIndicatorsModel&>(*m_model);
+    const auto f = model.constraints().frameOf(Table::kTitleBand, width());
+    return toRect(f.x, f.y, f.width, f.height);
+}
+
+QRectF StockDetailOfIndicatorsView::dottedLineFrame() const {
+    if (m_english) {
+        const auto f = StockDetailOfIndicatorsModel_English::dottedLineFrame(width());
+        return toRect(f.x, f.y, f.width, f.height);
+    }
+    const auto& model = static_cast<const StockDetailOfIndicatorsModel&>(*m_model);
+    const auto f = model.constraints().frameOf(Table::kDottedLine, width());
+    return toRect(f.x, f.y, f.width, f.height);
+}
+
+void StockDetailOfIndicatorsView::paintDottedLine(QPainter& painter, const QRectF& frame) const {
+    // 320 points along the bottom edge whatever the width; only its upper half lies inside the view.
+    painter.save();
+    painter.setClipRect(frame);
+    QPen pen(Qt::black, 0.5);
+    pen.setDashPattern({5 / 0.5, 2 / 0.5});
+    painter.setPen(pen);
+    const double y = frame.bottom();
+    painter.drawLine(QPointF(frame.left(), y), QPointF(frame.left() + 320, y));
+    painter.restore();
+}
+
+void StockDetailOfIndicatorsView::paintTitleBand(QPainter& painter, const QRectF& frame) const {
+    painter.fillRect(frame, ThemeColors::colorWithName("g-background3"));
+    painter.setPen(QPen(ThemeColors::colorWithName("g-seperator"), 1));
+    painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+    QFont font = this->font();
+    font.setPixelSize(kFontSize);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.setPen(ThemeColors::colorWithName("g-appColor"));
+    painter.drawText(frame.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromStdString(LocalizedString("香港全市场")));
+}
+
+bool StockDetailOfIndicatorsView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    for (int i = 0; i < m_model->cellCount(); ++i) {
+        const IndicatorCell& cell = m_model->cellAt(i);
+        if (!cell.hidden && !cell.toolTip.empty() && cellFrame(i).contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), QString::fromStdString(cell.toolTip), this);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
+void StockDetailOfIndicatorsView::paintEvent(QPaintEvent*) {
+    m_paintedRevision = m_model->revision();
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
+    // The overlays lie under the texts, so a flashed figure stays readable on the opaque tints.
+    for (const Flash& flash : m_flash) {
+        if (flash.color.isValid()) {
+            painter.fillRect(flash.frame, flash.color);
+        }
+    }
+    QFont bold = font();
+    bold.setPixelSize(kFontSize);
+    bold.setBold(true);
+    QFont regular = bold;
+    regular.setBold(false);
+    const int columns = m_model->columns();
+    for (int i = 0; i < m_model->cellCount(); ++i) {
+        const IndicatorCell& cell = m_model->cellAt(i);
+        if (cell.hidden || cell.text.empty()) {
+            continue;
+        }
+        const int row = i / columns + 1;
+        const int column = i % columns + 1;
+        const bool value = column % 2 == 0;
+        const bool plain = m_english && ((row == 7 && column == 3) || (row == 10 && column == 1));
+        painter.setFont(plain ? regular : bold);
+        painter.setPen(ThemeColors::colorWithName(cell.color));
+        const Qt::Alignment align = (m_english && value ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const QRectF frame = cellFrame(i);
+        const QString text = QString::fromStdString(cell.text);
+        painter.drawText(
+            frame, align,
+            painter.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(frame.width() + 0.5)));
+    }
+    if (!m_model->dottedLineHidden()) {
+        paintDottedLine(painter, dottedLineFrame());
+    }
+    if (!m_model->titleBandHidden()) {
+        paintTitleBand(painter, titleBandFrame());
+    }
+}
+
+}  // namespace kq

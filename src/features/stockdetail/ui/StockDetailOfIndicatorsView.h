@@ -1,0 +1,80 @@
+#pragma once
+
+#include "features/stockdetail/core/IndicatorsGridCells.h"
+#include "ui/OwnerTimers.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+namespace kq {
+
+class ItemReport;
+class RDSTTFRAME_DATA_NIGHTTRADEResponse;
+struct StockBaseInfor;
+
+// The key-figure grid's view, drawn by itself: the cells of its model (the Chinese grid of 7 rows of three
+// pairs, or the English one of 11 rows of two pairs), the Hang Seng title band, the dashed separator and
+// two flash overlays, one for the trade count and one for the order imbalance. A flash colours its cell's
+// frame for 0.6 s; a newer flash on the same overlay takes the frame and the colour and restarts the hold,
+// so the clear always belongs to the newest flash. Main thread.
+class StockDetailOfIndicatorsView : public QWidget {
+public:
+    static constexpr double kFlashSeconds = 0.6;
+    static constexpr int kFontSize = 12;
+    // The white skin's opaque flash tints; the other skins take the theme's red or green at kThemeAlpha.
+    static inline const QColor kLightRed{246, 202, 206};
+    static inline const QColor kLightGreen{180, 235, 179};
+    static constexpr float kThemeAlpha = 0.2f;
+
+    explicit StockDetailOfIndicatorsView(bool english, QWidget* parent = nullptr);
+
+    bool isEnglish() const { return m_english; }
+    IndicatorsGridCells& model() { return *m_model; }
+    const IndicatorsGridCells& model() const { return *m_model; }
+
+    void setupWithStockItem(const StockBaseInfor* record);
+    void showItemReportData(const std::shared_ptr<ItemReport>& report);
+    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report);
+    void changeD();
+    void removeDataSource();
+
+    // Cell i's frame in the view, in points.
+    QRectF cellFrame(int i) const;
+    // The colour a flash overlay shows now; invalid while it is clear.
+    QColor flashColor(int layer) const { return m_flash[static_cast<size_t>(layer)].color; }
+    QRectF flashFrame(int layer) const { return m_flash[static_cast<size_t>(layer)].frame; }
+    void startFlash(int layer, const QRectF& frame, FlashTone tone);
+    // The flash colours of the skin and the user's convention, read at every flash.
+    static QColor riseColor();
+    static QColor fallColor();
+    static QColor pingColor();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The tool tip of the cell under the pointer (the English grid's long titles).
+    bool event(QEvent* event) override;
+
+private:
+    void afterChange();
+    void takeFlashes();
+    void paintDottedLine(QPainter& painter, const QRectF& frame) const;
+    void paintTitleBand(QPainter& painter, const QRectF& frame) const;
+    QRectF titleBandFrame() const;
+    QRectF dottedLineFrame() const;
+
+    struct Flash {
+        QRectF frame;
+        QColor color;
+        OwnerTimers::Id clear = 0;
+    };
+    const bool m_english;
+    std::unique_ptr<IndicatorsGridCells> m_model;
+    std::array<Flash, 2> m_flash;
+    uint64_t m_paintedRevision = ~uint64_t{0};
+};
+
+}  // namespace kq

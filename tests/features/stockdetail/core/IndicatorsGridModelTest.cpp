@@ -1,0 +1,503 @@
+#include "features/stockdetail/core/StockDetailOfIndicatorsModel.h"
+#include "features/stockdetail/core/StockDetailOfIndicatorsModel_English.h"
+
+#include "StockDetailTestSupport.h"
+#include "foundation/AppSetting.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
+#include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/reference/StockBaseInfor.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace kq::test {
+namespace {
+
+using Texts = std::map<std::string, std::string>;
+
+// A report whose stock carries the base information the fills classify by: code, type letter, lot.
+struct Security {
+    std::shared_ptr<CStock> stock = CStock::create();
+    std::shared_ptr<ItemReport> report;
+
+    Security(const std::string& code, char type, int32_t lot = 100) {
+        auto base = stock->baseInfo();
+        base->setItemcode(code);
+        base->setSzSecurityType(std::string(1, type));
+        base->setMarketType(static_cast<int16_t>(static_cast<unsigned char>(type)));
+        base->setMsgs(lot);
+        report = stock->reportData();
+        report->setStockCode(code);
+    }
+};
+
+StockBaseInfor record(const std::string& code, char type) {
+    StockBaseInfor r;
+    r.stockCode = code;
+    r.cSecurityType = static_cast<uint8_t>(type);
+    r.SecurityType = std::string(1, type);
+    return r;
+}
+
+class IndicatorsGridModelTest : public StockDetailFixture {
+protected:
+    void SetUp() override {
+        StockDetailFixture::SetUp();
+        AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+        AppSetting::defaultSetting().setGreenUP(false);
+    }
+    void TearDown() override {
+        AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+        StockDetailFixture::TearDown();
+    }
+    // Titles are their keys, the user has every right and chose `levels` depth levels.
+    static IndicatorsContext context(uint64_t lang, int32_t levels = 5) {
+        IndicatorsContext c;
+        c.lang = lang;
+        c.isUSBMP = false;
+        c.isUSCompliance = true;
+        c.storedLevels = [levels](int32_t) { return levels; };
+        c.localized = [](std::string_view key) { return std::string(key); };
+        return c;
+    }
+    template <class Model>
+    static Texts values(const Model& model) {
+        Texts texts;
+        for (int r = 1; r <= model.rows(); ++r) {
+            for (int c = 2; c <= model.columns(); c += 2) {
+                texts[std::to_string(r) + std::to_string(c)] = model.cell(r, c).text;
+            }
+        }
+        return texts;
+    }
+    static void fillHongKong(ItemReport& r) {
+        r.setTurnover(123456789);
+        r.setOpen(350.2f);
+        r.setHigh(352.4f);
+        r.setLow(348.0f);
+        r.setNominal(353.0f);
+        r.setPrevclose(351.0f);
+        r.setShares(12345);
+        r.setAvgPrice(1234.56f);
+        r.setTickCount(57);
+        r.setLb(1.234f);
+        r.setShakePer(2.5f);
+        r.setWp(1200);
+        r.setLp(800);
+        r.setHsl(0.5f);
+        r.setSsl(12.3456f);
+        r.setJzc(5.5f);
+        r.setH52(420.6f);
+        r.setLtTotalValue(3.3e12);
+        r.setMgsy(1.2345f);
+        r.setL52(9.87654f);
+        BidAskLadder ladder{};
+        ladder.BidQunlity = {300, 200, 0, 0, 0, 100, 100, 100, 100, 100};
+        ladder.AskQunlity = {100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        r.setBid_Ask(ladder);
+    }
+};
+
+TEST_F(IndicatorsGridModelTest, DefaultGeometryAndKeyedUpdates) {
+    StockDetailOfIndicatorsModel model;
+    using T = IndicatorsConstraintTable;
+    const T& table = model.constraints();
+    const auto frames = table.frames(0);
+    const double tops[] = {4, 25, 46, 67, 88, 109, 130};
+    for (int row = 1; row <= 7; ++row) {
+        EXPECT_DOUBLE_EQ(frames[T::cellOf(row, 1)].y, tops[row - 1]);
+    }
+    const auto right = [&](int row) {
+        const auto& f = frames[T::cellOf(row, 6)];
+        return f.x + f.width;
+    };
+    EXPECT_NEAR(right(1), 312, 1e-9);
+    EXPECT_NEAR(right(3), 314, 1e-9);
+    EXPECT_NEAR(right(6), 332, 1e-9);
+    EXPECT_NEAR(right(7), 322, 1e-9);
+    EXPECT_DOUBLE_EQ(frames[T::cellOf(1, 2)].width, 200.0 / 3 - 6);
+    EXPECT_DOUBLE_EQ(frames[T::kDottedLine].width, 0);
+    EXPECT_DOUBLE_EQ(frames[T::kTitleBand].width, 2);
+    EXPECT_DOUBLE_EQ(frames[T::kDottedLine].y, 85);
+
+    // The Hong Kong layout adds a second top constraint to mNSLabel64 and changes the others in place; a
+    // CBBC afterwards changes the same keys, and the Hong Kong layout brings its constants back.
+    const size_t before = table.constraintsOf(T::cellOf(6, 4)).size();
+    model.setupWithStockItem(nullptr);
+    const auto hk = record("E00700", 'A');
+    model.setupWithStockItem(&hk);
+    EXPECT_EQ(table.constraintsOf(T::cellOf(6, 4)).size(), before + 1);
+    EXPECT_DOUBLE_EQ(table.frames(320)[T::cellOf(6, 5)].x, 205.333333333333 + 0.0000000000003);
+    const auto cbbc = record("E61234", 'N');
+    model.setupWithStockItem(&cbbc);
+    EXPECT_EQ(table.frames(320)[T::cellOf(5, 3)].width, 50);
+    model.setupWithStockItem(&hk);
+    EXPECT_EQ(table.constraintsOf(T::cellOf(6, 4)).size(), before + 1);
+    EXPECT_EQ(table.frames(320)[T::cellOf(5, 3)].width, 40);
+    EXPECT_EQ(table.frames(320)[T::cellOf(6, 1)].width, 40);
+}
+
+TEST_F(IndicatorsGridModelTest, HongKongFillInChineseWithImbalanceByDepth) {
+    struct Case {
+        int32_t levels;
+        const char* ratio;
+    };
+    const Case cases[] = {{1, "50.00%"}, {5, "66.67%"}, {10, "81.82%"}};
+    for (const Case& c : cases) {
+        Security sec("E00700", 'A');
+        fillHongKong(*sec.report);
+        StockDetailOfIndicatorsModel model;
+        model.setContext(context(1, c.levels));
+        const auto hk = record("E00700", 'A');
+        model.setupWithStockItem(&hk);
+        EXPECT_EQ(model.cell(1, 1).text, "成交额");
+        EXPECT_EQ(model.cell(3, 6).text, "   ---");
+        model.showItemReportData(sec.report);
+        const Texts expected = {
+            {"12", "1.23亿"}, {"14", "350.20"}, {"16", "353.00"}, {"22", "1.23万股"}, {"24", "351.00"},
+            {"26", "348.00"}, {"32", "57"},     {"34", "1234.5"}, {"36", "100"},      {"42", "1.23"},
+            {"44", "2.50%"},  {"46", "1200"},   {"52", c.ratio},  {"54", "0.50%"},    {"56", "800"},
+            {"62", "12.35"},  {"64", "5.5000"}, {"66", "420.60"}, {"72", "3.30万亿"}, {"74", "1.2345"},
+            {"76", "9.877"},
+        };
+        EXPECT_EQ(values(model), expected) << c.levels;
+        EXPECT_EQ(model.cell(1, 4).color, "g-green");  // open below the previous close, red-up
+        EXPECT_EQ(model.cell(1, 6).color, "g-red");
+        EXPECT_EQ(model.cell(2, 6).color, "g-green");
+        EXPECT_EQ(model.cell(3, 2).color, "g-appColor");
+    }
+}
+
+TEST_F(IndicatorsGridModelTest, ImbalanceIsZeroWithoutDepthLevelsOrVolume) {
+    Security taiwan("W2330", 'A');
+    fillHongKong(*taiwan.report);
+    StockDetailOfIndicatorsModel model;
+    model.setContext(context(1, 10));
+    EXPECT_EQ(model.retrunWeibiWithData(taiwan.report.get()), 0);  // depth 0 for Taiwan
+    Security thin("E00005", 'A');
+    BidAskLadder ladder{};
+    ladder.BidQunlity[0] = 0.05f;
+    ladder.AskQunlity[0] = 0.05f;
+    thin.report->setBid_Ask(ladder);
+    EXPECT_EQ(model.retrunWeibiWithData(thin.report.get()), 0);
+    EXPECT_EQ(model.retrunWeibiWithData(nullptr), 0);
+    // Taiwan takes the Hong Kong titles and fill, with a ratio of 0 that never flashes.
+    const auto tw = record("W2330", 'A');
+    model.setupWithStockItem(&tw);
+    EXPECT_EQ(model.cell(3, 5).text, "每    手");
+    model.showItemReportData(taiwan.report);
+    EXPECT_EQ(model.cell(5, 2).text, "0.00%");
+    EXPECT_EQ(model.F4(), 0);
+}
+
+TEST_F(IndicatorsGridModelTest, EnglishHongKongFillAndFlashProtocol) {
+    AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
+    Security sec("E00700", 'A');
+    fillHongKong(*sec.report);
+    StockDetailOfIndicatorsModel_English model;
+    model.setContext(context(3, 5));
+    const auto hk = record("E00700", 'A');
+    model.setupWithStockItem(&hk);
+    model.showItemReportData(sec.report);
+    EXPECT_EQ(model.cell(1, 2).text, "123.46M");
+    EXPECT_EQ(model.cell(2, 2).text, "12.35K");  // no unit word in English
+    EXPECT_EQ(model.cell(3, 2).text, "353.00");
+    EXPECT_EQ(model.cell(4, 2).text, "57");
+    EXPECT_EQ(model.cell(5, 2).text, "1234.5");
+    EXPECT_EQ(model.cell(7, 2).text, "66.67%");
+    EXPECT_EQ(model.cell(11, 2).text, "3300B");
+    EXPECT_EQ(model.cell(3, 2).color, "g-red");
+    // The first report only records; an equal one does nothing; a change flashes with its direction.
+    EXPECT_FALSE(model.takeFlash(IndicatorsGridCells::kLayerTrades));
+    EXPECT_EQ(model.F3(), 57);
+    model.showItemReportData(sec.report);
+    EXPECT_FALSE(model.takeFlash(IndicatorsGridCells::kLayerTrades));
+    sec.report->setTickCount(58);
+    BidAskLadder fewer{};
+    fewer.BidQunlity[0] = 100;
+    fewer.AskQunlity[0] = 100;
+    sec.report->setBid_Ask(fewer);
+    model.showItemReportData(sec.report);
+    const auto trades = model.takeFlash(IndicatorsGridCells::kLayerTrades);
+    ASSERT_TRUE(trades);
+    EXPECT_EQ(trades->tone, FlashTone::rise);
+    EXPECT_EQ(trades->cell, model.index(4, 2));
+    const auto ratio = model.takeFlash(IndicatorsGridCells::kLayerRatio);
+    ASSERT_TRUE(ratio);
+    EXPECT_EQ(ratio->tone, FlashTone::fall);
+    EXPECT_EQ(ratio->cell, model.index(7, 2));
+    // A ratio that became 0 is recorded as 0: the next change is a first value again.
+    EXPECT_EQ(model.F4(), 0);
+    model.removeDataSource();
+    EXPECT_EQ(model.F3(), 0);
+    EXPECT_EQ(model.cell(4, 2).text, "");
+    EXPECT_EQ(model.cell(4, 1).text, "笔    数");
+}
+
+TEST_F(IndicatorsGridModelTest, WarrantTermsAndTexts) {
+    VQWarrantInfo info("E12345");
+    VQWarrantInfo::Inputs in;
+    in.fund = {300.0f, 20240628, 100.0f, 10000, "00700"};
+    in.securityType = 'W';
+    in.direction = 1;
+    in.warrantPrice = 0.25f;
+    in.corrStockPrice = 320.0f;
+    in.lastTradeDate = 20240627;
+    info.calcWarrantInfo(in);
+    const auto* r = info.getWarrantInfo();
+    EXPECT_FLOAT_EQ(r->fHGBL, 100);
+    EXPECT_FLOAT_EQ(r->fDHJ, 325);  // 0.25 × 10000 / 100 + 300
+    EXPECT_NEAR(r->fYJ, (300 * 100 + 2500) * 100.0 / 100 / 320 - 100, 1e-3);
+    EXPECT_NEAR(r->fGGBL, 320 * 100 / 0.25 / 10000, 1e-4);  // 12.8
+    EXPECT_EQ(info.strYJ(true), "1.56%");
+    EXPECT_EQ(info.strHGBL(), "100");
+    EXPECT_EQ(info.strGGBL(), "12.80");
+    EXPECT_EQ(info.strDHJ(), "325.00");
+    EXPECT_EQ(info.strSubscripPrice(), "300.00");
+    EXPECT_EQ(info.strSHJ(), "--");
+    EXPECT_EQ(info.strExpiryDate(), "2024.06.28");
+    EXPECT_EQ(info.strLastTradeDate(), "2024.06.27");
+    EXPECT_EQ(info.strImplieVolitility(), "--");  // the option model is not built yet
+    EXPECT_EQ(info.strDelta(), "--");
+
+    // A put and a bear contract: premium and break-even the other way; the CBBC shows its call price.
+    in.direction = 2;
+    in.bullBear = 2;
+    in.callPrice = 330.0f;
+    info.calcWarrantInfo(in);
+    EXPECT_FLOAT_EQ(r->fDHJ, 275);
+    EXPECT_NEAR(r->fYJ, (320 - 300 + 25.0) / 320 * 100, 1e-3);
+    EXPECT_EQ(info.strSHJ(), "330.00");
+    // No prices yet: nothing is divided by zero.
+    in.warrantPrice = 0;
+    in.corrStockPrice = 0;
+    info.calcWarrantInfo(in);
+    EXPECT_EQ(info.strYJ(true), "0.00%");
+    EXPECT_EQ(info.strGGBL(), "0.00");
+}
+
+TEST_F(IndicatorsGridModelTest, CbbcAndWarrantGridsInBothLanguages) {
+    for (const bool warrant : {false, true}) {
+        Security sec(warrant ? "E12345" : "E61234", warrant ? 'W' : 'N', 10000);
+        sec.report->setNominal(0.25f);
+        sec.report->setPrevclose(0.24f);
+        VQWarrantInfo::Inputs in;
+        in.fund = {300.0f, 20240628, 100.0f, 10000, "00700"};
+        in.direction = 1;
+        in.bullBear = warrant ? -1 : 1;
+        in.callPrice = 290.0f;
+        in.warrantPrice = 0.25f;
+        in.corrStockPrice = 320.0f;
+        sec.stock->warrantInfo()->calcWarrantInfo(in);
+        sec.stock->warrantInfo()->getWarrantInfo()->fOutofMarketPer = 12.5f;
+
+        StockDetailOfIndicatorsModel chinese;
+        chinese.setContext(context(1));
+        const auto row = record(sec.report->stockCode(), warrant ? 'W' : 'N');
+        chinese.setupWithStockItem(&row);
+        EXPECT_EQ(chinese.cell(4, 1).text, warrant ? "引伸波幅" : "收回价");
+        EXPECT_FALSE(chinese.dottedLineHidden());
+        chinese.showItemReportData(sec.report);
+        EXPECT_EQ(chinese.cell(4, 2).text, warrant ? "--" : "290.00");
+        EXPECT_EQ(chinese.cell(4, 6).text, "12.50%");
+        EXPECT_EQ(chinese.cell(5, 4).text, "100");
+        EXPECT_EQ(chinese.cell(5, 6).text, "10000");
+        EXPECT_EQ(chinese.cell(6, 4).text, "2024.06.28");
+        EXPECT_EQ(chinese.cell(6, 6).text, "");
+        EXPECT_EQ(chinese.cell(7, 4).text, "--");
+
+        StockDetailOfIndicatorsModel_English english;
+        english.setContext(context(3));
+        english.setupWithStockItem(&row);
+        english.showItemReportData(sec.report);
+        EXPECT_EQ(english.cell(6, 1).text, warrant ? "引伸波幅" : "收回价");
+        EXPECT_EQ(english.cell(6, 2).text, warrant ? "--" : "290.00");
+        EXPECT_EQ(english.cell(5, 4).text, "12.50%");
+        EXPECT_EQ(english.cell(9, 4).text, "2024.06.28");
+        EXPECT_EQ(english.cell(10, 1).toolTip, "最后交易");
+        EXPECT_EQ(english.cell(11, 2).text, "");
+    }
+}
+
+TEST_F(IndicatorsGridModelTest, FuturesNightFillInBothLanguages) {
+    Security sec("EHSIF4", 'F');
+    sec.report->setNominal(17250);
+    sec.report->setPrevclose(17200);
+    sec.report->setOpen(17210);
+    sec.report->setHigh(17300);
+    sec.report->setLow(17150);
+    sec.report->setTurnover(12345);  // the open interest
+    sec.report->setShakePer(0.87f);
+    RDSTTFRAME_DATA_NIGHTTRADEResponse night;
+    night.setFPreClose(17250);
+    night.setFOpen(17260);
+    night.setFHigh(17290);
+    night.setFLow(0);
+    night.setFOI(54321);
+    night.setFTurnover(880);
+    night.setNTickCount(77);
+
+    StockDetailOfIndicatorsModel chinese;
+    chinese.setContext(context(1));
+    const auto row = record("EHSIF4", 'F');
+    chinese.setupWithStockItem(&row);
+    EXPECT_TRUE(chinese.cell(4, 3).hidden);
+    EXPECT_FALSE(chinese.cell(4, 1).hidden);
+    chinese.showItemReportData(sec.report);
+    EXPECT_EQ(chinese.cell(1, 4).text, "17210");
+    EXPECT_EQ(chinese.cell(3, 6).text, "1.23万");
+    chinese.showRight(&night, *sec.report);
+    EXPECT_EQ(chinese.cell(1, 2).text, "＊880");
+    EXPECT_EQ(chinese.cell(1, 4).text, "＊17260");
+    EXPECT_EQ(chinese.cell(2, 6).text, "＊");  // a night figure of 0 shows the mark alone
+    EXPECT_EQ(chinese.cell(2, 2).text, "＊77");
+    EXPECT_EQ(chinese.cell(3, 4).text, "0.87%");
+    EXPECT_EQ(chinese.cell(3, 6).text, "＊5.43万");
+    EXPECT_EQ(chinese.cell(1, 4).color, "g-red");  // night open above the night previous close
+    chinese.showRight(nullptr, *sec.report);
+    EXPECT_EQ(chinese.cell(1, 4).text, "＊");
+
+    AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
+    StockDetailOfIndicatorsModel_English english;
+    english.setContext(context(3));
+    english.setupWithStockItem(&row);
+    english.showRight(&night, *sec.report);
+    EXPECT_EQ(english.cell(1, 4).text, "＊17260");
+    EXPECT_EQ(english.cell(5, 2).text, "＊54.32K");
+    EXPECT_EQ(english.cell(3, 4).text, "＊");
+    sec.report->setOpen(17100);
+    english.showRight(&night, *sec.report);
+    EXPECT_EQ(english.cell(1, 4).color, "g-green");  // coloured by the day open against the day close
+}
+
+TEST_F(IndicatorsGridModelTest, IndexGridsAndHangSengWholeMarket) {
+    Security hsi("EHSI", 'I');
+    hsi.report->setPrevclose(19800);
+    hsi.report->setOpen(19876.54f);
+    hsi.report->setHigh(19900);
+    hsi.report->setLow(19700);
+    hsi.report->setNzongbi(1234567);
+    hsi.report->setFshijinglv(1.2f);
+    hsi.report->setCsz(30);
+    hsi.report->setHk_csz(800);
+    hsi.report->setHk_cxd(700);
+    StockDetailOfIndicatorsModel chinese;
+    chinese.setContext(context(1));
+    const auto row = record("EHSI", 'I');
+    chinese.setupWithStockItem(&row);
+    EXPECT_FALSE(chinese.titleBandHidden());
+    EXPECT_TRUE(chinese.cell(7, 1).hidden);
+    EXPECT_EQ(chinese.cell(4, 1).text, " ");
+    chinese.showItemReportData(hsi.report);
+    EXPECT_EQ(chinese.cell(1, 4).text, "19877");
+    EXPECT_EQ(chinese.cell(2, 2).text, "123万");
+    EXPECT_EQ(chinese.cell(5, 4).text, "1.200");
+    EXPECT_EQ(chinese.cell(6, 2).text, "800");
+    EXPECT_EQ(chinese.cell(6, 2).color, "g-red");
+    EXPECT_EQ(chinese.cell(6, 6).color, "g-green");
+
+    Security other("EHSCEI", 'I');
+    other.report->setOpen(7654.321f);
+    const auto plain = record("EHSCEI", 'I');
+    chinese.setupWithStockItem(&plain);
+    EXPECT_TRUE(chinese.titleBandHidden());
+    EXPECT_TRUE(chinese.cell(4, 1).hidden);
+    chinese.showItemReportData(other.report);
+    EXPECT_EQ(chinese.cell(1, 4).text, "7654.3");
+
+    EXPECT_EQ(StockDetailOfIndicatorsModel::setHighValue(3, "EHSI", "I"), 138);
+    EXPECT_EQ(StockDetailOfIndicatorsModel::setHighValue(3, "EHSCEI", "I"), 69);
+    EXPECT_EQ(StockDetailOfIndicatorsModel::setHighValue(9, "EHSIF4", "F"), 92);
+    EXPECT_EQ(StockDetailOfIndicatorsModel::setHighValue(6, "E61234", "N"), 161);
+    EXPECT_EQ(StockDetailOfIndicatorsModel::setHighValue(12, "W2330", "A"), 161);
+    EXPECT_EQ(StockDetailOfIndicatorsModel_English::setHighValue_English(3, "EHSI", "I"), 207);
+    EXPECT_EQ(StockDetailOfIndicatorsModel_English::setHighValue_English(6, "E61234", "N"), 230);
+    EXPECT_EQ(StockDetailOfIndicatorsModel_English::setHighValue_English(9, "EHSIF4", "F"), 115);
+}
+
+TEST_F(IndicatorsGridModelTest, UsUsersAndAShareBoards) {
+    Security us("NAAPL", 'A');
+    us.report->setPrevclose(1.5f);
+    us.report->setOpen(1.0f);
+    StockDetailOfIndicatorsModel model;
+    IndicatorsContext basic = context(1);
+    basic.isUSBMP = true;
+    model.setContext(basic);
+    const auto row = record("NAAPL", 'A');
+    model.setupWithStockItem(&row);
+    model.showItemReportData(us.report);
+    EXPECT_EQ(model.cell(2, 4).text, "1.50");
+    EXPECT_EQ(model.cell(1, 4).text, "   ---");
+    model.setContext(context(1));
+    model.showItemReportData(us.report);
+    EXPECT_EQ(model.cell(1, 4).text, "1.0000");
+
+    Security star("B688888", 'A');
+    star.report->setShares(12345);
+    const auto starRow = record("B688888", 'A');
+    model.setupWithStockItem(&starRow);
+    model.showItemReportData(star.report);
+    EXPECT_EQ(model.cell(2, 2).text, "1.23万股");  // the STAR board counts shares, not lots
+    Security main("B600000", 'A');
+    main.report->setShares(12345);
+    model.showItemReportData(main.report);
+    EXPECT_EQ(model.cell(2, 2).text, "123手");
+}
+
+TEST_F(IndicatorsGridModelTest, HostileReportsShowPlaceholdersAndNoOtherValues) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Security sec("E00700", 'A');
+    fillHongKong(*sec.report);
+    sec.report->setOpen(nan);
+    sec.report->setHigh(inf);
+    sec.report->setTurnover(1e300);
+    sec.report->setAvgPrice(-inf);
+    sec.report->setShakePer(nan);
+    BidAskLadder garbage{};
+    garbage.BidQunlity[0] = inf;
+    garbage.AskQunlity[0] = 1;
+    sec.report->setBid_Ask(garbage);
+    for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {
+        std::unique_ptr<IndicatorsGridCells> model;
+        if (lang == 1) {
+            model = std::make_unique<StockDetailOfIndicatorsModel>();
+        } else {
+            model = std::make_unique<StockDetailOfIndicatorsModel_English>();
+        }
+        model->setContext(context(lang));
+        const auto row = record("E00700", 'A');
+        model->setupWithStockItem(&row);
+        model->showItemReportData(sec.report);
+        for (int i = 0; i < model->cellCount(); ++i) {
+            const std::string& text = model->cellAt(i).text;
+            EXPECT_EQ(text.find("nan"), std::string::npos) << i;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << i;
+        }
+        // An unknown or empty code gets no layout: every cell is blanked, not left with the old titles.
+        for (const char* code : {"", "X123", "FHSI"}) {
+            const auto unknown = record(code, 'A');
+            model->setupWithStockItem(&unknown);
+            for (int i = 0; i < model->cellCount(); ++i) {
+                EXPECT_EQ(model->cellAt(i).text, "") << code << " " << i;
+            }
+            Security stray(code, 'A');
+            fillHongKong(*stray.report);
+            model->showItemReportData(stray.report);
+            for (int i = 0; i < model->cellCount(); ++i) {
+                EXPECT_EQ(model->cellAt(i).text, "") << code << " " << i;
+            }
+        }
+        model->showItemReportData(nullptr);
+        model->changeD();
+        model->setupWithStockItem(nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,299 @@
+#include "features/stockdetail/ui/StockDetailOfIndicatorsView.h"
+#include "features/stockdetail/ui/StockDetailOfIndicatorsViewController.h"
+
+#include "ScreenTest.h"
+#include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
+#include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Security {
+    std::shared_ptr<CStock> stock = CStock::create();
+    std::shared_ptr<ItemReport> report;
+    Security(const std::string& code, char type, int32_t lot) {
+        auto base = stock->baseInfo();
+        base->setItemcode(code);
+        base->setSzSecurityType(std::string(1, type));
+        base->setMarketType(static_cast<int16_t>(static_cast<unsigned char>(type)));
+        base->setMsgs(lot);
+        report = stock->reportData();
+        report->setStockCode(code);
+    }
+};
+
+StockBaseInfor record(const std::string& code, char type) {
+    StockBaseInfor r;
+    r.stockCode = code;
+    r.cSecurityType = static_cast<uint8_t>(type);
+    r.SecurityType = std::string(1, type);
+    return r;
+}
+
+void fillQuote(ItemReport& r, float last, float prevclose) {
+    r.setNominal(last);
+    r.setPrevclose(prevclose);
+    r.setOpen(prevclose * 1.002f);
+    r.setHigh(last * 1.01f);
+    r.setLow(prevclose * 0.99f);
+    r.setAvgPrice((last + prevclose) / 2);
+    r.setTurnover(last * 2.5e7);
+    r.setShares(2.5e7);
+    r.setTickCount(14820);
+    r.setLb(1.12f);
+    r.setShakePer(2.03f);
+    r.setWp(11200000);
+    r.setLp(9800000);
+    r.setHsl(0.26f);
+    r.setSsl(18.4f);
+    r.setJzc(112.3f);
+    r.setH52(last * 1.3f);
+    r.setL52(last * 0.7f);
+    r.setLtTotalValue(3.4e12);
+    r.setMgsy(19.9f);
+    r.setZgb(9.6e9f);
+    r.setLtgb(9.6e9f);
+    r.setTotalValue(3.4e12);
+    BidAskLadder ladder{};
+    for (size_t i = 0; i < BidAskLadder::kLevels; ++i) {
+        ladder.BidQunlity[i] = 1000.0f * static_cast<float>(i + 2);
+        ladder.AskQunlity[i] = 900.0f * static_cast<float>(i + 1);
+    }
+    r.setBid_Ask(ladder);
+}
+
+class StockDetailIndicatorsTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        OwnerTimers::setClock(m_clock);
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setUSBMP(false);
+        AppUser::defaultUser().setUSCompliance(true);
+        StockBaseInfroManager::shareService().clean();
+    }
+    void TearDown() override {
+        StockBaseInfroManager::shareService().clean();
+        AppUser::resetForTesting();
+        OwnerTimers::setClock(nullptr);
+        ScreenTest::TearDown();
+    }
+    std::unique_ptr<StockDetailOfIndicatorsView> grid(bool english, int height) {
+        settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
+        auto view = std::make_unique<StockDetailOfIndicatorsView>(english);
+        IndicatorsContext& context = view->model().mutableContext();
+        context.readFlags();
+        context.storedLevels = [](int32_t) { return 5; };
+        view->resize(english ? 380 : 340, height);
+        view->show();
+        return view;
+    }
+    void saveShot(QWidget& view, const std::string& name) {
+        std::filesystem::create_directories(KQ_STOCKDETAIL_SCREENSHOTS);
+        const QImage image = view.grab().toImage();
+        EXPECT_TRUE(image.save(QString::fromStdString(std::string(KQ_STOCKDETAIL_SCREENSHOTS) + "/" + name)));
+    }
+    static QColor pixelAt(QWidget& view, QPointF point) {
+        return view.grab().toImage().pixelColor(point.toPoint());
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+};
+
+TEST_F(StockDetailIndicatorsTest, FlashHoldsForTheNewestChangeThenClears) {
+    auto view = grid(false, 161);
+    Security sec("E00700", 'A', 100);
+    fillQuote(*sec.report, 350.2f, 348.0f);
+    const auto row = record("E00700", 'A');
+    view->setupWithStockItem(&row);
+    view->showItemReportData(sec.report);
+    EXPECT_FALSE(view->flashColor(IndicatorsGridCells::kLayerTrades).isValid());  // the first value records
+    const QRectF cell = view->cellFrame(view->model().index(3, 2));
+    const QPointF probe(cell.right() - 3, cell.center().y());
+    const QColor background = ThemeColors::colorWithName("g-background1");
+    EXPECT_EQ(pixelAt(*view, probe), background);
+
+    sec.report->setTickCount(14821);
+    view->showItemReportData(sec.report);
+    EXPECT_EQ(pixelAt(*view, probe), StockDetailOfIndicatorsView::kLightRed);  // a rise, red-up, white skin
+    m_clock->advance(300ms);
+    sec.report->setTickCount(14820);
+    view->showItemReportData(sec.report);
+    EXPECT_EQ(pixelAt(*view, probe), StockDetailOfIndicatorsView::kLightGreen);
+    // 0.6 s after the first flash the second one still holds: its own clear ends it.
+    m_clock->advance(400ms);
+    EXPECT_EQ(pixelAt(*view, probe), StockDetailOfIndicatorsView::kLightGreen);
+    m_clock->advance(250ms);
+    EXPECT_EQ(pixelAt(*view, probe), background);
+
+    // The other skins take the theme's colour at a fifth.
+    settings().setSkinType(AppSetting::kSkinBlack);
+    EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(), ThemeColors::colorWithName("g-red", 0.2f));
+    settings().setGreenUP(true);
+    EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(), ThemeColors::colorWithName("g-green", 0.2f));
+    settings().setSkinType(AppSetting::kSkinWhite);
+    EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(), StockDetailOfIndicatorsView::kLightGreen);
+    settings().setGreenUP(false);
+}
+
+TEST_F(StockDetailIndicatorsTest, ValuesAreDrawnInTheColoursTheFillGives) {
+    auto view = grid(false, 69);
+    Security index("EHSCEI", 'I', 0);
+    fillQuote(*index.report, 7654.321f, 7600);
+    const auto row = record("EHSCEI", 'I');
+    view->setupWithStockItem(&row);
+    view->showItemReportData(index.report);
+    EXPECT_EQ(view->model().cell(1, 4).text, "7615.2");
+    EXPECT_EQ(view->model().cell(1, 4).color, "g-red");
+    const QImage image = view->grab().toImage();
+    const QRectF open = view->cellFrame(view->model().index(1, 4));
+    bool painted = false;
+    for (int x = static_cast<int>(open.left()); x < static_cast<int>(open.right()); ++x) {
+        for (int y = static_cast<int>(open.top()); y < static_cast<int>(open.bottom()); ++y) {
+            painted = painted || image.pixelColor(x, y) == ThemeColors::colorWithName("g-red");
+        }
+    }
+    EXPECT_TRUE(painted);
+}
+
+TEST_F(StockDetailIndicatorsTest, ControllerHeightsFollowTheSecurityAndLanguage) {
+    struct Case {
+        const char* code;
+        char type;
+        double chinese;
+        double english;
+    };
+    const Case cases[] = {
+        {"E00700", 'A', 161, 253}, {"EHSI", 'I', 138, 207},    {"EHSCEI", 'I', 69, 115},
+        {"EHSIF4", 'F', 92, 115},  {"E61234", 'N', 161, 230},  {"E12345", 'W', 161, 230},
+        {"NAAPL", 'A', 161, 253},  {"B688888", 'A', 161, 253},
+    };
+    for (const Case& c : cases) {
+        auto r = std::make_shared<StockBaseInfor>(record(c.code, c.type));
+        StockBaseInfroManager::shareService().insertStockBaseInfo(r);
+    }
+    for (const bool english : {false, true}) {
+        StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(), english);
+        int heard = 0;
+        card.setHighObserver([&] { ++heard; });
+        for (const Case& c : cases) {
+            card.onItemChangeWithStockCode(c.code);
+            EXPECT_EQ(card.high(), english ? c.english : c.chinese) << c.code;
+        }
+        EXPECT_EQ(heard, static_cast<int>(std::size(cases)));
+        card.onItemChangeWithStockCode("B688888");
+        EXPECT_EQ(heard, static_cast<int>(std::size(cases)));  // the same code changes nothing
+    }
+}
+
+TEST_F(StockDetailIndicatorsTest, TheNightSwitchReachesTheFutureOnly) {
+    StockBaseInfroManager::shareService().insertStockBaseInfo(
+        std::make_shared<StockBaseInfor>(record("EHSIF4", 'F')));
+    StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(), false);
+    card.view()->resize(340, 92);
+    card.onItemChangeWithStockCode("EHSIF4");
+    card.onUpdateCmd();  // the card is off screen: the update classifies the security
+    Security future("EHSIF4", 'F', 1);
+    fillQuote(*future.report, 17250, 17200);
+    card.feed().showItemReportData(future.report);
+    EXPECT_EQ(card.mIndicatorsView()->model().cell(1, 4).text, "17234");
+    NotificationCenter::defaultCenter().post(
+        std::string(StockDetailOfIndicatorsViewController::kNightSwitchNotification), nullptr,
+        nlohmann::json{{"object", "1"}});
+    EXPECT_TRUE(card.feed().isShowRight());
+    EXPECT_EQ(card.mIndicatorsView()->model().cell(1, 4).text, "＊");  // no night record yet
+    NotificationCenter::defaultCenter().post(
+        std::string(StockDetailOfIndicatorsViewController::kNightSwitchNotification), nullptr,
+        nlohmann::json{{"object", "0"}});
+    EXPECT_EQ(card.mIndicatorsView()->model().cell(1, 4).text, "17234");
+}
+
+// The pictures of the grid on the test skin, one per kind of security, in both languages.
+TEST_F(StockDetailIndicatorsTest, Screenshots) {
+    struct Shot {
+        const char* name;
+        const char* code;
+        char type;
+        float last;
+        float prevclose;
+        int chinese;
+        int english;
+    };
+    const Shot shots[] = {
+        {"hk", "E00700", 'A', 352.4f, 348.0f, 161, 253},
+        {"ehsi", "EHSI", 'I', 19876.54f, 19800, 138, 207},
+        {"cbbc", "E61234", 'N', 0.255f, 0.248f, 161, 230},
+        {"future-night", "EHSIF4", 'F', 17250, 17200, 92, 115},
+        {"us", "NAAPL", 'A', 187.35f, 189.1f, 161, 253},
+        {"star", "B688888", 'A', 45.67f, 44.1f, 161, 253},
+    };
+    RDSTTFRAME_DATA_NIGHTTRADEResponse night;
+    night.setFPreClose(17250);
+    night.setFOpen(17262);
+    night.setFHigh(17301);
+    night.setFLow(17198);
+    night.setFOI(128765);
+    night.setFTurnover(23456);
+    night.setNTickCount(9876);
+    for (const bool english : {false, true}) {
+        for (const Shot& s : shots) {
+            auto view = grid(english, english ? s.english : s.chinese);
+            Security sec(s.code, s.type, s.type == 'N' ? 10000 : 100);
+            fillQuote(*sec.report, s.last, s.prevclose);
+            sec.report->setCsz(31);
+            sec.report->setCpp(4);
+            sec.report->setCxd(15);
+            sec.report->setHk_csz(812);
+            sec.report->setHk_cpp(402);
+            sec.report->setHk_cxd(1290);
+            sec.report->setNzongbi(1234567);
+            sec.report->setFshijinglv(1.12f);
+            if (s.type == 'N') {
+                VQWarrantInfo::Inputs in;
+                in.fund = {320.0f, 20271230, 100.0f, 10000, "00700"};
+                in.direction = 1;
+                in.bullBear = 1;
+                in.callPrice = 330.0f;
+                in.lastTradeDate = 20271229;
+                in.warrantPrice = s.last;
+                in.corrStockPrice = 352.4f;
+                sec.stock->warrantInfo()->calcWarrantInfo(in);
+                sec.stock->warrantInfo()->getWarrantInfo()->fOutofMarketPer = 12.5f;
+            }
+            const auto row = record(s.code, s.type);
+            view->setupWithStockItem(&row);
+            view->showItemReportData(sec.report);
+            if (s.type == 'F') {
+                view->showRight(&night, *sec.report);
+            }
+            saveShot(*view, std::string("indicators-") + s.name + (english ? "-en" : "-zh") + ".png");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kq::test
