@@ -3,7 +3,9 @@
 #include "app/ConfigLogic.h"
 #include "app/KQDailyStatistics.h"
 #include "foundation/INIParser.h"
+#include "foundation/KQConfigDownload.h"
 #include "http/ResponseServersDomain.h"
+#include "marketdata/transport/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
@@ -30,6 +32,9 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.host = parser.get("host", "api").value_or(std::string());
     settings.caFile = parser.get("caFile", "api").value_or(std::string());
     settings.offeredAccount = parser.get("offeredAccount", "login").value_or(std::string());
+    settings.configHost = parser.get("host", "config").value_or(std::string());
+    settings.tradeModulus = parser.get("modulus", "trade").value_or(std::string());
+    settings.tradeExponent = parser.get("exponent", "trade").value_or(std::string());
     return settings;
 }
 
@@ -46,6 +51,17 @@ void HttpApiSettings::apply() const {
     }
     if (!caFile.empty()) {
         HttpClient::setCaFile(caFile);
+    }
+    if (!configHost.empty()) {
+        KQConfigDownload::setDefaultConfigServerHost(configHost);
+    }
+    if (!tradeModulus.empty()) {
+        KQSecurityContext::Settings keys = KQSecurityContext::defaultSettings();
+        keys.modulusHex = tradeModulus;
+        if (!tradeExponent.empty()) {
+            keys.exponentHex = tradeExponent;
+        }
+        KQSecurityContext::setDefaultSettings(std::move(keys));
     }
 }
 
