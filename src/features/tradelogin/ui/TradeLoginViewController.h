@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/login/ui/KQLoginAccountSuggestionsTableView.h"
 #include "ui/ViewController.h"
+#include "ui/controls/KQLoginAccountSuggestionsTableView.h"
 
 #include <QStringList>
 
