@@ -310,6 +310,8 @@ void KQBrokerCerefListReader::readHistoryCahce() {
 bool KQBrokerCerefListReader::save() const {
     CerefHistoryArchive archive;
     archive.records = m_historyCache;
+    std::error_code folderError;
+    std::filesystem::create_directories(m_paths.cacheFolder, folderError);
     Error error;
     if (!KeyedArchiver::archiveRootObjectToFile(archive, m_paths.cacheFolder / std::string(kHistoryFileName),
                                                 &error)) {

@@ -35,9 +35,11 @@ public:
             return made;
         };
         cerefLabel = label(text(record.ceref));
-        nameLabel = label(text(record.Name));
+        m_name = text(record.Name);
         const bool simplified = AppSetting::defaultSetting().lang() == AppSetting::kLangSimplifiedChinese;
-        name2Label = label(text(simplified ? record.Name_CHS : record.Name_CHT));
+        m_name2 = text(simplified ? record.Name_CHS : record.Name_CHT);
+        nameLabel = label(m_name);
+        name2Label = label(m_name2);
     }
     void resizeEvent(QResizeEvent*) override {
         const int middle = height() / 2;
@@ -47,13 +49,17 @@ public:
         const QFontMetrics metrics(nameLabel->font());
         nameLabel->setGeometry(88, middle - 2 - line, nameWidth, line);
         name2Label->setGeometry(88, middle + 2, nameWidth, line);
-        for (QLabel* name : {nameLabel, name2Label}) {
-            name->setText(metrics.elidedText(name->text(), Qt::ElideRight, nameWidth));
-        }
+        // The names are cut at their end from the full text, whatever width they had before.
+        nameLabel->setText(metrics.elidedText(m_name, Qt::ElideRight, nameWidth));
+        name2Label->setText(metrics.elidedText(m_name2, Qt::ElideRight, nameWidth));
     }
     QLabel* cerefLabel = nullptr;
     QLabel* nameLabel = nullptr;
     QLabel* name2Label = nullptr;
+
+private:
+    QString m_name;
+    QString m_name2;
 };
 
 // The list with its context menu for the delete item.

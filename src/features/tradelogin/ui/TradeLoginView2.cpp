@@ -58,6 +58,11 @@ void styleField(QLineEdit& field, const QString& placeholder) {
     field.setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
+// A title button is as wide as its title.
+int titleWidth(const QAbstractButton& button) {
+    return QFontMetrics(button.font()).horizontalAdvance(button.text()) + 4;
+}
+
 QString siteName(const ServerHost& site) {
     return QString::fromStdString(site.serverName());
 }
@@ -137,12 +142,12 @@ void TradeLoginView2::layoutControls() {
     m_passwordBox->setGeometry(kMargin, passwordTop, w - 2 * kMargin, kFieldHeight);
     const int rowTop = passwordTop + kFieldHeight + 10;
     m_remember->setGeometry(kMargin, rowTop, 85, 20);
-    const int siteWidth = m_siteButton->sizeHint().width();
+    const int siteWidth = titleWidth(*m_siteButton);
     m_siteButton->setGeometry(w - kMargin - siteWidth, rowTop, siteWidth, 20);
     const int loginTop = rowTop + 20 + 30;
     m_loginButton->setGeometry(kMargin, loginTop, w - 2 * kMargin, kFieldHeight);
     const int forgetTop = loginTop + kFieldHeight + 10;
-    m_forgetButton->setGeometry(kMargin, forgetTop, m_forgetButton->sizeHint().width(), 16);
+    m_forgetButton->setGeometry(kMargin, forgetTop, titleWidth(*m_forgetButton), 16);
     const int infoTop = forgetTop + 16 + 4;
     m_infoLabel->setGeometry(kMargin, infoTop, w - kMargin - 4, std::max(0, height() - 6 - infoTop));
 }
@@ -171,7 +176,7 @@ void TradeLoginView2::loadBrokerInfo() {
 void TradeLoginView2::setSiteState(int tag, const QString& title) {
     m_siteTag = tag;
     m_siteButton->updateTitle(title);
-    const int siteWidth = m_siteButton->sizeHint().width();
+    const int siteWidth = titleWidth(*m_siteButton);
     m_siteButton->setGeometry(width() - kMargin - siteWidth, m_siteButton->y(), siteWidth, 20);
 }
 

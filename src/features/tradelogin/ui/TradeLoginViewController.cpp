@@ -208,8 +208,11 @@ void TradeLoginViewController::didLoginFailure(const std::optional<std::string>&
 }
 
 void TradeLoginViewController::successLogin(const std::string& account) {
-    if (const auto setting = AppUserPreference::defaultPreference()->tradeSetting()) {
-        setting->addBrokerWithOrg(m_org);
+    // The broker list is per user: without a signed-in user there is none to record it in.
+    if (const auto preference = AppUserPreference::defaultPreference()) {
+        if (const auto setting = preference->tradeSetting()) {
+            setting->addBrokerWithOrg(m_org);
+        }
     }
     NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess), this,
                                              {{std::string(kUserInfoInfo), m_org}});
