@@ -108,7 +108,7 @@ protected:
     TempDir m_dir;
 };
 
-TEST_F(KQBrokerCerefListReaderTest, WorkingCopyElseResourceAndSupportedFromTheConfiguration) {
+TEST_F(KQBrokerCerefListReaderTest, WorkingCopyOrResourceAndConfiguredSupport) {
     KQBrokerCerefListReader reader(paths());
     EXPECT_FALSE(reader.cerefList());
     ASSERT_TRUE(reader.readFile());
