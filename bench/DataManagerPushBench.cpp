@@ -1,8 +1,8 @@
 #include "PacedStream.h"
 
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQCommunicator.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"

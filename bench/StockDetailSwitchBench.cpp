@@ -15,7 +15,7 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 
 #include <QApplication>
 #include <QImage>

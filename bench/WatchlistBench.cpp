@@ -9,8 +9,8 @@
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 

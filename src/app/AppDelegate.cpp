@@ -19,7 +19,7 @@
 #include "http/ResponseServersDomain.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"

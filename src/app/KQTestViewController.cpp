@@ -10,7 +10,7 @@
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/MarketClock.h"

@@ -10,7 +10,6 @@
 #include "features/mainpane/core/PortfolioContainer.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
-#include "features/marketlists/core/MarketDataRights.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
@@ -29,6 +28,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/MarketDataRights.h"
 #include "platform/Immortal.h"
 #include "ui/ViewHelpers.h"
 

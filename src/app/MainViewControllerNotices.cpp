@@ -19,7 +19,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "marketdata/transport/VEZSession.h"
 #include "platform/Bundle.h"

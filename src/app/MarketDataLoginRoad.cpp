@@ -14,7 +14,7 @@
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/service/KQHistoryServices.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"

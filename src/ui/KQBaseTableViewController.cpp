@@ -1,8 +1,7 @@
 #include "ui/KQBaseTableViewController.h"
 
 #include "foundation/AppSetting.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/QuoteChannels.h"
 #include "ui/KQMyScroller.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"
@@ -320,23 +319,12 @@ void KQBaseTableViewController::stopTimer() {
 
 // --- Push channels
 
-void KQBaseTableViewController::sendChannelRequests(const std::vector<std::string>& codes, int8_t action) {
-    const std::shared_ptr<KQRDSDataManagerProtocol> manager = dataManager();
-    if (!manager) {
-        return;
-    }
-    for (const std::string& code : codes) {
-        manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, channelType),
-                             code, m_senderToken);
-    }
-}
-
 void KQBaseTableViewController::subscribChannelWithStockCodes(const std::vector<std::string>& codes) {
-    sendChannelRequests(codes, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    sendQuoteChannels(dataManager(), codes, true, channelType, m_senderToken);
 }
 
 void KQBaseTableViewController::unSubscribChannelWithStockCodes(const std::vector<std::string>& codes) {
-    sendChannelRequests(codes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    sendQuoteChannels(dataManager(), codes, false, channelType, m_senderToken);
 }
 
 void KQBaseTableViewController::updateChannelWithStockCodes(const std::vector<std::string>& codes) {

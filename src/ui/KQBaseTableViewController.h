@@ -136,7 +136,6 @@ protected:
 
 private:
     bool isItemRow(int64_t row) const { return row >= 0 && row < numberOfRows(); }
-    void sendChannelRequests(const std::vector<std::string>& codes, int8_t action);
     void watchLiveScroll();
 
     std::shared_ptr<KQRDSDataManagerProtocol> m_dataManager;

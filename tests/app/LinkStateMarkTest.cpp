@@ -3,7 +3,7 @@
 #include "app/KQLinkStateMark.h"
 #include "app/KQWindowToolBarView.h"
 #include "marketdata/login/VEZLinkKeeper.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "ui/QtOwnership.h"

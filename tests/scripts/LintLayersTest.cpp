@@ -60,7 +60,7 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         // Screens reach market data through the service, and features keep to their own folders.
         {"src/features/watchlist/ui/A.cpp", "marketdata/transport/KQCommunicator.h", false},
         {"src/features/watchlist/ui/A.cpp", "marketdata/messages/quote/B.h", false},
-        {"src/ui/A.cpp", "marketdata/transport/KQSubscription.h", false},
+        {"src/ui/A.cpp", "marketdata/transport/FramedLink.h", false},
         {"src/features/watchlist/ui/A.cpp", "marketdata/service/KQQuoteRouting.h", true},
         {"src/features/watchlist/core/A.cpp", "marketdata/messages/quote/B.h", true},
         {"src/features/watchlist/ui/A.cpp", "features/marketlists/core/B.h", false},

@@ -1,7 +1,7 @@
 #include "ScreenTest.h"
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/ManualClock.h"
 #include "ui/KQBaseTableViewController.h"
 #include "ui/KQTableHeaderView.h"

@@ -2,7 +2,7 @@
 
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/VEZProxy.h"
 
 #include <utility>

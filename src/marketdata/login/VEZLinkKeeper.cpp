@@ -2,7 +2,7 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"

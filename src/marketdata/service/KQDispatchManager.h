@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
 
 namespace kq {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/VEZDownloadFileObj.h"
 #include "marketdata/service/VEZDownloadFileObjDelegate.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
 #include "marketdata/transport/VEZFileWithTimeResponseDelegate.h"
 #include "platform/Clock.h"
 

@@ -3,9 +3,9 @@
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteBook.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
 
 #include <algorithm>
 

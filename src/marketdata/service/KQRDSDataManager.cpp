@@ -322,6 +322,11 @@ void KQRDSDataManager::post(std::string_view name, nlohmann::json userInfo) {
 
 // --- files
 
+int16_t KQRDSDataManager::requestFileNamed(const std::string& serverName, bool afterLogin) {
+    VEZFileWithTimeRequest request(serverName);
+    return requestFileWithReq(request, afterLogin);
+}
+
 int16_t KQRDSDataManager::requestFileWithReq(VEZFileWithTimeRequest& request, bool afterLogin) {
     const auto comm = communicator();
     return m_downloader->requestFileWithReq(request, comm.get(), afterLogin);

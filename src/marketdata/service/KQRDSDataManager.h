@@ -16,10 +16,10 @@
 #include "marketdata/service/KQDownloadDelegate.h"
 #include "marketdata/service/KQGroupManagerDelegate.h"
 #include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PendingQuotes.h"
 #include "marketdata/service/QuoteBook.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/KQSmartCommunicationDelegate.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -171,6 +171,8 @@ public:
     void showText(const std::string& text, float percent, const ProgressCallBack& callBack);
     void downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion);
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request, bool afterLogin) override;
+    // The same for a server file named by its path below the data root in Windows form ("a\\b.day").
+    int16_t requestFileNamed(const std::string& serverName, bool afterLogin);
     void onReceiveFileChanged(const std::string& fileName) override;
 
     // --- KQCacheProtocol: the quote cache's answers, forwarded.

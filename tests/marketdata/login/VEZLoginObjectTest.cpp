@@ -9,7 +9,7 @@
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "peers/MarketDataLoginScript.h"

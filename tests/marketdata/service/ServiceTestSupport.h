@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQGroupManagerDelegate.h"
 #include "marketdata/service/KQRequestPackage.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZBaseResponse.h"

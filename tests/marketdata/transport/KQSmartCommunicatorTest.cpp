@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDelegate.h"
-#include "TestDataService.h"
+#include "RecordingSmartDelegate.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicator.h"

@@ -9,7 +9,6 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -187,8 +186,7 @@ std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code
         std::string name =
             std::filesystem::path(*path).lexically_relative(FileManager::rootPath()).generic_string();
         std::replace(name.begin(), name.end(), '/', '\\');
-        VEZFileWithTimeRequest request(name);
-        manager->requestFileWithReq(request, true);
+        manager->requestFileNamed(name, true);
     }
     const auto stored = KQHistoryBarCache::readDays(*path);
     if (!stored || stored->empty()) {

@@ -10,7 +10,6 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/KlineSetting.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -200,7 +199,7 @@ void KlineViewController::openChannel() {
         return;
     }
     closeChannel();
-    sendChannel(m_stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    sendQuoteChannels(m_manager, {m_stockCode}, true, kChartChannel, m_channelSender);
     m_channelCode = m_stockCode;
 }
 
@@ -209,13 +208,8 @@ void KlineViewController::closeChannel() {
     if (!m_manager || m_channelCode.empty()) {
         return;
     }
-    sendChannel(m_channelCode, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    sendQuoteChannels(m_manager, {m_channelCode}, false, kChartChannel, m_channelSender);
     m_channelCode.clear();
-}
-
-void KlineViewController::sendChannel(const std::string& code, int8_t action) {
-    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChartChannel);
-    m_manager->sendRequest(request, code, std::weak_ptr<void>(m_channelSender));
 }
 
 // --- Stock and tabs

@@ -4,6 +4,7 @@
 #include "features/chart/core/KlineIndicatorChoice.h"
 #include "features/chart/core/ResponseTradingSignal.h"
 #include "features/chart/ui/KlineViewDelegate.h"
+#include "marketdata/service/QuoteChannels.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQMultipleSelectionTabBarView.h"
@@ -56,7 +57,7 @@ public:
     static constexpr std::string_view kNotificationPrevStock = "KlinePrevStockNotification";
     static constexpr std::string_view kNotificationNextStock = "KlineNextStockNotification";
     // The push channel the chart follows: the ten-level quote.
-    static constexpr int32_t kChartChannel = 8;
+    static constexpr int16_t kChartChannel = QuoteChannel::kLevel10;
     // Context menu item tags.
     static constexpr int kItemOverlays = 100;
     static constexpr int kItemFigure = 101;
@@ -218,7 +219,6 @@ private:
     void refreshCurrentPage();
     void requestTradingSignalsIfNeeded();
     void followChannel();
-    void sendChannel(const std::string& code, int8_t action);
     void rightMouseDown(KlineView* view, const QPoint& point);
     void updateContextMenus();
 

@@ -11,9 +11,9 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteRows.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>

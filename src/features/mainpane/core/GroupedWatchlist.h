@@ -2,8 +2,8 @@
 
 #include "features/mainpane/core/GroupedWatchlistSource.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/core/RecentlyViewedView.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/mainpane/core/PortfolioEntry.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQSubscription.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/service/KQDispatchProtocol.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "marketdata/model/TradingSessions.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 
 namespace kq {

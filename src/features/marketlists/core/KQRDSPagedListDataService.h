@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/marketlists/core/PagedListDataService.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQSubscription.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "features/marketlists/core/PagedListDataService.h"
 
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
 
 namespace kq {
 

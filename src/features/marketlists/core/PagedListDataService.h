@@ -1,7 +1,7 @@
 #pragma once
 
+#include "marketdata/service/KQSubscription.h"
 #include "marketdata/service/QuoteRouter.h"
-#include "marketdata/transport/KQSubscription.h"
 
 #include <cstdint>
 #include <memory>

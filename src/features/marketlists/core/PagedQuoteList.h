@@ -3,8 +3,8 @@
 #include "features/marketlists/core/BlockMenuBar.h"
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedListView.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>

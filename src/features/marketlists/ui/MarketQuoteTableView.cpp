@@ -1,12 +1,12 @@
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 
-#include "features/marketlists/core/MarketColumnCatalogue.h"
 #include "features/marketlists/ui/MarketTableRowView.h"
 #include "foundation/ThemeColor.h"
+#include "marketdata/service/MarketColumnCatalogue.h"
 #include "ui/Fonts.h"
 #include "ui/KQBaseView.h"
-#include "ui/ThemeColors.h"
 #include "ui/TableHelpers.h"
+#include "ui/ThemeColors.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

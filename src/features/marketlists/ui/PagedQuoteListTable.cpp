@@ -1,6 +1,5 @@
 #include "features/marketlists/ui/PagedQuoteListTable.h"
 
-#include "features/marketlists/core/MarketColumnCatalogue.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/VQQuartzTableCellView.h"
@@ -8,6 +7,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/MarketColumnCatalogue.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"

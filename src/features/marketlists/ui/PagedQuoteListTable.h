@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "features/marketlists/core/PagedListView.h"
-#include "features/marketlists/core/QuoteCellValues.h"
+#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/service/QuoteCellValues.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
 

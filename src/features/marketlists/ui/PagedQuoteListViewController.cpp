@@ -1,7 +1,6 @@
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 
 #include "features/marketlists/core/KQRDSPagedListDataService.h"
-#include "features/marketlists/core/MarketColumnCatalogue.h"
 #include "features/marketlists/ui/BlockMenuBarView.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
@@ -13,6 +12,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/MarketColumnCatalogue.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"

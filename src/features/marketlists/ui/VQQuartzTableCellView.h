@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/marketlists/core/QuoteCellValues.h"
+#include "marketdata/service/QuoteCellValues.h"
 
 #include <QColor>
 

@@ -10,9 +10,9 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
-#include "platform/MarketClock.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
+#include "platform/MarketClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/PriceNoticSeting.h"
 #include "foundation/UserNotification.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
 #include <chrono>

@@ -10,8 +10,8 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 
 namespace kq {
 

@@ -28,6 +28,16 @@ void KQStockDetailBrokerTrackingModel::clean() {
     m_bigVol = 0;
 }
 
+std::optional<KQStockDetailBrokerTrackingModel::Row> KQStockDetailBrokerTrackingModel::rowOf(
+    bool buying, int64_t row) const {
+    const BrokerList& list = buying ? m_buy : m_sell;
+    if (row < 0 || static_cast<size_t>(row) >= list.size() || !list[static_cast<size_t>(row)]) {
+        return std::nullopt;
+    }
+    const VEZItemBrokerTradeRecord& record = *list[static_cast<size_t>(row)];
+    return Row{record.brokerName(), record.fShares()};
+}
+
 double KQStockDetailBrokerTrackingModel::barOf(double shares) const {
     return m_bigVol > 0 ? std::clamp(shares / m_bigVol, 0.0, 1.0) : 0.0;
 }

@@ -3,6 +3,7 @@
 #include "marketdata/model/CStockBrokerSums.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kq {
@@ -17,6 +18,12 @@ public:
     int64_t count() const { return m_count; }
     const BrokerList& buy() const { return m_buy; }
     const BrokerList& sell() const { return m_sell; }
+    struct Row {
+        std::string brokerName;
+        double shares = 0;
+    };
+    // A row of the buying or the selling side as drawn; nothing past the side's end.
+    std::optional<Row> rowOf(bool buying, int64_t row) const;
     // The largest net shares shown: the scale of the bars; 0 after clean().
     double bigVol() const { return m_bigVol; }
 

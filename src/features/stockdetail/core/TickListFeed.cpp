@@ -12,8 +12,8 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 
 namespace kq {
 

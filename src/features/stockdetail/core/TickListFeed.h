@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/stockdetail/core/JZVTickModel.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>

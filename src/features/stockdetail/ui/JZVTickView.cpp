@@ -1,11 +1,11 @@
 #include "features/stockdetail/ui/JZVTickView.h"
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "features/stockdetail/core/JZVTickModel.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/MarketDataRights.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>

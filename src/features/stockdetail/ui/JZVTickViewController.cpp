@@ -1,9 +1,9 @@
 #include "features/stockdetail/ui/JZVTickViewController.h"
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "features/stockdetail/ui/JZVTickView.h"
 #include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
 #include "foundation/AppUser.h"
+#include "marketdata/service/MarketDataRights.h"
 
 namespace kq {
 

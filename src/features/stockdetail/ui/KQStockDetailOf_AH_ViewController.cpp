@@ -3,17 +3,13 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
-#include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
-#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/SecurityQuoteFeed.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
@@ -49,22 +45,6 @@ std::string codeOf(const std::shared_ptr<ItemReport>& report) {
 }
 
 }  // namespace
-
-// The market-data subscriber of the card: the controller is a screen object, the manager keeps senders as
-// weak references to shared objects.
-class KQStockDetailOf_AH_ViewController::Receiver : public KQDispatchProtocol {
-public:
-    explicit Receiver(KQStockDetailOf_AH_ViewController* owner) : m_owner(owner) {}
-    void detach() { m_owner = nullptr; }
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        if (m_owner) {
-            m_owner->onReceiveResponse(response);
-        }
-    }
-
-private:
-    KQStockDetailOf_AH_ViewController* m_owner;
-};
 
 KQStockDetailOf_AH_View::KQStockDetailOf_AH_View(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
@@ -199,12 +179,16 @@ void KQStockDetailOf_AH_View::leaveEvent(QEvent*) {
 KQStockDetailOf_AH_ViewController::KQStockDetailOf_AH_ViewController(
     bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager)
     : m_hiddenKline(hiddenKline),
-      m_manager(manager ? std::move(manager) : KQRDSDataManager::defaultManager()),
-      m_receiver(std::make_shared<Receiver>(this)) {}
+      m_feed(SecurityQuoteFeed::create(manager ? std::move(manager) : KQRDSDataManager::defaultManager(),
+                                       QuoteChannel::kLevel0)) {
+    m_feed->setReportHandler([this](const std::string&, const std::shared_ptr<ItemReport>& report) {
+        onReceiveLastSnapShot(report);
+    });
+}
 
 KQStockDetailOf_AH_ViewController::~KQStockDetailOf_AH_ViewController() {
     disappear();
-    m_receiver->detach();
+    m_feed->setReportHandler(nullptr);
 }
 
 std::unique_ptr<QWidget> KQStockDetailOf_AH_ViewController::loadView() {
@@ -226,7 +210,7 @@ void KQStockDetailOf_AH_ViewController::onItemChangeWithStockCode(const std::str
     if (!code.empty() && code == m_stockCode) {
         return;
     }
-    closeChannel();
+    m_feed->closeChannel();
     m_stockCode = code;
     const auto pair = KQCBlock_AHReader::reader().itemForStockCode(code);
     if (!pair) {
@@ -235,6 +219,7 @@ void KQStockDetailOf_AH_ViewController::onItemChangeWithStockCode(const std::str
         m_stockCodeH.clear();
         m_reportA.reset();
         m_reportH.reset();
+        m_feed->setCodes({});
         view();
         m_view->clean();
         m_high = 0;
@@ -245,6 +230,7 @@ void KQStockDetailOf_AH_ViewController::onItemChangeWithStockCode(const std::str
     highDidChange();
     m_stockCodeA = pair->item_A.value_or("");
     m_stockCodeH = pair->item_B.value_or("");
+    m_feed->setCodes({m_stockCodeA, m_stockCodeH});
     onUpdateCmd();
 }
 
@@ -253,7 +239,7 @@ void KQStockDetailOf_AH_ViewController::appear() {
         return;
     }
     m_appeared = true;
-    m_subscription = m_manager->subscribeWithSender(m_receiver);
+    m_feed->appear();
     onUpdateCmd();
 }
 
@@ -262,89 +248,19 @@ void KQStockDetailOf_AH_ViewController::disappear() {
         return;
     }
     m_appeared = false;
-    closeChannel();
-    m_subscription.reset();
+    m_feed->disappear();
 }
 
 void KQStockDetailOf_AH_ViewController::onUpdateCmd() {
-    if (m_stockCode.empty() || !m_appeared) {
+    if (m_stockCode.empty() || !m_appeared || m_stockCodeA.empty() || m_stockCodeH.empty()) {
         return;
     }
-    requestFromServer();
-    openChannel();
-}
-
-void KQStockDetailOf_AH_ViewController::requestFromServer() {
-    if (m_stockCodeA.empty() || m_stockCodeH.empty()) {
-        return;
-    }
-    m_reportA = m_manager->itemReportOfStockCode(m_stockCodeA);
-    m_reportH = m_manager->itemReportOfStockCode(m_stockCodeH);
+    // The cached quotes at once, then the snapshot of both lines and their channels; what comes back (the
+    // page or a push of either line) is shown from the cache again.
+    m_reportA = m_feed->cachedReport(m_stockCodeA);
+    m_reportH = m_feed->cachedReport(m_stockCodeH);
     reloadData();
-    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
-    request->setItemCodes({m_stockCodeA, m_stockCodeH});
-    request->setPageCount(2);
-    m_manager->sendRequest(request, std::string(), m_receiver);
-}
-
-void KQStockDetailOf_AH_ViewController::openChannel() {
-    if (m_stockCode.empty() || m_channelOpen) {
-        return;
-    }
-    sendChannels(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-    m_channelOpen = true;
-}
-
-void KQStockDetailOf_AH_ViewController::closeChannel() {
-    // Only what this card opened: the manager counts opens and closes per sender and code.
-    if (!m_channelOpen) {
-        return;
-    }
-    sendChannels(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    m_channelOpen = false;
-}
-
-void KQStockDetailOf_AH_ViewController::sendChannels(int8_t action) {
-    for (const std::string* code : {&m_stockCodeA, &m_stockCodeH}) {
-        if (!code->empty()) {
-            m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(*code, action, kChannelLevel0),
-                                   *code, m_receiver);
-        }
-    }
-}
-
-void KQStockDetailOf_AH_ViewController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    if (!response || m_stockCodeA.empty() || m_stockCodeH.empty()) {
-        return;
-    }
-    switch (response->type()) {
-    case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
-    case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
-        if (const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response)) {
-            passOn(item->itemCode().value_or(""));
-        }
-        break;
-    case VEZQueryPageSnapShotResponse::kTypePlain:
-        if (const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
-            const auto& rows = page->snapShots();
-            if (rows && rows->size() == 2) {
-                for (const auto& row : *rows) {
-                    if (row) {
-                        passOn(row->itemCode());
-                    }
-                }
-            }
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void KQStockDetailOf_AH_ViewController::passOn(const std::string& code) {
-    if (code == m_stockCodeA || code == m_stockCodeH) {
-        onReceiveLastSnapShot(m_manager->itemReportOfStockCode(code));
-    }
+    m_feed->update();
 }
 
 void KQStockDetailOf_AH_ViewController::onReceiveLastSnapShot(const std::shared_ptr<ItemReport>& report) {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "features/stockdetail/ui/DetailPanel.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQSubscription.h"
 #include "ui/ViewController.h"
 
 #include <QColor>
@@ -17,6 +15,7 @@ namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+class SecurityQuoteFeed;
 
 // The one-line strip of a dual-listed security: the other line of the pair with its last price and change,
 // and the premium of the H price over the A price at the pair file's exchange rate. A click asks for the
@@ -69,7 +68,6 @@ private:
 class KQStockDetailOf_AH_ViewController : public ViewController, public DetailPanel {
 public:
     static constexpr double kHigh = 25;
-    static constexpr int16_t kChannelLevel0 = 6;
 
     explicit KQStockDetailOf_AH_ViewController(bool hiddenKline,
                                                std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
@@ -94,27 +92,16 @@ protected:
     void viewWillDisappear() override { disappear(); }
 
 private:
-    class Receiver;
-
     void appear();
     void disappear();
     void onUpdateCmd();
-    void requestFromServer();
-    void openChannel();
-    void closeChannel();
-    void sendChannels(int8_t action);
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response);
     void onReceiveLastSnapShot(const std::shared_ptr<ItemReport>& report);
-    void passOn(const std::string& code);
     void reloadData();
 
     const bool m_hiddenKline;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
-    std::shared_ptr<Receiver> m_receiver;
-    KQSubscription m_subscription;
+    std::shared_ptr<SecurityQuoteFeed> m_feed;
     double m_high = kHigh;
     bool m_appeared = false;
-    bool m_channelOpen = false;
     std::string m_stockCode;
     std::string m_stockCodeA;
     std::string m_stockCodeH;

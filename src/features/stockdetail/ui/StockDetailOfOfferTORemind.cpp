@@ -2,15 +2,11 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
-#include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/SecurityQuoteFeed.h"
 #include "platform/Bundle.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
@@ -325,88 +321,23 @@ void StockDetailOfOfferTORemindView::canelButtonAction() {
     }
 }
 
-// The editor's own quote feed: the light report once per update and the quote channel, with the replies
-// and pushes of its security handed on as the cached report.
-class StockDetailOfOfferTORemind::Feed : public KQDispatchProtocol,
-                                         public std::enable_shared_from_this<Feed> {
-public:
-    explicit Feed(std::shared_ptr<KQRDSDataManagerProtocol> manager) : m_manager(std::move(manager)) {}
-
-    std::function<void(const std::shared_ptr<ItemReport>&)> onReport;
-    std::string stockCode;
-
-    void subscribe() { m_subscription = m_manager->subscribeWithSender(weak_from_this()); }
-    void unsubscribe() { m_subscription.reset(); }
-
-    void update() {
-        if (stockCode.empty()) {
-            return;
-        }
-        const auto cached = KQRDSRequestProxy::requestItemReportWithStockCode(
-            stockCode, weak_from_this(), KQRDSRequestProxy::kItemReportLight);
-        if (onReport) {
-            onReport(cached);
-        }
-        // US quotes are pushed only to a user with real-time rights who accepted the data terms.
-        const AppUser& user = AppUser::defaultUser();
-        if (ReportBase::isUS(stockCode) && (user.isUSBMP() || !user.isUSCompliance())) {
-            return;
-        }
-        sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-        m_channelOpen = true;
-    }
-
-    void closeChannel() {
-        if (!m_channelOpen || stockCode.empty()) {
-            return;
-        }
-        sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-        m_channelOpen = false;
-    }
-
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        if (!response || stockCode.empty() || !onReport) {
-            return;
-        }
-        bool ours = false;
-        if (response->type() == VEZ_TTFRAME_DATA_FLOAT_Response::kType ||
-            response->type() == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
-            const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
-            ours = item && item->itemCode() == stockCode;
-        } else if (response->type() == VEZQueryPageSnapShotResponse::kTypePlain) {
-            const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
-            ours = page && page->itemCodes().size() == 1 && page->itemCodes().front() == stockCode;
-        }
-        if (!ours) {
-            return;
-        }
-        if (const auto report = m_manager->itemReportOfStockCode(stockCode)) {
-            onReport(report);
-        }
-    }
-
-private:
-    void sendChannel(int8_t action) {
-        auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(stockCode, action, kChannelQuote);
-        m_manager->sendRequest(request, stockCode, weak_from_this());
-    }
-
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
-    KQSubscription m_subscription;
-    bool m_channelOpen = false;
-};
-
 StockDetailOfOfferTORemind::StockDetailOfOfferTORemind(std::shared_ptr<PriceAlertService> service,
                                                        std::shared_ptr<KQRDSDataManagerProtocol> manager)
     : m_service(std::move(service)),
-      m_feed(std::make_shared<Feed>(manager ? std::move(manager) : KQRDSDataManager::defaultManager())) {
-    m_feed->onReport = [this](const std::shared_ptr<ItemReport>& report) { showData(report); };
+      m_feed(SecurityQuoteFeed::create(manager ? std::move(manager) : KQRDSDataManager::defaultManager(),
+                                       QuoteChannel::kLevel0)) {
+    m_feed->setReportHandler(
+        [this](const std::string&, const std::shared_ptr<ItemReport>& report) { showData(report); });
+    // US quotes are pushed only to a user with real-time rights who accepted the data terms.
+    m_feed->setChannelAllowed([](const std::string& code) {
+        const AppUser& user = AppUser::defaultUser();
+        return !(ReportBase::isUS(code) && (user.isUSBMP() || !user.isUSCompliance()));
+    });
 }
 
 StockDetailOfOfferTORemind::~StockDetailOfOfferTORemind() {
-    m_feed->onReport = nullptr;
-    m_feed->closeChannel();
-    m_feed->unsubscribe();
+    m_feed->setReportHandler(nullptr);
+    m_feed->disappear();
 }
 
 std::unique_ptr<QWidget> StockDetailOfOfferTORemind::loadView() {
@@ -430,24 +361,30 @@ void StockDetailOfOfferTORemind::onItemChangeWithStockCode(const std::string& co
         return;
     }
     view();
-    m_feed->closeChannel();
     m_view->removeDataSource();
     m_stockCode = code;
-    m_feed->stockCode = code;
+    m_feed->setCodes({code});
     m_priceNoticSeting = m_service ? m_service->activeAlerts() : std::vector<PriceAlertRecord>{};
     if (isDisplayInScreen()) {
-        m_feed->update();
+        update();
     }
 }
 
 void StockDetailOfOfferTORemind::viewWillAppear() {
-    m_feed->subscribe();
-    m_feed->update();
+    m_feed->appear();
+    update();
 }
 
 void StockDetailOfOfferTORemind::viewWillDisappear() {
-    m_feed->closeChannel();
-    m_feed->unsubscribe();
+    m_feed->disappear();
+}
+
+void StockDetailOfOfferTORemind::update() {
+    if (m_stockCode.empty()) {
+        return;
+    }
+    showData(m_feed->cachedReport(m_stockCode));
+    m_feed->update();
 }
 
 void StockDetailOfOfferTORemind::showData(const std::shared_ptr<ItemReport>& report) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/stockdetail/core/PriceAlertForm.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "ui/ViewController.h"
 
 #include <QWidget>
@@ -23,6 +22,7 @@ namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+class SecurityQuoteFeed;
 
 // The price-alert form of one security: its name, display code, last price and change at the top, then the
 // rise-to, fall-to and day-change entries behind their check boxes, the frequency choice, and the confirm
@@ -117,8 +117,6 @@ private:
 // quote (one light report request and the quote channel), with the user's stored alert of the security.
 class StockDetailOfOfferTORemind : public ViewController {
 public:
-    static constexpr int16_t kChannelQuote = 6;
-
     StockDetailOfOfferTORemind(std::shared_ptr<PriceAlertService> service,
                                std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
     ~StockDetailOfOfferTORemind() override;
@@ -138,14 +136,13 @@ protected:
     void viewWillDisappear() override;
 
 private:
-    class Feed;
-
+    void update();
     void showData(const std::shared_ptr<ItemReport>& report);
 
     std::string m_stockCode;
     std::vector<PriceAlertRecord> m_priceNoticSeting;
     std::shared_ptr<PriceAlertService> m_service;
-    std::shared_ptr<Feed> m_feed;
+    std::shared_ptr<SecurityQuoteFeed> m_feed;
     StockDetailOfOfferTORemindView* m_view = nullptr;
     std::function<void()> m_onClose;
 };

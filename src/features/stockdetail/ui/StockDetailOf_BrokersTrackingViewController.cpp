@@ -1,12 +1,11 @@
 #include "features/stockdetail/ui/StockDetailOf_BrokersTrackingViewController.h"
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "foundation/AppUser.h"
-#include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
@@ -55,20 +54,17 @@ void StockDetailOf_BrokersTrackingView::paintEvent(QPaintEvent*) {
         const int y = top + static_cast<int>(row) * kRowHeight;
         int x = 0;
         for (const bool buying : {true, false}) {
-            const auto& list = buying ? model.buy() : model.sell();
-            const auto index = static_cast<size_t>(row);
-            if (index < list.size() && list[index]) {
-                const VEZItemBrokerTradeRecord& record = *list[index];
+            if (const auto record = model.rowOf(buying, row)) {
                 painter.setPen(ThemeColors::colorWithName("g-appColor"));
                 painter.drawText(QRect(x, y, kNameWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                                 QString::fromStdString(record.brokerName()));
-                const double bar = model.barOf(record.fShares()) * kSharesWidth;
+                                 QString::fromStdString(record->brokerName));
+                const double bar = model.barOf(record->shares) * kSharesWidth;
                 painter.fillRect(QRectF(x + kNameWidth + kSpacing, y + 3, bar, kRowHeight - 6),
                                  buying ? rise : fall);
                 painter.drawText(
                     QRect(x + kNameWidth + kSpacing, y, kSharesWidth, kRowHeight),
                     Qt::AlignRight | Qt::AlignVCenter,
-                    QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(record.fShares())));
+                    QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(record->shares)));
             }
             x += kNameWidth + kSharesWidth + 2 * kSpacing;
         }

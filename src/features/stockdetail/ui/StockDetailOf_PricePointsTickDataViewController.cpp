@@ -1,6 +1,5 @@
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataView.h"
 #include "foundation/AppUser.h"
@@ -8,7 +7,8 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/MarketDataRights.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -18,9 +18,9 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteRows.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>

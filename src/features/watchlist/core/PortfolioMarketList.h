@@ -1,7 +1,7 @@
 #pragma once
 
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>

@@ -9,19 +9,15 @@
 #include "foundation/KQAppHaveRead.h"
 #include "foundation/PortfolioSetting.h"
 #include "foundation/Tools.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
-#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/PageReplies.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteRows.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "ui/LocalizedText.h"
@@ -665,42 +661,30 @@ void JZVFavorContractViewController::requestFromServer() {
 }
 
 void JZVFavorContractViewController::requestSnapshot(const Codes& codes, Range range) {
-    if (codes.empty()) return;
-    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
-    request->setItemCodes(codes);
-    if (m_sortID != 0) {
-        request->setSortID(m_itemSortID);
-        request->setIsASC(m_itemSortID == 0);
-    }
-    request->setPageFirst(static_cast<int16_t>(range.location));
-    request->setPageCount(static_cast<int16_t>(range.length));
-    m_req = request;
-    if (m_environment.manager) m_environment.manager->sendRequest(request, std::string(), m_receiver);
+    const std::optional<int32_t> sortID = m_sortID != 0 ? std::optional<int32_t>(m_itemSortID) : std::nullopt;
+    m_page.send(m_environment.manager, codes, range.location, range.length, sortID, m_itemSortID == 0,
+                m_receiver);
 }
 
 void JZVFavorContractViewController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    takePageReply(
-        response, VEZQueryPageSnapShotResponse::kTypePlain,
-        [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
+    m_page.take(response, [this](const CodesPageQuery::Page& page) { onReceivePage(page); });
 }
 
-void JZVFavorContractViewController::onReceiveVEZQueryPageSnapShotResponse(
-    const VEZQueryPageSnapShotResponse& response) {
-    if (!response.snapShots() || !m_req) return;
-    if (!m_req->isEqualToHead(response.getHead())) return;  // it answers an older request
+void JZVFavorContractViewController::onReceivePage(const CodesPageQuery::Page& page) {
     auto& rows = m_tableView->dataSoruce();
-    const int64_t first = m_req->pageFirst();
-    const int64_t count = m_req->pageCount();
+    const int64_t first = page.first;
+    const int64_t count = page.count;
     if (static_cast<int64_t>(rows.size()) < first + count) return;  // the list shrank since
-    const Codes& asked = m_req->itemCodes();
+    const Codes& asked = page.codes;
     Models fresh;
     int64_t i = first;
-    for (const auto& snap : *response.snapShots()) {
+    for (const auto& snap : page.rows) {
         if (std::find(asked.begin(), asked.end(), snap->itemCode()) == asked.end()) {
             std::string askedText;
             std::string gotText;
             for (const auto& code : asked) askedText += code + ",";
-            for (const auto& other : *response.snapShots()) gotText += other->itemCode() + ",";
+            for (const auto& other : page.rows)
+                gotText += other->itemCode() + ",";
             KQ_LOG_ERROR(
                 "自选股拦截请求，该代码没在请求股票代码集合中 code:{} "
                 "请求代码集合:{} 结果代码集合:{}",
@@ -789,23 +773,11 @@ void JZVFavorContractViewController::closeChannel() {
 }
 
 void JZVFavorContractViewController::subscribChannelWithStockCodes(const Codes& codes) {
-    if (!m_environment.manager) return;
-    for (const auto& code : codes) {
-        m_environment.manager->sendRequest(
-            std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, kChannelType),
-            code, m_receiver);
-    }
+    sendQuoteChannels(m_environment.manager, codes, true, kChannelType, m_receiver);
 }
 
 void JZVFavorContractViewController::unSubscribChannelWithStockCodes(const Codes& codes) {
-    if (!m_environment.manager) return;
-    for (const auto& code : codes) {
-        m_environment.manager->sendRequest(
-            std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                code, RDSREQUEST_ITEM_CHANNELRequest::kActionClose, kChannelType),
-            code, m_receiver);
-    }
+    sendQuoteChannels(m_environment.manager, codes, false, kChannelType, m_receiver);
 }
 
 void JZVFavorContractViewController::followQuotes() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/CodesPageQuery.h"
+#include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteChannels.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 
@@ -22,8 +24,6 @@ class JZVTitleTabBarView;
 class KQLineView;
 class KQRDSDataManagerProtocol;
 class VEZBaseResponse;
-class VEZQueryPageSnapShotRequest;
-class VEZQueryPageSnapShotResponse;
 struct QuoteUpdate;
 struct StockBaseInfor;
 
@@ -43,7 +43,7 @@ public:
     static constexpr double kSortRefreshInterval = 15.0;
     static constexpr double kFirstSelectionDelay = 3.0;
     static constexpr int kTabBarHeight = 26;
-    static constexpr int32_t kChannelType = 6;
+    static constexpr int16_t kChannelType = QuoteChannel::kLevel0;
     static constexpr int64_t kDelistedQuestionCount = 10;
     static constexpr std::string_view kTabSelectionKey = "kPortfolioTagSelection";
     static constexpr std::string_view kSynFavorStockKey = "synFavorStock";
@@ -123,7 +123,7 @@ public:
     void requestFromServer();
     void requestSnapshot(const Codes& codes, Range range);
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response);
-    void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
+    void onReceivePage(const CodesPageQuery::Page& page);
     // A pushed quote of a row with an open channel.
     void onQuote(const QuoteUpdate& update);
     // Hears the pushed quotes of the rows with an open channel.
@@ -149,7 +149,6 @@ public:
     const Codes& requestCodeArray() const { return m_requestCodeArray; }
     const Codes& subscribeItemCodes() const { return m_subscribeItemCodes; }
     const std::string& stockCode() const { return m_stockCode; }
-    const std::shared_ptr<VEZQueryPageSnapShotRequest>& req() const { return m_req; }
     bool isLock() const { return m_syncLock == 1; }
     int64_t oldSelectRow() const { return m_oldSelectRow; }
     bool isSortTimerRunning() const { return m_sort15sReqTimer != 0; }
@@ -195,7 +194,7 @@ private:
     Codes m_requestCodeArray;
     Codes m_subscribeItemCodes;
     std::string m_stockCode;
-    std::shared_ptr<VEZQueryPageSnapShotRequest> m_req;
+    CodesPageQuery m_page;
     uint64_t m_updatePortfolioTimer = 0;
     uint64_t m_sort15sReqTimer = 0;
     bool m_shown = false;

@@ -1,6 +1,5 @@
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
 
-#include "features/marketlists/core/MarketColumnCatalogue.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
@@ -9,6 +8,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/MarketColumnCatalogue.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/marketlists/core/MarketDataRights.h"
-#include "features/marketlists/core/QuoteCellValues.h"
 #include "features/watchlist/core/PortfolioMarketList.h"
 #include "features/watchlist/ui/PortfolioMarketGrid.h"
 #include "features/watchlist/ui/PortfolioRemindBanner.h"
+#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/service/QuoteCellValues.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"

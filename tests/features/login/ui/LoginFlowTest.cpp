@@ -12,7 +12,7 @@
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/MarketDataLoginScript.h"
 #include "peers/MarketDataPeer.h"

@@ -9,8 +9,8 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 
 #include <bit>
 #include <cstdint>

@@ -11,8 +11,8 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
 
 #include <algorithm>
 #include <map>

@@ -1,10 +1,10 @@
 #include "ReferenceTestEnvironment.h"
-#include "features/marketlists/core/MarketColumnCatalogue.h"
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/MarketSetting.h"
+#include "marketdata/service/MarketColumnCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "features/marketlists/core/MarketDataRights.h"
 #include "foundation/AppUser.h"
 #include "foundation/VEZServicePackage.h"
+#include "marketdata/service/MarketDataRights.h"
 
 #include <gtest/gtest.h>
 

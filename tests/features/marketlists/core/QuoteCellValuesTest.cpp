@@ -1,9 +1,9 @@
 #include "ReferenceTestEnvironment.h"
-#include "features/marketlists/core/MarketDataRights.h"
-#include "features/marketlists/core/QuoteCellValues.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/service/QuoteCellValues.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 
 namespace kq::test {
 namespace {

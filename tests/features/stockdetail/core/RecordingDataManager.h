@@ -2,8 +2,8 @@
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/transport/KQDispatchProtocol.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 
 #include <map>

@@ -6,7 +6,7 @@
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/records/ItemTradeTick.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 
 namespace kq::test {
 namespace {

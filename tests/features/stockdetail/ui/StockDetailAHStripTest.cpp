@@ -1,9 +1,11 @@
 #include "features/stockdetail/ui/KQStockDetailOf_AH_ViewController.h"
 
+#include "ListFrames.h"
 #include "RecordingDataManager.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/records/ItemReport.h"
@@ -162,19 +164,23 @@ TEST_F(AHStripTest, PushesOfThePairRefreshItAndOthersChangeNothing) {
     EXPECT_EQ(view()->priceText(), "11.000");
     EXPECT_EQ(view()->percentText(), "+10.00%");
 
-    // A page snapshot for the pair, whoever asked, in two rows; one of another size is ignored.
+    // A page snapshot of the pair is taken only when it answers the strip's own request (its head echoed);
+    // another screen's page of the same two codes changes nothing.
     report("E03968", 12.0f, 10.0f, 20.0f);
-    auto page = std::make_shared<VEZQueryPageSnapShotResponse>();
-    page->setType(VEZQueryPageSnapShotResponse::kTypePlain);
-    auto row = std::make_shared<SnapShotInternet>();
-    row->setItemCode("E03968");
-    page->setSnapShots(std::vector<std::shared_ptr<SnapShotInternet>>{row});
-    m_manager->deliver(page);
+    const auto page = [](const lists::Head& head) {
+        auto reply = lists::pageReply(head, {{"B600036"}, {"E03968"}});
+        reply->setType(VEZQueryPageSnapShotResponse::kTypePlain);
+        return reply;
+    };
+    m_manager->deliver(page(lists::Head{}));
     EXPECT_EQ(view()->percentText(), "+10.00%");
-    auto other = std::make_shared<SnapShotInternet>();
-    other->setItemCode("B600036");
-    page->setSnapShots(std::vector<std::shared_ptr<SnapShotInternet>>{other, row});
-    m_manager->deliver(page);
+    lists::Head own;
+    own.sortID = VEZQueryPageSnapShotRequest::kNoSortID;
+    own.ascending = true;
+    own.pageCount = 2;
+    own.byType = VEZQueryPageSnapShotRequest::kByBlock;
+    own.className = std::string(VEZQueryPageSnapShotRequest::kCustomClassName);
+    m_manager->deliver(page(own));
     EXPECT_EQ(view()->percentText(), "+20.00%");
 }
 

@@ -8,7 +8,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/NSSelectedButton.h"

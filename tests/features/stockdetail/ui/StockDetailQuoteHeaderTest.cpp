@@ -10,7 +10,7 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "ui/OwnerTimers.h"

@@ -9,7 +9,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/PropertyList.h"
 
 #include <gtest/gtest.h>

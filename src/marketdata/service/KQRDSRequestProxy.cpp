@@ -1,10 +1,10 @@
-#include "marketdata/transport/KQRDSRequestProxy.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQQuoteRequestFactory.h"
-#include "marketdata/transport/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
@@ -172,7 +172,8 @@ std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
     std::optional<Bytes> reply;
     {
         std::unique_lock lock(m_conditionMutex);
-        m_condition.wait_for(lock, waitDuration(timeOutSeconds), [this] { return m_receiveData.has_value(); });
+        m_condition.wait_for(lock, waitDuration(timeOutSeconds),
+                             [this] { return m_receiveData.has_value(); });
         reply = std::exchange(m_receiveData, std::nullopt);
         m_expectedTypes.clear();
     }

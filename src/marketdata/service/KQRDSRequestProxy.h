@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "marketdata/transport/KQDispatchProtocol.h"
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "platform/Bytes.h"
 #include "platform/Error.h"
 
@@ -131,7 +131,7 @@ private:
     static std::shared_ptr<KQRDSDataManagerProtocol> sharedDataManager();
 
     mutable std::mutex m_settingsMutex;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_dataManager;      // guarded by m_settingsMutex
+    std::shared_ptr<KQRDSDataManagerProtocol> m_dataManager;       // guarded by m_settingsMutex
     double m_connectTimeOut = kDefaultConnectTimeOut;              // guarded by m_settingsMutex
     double m_loginTimeOut = kDefaultLoginTimeOut;                  // guarded by m_settingsMutex
     double m_verifyAccountTimeOut = kDefaultVerifyAccountTimeOut;  // guarded by m_settingsMutex

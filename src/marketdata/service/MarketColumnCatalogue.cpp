@@ -1,4 +1,4 @@
-#include "features/marketlists/core/MarketColumnCatalogue.h"
+#include "marketdata/service/MarketColumnCatalogue.h"
 
 #include "foundation/AppSetting.h"
 #include "foundation/AppUserPreference.h"
@@ -26,6 +26,8 @@ struct ColumnRow {
     Alignment headerAlignment;
 };
 
+// One row a line, as the table reads.
+// clang-format off
 constexpr std::array<ColumnRow, 31> kColumns = {{
     {"id", "序号", 58, 0, Alignment::Center},
     {"code", "代码", 70, 0, Alignment::Default},
@@ -93,6 +95,7 @@ constexpr std::array<BandRow, 25> kBands = {{
     {{"zxl", "DTNZJZ"}, "market-background3"},
     {{}, nullptr},
 }};
+// clang-format on
 
 const ColumnRow* findColumn(std::string_view identifier) {
     for (const auto& row : kColumns) {
@@ -126,9 +129,9 @@ const std::vector<std::string>& MarketColumnCatalogue::defaultTradeTodayOrderTab
 
 const std::vector<std::string>& MarketColumnCatalogue::defaultColumnsColors() {
     static const std::vector<std::string> identifiers = {
-        "lb", "closeprice", "openprice", "hightprice", "lowprice", "trademoney", "zl", "bs",
-        "jj", "zf",         "wb",        "wc",         "bl",       "sl",         "np", "wp",
-        "zdsb", "hsl",      "cjl",       "marketvalue", "jzc",     "syl",        "gx", "zxl",
+        "lb",   "closeprice", "openprice", "hightprice",  "lowprice", "trademoney", "zl", "bs",
+        "jj",   "zf",         "wb",        "wc",          "bl",       "sl",         "np", "wp",
+        "zdsb", "hsl",        "cjl",       "marketvalue", "jzc",      "syl",        "gx", "zxl",
     };
     return identifiers;
 }
@@ -167,8 +170,9 @@ std::optional<MarketColumnCatalogue::Column> MarketColumnCatalogue::columnWithIn
 std::optional<std::string_view> MarketColumnCatalogue::tableViewBackgroundColorWithColumnIdentifier(
     std::string_view identifier) {
     for (const auto& band : kBands) {
-        const bool matches = std::any_of(band.identifiers.begin(), band.identifiers.end(),
-                                         [&](std::string_view id) { return !id.empty() && id == identifier; });
+        const bool matches =
+            std::any_of(band.identifiers.begin(), band.identifiers.end(),
+                        [&](std::string_view id) { return !id.empty() && id == identifier; });
         if (matches) {
             return band.colorKey ? std::optional<std::string_view>(band.colorKey) : std::nullopt;
         }
@@ -177,7 +181,7 @@ std::optional<std::string_view> MarketColumnCatalogue::tableViewBackgroundColorW
 }
 
 std::vector<std::string> MarketColumnCatalogue::mergeArray(const std::vector<std::string>& saved,
-                                                          const std::vector<std::string>& defaults) {
+                                                           const std::vector<std::string>& defaults) {
     const std::unordered_set<std::string> known(defaults.begin(), defaults.end());
     std::unordered_set<std::string> kept;
     std::vector<std::string> merged;

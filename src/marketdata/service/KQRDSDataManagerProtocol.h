@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "marketdata/transport/KQSubscription.h"
+#include "marketdata/service/KQSubscription.h"
 #include "platform/Bytes.h"
 
 namespace kq {
@@ -31,7 +31,8 @@ public:
     // A subscriber hears every parsed reply and every frame without a reply class, on the main thread,
     // while the returned token lives and the subscriber itself does (it is held weakly). A subscriber whose
     // token is dropped on the main thread is never called again.
-    [[nodiscard]] virtual KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) = 0;
+    [[nodiscard]] virtual KQSubscription subscribeWithSender(
+        std::weak_ptr<KQDispatchProtocol> subscriber) = 0;
 
     // Writes at once with `type` as tag, past the send queue; false when not connected.
     virtual bool sendRequestData(const Bytes& data, int32_t type) = 0;

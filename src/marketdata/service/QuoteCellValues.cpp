@@ -1,10 +1,10 @@
-#include "features/marketlists/core/QuoteCellValues.h"
+#include "marketdata/service/QuoteCellValues.h"
 
-#include "features/marketlists/core/MarketDataRights.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/MarketDataRights.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "features/marketlists/core/MarketDataRights.h"
+#include "marketdata/service/MarketDataRights.h"
 
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -12,7 +12,9 @@ namespace kq {
 
 MarketDataRights::Lookups MarketDataRights::defaultLookups() {
     Lookups lookups;
-    lookups.isTong = [](const std::string& code) { return BlockManager::manager().isTongWithStockCode(code); };
+    lookups.isTong = [](const std::string& code) {
+        return BlockManager::manager().isTongWithStockCode(code);
+    };
     lookups.isAHPair = [](const std::string& code) {
         return KQCBlock_AHReader::reader().isAHitemForStockCode(code);
     };
@@ -55,8 +57,9 @@ bool MarketDataRights::marketHasPermission(const std::string& code, int64_t mark
         return false;
     }
     if (ReportBase::isChinaMarket(code) && m_user.isOverSea()) {
-        return !m_user.isLedrinox() && (marketType == kMarketTypeShanghaiConnect ||
-                                        marketType == kMarketTypeShenzhenConnect || marketType == kMarketTypeAH);
+        return !m_user.isLedrinox() &&
+               (marketType == kMarketTypeShanghaiConnect || marketType == kMarketTypeShenzhenConnect ||
+                marketType == kMarketTypeAH);
     }
     return true;
 }

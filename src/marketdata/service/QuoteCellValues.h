@@ -58,13 +58,14 @@ public:
     };
 
     // The cell text; nothing only for "name" when no name is known for the code.
-    static std::optional<std::string> GetListtableColumnValue(std::string_view identifier, SnapShotInternet& row,
-                                                              int64_t marketType, const Context& context);
+    static std::optional<std::string> GetListtableColumnValue(std::string_view identifier,
+                                                              SnapShotInternet& row, int64_t marketType,
+                                                              const Context& context);
 
     // Text (or "--" for nothing), alignment, colour and delay mark of a cell; the flash is not stepped here
     // but at the row's reload (flashStep).
-    static Cell updateQuartzCell(std::string_view identifier, SnapShotInternet& row, int64_t rowIndex, bool show,
-                                 int64_t marketType, const Context& context);
+    static Cell updateQuartzCell(std::string_view identifier, SnapShotInternet& row, int64_t rowIndex,
+                                 bool show, int64_t marketType, const Context& context);
 
     // The columns that flash when the last price moves: last price, change, change per cent.
     static bool isFlashColumn(std::string_view identifier);

@@ -5,9 +5,9 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQQuoteRequestFactory.h"
-#include "marketdata/transport/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
@@ -103,16 +103,26 @@ private:
 
 int16_t itemsReplyType(int32_t dataType) {
     switch (dataType) {
-    case 8: return 11024;
-    case 9: return 11025;
-    case 11: return 11037;
-    case 17: return 11047;
-    case 18: return 11048;
-    case 19: return 11049;
-    case 20: return 11060;
-    case 26: return 10095;
-    case 30: return 11074;
-    default: return -1;
+    case 8:
+        return 11024;
+    case 9:
+        return 11025;
+    case 11:
+        return 11037;
+    case 17:
+        return 11047;
+    case 18:
+        return 11048;
+    case 19:
+        return 11049;
+    case 20:
+        return 11060;
+    case 26:
+        return 10095;
+    case 30:
+        return 11074;
+    default:
+        return -1;
     }
 }
 
@@ -268,19 +278,24 @@ TEST_F(KQRDSRequestProxyTest, EachCallTakesOnlyItsOwnReplyTypes) {
     };
     const Case cases[] = {
         {"log-in", 11017, [](KQRDSRequestProxy& p) { return p.login(VEZLoginRequest()); }, {10002}},
-        {"service log-in", 11082,
+        {"service log-in",
+         11082,
          [](KQRDSRequestProxy& p) {
              VEZLoginRequest request;
              request.setLoginType(8);
              return p.login(request);
          },
          {11083}},
-        {"verification", 30065,
+        {"verification",
+         30065,
          [](KQRDSRequestProxy& p) { return p.requestUAP_VerifyAccount(RDSUAP_VerifyAccountRequest()); },
          {30066}},
-        {"account", 30009, [](KQRDSRequestProxy& p) { return p.requestAccountInfo(VEZAccountInfoRequest()); },
+        {"account",
+         30009,
+         [](KQRDSRequestProxy& p) { return p.requestAccountInfo(VEZAccountInfoRequest()); },
          {30010, 30117}},
-        {"account, extended reply", 30096,
+        {"account, extended reply",
+         30096,
          [](KQRDSRequestProxy& p) {
              VEZAccountInfoRequest request;
              request.setAccountType(3);
@@ -298,7 +313,8 @@ TEST_F(KQRDSRequestProxyTest, EachCallTakesOnlyItsOwnReplyTypes) {
                 reaction.replies.push_back(FrameBuilder(type).i32(1).build());
             }
         }
-        for (const int16_t type : c.accepted) reaction.replies.push_back(shortestReply(type));
+        for (const int16_t type : c.accepted)
+            reaction.replies.push_back(shortestReply(type));
         m_peer.on(c.requestType, reaction);
         const auto reply = onBackground<std::shared_ptr<VEZBaseResponse>>(
             [proxy = m_proxy, call = c.call] { return call(*proxy); });
@@ -418,10 +434,14 @@ TEST_F(KQRDSRequestProxyTest, FullReportSendsWhatTheSecurityNeeds) {
     };
     const Case cases[] = {
         {"EHSI", "I", false, {"13001/13002", "13004/13005", "10006/11047", "10006/11025", "10006/11037"}},
-        {"E00700", "A", false,
+        {"E00700",
+         "A",
+         false,
          {"11032/11033", "10006/11024", "10006/11047", "10006/11025", "10006/11048", "10006/11074",
           "10006/11049", "10006/11060", "10006/11037"}},
-        {"E00700", "A", true,
+        {"E00700",
+         "A",
+         true,
          {"10006/11047", "10006/11025", "10006/11048", "10006/11074", "10006/11049", "10006/11060",
           "10006/11037"}},
         {"B688001", "A", true, {"10006/11047", "10006/11025", "10006/10095", "10006/11037"}},

@@ -1,0 +1,47 @@
+#include "marketdata/service/CodesPageQuery.h"
+
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/PageReplies.h"
+
+namespace kq {
+
+void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                          const std::vector<std::string>& codes, int64_t first, int64_t count,
+                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender) {
+    if (codes.empty()) {
+        return;
+    }
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setItemCodes(codes);
+    if (sortID) {
+        request->setSortID(*sortID);
+        request->setIsASC(ascending);
+    }
+    request->setPageFirst(static_cast<int16_t>(first));
+    request->setPageCount(static_cast<int16_t>(count));
+    m_request = request;
+    if (manager) {
+        manager->sendRequest(std::move(request), std::string(), sender);
+    }
+}
+
+bool CodesPageQuery::take(const std::shared_ptr<VEZBaseResponse>& response,
+                          const std::function<void(const Page&)>& take) const {
+    bool taken = false;
+    takePageReply(response, VEZQueryPageSnapShotResponse::kTypePlain,
+                  [&](const VEZQueryPageSnapShotResponse& reply) {
+                      // Matched by head only: the screen checks the codes itself and says when a row was not
+                      // asked for.
+                      if (!m_request || !reply.snapShots() || !m_request->isEqualToHead(reply.getHead())) {
+                          return;
+                      }
+                      take(Page{m_request->pageFirst(), m_request->pageCount(), m_request->itemCodes(),
+                                *reply.snapShots()});
+                      taken = true;
+                  });
+    return taken;
+}
+
+}  // namespace kq

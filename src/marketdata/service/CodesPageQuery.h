@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+class SnapShotInternet;
+class VEZBaseResponse;
+class VEZQueryPageSnapShotRequest;
+
+// A screen's page of snapshot rows of its own list of codes (a watchlist): sent through the service on behalf
+// of the screen, and matched to its reply by the head the reply echoes, so that a reply to an older page or
+// to another screen's request is never taken for it. Main thread only.
+class CodesPageQuery {
+public:
+    struct Page {
+        int64_t first = 0;
+        int64_t count = 0;
+        const std::vector<std::string>& codes;                       // the codes asked for
+        const std::vector<std::shared_ptr<SnapShotInternet>>& rows;  // as the reply holds them
+    };
+
+    // Asks for rows [first, first + count) of `codes`, sorted by `sortID` (ascending or not) when one is
+    // given; the previous request is forgotten. Nothing without codes or a manager.
+    void send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager, const std::vector<std::string>& codes,
+              int64_t first, int64_t count, std::optional<int32_t> sortID, bool ascending,
+              const std::weak_ptr<void>& sender);
+    // Calls `take` when `response` is a page of rows answering the last request sent; true when it did.
+    bool take(const std::shared_ptr<VEZBaseResponse>& response,
+              const std::function<void(const Page&)>& take) const;
+    bool isPending() const { return static_cast<bool>(m_request); }
+
+private:
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
+};
+
+}  // namespace kq

@@ -1,0 +1,131 @@
+#include "marketdata/service/SecurityQuoteFeed.h"
+
+#include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/PageReplies.h"
+#include "marketdata/service/QuoteChannels.h"
+
+#include <algorithm>
+
+namespace kq {
+
+std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel) {
+    return std::make_shared<SecurityQuoteFeed>(Private(), std::move(manager), channel);
+}
+
+SecurityQuoteFeed::SecurityQuoteFeed(Private, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                     int16_t channel)
+    : m_manager(std::move(manager)), m_channel(channel) {}
+
+SecurityQuoteFeed::~SecurityQuoteFeed() {
+    // No weak pointer to this object is left at this point, so the channels close on behalf of no sender;
+    // the owner closes them first where that matters (disappear()).
+    sendQuoteChannels(m_manager, m_openCodes, false, m_channel, std::weak_ptr<void>());
+}
+
+void SecurityQuoteFeed::setCodes(std::vector<std::string> codes) {
+    std::erase_if(codes, [](const std::string& code) { return code.empty(); });
+    if (codes == m_codes) {
+        return;
+    }
+    closeChannel();
+    m_codes = std::move(codes);
+    m_request.reset();
+    followQuotes();
+}
+
+std::shared_ptr<ItemReport> SecurityQuoteFeed::cachedReport(const std::string& code) const {
+    return m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr;
+}
+
+void SecurityQuoteFeed::appear() {
+    if (m_appeared || !m_manager) {
+        return;
+    }
+    m_appeared = true;
+    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    followQuotes();
+}
+
+void SecurityQuoteFeed::disappear() {
+    if (!m_appeared) {
+        return;
+    }
+    m_appeared = false;
+    closeChannel();
+    m_quotes.reset();
+    m_subscription.reset();
+}
+
+void SecurityQuoteFeed::update() {
+    if (!m_appeared || m_codes.empty()) {
+        return;
+    }
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setItemCodes(m_codes);
+    request->setPageCount(static_cast<int16_t>(m_codes.size()));
+    m_request = request;
+    // One security's page goes under its code, as the light report request does.
+    m_manager->sendRequest(std::move(request), m_codes.size() == 1 ? m_codes.front() : std::string(),
+                           weak_from_this());
+    std::vector<std::string> opening;
+    for (const std::string& code : m_codes) {
+        const bool held = std::find(m_openCodes.begin(), m_openCodes.end(), code) != m_openCodes.end();
+        if (!held && (!m_channelAllowed || m_channelAllowed(code))) {
+            opening.push_back(code);
+        }
+    }
+    sendQuoteChannels(m_manager, opening, true, m_channel, weak_from_this());
+    m_openCodes.insert(m_openCodes.end(), opening.begin(), opening.end());
+}
+
+void SecurityQuoteFeed::closeChannel() {
+    sendQuoteChannels(m_manager, m_openCodes, false, m_channel, weak_from_this());
+    m_openCodes.clear();
+}
+
+void SecurityQuoteFeed::followQuotes() {
+    m_quotes.reset();
+    if (!m_appeared || m_codes.empty()) {
+        return;
+    }
+    std::weak_ptr<SecurityQuoteFeed> weak = weak_from_this();
+    m_quotes = subscribeQuotes(m_manager, m_codes,
+                               {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+                               [weak](const QuoteUpdate& update) {
+                                   if (const auto self = weak.lock()) {
+                                       self->report(update.code);
+                                   }
+                               });
+}
+
+void SecurityQuoteFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!m_request) {
+        return;
+    }
+    takePageReply(response, VEZQueryPageSnapShotResponse::kTypePlain,
+                  [this](const VEZQueryPageSnapShotResponse& reply) {
+                      if (!isReplyTo(*m_request, reply)) {
+                          return;
+                      }
+                      for (const std::string& code : reply.itemCodes()) {
+                          report(code);
+                      }
+                  });
+}
+
+void SecurityQuoteFeed::report(const std::string& code) {
+    if (!m_onReport || std::find(m_codes.begin(), m_codes.end(), code) == m_codes.end()) {
+        return;
+    }
+    if (const auto cached = cachedReport(code)) {
+        m_onReport(code, cached);
+    }
+}
+
+}  // namespace kq

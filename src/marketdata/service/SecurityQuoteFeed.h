@@ -1,0 +1,76 @@
+#pragma once
+
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class ItemReport;
+class KQRDSDataManagerProtocol;
+class VEZQueryPageSnapShotRequest;
+
+// The live quotes of the few securities a small screen shows (a price strip, an editor's header): while the
+// screen is on it asks for the securities' snapshot page, keeps their push channel open and hands on the
+// cached report of a security whenever the answer to its own page request or a push for it came. Main
+// thread only.
+class SecurityQuoteFeed : public KQDispatchProtocol, public std::enable_shared_from_this<SecurityQuoteFeed> {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    using ReportHandler =
+        std::function<void(const std::string& code, const std::shared_ptr<ItemReport>& report)>;
+
+    // `channel`: one of QuoteChannel's. A null manager: the feed does nothing and reports nothing.
+    static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                     int16_t channel);
+    SecurityQuoteFeed(Private, std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel);
+    ~SecurityQuoteFeed() override;
+
+    void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
+    // Asked before a channel opens (the user's push rights); every channel opens without it.
+    void setChannelAllowed(std::function<bool(const std::string& code)> allowed) {
+        m_channelAllowed = std::move(allowed);
+    }
+
+    // The securities; empty codes are left out. The channels of the previous ones close first.
+    void setCodes(std::vector<std::string> codes);
+    const std::vector<std::string>& codes() const { return m_codes; }
+    // The quote cache's report of a code, or null.
+    std::shared_ptr<ItemReport> cachedReport(const std::string& code) const;
+
+    // Subscribes; a second call does nothing.
+    void appear();
+    // Closes the channels and unsubscribes; a second call does nothing.
+    void disappear();
+    bool isAppeared() const { return m_appeared; }
+    // Asks for the snapshot page of the securities and opens their channels, while on screen with codes.
+    void update();
+    void closeChannel();
+
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+
+private:
+    void followQuotes();
+    void report(const std::string& code);
+
+    const std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    const int16_t m_channel;
+    std::vector<std::string> m_codes;
+    std::vector<std::string> m_openCodes;  // the channels this feed holds open
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
+    bool m_appeared = false;
+    KQSubscription m_subscription;
+    KQSubscription m_quotes;
+    ReportHandler m_onReport;
+    std::function<bool(const std::string&)> m_channelAllowed;
+};
+
+}  // namespace kq

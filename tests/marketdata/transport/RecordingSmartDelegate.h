@@ -1,0 +1,79 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RecordingDelegate.h"
+#include "marketdata/transport/KQSmartCommunicationDelegate.h"
+#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/TransportConstants.h"
+#include "platform/MainQueue.h"
+
+namespace kq::test {
+
+// Records, in order, what the keep-alive and reconnect decorator tells its delegate on the main queue, and
+// supplies the keep-alive frame.
+class RecordingSmartDelegate : public KQSmartCommunicationDelegate {
+public:
+    void onConnect() override { record("connect"); }
+    void onDisconnect(const std::optional<Error>& error) override { record(error ? "loss" : "disconnect"); }
+    void onReceiveData(const Bytes& frame) override {
+        std::lock_guard lock(m_mutex);
+        m_frames.push_back(frame);
+        m_framesOnMain += MainQueue::isMainThread() ? 1 : 0;
+    }
+    void socketWillReConnnect() override { record("willReconnect"); }
+    void socketDidReconnectToHost() override { record("didReconnect"); }
+    void socketReConnectToHostFailure() override { record("failure"); }
+    Bytes pingDataForTag(int* tag) override {
+        std::lock_guard lock(m_mutex);
+        ++m_pingRequests;
+        if (tag) *tag = kFrameTypePing;
+        return MarketDataFrame::pingFrame();
+    }
+
+    std::vector<std::string> events() const {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+    size_t count(const std::string& event) const {
+        std::lock_guard lock(m_mutex);
+        return static_cast<size_t>(std::count(m_events.begin(), m_events.end(), event));
+    }
+    std::vector<Bytes> frames() const {
+        std::lock_guard lock(m_mutex);
+        return m_frames;
+    }
+    size_t framesOnMain() const {
+        std::lock_guard lock(m_mutex);
+        return m_framesOnMain;
+    }
+    size_t pingRequests() const {
+        std::lock_guard lock(m_mutex);
+        return m_pingRequests;
+    }
+    bool eventsOffMain() const {
+        std::lock_guard lock(m_mutex);
+        return m_offMain;
+    }
+
+private:
+    void record(const std::string& event) {
+        std::lock_guard lock(m_mutex);
+        m_events.push_back(event);
+        m_offMain = m_offMain || !MainQueue::isMainThread();
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_events;  // guarded by m_mutex
+    std::vector<Bytes> m_frames;        // guarded by m_mutex
+    size_t m_framesOnMain = 0;          // guarded by m_mutex
+    size_t m_pingRequests = 0;          // guarded by m_mutex
+    bool m_offMain = false;             // guarded by m_mutex
+};
+
+}  // namespace kq::test
