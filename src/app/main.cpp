@@ -3,17 +3,18 @@
 
 #include "app/AppBrokerDifferencePresenter.h"
 #include "app/AppDelegate.h"
+#include "app/AppTradeAccountStore.h"
 #include "app/MarketDataLoginRoad.h"
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/transport/VEZProxy.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 #include "ui/MainQueuePump.h"
-#include "ui/WorkspaceSleepMonitor.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
+#include "ui/WorkspaceSleepMonitor.h"
 
 #include <signal.h>
 #include <sys/socket.h>
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     kq::ThemeColors::installAlternatingRowColors();
     kq::QtAlertPresenter::install();
     kq::AppBrokerDifferencePresenter::install();
+    kq::AppTradeAccountStore::install();
     // Replies are routed by the tables these fill, so they come before any connection.
     kq::registerQuoteMessages();
     kq::registerHistoryMessages();

@@ -1,6 +1,6 @@
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 
-#include "features/login/core/KQAppAccount.h"
+#include "features/tradelogin/core/KQTradeAccountStore.h"
 #include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
 #include "foundation/AppUserPreference.h"
@@ -86,15 +86,16 @@ void TradeLoginViewController::viewDidLoad() {
     initializeAccountTextField();
 }
 
-KQAppAccount& TradeLoginViewController::store() {
-    return m_store ? *m_store : KQAppAccount::defaultAccount();
+KQTradeAccountStore& TradeLoginViewController::store() {
+    if (!m_store) {
+        m_store = KQTradeAccountStore::shared();
+    }
+    return *m_store;
 }
 
 void TradeLoginViewController::readSavedAccounts() {
     m_saved.clear();
-    for (const auto& account : store()
-                                   .queryAllAccountForOrg(m_org, KQAppAccount::kTypeBroker)
-                                   .value_or(std::vector<std::string>{})) {
+    for (const auto& account : store().accountsForOrg(m_org)) {
         m_saved << QString::fromStdString(account);
     }
 }
@@ -140,7 +141,7 @@ void TradeLoginViewController::didSelectionChange(const QString& account) {
 }
 
 void TradeLoginViewController::actionFromStringValue(const QString& account, int64_t /*index*/) {
-    store().deleteAccount(account.toStdString(), m_org, KQAppAccount::kTypeBroker);
+    store().deleteAccount(account.toStdString(), m_org);
     readSavedAccounts();
     if (m_saved.isEmpty()) {
         m_view->userNameTextField()->rightButton()->hide();
@@ -219,9 +220,9 @@ void TradeLoginViewController::successLogin(const std::string& account) {
     // Trade accounts are remembered without their password, whatever the form held.
     const bool remember = m_view ? m_view->rememberAccount() : true;
     if (remember) {
-        store().saveAccount(account, std::nullopt, m_org, KQAppAccount::kTypeBroker);
+        store().saveAccount(account, m_org);
     } else {
-        store().deleteAccount(account, m_org, KQAppAccount::kTypeBroker);
+        store().deleteAccount(account, m_org);
     }
     closePanel();
 }

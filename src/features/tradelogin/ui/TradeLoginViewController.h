@@ -12,8 +12,8 @@
 
 namespace kq {
 
-class KQAppAccount;
 class KQSuggestionWindow;
+class KQTradeAccountStore;
 class KQTradeLogin;
 class Panel;
 class TradeLoginView2;
@@ -42,8 +42,8 @@ public:
     TradeLoginView2* tradeloginView();
     Panel* panel() const { return m_panel; }
     void setPanel(Panel* panel) { m_panel = panel; }
-    // The store of saved accounts; the application's own unless a test gives another.
-    void setAccountStore(KQAppAccount* store) { m_store = store; }
+    // The store of saved accounts; the installed one unless a test gives another.
+    void setAccountStore(std::shared_ptr<KQTradeAccountStore> store) { m_store = std::move(store); }
 
     void loginTradeButtonClicked();
     void requestFromServer();
@@ -63,7 +63,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    KQAppAccount& store();
+    KQTradeAccountStore& store();
     void readSavedAccounts();
     void closePanel();
 
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<KQSuggestionWindow> m_suggestionWindow;
     KQLoginAccountSuggestionsTableView* m_suggestionList = nullptr;  // owned by its window
     std::shared_ptr<KQTradeLogin> m_loginObj;
-    KQAppAccount* m_store = nullptr;
+    std::shared_ptr<KQTradeAccountStore> m_store;
     QStringList m_saved;
 };
 

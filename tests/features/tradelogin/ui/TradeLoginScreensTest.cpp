@@ -2,6 +2,7 @@
 
 #include "features/login/core/KQAppAccount.h"
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
+#include "features/tradelogin/core/KQTradeAccountStore.h"
 #include "features/tradelogin/ui/AddCompanyCell.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
@@ -102,10 +103,27 @@ void saveShot(QWidget& widget, const std::string& name) {
     }
 }
 
+// The trade accounts in the login's saved-account store, as the application installs them.
+class SavedTradeAccounts : public KQTradeAccountStore {
+public:
+    std::vector<std::string> accountsForOrg(const std::string& org) override {
+        return KQAppAccount::defaultAccount()
+            .queryAllAccountForOrg(org, KQAppAccount::kTypeBroker)
+            .value_or(std::vector<std::string>{});
+    }
+    void saveAccount(const std::string& account, const std::string& org) override {
+        KQAppAccount::defaultAccount().saveAccount(account, std::nullopt, org, KQAppAccount::kTypeBroker);
+    }
+    void deleteAccount(const std::string& account, const std::string& org) override {
+        KQAppAccount::defaultAccount().deleteAccount(account, org, KQAppAccount::kTypeBroker);
+    }
+};
+
 class TradeLoginScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        KQTradeAccountStore::setShared(std::make_shared<SavedTradeAccounts>());
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(true);
@@ -166,6 +184,7 @@ protected:
             m_market->stop();
         }
         AppUser::resetForTesting();
+        KQTradeAccountStore::setShared(nullptr);
         ScreenTest::TearDown();
     }
 
