@@ -17,12 +17,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -148,11 +151,8 @@ void BM_PushApplyAndInvalidate(benchmark::State& state) {
 }
 BENCHMARK(BM_PushApplyAndInvalidate)->Unit(benchmark::kMicrosecond);
 
-// Repaints that 2,000 pushes cause when the event loop runs every 16 ms of their arrival (60 Hz): every
-// push invalidates, and Qt paints once per pass whatever was invalidated.
-void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
-    Board board(2000);
-    PagedQuoteListTable table(board.list);
+// The list shown with its 40 rows in view filled by a page; the codes of those rows.
+std::vector<std::string> showFortyRows(Board& board, PagedQuoteListTable& table) {
     table.resize(2400, 24 + 40 * QuoteTableView::kRowHeight);
     table.show();
     QApplication::processEvents();
@@ -164,6 +164,15 @@ void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
         board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10)));
     QApplication::processEvents();
     const auto codes = boardCodes(static_cast<int>(visible.length));
+    return codes;
+}
+
+// Repaints that 2,000 pushes cause when the event loop runs every 16 ms of their arrival (60 Hz): every
+// push invalidates, and Qt paints once per pass whatever was invalidated.
+void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
+    Board board(2000);
+    PagedQuoteListTable table(board.list);
+    const auto codes = showFortyRows(board, table);
     struct PaintCounter : QObject {
         bool eventFilter(QObject*, QEvent* event) override {
             paints += event->type() == QEvent::Paint;
@@ -186,6 +195,59 @@ void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RepaintsPerSecondOfPushes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pixels the list repaints in one real second of 2,000 pushes a second (an event-loop pass every 16 ms,
+// 33 pushes each, the flash frames on their own timer), the pushes spread over `changed` rows of the 40 in
+// view. Repainting by damage, the pixels follow the rows that change; the yardstick (`whole`: the table
+// repaints its whole viewport on every change and flash frame, as it did before) repaints the viewport
+// whatever changes.
+void BM_PixelsRepaintedPerSecond(benchmark::State& state) {
+    const auto changed = static_cast<size_t>(state.range(0));
+    const bool whole = state.range(1) != 0;
+    Board board(2000);
+    PagedQuoteListTable table(board.list);
+    table.tableView()->setRepaintsWholeViewport(whole);
+    const auto codes = showFortyRows(board, table);
+    struct PixelCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                ++paints;
+                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+                    pixels += static_cast<int64_t>(rect.width()) * rect.height();
+                }
+            }
+            return false;
+        }
+        int paints = 0;
+        int64_t pixels = 0;
+    } counter;
+    QWidget* viewport = table.tableView()->viewport();
+    viewport->installEventFilter(&counter);
+    int push = 0;
+    for (auto _ : state) {
+        counter.paints = 0;
+        counter.pixels = 0;
+        auto pass = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 60; ++frame) {
+            for (int i = 0; i < 33; ++i, ++push) {
+                board.service->deliver(frames::floatPush(codes[static_cast<size_t>(push) % changed], 4,
+                                                         push % 2 ? 10.5f : 9.5f));
+            }
+            pass += std::chrono::milliseconds(16);
+            std::this_thread::sleep_until(pass);
+            QApplication::processEvents();
+        }
+        state.counters["changed_rows"] = static_cast<double>(changed);
+        state.counters["paints"] = counter.paints;
+        state.counters["pixels_per_second"] = static_cast<double>(counter.pixels);
+        state.counters["viewport_pixels"] = static_cast<double>(viewport->width()) * viewport->height();
+    }
+}
+BENCHMARK(BM_PixelsRepaintedPerSecond)
+    ->ArgNames({"changed", "whole"})
+    ->ArgsProduct({{1, 4, 16, 40}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // A row found by its code in a board of 12,000 rows.
 void BM_RowLookupIn12000(benchmark::State& state) {

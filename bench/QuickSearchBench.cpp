@@ -45,7 +45,8 @@ void BM_QuickSearchToRepaintedPopover(benchmark::State& state, const char* key) 
         field->setText(full);
         popover->repaint();
     }
-    state.counters["results"] = static_cast<double>(manager.search().arry().size());
+    state.counters["results"] = static_cast<double>(manager.search().count());
+    state.counters["built"] = static_cast<double>(manager.search().arry().size());
 }
 BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, digits_00700, "00700")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, digits_7, "7")->Unit(benchmark::kMicrosecond);

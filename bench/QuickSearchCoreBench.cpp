@@ -27,7 +27,8 @@ void BM_QuickSearchKeystroke(benchmark::State& state, const char* key) {
         search.searchStockByKey(key);
         benchmark::DoNotOptimize(search.arry().data());
     }
-    state.counters["results"] = static_cast<double>(search.arry().size());
+    state.counters["results"] = static_cast<double>(search.count());
+    state.counters["built"] = static_cast<double>(search.arry().size());
 }
 BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, digits_00700, "00700")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_QuickSearchKeystroke, digits_7, "7")->Unit(benchmark::kMicrosecond);

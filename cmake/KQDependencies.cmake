@@ -28,3 +28,7 @@ endif()
 
 # Qt is for screens only; core targets never link it.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test DBus)
+# The web pages shown in place; the desktop's browser stands in without it.
+if(KQ_WEB_ENGINE)
+    find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets WebChannel)
+endif()

@@ -214,6 +214,13 @@ def trade_modes():
     return [fixture] + texts([TESTS / "foundation" / "KQTradeModeReaderTest.cpp"], lambda g: b"[" in g)
 
 
+def trade_replies():
+    """The reply and push documents of the trade messages' tests (GB 18030 ones included)."""
+    folder = TESTS / "trade" / "messages"
+    return texts([folder / "TradeOrderReplyTest.cpp", folder / "TradeReplyTest.cpp"],
+                 lambda g: b"_response" in g or b"_notify" in g)
+
+
 def truncated(frames):
     """Frames cut short, inside the head and inside the body: the replay then reaches the short reads
     that whole fixtures never make."""
@@ -241,6 +248,7 @@ def main():
         "Zip": zip_archives(),
         "TradeConfig": trade_configs(),
         "TradeMode": trade_modes(),
+        "TradeReplies": trade_replies(),
     }
     # Named targets only, when given: the others' seeds stay as they are.
     if len(sys.argv) > 1:

@@ -55,8 +55,8 @@ ca_file=$(sed -n 's/^KQ_LOCALMARKET_CA_FILE=//p' "$ready")
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/kqterminal"
 mkdir -p "$cache/bin"
 cp "$site_list" "$cache/bin/VUV_Internet.ini"
-# The terminal takes its HTTP API address, the authority to trust and the account its login form offers from
-# its settings file.
+# The terminal takes its HTTP API address, the authority to trust, the account its login form offers and the
+# games site of its registration page (the local market's web login) from its settings file.
 demo_account=$(sed -n 's/^KQ_LOCALMARKET_DEMO_ACCOUNT=//p' "$ready")
 # The local broker: its organisation, trade server and public key; the API host also serves its trade
 # configuration and the list of supported brokers.
@@ -67,8 +67,8 @@ broker_exponent=$(sed -n 's/^KQ_LOCALMARKET_BROKER_EXPONENT=//p' "$ready")
 mkdir -p "$(dirname "$api_settings")"
 umask_before=$(umask)
 umask 077
-printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\n' "${api_url#https://}" "$ca_file" \
-    "$demo_account" >"$api_settings"
+printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\n' "${api_url#https://}" "$ca_file" \
+    "$demo_account" "$api_url" >"$api_settings"
 printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\nexponent=%s\n' \
     "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
 umask "$umask_before"

@@ -11,18 +11,23 @@
 #include "foundation/DateUtils.h"
 #include "foundation/KQAppConfig.h"
 #include "foundation/KQBrokerInfo.h"
-#include "foundation/TradeSetting.h"
 #include "foundation/Tools.h"
+#include "foundation/TradeSetting.h"
 #include "http/Request.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "ui/ThemeColors.h"
+#include "ui/WebPage.h"
+#include "ui/controls/MainNewsViewController.h"
 
 #include <QUrl>
 
 namespace kq {
 
 namespace {
+
+// The public notice's page window.
+constexpr QSize kPublicNoticePageSize(660, 520);
 
 std::string fillNoticeFormat(std::string format, const std::string& first, const std::string& second) {
     for (const std::string* value : {&first, &second}) {
@@ -156,7 +161,11 @@ void AppDelegate::p_handlePublicNotice(const KQPublicNotice& notice) {
     if (notice.url().empty()) {
         return;
     }
-    // No web view is embedded: a link meant for the in-application window opens in the browser as well.
+    if (isWebAddress(notice.url()) && !notice.outsideAppOpen() && WebPage::showsPagesInPlace()) {
+        MainNewsViewController::showWebViewWithUrl(notice.url(), notice.title(), kPublicNoticePageSize, true);
+        return;
+    }
+    // The operator's choice, or pages do not show in place: the link opens in the browser.
     const bool opened = isWebAddress(notice.url()) && openUrl(notice.url());
     if (!opened) {
         Tools::showAlertWithErrorMsg(LocalizedString(kCannotOpenLink) + notice.url(), LocalizedString("提示"),

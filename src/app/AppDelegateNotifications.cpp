@@ -8,9 +8,9 @@
 #include "foundation/KQAppHaveRead.h"
 #include "platform/Log.h"
 #include "ui/ImageUtils.h"
+#include "ui/controls/MainNewsViewController.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
@@ -119,7 +119,8 @@ void AppDelegate::handleServerNoticeWithTitle(const std::string& title, const st
     if (m_noticePageOpener) {
         m_noticePageOpener(title, url);
     } else {
-        QDesktopServices::openUrl(address);
+        // Not modal: the bulletin waits beside the main window until the user closes it.
+        MainNewsViewController::showWebViewWithUrl(url, title, QSize(480, 360), false);
     }
 }
 

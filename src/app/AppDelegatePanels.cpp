@@ -99,7 +99,12 @@ void AppDelegate::appFeedBackMenuAction() {
         KQ_LOG_WARN("the product's web host is not configured");
         return;
     }
-    openUrl("https://" + host + std::string(kProductPagePath));
+    const std::string url = "https://" + host + std::string(kProductPagePath);
+    if (!openUrl(url)) {
+        Tools::showAlertWithErrorMsg(fmt::format("{}{}", localizedText(kCannotOpenLink).toStdString(), url),
+                                     localizedText("提示").toStdString(),
+                                     localizedText("确定").toStdString());
+    }
 }
 
 void AppDelegate::appDisclaimerAction() {

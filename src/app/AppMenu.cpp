@@ -6,16 +6,23 @@
 #include "foundation/AppUser.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace kq {
 
@@ -35,10 +42,7 @@ AppMenu::AppMenu() : m_ownedMenuBar(std::make_unique<QMenuBar>()) {
     m_menuBar = m_ownedMenuBar.get();
 
     m_appNameMenu = m_menuBar->addMenu(QString());
-    m_aboutKTHItem = addItem(m_appNameMenu, [] {
-        QMessageBox::about(QApplication::activeWindow(), displayName(),
-                           displayName() + QStringLiteral(" ") + QCoreApplication::applicationVersion());
-    });
+    m_aboutKTHItem = addItem(m_appNameMenu, [] { aboutKTHItemAction(); });
     m_appNameMenu->addSeparator();
     m_preferenceItem = addItem(m_appNameMenu, [this] { preferenceItemAction(); });
     m_preferenceItem->setShortcut(QKeySequence::Preferences);
@@ -110,6 +114,9 @@ AppMenu::AppMenu() : m_ownedMenuBar(std::make_unique<QMenuBar>()) {
     m_createDalishiWindowItem = addItem(m_windowMenu, [this] { createDalishiWindowItemAction(); });
 
     m_helpMenu = m_menuBar->addMenu(QString());
+    // A disabled item says in its tooltip why.
+    m_appNameMenu->setToolTipsVisible(true);
+    m_helpMenu->setToolTipsVisible(true);
     m_contactUsItem = addItem(m_helpMenu, [] {
         if (AppDelegate* app = AppDelegate::application()) {
             app->appFeedBackMenuAction();
@@ -195,9 +202,20 @@ void AppMenu::updateTitleAfterInitSystem() {
     const bool publicEdition = AppUser::defaultUser().isLedrinox();
     m_quitKTHItem->setText(publicEdition ? localizedText("退出系统") : localizedText("退出") + displayName());
     m_MacUserGroupItem->setText(publicEdition ? localizedText("加入用户群") : localizedText("意见反馈"));
-    // The feedback form needs its address.
-    m_MacUserGroupItem->setEnabled(publicEdition ||
-                                   !AppDelegate::appLink(AppDelegate::kFeedbackFormLink).empty());
+    // The feedback form and the product's page need their addresses; without one the item says so.
+    const bool feedbackForm = publicEdition || !AppDelegate::appLink(AppDelegate::kFeedbackFormLink).empty();
+    m_MacUserGroupItem->setEnabled(feedbackForm);
+    m_MacUserGroupItem->setToolTip(feedbackForm ? QString() : localizedText(kNoFeedbackFormTip));
+    const bool productPage =
+        !publicEdition || !AppDelegate::appLink(AppDelegate::kProductWebHostLink).empty();
+    m_contactUsItem->setEnabled(productPage);
+    m_contactUsItem->setToolTip(productPage ? QString() : localizedText(kNoProductPageTip));
+}
+
+void AppMenu::setPreferenceWindowAvailable(bool available) {
+    m_preferenceWindowAvailable = available;
+    m_preferenceItem->setEnabled(m_mainWindowItem->isEnabled() && available);
+    m_preferenceItem->setToolTip(available ? QString() : localizedText(kNoPreferenceWindowTip));
 }
 
 void AppMenu::showCheckForUpdatesWithAction(std::function<void()> action) {
@@ -221,6 +239,8 @@ void AppMenu::enableMainWindowItem(bool enabled) {
                           m_createDalishiWindowItem, m_guidePageItem}) {
         item->setEnabled(enabled);
     }
+    // Preferences has somewhere to go only once a preferences window listens for it.
+    setPreferenceWindowAvailable(m_preferenceWindowAvailable);
     if (m_testScreenItem) {
         m_testScreenItem->setEnabled(enabled);
     }
@@ -229,6 +249,42 @@ void AppMenu::enableMainWindowItem(bool enabled) {
 void AppMenu::enableDisplayItem(bool enabled) {
     m_prevStockItem->setEnabled(enabled);
     m_nextStockItem->setEnabled(enabled);
+}
+
+void AppMenu::aboutKTHItemAction() {
+    auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
+    panel->closedButtonOnly(true);
+    panel->setWindowTitle(localizedText("关于") + displayName());
+    auto view = std::make_unique<QWidget>();
+    view->setObjectName(QStringLiteral("aboutView"));
+    // The panel's body is painted by its view: a bare dialog shows what lies under it on some desktops.
+    ViewHelpers::setBackgroundColor(view.get(), ThemeColors::colorWithName("g-background1"));
+    auto column = std::make_unique<QVBoxLayout>();
+    column->setContentsMargins(kAboutMargin, kAboutMargin, kAboutMargin, kAboutMargin);
+    column->setSpacing(kAboutMargin / 2);
+    auto name = std::make_unique<QLabel>(displayName());
+    name->setFont(Fonts::boldSystemFontOfSize(kAboutNameFontSize));
+    auto version = std::make_unique<QLabel>(localizedText("版本") + QStringLiteral(" ") +
+                                            QCoreApplication::applicationVersion());
+    version->setFont(Fonts::labelFontOfSize(kAboutFontSize));
+    for (QLabel* label : {name.get(), version.get()}) {
+        label->setAlignment(Qt::AlignCenter);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appColor"));
+        label->setPalette(palette);
+    }
+    auto ok = std::make_unique<QPushButton>(localizedText("确定"));
+    ok->setDefault(true);
+    QObject::connect(ok.get(), &QPushButton::clicked, panel.get(), [] { ModalLoop::stopModal(); });
+    column->addWidget(name.release());
+    column->addWidget(version.release());
+    column->addWidget(ok.release(), 0, Qt::AlignHCenter);
+    view->setLayout(column.release());  // the view owns its layout and labels
+    view->adjustSize();
+    view->resize(std::max(view->width(), kAboutMinimumWidth), view->height());
+    panel->resize(view->size());
+    panel->setContentView(std::move(view));
+    ModalLoop::run(panel.get());
 }
 
 void AppMenu::mainWindowItemAction() {

@@ -24,6 +24,10 @@ public:
     static constexpr std::string_view kNotificationPrevStock = "KlinePrevStockNotification";
     static constexpr std::string_view kNotificationNextStock = "KlineNextStockNotification";
     static constexpr std::string_view kNotificationSystemPreference = "SystemPreferenceNotification";
+    // Tooltips of items that have nowhere to go yet.
+    static constexpr std::string_view kNoPreferenceWindowTip = "偏好设置窗口尚未提供";
+    static constexpr std::string_view kNoProductPageTip = "未设置产品网页地址";
+    static constexpr std::string_view kNoFeedbackFormTip = "未设置意见反馈网页地址";
 
     AppMenu();
     ~AppMenu() override;
@@ -41,6 +45,9 @@ public:
     void showCheckForUpdatesWithAction(std::function<void()> action);
     // Main window, Previous and Next stock, Preferences and New broker-queue window work or not.
     void enableMainWindowItem(bool enabled);
+    // A preferences window listens for "SystemPreferenceNotification". Until one does, Preferences stays
+    // disabled and its tooltip says why.
+    void setPreferenceWindowAvailable(bool available);
     // Previous and Next stock work or not (they follow the stock tab).
     void enableDisplayItem(bool enabled);
 
@@ -77,7 +84,8 @@ public:
     // Debug builds only; null otherwise.
     QAction* testScreenItem() const { return m_testScreenItem; }
 
-    // The menu's own commands.
+    // The menu's own commands. About runs a modal panel with the display name and version.
+    static void aboutKTHItemAction();
     void mainWindowItemAction();
     void createDalishiWindowItemAction();
     void preferenceItemAction();
@@ -122,6 +130,12 @@ private:
     QAction* m_checkForUpdatesItem = nullptr;
     QAction* m_guidePageItem = nullptr;
     QAction* m_testScreenItem = nullptr;
+    bool m_preferenceWindowAvailable = false;
+
+    static constexpr int kAboutMargin = 24;
+    static constexpr int kAboutMinimumWidth = 280;
+    static constexpr int kAboutNameFontSize = 16;
+    static constexpr int kAboutFontSize = 13;
 };
 
 }  // namespace kq

@@ -3,7 +3,7 @@
 #include "app/ConfigLogic.h"
 #include "app/KQDailyStatistics.h"
 #include "foundation/INIParser.h"
-#include "foundation/KQConfigDownload.h"
+#include "foundation/KQAppConfigReader.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/transport/KQSecurityContext.h"
 #include "platform/HttpClient.h"
@@ -32,6 +32,7 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.host = parser.get("host", "api").value_or(std::string());
     settings.caFile = parser.get("caFile", "api").value_or(std::string());
     settings.offeredAccount = parser.get("offeredAccount", "login").value_or(std::string());
+    settings.gamesSite = parser.get("gamesSite", "login").value_or(std::string());
     settings.configHost = parser.get("host", "config").value_or(std::string());
     settings.tradeModulus = parser.get("modulus", "trade").value_or(std::string());
     settings.tradeExponent = parser.get("exponent", "trade").value_or(std::string());
@@ -49,11 +50,12 @@ void HttpApiSettings::apply() const {
         KQDailyStatistics::setHosts(host, host);
         KQ_LOG_INFO("HTTP API at {} (from the settings)", host);
     }
+    if (!configHost.empty()) {
+        KQAppConfigReader::setConfigServerHostOfRun(configHost);
+        KQ_LOG_INFO("configuration server at {} (from the settings)", configHost);
+    }
     if (!caFile.empty()) {
         HttpClient::setCaFile(caFile);
-    }
-    if (!configHost.empty()) {
-        KQConfigDownload::setDefaultConfigServerHost(configHost);
     }
     if (!tradeModulus.empty()) {
         KQSecurityContext::Settings keys = KQSecurityContext::defaultSettings();

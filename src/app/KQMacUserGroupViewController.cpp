@@ -39,6 +39,10 @@ std::unique_ptr<QWidget> KQMacUserGroupViewController::loadView() {
     view->resize(kWidth, kHeight);
     m_invitationTipsLabel = adoptByParent(std::make_unique<QLabel>(localizedText("邀请您进入")), view.get());
     m_invitationTipsLabel->setAlignment(Qt::AlignCenter);
+    // The panel is white whatever the skin, so its text is dark whatever the skin.
+    QPalette palette = m_invitationTipsLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor(QRgb(kInvitationRgb)));
+    m_invitationTipsLabel->setPalette(palette);
     m_QRCodeImageView = adoptByParent(std::make_unique<QLabel>(), view.get());
     m_QRCodeImageView->setFixedSize(kPictureSize, kPictureSize);
     m_QRCodeImageView->setScaledContents(true);

@@ -20,6 +20,7 @@ public:
     static constexpr std::string_view kPicturePath = "/kthapp/user-settings/headimg";
     // Setting of the build: the user id of the account whose head picture is the group's QR code.
     static constexpr std::string_view kGroupAccountLink = "userGroupAccountUid";
+    static constexpr unsigned kInvitationRgb = 0x333333;
     static constexpr double kPictureTimeOut = 15.0;
 
     KQMacUserGroupViewController();

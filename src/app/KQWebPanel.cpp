@@ -20,6 +20,7 @@ KQWebPanel::KQWebPanel(const QRect& contentRect, const std::string& title, std::
     setWindowTitle(QString::fromStdString(title));
     resize(contentRect.size());
     m_page->setClient(this);
+    m_page->setTrustedOrigins(m_trustedOrigins);
     m_page->addScriptMessageHandler(std::string(kLoginAfterVerifyMessage));
     if (QWidget* view = m_page->view()) {
         // The page keeps its view: the panel only shows it.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/WebPage.h"
 #include "ui/Panel.h"
+#include "ui/WebPage.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,7 @@
 #include "app/MainScreens.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppMenu.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
@@ -9,11 +10,15 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/mainpane/core/PortfolioContainer.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
+#include "features/mainpane/core/RecentlyViewedList.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
+#include "features/mainpane/ui/PortfolioRecentlyViewController.h"
+#include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
+#include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
@@ -30,8 +35,12 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Immortal.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
+#include "ui/controls/XQButton.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace kq {
@@ -129,6 +138,23 @@ namespace {
 
 MainScreens* g_installed = nullptr;  // main thread only
 
+// The left pane's alert tab until its list is built: it says where the saved alerts are instead of staying
+// blank.
+class PriceAlertPanePlaceholder : public ViewController {
+protected:
+    std::unique_ptr<QWidget> loadView() override {
+        auto label = std::make_unique<QLabel>(localizedText(MainScreens::kPriceAlertPaneTip));
+        label->setObjectName(QStringLiteral("priceAlertPaneTip"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setContentsMargins(12, 12, 12, 12);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appSecondColor"));
+        label->setPalette(palette);
+        return label;
+    }
+};
+
 constexpr int64_t kStockMode = 0;
 
 }  // namespace
@@ -190,7 +216,16 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);
     m_watchlist->setSecurityChosen([this](const std::string& code, const auto&) { showStock(code); });
     m_watchlist->setShowStockCode([this](const std::string& code) { showStock(code); });
+    // A security the user looks at goes on top of the recently viewed list beside the watchlist.
+    m_watchlist->setRecentlyViewed([this](const std::string& code) {
+        PortfolioTabBarController* tabs = m_stockScreen->portfolioTabBarController();
+        PortfolioRecentlyViewController* recently = tabs ? tabs->portfolioRecentlyViewController() : nullptr;
+        if (recently && recently->list()) {
+            recently->list()->addPortpolioToRecentlyWithStockCode(code);
+        }
+    });
     m_stockScreen->setWatchlistPane(std::move(watchlist), m_watchlistPane.get());
+    m_stockScreen->setPriceAlertPane(std::make_unique<PriceAlertPanePlaceholder>());
 
     // The market lists hand the chosen row to the stock screen.
     MarketViewController::Hooks hooks;
@@ -258,6 +293,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
         [this](const std::string& code) { m_stockScreen->container().changeStockWithStockCode(code); });
     ViewHelpers::addFullSubview(main.modeNavigationContainer(), m_modeBar->view());
     m_modeBar->setLv2Action([] { AppDelegate::openLV2(); });
+    wireModeBarButtons();
 
     // A security picked in quick search reaches the stock screen through the container's notices.
     m_quickSearch =
@@ -266,6 +302,29 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     // The notices of the day open their stocks here; they start once the user's screens exist.
     main.setShowStock([this](const std::string& code) { showStock(code); });
     main.startNotices();
+}
+
+void MainScreens::wireModeBarButtons() {
+    // The feedback form opens in the browser; a button, like the head picture and the notices button,
+    // whose screen has nowhere to go says so in its tooltip instead of doing nothing.
+    const std::string feedbackForm = AppDelegate::appLink(AppDelegate::kFeedbackFormLink);
+    MainTabView* tabs = m_modeBar->tabView();
+    if (!feedbackForm.empty()) {
+        m_modeBar->setFeedbackAction([feedbackForm] {
+            if (AppDelegate* app = AppDelegate::application()) {
+                app->openUrl(feedbackForm);
+            }
+        });
+    } else if (tabs) {
+        tabs->feedbackButton()->setToolTip(localizedText(AppMenu::kNoFeedbackFormTip));
+    }
+    if (tabs) {
+        tabs->pushMsgButton()->setEnabled(false);
+        tabs->pushMsgButton()->setToolTip(localizedText(kNoNoticePanelTip));
+    }
+    if (QLabel* head = m_modeBar->imageView()) {
+        head->setToolTip(localizedText(kNoPersonalCentreTip));
+    }
 }
 
 void MainScreens::joinStockPage(StockDetailViewController& page) {

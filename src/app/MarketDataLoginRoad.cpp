@@ -5,9 +5,11 @@
 #include "app/VQDownloadFileViewController.h"
 #include "features/login/core/HttpLoginObject.h"
 #include "features/login/core/KQAppAccount.h"
+#include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginViewController.h"
 #include "foundation/FileManager.h"
 #include "http/RequestManager.h"
+#include "http/ResponseServersDomain.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
@@ -125,6 +127,14 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
     auto screen = std::make_unique<LoginViewController>(passportRoad(m_showMainWindow), HttpLoginObject::shared(),
                                                         &KQAppAccount::defaultAccount());
     screen->setOfferedAccount(m_offeredAccount);
+    if (!m_gamesSite.empty()) {
+        // The run's games site serves both environments' registration and password pages.
+        OutsideSignIn::Settings signIn = OutsideSignIn::Settings::fromUserDefaults();
+        signIn.gamesSite = m_gamesSite;
+        signIn.gamesTestSite = m_gamesSite;
+        screen->setSignIn(
+            std::make_shared<OutsideSignIn>(std::move(signIn), ResponseServersDomain::isTestEnvironment()));
+    }
     return screen;
 }
 
@@ -137,6 +147,7 @@ void MarketDataLoginRoad::prepare() {
     const HttpApiSettings settings = HttpApiSettings::read(HttpApiSettings::defaultPath());
     settings.apply();
     m_offeredAccount = settings.offeredAccount;
+    m_gamesSite = settings.gamesSite;
     RequestManager::setReloginHandler(HttpLoginObject::shared());
     const std::shared_ptr<KQRDSDataManager>& manager = KQRDSDataManager::defaultManager();
     // The history engine reads stored bars through the manager's history cache and asks it for the rest.

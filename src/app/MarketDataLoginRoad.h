@@ -30,6 +30,7 @@ private:
     std::function<bool()> m_mainWindowVisible;
     std::function<void()> m_showMainWindow;
     std::string m_offeredAccount;
+    std::string m_gamesSite;
     bool m_prepared = false;
 };
 

@@ -4,7 +4,9 @@
 #include "app/AppBrokerDifferencePresenter.h"
 #include "app/AppDelegate.h"
 #include "app/AppTradeAccountStore.h"
+#include "app/HttpApiSettings.h"
 #include "app/MarketDataLoginRoad.h"
+#include "app/WebOrigins.h"
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -15,6 +17,9 @@
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
 #include "ui/WorkspaceSleepMonitor.h"
+#ifdef KQ_WEB_ENGINE
+#include "ui/web/WebEngine.h"
+#endif
 
 #include <signal.h>
 #include <sys/socket.h>
@@ -54,6 +59,8 @@ bool installQuitSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The web engine's pages share the application's graphics contexts, which must be said before it starts.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(KQ_APP_VERSION));
     // The windows' own close buttons ask the delegate; the application ends only when it says so.
@@ -67,6 +74,11 @@ int main(int argc, char** argv) {
     kq::ThemeColors::installSkinPalette();
     kq::ThemeColors::installAlternatingRowColors();
     kq::QtAlertPresenter::install();
+#ifdef KQ_WEB_ENGINE
+    // Before any window: the engine reads its switches once, when its first page is made.
+    kq::WebEngine::install({[] { return kq::WebOrigins::operatorOrigins(); },
+                            kq::HttpApiSettings::read(kq::HttpApiSettings::defaultPath()).caFile});
+#endif
     kq::AppBrokerDifferencePresenter::install();
     kq::AppTradeAccountStore::install();
     // Replies are routed by the tables these fill, so they come before any connection.
@@ -104,6 +116,8 @@ int main(int argc, char** argv) {
     KQ_LOG_INFO("terminal started");
     kq::Log::flush();
     const int status = QApplication::exec();
+    // Windows closed just before the end go now, so that their web pages end before the engine's profile.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     kq::Log::flush();
     return status;
 }

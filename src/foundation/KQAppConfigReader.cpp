@@ -6,6 +6,7 @@
 #include "platform/PropertyList.h"
 
 #include <filesystem>
+#include <mutex>
 
 namespace kq {
 
@@ -30,7 +31,21 @@ KQAppConfigReader::TestServerHost testServer(const PlistValue& list, std::string
     return server;
 }
 
+// Set once at start from the run's settings, read by readers on any thread.
+std::mutex g_hostOfRunMutex;
+std::string g_hostOfRun;
+
+std::string configServerHostOfRun() {
+    std::lock_guard lock(g_hostOfRunMutex);
+    return g_hostOfRun;
+}
+
 }  // namespace
+
+void KQAppConfigReader::setConfigServerHostOfRun(std::string host) {
+    std::lock_guard lock(g_hostOfRunMutex);
+    g_hostOfRun = std::move(host);
+}
 
 bool KQAppConfigReader::readFile() {
     PlistValue list;
@@ -64,6 +79,9 @@ bool KQAppConfigReader::readFile() {
     m_trade_env = static_cast<int16_t>(list.get(kKeyTradeEnv).get(kKeyTradeEnvEnv).asInt64());
     m_broker_stock_master_url = stringMap(list.get(kKeyBrokerStockMasterUrl));
     m_configServerHost = list.get(kKeyConfigServerHost).asString();
+    if (std::string host = configServerHostOfRun(); !host.empty()) {
+        m_configServerHost = std::move(host);
+    }
     return true;
 }
 

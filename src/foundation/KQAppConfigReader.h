@@ -107,6 +107,9 @@ public:
     void setShowCheckForUpdates(bool value) { m_showCheckForUpdates = value; }
     const std::string& configServerHost() const { return m_configServerHost; }
     void setConfigServerHost(std::string value) { m_configServerHost = std::move(value); }
+    // A configuration host that every later readFile() takes in place of the list's, for this process (the
+    // local run's settings name one); empty: the list's again.
+    static void setConfigServerHostOfRun(std::string host);
 
 private:
     // `fileName` nothing: the last component of the address.

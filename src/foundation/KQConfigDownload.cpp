@@ -12,7 +12,6 @@
 #include "platform/PropertyList.h"
 
 #include <filesystem>
-#include <mutex>
 
 namespace kq {
 
@@ -45,37 +44,17 @@ bool KQConfigDownload::keepsBackup(int16_t tradeEnv) {
 
 std::string_view KQConfigDownload::environmentName(int16_t tradeEnv) {
     switch (tradeEnv) {
-    case KQAppConfigReader::kTradeEnvTest:
-        return "uat";
-    case KQAppConfigReader::kTradeEnvProduction:
-        return "prod";
-    default:
-        return "release";
+    case KQAppConfigReader::kTradeEnvTest: return "uat";
+    case KQAppConfigReader::kTradeEnvProduction: return "prod";
+    default: return "release";
     }
-}
-
-namespace {
-
-std::mutex g_defaultHostMutex;
-std::string g_defaultHost;  // guarded by g_defaultHostMutex
-
-}  // namespace
-
-std::string KQConfigDownload::defaultConfigServerHost() {
-    std::lock_guard guard(g_defaultHostMutex);
-    return g_defaultHost;
-}
-
-void KQConfigDownload::setDefaultConfigServerHost(std::string host) {
-    std::lock_guard guard(g_defaultHostMutex);
-    g_defaultHost = std::move(host);
 }
 
 std::optional<std::string> KQConfigDownload::pathForServer() const {
     if (!KQReader::isPlainFileName(m_org)) {
         return std::nullopt;
     }
-    std::string host = m_configServerHost.empty() ? defaultConfigServerHost() : m_configServerHost;
+    std::string host = m_configServerHost;
     if (host.empty()) {
         KQAppConfigReader reader;
         reader.readFile();
@@ -114,12 +93,10 @@ void KQConfigDownload::requestSiteFromServerWithCompletion(Completion completion
     });
 }
 
-void KQConfigDownload::requestCheckedWithCompletion(
-    std::function<bool(const std::optional<nlohmann::json>&)> read,
-    std::function<void(bool accepted)> completion) const {
+void KQConfigDownload::requestCheckedWithCompletion(std::function<bool(const std::optional<nlohmann::json>&)> read,
+                                                    std::function<void(bool accepted)> completion) const {
     requestSiteFromServerWithCompletion(
-        [self = *this, read = std::move(read),
-         completion = std::move(completion)](std::optional<nlohmann::json> reply) {
+        [self = *this, read = std::move(read), completion = std::move(completion)](std::optional<nlohmann::json> reply) {
             const bool backup = keepsBackup(AppUser::defaultUser().trade_env());
             bool accepted = read(reply);
             if (accepted && backup) {

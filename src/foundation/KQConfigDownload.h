@@ -28,14 +28,10 @@ public:
 
     const std::string& org() const { return m_org; }
     void setOrg(std::string value) { m_org = std::move(value); }
-    // host[:port] of the configuration server; empty (the default) takes the process's default, else the one
-    // the bundle configuration names under "ConfigServerHost".
+    // host[:port] of the configuration server; empty (the default) takes the one the bundle configuration
+    // names under "ConfigServerHost".
     const std::string& configServerHost() const { return m_configServerHost; }
     void setConfigServerHost(std::string value) { m_configServerHost = std::move(value); }
-    // The configuration server every fetch without its own takes (the terminal's settings file names one
-    // for a local run); empty: the bundle's.
-    static std::string defaultConfigServerHost();
-    static void setDefaultConfigServerHost(std::string host);
     double timeOut() const { return m_timeOut; }
     void setTimeOut(double seconds) { m_timeOut = seconds; }
 

@@ -10,8 +10,10 @@
 #include <QAbstractTableModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace kq {
@@ -206,13 +208,44 @@ void QuoteTableView::refreshCells() {
     viewport()->update();
 }
 
+void QuoteTableView::refreshRows(int64_t first, int64_t count) {
+    if (m_repaintsWholeViewport) {
+        viewport()->update();
+        return;
+    }
+    const int64_t rows = m_model->rowCount();
+    const int64_t end = std::min(first + count, rows);
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    for (int64_t row = std::max<int64_t>(first, 0); row < end; ++row) {
+        const int top = rowViewportPosition(static_cast<int>(row));
+        const int rowHeight = this->rowHeight(static_cast<int>(row));
+        if (top < 0 && top + rowHeight <= 0) {
+            continue;
+        }
+        if (top >= height) {
+            continue;
+        }
+        viewport()->update(QRect(0, top, width, rowHeight));
+    }
+}
+
+QRect QuoteTableView::cellRect(int64_t row, int column) const {
+    if (row < 0 || row >= m_model->rowCount() || column < 0 || isColumnHidden(column)) {
+        return {};
+    }
+    const QRect rect(columnViewportPosition(column), rowViewportPosition(static_cast<int>(row)),
+                     columnWidth(column), rowHeight(static_cast<int>(row)));
+    return rect.intersected(viewport()->rect());
+}
+
 void QuoteTableView::flashCell(int64_t row, std::string_view identifier, const QColor& color) {
     const int column = columnIndex(identifier);
     if (column < 0 || row < 0 || row >= m_dataSource->numberOfRows()) {
         return;
     }
     m_flashes.flash(row, column, color, KQBaseView::now());
-    viewport()->update(visualRect(m_model->index(static_cast<int>(row), column)));
+    viewport()->update(cellRect(row, column));
     keepRepaintingFlashes();
 }
 
@@ -221,9 +254,24 @@ void QuoteTableView::keepRepaintingFlashes() {
         return;
     }
     const double seconds = std::chrono::duration<double>(KQBaseView::kFrameInterval).count();
+    m_lastFlashFrame = KQBaseView::now();
     m_frameTimer = OwnerTimers::every(seconds, this, [this] {
-        viewport()->update();
-        if (KQBaseView::now() >= m_flashes.lastEnd()) {
+        const auto now = KQBaseView::now();
+        // A frame repaints the cells whose flash runs, and those whose flash ended since the last frame, once
+        // more without it; the rest of the viewport is left alone.
+        if (m_repaintsWholeViewport) {
+            viewport()->update();
+        } else {
+            QRegion damage;
+            m_flashes.forEachRunningSince(m_lastFlashFrame, [&](int64_t row, int64_t column) {
+                damage += cellRect(row, static_cast<int>(column));
+            });
+            if (!damage.isEmpty()) {
+                viewport()->update(damage);
+            }
+        }
+        m_lastFlashFrame = now;
+        if (now >= m_flashes.lastEnd()) {
             OwnerTimers::cancel(m_frameTimer);
             m_frameTimer = 0;
         }

@@ -63,6 +63,11 @@ public:
     void reloadDataKeepingSelection();
     // Repaints the cells without asking for the row count (values changed, rows did not).
     void refreshCells();
+    // Repaints only the rows [first, first + count) that are in view (their values changed).
+    void refreshRows(int64_t first, int64_t count);
+    // The yardstick of the repaint benchmarks: every change and every flash frame repaints the whole
+    // viewport, as the table did before it repainted only what changed. Off by default.
+    void setRepaintsWholeViewport(bool whole) { m_repaintsWholeViewport = whole; }
 
     // Flashes the cell behind its value in `color`; the table repaints until the flash is over.
     void flashCell(int64_t row, std::string_view identifier, const QColor& color);
@@ -97,6 +102,8 @@ private:
     class Delegate;
 
     void keepRepaintingFlashes();
+    // The viewport rectangle of a cell, empty when it is not in view.
+    QRect cellRect(int64_t row, int column) const;
 
     QuoteTableDataSource* m_dataSource;  // the controller, which owns this table
     KQTableHeaderView* m_header;         // owned as a child
@@ -105,6 +112,8 @@ private:
     FlashTracker m_flashes;
     QColor m_gridColor;
     OwnerTimers::Id m_frameTimer = 0;
+    Clock::TimePoint m_lastFlashFrame{};  // the flashes running then are repainted at the next frame
+    bool m_repaintsWholeViewport = false;
 };
 
 }  // namespace kq

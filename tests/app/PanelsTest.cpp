@@ -4,11 +4,11 @@
 #include "app/DisclaimerView.h"
 #include "app/JZVOpenLogsGuideViewController.h"
 #include "app/KQContactUsInfoView.h"
-#include "app/MainViewController.h"
-#include "app/MainWindowController2.h"
 #include "app/KQGuidePageViewController.h"
 #include "app/KQMacUserGroupViewController.h"
 #include "app/KQTestViewController.h"
+#include "app/MainViewController.h"
+#include "app/MainWindowController2.h"
 #include "app/VQUSStockComplianceView.h"
 #include "foundation/AppUserPreference.h"
 #include "http/ResponseServersDomain.h"
@@ -17,11 +17,13 @@
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
+#include "ui/ThemeColors.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -429,6 +431,80 @@ TEST_F(PanelsTest, TheGroupPictureIsFetchedAtEveryOpening) {
         EXPECT_EQ(server.requests().size(), static_cast<size_t>(opening));
     }
     EXPECT_EQ(KQMacUserGroupViewController::pictureURL(""), "");
+}
+
+TEST_F(PanelsTest, TheAboutBoxPaintsItsOwnBackgroundAndClosesOnOK) {
+    launch();
+    bool shown = false;
+    whenShown<QPushButton>([&](QWidget* panel, QPushButton* ok) {
+        QWidget* view = panel->findChild<QWidget*>(QStringLiteral("aboutView"));
+        ASSERT_NE(view, nullptr);
+        // A bare dialog showed the windows under it: the view fills its body with the skin's background.
+        EXPECT_TRUE(view->autoFillBackground());
+        const QImage picture = view->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(2, 2), ThemeColors::colorWithName("g-background1"));
+        QStringList texts;
+        for (const QLabel* label : view->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QString::fromStdString(AppDelegate::displayName())))
+            << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.join('|').contains(QCoreApplication::applicationVersion()));
+        shown = true;
+        ok->click();
+    });
+    AppMenu::aboutKTHItemAction();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(ModalLoop::isRunning());
+}
+
+TEST_F(PanelsTest, MenuItemsWithNowhereToGoAreDisabledAndSayWhy) {
+    AppDelegate& delegate = launch();
+    AppMenu& menu = *delegate.menu();
+    AppUser::defaultUser().setLedrinox(true);
+    menu.updateTitleAfterInitSystem();
+    AppDelegate::showMainWindow();
+    // No preferences window listens yet.
+    EXPECT_FALSE(menu.preferenceItem()->isEnabled());
+    EXPECT_EQ(menu.preferenceItem()->toolTip(), localizedText(AppMenu::kNoPreferenceWindowTip));
+    menu.setPreferenceWindowAvailable(true);
+    EXPECT_TRUE(menu.preferenceItem()->isEnabled());
+    EXPECT_NE(menu.preferenceItem()->toolTip(), localizedText(AppMenu::kNoPreferenceWindowTip));
+    menu.enableMainWindowItem(false);
+    EXPECT_FALSE(menu.preferenceItem()->isEnabled());
+    menu.enableMainWindowItem(true);
+    EXPECT_TRUE(menu.preferenceItem()->isEnabled());
+
+    // The public edition's contact item needs the product page's address; a broker's edition shows its panel.
+    EXPECT_FALSE(menu.contactUsItem()->isEnabled());
+    EXPECT_EQ(menu.contactUsItem()->toolTip(), localizedText(AppMenu::kNoProductPageTip));
+    AppUser::defaultUser().setLedrinox(false);
+    menu.updateTitleAfterInitSystem();
+    EXPECT_TRUE(menu.contactUsItem()->isEnabled());
+    // ... whose feedback item needs the form's address.
+    EXPECT_FALSE(menu.MacUserGroupItem()->isEnabled());
+    EXPECT_EQ(menu.MacUserGroupItem()->toolTip(), localizedText(AppMenu::kNoFeedbackFormTip));
+    writeLinks(R"("productWebHost" = "www.kq.example";
+"feedbackFormAddress" = "https://form.kq.example/";)");
+    menu.updateTitleAfterInitSystem();
+    EXPECT_TRUE(menu.MacUserGroupItem()->isEnabled());
+    EXPECT_NE(menu.MacUserGroupItem()->toolTip(), localizedText(AppMenu::kNoFeedbackFormTip));
+    AppUser::defaultUser().setLedrinox(true);
+    menu.updateTitleAfterInitSystem();
+    EXPECT_TRUE(menu.contactUsItem()->isEnabled());
+    EXPECT_NE(menu.contactUsItem()->toolTip(), localizedText(AppMenu::kNoProductPageTip));
+    EXPECT_TRUE(menu.appNameMenu()->toolTipsVisible());
+    EXPECT_TRUE(menu.helpMenu()->toolTipsVisible());
+}
+
+TEST_F(PanelsTest, TheGroupInvitationIsDarkOnItsWhitePanel) {
+    KQMacUserGroupViewController controller;
+    QWidget* view = controller.view();
+    const QLabel* tips = view->findChild<QLabel*>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->text(), localizedText("邀请您进入"));
+    // The skin's light text on the panel's fixed white was all but invisible.
+    EXPECT_LT(tips->palette().color(QPalette::WindowText).lightness(), 100);
+    EXPECT_EQ(view->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 // --- Test screen

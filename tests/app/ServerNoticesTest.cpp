@@ -1,12 +1,12 @@
 #include "ShellTest.h"
 
+#include "app/BrokerBindLogic.h"
 #include "app/ConfigLogic.h"
 #include "app/KQAppNoticeViewController.h"
 #include "app/KQDailyStatistics.h"
 #include "app/KQPollingView.h"
-#include "app/MainViewController.h"
 #include "app/KQTradeAccountBinding.h"
-#include "app/BrokerBindLogic.h"
+#include "app/MainViewController.h"
 #include "foundation/KQAppConfig.h"
 #include "foundation/VEZServicePackage.h"
 #include "http/ResponseServersDomain.h"
@@ -15,7 +15,12 @@
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
+#include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
+#include "ui/WebPage.h"
+
+#include <QScopeGuard>
+#include <QTimer>
 
 namespace kq::test {
 namespace {
@@ -64,9 +69,17 @@ protected:
         }
         return texts;
     }
+    // The delegate hands its links to the desktop's browser through m_opened.
+    void recordOpenedLinks(AppDelegate& delegate) {
+        delegate.setUrlOpener([this](const std::string& url) {
+            m_opened.push_back(url);
+            return true;
+        });
+    }
 
     std::unique_ptr<HttpApiPeer> m_peer;
     std::string m_previousCaFile;
+    std::vector<std::string> m_opened;
 };
 
 // --- Broker notifications, launched brokers and public notices
@@ -154,11 +167,7 @@ TEST_F(ServerNoticesTest, LaunchedBrokersAndPublicNoticesComeFromServedConfig) {
 
 TEST_F(ServerNoticesTest, APublicNoticeOpensItsLinkOrNothing) {
     AppDelegate& delegate = launch();
-    std::vector<std::string> opened;
-    delegate.setUrlOpener([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    recordOpenedLinks(delegate);
     KQPublicNotice linked;
     linked.setTitle("公告");
     linked.setUrl("https://example.invalid/notice");
@@ -167,7 +176,47 @@ TEST_F(ServerNoticesTest, APublicNoticeOpensItsLinkOrNothing) {
     KQPublicNotice empty;
     empty.setTitle("空");
     delegate.p_handlePublicNotice(empty);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/notice"});
+    EXPECT_EQ(m_opened, std::vector<std::string>{"https://example.invalid/notice"});
+}
+
+// A page that shows a plain widget and loads nothing.
+class NoticePageStandIn : public WebPage {
+public:
+    void setClient(WebPageClient*) override {}
+    QWidget* view() override { return &m_view; }
+    void addScriptMessageHandler(const std::string&) override {}
+    bool loadUrl(const std::string&) override { return true; }
+
+private:
+    QWidget m_view;
+};
+
+TEST_F(ServerNoticesTest, ANoticeForTheBrowserSkipsThePagesShownInPlace) {
+    AppDelegate& delegate = launch();
+    recordOpenedLinks(delegate);
+    int pagesMade = 0;
+    WebPage::setFactory([&pagesMade] {
+        ++pagesMade;
+        return std::make_unique<NoticePageStandIn>();
+    });
+    const auto restore = qScopeGuard([] { WebPage::setFactory(nullptr); });
+    // Each page window runs modally, waiting for a user: it is ended at once.
+    QTimer closer;
+    closer.callOnTimeout([] {
+        if (ModalLoop::isRunning()) ModalLoop::stopModal();
+    });
+    closer.start(10);
+    for (const bool outside : {true, false}) {
+        KQPublicNotice notice;
+        notice.setNoticeid(outside ? "outside" : "inside");
+        notice.setTitle("公告");
+        notice.setUrl("https://example.invalid/" + notice.noticeid());
+        notice.setOutsideAppOpen(outside);
+        delegate.p_handlePublicNotice(notice);
+    }
+    // The operator's flag sends the first to the browser; the second shows in place.
+    EXPECT_EQ(m_opened, std::vector<std::string>{"https://example.invalid/outside"});
+    EXPECT_EQ(pagesMade, 1);
 }
 
 // A notice push as the market-data link hands it over: int32 length and int16 type little-endian, then the

@@ -6,8 +6,11 @@
 #include "app/HttpApiSettings.h"
 #include "app/MainWindowController2.h"
 #include "app/MarketDataLoginRoad.h"
+#include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"
+#include "foundation/KQAppConfigReader.h"
+#include "foundation/KQConfigDownload.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -19,6 +22,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStyle>
 
 #include <fstream>
@@ -140,10 +144,12 @@ TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
 TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     const auto file = HttpApiSettings::defaultPath();
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << "[api]\nhost=127.0.0.1:9443\ncaFile=/tmp/ca.pem\n[login]\nofferedAccount=demo\n";
+    std::ofstream(file) << "[api]\nhost=127.0.0.1:9443\ncaFile=/tmp/ca.pem\n[login]\nofferedAccount=demo\n"
+                           "gamesSite=https://127.0.0.1:9443/\n[config]\nhost=127.0.0.1:9443\n";
     const std::string previousCaFile = HttpClient::caFile();
     MarketDataLoginRoad road([] { return false; }, [] {});
     road.prepare();
+    const auto hostOfRun = qScopeGuard([] { KQAppConfigReader::setConfigServerHostOfRun({}); });
     EXPECT_EQ(ResponseServersDomain::hosts().mainApiHost, "127.0.0.1:9443");
     EXPECT_EQ(HttpClient::caFile(), "/tmp/ca.pem");
     const auto screen = road.makeLoginScreen(LoginScreenKind::Passport);
@@ -151,9 +157,41 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     auto* passport = dynamic_cast<LoginViewController*>(screen.get());
     ASSERT_NE(passport, nullptr);
     EXPECT_EQ(passport->loginView()->userNameTextField()->text(), "demo");
+    // The run's games site serves the registration page, and the configuration documents come from its host.
+    ASSERT_NE(passport->signIn(), nullptr);
+    EXPECT_EQ(passport->signIn()->registerPage(),
+              "https://127.0.0.1:9443/" + std::string(OutsideSignIn::kRegisterPath));
+    KQConfigDownload download;
+    download.setOrg("KTH");
+    EXPECT_EQ(download.pathForServer().value_or("").rfind("https://127.0.0.1:9443/qel_mac/KTH/AppCast/", 0),
+              0u);
     EXPECT_EQ(passport->loginView()->size(), QSize(AppLoginWindow::kWidth, AppLoginWindow::kHeight));
     EXPECT_EQ(road.makeLoginScreen(LoginScreenKind::Broker), nullptr);
     HttpClient::setCaFile(previousCaFile);
+    ResponseServersDomain::setHosts({});
+}
+
+TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
+    // The build's list names a configuration server that a local run does not have.
+    writeConfiguration(
+        "<key>ConfigServerHost</key><string>127.0.0.1:8443</string>"
+        "<key>trade_env</key><dict><key>env</key><integer>1</integer></dict>");
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "[api]\nhost=127.0.0.1:9443\n[config]\nhost=127.0.0.1:9443\n";
+    KQConfigDownload download;
+    download.setOrg("KTH");
+    AppUser::defaultUser().setTrade_env(1);
+    EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:8443/qel_mac/KTH/AppCast/uat/appcast.json");
+    MarketDataLoginRoad road([] { return false; }, [] {});
+    road.prepare();
+    KQAppConfigReader reader;
+    reader.readFile();
+    EXPECT_EQ(reader.configServerHost(), "127.0.0.1:9443");
+    EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:9443/qel_mac/KTH/AppCast/uat/appcast.json");
+    KQAppConfigReader::setConfigServerHostOfRun({});
+    reader.readFile();
+    EXPECT_EQ(reader.configServerHost(), "127.0.0.1:8443");
     ResponseServersDomain::setHosts({});
 }
 

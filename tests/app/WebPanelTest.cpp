@@ -3,12 +3,12 @@
 #include "app/KQWebPanel.h"
 #include "app/MainViewController.h"
 #include "app/WebOrigins.h"
-#include "app/WebPage.h"
 #include "foundation/AlertPresenter.h"
 #include "http/ResponseServersDomain.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
+#include "ui/WebPage.h"
 
 #include <QAbstractButton>
 #include <QLabel>

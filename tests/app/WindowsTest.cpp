@@ -183,6 +183,8 @@ TEST_F(WindowsTest, OrganisationSwitchFollowsTheScreenRules) {
 TEST_F(WindowsTest, MenuEnablingFollowsTheWindowsAndTheTab) {
     AppDelegate& delegate = launch();
     AppMenu& menu = *delegate.menu();
+    // Preferences follows the windows once a preferences window listens for it.
+    menu.setPreferenceWindowAvailable(true);
     const std::vector<QAction*> mainItems{menu.mainWindowItem(), menu.preferenceItem(),
                                           menu.createDalishiWindowItem()};
     const std::vector<QAction*> displayItems{menu.prevStockItem(), menu.nextStockItem()};
@@ -227,6 +229,7 @@ TEST_F(WindowsTest, MenuTitlesFollowTheEditionReadAtStart) {
 
 TEST_F(WindowsTest, MenuCommandsPostTheirNotifications) {
     AppDelegate& delegate = launch();
+    delegate.menu()->setPreferenceWindowAvailable(true);
     AppDelegate::showMainWindow();
     std::vector<std::string> posted;
     std::vector<ObserverToken> observers;

@@ -8,18 +8,27 @@
 #include "app/MainViewController.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineViewController.h"
+#include "features/mainpane/core/RecentlyViewedList.h"
+#include "features/mainpane/ui/PortfolioContainerViewController.h"
+#include "features/mainpane/ui/PortfolioRecentlyViewController.h"
+#include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
+#include "platform/Log.h"
+#include "ui/LocalizedText.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/XQButton.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -127,10 +136,44 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     EXPECT_TRUE(pumpUntil([&] { return !fullChart->tradingSignals().empty(); }, 30s)) << "no trading signals";
     EXPECT_TRUE(pumpUntil([&] { return screens.chart().item() && screens.chart().item()->trendDic(); }, 15s));
 
+    // A watchlist row the user picks goes on top of the recently viewed list.
+    RecentlyViewedList& recently =
+        *screens.stockScreen().portfolioTabBarController()->portfolioRecentlyViewController()->list();
+    const auto rows = screens.watchlist().allContractModels();
+    ASSERT_GE(rows.size(), 3u);
+    screens.watchlist().selectStockCode(rows[2]->itemCode());
+    EXPECT_TRUE(pumpUntil([&] { return recently.indexOfStockCode(rows[2]->itemCode()) == 0; }, 5s))
+        << "not in the recently viewed list: " << rows[2]->itemCode();
+
+    // Controls whose screens come later say so instead of doing nothing: the alert tab's page, the head
+    // picture and the notices button of the mode bar.
+    const auto* alertTip =
+        screens.stockScreen().view()->findChild<QLabel*>(QStringLiteral("priceAlertPaneTip"));
+    ASSERT_NE(alertTip, nullptr);
+    EXPECT_EQ(alertTip->text(), localizedText(MainScreens::kPriceAlertPaneTip));
+    EXPECT_EQ(screens.modeBar().imageView()->toolTip(), localizedText(MainScreens::kNoPersonalCentreTip));
+    EXPECT_FALSE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
+
+    // Every market list once, then quit: the log of the whole tour holds no error and no warning said more
+    // than five times.
+    screens.modeBar().changeSelectedWithTabIndex(1);
+    for (size_t market = MarketViewController::Watchlist; market <= MarketViewController::AH; ++market) {
+        screens.marketScreen().selectMarket(market);
+        QTest::qWait(1500);
+    }
+    screens.modeBar().changeSelectedWithTabIndex(0);
+    QTest::qWait(500);
+
     // Quitting: the terminal's connections close, the server stops, nothing is left listening.
     delegate->applicationWillTerminate();
     EXPECT_TRUE(server.stop());
     EXPECT_FALSE(listening(portOf(api)));
+    Log::flush();
+    const std::string logFile = Log::currentFile();
+    ASSERT_FALSE(logFile.empty());
+    ASSERT_EQ(fs::path(logFile).parent_path().parent_path(), folder / "XDG_STATE_HOME");
+    const auto problems = e2e::logProblems(logFile, 5);
+    EXPECT_TRUE(problems.empty()) << problems;
     fs::remove_all(folder);
 }
 

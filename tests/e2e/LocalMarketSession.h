@@ -124,11 +124,12 @@ private:
     pid_t m_pid = -1;
 };
 
-// Points the terminal's folders (XDG_* under `folder`) at the server that wrote `ready`: the site list in the
-// cache folder, the API settings file offering the demo account. Returns the API's host and port.
+// Points the terminal's folders (XDG_* under `folder`, its log folder among them) at the server that wrote
+// `ready`: the site list in the cache folder, the API settings file offering the demo account and naming the
+// configuration server. Returns the API's host and port.
 inline std::string pointTerminalAt(const std::filesystem::path& folder,
                                    const std::map<std::string, std::string>& ready) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
         ::setenv(name, (folder / name).c_str(), 1);
     }
     const std::string api = ready.at("KQ_LOCALMARKET_API_URL").substr(std::string("https://").size());
@@ -139,7 +140,7 @@ inline std::string pointTerminalAt(const std::filesystem::path& folder,
     const std::filesystem::path settings = folder / "XDG_CONFIG_HOME" / "kqterminal" / "HttpApi.ini";
     std::filesystem::create_directories(settings.parent_path());
     std::ofstream(settings) << "[api]\nhost=" << api << "\ncaFile=" << ready.at("KQ_LOCALMARKET_CA_FILE")
-                            << "\n[login]\nofferedAccount=demo\n";
+                            << "\n[login]\nofferedAccount=demo\n[config]\nhost=" << api << "\n";
     return api;
 }
 
@@ -185,6 +186,38 @@ inline void logInDemo(AppDelegate& delegate) {
     auto* login = dynamic_cast<LoginViewController*>(delegate.loginWindow()->screen());
     login->loginView()->passwordTextField()->setText("demo1234");
     login->loginButtonClicked();
+}
+
+// What a log file says that a clean run must not: every error line, and every warning said from one place of
+// the code more than `warningLimit` times (with its count). Empty when there is none.
+inline std::string logProblems(const std::filesystem::path& file, int warningLimit) {
+    std::ifstream in(file);
+    std::string problems;
+    std::map<std::string, std::pair<int, std::string>> warnings;  // "file:line" -> count, first line
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" [error] ") != std::string::npos) {
+            problems += line + "\n";
+            continue;
+        }
+        const size_t level = line.find(" [warning] [");
+        if (level == std::string::npos) {
+            continue;
+        }
+        // After the thread's number: "File.cpp:123 function: text".
+        const size_t place = line.find("] ", level + 12);
+        const std::string where =
+            place == std::string::npos ? line : line.substr(place + 2, line.find(' ', place + 2) - place - 2);
+        auto& [count, first] = warnings[where];
+        if (++count == 1) {
+            first = line;
+        }
+    }
+    for (const auto& [where, entry] : warnings) {
+        if (entry.first > warningLimit) {
+            problems += std::to_string(entry.first) + " times: " + entry.second + "\n";
+        }
+    }
+    return problems;
 }
 
 }  // namespace kq::e2e

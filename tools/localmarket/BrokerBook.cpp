@@ -60,6 +60,8 @@ std::string BrokerBook::marketCodeOf(Exchange exchange) {
     case Exchange::US: return "USA";
     case Exchange::Shanghai: return "SHA";
     case Exchange::Shenzhen: return "SZA";
+    case Exchange::Taiwan:
+        return "TWN";
     }
     return {};
 }

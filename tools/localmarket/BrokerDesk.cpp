@@ -2,6 +2,7 @@
 
 #include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/WebPages.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
 #include "platform/Crypto.h"
@@ -693,6 +694,9 @@ nlohmann::json BrokerDesk::tradeConfig() const {
         {"BuyLimit", 0},
         {"SellLimit", 0},
         {"MarketCodes", {"HKG", "USA", "CN"}},
+        // Taiwan quotes (market 7) without Taiwan trading: the terminal then fetches Taiwan's base
+        // information.
+        {"VEZAddMarket", {"TWN"}},
         {"priceType", {{"HKG", {"EnhanceLimit", "Limit"}}, {"USA", {"Limit"}}, {"CN", {"Limit"}}}},
         {"TowFATips",
          {{"zh-Hans", {{"Tip", "演示账户的验证码见 localmarket.ini 的 otpCode"}}},
@@ -722,8 +726,10 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
     server.route("GET", tradeConfigPath(), [this](const peers::HttpTestServer::Request&) {
         return HttpApiPeer::json(tradeConfig().dump());
     });
-    server.route("GET", appConfigPath(), [this](const peers::HttpTestServer::Request&) {
-        return HttpApiPeer::json(appConfig().dump());
+    server.route("GET", appConfigPath(), [this, &server](const peers::HttpTestServer::Request&) {
+        nlohmann::json config = appConfig();
+        config["data"]["PublicNotice"] = WebPages::publicNotices(server.baseUrl());
+        return HttpApiPeer::json(config.dump());
     });
     server.route("POST", std::string(kBindPath), [this](const peers::HttpTestServer::Request& request) {
         const auto body = nlohmann::json::parse(request.body, nullptr, false);

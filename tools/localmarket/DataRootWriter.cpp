@@ -1,6 +1,8 @@
 #include "localmarket/DataRootWriter.h"
 
+#include "localmarket/BreadthFiles.h"
 #include "localmarket/FileDesk.h"
+#include "localmarket/MarketBreadth.h"
 
 #include "fixturewriters/BaseInfoFileWriter.h"
 #include "fixturewriters/BlkFileWriter.h"
@@ -39,6 +41,12 @@ Bytes encoded(std::string_view text, TextEncoding encoding) {
     return TextCodec::encode(text, encoding).value_or(Bytes{});
 }
 
+// The numeric type of a group-file item: 3 an index, 2 a warrant, 1 a stock (funds and trusts too, which the
+// classification file sets apart).
+uint8_t groupFileType(char type) {
+    return type == 'I' ? 3 : type == 'W' ? 2 : 1;
+}
+
 // Hong Kong trading sessions in two-second counts: 09:30 to 12:00 and 13:00 to 16:00.
 constexpr std::pair<uint16_t, uint16_t> kMorning{17100, 21600};
 constexpr std::pair<uint16_t, uint16_t> kAfternoon{23400, 28800};
@@ -53,7 +61,7 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
         writer.items.push_back(W::Item{security->bareCode(),
                                        Bytes(english.begin(), english.end()),
                                        encoded(security->nameHant, TextEncoding::Big5HKSCS),
-                                       1,
+                                       groupFileType(security->type),
                                        {kMorning, kAfternoon},
                                        "01",
                                        security->initials,
@@ -69,7 +77,7 @@ Bytes DataRootWriter::baseInfo(const SecurityUniverse& universe, Exchange exchan
     for (const auto* security : universe.ofExchange(exchange)) {
         // US venue 1 is Nasdaq; the mainland files carry none.
         writer.records.push_back({security->code, encoded(security->nameHans, TextEncoding::GB18030),
-                                  security->initials, "A",
+                                  security->initials, std::string(1, security->type),
                                   static_cast<uint16_t>(exchange == Exchange::US ? 1 : 0)});
     }
     return writer.bytes();
@@ -91,22 +99,26 @@ std::string DataRootWriter::batsCode(const SecurityUniverse& universe) {
     return text;
 }
 
-Bytes DataRootWriter::brokerNumbers() {
+DataRootWriter::BrokerName DataRootWriter::brokerName(int index) {
     static constexpr const char* kNames[][3] = {
         {"HUAXIN SECURITIES", "華信證券", "華信"},  {"ZHONGHAI SECURITIES", "中海證券", "中海"},
         {"XINTAI SECURITIES", "新泰證券", "新泰"},  {"DONGFENG SECURITIES", "東豐證券", "東豐"},
         {"JINHONG SECURITIES", "金鴻證券", "金鴻"}, {"ANKANG SECURITIES", "安康證券", "安康"},
     };
+    const auto& name = kNames[static_cast<size_t>(index) % std::size(kNames)];
+    const std::string suffix = index < static_cast<int>(std::size(kNames)) ? "" : " " + std::to_string(index);
+    return {std::string(name[0]) + suffix, std::string(name[1]) + suffix, name[2]};
+}
+
+Bytes DataRootWriter::brokerNumbers() {
     fixtures::Bn2FileWriter writer;
     for (int i = 0; i < kBrokerCount; ++i) {
-        const auto& name = kNames[i % std::size(kNames)];
-        const std::string suffix = i < static_cast<int>(std::size(kNames)) ? "" : " " + std::to_string(i);
-        const std::string english = std::string(name[0]) + suffix;
+        const BrokerName name = brokerName(i);
         const auto start = static_cast<uint16_t>(brokerNumber(i));
         writer.ranges.push_back({start, static_cast<uint16_t>(start + 9), static_cast<uint16_t>(i)});
-        writer.names.push_back({Bytes(english.begin(), english.end()),
-                                encoded(std::string(name[1]) + suffix, TextEncoding::Big5HKSCS),
-                                encoded(name[2], TextEncoding::Big5HKSCS)});
+        writer.names.push_back({Bytes(name.english.begin(), name.english.end()),
+                                encoded(name.full, TextEncoding::Big5HKSCS),
+                                encoded(name.shortName, TextEncoding::Big5HKSCS)});
     }
     return writer.bytes();
 }
@@ -138,21 +150,28 @@ Bytes DataRootWriter::blockIndex(const SecurityUniverse& universe) {
 }
 
 Bytes DataRootWriter::zip(std::string_view entryName, ByteView content) {
+    return zip({{std::string(entryName), Bytes(content.begin(), content.end())}});
+}
+
+Bytes DataRootWriter::zip(const std::vector<std::pair<std::string, Bytes>>& entries) {
     // minizip writes files only; the archive is made beside nothing of ours and read back.
+    const std::string first = entries.empty() ? std::string() : entries.front().first;
     const fs::path scratch =
         fs::temp_directory_path() / ("kqlocalmarket-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(std::hash<std::string_view>()(entryName)) + ".zip");
+                                     std::to_string(std::hash<std::string>()(first)) + ".zip");
     Bytes bytes;
     if (zipFile archive = zipOpen64(scratch.c_str(), APPEND_STATUS_CREATE)) {
-        zip_fileinfo info{};
-        const std::string name(entryName);
-        bool ok = zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
-        if (ok && !content.empty()) {
-            ok =
-                zipWriteInFileInZip(archive, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
+        bool ok = true;
+        for (const auto& [name, content] : entries) {
+            zip_fileinfo info{};
+            ok = ok && zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                             Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+            if (ok && !content.empty()) {
+                ok = zipWriteInFileInZip(archive, content.data(), static_cast<unsigned>(content.size())) ==
+                     ZIP_OK;
+            }
+            ok = zipCloseFileInZip(archive) == ZIP_OK && ok;
         }
-        ok = zipCloseFileInZip(archive) == ZIP_OK && ok;
         ok = zipClose(archive, nullptr) == ZIP_OK && ok;
         if (ok) bytes = AtomicFile::readAll(scratch).value_or(Bytes{});
     }
@@ -184,27 +203,22 @@ bool DataRootWriter::put(const fs::path& path, ByteView bytes, std::string* erro
 bool DataRootWriter::writeSectors(const SecurityUniverse& universe, const fs::path& root,
                                   std::string* error) {
     const fs::path blocks = root / "block";
-    const std::string family(kSectorFamily);
     std::vector<std::pair<std::string, fs::path>> listed;  // directory name, file
     const auto add = [&](const std::string& name, const fs::path& file, ByteView bytes) {
         listed.emplace_back(name, file);
         return put(file, bytes, error);
     };
-    const std::string classText = "[" + family + "]\r\nGB=行业\r\nEN=Industries\r\n";
-    if (!add("class.ini", blocks / "class.ini", encoded(classText, TextEncoding::GB18030))) return false;
-    std::string names;
-    for (size_t i = 0; i < universe.sectors().size(); ++i) {
-        const auto& sector = universe.sectors()[i];
-        names += "[" + sector.id + "]\r\nGB=" + sector.nameHans + "\r\nEn=" + sector.nameEn + "\r\n";
-        fixtures::BlkFileWriter members;
-        for (const auto& security : universe.securities()) {
-            if (security.sector == i) members.codes.push_back(security.code);
-        }
-        const std::string file = sector.id + ".blk";
-        if (!add(family + "\\" + file, blocks / family / file, members.bytes())) return false;
+    std::string classText;
+    for (const auto& family : universe.families()) {
+        if (!MarketBreadth::inSectorFolder(family.id)) continue;
+        classText += "[" + family.id + "]\r\nGB=" + family.nameHans + "\r\nEN=" + family.nameEn + "\r\n";
     }
-    if (!add(family + "\\block.ini", blocks / family / "block.ini", encoded(names, TextEncoding::GB18030))) {
-        return false;
+    if (!add("class.ini", blocks / "class.ini", encoded(classText, TextEncoding::GB18030))) return false;
+    for (const auto& family : universe.families()) {
+        if (!MarketBreadth::inSectorFolder(family.id)) continue;
+        for (const auto& [file, bytes] : sectorFiles(family)) {
+            if (!add(family.id + "\\" + file, blocks / family.id / file, bytes)) return false;
+        }
     }
     fixtures::DirFileWriter directory;
     for (const auto& [name, file] : listed) {
@@ -213,6 +227,20 @@ bool DataRootWriter::writeSectors(const SecurityUniverse& universe, const fs::pa
                                      FileDesk::modificationSeconds(file), std::nullopt});
     }
     return put(blocks / "blocks.dir", directory.bytes(), error);
+}
+
+std::vector<std::pair<std::string, Bytes>> DataRootWriter::sectorFiles(
+    const SecurityUniverse::BlockFamily& family) {
+    std::vector<std::pair<std::string, Bytes>> files;
+    std::string names;
+    for (const auto& block : family.blocks) {
+        names += "[" + block.id + "]\r\nGB=" + block.nameHans + "\r\nEn=" + block.nameEn + "\r\n";
+        fixtures::BlkFileWriter members;
+        members.codes = block.codes;
+        files.emplace_back(block.id + ".blk", members.bytes());
+    }
+    files.emplace_back("block.ini", encoded(names, TextEncoding::GB18030));
+    return files;
 }
 
 bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& root, std::string* error,
@@ -237,7 +265,7 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            // One Hong Kong market group: the terminal makes its Hong Kong market from it.
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),
                error) &&
-           writeSectors(universe, root, error) &&
+           writeSectors(universe, root, error) && BreadthFiles::write(universe, root, error) &&
            writeHistory(universe, root, error, today);
 }
 
@@ -362,6 +390,9 @@ std::string DataRootWriter::dayBarsPath(const SecurityUniverse::Security& securi
     case Exchange::Shanghai: market = "SH"; break;
     case Exchange::Shenzhen: market = "SZ"; break;
     case Exchange::US: market = "US"; break;
+    case Exchange::Taiwan:
+        market = "TW";
+        break;
     }
     return std::string("Data/History/Day/") + market + "/" + market + security.bareCode() + ".Day";
 }

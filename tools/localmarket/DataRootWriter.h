@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "localmarket/SecurityUniverse.h"
 #include "platform/Bytes.h"
@@ -11,16 +13,15 @@ namespace kq::localmarket {
 
 // Writes the files the terminal fetches at start-up into a data root, under their server names: the Hong Kong
 // group file (bin\hkstock.Zip), the Shanghai, Shenzhen and US base information with their English code
-// tables, the sector tree (block\blocks.dir with the class and member files), the sector indices
-// (Data\Base\BlockIndex.def), the broker numbers (bin\HKSTOCK.BN2), the A+H pairs (bin\A_H.ini), the day
-// bars of every security (Data\History\Day\<market>\<market><code>.Day) and the ex-rights events of a few of
-// them (Data\Base\power.dat.Zip for the mainland, bin\hkstock.rcl for Hong Kong). A file
-// whose content is unchanged is left alone, so its time stays and a terminal's cached copy stays current.
-// Files of the list that the local market has no data for are simply absent.
+// tables, the sector tree (block\blocks.dir with the class file and every family folder of the universe), the
+// sector indices (Data\Base\BlockIndex.def), the broker numbers (bin\HKSTOCK.BN2), the A+H pairs
+// (bin\A_H.ini), the further reference files of BreadthFiles, the day bars of every security
+// (Data\History\Day\<market>\<market><code>.Day) and the ex-rights events of a few of them
+// (Data\Base\power.dat.Zip for the mainland, bin\hkstock.rcl for Hong Kong). A file whose content is
+// unchanged is left alone, so its time stays and a terminal's cached copy stays current. Files of the list
+// that the local market has no data for are absent, and the file desk answers for them as for a missing file.
 class DataRootWriter {
 public:
-    // The sector family folder and its class name.
-    static constexpr std::string_view kSectorFamily = "Industries";
     static constexpr int kBrokerCount = 24;
 
     // `today` (yyyymmdd): the first day without day bars; 0 is today in China.
@@ -32,6 +33,13 @@ public:
     static std::string codeTableJson(const SecurityUniverse& universe, SecurityUniverse::Exchange exchange);
     static std::string batsCode(const SecurityUniverse& universe);
     static Bytes brokerNumbers();
+    // The names of broker `index` (0-based): English, full and short Chinese (traditional characters).
+    struct BrokerName {
+        std::string english;
+        std::string full;
+        std::string shortName;
+    };
+    static BrokerName brokerName(int index);
     static std::string aPlusH(const SecurityUniverse& universe);
     static Bytes blockIndex(const SecurityUniverse& universe);
     // The day-bar history of one security: kHistoryDays weekdays up to the day before `today` (yyyymmdd), a
@@ -51,11 +59,17 @@ public:
     static int32_t weekdaysBefore(int32_t today, int count);
     // A zip archive of one entry, with fixed times so that the same content gives the same bytes.
     static Bytes zip(std::string_view entryName, ByteView content);
+    // The same with several entries, in the order given (folders are parts of the entry names).
+    static Bytes zip(const std::vector<std::pair<std::string, Bytes>>& entries);
+    // The files of one family folder of the sector tree: a member file per block and the name file.
+    static std::vector<std::pair<std::string, Bytes>> sectorFiles(
+        const SecurityUniverse::BlockFamily& family);
+    // Writes `bytes` to `path` unless the file already holds them, so that an unchanged file keeps its time.
+    static bool put(const std::filesystem::path& path, ByteView bytes, std::string* error);
     // Broker number `index` (0-based): the first number of its range of ten.
     static int brokerNumber(int index) { return 1000 + index * 10; }
 
 private:
-    static bool put(const std::filesystem::path& path, ByteView bytes, std::string* error);
     // The day bars and the ex-rights files, for one today.
     static bool writeHistory(const SecurityUniverse& universe, const std::filesystem::path& root,
                              std::string* error, int32_t today);

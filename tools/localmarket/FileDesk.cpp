@@ -41,18 +41,29 @@ std::optional<fs::path> entryIgnoringCase(const fs::path& folder, std::string_vi
 
 }  // namespace
 
-std::optional<fs::path> FileDesk::resolve(std::string_view name) const {
+bool FileDesk::refused(std::string_view name) {
     if (name.empty() || name.find('\0') != std::string_view::npos ||
-        name.find(':') != std::string_view::npos) {
-        return std::nullopt;
+        name.find(':') != std::string_view::npos || name.front() == '\\' || name.front() == '/') {
+        return true;
     }
-    if (name.front() == '\\' || name.front() == '/') return std::nullopt;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = name.find_first_of("\\/", start);
+        const std::string_view part = name.substr(start, end == std::string_view::npos ? end : end - start);
+        if (part.empty() || part == "." || part == "..") return true;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::optional<fs::path> FileDesk::resolve(std::string_view name) const {
+    if (refused(name)) return std::nullopt;
     fs::path current = m_root;
     size_t start = 0;
     while (start <= name.size()) {
         const size_t end = name.find_first_of("\\/", start);
         const std::string_view part = name.substr(start, end == std::string_view::npos ? end : end - start);
-        if (part.empty() || part == "." || part == "..") return std::nullopt;
         const auto next = entryIgnoringCase(current, part);
         std::error_code ec;
         // A link could lead out of the root; only what lies inside it is served.
@@ -70,10 +81,15 @@ std::vector<Bytes> FileDesk::answer(ByteView frame) const {
     const std::string name = Wire::textAt(frame, 6, kNameWidth);
     const int32_t clientSize = Wire::int32At(frame, 262);
     const int32_t clientTime = Wire::int32At(frame, 266);
+    if (refused(name)) {
+        KQ_LOG_WARN("file request for \"{}\": refused name, answered as current", name);
+        return {head(name, 0, 0, false)};
+    }
     const auto file = resolve(name);
     if (!file) {
-        KQ_LOG_WARN("file request for \"{}\": no such file, answered as current", name);
-        return {head(name, 0, 0, false)};
+        // A file the root does not hold comes as an empty file: the client's copy, if any, is not current.
+        KQ_LOG_WARN("file request for \"{}\": no such file, answered with an empty file", name);
+        return {head(name, 0, 0, true), FrameBuilder::frame(kTypeEnd, {})};
     }
     std::ifstream in(*file, std::ios::binary);
     const Bytes content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

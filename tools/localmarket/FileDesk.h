@@ -17,10 +17,11 @@ namespace kq::localmarket {
 // answered by a head 10015 (name, size, time, flag) and, unless the client's copy is current, numbered body
 // frames 10016 and the end frame 10017.
 //
-// Names come from the network: one that is absolute, holds "..", "." or a zero byte, or does not lead to a
-// regular file below the root is answered as current (flag 0), so nothing outside the root is read and the
-// client's copy stays. Folder and file names are matched without regard to case, as the clients' names and
-// the root's differ in case for the same file.
+// Names come from the network: one that is absolute or holds "..", "." or a zero byte is refused and answered
+// as current (flag 0), so nothing outside the root is read and the client's copy stays. A well-formed name
+// that leads to no regular file below the root is a missing file: it is answered with an empty file (size 0,
+// flag 1, no body, the end frame), never as current. Folder and file names are matched without regard to
+// case, as the clients' names and the root's differ in case for the same file.
 class FileDesk {
 public:
     static constexpr int16_t kTypeRequest = 10014;
@@ -38,6 +39,9 @@ public:
     // The reply frames to one request frame (head included).
     std::vector<Bytes> answer(ByteView frame) const;
 
+    // Whether a name is refused before the root is looked at: absolute, or with an empty, "." or ".." part, a
+    // drive colon or a zero byte.
+    static bool refused(std::string_view name);
     // The file a Windows-form name leads to below the root; nothing for a refused name or a missing file.
     std::optional<std::filesystem::path> resolve(std::string_view name) const;
 

@@ -71,9 +71,14 @@ void MarketDataServer::stop() {
 }
 
 void MarketDataServer::serve(int16_t type) {
-    m_peer.respond(type, [this](const MarketDataPeer::Frame& frame) {
+    // The frames of one answer go out in one write: a file's head, body and end frame written apart would
+    // each wait for the client's delayed acknowledgement.
+    MarketDataPeer::Reaction reaction;
+    reaction.merge = true;
+    reaction.responder = [this](const MarketDataPeer::Frame& frame) {
         return answer(frame.connection, frame.type, frame.wire);
-    });
+    };
+    m_peer.on(type, std::move(reaction));
 }
 
 std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t type, ByteView frame) {

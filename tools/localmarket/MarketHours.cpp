@@ -35,6 +35,8 @@ const MarketHours::Schedule& MarketHours::scheduleOf(Exchange exchange) {
     static const Schedule hongKong{hm(9, 0), {{hm(9, 30), hm(12, 0)}, {hm(13, 0), hm(16, 0)}}, MarketClock::kZoneId};
     static const Schedule mainland{hm(9, 15), {{hm(9, 30), hm(11, 30)}, {hm(13, 0), hm(15, 0)}}, MarketClock::kZoneId};
     static const Schedule us{hm(4, 0), {{hm(9, 30), hm(16, 0)}}, MarketClock::kUSEasternZoneId};
+    // Taipei keeps China's offset from UTC.
+    static const Schedule taiwan{hm(8, 30), {{hm(9, 0), hm(13, 30)}}, MarketClock::kZoneId};
     switch (exchange) {
     case Exchange::HongKong:
         return hongKong;
@@ -43,6 +45,8 @@ const MarketHours::Schedule& MarketHours::scheduleOf(Exchange exchange) {
         return mainland;
     case Exchange::US:
         return us;
+    case Exchange::Taiwan:
+        return taiwan;
     }
     return hongKong;
 }
@@ -83,6 +87,8 @@ std::string_view MarketHours::nameOf(Exchange exchange) {
         return "Shenzhen";
     case Exchange::US:
         return "US";
+    case Exchange::Taiwan:
+        return "Taiwan";
     }
     return "Hong Kong";
 }

@@ -1,6 +1,7 @@
 #include "localmarket/MarketSimulation.h"
 
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/MarketBreadth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,18 @@ MarketSimulation::MarketSimulation(const SecurityUniverse& universe, uint32_t se
       m_random(seed),
       m_quotes(universe.securities().size()),
       m_value(universe.securities().size(), 0.0),
-      m_dayLevel(universe.securities().size(), 0.0) {
+      m_dayLevel(universe.securities().size(), 0.0),
+      m_leader(universe.securities().size(), kNone),
+      m_members(universe.securities().size()) {
+    for (size_t i = 0; i < m_leader.size(); ++i) {
+        const auto& security = universe.securities()[i];
+        if (security.pairRatio > 0) {
+            if (const auto* h = universe.find(security.pairCode)) {
+                m_leader[i] = static_cast<size_t>(h - universe.securities().data());
+            }
+        }
+        m_members[i] = MarketBreadth::constituentsOf(universe, i);
+    }
     std::lock_guard lock(m_mutex);
     for (size_t i = 0; i < m_quotes.size(); ++i) {
         m_dayLevel[i] = std::clamp(m_normal(m_random) * kDayLevelSpread, -kDayLevelBound, kDayLevelBound);
@@ -23,8 +35,68 @@ MarketSimulation::MarketSimulation(const SecurityUniverse& universe, uint32_t se
         quote.high = close;
         quote.low = close;
         quote.last = close;
-        rebuildBook(i);
     }
+    openAuction();
+}
+
+void MarketSimulation::openAuction() {
+    // Securities of their own first, then those that follow them.
+    for (const bool followers : {false, true}) {
+        for (size_t i = 0; i < m_quotes.size(); ++i) {
+            const bool follows = m_leader[i] != kNone || !m_members[i].empty();
+            if (follows != followers) continue;
+            auto& quote = m_quotes[i];
+            if (!m_members[i].empty()) {
+                follow(i);
+                quote.open = quote.high = quote.low = quote.last;
+                quote.trades = 0;
+                quote.direction = 0;
+                continue;
+            }
+            const auto exchange = m_universe.securities()[i].exchange;
+            const double move =
+                std::clamp(m_normal(m_random) * kAuctionSpread, -kAuctionBound, kAuctionBound);
+            const double open = m_leader[i] != kNone ? target(i) : quote.previousClose * std::exp(move);
+            quote.open = static_cast<float>(SecurityUniverse::onGrid(exchange, open));
+            quote.high = quote.low = quote.last = quote.open;
+            // Orders left over from the auction: the value starts a little off the open, so trading moves the
+            // price from the first minute.
+            m_value[i] = (quote.previousClose > 0 ? std::log(quote.open / quote.previousClose) : 0.0) +
+                         m_normal(m_random) * kAfterAuctionSpread;
+            rebuildBook(i);
+        }
+    }
+}
+
+double MarketSimulation::target(size_t index) const {
+    if (m_leader[index] != kNone) {
+        return m_quotes[m_leader[index]].last * m_universe.securities()[index].pairRatio;
+    }
+    return m_quotes[index].previousClose * std::exp(m_value[index]);
+}
+
+void MarketSimulation::follow(size_t index) {
+    auto& quote = m_quotes[index];
+    double ratio = 0;
+    double volume = 0;
+    double turnover = 0;
+    for (const size_t member : m_members[index]) {
+        const auto& m = m_quotes[member];
+        ratio += m.previousClose > 0 ? m.last / m.previousClose : 1.0;
+        volume += m.volume;
+        turnover += m.turnover;
+    }
+    ratio /= static_cast<double>(m_members[index].size());
+    const float before = quote.last;
+    quote.last = static_cast<float>(std::round(quote.previousClose * ratio * 100) / 100);
+    quote.high = std::max(quote.high, quote.last);
+    quote.low = std::min(quote.low, quote.last);
+    quote.direction = static_cast<int8_t>(quote.last > before ? 1 : quote.last < before ? -1 : 0);
+    quote.lastShares = std::max(0.0f, static_cast<float>(volume) - quote.volume);
+    quote.volume = static_cast<float>(volume);
+    quote.turnover = static_cast<float>(turnover);
+    ++quote.trades;
+    rebuildBook(index);
 }
 
 size_t MarketSimulation::step() {
@@ -63,9 +135,13 @@ void MarketSimulation::step(size_t index) {
     const int32_t lot = std::max(1, m_universe.securities()[index].lot);
     std::lock_guard lock(m_mutex);
     auto& quote = m_quotes[index];
+    if (!m_members[index].empty()) {
+        follow(index);
+        return;
+    }
     moveValue(index);
-    // Towards the value, a step or two at a time, once it is kStepHysteresis steps away.
-    const double target = quote.previousClose * std::exp(m_value[index]);
+    // Towards the value (or the H share), a step or two at a time, once it is kStepHysteresis steps away.
+    const double target = this->target(index);
     double price = quote.last;
     int move = 0;
     const auto up = [&] { return SecurityUniverse::stepUp(exchange, price) * kStepHysteresis; };

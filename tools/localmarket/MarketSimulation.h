@@ -11,14 +11,19 @@
 namespace kq::localmarket {
 
 // The live side of the local market: for every security its last price on its price steps, the day's open,
-// high, low, volume, turnover and trade count, a ten-level order book around the last price, and for Hong Kong
-// the broker queues of the best bid and ask. Seeded, so a run can be repeated.
+// high, low, volume, turnover and trade count, a ten-level order book around the last price, and for Hong
+// Kong the broker queues of the best bid and ask. Seeded, so a run can be repeated.
+//
+// The day opens with an auction: each security's open lies a little off its previous close. Two kinds of
+// security follow others instead of a value of their own: the A share of an A+H pair trades towards its H
+// share's last price times the pair's ratio (the exchange rate and a steady premium), and an index stands at
+// its previous close times the average ratio of its constituents' last prices to their previous closes.
 //
 // Prices follow a value of each security that wanders slowly around a level of the day drawn for it (within a
 // few per cent of the previous close) and is drawn back towards it; a trade follows that value once it is a
 // whole step away, at most kMaxStepsPerTrade steps from the last price. At two trades a second a day's range
-// is a few per cent, and ten seconds seldom move a price by a step, so a list sorted by change keeps its order
-// from one refresh to the next but for a few rows.
+// is a few per cent, and ten seconds seldom move a price by a step, so a list sorted by change keeps its
+// order from one refresh to the next but for a few rows.
 class MarketSimulation {
 public:
     static constexpr size_t kLevels = 10;
@@ -33,6 +38,11 @@ public:
     static constexpr double kPullBack = 1.5e-4;
     static constexpr double kDayLevelSpread = 0.015;
     static constexpr double kDayLevelBound = 0.05;
+    // The opening auction's price: the previous close moved by a draw of this spread, within the bound.
+    static constexpr double kAuctionSpread = 0.008;
+    static constexpr double kAuctionBound = 0.03;
+    // How far the value stands from the open when trading starts.
+    static constexpr double kAfterAuctionSpread = 0.002;
 
     struct Quote {
         float previousClose = 0;
@@ -43,6 +53,8 @@ public:
         float volume = 0;
         float turnover = 0;
         float lastShares = 0;  // of the latest trade
+        // Today's volume against the five-day average at this time of the day (QuoteDesk fills it in).
+        float volumeRatio = 0;
         int8_t direction = 0;  // of the latest trade: 1 up, -1 down, 0 unchanged
         int32_t trades = 0;
         std::array<float, kLevels> bid{};
@@ -71,6 +83,11 @@ private:
     void rebuildBook(size_t index);
     // One trade's move of the value; callers hold m_mutex.
     void moveValue(size_t index);
+    // The price a security trades towards now; callers hold m_mutex.
+    double target(size_t index) const;
+    // An index's level from its constituents' quotes; callers hold m_mutex.
+    void follow(size_t index);
+    void openAuction();
 
     const SecurityUniverse& m_universe;
     mutable std::mutex m_mutex;
@@ -81,6 +98,10 @@ private:
     std::vector<double> m_value;
     std::vector<double> m_dayLevel;
     std::normal_distribution<double> m_normal;  // guarded by m_mutex
+    // The H share an A share follows (kNone: none) and an index's constituents; fixed at construction.
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<size_t> m_leader;
+    std::vector<std::vector<size_t>> m_members;
 };
 
 }  // namespace kq::localmarket

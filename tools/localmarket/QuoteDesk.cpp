@@ -1,5 +1,6 @@
 #include "localmarket/QuoteDesk.h"
 
+#include "localmarket/MarketBreadth.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
 #include "platform/Log.h"
@@ -7,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <random>
 
 namespace kq::localmarket {
 
@@ -68,19 +71,27 @@ std::optional<double> sortKey(int32_t sortID, const MarketSimulation::Quote& quo
     }
 }
 
-// The board of a by-market page: the market letter (255: both A-share markets) and the security type, 'A'
-// for all of a market's stocks, else the board the code ranges say: growth enterprise ('C'), small and
-// medium enterprise ('M'), science and technology ('K').
+// The board of a by-market page: the market letter (255: both A-share markets) and the security type: 'A' a
+// market's stocks (in Hong Kong those of the main board), 'C' the growth enterprise boards, 'M' the small and
+// medium enterprise board, 'K' the science and technology board, any other letter the securities of that
+// type ('J' funds; Taiwan's 'I', 'W' and 'O').
 bool inBoard(const SecurityUniverse::Security& security, char groupCode, char securityType) {
     const auto allMarkets = static_cast<char>(0xFF);
     const bool aShare = security.exchange == Exchange::Shanghai || security.exchange == Exchange::Shenzhen;
     if (groupCode == allMarkets ? !aShare : security.code.front() != groupCode) return false;
     const std::string& code = security.code;
+    const bool stock = security.type == 'A';
     switch (securityType) {
-        case 'C': return code.starts_with("A3") || code.starts_with("E08");
-        case 'M': return code.starts_with("A002");
-        case 'K': return code.starts_with("B688");
-        default: return true;
+    case 'C':
+        return stock && (code.starts_with("A3") || code.starts_with("E08"));
+    case 'M':
+        return stock && code.starts_with("A002");
+    case 'K':
+        return stock && code.starts_with("B688");
+    case 'A':
+        return stock && !code.starts_with("E08");
+    default:
+        return security.type == securityType;
     }
 }
 
@@ -93,8 +104,55 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_simulation(universe, seed),
       m_dayTicks(universe.securities().size()),
       m_history(universe, [hours = m_hours](Exchange exchange) { return hours->today(exchange); }),
-      m_rate(rate) {
+      m_rate(rate),
+      m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
     if (m_hours->mode() == MarketHours::Mode::Real) backfill();
+}
+
+std::vector<double> QuoteDesk::fiveDayVolumes(const SecurityUniverse& universe, uint32_t seed, double rate) {
+    // What a day of the simulation trades at `rate` (a trade is 1 to 20 lots), scaled per security so that
+    // some trade more today than on average and some less.
+    constexpr double kMeanLots = 10.5;
+    constexpr double kSpread = 0.35;
+    std::mt19937 random(seed ^ 0x5f0c1a7u);
+    std::normal_distribution<double> normal;
+    std::vector<double> volumes(universe.securities().size());
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        const auto& security = universe.securities()[i];
+        volumes[i] = sessionSeconds(security.exchange, std::numeric_limits<int32_t>::max()) * rate *
+                     kMeanLots * std::max(1, security.lot) * std::exp(normal(random) * kSpread);
+    }
+    // An index trades what its constituents trade.
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        const auto members = MarketBreadth::constituentsOf(universe, i);
+        if (members.empty()) continue;
+        volumes[i] = 0;
+        for (const size_t member : members)
+            volumes[i] += volumes[member];
+    }
+    return volumes;
+}
+
+double QuoteDesk::sessionSeconds(Exchange exchange, int32_t secondsOfDay) {
+    double seconds = 0;
+    for (const auto& session : MarketHours::scheduleOf(exchange).sessions) {
+        seconds += std::clamp(secondsOfDay, session.open, session.close) - session.open;
+    }
+    return seconds;
+}
+
+MarketSimulation::Quote QuoteDesk::quoteOf(size_t index) const {
+    auto quote = m_simulation.quote(index);
+    const auto exchange = m_universe.securities()[index].exchange;
+    const auto now = m_hours->now(exchange);
+    // A closed market's day is whole; the first minute counts as a minute, so the ratio does not start wild.
+    const double whole = sessionSeconds(exchange, std::numeric_limits<int32_t>::max());
+    const double elapsed = now.phase == MarketHours::Phase::Closed && quote.trades > 0
+                               ? whole
+                               : std::max(60.0, sessionSeconds(exchange, now.secondsOfDay));
+    const double expected = m_fiveDayVolume[index] * elapsed / whole;
+    quote.volumeRatio = expected > 0 ? static_cast<float>(quote.volume / expected) : 0;
+    return quote;
 }
 
 QuoteFrames::Stamp QuoteDesk::stampOf(Exchange exchange) const {
@@ -104,7 +162,8 @@ QuoteFrames::Stamp QuoteDesk::stampOf(Exchange exchange) const {
 
 std::vector<size_t> QuoteDesk::trading() const {
     std::vector<size_t> open;
-    for (const Exchange exchange : {Exchange::HongKong, Exchange::Shanghai, Exchange::Shenzhen, Exchange::US}) {
+    for (const Exchange exchange :
+         {Exchange::HongKong, Exchange::Shanghai, Exchange::Shenzhen, Exchange::US, Exchange::Taiwan}) {
         if (!m_hours->trading(exchange)) continue;
         for (size_t i = 0; i < m_universe.securities().size(); ++i) {
             if (m_universe.securities()[i].exchange == exchange) open.push_back(i);
@@ -349,7 +408,7 @@ void QuoteDesk::marketChannel(ConnectionId connection, ByteView frame) {
 
 std::vector<Bytes> QuoteDesk::channelFrames(size_t index, int32_t channel, bool opening) const {
     const auto& security = m_universe.securities()[index];
-    const auto quote = m_simulation.quote(index);
+    const auto quote = quoteOf(index);
     const auto stamp = stampOf(security.exchange);
     const std::string& code = security.code;
     std::vector<Bytes> frames;
@@ -392,8 +451,7 @@ std::vector<Bytes> QuoteDesk::itemsData(ByteView frame) const {
         const auto index = static_cast<size_t>(security - m_universe.securities().data());
         const auto stamp = stampOf(security->exchange);
         if (dataType == kItemsReportL10) {
-            frames.push_back(
-                QuoteFrames::reportSnapshotL10(stamp, security->code, m_simulation.quote(index)));
+            frames.push_back(QuoteFrames::reportSnapshotL10(stamp, security->code, quoteOf(index)));
             continue;
         }
         if (security->exchange != Exchange::HongKong) continue;
@@ -455,21 +513,21 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
             if (inBoard(m_universe.securities()[i], groupCode, securityType)) selection.push_back(i);
         }
     } else if (byType == 2) {
-        // A sector of the sector files: its members, as the files list them.
+        // A block of the sector files (class: its family, group: its id): its members, as the files list
+        // them.
         const std::string groupName =
             TextCodec::decode(asBytes(Wire::textAt(frame, 36, 50)), TextEncoding::GB18030).value_or("");
-        const auto& sectors = m_universe.sectors();
-        const auto sector = std::find_if(sectors.begin(), sectors.end(),
-                                         [&groupName](const auto& s) { return s.id == groupName; });
-        if (sector != sectors.end()) {
-            const auto index = static_cast<size_t>(sector - sectors.begin());
-            for (size_t i = 0; i < m_universe.securities().size(); ++i) {
-                if (m_universe.securities()[i].sector == index) selection.push_back(i);
+        if (const auto* block = m_universe.findBlock(className, groupName)) {
+            for (const auto& code : block->codes) {
+                if (const auto* security = m_universe.find(code)) {
+                    selection.push_back(static_cast<size_t>(security - m_universe.securities().data()));
+                }
             }
         }
     }
     std::vector<MarketSimulation::Quote> quotes(m_universe.securities().size());
-    for (const size_t index : selection) quotes[index] = m_simulation.quote(index);
+    for (const size_t index : selection)
+        quotes[index] = quoteOf(index);
     if (sortKey(sortID, {})) {
         std::stable_sort(selection.begin(), selection.end(), [&](size_t a, size_t b) {
             const double left = *sortKey(sortID, quotes[a]);
@@ -502,7 +560,7 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
         if (kind->reply == 19006) {
             extension.f32(0);
         } else if (kind->reply == 18016) {
-            extension.f32(1)
+            extension.f32(quote.volumeRatio)
                 .f32(static_cast<float>(changePercent(quote) * 100))
                 .f32(0)
                 .f32(0)
@@ -511,7 +569,9 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
                 .f32(0)
                 .f32(0);
         } else if (kind->reply == 18018) {
-            extension.f32(1).f32(static_cast<float>(changePercent(quote) * 100)).i32(quote.trades);
+            extension.f32(quote.volumeRatio)
+                .f32(static_cast<float>(changePercent(quote) * 100))
+                .i32(quote.trades);
             extension.f32(0).f32(0).f32(0).f32(0).f32(0).f32(0);
         }
         bytes.insert(bytes.end(), extension.body().begin(), extension.body().end());

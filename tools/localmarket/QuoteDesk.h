@@ -100,6 +100,12 @@ private:
     std::vector<Bytes> pageSnapshot(int16_t type, ByteView frame) const;
     std::vector<Bytes> ahPage(ByteView frame) const;
     void run();
+    // The quote with its volume ratio (量比): today's volume against the five-day average's share of the
+    // day's sessions so far.
+    MarketSimulation::Quote quoteOf(size_t index) const;
+    static std::vector<double> fiveDayVolumes(const SecurityUniverse& universe, uint32_t seed, double rate);
+    // Seconds of the market's sessions before `secondsOfDay`.
+    static double sessionSeconds(Exchange exchange, int32_t secondsOfDay);
 
     const SecurityUniverse& m_universe;
     std::shared_ptr<const MarketHours> m_hours;
@@ -107,6 +113,8 @@ private:
     DayTicks m_dayTicks;
     HistoryDesk m_history;
     const double m_rate;
+    // Each security's average volume over the last five days, kept for the volume ratio.
+    const std::vector<double> m_fiveDayVolume;
     std::thread m_thread;
 
     mutable std::mutex m_mutex;

@@ -71,8 +71,8 @@ Bytes QuoteFrames::reportSnapshotL10(const Stamp& stamp, std::string_view code,
                                      const MarketSimulation::Quote& quote) {
     FrameBuilder frame(11037);
     frame.i32(0).i32(stamp.date).i32(stamp.time).fixedText(code, kCodeWidth);
-    // The volume ratio under its tag; this market has no history to compare with, so it is 1.
-    frame.fixedText("LB", 2).f32(1).bytes(Bytes(26, 0));
+    // The volume ratio under its tag.
+    frame.fixedText("LB", 2).f32(quote.volumeRatio).bytes(Bytes(26, 0));
     frame.f32(quote.previousClose).f32(quote.open).f32(quote.high).f32(quote.low).f32(quote.last);
     frame.f32(quote.volume).f32(quote.turnover);
     for (const float value : quote.bid) frame.f32(value);

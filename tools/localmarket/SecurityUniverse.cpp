@@ -1,5 +1,6 @@
 #include "localmarket/SecurityUniverse.h"
 
+#include "localmarket/MarketBreadth.h"
 #include "marketdata/model/records/ReportBase.h"
 
 #include <algorithm>
@@ -55,16 +56,6 @@ constexpr const char* kHongKongCodes[] = {"00001", "00005", "00700", "00939",
 constexpr const char* kShanghaiCodes[] = {"600000", "600519", "601318", "601628"};
 constexpr const char* kShenzhenCodes[] = {"000001", "000002", "300750"};
 
-char letterOf(SecurityUniverse::Exchange exchange) {
-    switch (exchange) {
-        case SecurityUniverse::Exchange::HongKong: return 'E';
-        case SecurityUniverse::Exchange::Shanghai: return 'B';
-        case SecurityUniverse::Exchange::Shenzhen: return 'A';
-        case SecurityUniverse::Exchange::US: return 'N';
-    }
-    return 'E';
-}
-
 std::string numbered(int value, int width) {
     std::string text = std::to_string(value);
     return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), '0') + text;
@@ -72,12 +63,35 @@ std::string numbered(int value, int width) {
 
 }  // namespace
 
+char SecurityUniverse::letterOf(Exchange exchange) {
+    switch (exchange) {
+    case Exchange::HongKong:
+        return 'E';
+    case Exchange::Shanghai:
+        return 'B';
+    case Exchange::Shenzhen:
+        return 'A';
+    case Exchange::US:
+        return 'N';
+    case Exchange::Taiwan:
+        return 'W';
+    }
+    return 'E';
+}
+
 double SecurityUniverse::stepUp(Exchange exchange, double price) {
     switch (exchange) {
         case Exchange::HongKong: return ReportBase::CalcNextSpread(static_cast<float>(price));
         case Exchange::Shanghai:
         case Exchange::Shenzhen: return 0.01;
         case Exchange::US: return price < 1.0 ? 0.0001 : 0.01;
+        case Exchange::Taiwan:
+            return price < 10     ? 0.01
+                   : price < 50   ? 0.05
+                   : price < 100  ? 0.1
+                   : price < 500  ? 0.5
+                   : price < 1000 ? 1
+                                  : 5;
     }
     return 0.01;
 }
@@ -193,12 +207,26 @@ SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
             add(extra.exchange, extra.bare, extra.low, extra.high, extra.lot);
         }
     }
+    MarketBreadth::widen(universe, random);
     return universe;
 }
 
 const SecurityUniverse::Security* SecurityUniverse::find(std::string_view code) const {
     const auto it = m_index.find(code);
     return it == m_index.end() ? nullptr : &m_securities[it->second];
+}
+
+const SecurityUniverse::Block* SecurityUniverse::findBlock(std::string_view familyId,
+                                                           std::string_view blockId) const {
+    const Block* anyFamily = nullptr;
+    for (const auto& family : m_families) {
+        for (const auto& block : family.blocks) {
+            if (block.id != blockId) continue;
+            if (family.id == familyId) return &block;
+            if (!anyFamily) anyFamily = &block;
+        }
+    }
+    return anyFamily;
 }
 
 std::vector<const SecurityUniverse::Security*> SecurityUniverse::ofExchange(Exchange exchange) const {

@@ -14,7 +14,7 @@ namespace kq::localmarket {
 // seed gives the same universe, so the data root does not change between runs.
 class SecurityUniverse {
 public:
-    enum class Exchange { HongKong, Shanghai, Shenzhen, US };
+    enum class Exchange { HongKong, Shanghai, Shenzhen, US, Taiwan };
 
     struct Sector {
         std::string id;  // file name of its member list
@@ -33,6 +33,11 @@ public:
         int32_t lot = 0;
         float previousClose = 0;
         std::string pairCode;  // the other listing of an A+H pair, or empty
+        // The security-type letter: 'A' stock, 'I' index, 'J' fund, 'W' warrant, 'O' other.
+        char type = 'A';
+        // An A share of an A+H pair: its price is the H share's times this (the exchange rate and a steady
+        // premium); 0 for every other security.
+        double pairRatio = 0;
 
         // The code without its market letter.
         std::string bareCode() const { return code.substr(1); }
@@ -46,24 +51,47 @@ public:
     static constexpr size_t kUSCount = 100;
     static constexpr size_t kPairCount = 12;
 
+    // A list of securities of the sector files, and a family of them (one folder of the sector tree).
+    struct Block {
+        std::string id;
+        std::string nameHans;
+        std::string nameEn;
+        std::vector<std::string> codes;
+    };
+    struct BlockFamily {
+        std::string id;  // the folder's name
+        std::string nameHans;
+        std::string nameEn;
+        std::vector<Block> blocks;
+    };
+
     static SecurityUniverse generate(uint32_t seed);
 
     const std::vector<Security>& securities() const { return m_securities; }
     const std::vector<Sector>& sectors() const { return m_sectors; }
+    // The block families of the market lists' menus (MarketBreadth).
+    const std::vector<BlockFamily>& families() const { return m_families; }
+    // The block of `familyId` with `blockId`, else the first of any family with `blockId`; null when none.
+    const Block* findBlock(std::string_view familyId, std::string_view blockId) const;
     // Null for an unknown code.
     const Security* find(std::string_view code) const;
     std::vector<const Security*> ofExchange(Exchange exchange) const;
 
+    // The market letter of a code: 'E', 'B', 'A', 'N', 'W'.
+    static char letterOf(Exchange exchange);
     // The minimum price step at `price` (the terminal's rules: Hong Kong table A, mainland 0.01, US 0.01 from
-    // 1 up and 0.0001 below); downward steps use the band just below the price.
+    // 1 up and 0.0001 below; Taiwan's own bands); downward steps use the band just below the price.
     static double stepUp(Exchange exchange, double price);
     static double stepDown(Exchange exchange, double price);
     // `price` brought onto the grid of steps.
     static double onGrid(Exchange exchange, double price);
 
 private:
+    friend class MarketBreadth;
+
     std::vector<Security> m_securities;
     std::vector<Sector> m_sectors;
+    std::vector<BlockFamily> m_families;
     std::map<std::string, size_t, std::less<>> m_index;
 };
 

@@ -590,7 +590,8 @@ void TradeServerPeer::pump(const std::shared_ptr<Connection>& connection) {
                       });
 }
 
-void TradeServerPeer::close(const std::shared_ptr<Connection>& connection) {
+void TradeServerPeer::close(std::shared_ptr<Connection> connection) {
+    // Taken by value: callers pass the map's own entry, which the erase below destroys.
     if (connection->closed) return;
     connection->closed = true;
     const bool wasSession = connection->state == LinkState::Open;

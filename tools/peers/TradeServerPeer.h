@@ -167,7 +167,7 @@ private:
     void write(const std::shared_ptr<Connection>& connection, Bytes bytes, bool closeAfter = false);
     void pump(const std::shared_ptr<Connection>& connection);
     void armSilence(const std::shared_ptr<Connection>& connection);
-    void close(const std::shared_ptr<Connection>& connection);
+    void close(std::shared_ptr<Connection> connection);
     std::optional<Fault> takeFault(const std::string& requestRoot, const std::string& documentRoot,
                                    bool handshake);
     std::shared_ptr<Connection> openSession(SessionId session) const;  // io thread only

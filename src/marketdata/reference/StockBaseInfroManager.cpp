@@ -14,8 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
 #include <mutex>
 
 namespace kq {
@@ -122,32 +124,24 @@ StockBaseInfroManager::Rows StockBaseInfroManager::baseInfoRows(ByteView file, i
         const std::string& type = row->SecurityType;
         const std::string bare = code->empty() ? std::string() : code->substr(1);
         if (type == "A") {
-            if (shanghai)
-                boards[Board::block_SHA].push_back(*code);
-            if (shenzhen)
-                boards[Board::block_SZA].push_back(*code);
+            if (shanghai) boards[Board::block_SHA].push_back(*code);
+            if (shenzhen) boards[Board::block_SZA].push_back(*code);
             row->msgs = kLotStock;
         } else if (type == "B") {
-            if (shanghai)
-                boards[Board::block_SHB].push_back(*code);
-            if (shenzhen)
-                boards[Board::block_SZB].push_back(*code);
+            if (shanghai) boards[Board::block_SHB].push_back(*code);
+            if (shenzhen) boards[Board::block_SZB].push_back(*code);
         } else if (type == "J") {
-            if (shanghai)
-                boards[Board::block_SHJ].push_back(*code);
-            if (shenzhen)
-                boards[Board::block_SZJ].push_back(*code);
+            if (shanghai) boards[Board::block_SHJ].push_back(*code);
+            if (shenzhen) boards[Board::block_SZJ].push_back(*code);
         } else if (type == "Z") {
             if (shanghai || shenzhen) {
                 boards[shanghai ? Board::block_SHZ : Board::block_SZZ].push_back(*code);
                 row->msgs = kLotBond;
             }
         } else if (type == "I") {
-            if (shanghai || shenzhen)
-                boards[Board::block_HSI].push_back(*code);
+            if (shanghai || shenzhen) boards[Board::block_HSI].push_back(*code);
         } else if (type == "W") {
-            if (shanghai || shenzhen)
-                boards[Board::block_HSW].push_back(*code);
+            if (shanghai || shenzhen) boards[Board::block_HSW].push_back(*code);
         }
         if (kind == kDataFileSBBaseInfo) {
             boards[Board::block_N3B].push_back(*code);
@@ -381,13 +375,18 @@ enum SearchGroup { kGroupHK, kGroupMainland, kGroupUS, kGroupTW, kGroupOther, kG
 
 SearchGroup groupOf(std::string_view code) {
     switch (code.empty() ? '\0' : code.front()) {
-    case 'E': return kGroupHK;
+    case 'E':
+        return kGroupHK;
     case 'A':
     case 'B':
-    case 'C': return kGroupMainland;
-    case 'N': return kGroupUS;
-    case 'W': return kGroupTW;
-    default: return kGroupOther;
+    case 'C':
+        return kGroupMainland;
+    case 'N':
+        return kGroupUS;
+    case 'W':
+        return kGroupTW;
+    default:
+        return kGroupOther;
     }
 }
 
@@ -404,25 +403,43 @@ public:
     }
     void addFrontOfUSStocks(uint32_t index) { m_usFront.push_back(index); }
 
-    StockBaseInfroManager::Rows joined(const StockBaseInfroManager::Rows& rows) const {
-        size_t total = m_usFront.size();
-        for (const auto& list : m_lists) {
-            total += list.size();
+    // The first `built` rows in group order among those `keep` accepts, and how many it accepts.
+    StockBaseInfroManager::KeyHits joined(const StockBaseInfroManager::Rows& rows, size_t built,
+                                          const std::function<bool(std::string_view)>& keep) const {
+        StockBaseInfroManager::KeyHits hits;
+        if (!keep) {
+            for (const auto& list : m_lists) {
+                hits.count += list.size();
+            }
+            hits.count += m_usFront.size();
         }
-        StockBaseInfroManager::Rows result;
-        result.reserve(total);
+        hits.rows.reserve(std::min(built, keep ? rows.size() : hits.count));
+        const auto put = [&](uint32_t index) {
+            if (keep) {
+                if (!keep(rows[index]->stockCode)) {
+                    return;
+                }
+                ++hits.count;
+            }
+            if (hits.rows.size() < built) {
+                hits.rows.push_back(rows[index]);
+            }
+        };
         for (size_t i = 0; i < m_lists.size(); ++i) {
+            if (!keep && hits.rows.size() >= built) {
+                break;
+            }
             if (i == 2 * kGroupUS) {
                 // Each full ticker goes to the front of the US stocks, the latest first.
                 for (auto it = m_usFront.rbegin(); it != m_usFront.rend(); ++it) {
-                    result.push_back(rows[*it]);
+                    put(*it);
                 }
             }
             for (const uint32_t index : m_lists[i]) {
-                result.push_back(rows[index]);
+                put(index);
             }
         }
-        return result;
+        return hits;
     }
 
 private:
@@ -442,7 +459,26 @@ void StockBaseInfroManager::SearchIndex::add(const StockBaseInfor& row) {
     put(row.stockCode, entry.code, entry.codeLength);
     put(row.stockJP, entry.initials, entry.initialsLength);
     put(row.stockName, entry.name, entry.nameLength);
+    const auto position = static_cast<uint32_t>(entries.size());
     entries.push_back(entry);
+    if (row.stockCode.starts_with('I')) {
+        return;
+    }
+    // The search's rules for a one-character key: a digit is looked for in the code only.
+    std::array<bool, 128> holds{};
+    for (const std::string* field : {&row.stockCode, &row.stockJP, &row.stockName}) {
+        for (const char c : *field) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < holds.size() && (field == &row.stockCode || byte < '0' || byte > '9')) {
+                holds[byte] = true;
+            }
+        }
+    }
+    for (size_t byte = 0; byte < holds.size(); ++byte) {
+        if (holds[byte]) {
+            byCharacter[byte].push_back(position);
+        }
+    }
 }
 
 bool StockBaseInfroManager::isPureInt(std::string_view text) {
@@ -471,7 +507,12 @@ bool StockBaseInfroManager::isChineseCharactersWith(std::string_view text) {
     return !text.empty() && (static_cast<uint8_t>(text.front()) & 0xF0) == 0xE0;
 }
 
-StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view typed) const {
+StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view key) const {
+    return searchStockByKey(key, std::numeric_limits<size_t>::max(), {}).rows;
+}
+
+StockBaseInfroManager::KeyHits StockBaseInfroManager::searchStockByKey(
+    std::string_view typed, size_t built, const std::function<bool(std::string_view code)>& keep) const {
     std::string converted;
     if (AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese) {
         converted = OBCConvertor::getInstance().s2t(typed);
@@ -523,7 +564,7 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
                 }
             }
         }
-        return result.joined(m_rows);
+        return result.joined(m_rows, built, keep);
     }
     if (key.empty()) {
         return {};
@@ -531,25 +572,7 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
     const bool digits = isPureInt(key);
     const bool chinese = !digits && isChineseCharactersWith(key);
     std::shared_lock lock(m_mutex);
-    for (size_t i = 0; i < m_index.entries.size(); ++i) {
-        const SearchEntry& entry = m_index.entries[i];
-        const std::string_view code = m_index.field(entry.code, entry.codeLength);
-        if (code.starts_with('I')) {
-            continue;
-        }
-        bool match;
-        if (digits) {
-            match = fieldContains(code, key);
-        } else if (chinese) {
-            match = fieldContains(m_index.field(entry.name, entry.nameLength), key);
-        } else {
-            match = fieldContains(m_index.field(entry.initials, entry.initialsLength), key) ||
-                    fieldContains(code, key) ||
-                    fieldContains(m_index.field(entry.name, entry.nameLength), key);
-        }
-        if (!match) {
-            continue;
-        }
+    const auto take = [&](size_t i, std::string_view code) {
         const auto index = static_cast<uint32_t>(i);
         const SearchGroup group = groupOf(code);
         if (!digits && !chinese && group == kGroupUS && code.size() == key.size() + 1 &&
@@ -558,8 +581,49 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
         } else {
             result.add(index, ReportBase::isStock(m_rows[i]->SecurityType), group);
         }
+    };
+    const auto matches = [&](const SearchEntry& entry, std::string_view code) {
+        if (digits) {
+            return fieldContains(code, key);
+        }
+        if (chinese) {
+            return fieldContains(m_index.field(entry.name, entry.nameLength), key);
+        }
+        return fieldContains(m_index.field(entry.initials, entry.initialsLength), key) ||
+               fieldContains(code, key) || fieldContains(m_index.field(entry.name, entry.nameLength), key);
+    };
+    // Every match holds each character of the key where the key is looked for, so the rows of its rarest
+    // indexed character are all that need reading. A digit is indexed in codes only, so it narrows a key that
+    // is looked for in codes only.
+    const std::vector<uint32_t>* candidates = nullptr;
+    if (!chinese) {
+        for (const char c : key) {
+            const auto byte = static_cast<unsigned char>(c);
+            const bool digit = byte >= '0' && byte <= '9';
+            if (byte < m_index.byCharacter.size() && (digits ? digit : !digit) &&
+                (!candidates || m_index.byCharacter[byte].size() < candidates->size())) {
+                candidates = &m_index.byCharacter[byte];
+            }
+        }
     }
-    return result.joined(m_rows);
+    if (candidates) {
+        for (const uint32_t i : *candidates) {
+            const SearchEntry& entry = m_index.entries[i];
+            const std::string_view code = m_index.field(entry.code, entry.codeLength);
+            if (key.size() == 1 || matches(entry, code)) {
+                take(i, code);
+            }
+        }
+        return result.joined(m_rows, built, keep);
+    }
+    for (size_t i = 0; i < m_index.entries.size(); ++i) {
+        const SearchEntry& entry = m_index.entries[i];
+        const std::string_view code = m_index.field(entry.code, entry.codeLength);
+        if (!code.starts_with('I') && matches(entry, code)) {
+            take(i, code);
+        }
+    }
+    return result.joined(m_rows, built, keep);
 }
 
 StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_view key,
@@ -572,12 +636,18 @@ StockBaseInfroManager::Rows StockBaseInfroManager::searchStockByKey(std::string_
     Rows rows = searchStockByKey(INIParser::upperCased(key));
     const auto keep = [marketType](const std::string& code) {
         switch (marketType) {
-        case 0: return code.starts_with('A') || code.starts_with('B');
-        case 1: return code.starts_with('A');
-        case 2: return code.starts_with('B');
-        case 3: return code.starts_with('E');
-        case 4: return code.starts_with('N');
-        default: return true;
+        case 0:
+            return code.starts_with('A') || code.starts_with('B');
+        case 1:
+            return code.starts_with('A');
+        case 2:
+            return code.starts_with('B');
+        case 3:
+            return code.starts_with('E');
+        case 4:
+            return code.starts_with('N');
+        default:
+            return true;
         }
     };
     std::erase_if(rows, [&](const Row& row) { return !keep(row->stockCode); });

@@ -4,8 +4,10 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bytes.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <shared_mutex>
@@ -65,6 +67,14 @@ public:
     // Grouped Hong Kong, mainland, US, Taiwan, others, stocks before other types within each; sector
     // indices never come back.
     Rows searchStockByKey(std::string_view key) const;
+    // The first `built` rows of that answer among those whose code `keep` accepts (every row when `keep` is
+    // empty), and how many it holds: a list that shows a page of the answer builds no more than the page.
+    struct KeyHits {
+        Rows rows;
+        size_t count = 0;
+    };
+    KeyHits searchStockByKey(std::string_view key, size_t built,
+                             const std::function<bool(std::string_view code)>& keep) const;
     // The same, upper-cased, kept to a market: 0 mainland, 1 Shenzhen, 2 Shanghai, 3 Hong Kong, 4 US, 7 and
     // above all. The broker markets 5 and 6 answer from the broker stock master, not this one: empty here.
     Rows searchStockByKey(std::string_view key, uint64_t marketType) const;
@@ -121,6 +131,10 @@ private:
     struct SearchIndex {
         std::string text;
         std::vector<SearchEntry> entries;
+        // A one-character key's answer, precomputed, and the rows a longer key need read: for an ASCII digit
+        // the entries whose code holds it, for any other ASCII character those whose code, initials or name
+        // holds it (sector indices left out), in row order.
+        std::array<std::vector<uint32_t>, 128> byCharacter;
 
         void add(const StockBaseInfor& row);
         std::string_view field(uint32_t offset, uint32_t length) const {

@@ -193,10 +193,14 @@ void TradeProxy::notifyDisconnect() {
     post(kNotificationDisconnectServer);
 }
 
-void TradeProxy::post(std::string_view name, std::optional<std::string> errorInfor) {
+void TradeProxy::post(std::string_view name, std::optional<std::string> errorInfor,
+                      const std::shared_ptr<TradeStuctData>& order) {
     nlohmann::json info = {{std::string(kUserInfoOrg), m_org}};
     if (errorInfor) {
         info[std::string(kUserInfoErrorInfor)] = *errorInfor;
+    }
+    if (order) {
+        info[std::string(kUserInfoOrder)] = orderInfo(*order);
     }
     NotificationCenter::defaultCenter().post(std::string(name), this, std::move(info));
 }

@@ -17,14 +17,30 @@
 #include "trade/link/TradeTable.h"
 #include "trade/link/TradeUserData.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kq {
 
 class BaseReq;
 class DispatchQueue;
 class KQCommunicator;
+class KQCurrencyReq;
+class KQ_query_ex_Req;
+class ReqCancelOrder;
 class ReqChangPassword;
 class ReqLogin;
 class ReqLoginout;
+class ReqMaxbuy;
+class ReqModifyOrder;
+class ReqOrderFee;
+class ReqPlaceOrder;
+class ReqQueryCash;
+class ReqQueryFundingcurrency;
+class ReqQueryHistoryOrder;
+class ReqQueryHistoryTrade;
+class ReqQueryHolding;
+class ReqQueryTodayOrder;
+class ReqQueryTodayTrade;
 class ReqVerifycode;
 class ServerHost;
 class Timer;
@@ -58,6 +74,15 @@ public:
     static constexpr std::string_view kNotificationKickOff = "traderepeatkicffoff";
     static constexpr std::string_view kUserInfoOrg = "org";
     static constexpr std::string_view kUserInfoErrorInfor = "errorinfor";
+    // The pushed order's values, in the order push's notification.
+    static constexpr std::string_view kUserInfoOrder = "order";
+    static constexpr std::string_view kNotificationPushTodayOrder = "tradepushtodayorder";
+    static constexpr std::string_view kNotificationPlaceOrderSuccess = "tradeplaceordersucess";
+    static constexpr std::string_view kNotificationPushCash = "tradepushcash";
+    static constexpr std::string_view kNotificationHoldChange = "tradeholdchange";
+
+    // The values of an order record as the push notification carries them (set fields only).
+    static nlohmann::json orderInfo(const TradeStuctData& order);
 
     // Texts of the string table, keyed by themselves.
     static constexpr std::string_view kTextNoNetwork = "您的设备没有接入互联网";
@@ -182,6 +207,52 @@ public:
     void tradechangPassword(std::shared_ptr<ReqChangPassword> request,
                             TradeCompletion<ResChangePassword> completion);
 
+    // Orders. Each completion gets its own copy of the slot as its own reply left it.
+    void tradequeryPlaceOrder(std::shared_ptr<ReqPlaceOrder> request,
+                              TradeCompletion<ResPlaceOrder> completion);
+    void tradeModifyOrder(std::shared_ptr<ReqModifyOrder> request,
+                          TradeCompletion<ResModifyOrder> completion);
+    // Does nothing at all when not connected.
+    void tradeCancelOrder(std::shared_ptr<ReqCancelOrder> request,
+                          TradeCompletion<ResCancelOrder> completion);
+    // One cancellation per order of today's list still open (by the organisation's back-office family),
+    // each with its own number and sent without waiting for the others; `prototype` gives the account
+    // values and password. `completion` gets each order with its own result. The number of requests sent.
+    using CancelAllCompletion =
+        std::function<void(std::shared_ptr<TradeStuctData> order, std::shared_ptr<ResCancelOrder> reply)>;
+    size_t tradeCancelAllOrders(const ReqCancelOrder& prototype, CancelAllCompletion completion);
+    void tradequeryPlaceOrderFee(std::shared_ptr<ReqOrderFee> request,
+                                 TradeCompletion<ResQueryTradeFee> completion);
+    std::shared_ptr<ResMaxBuy> tradeMaxBuy(std::shared_ptr<ReqMaxbuy> request,
+                                           TradeCompletion<ResMaxBuy> completion);
+    void request_query_ex(std::shared_ptr<KQ_query_ex_Req> request,
+                          TradeCompletion<KQ_query_ex_Res> completion);
+
+    // Lists. The returned object is the live slot (null when not connected).
+    std::shared_ptr<ResQueryTodayOrder> tradequeryTodayOrder(std::shared_ptr<ReqQueryTodayOrder> request,
+                                                             TradeCompletion<ResQueryTodayOrder> completion);
+    std::shared_ptr<ResQueryTodayTrade> tradequeryTodayTrade(std::shared_ptr<ReqQueryTodayTrade> request,
+                                                             TradeCompletion<ResQueryTodayTrade> completion);
+    // The fills of one order of today: the reply goes to its own slot.
+    void tradequeryTodayOrderDetail(std::shared_ptr<ReqQueryTodayTrade> request,
+                                    TradeCompletion<ResQueryTodayTrade> completion);
+    std::shared_ptr<ResQueryHistoryOrder> tradequeryHistoryOrder(
+        std::shared_ptr<ReqQueryHistoryOrder> request, TradeCompletion<ResQueryHistoryOrder> completion);
+    std::shared_ptr<ResQueryHistoryTrade> tradequeryHistoryTrade(
+        std::shared_ptr<ReqQueryHistoryTrade> request, TradeCompletion<ResQueryHistoryTrade> completion);
+    // Holdings and cash go out only when the request's isReqData is set; otherwise nothing is sent, no
+    // completion runs and the stored reply is returned.
+    std::shared_ptr<ResQueryHoldingStock> tradequeryHolding(std::shared_ptr<ReqQueryHolding> request,
+                                                            TradeCompletion<ResQueryHoldingStock> completion);
+    std::shared_ptr<ResQueryCash> tradequerycash(std::shared_ptr<ReqQueryCash> request,
+                                                 TradeCompletion<ResQueryCash> completion);
+    // Blocks the calling thread (never the main thread) until the exchange ends; the live slot.
+    std::shared_ptr<ResQueryCash> synQueryTradeCash(std::shared_ptr<ReqQueryCash> request);
+    std::shared_ptr<ResQueryFundingcurrency> tradequerycashRate(
+        std::shared_ptr<ReqQueryFundingcurrency> request,
+        TradeCompletion<ResQueryFundingcurrency> completion);
+    void reqestCurrency(std::shared_ptr<KQCurrencyReq> request, TradeCompletion<KQCurrencyRes> completion);
+
 private:
     // One request waiting for its reply. Its lock is taken inside `lock`, never around it.
     struct PendingRequest {
@@ -209,12 +280,15 @@ private:
     // The copy a completion gets, with its marks.
     std::shared_ptr<BaseRes> completionCopy(const TradeTable::OperationRow& row, const WaitResult& outcome);
     static void markLinkLost(BaseRes& reply);
-    void schedulePushNotice(std::string_view name);
-    void post(std::string_view name, std::optional<std::string> errorInfor = std::nullopt);
+    void schedulePushNotice(std::string_view name, bool carriesOrder = false);
+    void post(std::string_view name, std::optional<std::string> errorInfor = std::nullopt,
+              const std::shared_ptr<TradeStuctData>& order = nullptr);
 
+    // `marked` runs with the request's number before it goes out.
     template <class Res, class Req>
     std::shared_ptr<Res> perform(const TradeTable::OperationRow& row, std::shared_ptr<Req> request,
-                                 TradeCompletion<Res> completion);
+                                 TradeCompletion<Res> completion,
+                                 const std::function<void(int32_t)>& marked = nullptr);
 
     const std::string m_org;
     std::shared_ptr<KQCommunicator> m_comm;

@@ -4,21 +4,17 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
-#include "platform/TextCodec.h"
 #include "trade/messages/TradeXml.h"
 
 namespace kq {
 
 void TradeProxy::xmlparseData(ByteView document) {
-    std::string text(asText(document));
-    if (!TradeXml::isValidUtf8(text)) {
-        const auto decoded = TextCodec::decode(document, TextEncoding::GB18030);
-        if (!decoded) {
-            KQ_LOG_ERROR("交易resp异常数据:{} bytes in neither UTF-8 nor GB 18030", document.size());
-            return;
-        }
-        text = *decoded;
+    const auto decoded = TradeXml::decodeReply(asText(document));
+    if (!decoded) {
+        KQ_LOG_ERROR("交易resp异常数据:{} bytes in neither UTF-8 nor GB 18030", document.size());
+        return;
     }
+    const std::string& text = *decoded;
     KQ_LOG_ERROR("交易resp:\n{}", BaseRes::maskedForLog(text));
     const auto root = TradeXml::parse(text);
     if (!root) {
@@ -38,12 +34,16 @@ void TradeProxy::xmlparseData(ByteView document) {
     }
     const auto found = msgnum ? m_conditionMap.find(*msgnum) : m_conditionMap.end();
     if (found == m_conditionMap.end()) {
-        KQ_LOG_WARN("trade reply {} of {} dropped: no request waits for it", root->name(), msgnum.value_or("-"));
+        KQ_LOG_WARN("trade reply {} of {} dropped: no request waits for it", root->name(),
+                    msgnum.value_or("-"));
         return;
     }
     const std::shared_ptr<PendingRequest> pending = found->second;
     m_conditionMap.erase(found);
-    const auto slot = TradeTable::slotForReplyRoot(root->name());
+    // The fills of one order go to their own slot, marked with the request's number before it was sent.
+    const auto slot = TradeTable::slotForReplyRoot(root->name(), msgnum, [&](TradeSlot candidate) {
+        return m_tradeuserdata->slot(candidate)->msgnum();
+    });
     if (!slot) {
         // Its request ends at the time-out.
         KQ_LOG_WARN("trade reply root {} is read by nothing", root->name());
@@ -90,19 +90,47 @@ void TradeProxy::xmlparseDataPush(ByteView document) {
         }
     }
     if (!row->notification.empty()) {
-        schedulePushNotice(row->notification);
+        schedulePushNotice(row->notification, row->carriesOrder);
     }
 }
 
-void TradeProxy::schedulePushNotice(std::string_view name) {
+void TradeProxy::schedulePushNotice(std::string_view name, bool carriesOrder) {
     // The notice reads the store when it is posted, so it shows the latest push.
-    const auto delay = std::chrono::duration_cast<MainQueue::Duration>(
-        std::chrono::duration<double>(timing().pushDelay));
-    MainQueue::shared().asyncAfter(delay, [weak = weak_from_this(), name = std::string(name)] {
-        if (const auto self = weak.lock()) {
-            self->post(name);
+    const auto delay =
+        std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(timing().pushDelay));
+    MainQueue::shared().asyncAfter(delay, [weak = weak_from_this(), name = std::string(name), carriesOrder] {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
         }
+        std::shared_ptr<TradeStuctData> order;
+        if (carriesOrder) {
+            std::lock_guard guard(self->m_lock);
+            order = self->m_tradeuserdata->querytodayorderObj()->pushOrder();
+        }
+        self->post(name, std::nullopt, order);
     });
+}
+
+nlohmann::json TradeProxy::orderInfo(const TradeStuctData& order) {
+    // The values an order push carries; the record itself stays the store's pushOrder.
+    nlohmann::json info = nlohmann::json::object();
+    const std::pair<const char*, const std::optional<std::string>&> fields[] = {
+        {"order_id", order.order_id()},           {"stock_code", order.stock_code()},
+        {"market_code", order.market_code()},     {"order_side", order.order_side()},
+        {"order_price", order.order_price()},     {"order_qty", order.order_qty()},
+        {"order_date", order.order_date()},       {"order_time", order.order_time()},
+        {"order_status", order.order_status()},   {"order_status_name", order.order_status_name()},
+        {"origin_status", order.origin_status()}, {"filled_qty", order.filled_qty()},
+        {"filled_price", order.filled_price()},   {"trade_type", order.trade_type()},
+        {"terminal", order.terminal()},           {"ccy_code", order.ccy_code()},
+    };
+    for (const auto& [name, value] : fields) {
+        if (value) {
+            info[name] = *value;
+        }
+    }
+    return info;
 }
 
 void TradeProxy::kickOff(const TradeXmlElement& root) {
@@ -110,9 +138,8 @@ void TradeProxy::kickOff(const TradeXmlElement& root) {
     const bool loggedIn = m_isLogining.load();
     disconnectServer();
     if (loggedIn) {
-        MainQueue::shared().async([self = shared_from_this(), text = std::move(text)] {
-            self->delayShowKickOff(text);
-        });
+        MainQueue::shared().async(
+            [self = shared_from_this(), text = std::move(text)] { self->delayShowKickOff(text); });
     }
 }
 

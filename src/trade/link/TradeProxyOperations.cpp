@@ -7,9 +7,24 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/messages/KQCurrencyReq.h"
+#include "trade/messages/KQ_query_ex_Req.h"
+#include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqChangPassword.h"
 #include "trade/messages/ReqLogin.h"
 #include "trade/messages/ReqLoginout.h"
+#include "trade/messages/ReqMaxbuy.h"
+#include "trade/messages/ReqModifyOrder.h"
+#include "trade/messages/ReqOrderFee.h"
+#include "trade/messages/ReqPlaceOrder.h"
+#include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ReqQueryFundingcurrency.h"
+#include "trade/messages/ReqQueryHistoryOrder.h"
+#include "trade/messages/ReqQueryHistoryTrade.h"
+#include "trade/messages/ReqQueryHolding.h"
+#include "trade/messages/ReqQueryTodayOrder.h"
+#include "trade/messages/ReqQueryTodayTrade.h"
 #include "trade/messages/ReqVerifycode.h"
 
 namespace kq {
@@ -46,14 +61,23 @@ std::shared_ptr<BaseRes> TradeProxy::completionCopy(const TradeTable::OperationR
 
 template <class Res, class Req>
 std::shared_ptr<Res> TradeProxy::perform(const TradeTable::OperationRow& row, std::shared_ptr<Req> request,
-                                         TradeCompletion<Res> completion) {
+                                         TradeCompletion<Res> completion,
+                                         const std::function<void(int32_t)>& marked) {
     if (!isConnected()) {
         if (row.cleansWhenOffline) {
             clean();
         }
         return nullptr;
     }
+    if constexpr (requires { request->isReqData(); }) {
+        if (row.onlyWhenAsked && !request->isReqData()) {
+            return m_tradeuserdata->slotAs<Res>(row.slot);
+        }
+    }
     prepare(*request);
+    if (marked) {
+        marked(request->msgnum());
+    }
     const double timeout = timing().replyTimeOut;
     DispatchQueue::blocking()->async([self = shared_from_this(), row, request, timeout,
                                       completion = std::move(completion)] {
@@ -81,6 +105,137 @@ void TradeProxy::tradelogout(std::shared_ptr<ReqLoginout> request, TradeCompleti
 void TradeProxy::tradechangPassword(std::shared_ptr<ReqChangPassword> request,
                                     TradeCompletion<ResChangePassword> completion) {
     perform<ResChangePassword>(TradeTable::kTradechangPassword, std::move(request), std::move(completion));
+}
+
+void TradeProxy::tradequeryPlaceOrder(std::shared_ptr<ReqPlaceOrder> request,
+                                      TradeCompletion<ResPlaceOrder> completion) {
+    perform<ResPlaceOrder>(TradeTable::kTradequeryPlaceOrder, std::move(request), std::move(completion));
+}
+
+void TradeProxy::tradeModifyOrder(std::shared_ptr<ReqModifyOrder> request,
+                                  TradeCompletion<ResModifyOrder> completion) {
+    perform<ResModifyOrder>(TradeTable::kTradeModifyOrder, std::move(request), std::move(completion));
+}
+
+void TradeProxy::tradeCancelOrder(std::shared_ptr<ReqCancelOrder> request,
+                                  TradeCompletion<ResCancelOrder> completion) {
+    perform<ResCancelOrder>(TradeTable::kTradeCancelOrder, std::move(request), std::move(completion));
+}
+
+size_t TradeProxy::tradeCancelAllOrders(const ReqCancelOrder& prototype, CancelAllCompletion completion) {
+    if (!isConnected()) {
+        return 0;
+    }
+    TradeRecords open;
+    {
+        std::lock_guard guard(m_lock);
+        if (const auto& records = m_tradeuserdata->querytodayorderObj()->records()) {
+            for (const auto& order : *records) {
+                if (TraderTools::OrderisfinshStatus(*order, m_org)) {
+                    open.push_back(order);
+                }
+            }
+        }
+    }
+    for (const auto& order : open) {
+        auto request = std::make_shared<ReqCancelOrder>();
+        request->setUser_id(prototype.user_id());
+        request->setPassword(prototype.password());
+        request->setAe_id(prototype.ae_id());
+        request->setCurrcompany(prototype.currcompany());
+        request->setOrder_id(order->order_id());
+        request->setStock_code(order->stock_code());
+        request->setMarket_code(order->market_code());
+        tradeCancelOrder(std::move(request), [order, completion](std::shared_ptr<ResCancelOrder> reply) {
+            if (completion) {
+                completion(order, std::move(reply));
+            }
+        });
+    }
+    return open.size();
+}
+
+void TradeProxy::tradequeryPlaceOrderFee(std::shared_ptr<ReqOrderFee> request,
+                                         TradeCompletion<ResQueryTradeFee> completion) {
+    perform<ResQueryTradeFee>(TradeTable::kTradequeryPlaceOrderFee, std::move(request),
+                              std::move(completion));
+}
+
+std::shared_ptr<ResMaxBuy> TradeProxy::tradeMaxBuy(std::shared_ptr<ReqMaxbuy> request,
+                                                   TradeCompletion<ResMaxBuy> completion) {
+    return perform<ResMaxBuy>(TradeTable::kTradeMaxBuy, std::move(request), std::move(completion));
+}
+
+void TradeProxy::request_query_ex(std::shared_ptr<KQ_query_ex_Req> request,
+                                  TradeCompletion<KQ_query_ex_Res> completion) {
+    perform<KQ_query_ex_Res>(TradeTable::kRequest_query_ex, std::move(request), std::move(completion));
+}
+
+std::shared_ptr<ResQueryTodayOrder> TradeProxy::tradequeryTodayOrder(
+    std::shared_ptr<ReqQueryTodayOrder> request, TradeCompletion<ResQueryTodayOrder> completion) {
+    return perform<ResQueryTodayOrder>(TradeTable::kTradequeryTodayOrder, std::move(request),
+                                       std::move(completion));
+}
+
+std::shared_ptr<ResQueryTodayTrade> TradeProxy::tradequeryTodayTrade(
+    std::shared_ptr<ReqQueryTodayTrade> request, TradeCompletion<ResQueryTodayTrade> completion) {
+    return perform<ResQueryTodayTrade>(TradeTable::kTradequeryTodayTrade, std::move(request),
+                                       std::move(completion));
+}
+
+void TradeProxy::tradequeryTodayOrderDetail(std::shared_ptr<ReqQueryTodayTrade> request,
+                                            TradeCompletion<ResQueryTodayTrade> completion) {
+    perform<ResQueryTodayTrade>(
+        TradeTable::kTradequeryTodayOrderDetail, std::move(request), std::move(completion),
+        [this](int32_t msgnum) {
+            std::lock_guard guard(m_lock);
+            m_tradeuserdata->querytodayorderObjDetail()->setMsgnum(std::to_string(msgnum));
+        });
+}
+
+std::shared_ptr<ResQueryHistoryOrder> TradeProxy::tradequeryHistoryOrder(
+    std::shared_ptr<ReqQueryHistoryOrder> request, TradeCompletion<ResQueryHistoryOrder> completion) {
+    return perform<ResQueryHistoryOrder>(TradeTable::kTradequeryHistoryOrder, std::move(request),
+                                         std::move(completion));
+}
+
+std::shared_ptr<ResQueryHistoryTrade> TradeProxy::tradequeryHistoryTrade(
+    std::shared_ptr<ReqQueryHistoryTrade> request, TradeCompletion<ResQueryHistoryTrade> completion) {
+    return perform<ResQueryHistoryTrade>(TradeTable::kTradequeryHistoryTrade, std::move(request),
+                                         std::move(completion));
+}
+
+std::shared_ptr<ResQueryHoldingStock> TradeProxy::tradequeryHolding(
+    std::shared_ptr<ReqQueryHolding> request, TradeCompletion<ResQueryHoldingStock> completion) {
+    return perform<ResQueryHoldingStock>(TradeTable::kTradequeryHolding, std::move(request),
+                                         std::move(completion));
+}
+
+std::shared_ptr<ResQueryCash> TradeProxy::tradequerycash(std::shared_ptr<ReqQueryCash> request,
+                                                         TradeCompletion<ResQueryCash> completion) {
+    return perform<ResQueryCash>(TradeTable::kTradequerycash, std::move(request), std::move(completion));
+}
+
+std::shared_ptr<ResQueryCash> TradeProxy::synQueryTradeCash(std::shared_ptr<ReqQueryCash> request) {
+    if (!isConnected()) {
+        return nullptr;
+    }
+    if (request->isReqData()) {
+        prepare(*request);
+        sendAndWait(request->toData(), timing().replyTimeOut, std::to_string(request->msgnum()), true);
+    }
+    return m_tradeuserdata->querycashObj();
+}
+
+std::shared_ptr<ResQueryFundingcurrency> TradeProxy::tradequerycashRate(
+    std::shared_ptr<ReqQueryFundingcurrency> request, TradeCompletion<ResQueryFundingcurrency> completion) {
+    return perform<ResQueryFundingcurrency>(TradeTable::kTradequerycashRate, std::move(request),
+                                            std::move(completion));
+}
+
+void TradeProxy::reqestCurrency(std::shared_ptr<KQCurrencyReq> request,
+                                TradeCompletion<KQCurrencyRes> completion) {
+    perform<KQCurrencyRes>(TradeTable::kReqestCurrency, std::move(request), std::move(completion));
 }
 
 bool TradeProxy::tradeLogins(std::shared_ptr<ReqLogin> request) {

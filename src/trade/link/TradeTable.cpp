@@ -1,8 +1,22 @@
 #include "trade/link/TradeTable.h"
 
+#include "trade/messages/KQCurrencyRes.h"
+#include "trade/messages/KQ_query_ex_Res.h"
+#include "trade/messages/ResCancelOrder.h"
 #include "trade/messages/ResChangePassword.h"
 #include "trade/messages/ResLogin.h"
 #include "trade/messages/ResLogout.h"
+#include "trade/messages/ResMaxBuy.h"
+#include "trade/messages/ResModifyOrder.h"
+#include "trade/messages/ResPlaceOrder.h"
+#include "trade/messages/ResQueryCash.h"
+#include "trade/messages/ResQueryFundingcurrency.h"
+#include "trade/messages/ResQueryHistoryOrder.h"
+#include "trade/messages/ResQueryHistoryTrade.h"
+#include "trade/messages/ResQueryHoldingStock.h"
+#include "trade/messages/ResQueryTodayOrder.h"
+#include "trade/messages/ResQueryTodayTrade.h"
+#include "trade/messages/ResQueryTradeFee.h"
 #include "trade/messages/ResVerifycode.h"
 
 #include <algorithm>
@@ -20,11 +34,36 @@ constexpr std::array<TradeTable::SlotRow, kTradeSlotCount> kSlots{{
     {TradeSlot::VerifycodeObj, "VerifycodeObj", ResVerifycode::kRoot, &make<ResVerifycode>},
     {TradeSlot::logoutObj, "logoutObj", ResLogout::kRoot, &make<ResLogout>},
     {TradeSlot::changpasswordObj, "changpasswordObj", ResChangePassword::kRoot, &make<ResChangePassword>},
+    {TradeSlot::querycashObj, "querycashObj", ResQueryCash::kRoot, &make<ResQueryCash>},
+    {TradeSlot::queryFundingcurrencyObj, "queryFundingcurrencyObj", ResQueryFundingcurrency::kRoot,
+     &make<ResQueryFundingcurrency>},
+    {TradeSlot::cancleObj, "cancleObj", ResCancelOrder::kRoot, &make<ResCancelOrder>},
+    {TradeSlot::modifyorderObj, "modifyorderObj", ResModifyOrder::kRoot, &make<ResModifyOrder>},
+    {TradeSlot::queryMaxBuyObj, "queryMaxBuyObj", ResMaxBuy::kRoot, &make<ResMaxBuy>},
+    {TradeSlot::queryTradeFeeObj, "queryTradeFeeObj", ResQueryTradeFee::kRoot, &make<ResQueryTradeFee>},
+    {TradeSlot::queryholdingstockObj, "queryholdingstockObj", ResQueryHoldingStock::kRoot,
+     &make<ResQueryHoldingStock>},
+    {TradeSlot::placeorderObj, "placeorderObj", ResPlaceOrder::kRoot, &make<ResPlaceOrder>},
+    {TradeSlot::querytodayorderObj, "querytodayorderObj", ResQueryTodayOrder::kRoot,
+     &make<ResQueryTodayOrder>},
+    {TradeSlot::querytodayorderObjDetail, "querytodayorderObjDetail", ResQueryTodayTrade::kRoot,
+     &make<ResQueryTodayTrade>, true},
+    {TradeSlot::querytodaytradeObj, "querytodaytradeObj", ResQueryTodayTrade::kRoot,
+     &make<ResQueryTodayTrade>},
+    {TradeSlot::queryhistoryorderObj, "queryhistoryorderObj", ResQueryHistoryOrder::kRoot,
+     &make<ResQueryHistoryOrder>},
+    {TradeSlot::queryhistorytradeObj, "queryhistorytradeObj", ResQueryHistoryTrade::kRoot,
+     &make<ResQueryHistoryTrade>},
+    {TradeSlot::currencyRes, "currencyRes", KQCurrencyRes::kRoot, &make<KQCurrencyRes>},
+    {TradeSlot::query_ex, "query_ex", KQ_query_ex_Res::kRoot, &make<KQ_query_ex_Res>},
 }};
 
-// The order pushes, the cash push and the holdings push join with their families.
-constexpr std::array<TradeTable::PushRow, 2> kPushes{{
+constexpr std::array<TradeTable::PushRow, 5> kPushes{{
+    {ResQueryTodayOrder::kPushRoot, TradePushParse::Push, TradeSlot::querytodayorderObj,
+     "tradepushtodayorder", true},
     {"today_trade_notify", TradePushParse::None, std::nullopt, "tradeplaceordersucess"},
+    {ResQueryCash::kPushRoot, TradePushParse::Reply, TradeSlot::querycashObj, "tradepushcash"},
+    {ResQueryHoldingStock::kRoot, TradePushParse::Reply, TradeSlot::queryholdingstockObj, "tradeholdchange"},
     {"kickoff", TradePushParse::KickOff, std::nullopt, ""},
 }};
 
@@ -38,17 +77,21 @@ const TradeTable::SlotRow& TradeTable::slot(TradeSlot slot) {
     return kSlots[static_cast<size_t>(slot)];
 }
 
-std::optional<TradeSlot> TradeTable::slotForReplyRoot(std::string_view root) {
+std::optional<TradeSlot> TradeTable::slotForReplyRoot(
+    std::string_view root, const std::optional<std::string>& msgnum,
+    const std::function<std::optional<std::string>(TradeSlot)>& msgnumOf) {
     const auto found = std::find_if(kSlots.begin(), kSlots.end(), [&](const SlotRow& row) {
-        return row.replyRoot == root;
+        if (row.replyRoot != root) {
+            return false;
+        }
+        return !row.byMsgnum || (msgnum && msgnumOf && msgnumOf(row.slot) == msgnum);
     });
     return found == kSlots.end() ? std::nullopt : std::optional<TradeSlot>(found->slot);
 }
 
 const TradeTable::PushRow* TradeTable::pushRow(std::string_view root) {
-    const auto found = std::find_if(kPushes.begin(), kPushes.end(), [&](const PushRow& row) {
-        return row.root == root;
-    });
+    const auto found =
+        std::find_if(kPushes.begin(), kPushes.end(), [&](const PushRow& row) { return row.root == root; });
     return found == kPushes.end() ? nullptr : &*found;
 }
 

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kq {
@@ -17,16 +19,31 @@ enum class TradeSlot : size_t {
     VerifycodeObj,
     logoutObj,
     changpasswordObj,
+    querycashObj,
+    queryFundingcurrencyObj,
+    cancleObj,
+    modifyorderObj,
+    queryMaxBuyObj,
+    queryTradeFeeObj,
+    queryholdingstockObj,
+    placeorderObj,
+    querytodayorderObj,
+    querytodayorderObjDetail,
+    querytodaytradeObj,
+    queryhistoryorderObj,
+    queryhistorytradeObj,
+    currencyRes,
+    query_ex,
     Count
 };
 inline constexpr size_t kTradeSlotCount = static_cast<size_t>(TradeSlot::Count);
 
 // What the session does with a push document.
 enum class TradePushParse {
-    None,       // nothing is parsed; only the notification goes out
-    Reply,      // the slot's reply parser reads it
-    Push,       // the slot's push parser reads it
-    KickOff     // the forced log-out
+    None,    // nothing is parsed; only the notification goes out
+    Reply,   // the slot's reply parser reads it
+    Push,    // the slot's push parser reads it
+    KickOff  // the forced log-out
 };
 
 // One table for the link: which object fills each slot, which reply roots and pushes reach it, and how each
@@ -38,6 +55,8 @@ public:
         std::string_view name;       // the store's name for the slot
         std::string_view replyRoot;  // the reply root routed to it
         std::shared_ptr<BaseRes> (*make)();
+        // The slot takes its root only when its object's msgnum is the reply's (the fills of one order).
+        bool byMsgnum = false;
     };
 
     struct PushRow {
@@ -45,6 +64,8 @@ public:
         TradePushParse parse;
         std::optional<TradeSlot> slot;
         std::string_view notification;  // posted on the main queue after the push delay; empty: none
+        // The notification carries the slot's pushed order as "order".
+        bool carriesOrder = false;
     };
 
     // How an operation treats its request and its slot.
@@ -55,20 +76,55 @@ public:
         bool marks;
         // Called while not connected, the session is cleaned up (the completion is never called).
         bool cleansWhenOffline;
+        // The request goes out only when its isReqData is set; otherwise the stored reply is returned.
+        bool onlyWhenAsked;
     };
 
     static const std::array<SlotRow, kTradeSlotCount>& slots();
     static const SlotRow& slot(TradeSlot slot);
-    // The slot a reply root goes to, in table order; nothing for a root no slot reads.
-    static std::optional<TradeSlot> slotForReplyRoot(std::string_view root);
+    // The slot a reply root goes to, in table order; nothing for a root no slot reads. A row that takes
+    // its root by msgnum is passed over unless `msgnumOf` gives that slot the reply's `msgnum`.
+    static std::optional<TradeSlot> slotForReplyRoot(
+        std::string_view root, const std::optional<std::string>& msgnum = std::nullopt,
+        const std::function<std::optional<std::string>(TradeSlot)>& msgnumOf = {});
     // Nothing for a push root the session ignores.
     static const PushRow* pushRow(std::string_view root);
 
-    static constexpr OperationRow kTradeGetVerifycode{"tradeGetVerifycode", TradeSlot::VerifycodeObj, false, false};
-    static constexpr OperationRow kTradeLogins{"tradeLogins", TradeSlot::loginObj, false, false};
-    static constexpr OperationRow kTradelogout{"tradelogout", TradeSlot::logoutObj, false, true};
+    static constexpr OperationRow kTradeGetVerifycode{"tradeGetVerifycode", TradeSlot::VerifycodeObj, false,
+                                                      false, false};
+    static constexpr OperationRow kTradeLogins{"tradeLogins", TradeSlot::loginObj, false, false, false};
+    static constexpr OperationRow kTradelogout{"tradelogout", TradeSlot::logoutObj, false, true, false};
     static constexpr OperationRow kTradechangPassword{"tradechangPassword", TradeSlot::changpasswordObj, true,
-                                                      true};
+                                                      true, false};
+    static constexpr OperationRow kTradequerycash{"tradequerycash", TradeSlot::querycashObj, false, false,
+                                                  true};
+    static constexpr OperationRow kTradequerycashRate{"tradequerycashRate",
+                                                      TradeSlot::queryFundingcurrencyObj, true, false, false};
+    static constexpr OperationRow kTradeModifyOrder{"tradeModifyOrder", TradeSlot::modifyorderObj, true, true,
+                                                    false};
+    static constexpr OperationRow kTradeMaxBuy{"tradeMaxBuy", TradeSlot::queryMaxBuyObj, false, true, false};
+    static constexpr OperationRow kTradeCancelOrder{"tradeCancelOrder", TradeSlot::cancleObj, true, false,
+                                                    false};
+    static constexpr OperationRow kTradequeryHolding{"tradequeryHolding", TradeSlot::queryholdingstockObj,
+                                                     true, true, true};
+    static constexpr OperationRow kTradequeryTodayOrder{"tradequeryTodayOrder", TradeSlot::querytodayorderObj,
+                                                        false, true, false};
+    static constexpr OperationRow kTradequeryTodayOrderDetail{
+        "tradequeryTodayOrderDetail", TradeSlot::querytodayorderObjDetail, true, true, false};
+    static constexpr OperationRow kTradequeryTodayTrade{"tradequeryTodayTrade", TradeSlot::querytodaytradeObj,
+                                                        false, true, false};
+    static constexpr OperationRow kTradequeryHistoryOrder{"tradequeryHistoryOrder",
+                                                          TradeSlot::queryhistoryorderObj, true, true, false};
+    static constexpr OperationRow kTradequeryHistoryTrade{"tradequeryHistoryTrade",
+                                                          TradeSlot::queryhistorytradeObj, true, true, false};
+    static constexpr OperationRow kTradequeryPlaceOrderFee{"tradequeryPlaceOrderFee",
+                                                           TradeSlot::queryTradeFeeObj, true, true, false};
+    static constexpr OperationRow kTradequeryPlaceOrder{"tradequeryPlaceOrder", TradeSlot::placeorderObj,
+                                                        true, true, false};
+    static constexpr OperationRow kReqestCurrency{"reqestCurrency", TradeSlot::currencyRes, false, true,
+                                                  false};
+    static constexpr OperationRow kRequest_query_ex{"request_query_ex", TradeSlot::query_ex, true, true,
+                                                    false};
 };
 
 }  // namespace kq

@@ -5,9 +5,23 @@
 
 #include "trade/link/TradeTable.h"
 #include "trade/messages/BaseRes.h"
+#include "trade/messages/KQCurrencyRes.h"
+#include "trade/messages/KQ_query_ex_Res.h"
+#include "trade/messages/ResCancelOrder.h"
 #include "trade/messages/ResChangePassword.h"
 #include "trade/messages/ResLogin.h"
 #include "trade/messages/ResLogout.h"
+#include "trade/messages/ResMaxBuy.h"
+#include "trade/messages/ResModifyOrder.h"
+#include "trade/messages/ResPlaceOrder.h"
+#include "trade/messages/ResQueryCash.h"
+#include "trade/messages/ResQueryFundingcurrency.h"
+#include "trade/messages/ResQueryHistoryOrder.h"
+#include "trade/messages/ResQueryHistoryTrade.h"
+#include "trade/messages/ResQueryHoldingStock.h"
+#include "trade/messages/ResQueryTodayOrder.h"
+#include "trade/messages/ResQueryTodayTrade.h"
+#include "trade/messages/ResQueryTradeFee.h"
 #include "trade/messages/ResVerifycode.h"
 
 namespace kq {
@@ -31,6 +45,45 @@ public:
     std::shared_ptr<ResChangePassword> changpasswordObj() const {
         return slotAs<ResChangePassword>(TradeSlot::changpasswordObj);
     }
+    std::shared_ptr<ResQueryCash> querycashObj() const {
+        return slotAs<ResQueryCash>(TradeSlot::querycashObj);
+    }
+    std::shared_ptr<ResQueryFundingcurrency> queryFundingcurrencyObj() const {
+        return slotAs<ResQueryFundingcurrency>(TradeSlot::queryFundingcurrencyObj);
+    }
+    std::shared_ptr<ResCancelOrder> cancleObj() const { return slotAs<ResCancelOrder>(TradeSlot::cancleObj); }
+    std::shared_ptr<ResModifyOrder> modifyorderObj() const {
+        return slotAs<ResModifyOrder>(TradeSlot::modifyorderObj);
+    }
+    std::shared_ptr<ResMaxBuy> queryMaxBuyObj() const { return slotAs<ResMaxBuy>(TradeSlot::queryMaxBuyObj); }
+    std::shared_ptr<ResQueryTradeFee> queryTradeFeeObj() const {
+        return slotAs<ResQueryTradeFee>(TradeSlot::queryTradeFeeObj);
+    }
+    std::shared_ptr<ResQueryHoldingStock> queryholdingstockObj() const {
+        return slotAs<ResQueryHoldingStock>(TradeSlot::queryholdingstockObj);
+    }
+    std::shared_ptr<ResPlaceOrder> placeorderObj() const {
+        return slotAs<ResPlaceOrder>(TradeSlot::placeorderObj);
+    }
+    std::shared_ptr<ResQueryTodayOrder> querytodayorderObj() const {
+        return slotAs<ResQueryTodayOrder>(TradeSlot::querytodayorderObj);
+    }
+    std::shared_ptr<ResQueryTodayTrade> querytodayorderObjDetail() const {
+        return slotAs<ResQueryTodayTrade>(TradeSlot::querytodayorderObjDetail);
+    }
+    std::shared_ptr<ResQueryTodayTrade> querytodaytradeObj() const {
+        return slotAs<ResQueryTodayTrade>(TradeSlot::querytodaytradeObj);
+    }
+    std::shared_ptr<ResQueryHistoryOrder> queryhistoryorderObj() const {
+        return slotAs<ResQueryHistoryOrder>(TradeSlot::queryhistoryorderObj);
+    }
+    std::shared_ptr<ResQueryHistoryTrade> queryhistorytradeObj() const {
+        return slotAs<ResQueryHistoryTrade>(TradeSlot::queryhistorytradeObj);
+    }
+    std::shared_ptr<KQCurrencyRes> currencyRes() const {
+        return slotAs<KQCurrencyRes>(TradeSlot::currencyRes);
+    }
+    std::shared_ptr<KQ_query_ex_Res> query_ex() const { return slotAs<KQ_query_ex_Res>(TradeSlot::query_ex); }
 
     // The clean-up after a lost connection: every slot's lists emptied, every other value kept.
     void clearLists();

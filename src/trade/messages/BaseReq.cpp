@@ -77,6 +77,20 @@ TradeXmlElement BaseReq::rootElement(std::string_view name) const {
     return root;
 }
 
+void BaseReq::addElements(TradeXmlElement& root, Fields fields) {
+    for (const auto& [name, value] : fields) {
+        root.addChild(elementWithName(name, *value));
+    }
+}
+
+TradeXmlElement BaseReq::extraElement(Fields fields) {
+    TradeXmlElement extra = elementWithName("extra");
+    for (const auto& [name, value] : fields) {
+        extra.addAttribute(std::string(name), value->value_or(std::string()));
+    }
+    return extra;
+}
+
 Bytes BaseReq::finish(const TradeXmlElement& root) const {
     return packageData(documentWithrootElement(root));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Bytes.h"
 #include "trade/messages/TradeFields.h"
@@ -54,8 +56,15 @@ public:
     static std::string maskSecret(std::string text, const std::optional<std::string>& secret);
 
 protected:
+    // Names with the values they carry, in document order; an unset value is written empty.
+    using Fields = std::initializer_list<std::pair<std::string_view, const std::optional<std::string>*>>;
+
     // The root element of the document: `name` with the attribute "msgnum".
     TradeXmlElement rootElement(std::string_view name) const;
+    // One child element per field.
+    static void addElements(TradeXmlElement& root, Fields fields);
+    // The element "extra": no text, one attribute per field.
+    static TradeXmlElement extraElement(Fields fields);
     // The finished document's inner frame.
     Bytes finish(const TradeXmlElement& root) const;
 };

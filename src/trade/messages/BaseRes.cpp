@@ -5,16 +5,22 @@
 
 namespace kq {
 
-int32_t BaseRes::resultValue(std::string_view text) {
+size_t BaseRes::numberStart(std::string_view text, bool* negative) {
     size_t at = 0;
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
         ++at;
     }
-    bool negative = false;
+    *negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
+        *negative = text[at] == '-';
         ++at;
     }
+    return at;
+}
+
+int32_t BaseRes::resultValue(std::string_view text) {
+    bool negative = false;
+    size_t at = numberStart(text, &negative);
     int64_t value = 0;
     constexpr int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {

@@ -43,6 +43,9 @@ public:
     // "result" read as the servers write it: optional leading white space, an optional sign, the leading
     // digits; 0 without digits; saturated at the 32-bit limits.
     static int32_t resultValue(std::string_view text);
+    // Where the number of a server's text begins: after leading white space and an optional sign, whose
+    // minus sets `negative`.
+    static size_t numberStart(std::string_view text, bool* negative);
     // A received document as the log gets it: the texts of "session", "token" and "ssm_session" masked.
     static std::string maskedForLog(std::string text);
 

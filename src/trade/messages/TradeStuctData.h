@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "trade/brokers/TraderTools.h"
 #include "trade/messages/TradeFields.h"
 
 namespace kq {
@@ -158,6 +160,16 @@ public:
     // The equality of order lists: both records carry an order number and the two are equal (two empty
     // numbers are equal). A record without one equals no record, not even itself.
     bool isEqual(const TradeStuctData& other) const;
+    // The full security code the quote side keys on, made from market_code and stock_code on each call;
+    // "" without a stock code.
+    std::string stockCode() const;
+    // The state fields the order-state rules read, so that a record goes to them as it is:
+    // TraderTools::OrderisfinshStatus(record, org), TraderTools::originStatusForIpo(record, org).
+    operator TraderTools::OrderStateFields() const;  // NOLINT(google-explicit-constructor)
 };
+
+// A reply's list of rows, in document order. The rows are shared: a completion's copy of a reply holds
+// the same row objects in a list of its own.
+using TradeRecords = std::vector<std::shared_ptr<TradeStuctData>>;
 
 }  // namespace kq

@@ -1,6 +1,8 @@
 #include "trade/messages/TradeXml.h"
 
+#include "platform/Bytes.h"
 #include "platform/NestingLimit.h"
+#include "platform/TextCodec.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -225,6 +227,13 @@ bool TradeXml::isValidUtf8(std::string_view bytes) {
         at += point.length;
     }
     return true;
+}
+
+std::optional<std::string> TradeXml::decodeReply(std::string_view bytes) {
+    if (isValidUtf8(bytes)) {
+        return std::string(bytes);
+    }
+    return TextCodec::decode(asBytes(bytes), TextEncoding::GB18030);
 }
 
 }  // namespace kq

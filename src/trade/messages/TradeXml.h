@@ -28,6 +28,9 @@ public:
     static std::string removeIllegalCharacters(std::string_view text);
     // `text` as it stands in a document: & < > escaped, and " too in an attribute value.
     static std::string escaped(std::string_view text, bool attribute);
+    // The text of a reply document: its bytes when they are UTF-8, else read as GB 18030 (some back
+    // offices answer so); nothing when they are neither. Pushes are UTF-8 only and never come here.
+    static std::optional<std::string> decodeReply(std::string_view bytes);
     // Whether `bytes` are well-formed UTF-8.
     static bool isValidUtf8(std::string_view bytes);
 };

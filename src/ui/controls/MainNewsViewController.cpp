@@ -2,13 +2,19 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "foundation/Tools.h"
+#include "platform/Bundle.h"
+#include "platform/Log.h"
 #include "ui/ImageUtils.h"
+#include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
+#include "ui/Panel.h"
 #include "ui/QtOwnership.h"
 #include "ui/ViewHelpers.h"
+#include "ui/WebPage.h"
 #include "ui/controls/XQButton.h"
 
-#include <QDesktopServices>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QProgressBar>
 #include <QUrl>
@@ -20,21 +26,52 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 
-// Where no engine is built: addresses open in the desktop's browser and nothing shows in place.
-class DesktopBrowserPage : public MainNewsWebPage {
+// The page of the shared web view: shown in place where the engine runs, else in the desktop's browser. The
+// page's dialogs are the terminal's own.
+class EmbeddedNewsPage : public MainNewsWebPage, private WebPageClient {
 public:
-    void setClient(MainNewsWebPageClient*) override {}
-    QWidget* view() override { return nullptr; }
+    EmbeddedNewsPage() : m_page(WebPage::make()) { m_page->setClient(this); }
+    ~EmbeddedNewsPage() override { m_page->setClient(nullptr); }
+
+    void setClient(MainNewsWebPageClient* client) override { m_client = client; }
+    QWidget* view() override { return m_page->view(); }
     void loadUrl(const std::string& url) override {
         m_url = url;
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+        m_page->loadUrl(url);
     }
-    void evaluateJavaScript(const std::string&) override {}
-    bool canGoBack() const override { return false; }
-    void goBack() override {}
-    std::string currentUrl() const override { return m_url; }
+    void evaluateJavaScript(const std::string& script) override { m_page->runJavaScript(script); }
+    bool canGoBack() const override { return m_page->canGoBack(); }
+    void goBack() override { m_page->goBack(); }
+    std::string currentUrl() const override {
+        std::string shown = m_page->currentUrl();
+        return shown.empty() ? m_url : shown;
+    }
 
 private:
+    void runAlert(const std::string& message, std::function<void()> completion) override {
+        Tools::showAlertWithErrorMsg(message, LocalizedString("提示"), LocalizedString("确定"));
+        completion();
+    }
+    void runConfirm(const std::string& message, std::function<void(bool)> completion) override {
+        Tools::showConfirmForWindow(m_page->view() ? m_page->view()->window() : nullptr, message,
+                                    LocalizedString("提示"), LocalizedString("确定"), LocalizedString("取消"),
+                                    [completion = std::move(completion)](int response) {
+                                        completion(response == Tools::kAlertFirstButtonReturn);
+                                    });
+    }
+    void didReceiveScriptMessage(const std::string&, const std::string&, const nlohmann::json&) override {}
+    void estimatedProgressChanged(double progress) override {
+        if (m_client) m_client->estimatedProgressChanged(progress);
+    }
+    void canGoBackChanged(bool canGoBack) override {
+        if (m_client) m_client->canGoBackChanged(canGoBack);
+    }
+    void didFinishNavigation() override {
+        if (m_client) m_client->didFinishNavigation();
+    }
+
+    std::unique_ptr<WebPage> m_page;
+    MainNewsWebPageClient* m_client = nullptr;
     std::string m_url;
 };
 
@@ -59,10 +96,65 @@ private:
     QWidget* m_back;
 };
 
+// The shared web-page window: it owns its page's controller and asks it before closing.
+class WebPageWindow : public Panel {
+public:
+    explicit WebPageWindow(std::unique_ptr<MainNewsViewController> controller)
+        : Panel(kStyleTitled | kStyleClosable), m_controller(std::move(controller)) {
+        closedButtonOnly(true);
+        setContentView(std::unique_ptr<QWidget>(m_controller->view()));
+    }
+    ~WebPageWindow() override {
+        if (QWidget* content = contentView()) content->setParent(nullptr);  // the controller keeps its view
+    }
+    MainNewsViewController& controller() { return *m_controller; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (!m_controller->windowShouldClose()) {
+            event->ignore();
+            return;
+        }
+        if (ModalLoop::modalWindow() == this) {
+            ModalLoop::stopModal();
+        }
+        Panel::closeEvent(event);
+    }
+
+private:
+    std::unique_ptr<MainNewsViewController> m_controller;
+};
+
 }  // namespace
 
+void MainNewsViewController::showWebViewWithUrl(const std::string& url, const std::string& title, QSize size,
+                                                bool runModal, std::function<bool()> windowClosedCallBack) {
+    if (!WebPage::showsPagesInPlace()) {
+        if (!WebPage::openInDesktopBrowser(url)) {
+            KQ_LOG_WARN("a web page could not be opened in the desktop browser");
+        }
+        if (windowClosedCallBack) windowClosedCallBack();
+        return;
+    }
+    auto controller = std::make_unique<MainNewsViewController>();
+    controller->setRequestURL(url);
+    controller->setWindowClosedCallBack(std::move(windowClosedCallBack));
+    auto window = std::make_unique<WebPageWindow>(std::move(controller));
+    window->setWindowTitle(QString::fromStdString(title));
+    window->resize(size);
+    if (runModal) {
+        ModalLoop::run(window.get());
+        return;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    WebPageWindow* shown = window.release();  // deletes itself when closed
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+}
+
 MainNewsViewController::MainNewsViewController(std::unique_ptr<MainNewsWebPage> page)
-    : m_webView(page ? std::move(page) : std::make_unique<DesktopBrowserPage>()) {
+    : m_webView(page ? std::move(page) : std::make_unique<EmbeddedNewsPage>()) {
     m_webView->setClient(this);
 }
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include <QSize>
+
 class QProgressBar;
 
 namespace kq {
@@ -28,9 +30,16 @@ public:
     static constexpr int kBackButtonInset = 4;
     static constexpr std::string_view kNewsPath = "/pageservice/news.html";
 
-    // Null: the engine's page when one is built, else the fallback that opens the desktop browser.
+    // Null: the page WebPage::make() gives, in place or in the desktop's browser.
     explicit MainNewsViewController(std::unique_ptr<MainNewsWebPage> page = nullptr);
     ~MainNewsViewController() override;
+
+    // The shared web-page window on `url`: a titled window with only its close button, `size` big, modal
+    // until closed when `runModal`, else shown at once. `windowClosedCallBack` (optional) decides whether a
+    // close goes ahead. Where pages do not show in place the address opens in the desktop's browser, which
+    // reports no closing: the callback is asked once at once.
+    static void showWebViewWithUrl(const std::string& url, const std::string& title, QSize size,
+                                   bool runModal, std::function<bool()> windowClosedCallBack = nullptr);
 
     // The news page's address: https on `host`, the theme word of the skin, the passport id and the language
     // word. Nothing without a host or a passport id.

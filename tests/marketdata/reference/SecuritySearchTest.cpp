@@ -67,6 +67,13 @@ TEST_F(SecuritySearchTest, AnswersEachKindOfKeyInGroupOrder) {
         {"腾讯", {"E00700", "E12700"}},
         {"TX", {"E00700", "E12700"}},
         {"P", {"B600000", "NXAAPL", "NAAPL", "NSPY"}},
+        // One character, answered from the precomputed lists: a digit in codes only, a letter anywhere.
+        {"7", {"E00700", "E12700", "A000700", "W00700", "F00700"}},
+        {"2", {"E12700", "E02800"}},
+        {"L", {"NXAAPL", "NAAPL"}},
+        // A letter and a digit found in initials: a digit's rows are those of codes, so the letter narrows.
+        {"L2", {"NXAAPL"}},
+        {"AAPL L", {"NXAAPL"}},
         {"700.HK", {"E00700", "E00005", "E12700", "E02800"}},
         {".HK", {"E00700", "E00005", "E12700", "E02800"}},
         {"AAPL.US", {"NAAPL", "NXAAPL", "NSPY"}},

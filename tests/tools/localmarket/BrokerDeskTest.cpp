@@ -1,6 +1,7 @@
 #include "localmarket/BrokerDesk.h"
 
 #include "../peers/TradeWire.h"
+#include "LocalMarketApi.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -169,11 +170,7 @@ protected:
     }
 
     HttpClient::Response get(const std::string& path) const {
-        HttpClient::Request request;
-        request.url = m_market->apiBaseUrl() + path;
-        request.caFile = m_market->caCertFile().string();
-        request.timeoutSeconds = 10;
-        return HttpClient::perform(request);
+        return HttpClient::perform(test::localMarketRequest(*m_market, path));
     }
 
     test::TempDir m_dir;

@@ -12,6 +12,7 @@
 #include "marketdata/model/records/VQPowerDataClass.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/CBnFile3.h"
 #include "marketdata/reference/CDirFile.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -91,6 +93,7 @@ TEST_F(DataRootTest, MakesAFewHundredSecuritiesOnTheirPriceSteps) {
     ASSERT_TRUE(m_universe.find("A000001"));
     size_t pairs = 0;
     for (const auto& security : m_universe.securities()) {
+        if (security.type == 'I') continue;  // an index is in points, not on a price grid
         const double step = SecurityUniverse::stepUp(security.exchange, security.previousClose);
         const double steps = security.previousClose / step;
         // Prices travel as 32-bit floats: about seven digits.
@@ -126,7 +129,9 @@ TEST_F(DataRootTest, TheTerminalFetchesAndReadsTheReferenceFiles) {
     BlockManager blocks;
     StockBaseInfroManager master;
     master.loadStockBaseInfoToMemory(group, blocks);
-    EXPECT_GE(master.count(), m_universe.securities().size());
+    // Taiwan's securities come only for a broker that offers Taiwan quotes.
+    EXPECT_GE(master.count(),
+              m_universe.securities().size() - m_universe.ofExchange(Exchange::Taiwan).size());
     for (const char* code : {"E00700", "B600000", "A000001"}) {
         const auto row = master.searchStockByCode(code);
         ASSERT_TRUE(row) << code;
@@ -145,8 +150,10 @@ TEST_F(DataRootTest, TheTerminalFetchesAndReadsTheReferenceFiles) {
     blocks.readBlockFileFromPath(FileManager::blocksPath());
     const auto tree = blocks.blocks();
     ASSERT_TRUE(tree);
-    ASSERT_EQ(tree->size(), 1u);
-    EXPECT_EQ(tree->front()->childNodes().size(), m_universe.sectors().size());
+    const auto industries = std::find_if(tree->begin(), tree->end(),
+                                         [](const auto& node) { return node->blockID() == "Industries"; });
+    ASSERT_NE(industries, tree->end());
+    EXPECT_EQ((*industries)->childNodes().size(), m_universe.sectors().size());
 
     CBnFile brokers;
     ASSERT_TRUE(brokers.initBrkNameWithPaths(fs::path(FileManager::binPath()) / "HKSTOCK.BN2",
@@ -244,6 +251,27 @@ TEST_F(DataRootTest, TheTerminalReadsTheExRightsEventsOnDaysOfTheBars) {
         EXPECT_EQ(power->prcety, 1) << "the walk's volumes carry no events: prices only";
     }
     EXPECT_EQ(tencent[2]->fmdt, 20000101);
+}
+
+TEST_F(DataRootTest, GreyMarketNamesAndUSSectorsAreThereAtEveryLogin) {
+    fetch(kDataFileHKBN3, false);
+    CBnFile3 grey;
+    grey.readCSVWithPath(fs::path(FileManager::binPath()) / "HKBN3.CSV");
+    EXPECT_EQ(grey.shortNameOfCode(std::to_string(DataRootWriter::brokerNumber(1))), "中海");
+    EXPECT_EQ(grey.shortNameOfCode(std::to_string(DataRootWriter::brokerNumber(7))), "中海7");
+
+    const auto name = FileManager::getRequestFilePathWithFileName(kDataFileUSGroup);
+    ASSERT_TRUE(name);
+    const auto reply = test::fetchFile(*m_client, *name);
+    ASSERT_TRUE(reply);
+    const fs::path blocks = FileManager::blocksPath();
+    // The terminal unpacks the archive and lifts its folder at every login, the archive current or not.
+    for (int login = 1; login <= 2; ++login) {
+        ASSERT_TRUE(FileManager::archiverZlibFileFromPath(reply->filePath(), blocks.string())) << login;
+        EXPECT_TRUE(FileManager::moveItemAtPath((blocks / "USGroup").string(), blocks.string())) << login;
+        EXPECT_TRUE(fs::exists(blocks / "USGroup" / "block.ini")) << login;
+        EXPECT_FALSE(fs::exists(blocks / "USGroup" / "USGroup")) << login;
+    }
 }
 
 }  // namespace

@@ -92,19 +92,21 @@ TEST_F(QuoteDeskTest, AChannelSendsItsFramesAtOnceThenPushesPricesOnTheSteps) {
     EXPECT_EQ(VEZ_TTFRAME_DATA_FLOAT_Response::objectWithData(*closeFrame)->val(), tencent->previousClose);
     const auto first = takeLast();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->nominal(), tencent->previousClose);
+    const float open =
+        m_desk->simulation().quote(static_cast<size_t>(tencent - m_universe.securities().data())).open;
+    EXPECT_EQ(first->nominal(), open);
     EXPECT_EQ(m_desk->subscriptionCount(), 1u);
 
-    // Moves until the price has left the previous close; every pushed price stays on the steps.
+    // Moves until the price has left the open; every pushed price stays on the steps.
     bool moved = false;
-    for (int round = 0; round < 10 && !moved; ++round) {
+    for (int round = 0; round < 40 && !moved; ++round) {
         m_desk->tick(kManyMoves);
         while (const auto frame = m_client->take(11011, std::chrono::milliseconds(0))) {
             const auto last = VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(*frame);
             ASSERT_TRUE(last);
             EXPECT_EQ(last->itemCode(), "E00700");
             EXPECT_TRUE(onSteps(Exchange::HongKong, last->nominal())) << last->nominal();
-            moved = moved || last->nominal() != tencent->previousClose;
+            moved = moved || last->nominal() != open;
         }
         // The pushes of one round are all written before the next frame this connection asks for.
         ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
@@ -113,7 +115,7 @@ TEST_F(QuoteDeskTest, AChannelSendsItsFramesAtOnceThenPushesPricesOnTheSteps) {
             const auto last = VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(*frame);
             ASSERT_TRUE(last);
             EXPECT_TRUE(onSteps(Exchange::HongKong, last->nominal())) << last->nominal();
-            moved = moved || last->nominal() != tencent->previousClose;
+            moved = moved || last->nominal() != open;
         }
     }
     EXPECT_TRUE(moved);
@@ -321,8 +323,10 @@ TEST_F(QuoteDeskTest, ItemsDataAnswersTheTenLevelReport) {
     ASSERT_TRUE(report);
     EXPECT_EQ(report->itemCode(), "B600000");
     EXPECT_EQ(report->prvClose(), bank->previousClose);
-    EXPECT_EQ(report->lb(), 1.0f);
-    EXPECT_EQ(report->getItem().bid[0], bank->previousClose);
+    // Nothing has traded since the opening auction: the volume ratio is 0 and the book stands at the open.
+    const auto quote = m_desk->simulation().quote(static_cast<size_t>(bank - m_universe.securities().data()));
+    EXPECT_EQ(report->lb(), 0.0f);
+    EXPECT_EQ(report->getItem().bid[0], quote.open);
     EXPECT_LT(report->getItem().bid[1], report->getItem().bid[0]);
 }
 

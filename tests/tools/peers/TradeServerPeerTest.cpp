@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -252,6 +254,25 @@ TEST_F(TradeServerPeerTest, PushesAndKickOffReachTheSession) {
     EXPECT_EQ(kickDocument->childText("err_msg"), "logged in elsewhere");
     EXPECT_TRUE(link.client->waitClosed());
     EXPECT_FALSE(m_peer->push(session, push));
+}
+
+// The server closing a session itself: its close report names it after the connection's entry is gone
+// (AddressSanitizer saw the entry read after it was freed).
+TEST_F(TradeServerPeerTest, ClosingASessionReportsItOnceAndEndsTheLink) {
+    std::mutex mutex;
+    std::vector<TradeServerPeer::SessionId> closed;
+    m_peer->setCloseHandler([&](TradeServerPeer::SessionId id) {
+        std::lock_guard lock(mutex);
+        closed.push_back(id);
+    });
+    auto link = open();
+    ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
+    const auto session = m_peer->sessions().front();
+    ASSERT_TRUE(m_peer->closeSession(session));
+    EXPECT_TRUE(link.client->waitClosed());
+    EXPECT_FALSE(m_peer->closeSession(session));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(closed, std::vector<TradeServerPeer::SessionId>{session});
 }
 
 // Each fault of the switch, seen in the bytes the client receives.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/UserTradeAccountInfor.h"
+#include "platform/Bundle.h"
 #include "trade/messages/ResChangePassword.h"
 #include "trade/messages/ResLogin.h"
 #include "trade/messages/ResLogout.h"
@@ -178,6 +179,41 @@ TEST(TradeRecords, OrderEquality) {
     emptyA.setOrder_id("");
     emptyB.setOrder_id("");
     EXPECT_TRUE(emptyA.isEqual(emptyB));
+}
+
+TEST(TradeRecords, StockCodeIsTheQuoteSidesFullCode) {
+    struct Case {
+        std::optional<std::string> market, code;
+        std::string full;
+    };
+    const std::vector<Case> cases = {
+        {"HKG", "700", "E00700"},  {"USA", "AAPL", "NAAPL"},         {"SHA", "600000", "B600000"},
+        {"SZA", "1", "A000001"},   {"CN", "600519", "B600519"},      {"CN", "000001", "A000001"},
+        {"XASX", "BHP", "BHP"},    {std::nullopt, "abc", "Nabc"},    {"hkg", "700", "700"},
+        {"HKG", std::nullopt, ""}, {std::nullopt, std::nullopt, ""},
+    };
+    for (const auto& [market, code, full] : cases) {
+        kq::TradeStuctData row;
+        row.setMarket_code(market);
+        row.setStock_code(code);
+        EXPECT_EQ(row.stockCode(), full) << market.value_or("-") << " " << code.value_or("-");
+    }
+}
+
+// A record goes to the order-state rules as it is.
+TEST(TradeRecords, OrderStateRulesTakeARecord) {
+    kq::TradeStuctData row;
+    row.setOrder_status("2");
+    EXPECT_TRUE(kq::TraderTools::OrderisfinshStatus(row, "KQLM"));
+    row.setOrder_status("4");
+    EXPECT_FALSE(kq::TraderTools::OrderisfinshStatus(row, "KQLM"));
+    row.setOrigin_status("F");
+    EXPECT_TRUE(kq::TraderTools::OrderisfinshStatus(row, "WUE"));
+    row.setOrigin_status("6");
+    EXPECT_FALSE(kq::TraderTools::OrderisfinshStatus(row, "WUE"));
+    row.setStatus_hs("4");
+    row.setFilled_qty("1000");
+    EXPECT_EQ(kq::TraderTools::originStatusForIpo(row, "KQLM"), kq::LocalizedString("已中签"));
 }
 
 TEST(TradeRecords, FreshRecordsHoldNothing) {

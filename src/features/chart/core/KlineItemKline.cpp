@@ -637,9 +637,10 @@ void KlineItemKline::drawShowData(ChartCanvas& canvas) {
     } else {
         i = m_currentIndex;
     }
-    if (i < 0 || i >= static_cast<int64_t>(m_currentCount)) {
+    if (i < 0 || i >= static_cast<int64_t>(m_currentCount) || !m_klineData) {
         return;
     }
+    drawCrossHairReadOut(canvas, i);
     // The values of the bar under the cross-hair in the overlay's and the sub-charts' title rows.
     if (m_klineZB) {
         m_klineZB->mouseMoveAtIndex(canvas, i);

@@ -130,6 +130,11 @@ public:
     void drawKlineZB(ChartCanvas& canvas);
     void drawRK_JSZB(ChartCanvas& canvas);
     void drawShowData(ChartCanvas& canvas) override;
+    // The cross-hair at visible bar `index`: the strip, the dashed lines, the date and price boxes.
+    void drawCrossHairReadOut(ChartCanvas& canvas, int64_t index);
+    void drawCrossHairBarValues(ChartCanvas& canvas, int64_t index, double startX);
+    // The date box's text: "MM/dd HH:mm" here; the day, week, month and year items show the date alone.
+    virtual std::string mouseInsideDateText(int32_t date, int32_t time) const;
     // The date labels of the visible bars; the period items give them, this class none.
     virtual std::vector<DateAndLocationObject> getDateAndLocation(ChartCanvas& measurer) const;
 

@@ -20,6 +20,9 @@ public:
     std::vector<DateAndLocationObject> getDateAndLocation(ChartCanvas& measurer) const override;
     // "MM/dd/yyyy" in English, "yyyy-MM-dd" otherwise.
     static std::string getMouseInsideDateString(int32_t date);
+    std::string mouseInsideDateText(int32_t date, int32_t /*time*/) const override {
+        return getMouseInsideDateString(date);
+    }
 
 private:
     Period m_period;

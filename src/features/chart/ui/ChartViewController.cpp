@@ -200,8 +200,18 @@ std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code
         }
     }
     const bool hongKong = ReportBase::isHK(code);
-    auto adjusted = CHistoryFile::makeHistoryDataWithType(chartingType, flag, std::move(days),
-                                                          hongKong, {}, {});
+    // The stock's ex-rights events: without them an adjusted chart kept the prices before an event.
+    CStock::PowerList powerData;
+    CStock::HKPowerList hkPowerData;
+    if (manager && flag > 0) {
+        if (hongKong) {
+            hkPowerData = manager->hkPowerDataOfStockCode(code);
+        } else {
+            powerData = manager->powerDataOfStockCode(code);
+        }
+    }
+    auto adjusted = CHistoryFile::makeHistoryDataWithType(chartingType, flag, std::move(days), hongKong,
+                                                          powerData, hkPowerData);
     return adjusted ? std::move(*adjusted) : std::vector<DayBarDiao>();
 }
 

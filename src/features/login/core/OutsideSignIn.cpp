@@ -301,13 +301,18 @@ std::string OutsideSignIn::originOf(std::string_view url) {
 bool OutsideSignIn::isTrustedOrigin(std::string_view origin) const {
     const std::string asked = originOf(origin);
     if (asked.empty()) return false;
+    const std::vector<std::string> trusted = trustedOrigins();
+    return std::find(trusted.begin(), trusted.end(), asked) != trusted.end();
+}
+
+std::vector<std::string> OutsideSignIn::trustedOrigins() const {
     std::vector<std::string> trusted;
     for (const std::string& site : {m_settings.gamesSite, m_settings.gamesTestSite}) {
         if (!site.empty()) trusted.push_back(originOf(site));
     }
     for (const std::string& extra : m_settings.trustedOrigins)
         trusted.push_back(originOf(extra));
-    return std::find(trusted.begin(), trusted.end(), asked) != trusted.end();
+    return trusted;
 }
 
 std::optional<std::string> OutsideSignIn::wrappedObjectText(std::string_view text) {

@@ -121,6 +121,8 @@ public:
     std::optional<std::string> phoneVerifyPageFor(std::string_view url) const;
     // Pages of these origins may log the user in through their script messages; any other origin is ignored.
     bool isTrustedOrigin(std::string_view origin) const;
+    // Those origins: the games sites' and the further ones of the settings.
+    std::vector<std::string> trustedOrigins() const;
     // "scheme://host[:port]" of an address, lower-cased; empty when it has none.
     static std::string originOf(std::string_view url);
 

@@ -2,6 +2,7 @@
 
 #include "features/login/core/HttpLoginObject.h"
 #include "features/login/core/KQAppAccount.h"
+#include "features/login/ui/LoginEmbeddedPage.h"
 #include "features/login/ui/LoginView.h"
 #include "foundation/AppUser.h"
 #include "foundation/Tools.h"
@@ -12,6 +13,7 @@
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
+#include "ui/WebPage.h"
 #include "ui/controls/KQSuggestionWindow.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -36,7 +38,15 @@ LoginViewController::LoginViewController(Road road, std::shared_ptr<HttpLoginObj
       m_accounts(accounts),
       m_signIn(std::make_shared<OutsideSignIn>(OutsideSignIn::Settings::fromUserDefaults(),
                                                ResponseServersDomain::isTestEnvironment())),
-      m_self(std::make_shared<LoginViewController*>(this)) {}
+      m_self(std::make_shared<LoginViewController*>(this)) {
+    if (WebPage::showsPagesInPlace()) {
+        // The operator's pages can log in from inside, and the providers' redirects can be caught.
+        m_webPageMaker = [this] {
+            return std::make_unique<LoginEmbeddedPage>(
+                WebPage::make(), m_signIn ? m_signIn->trustedOrigins() : std::vector<std::string>());
+        };
+    }
+}
 
 LoginViewController::~LoginViewController() {
     closePanel();

@@ -84,6 +84,7 @@ public:
     // --- The web panel
     // The providers and the operator's sites; by default from the user defaults. None: no page offers itself.
     void setSignIn(std::shared_ptr<const OutsideSignIn> signIn) { m_signIn = std::move(signIn); }
+    const OutsideSignIn* signIn() const { return m_signIn.get(); }
     // Makes the panel's pages. None (no page engine in this build): the panel never opens, and the
     // registration and password pages go to the desktop's browser instead.
     void setWebPageMaker(WebPageMaker maker) { m_webPageMaker = std::move(maker); }

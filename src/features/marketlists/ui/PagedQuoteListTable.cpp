@@ -172,7 +172,8 @@ void PagedQuoteListTable::reloadRows(int64_t first, int64_t count) {
             }
         }
     }
-    m_table->refreshCells();
+    // Only the reloaded rows: a push must not repaint the rest of the list.
+    m_table->refreshRows(first, count);
 }
 
 void PagedQuoteListTable::scrollRowToVisible(int64_t row) {

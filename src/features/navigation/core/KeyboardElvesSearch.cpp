@@ -14,9 +14,34 @@ void KeyboardElvesSearch::searchStockByKey(std::string_view key) {
         return;
     }
     m_layout = Layout::Results;
-    m_allArry = m_master.searchStockByKey(key);
-    m_arry = getButtonArray(m_allArry);
+    m_key = key;
+    buildRows(kBuiltRows);
     selectFirstRow();
+}
+
+void KeyboardElvesSearch::buildRows(size_t built) {
+    if (m_numberOfButton == SearchMarketFilter::kButtonAll) {
+        auto hits = m_master.searchStockByKey(m_key, built, {});
+        m_allArry = std::move(hits.rows);
+        m_arry = m_allArry;
+        m_count = hits.count;
+        return;
+    }
+    m_allArry.clear();
+    const int button = m_numberOfButton;
+    auto hits = m_master.searchStockByKey(m_key, built, [button](std::string_view code) {
+        return SearchMarketFilter::buttonKeeps(button, code);
+    });
+    m_arry = std::move(hits.rows);
+    m_count = hits.count;
+}
+
+bool KeyboardElvesSearch::buildMoreRows() {
+    if (m_layout != Layout::Results || m_arry.size() >= m_count) {
+        return false;
+    }
+    buildRows(m_arry.size() + kBuiltRows);
+    return true;
 }
 
 KeyboardElvesSearch::Rows KeyboardElvesSearch::getButtonArray(const Rows& rows) const {
@@ -36,6 +61,7 @@ void KeyboardElvesSearch::loadCacheData() {
     m_layout = Layout::History;
     m_allArry.clear();
     m_arry.clear();
+    m_key.clear();
     // A store that cannot be read shows an empty history; codes the master no longer knows (delisted, the
     // master not loaded yet, prefixed codes of the broker markets) are left out.
     for (const auto& code : m_historyCache.queryAllStockCode().value_or(std::vector<std::string>{})) {
@@ -43,17 +69,19 @@ void KeyboardElvesSearch::loadCacheData() {
             m_arry.push_back(std::move(row));
         }
     }
+    m_count = m_arry.size();
     selectFirstRow();
 }
 
 void KeyboardElvesSearch::buttonAction(int tag) {
     m_arry.clear();
-    if (tag == SearchMarketFilter::kButtonAll) {
+    m_count = 0;
+    if (tag >= SearchMarketFilter::kButtonAll && tag <= SearchMarketFilter::kButtonTaiwan) {
         m_numberOfButton = tag;
-        m_arry = m_allArry;
-    } else if (tag > SearchMarketFilter::kButtonAll && tag <= SearchMarketFilter::kButtonTaiwan) {
-        m_numberOfButton = tag;
-        m_arry = getButtonArray(m_allArry);
+        if (m_layout == Layout::Results) {
+            // The built page of every market may hold none of this market's rows: its page is built anew.
+            buildRows(kBuiltRows);
+        }
     }
     m_selectedRow = -1;
 }
@@ -71,7 +99,10 @@ bool KeyboardElvesSearch::keyboardElvesTableViewUpRow() {
 }
 
 bool KeyboardElvesSearch::keyboardElvesTableViewDownRow() {
-    if (m_selectedRow < 0 || m_selectedRow + 1 >= static_cast<int64_t>(m_arry.size())) {
+    if (m_selectedRow < 0) {
+        return false;
+    }
+    if (m_selectedRow + 1 >= static_cast<int64_t>(m_arry.size()) && !buildMoreRows()) {
         return false;
     }
     ++m_selectedRow;
@@ -104,6 +135,7 @@ void KeyboardElvesSearch::deleteButtonAction() {
     m_historyCache.deleteAll();
     m_allArry.clear();
     m_arry.clear();
+    m_count = 0;
     m_selectedRow = -1;
 }
 

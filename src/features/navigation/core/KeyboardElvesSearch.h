@@ -4,6 +4,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kq {
@@ -22,14 +23,21 @@ public:
     using Rows = StockBaseInfroManager::Rows;
 
     enum class Layout { History, Results };
+    // Rows of an answer built at a time: the popover shows about a dozen, so the rest of a one-letter answer
+    // of thousands is only counted until the list is scrolled or stepped to its end.
+    static constexpr size_t kBuiltRows = 50;
 
     KeyboardElvesSearch(const StockBaseInfroManager& master, KQHistorySearchedManager& historyCache);
     KeyboardElvesSearch(const KeyboardElvesSearch&) = delete;
     KeyboardElvesSearch& operator=(const KeyboardElvesSearch&) = delete;
 
     // The matches of `key` as the master orders them, kept to the active filter, the first row selected; the
-    // empty key shows the history instead.
+    // empty key shows the history instead. The first kBuiltRows are built, the rest counted.
     void searchStockByKey(std::string_view key);
+    // Builds the next kBuiltRows of the answer; false when every match is built already.
+    bool buildMoreRows();
+    // How many rows the answer holds under the active filter, built or not.
+    size_t count() const { return m_count; }
     // The active filter applied to `rows`, in their order.
     Rows getButtonArray(const Rows& rows) const;
     // The saved picks, newest first, that the master still knows (no filter), the first row selected.
@@ -61,12 +69,16 @@ public:
 
 private:
     void selectFirstRow();
+    // The first `built` rows of the last key's answer under the active filter into m_arry, and their count.
+    void buildRows(size_t built);
 
     const StockBaseInfroManager& m_master;
     KQHistorySearchedManager& m_historyCache;
     Layout m_layout = Layout::History;
     Rows m_allArry;
     Rows m_arry;
+    std::string m_key;
+    size_t m_count = 0;
     int m_numberOfButton = SearchMarketFilter::kButtonAll;
     int64_t m_selectedRow = -1;
 };

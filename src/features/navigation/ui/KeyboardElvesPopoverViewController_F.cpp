@@ -31,7 +31,28 @@ QPoint barPositionUnder(int tag, int y) {
 }  // namespace
 
 KeyboardElvesPopoverViewController_F::KeyboardElvesPopoverViewController_F(KeyboardElvesSearch& search)
-    : m_search(search), m_model(adoptByParent(std::make_unique<SearchResultListModel>(), this)) {}
+    : m_search(search), m_model(adoptByParent(std::make_unique<SearchResultListModel>(), this)) {
+    // A long answer is built a page at a time: scrolling to the end of the list builds the next page.
+    m_model->setMoreRows(
+        [this] {
+            return m_search.layout() == KeyboardElvesSearch::Layout::Results &&
+                   static_cast<size_t>(m_model->rowCount()) < m_search.count();
+        },
+        [this] {
+            if (static_cast<size_t>(m_model->rowCount()) >= m_search.arry().size()) {
+                m_search.buildMoreRows();
+            }
+            appendBuiltRows();
+        });
+}
+
+void KeyboardElvesPopoverViewController_F::appendBuiltRows() {
+    const auto& rows = m_search.arry();
+    const auto shown = static_cast<size_t>(m_model->rowCount());
+    if (rows.size() > shown) {
+        m_model->appendRows(rows.begin() + static_cast<std::ptrdiff_t>(shown), rows.end());
+    }
+}
 
 KeyboardElvesPopoverViewController_F::~KeyboardElvesPopoverViewController_F() = default;
 
@@ -170,6 +191,8 @@ void KeyboardElvesPopoverViewController_F::reloadData() {
 
 void KeyboardElvesPopoverViewController_F::syncSelection() {
     QListView* table = keyboardElvesTableView();
+    // Stepping past the last built row built the next page.
+    appendBuiltRows();
     const int row = static_cast<int>(m_search.selectedRow());
     if (row < 0 || row >= m_model->rowCount()) {
         table->clearSelection();

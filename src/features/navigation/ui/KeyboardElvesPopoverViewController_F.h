@@ -82,6 +82,8 @@ protected:
 
 private:
     void slideBarTo(int tag);
+    // The rows the search built beyond those the list holds, appended to it.
+    void appendBuiltRows();
 
     KeyboardElvesSearch& m_search;
     KeyboardElvesPopoverViewController_FDelegate* m_delegate = nullptr;

@@ -13,6 +13,31 @@ void SearchResultListModel::setRows(Rows rows, std::vector<std::string> exchange
     endResetModel();
 }
 
+void SearchResultListModel::setMoreRows(std::function<bool()> pending, std::function<void()> build) {
+    m_pending = std::move(pending);
+    m_build = std::move(build);
+}
+
+void SearchResultListModel::appendRows(Rows::const_iterator first, Rows::const_iterator last) {
+    if (first == last) {
+        return;
+    }
+    const int from = rowCount();
+    beginInsertRows({}, from, from + static_cast<int>(last - first) - 1);
+    m_rows.insert(m_rows.end(), first, last);
+    endInsertRows();
+}
+
+bool SearchResultListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_pending && m_pending();
+}
+
+void SearchResultListModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid() && m_build) {
+        m_build();
+    }
+}
+
 const StockBaseInfor* SearchResultListModel::rowAt(int row) const {
     if (row < 0 || row >= static_cast<int>(m_rows.size())) {
         return nullptr;

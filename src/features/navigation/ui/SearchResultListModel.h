@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ public:
     // `exchangeCodes`, when given, holds the exchange ("AU", "SG") of each row of the broker's list.
     void setRows(Rows rows, std::vector<std::string> exchangeCodes = {});
     const Rows& rows() const { return m_rows; }
+    // Rows found but not built yet: the list asks for them when scrolled to its end. `pending` tells whether
+    // any remain; `build` builds more and hands them over through appendRows. Unset, the rows are all there
+    // is.
+    void setMoreRows(std::function<bool()> pending, std::function<void()> build);
+    // Rows after the last; the list keeps its place and selection.
+    void appendRows(Rows::const_iterator first, Rows::const_iterator last);
     // Null outside the rows.
     const StockBaseInfor* rowAt(int row) const;
     // Empty for a row of the master.
@@ -28,10 +35,14 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     Rows m_rows;
     std::vector<std::string> m_exchangeCodes;
+    std::function<bool()> m_pending;
+    std::function<void()> m_build;
 };
 
 }  // namespace kq

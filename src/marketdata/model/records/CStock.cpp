@@ -315,6 +315,12 @@ bool CStock::mergeTickDataLocked(const TickList& ticks, const TickVerifyIDs& ver
     if (count + batchCount == tickSize) {
         return false;
     }
+    // The pool is the server's whole day already: the batch only repeats ticks that the channel pushed while
+    // the request was on its way. Nothing is missing, so nothing is wrong with the counts.
+    if (count == tickSize && pl->tickId() == verify.EndID && pl->date() == verify.date &&
+        nl.tickId() == verify.EndID) {
+        return false;
+    }
 
     KQ_LOG_ERROR("tick: {}个数不对", code);
     size_t appended = 0;

@@ -1,6 +1,7 @@
+#include "RecordingCanvas.h"
 #include "features/chart/core/KlineItemKline.h"
 #include "features/chart/core/KlineItemPeriod.h"
-#include "RecordingCanvas.h"
+#include "marketdata/model/records/ReportBase.h"
 
 #include "foundation/AppSetting.h"
 #include "foundation/ThemeColor.h"
@@ -208,6 +209,47 @@ TEST(KlineItemKlineTest, PreviousCloseAndNavigation) {
     EXPECT_FALSE(item.mouseDragged(6, 1));
     EXPECT_TRUE(item.magnifyWithDeltaZ(0.5));
     EXPECT_FALSE(item.magnifyWithDeltaZ(0));
+}
+
+// Double-clicked on, the cross-hair draws its lines, the bar's strip and its date; off, only the indicators'
+// title rows follow.
+TEST(KlineItemKlineTest, CrossHairDrawsItsLinesStripAndDateOnlyWhenOn) {
+    KlineItemRK item("SH600000", KlineItem::kModeFull);
+    item.setHostBounds(ChartSize{762, 500});
+    item.setKlineDataWithData(ramp(300), false);
+    ASSERT_TRUE(item.calculateData());
+    const double barX = item.viewFrame().x + 10.5 * item.klineWindow()->currentW();
+    const double priceY = item.upFrame().y + item.upFrame().height / 2;
+    item.setMouseInside(true);
+    item.setMousePoint({barX, priceY});
+    const auto crossHairLines = [](const RecordingCanvas& canvas) {
+        size_t lines = 0;
+        for (const auto* call : canvas.of(RecordingCanvas::Kind::Segments)) {
+            lines += call->color == ThemeColor::fromRGB(48, 143, 255) ? 1 : 0;
+        }
+        return lines;
+    };
+    {
+        RecordingCanvas canvas;
+        item.drawShowData(canvas);
+        EXPECT_EQ(crossHairLines(canvas), 0u) << "cross-hair off";
+        EXPECT_FALSE(canvas.hasText("开"));
+    }
+    item.setIsDoubeClicked(true);
+    RecordingCanvas canvas;
+    item.drawShowData(canvas);
+    EXPECT_EQ(crossHairLines(canvas), 2u) << "the vertical line through the bar and the price line";
+    const size_t bar = item.currentFirst() + 10;
+    for (const char* label : {"开", "高", "低", "收", "量"}) {
+        EXPECT_TRUE(canvas.hasText(label)) << label;
+    }
+    EXPECT_TRUE(canvas.hasText(ReportBase::formatPrice("SH600000", item.kline_data()->close(bar))));
+    EXPECT_TRUE(canvas.hasText(KlineItemPeriod::getMouseInsideDateString(item.kline_data()->date(bar))));
+    // The pointer below the price pane: no price line.
+    item.setMousePoint({barX, item.upFrame().maxY() + 5});
+    RecordingCanvas below;
+    item.drawShowData(below);
+    EXPECT_EQ(crossHairLines(below), 1u);
 }
 
 TEST(KlineItemKlineTest, LiveUpdateFollowsTheNewestBar) {

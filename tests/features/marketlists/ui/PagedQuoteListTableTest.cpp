@@ -7,15 +7,21 @@
 #include "features/marketlists/ui/VQQuartzTableCellView.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/service/MarketDataRights.h"
+#include "marketdata/service/QuoteCellValues.h"
 #include "platform/ManualClock.h"
+#include "ui/FlashAnimation.h"
+#include "ui/KQBaseView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +168,59 @@ TEST_F(PagedQuoteListTableTest, RowsPaintBandsSelectionFlashesAndCellTexts) {
     table->updateQuartzCellView(cell, "code", 2);
     EXPECT_EQ(cell.string(), "00003");
     EXPECT_EQ(cell.alignment(), KQTableCellViewLayer::kAlignmentLeft);
+}
+
+// A price move repaints its row only; the flash frames repaint only the flashing cells, the frame after the
+// flash ends once more without it, and nothing after that.
+TEST_F(PagedQuoteListTableTest, AMoveRepaintsItsRowAndFlashFramesOnlyItsCells) {
+    list->viewWillAppear();
+    list->AfterDelayRequest();
+    ASSERT_TRUE(service->last);
+    answer({10, 10, 10});
+    QApplication::processEvents();
+    m_clock->advance(2s);  // whatever the first reply started is over
+    QApplication::processEvents();
+    MarketQuoteTableView* view = table->tableView();
+    QWidget* viewport = view->viewport();
+    struct Damage : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                region += static_cast<QPaintEvent*>(event)->region();
+            }
+            return false;
+        }
+        QRegion region;
+    } damage;
+    viewport->installEventFilter(&damage);
+
+    SnapShotInternet& record = *list->rows()[1];
+    record.setNominal(10.5f);
+    record.setRise(1);
+    table->reloadRows(1, 1);
+    QApplication::processEvents();
+    const QRect row(0, view->rowViewportPosition(1), viewport->width(), view->rowHeight(1));
+    EXPECT_FALSE(damage.region.isEmpty());
+    EXPECT_TRUE((damage.region - row).isEmpty()) << "repainted outside the row";
+
+    QRegion cells;
+    for (int column = 0; column < view->horizontalHeader()->count(); ++column) {
+        if (QuoteCellValues::isFlashColumn(view->columnIdentifier(column))) {
+            cells += QRect(view->columnViewportPosition(column), row.top(), view->columnWidth(column),
+                           row.height());
+        }
+    }
+    ASSERT_FALSE(cells.isEmpty());
+    for (const auto step : {KQBaseView::kFrameInterval, FlashAnimation::kDuration}) {
+        damage.region = QRegion();
+        m_clock->advance(step);
+        QApplication::processEvents();
+        EXPECT_FALSE(damage.region.isEmpty());
+        EXPECT_TRUE((damage.region - cells).isEmpty()) << "a flash frame repainted other cells";
+    }
+    damage.region = QRegion();
+    m_clock->advance(KQBaseView::kFrameInterval);
+    QApplication::processEvents();
+    EXPECT_TRUE(damage.region.isEmpty());
 }
 
 TEST_F(PagedQuoteListTableTest, ColumnsFollowTheCatalogueAndTheHeaderShowsTheSort) {

@@ -107,6 +107,45 @@ TEST_F(KeyboardElvesSearchTest, UpAndDownStopAtTheEnds) {
     EXPECT_EQ(m_search.getCurrentSelectedStockBaseInfor(), nullptr);
 }
 
+TEST_F(KeyboardElvesSearchTest, ALongAnswerIsBuiltAPageAtATimeAndCountedWhole) {
+    // 60 Hong Kong and 60 US rows answer "ZQ"; the master lists Hong Kong first.
+    Codes hongKong;
+    Codes us;
+    for (int i = 0; i < 60; ++i) {
+        const std::string number = std::to_string(100 + i);
+        hongKong.push_back("E50" + number);
+        us.push_back("NZQ" + number);
+        test::addSecurity(m_master, us.back(), "美股", "MG");
+        test::addSecurity(m_master, hongKong.back(), "港股", "ZQGG");
+    }
+    const auto firstOf = [](const Codes& codes, size_t n) { return Codes(codes.begin(), codes.begin() + n); };
+    constexpr size_t kPage = KeyboardElvesSearch::kBuiltRows;
+    static_assert(kPage < 60);
+
+    m_search.searchStockByKey("ZQ");
+    EXPECT_EQ(m_search.count(), 120u);
+    EXPECT_EQ(shown(), firstOf(hongKong, kPage));
+    // A market button counts and builds its own rows, not a filtered page of every market's.
+    m_search.buttonAction(3);
+    EXPECT_EQ(m_search.count(), 60u);
+    EXPECT_EQ(shown(), firstOf(us, kPage));
+    m_search.buttonAction(4);
+    EXPECT_EQ(m_search.count(), 0u);
+    EXPECT_EQ(shown(), Codes{});
+
+    // Stepping past the last built row builds the next page; the end of the answer stops the selection.
+    m_search.buttonAction(3);
+    m_search.searchStockByKey("ZQ");
+    for (size_t row = 1; row < 60; ++row) {
+        ASSERT_TRUE(m_search.keyboardElvesTableViewDownRow()) << row;
+        ASSERT_EQ(m_search.selectedRow(), static_cast<int64_t>(row));
+    }
+    EXPECT_EQ(shown(), us);
+    EXPECT_FALSE(m_search.keyboardElvesTableViewDownRow());
+    EXPECT_FALSE(m_search.buildMoreRows());
+    EXPECT_EQ(m_search.getCurrentSelectedStockBaseInfor()->stockCode, us.back());
+}
+
 TEST_F(KeyboardElvesSearchTest, TakingARowSavesItHistoryComesBackNewestFirst) {
     m_search.searchStockByKey("700");
     m_search.keyboardElvesTableViewDownRow();

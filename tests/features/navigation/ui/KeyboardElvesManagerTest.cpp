@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -155,6 +156,32 @@ TEST_F(KeyboardElvesManagerTest, EnterOpensTheChosenSecurity) {
     EXPECT_FALSE(popoverShown());
     EXPECT_EQ(m_field->text(), "");
     EXPECT_EQ(m_manager->historyCache().queryAllStockCode(), Codes{"E12700"});
+}
+
+TEST_F(KeyboardElvesManagerTest, ALongAnswerGrowsWhenSteppedOrScrolledToItsEnd) {
+    Codes all;
+    for (int i = 0; i < 120; ++i) {
+        all.push_back("E5" + std::to_string(1000 + i));
+        addSecurity(m_master, all.back(), "长名单", "ZQCD");
+    }
+    constexpr int kPage = static_cast<int>(KeyboardElvesSearch::kBuiltRows);
+    m_field->setFocus();
+    QTest::keyClicks(m_field, "ZQ");
+    ASSERT_EQ(listed(), Codes(all.begin(), all.begin() + kPage));
+    // The arrow past the last row shown brings the next rows and selects the first of them.
+    for (int i = 0; i < kPage; ++i) {
+        QTest::keyClick(m_field, Qt::Key_Down);
+    }
+    EXPECT_EQ(selectedRow(), kPage);
+    EXPECT_EQ(listed(), Codes(all.begin(), all.begin() + 2 * kPage));
+    // Scrolling to the end brings the rest, the selection kept.
+    QListView* table = m_manager->popoverViewController().keyboardElvesTableView();
+    for (int i = 0; i < 4 && listed().size() < all.size(); ++i) {
+        table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(listed(), all);
+    EXPECT_EQ(selectedRow(), kPage);
 }
 
 TEST_F(KeyboardElvesManagerTest, ReturnWithoutARowIsConsumedAndDoesNothing) {

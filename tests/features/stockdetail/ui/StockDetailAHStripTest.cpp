@@ -168,7 +168,10 @@ TEST_F(AHStripTest, PushesOfThePairRefreshItAndOthersChangeNothing) {
     // another screen's page of the same two codes changes nothing.
     report("E03968", 12.0f, 10.0f, 20.0f);
     const auto page = [](const lists::Head& head) {
-        auto reply = lists::pageReply(head, {{"B600036"}, {"E03968"}});
+        std::vector<lists::Quote> quotes(2);
+        quotes[0].code = "B600036";
+        quotes[1].code = "E03968";
+        auto reply = lists::pageReply(head, quotes);
         reply->setType(VEZQueryPageSnapShotResponse::kTypePlain);
         return reply;
     };

@@ -11,7 +11,7 @@
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppConfig.h"
-#include "foundation/KQConfigDownload.h"
+#include "foundation/KQAppConfigReader.h"
 #include "foundation/ServerHost.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/BrokerDesk.h"
@@ -142,7 +142,7 @@ protected:
         hosts.mainApiTestHost = host;
         ResponseServersDomain::setHosts(hosts);
         ResponseServersDomain::setTestEnvironment(true);
-        KQConfigDownload::setDefaultConfigServerHost(host);
+        KQAppConfigReader::setConfigServerHostOfRun(host);
         KQSecurityContext::Settings keys;
         keys.modulusHex = m_desk->modulusHex();
         KQSecurityContext::setDefaultSettings(keys);
@@ -176,7 +176,7 @@ protected:
         TradeInstancetype::shareProxy().removeAllTradeObjects();
         pumpUntil([] { return false; }, 50ms);
         KQSecurityContext::setDefaultSettings({});
-        KQConfigDownload::setDefaultConfigServerHost({});
+        KQAppConfigReader::setConfigServerHostOfRun({});
         ResponseServersDomain::setHosts({});
         ResponseServersDomain::setTestEnvironment(false);
         HttpClient::setCaFile(m_previousCa);

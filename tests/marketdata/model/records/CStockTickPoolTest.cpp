@@ -209,6 +209,16 @@ TEST_F(CStockTickPoolTest, ReplyCasesAgainstAPoolOfOneToAHundred) {
           "newFirstTick:1 newLastTick:120 "
           "verifyDate:20240315 verifystartID:1 verifyendID:120 "
           "verifyticksize:120"}},
+        // The request said 97 were held; pushes brought 98 to 100 before the reply, which repeats them.
+        {"a reply repeating only what pushes brought is no count fault",
+         98,
+         100,
+         {kDay, 1, 100, 100},
+         0,
+         range(1, 100),
+         outerOf(1, 100),
+         innerOf(1, 100),
+         {}},
         {"a day of another date is no plain append",
          101,
          150,

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "trade/messages/BaseReq.h"
+
+namespace kq {
+
+// The withdrawal of one open order. Cancel-all fills only the order number and security; side, quantity
+// and price then travel empty.
+// currcompany (the broker the request was built for) is never written.
+class ReqCancelOrder : public BaseReq {
+public:
+    static constexpr std::string_view kRoot = "cancel_order";
+
+    KQ_TRADE_TEXT(ae_id, setAe_id)
+    KQ_TRADE_TEXT(order_id, setOrder_id)
+    KQ_TRADE_TEXT(stock_code, setStock_code)
+    KQ_TRADE_TEXT(market_code, setMarket_code)
+    KQ_TRADE_TEXT(order_side, setOrder_side)
+    KQ_TRADE_TEXT(order_qty, setOrder_qty)
+    KQ_TRADE_TEXT(order_price, setOrder_price)
+    KQ_TRADE_TEXT(currcompany, setCurrcompany)
+
+public:
+    Bytes toData() const override;
+};
+
+}  // namespace kq

@@ -1,0 +1,96 @@
+#include "ui/web/WebEngine.h"
+
+#include "platform/Log.h"
+#include "ui/WebPage.h"
+#include "ui/web/EngineWebPage.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace kq {
+
+namespace {
+
+WebEngine::Settings& installed() {
+    static WebEngine::Settings settings;
+    return settings;
+}
+
+bool variableIs(const char* name, std::string_view value) {
+    const char* set = std::getenv(name);
+    return set && std::string_view(set) == value;
+}
+
+QString helperProcess() {
+    const QByteArray given = qgetenv("QTWEBENGINEPROCESS_PATH");
+    if (!given.isEmpty()) {
+        return QString::fromLocal8Bit(given);
+    }
+    return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+}
+
+}  // namespace
+
+bool WebEngine::canStart(std::string* reason) {
+    const auto why = [reason](std::string text) {
+        if (reason) *reason = std::move(text);
+        return false;
+    };
+    if (variableIs(kSwitchVariable, "off")) {
+        return why(std::string("the web engine is switched off (") + kSwitchVariable + "=off)");
+    }
+    if (!QGuiApplication::instance()) {
+        return why("there is no application object yet");
+    }
+    if (!QFileInfo(helperProcess()).isExecutable()) {
+        return why("the web engine's helper program is missing (" + helperProcess().toStdString() + ")");
+    }
+    return true;
+}
+
+bool WebEngine::install(Settings settings) {
+    std::string reason;
+    if (!canStart(&reason)) {
+        KQ_LOG_INFO("web pages open in the desktop browser: {}", reason);
+        WebPage::setFactory(nullptr);
+        return false;
+    }
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        // The engine's sandbox refuses to start for the superuser, who has nothing left to shield anyway.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        KQ_LOG_WARN("running as the superuser: web pages run without the engine's sandbox");
+    }
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        // Without a screen there is no graphics device either: pages are drawn by the processor.
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+            qputenv("QT_QUICK_BACKEND", "software");
+        }
+    }
+    installed() = std::move(settings);
+    WebPage::setFactory([] { return std::make_unique<EngineWebPage>(); });
+    KQ_LOG_INFO("web pages show inside the terminal");
+    return true;
+}
+
+void WebEngine::uninstall() {
+    WebPage::setFactory(nullptr);
+}
+
+std::vector<std::string> WebEngine::operatorOrigins() {
+    return installed().operatorOrigins ? installed().operatorOrigins() : std::vector<std::string>();
+}
+
+const std::string& WebEngine::trustedAuthorityFile() {
+    return installed().trustedAuthorityFile;
+}
+
+}  // namespace kq

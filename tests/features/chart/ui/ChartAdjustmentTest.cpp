@@ -1,0 +1,86 @@
+#include "ScreenTest.h"
+#include "features/chart/ui/ChartViewController.h"
+
+#include "foundation/FileManager.h"
+#include "marketdata/model/CHistoryFile.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/DayBarDiao.h"
+#include "marketdata/model/records/THongKongPowerClass.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQHistoryBarCache.h"
+#include "marketdata/service/KQRDSDataManager.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace kq {
+namespace {
+
+// A stored 36-byte day bar: int32 date, floats open, high, low, close, doubles share and turnover.
+std::shared_ptr<DayBarDiao> storedBar(int32_t date, float price) {
+    Bytes record(36, 0);
+    const float prices[] = {price, price, price, price};
+    const double share = 1000;
+    std::memcpy(record.data(), &date, 4);
+    std::memcpy(record.data() + 4, prices, sizeof prices);
+    std::memcpy(record.data() + 20, &share, 8);
+    std::memcpy(record.data() + 28, &share, 8);
+    return DayBarDiao::objectWithData(record);
+}
+
+// The day chart's bars as its loader makes them, across a stock's 1:2 split, on a manager that holds the
+// stock's ex-rights events.
+class ChartAdjustmentTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        FileManager::resetManagerForTesting();
+        m_manager = KQRDSDataManager::create();
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('E', (std::filesystem::path(FileManager::rootPath()) / "market").string(),
+                                 "HK");
+        group->findMarketWithType('E')->addToStockCopyFromStock(kCode, CStock::create());
+        m_manager->cacheManager()->setMarketGroup(group);
+        // Two shares for one on the 4th: the bars up to the 3rd are twice today's prices.
+        auto split = std::make_shared<THongKongPowerClass>();
+        split->sign = 2;
+        split->prcety = 1;
+        split->parm1 = 1;
+        split->parm2 = 1;
+        split->fmdt = 20260101;
+        split->todt = 20260303;
+        m_manager->cacheManager()->stockOfStockCode(kCode)->setHkPowerData({split});
+        const auto path = KQHistoryBarCache::dayFilePath(kCode);
+        ASSERT_TRUE(path);
+        std::filesystem::create_directories(std::filesystem::path(*path).parent_path());
+        ASSERT_TRUE(KQHistoryBarCache::writeDays(*path, {storedBar(20260302, 10), storedBar(20260303, 10),
+                                                         storedBar(20260304, 5), storedBar(20260305, 5)}));
+    }
+    void TearDown() override {
+        m_manager.reset();
+        FileManager::resetManagerForTesting();
+        ScreenTest::TearDown();
+    }
+
+    std::vector<float> closes(int16_t flag) const {
+        std::vector<float> result;
+        for (const DayBarDiao& bar :
+             ChartViewController::loadDayBars(kCode, flag, m_manager, CHistoryFile::kTypeDay)) {
+            result.push_back(bar.close());
+        }
+        return result;
+    }
+
+    static constexpr const char* kCode = "E00001";
+    std::shared_ptr<KQRDSDataManager> m_manager;
+};
+
+TEST_F(ChartAdjustmentTest, ForwardAdjustmentBringsTheBarsBeforeASplitDown) {
+    EXPECT_EQ(closes(0), (std::vector<float>{10, 10, 5, 5}));
+    EXPECT_EQ(closes(CHistoryFile::kFlagForward), (std::vector<float>{5, 5, 5, 5}));
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,94 @@
+#include "LocalMarketApi.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "localmarket/WebPages.h"
+#include "platform/HttpClient.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::localmarket {
+namespace {
+
+// The local market in a folder of its own, and a GET of its HTTPS API.
+class LocalMarketWebPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto settings = LocalMarketSettings::fromCommandLine(
+            {"--data-dir", m_dir.path().string(), "--ready-file", (m_dir.path() / "ready").string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+    }
+    void TearDown() override {
+        if (m_market) m_market->stop();
+    }
+    HttpClient::Response get(const std::string& path) const {
+        return HttpClient::perform(test::localMarketRequest(*m_market, path));
+    }
+
+    test::TempDir m_dir;
+    std::unique_ptr<LocalMarket> m_market;
+};
+
+TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
+    const struct {
+        std::string_view path;
+        const char* contentType;
+        const char* holds;
+    } pages[] = {
+        {WebPages::kNoticePath, "text/html", "本地行情公告"},
+        {WebPages::kLoginPath, "text/html", "CallBack_OnLoginNow.postMessage"},
+        {"/GameActivity/Register.aspx?lang=0&source=Mac", "text/html", "CallBack_OnLoginNow.postMessage"},
+        {WebPages::kArticlePath, "text/html", "</h2>"},
+        {WebPages::kProspectusPath, "application/pdf", "%PDF-"},
+    };
+    for (const auto& page : pages) {
+        const auto reply = get(std::string(page.path));
+        ASSERT_TRUE(reply.isSuccess()) << page.path << " " << reply.error.description;
+        EXPECT_TRUE(reply.header("Content-Type").starts_with(page.contentType)) << page.path;
+        EXPECT_NE(reply.text().find(page.holds), std::string::npos) << page.path;
+    }
+    // The code is shown as the page's text: markup in it is left out.
+    const auto f10 = get(std::string(WebPages::kF10Path) + "?code=00700%3Cscript%3E");
+    ASSERT_TRUE(f10.isSuccess());
+    EXPECT_NE(f10.text().find("公司资料 00700script"), std::string::npos);
+    const std::string text = f10.text();
+    size_t scripts = 0;
+    for (size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1))
+        ++scripts;
+    EXPECT_EQ(scripts, 1u);  // the page's own
+    EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
+}
+
+// The notice bar shows the operator's notices of the application's document; a notice without content opens
+// its link, which must be a page of this server.
+TEST_F(LocalMarketWebPagesTest, TheApplicationDocumentLinksTheNoticeAndTheArticle) {
+    const auto reply = get("/qel_mac/KTH/AppCast/uat/appcast.json");
+    ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+    const auto document = nlohmann::json::parse(reply.text(), nullptr, false);
+    ASSERT_TRUE(document.is_object());
+    const nlohmann::json& notices = document["data"]["PublicNotice"];
+    ASSERT_TRUE(notices.is_array());
+    std::vector<std::string> links;
+    for (const auto& notice : notices) {
+        EXPECT_FALSE(notice["noticeid"].get<std::string>().empty());
+        EXPECT_FALSE(notice["title"].get<std::string>().empty());
+        EXPECT_EQ(notice["content"], "");
+        EXPECT_LE(notice["publicDate"].get<std::string>(), "20000101");
+        EXPECT_GT(notice["expireDate"].get<std::string>(), "29991231");
+        links.push_back(notice["url"].get<std::string>());
+    }
+    const std::string base = m_market->apiBaseUrl();
+    EXPECT_EQ(links, (std::vector<std::string>{base + std::string(WebPages::kNoticePath),
+                                               base + std::string(WebPages::kArticlePath)}));
+}
+
+}  // namespace
+}  // namespace kq::localmarket

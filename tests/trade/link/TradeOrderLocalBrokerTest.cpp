@@ -1,0 +1,282 @@
+#include "LocalBrokerFixture.h"
+
+#include "localmarket/BrokerMoney.h"
+#include "localmarket/SecurityUniverse.h"
+#include "trade/messages/ReqCancelOrder.h"
+#include "trade/messages/ReqMaxbuy.h"
+#include "trade/messages/ReqModifyOrder.h"
+#include "trade/messages/ReqOrderFee.h"
+#include "trade/messages/ReqPlaceOrder.h"
+#include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ReqQueryHolding.h"
+#include "trade/messages/ReqQueryTodayOrder.h"
+#include "trade/messages/ReqQueryTodayTrade.h"
+
+#include <set>
+
+namespace kq::test {
+namespace {
+
+using localmarket::BrokerBook;
+using localmarket::BrokerMoney;
+using localmarket::SecurityUniverse;
+
+// Orders of the demo account through the terminal's session, filled by trades the test gives the broker.
+class TradeOrderLocalBrokerTest : public TradeLinkLocalBrokerTest {
+protected:
+    void SetUp() override {
+        TradeLinkLocalBrokerTest::SetUp();
+        std::string message;
+        m_proxy = connectToDesk(&message);
+        ASSERT_TRUE(m_proxy) << message;
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+        pickSecurity();
+    }
+
+    // A Hong Kong security whose lot is cheap, with a limit far below the market so that the simulation
+    // never fills it: only the trades the test gives do.
+    void pickSecurity() {
+        const auto& universe = m_desk->book().universe();
+        const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
+        for (size_t i = 10; i < list.size(); ++i) {
+            const size_t index = static_cast<size_t>(list[i] - universe.securities().data());
+            const int64_t last = m_desk->book().lastPrice(index);
+            if (last * list[i]->lot > 5000'0000 || last < 1000) {
+                continue;
+            }
+            m_index = index;
+            m_code = list[i]->bareCode();
+            m_lot = list[i]->lot;
+            m_limit = last / 2 / 10 * 10;
+            return;
+        }
+        FAIL() << "no cheap Hong Kong security";
+    }
+
+    template <class Req>
+    std::shared_ptr<Req> accountRequest() const {
+        auto request = std::make_shared<Req>();
+        request->setUser_id(m_desk->settings().account);
+        request->setPassword(m_desk->settings().password);
+        return request;
+    }
+
+    // Runs an operation and the main queue until its completion came.
+    template <class Res>
+    std::shared_ptr<Res> wait(const std::function<void(TradeCompletion<Res>)>& operation) {
+        std::shared_ptr<Res> reply;
+        operation([&](std::shared_ptr<Res> r) { reply = std::move(r); });
+        EXPECT_TRUE(runUntil([&] { return reply != nullptr; }));
+        return reply;
+    }
+
+    std::shared_ptr<ResPlaceOrder> place(int64_t lots, int64_t limit) {
+        auto order = accountRequest<ReqPlaceOrder>();
+        order->setMarket_code("HKG");
+        order->setStock_code(m_code);
+        order->setOrder_side("1");
+        order->setTrade_type("2");
+        order->setOrder_price(BrokerMoney::format(limit));
+        order->setOrder_qty(std::to_string(lots * m_lot));
+        return wait<ResPlaceOrder>([&](auto done) { m_proxy->tradequeryPlaceOrder(order, done); });
+    }
+
+    std::shared_ptr<ResQueryTodayOrder> todayOrders() {
+        return wait<ResQueryTodayOrder>(
+            [&](auto done) { m_proxy->tradequeryTodayOrder(accountRequest<ReqQueryTodayOrder>(), done); });
+    }
+
+    // The store's order of that number as the pushes left it: status and filled quantity.
+    std::pair<std::string, std::string> stored(const std::string& orderId) const {
+        std::pair<std::string, std::string> found;
+        m_proxy->readStore([&](const TradeUserData& store) {
+            if (const auto& records = store.querytodayorderObj()->records()) {
+                for (const auto& record : *records) {
+                    if (record->order_id() == orderId) {
+                        found = {record->order_status().value_or(""), record->filled_qty().value_or("")};
+                    }
+                }
+            }
+        });
+        return found;
+    }
+
+    std::shared_ptr<TradeProxy> m_proxy;
+    size_t m_index = 0;
+    std::string m_code;
+    int64_t m_lot = 1;
+    int64_t m_limit = 0;
+};
+
+TEST_F(TradeOrderLocalBrokerTest, LimitBuyFillsPartlyThenFullyAndTheStoreFollows) {
+    // Fee and maximum quantity first, as the ticket asks them.
+    auto fee = accountRequest<ReqOrderFee>();
+    fee->setMarket_code("HKG");
+    fee->setStock_code(m_code);
+    fee->setOrder_price(BrokerMoney::format(m_limit));
+    fee->setOrder_qty(std::to_string(2 * m_lot));
+    fee->setOrder_side("1");
+    fee->setLots(std::to_string(m_lot));
+    const auto fees = wait<ResQueryTradeFee>([&](auto done) { m_proxy->tradequeryPlaceOrderFee(fee, done); });
+    ASSERT_EQ(fees->result(), 1) << fees->err_msg().value_or("");
+    EXPECT_EQ(fees->trade_value(), BrokerMoney::format(m_limit * 2 * m_lot));
+    EXPECT_EQ(fees->ccy_code(), "HKD");
+    auto maximum = accountRequest<ReqMaxbuy>();
+    maximum->setMarket_code("HKG");
+    maximum->setStock_code(m_code);
+    maximum->setPrice(BrokerMoney::format(m_limit));
+    maximum->setCcy_code("HKD");
+    const auto most = wait<ResMaxBuy>([&](auto done) { m_proxy->tradeMaxBuy(maximum, done); });
+    ASSERT_EQ(most->result(), 1) << most->err_msg().value_or("");
+    EXPECT_GE(std::stoll(most->max_buy().value_or("0")), 2 * m_lot);
+
+    // Today's list, cash and holdings held before the order, so that the pushes have something to change.
+    todayOrders();
+    auto cash = accountRequest<ReqQueryCash>();
+    cash->setIsReqData(true);
+    wait<ResQueryCash>([&](auto done) { m_proxy->tradequerycash(cash, done); });
+    auto holdings = accountRequest<ReqQueryHolding>();
+    holdings->setIsReqData(true);
+    wait<ResQueryHoldingStock>([&](auto done) { m_proxy->tradequeryHolding(holdings, done); });
+
+    const auto placed = place(2, m_limit);
+    ASSERT_EQ(placed->result(), 1) << placed->err_msg().value_or("");
+    const auto orders = m_desk->book().orders(m_desk->settings().account);
+    ASSERT_FALSE(orders.empty());
+    const std::string orderId = orders.back().orderId;
+    ASSERT_TRUE(runUntil([&] { return stored(orderId).first == "1"; }));
+
+    m_desk->onTrade(m_index, static_cast<double>(m_limit) / 10000, m_lot);
+    ASSERT_TRUE(runUntil([&] {
+        return stored(orderId) == std::pair<std::string, std::string>{"2", std::to_string(m_lot)};
+    }));
+    m_desk->onTrade(m_index, static_cast<double>(m_limit) / 10000, 5 * m_lot);
+    const std::string all = std::to_string(2 * m_lot);
+    ASSERT_TRUE(runUntil([&] { return stored(orderId) == std::pair<std::string, std::string>{"3", all}; }));
+    // The acceptance pushes order, holdings and cash; each fill those and the trade.
+    const auto count = [&](const std::string& name) {
+        const auto names = noticeNames();
+        return std::count(names.begin(), names.end(), name);
+    };
+    ASSERT_TRUE(runUntil([&] { return count("tradepushcash") == 3 && count("tradeholdchange") == 3; }));
+    settle();
+    EXPECT_EQ(count("tradepushtodayorder"), 3);
+    EXPECT_EQ(count("tradeplaceordersucess"), 2);
+
+    // The merged list shows what the broker holds and what a fresh reply lists.
+    const auto book = m_desk->book().orders(m_desk->settings().account).back();
+    EXPECT_EQ(book.filledQuantity, 2 * m_lot);
+    const auto fresh = todayOrders();
+    ASSERT_TRUE(fresh->records());
+    const auto listed = std::find_if(fresh->records()->begin(), fresh->records()->end(),
+                                     [&](const auto& r) { return r->order_id() == orderId; });
+    ASSERT_NE(listed, fresh->records()->end());
+    EXPECT_EQ((*listed)->filled_qty(), all);
+    EXPECT_EQ((*listed)->order_status(), "3");
+    EXPECT_EQ((*listed)->order_qty(), all);
+
+    // Today's trades: the two fills, adding up to the order.
+    const auto trades = wait<ResQueryTodayTrade>(
+        [&](auto done) { m_proxy->tradequeryTodayTrade(accountRequest<ReqQueryTodayTrade>(), done); });
+    ASSERT_TRUE(trades->records());
+    int64_t filled = 0;
+    size_t fills = 0;
+    for (const auto& row : *trades->records()) {
+        if (row->order_id() == orderId) {
+            filled += std::stoll(row->filled_qty().value_or("0"));
+            ++fills;
+        }
+    }
+    EXPECT_EQ(fills, 2u);
+    EXPECT_EQ(filled, 2 * m_lot);
+    auto detail = accountRequest<ReqQueryTodayTrade>();
+    detail->setOrder_id(orderId);
+    detail->setMarket_code("HKG");
+    const auto ownFills =
+        wait<ResQueryTodayTrade>([&](auto done) { m_proxy->tradequeryTodayOrderDetail(detail, done); });
+    ASSERT_TRUE(ownFills->records());
+    EXPECT_EQ(ownFills->records()->size(), 2u);
+
+    // Holdings and cash as the pushes left them equal a fresh query.
+    std::vector<std::pair<std::string, std::string>> pushedHoldings, freshHoldings;
+    std::map<std::string, std::vector<std::optional<std::string>>> pushedCash, freshCash;
+    const auto holdingsOf = [](const ResQueryHoldingStock& reply, auto& out) {
+        for (const auto& row : reply.records().value_or(TradeRecords{})) {
+            out.emplace_back(row->stock_code().value_or(""), row->qty().value_or(""));
+        }
+    };
+    const auto cashOf = [](const ResQueryCash& reply, auto& out) {
+        for (const auto& [currency, row] : reply.currenyMap()) {
+            // Market values follow the simulated prices between the two reads; the cash does not.
+            out[currency] = {row->balance(), row->avail_balance(), row->frozen_bal(), row->usable_bal()};
+        }
+    };
+    m_proxy->readStore([&](const TradeUserData& store) {
+        holdingsOf(*store.queryholdingstockObj(), pushedHoldings);
+        cashOf(*store.querycashObj(), pushedCash);
+    });
+    holdingsOf(*wait<ResQueryHoldingStock>([&](auto done) { m_proxy->tradequeryHolding(holdings, done); }),
+               freshHoldings);
+    cashOf(*wait<ResQueryCash>([&](auto done) { m_proxy->tradequerycash(cash, done); }), freshCash);
+    EXPECT_EQ(pushedHoldings, freshHoldings);
+    EXPECT_EQ(pushedCash, freshCash);
+    EXPECT_NE(std::find(freshHoldings.begin(), freshHoldings.end(), std::pair{m_code, all}),
+              freshHoldings.end());
+}
+
+TEST_F(TradeOrderLocalBrokerTest, ModifyAndCancelAllEndWithTheirOwnResults) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(place(1, m_limit - 10 * i)->result(), 1);
+    }
+    const auto book = [&] { return m_desk->book().orders(m_desk->settings().account); };
+    ASSERT_EQ(book().size(), 3u);
+    const std::string first = book()[0].orderId, second = book()[1].orderId, third = book()[2].orderId;
+    todayOrders();
+    ASSERT_TRUE(runUntil([&] { return stored(third).first == "1"; }));
+
+    // The first fills whole (a trade at its price reaches no lower limit).
+    m_desk->onTrade(m_index, static_cast<double>(m_limit) / 10000, m_lot);
+    ASSERT_TRUE(runUntil([&] { return stored(first).first == "3"; }));
+
+    auto modify = accountRequest<ReqModifyOrder>();
+    modify->setOrder_id(second);
+    modify->setMarket_code("HKG");
+    modify->setStock_code(m_code);
+    modify->setOrder_side("1");
+    modify->setOrder_price(BrokerMoney::format(m_limit - 50));
+    modify->setOrder_qty(std::to_string(2 * m_lot));
+    const auto modified = wait<ResModifyOrder>([&](auto done) { m_proxy->tradeModifyOrder(modify, done); });
+    ASSERT_EQ(modified->result(), 1) << modified->err_msg().value_or("");
+    EXPECT_EQ(modified->msgnum(), std::to_string(modify->msgnum()));
+    EXPECT_EQ(book()[1].quantity, 2 * m_lot);
+    EXPECT_EQ(book()[1].price, m_limit - 50);
+
+    std::map<std::string, std::shared_ptr<ResCancelOrder>> results;
+    ReqCancelOrder prototype = *accountRequest<ReqCancelOrder>();
+    const size_t sent = m_proxy->tradeCancelAllOrders(
+        prototype, [&](auto order, auto reply) { results[order->order_id().value_or("")] = reply; });
+    EXPECT_EQ(sent, 2u);
+    ASSERT_TRUE(runUntil([&] { return results.size() == 2; }));
+    ASSERT_TRUE(results.count(second) && results.count(third));
+    std::set<std::string> msgnums;
+    for (const auto& [id, reply] : results) {
+        EXPECT_EQ(reply->result(), 1) << id << " " << reply->err_msg().value_or("");
+        EXPECT_FALSE(reply->timeout());
+        msgnums.insert(reply->msgnum().value_or(""));
+    }
+    EXPECT_EQ(msgnums.size(), 2u);
+    EXPECT_EQ(book()[0].status, BrokerBook::kFilled);
+    EXPECT_EQ(book()[1].status, BrokerBook::kCancelled);
+    EXPECT_EQ(book()[2].status, BrokerBook::kCancelled);
+
+    // The filled order cannot be cancelled: its own completion says why.
+    auto late = accountRequest<ReqCancelOrder>();
+    late->setOrder_id(first);
+    const auto refused = wait<ResCancelOrder>([&](auto done) { m_proxy->tradeCancelOrder(late, done); });
+    EXPECT_NE(refused->result(), 1);
+    EXPECT_FALSE(refused->err_msg().value_or("").empty());
+}
+
+}  // namespace
+}  // namespace kq::test

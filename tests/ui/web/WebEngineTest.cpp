@@ -1,0 +1,321 @@
+#include "WebTestSupport.h"
+#include "peers/HttpTestServer.h"
+#include "peers/TestCertificateAuthority.h"
+#include "support/TestSupport.h"
+#include "ui/WebPage.h"
+#include "ui/web/EngineWebPage.h"
+#include "ui/web/WebEngine.h"
+#include "ui/web/WebProfile.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QThread>
+#include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using peers::HttpTestServer;
+
+constexpr const char* kLoginMessage = "CallBack_OnLoginNow";
+
+HttpTestServer::Reply html(std::string body) {
+    return htmlPage(std::move(body));
+}
+
+// Records what the page asks of its screen and answers its confirmations from a list.
+class RecordingClient : public WebPageClient {
+public:
+    struct Message {
+        std::string name;
+        std::string origin;
+        nlohmann::json body;
+        bool onMainThread = false;
+    };
+    void runAlert(const std::string& message, std::function<void()> completion) override {
+        alerts.push_back(message);
+        completion();
+    }
+    void runConfirm(const std::string& message, std::function<void(bool)> completion) override {
+        confirms.push_back(message);
+        const bool answer = confirmAnswers.empty() ? false : confirmAnswers.front();
+        if (!confirmAnswers.empty()) confirmAnswers.erase(confirmAnswers.begin());
+        completion(answer);
+    }
+    void runPrompt(const std::string& message, const std::string&,
+                   std::function<void(std::optional<std::string>)> completion) override {
+        prompts.push_back(message);
+        completion(promptAnswer);
+    }
+    void didReceiveScriptMessage(const std::string& name, const std::string& origin,
+                                 const nlohmann::json& body) override {
+        messages.push_back({name, origin, body, QThread::currentThread() == qApp->thread()});
+    }
+    bool decidePolicyForNavigation(const std::string& url) override {
+        navigations.push_back(url);
+        return true;
+    }
+    void estimatedProgressChanged(double progress) override { progress_.push_back(progress); }
+    void didFinishNavigation() override { ++finished; }
+
+    std::vector<std::string> alerts, confirms, prompts, navigations;
+    std::vector<bool> confirmAnswers;
+    std::optional<std::string> promptAnswer;
+    std::vector<Message> messages;
+    std::vector<double> progress_;
+    int finished = 0;
+};
+
+// Catches what would open in the desktop's browser.
+class DesktopBrowser : public QObject {
+    Q_OBJECT
+public:
+    DesktopBrowser() {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~DesktopBrowser() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    std::vector<std::string> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
+
+// The profile lives for the whole binary, in a folder of its own.
+TempDir& profileFolder() {
+    static TempDir folder;
+    return folder;
+}
+
+class WebEngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ScopedEnv data("XDG_DATA_HOME", (profileFolder().path() / "data").c_str());
+        ScopedEnv cache("XDG_CACHE_HOME", (profileFolder().path() / "cache").c_str());
+        // The engine's switches are set by the installation, before the profile starts the engine.
+        if (WebEngine::install({})) WebProfile::shared();
+    }
+
+    void SetUp() override {
+        m_site.route("GET", "/blank", html("<p>blank</p>"));
+        ASSERT_TRUE(m_site.start());
+        ASSERT_TRUE(m_other.start());
+        m_installed = WebEngine::install({[this] { return m_operatorOrigins; }, m_authorityFile});
+        m_operatorOrigins = {m_site.baseUrl()};
+    }
+    void TearDown() override { WebEngine::uninstall(); }
+
+    // Whether the engine shows pages here at all: a headless machine without what it needs shows none, and
+    // the tests then check that pages go to the desktop's browser instead of waiting for what cannot come.
+    bool engineRuns() {
+        static const bool runs = [this] {
+            if (!m_installed) return false;
+            auto page = WebPage::make();
+            RecordingClient client;
+            page->setClient(&client);
+            page->loadUrl(m_site.url("/blank"));
+            const bool loaded = waitUntil([&] { return client.finished > 0; }, 90000) &&
+                                page->currentUrl() == m_site.url("/blank");
+            page->setClient(nullptr);
+            if (!loaded) std::fprintf(stderr, "the web engine does not load pages here\n");
+            return loaded;
+        }();
+        return runs;
+    }
+
+    struct Shown {
+        std::unique_ptr<WebPage> page;
+        std::unique_ptr<RecordingClient> client;
+    };
+    Shown show(const std::string& url, const std::vector<std::string>& handlers = {kLoginMessage}) {
+        Shown shown{WebPage::make(), std::make_unique<RecordingClient>()};
+        shown.page->setClient(shown.client.get());
+        for (const std::string& name : handlers)
+            shown.page->addScriptMessageHandler(name);
+        if (QWidget* view = shown.page->view()) {
+            view->resize(480, 320);
+            view->show();
+        }
+        shown.page->loadUrl(url);
+        return shown;
+    }
+    // The value of a script in the page.
+    static nlohmann::json evaluate(WebPage& page, const std::string& script) {
+        std::optional<nlohmann::json> value;
+        page.runJavaScript(script, [&value](const nlohmann::json& result) { value = result; });
+        EXPECT_TRUE(waitUntil([&] { return value.has_value(); }));
+        return value.value_or(nlohmann::json());
+    }
+
+    HttpTestServer m_site;
+    HttpTestServer m_other;
+    std::vector<std::string> m_operatorOrigins;
+    std::string m_authorityFile;
+    bool m_installed = false;
+};
+
+TEST_F(WebEngineTest, PageDialogsMessagesAndWindowsReachTheScreen) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    m_site.route("GET", "/page", html(R"(<script>
+        window.addEventListener('load', function () {
+            alert('hello');
+            var yes = confirm('first?');
+            var no = confirm('second?');
+            var name = prompt('name?', 'x');
+            window.webkit.messageHandlers.CallBack_OnLoginNow.postMessage(
+                {userName: 'demo', pwd: 'secret', yes: yes, no: no, name: name});
+            document.title = 'answered';
+        });
+    </script>)"));
+    m_site.route("GET", "/second", html("<p>second</p>"));
+    Shown shown = [&] {
+        Shown made{WebPage::make(), std::make_unique<RecordingClient>()};
+        made.client->confirmAnswers = {true, false};
+        made.client->promptAnswer = "typed";
+        made.page->setClient(made.client.get());
+        made.page->addScriptMessageHandler(kLoginMessage);
+        made.page->loadUrl(m_site.url("/page"));
+        return made;
+    }();
+
+    const size_t windows = QApplication::topLevelWidgets().size();
+    ASSERT_TRUE(waitUntil([&] { return !shown.client->messages.empty(); }));
+    EXPECT_EQ(shown.client->alerts, std::vector<std::string>{"hello"});
+    EXPECT_EQ(shown.client->confirms, (std::vector<std::string>{"first?", "second?"}));
+    EXPECT_EQ(shown.client->prompts, std::vector<std::string>{"name?"});
+    const RecordingClient::Message& message = shown.client->messages.front();
+    EXPECT_EQ(message.name, kLoginMessage);
+    EXPECT_EQ(message.origin, EngineWebPage::originOf(m_site.baseUrl()));
+    EXPECT_TRUE(message.onMainThread);
+    EXPECT_EQ(message.body,
+              (nlohmann::json{
+                  {"userName", "demo"}, {"pwd", "secret"}, {"yes", true}, {"no", false}, {"name", "typed"}}));
+    EXPECT_EQ(evaluate(*shown.page, "document.title"), "answered");
+    EXPECT_EQ(shown.client->progress_.back(), 1.0);
+
+    // A window the page opens loads in the same page; no window is made.
+    shown.page->runJavaScript("window.open('" + m_site.url("/second") + "', '_blank');");
+    ASSERT_TRUE(waitUntil([&] { return shown.page->currentUrl() == m_site.url("/second"); }));
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    EXPECT_EQ(shown.client->messages.size(), 1u);
+}
+
+TEST_F(WebEngineTest, MessagesOfOtherOriginsAndInnerFramesAreDropped) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    // The other site's page posts at once: the message is dropped. Once the site is trusted too, its next
+    // message arrives.
+    m_other.route("GET", "/post", html(R"(<script>
+        window.webkit.messageHandlers.CallBack_OnLoginNow.postMessage({pwd: 'first'});
+        document.title = 'posted';
+    </script>)"));
+    Shown other = show(m_other.url("/post"));
+    auto* engine = dynamic_cast<EngineWebPage*>(other.page.get());
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return engine->droppedScriptMessages() == 1; }));
+    EXPECT_TRUE(other.client->messages.empty());
+    other.page->setTrustedOrigins({m_site.baseUrl(), m_other.baseUrl()});
+    other.page->runJavaScript(
+        "window.webkit.messageHandlers.CallBack_OnLoginNow.postMessage({pwd: 'second'});");
+    ASSERT_TRUE(waitUntil([&] { return !other.client->messages.empty(); }));
+    ASSERT_EQ(other.client->messages.size(), 1u);
+    EXPECT_EQ(other.client->messages[0].body["pwd"], "second");
+
+    // An inner frame of the other site gets no handlers, and a frame cannot pass for the operator's page.
+    m_other.route("GET", "/frame", html(R"(<script>
+        var reached = (typeof window.webkit !== 'undefined') || (typeof qt !== 'undefined');
+        parent.postMessage(reached ? 'reached' : 'none', '*');
+    </script>)"));
+    m_site.route("GET", "/framed", html("<iframe src=\"" + m_other.url("/frame") + R"("></iframe><script>
+        window.addEventListener('message', function (event) {
+            window.webkit.messageHandlers.CallBack_OnLoginNow.postMessage({frame: event.data});
+        });
+    </script>)"));
+    Shown framed = show(m_site.url("/framed"));
+    ASSERT_TRUE(waitUntil([&] { return !framed.client->messages.empty(); }));
+    EXPECT_EQ(framed.client->messages[0].body["frame"], "none");
+}
+
+TEST_F(WebEngineTest, OnlyWebPagesLoadAndThePolicyDecidesTheRest) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    DesktopBrowser desktop;
+    m_site.route("GET", "/links", html(R"(<a id="file" href="file:///etc/hostname">f</a>
+        <a id="custom" href="kqcustom://open">c</a><a id="pdf" href="/doc/Prospectus.PDF">p</a>
+        <a id="page" href="/ipo">i</a>)"));
+    m_site.route("GET", "/ipo", html("<p>ipo</p>"));
+    Shown shown = show(m_site.url("/links"));
+    ASSERT_TRUE(waitUntil([&] { return shown.client->finished > 0; }));
+    WebNavigationPolicy policy;
+    policy.pdfToDesktopBrowser = true;
+    policy.operatorQuery = "style=b&Lan=CN";
+    shown.page->setNavigationPolicy(policy);
+
+    EXPECT_FALSE(shown.page->loadUrl("file:///etc/hostname"));
+    EXPECT_FALSE(shown.page->loadUrl("data:text/html,<p>x</p>"));
+    for (const char* id : {"file", "custom"}) {
+        shown.page->runJavaScript(std::string("document.getElementById('") + id + "').click();");
+    }
+    // The PDF goes to the desktop, whole; the page stays.
+    shown.page->runJavaScript("document.getElementById('pdf').click();");
+    ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{m_site.url("/doc/Prospectus.PDF")});
+    EXPECT_EQ(shown.page->currentUrl(), m_site.url("/links"));
+    // The operator's page is loaded again with the skin and language.
+    shown.page->runJavaScript("document.getElementById('page').click();");
+    ASSERT_TRUE(waitUntil([&] { return shown.page->currentUrl() == m_site.url("/ipo?style=b&Lan=CN"); }));
+    for (const std::string& url : shown.client->navigations) {
+        EXPECT_TRUE(url.starts_with("http://")) << url;
+    }
+}
+
+TEST_F(WebEngineTest, TheRunsAuthorityIsTrustedAndNoOtherOne) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    TempDir folder;
+    const auto authority = peers::TestCertificateAuthority::generate(folder.path() / "ca");
+    ASSERT_TRUE(authority);
+    HttpTestServer secure(*authority);
+    secure.route("GET", "/notice", html("<p>notice</p>"));
+    ASSERT_TRUE(secure.start());
+
+    Shown refused = show(secure.url("/notice"));
+    ASSERT_TRUE(waitUntil([&] { return refused.client->finished > 0; }));
+    EXPECT_TRUE(secure.requests().empty());
+
+    WebEngine::install({[this] { return m_operatorOrigins; }, authority->caCertFile().string()});
+    Shown trusted = show(secure.url("/notice"));
+    ASSERT_TRUE(waitUntil([&] { return trusted.client->finished > 0; }));
+    EXPECT_EQ(secure.requests().size(), 1u);
+    EXPECT_EQ(evaluate(*trusted.page, "document.body.innerText"), "notice");
+}
+
+TEST_F(WebEngineTest, SwitchedOffPagesOpenInTheDesktopBrowser) {
+    DesktopBrowser desktop;
+    {
+        ScopedEnv off(WebEngine::kSwitchVariable, "off");
+        EXPECT_FALSE(WebEngine::install({}));
+    }
+    EXPECT_FALSE(WebPage::showsPagesInPlace());
+    Shown shown = show(m_site.url("/blank"));
+    EXPECT_EQ(shown.page->view(), nullptr);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{m_site.url("/blank")});
+    // Nothing but a web page is handed to the desktop.
+    EXPECT_FALSE(shown.page->loadUrl("file:///etc/hostname"));
+    EXPECT_EQ(desktop.opened.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kq::test
+
+#include "WebEngineTest.moc"

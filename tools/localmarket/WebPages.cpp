@@ -1,0 +1,93 @@
+#include "localmarket/WebPages.h"
+
+#include <string>
+
+namespace kq::localmarket {
+
+namespace {
+
+using Reply = peers::HttpTestServer::Reply;
+
+// Every page follows the skin the terminal asks for ("style=w" white, else dark).
+constexpr const char* kStyle = R"(<style>
+body{margin:16px;font:14px "WenQuanYi Micro Hei","DejaVu Sans",sans-serif;background:#1b1d22;color:#e6e6e6}
+body.w{background:#ffffff;color:#222222}h2,h3{margin:0 0 12px}p{line-height:1.6}a{color:#3a8ee6}
+label{display:block;margin:8px 0 2px}input{width:220px;padding:4px}button{margin-top:12px;padding:4px 20px}
+</style><script>
+document.addEventListener('DOMContentLoaded', function () {
+    if (/[?&]style=w(&|$)/.test(location.search)) document.body.className = 'w';
+});
+</script>)";
+
+Reply page(const std::string& title, const std::string& body) {
+    Reply reply;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title>" + kStyle +
+                 "</head><body>" + body + "</body></html>";
+    return reply;
+}
+
+// The page hands the account to the terminal, which logs in with it; nothing is sent anywhere else.
+Reply loginPage(const std::string& heading) {
+    return page("登录", "<h3>" + heading + R"(</h3><label for="u">账号</label><input id="u" value="demo">
+<label for="p">密码</label><input id="p" type="password"><br><button id="go">登录</button><script>
+document.getElementById('go').addEventListener('click', function () {
+    var handlers = window.webkit && window.webkit.messageHandlers;
+    if (!handlers || !handlers.CallBack_OnLoginNow) { alert('请在终端内打开本页'); return; }
+    handlers.CallBack_OnLoginNow.postMessage({userName: document.getElementById('u').value,
+                                              pwd: document.getElementById('p').value});
+});
+</script>)");
+}
+
+// The smallest PDF file a viewer opens: one empty page.
+constexpr const char* kProspectus =
+    "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+    "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+
+}  // namespace
+
+void WebPages::addRoutes(peers::HttpTestServer& server) {
+    server.route("GET", std::string(kNoticePath),
+                 page("公告",
+                      "<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由本机模拟生成，"
+                      "不代表任何真实市场。</p><p>演示账户 demo 的密码为 demo1234。</p>"));
+    server.route("GET", std::string(kLoginPath), loginPage("网页登录"));
+    server.route("GET", std::string(kRegisterPath), loginPage("注册或登录"));
+    server.route("GET", std::string(kArticlePath),
+                 page("新闻",
+                      "<h2>本地行情：港股午后走高</h2><p>恒生指数午后升幅扩大，科技股领涨，成交额较上日增加。"
+                      "</p><p>以上内容由本地行情生成，仅供演示。</p>"));
+    server.route("GET", std::string(kF10Path), [](const peers::HttpTestServer::Request& request) {
+        const std::string code = request.queryValue("code");
+        // The code is shown as text: it is only digits and letters, anything else is left out.
+        std::string shown;
+        for (const char c : code) {
+            if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) shown += c;
+        }
+        return page("F10", "<h3>公司资料 " + shown +
+                               "</h3><p>主营业务、股本结构与派息记录（演示数据）。</p>"
+                               "<p><a href=\"" +
+                               std::string(kProspectusPath) + "\">招股书（PDF）</a></p>");
+    });
+    Reply prospectus;
+    prospectus.contentType = "application/pdf";
+    prospectus.body = kProspectus;
+    server.route("GET", std::string(kProspectusPath), prospectus);
+}
+
+nlohmann::json WebPages::publicNotices(const std::string& baseUrl) {
+    const auto notice = [&baseUrl](const char* id, const char* title, std::string_view path) {
+        return nlohmann::json{{"noticeid", id},
+                              {"title", title},
+                              {"content", ""},
+                              {"outsideAppOpen", false},
+                              {"url", baseUrl + std::string(path)},
+                              {"publicDate", "20000101"},
+                              {"expireDate", "30000101"}};
+    };
+    return nlohmann::json::array({notice("localmarket-notice", "本地行情公告：模拟数据说明", kNoticePath),
+                                  notice("localmarket-article", "市场快讯：港股午后走高", kArticlePath)});
+}
+
+}  // namespace kq::localmarket

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "peers/HttpTestServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace kq::localmarket {
+
+// The operator's web pages the terminal shows in place, served by the local market's HTTPS server: a notice,
+// the web login that posts the account to the terminal, a news article, a company-information page with its
+// prospectus, and that prospectus as a PDF file.
+class WebPages {
+public:
+    static constexpr std::string_view kNoticePath = "/web/notice.html";
+    static constexpr std::string_view kLoginPath = "/web/login.html";
+    static constexpr std::string_view kArticlePath = "/web/news/article.html";
+    static constexpr std::string_view kF10Path = "/web/f10.html";
+    static constexpr std::string_view kProspectusPath = "/web/doc/prospectus.pdf";
+    // The games site's registration page (and, with "modify=1", its password page) is the web login too.
+    static constexpr std::string_view kRegisterPath = "/GameActivity/Register.aspx";
+
+    static void addRoutes(peers::HttpTestServer& server);
+    // The operator's notices of the application's configuration document: the notice and the article, each
+    // a link to its page under `baseUrl` ("https://host:port"), current whatever the date.
+    static nlohmann::json publicNotices(const std::string& baseUrl);
+};
+
+}  // namespace kq::localmarket
