@@ -10,8 +10,8 @@ namespace kq {
 // terminal's configuration folder ([api] host=host:port, caFile=path of the authority to trust; [login]
 // offeredAccount=the account the login form offers first, gamesSite=the operator's games site
 // "https://host[:port]/" of the registration and password pages; [config] host=host:port of the configuration
-// server; [trade] modulus=, exponent= the trade servers' public key). The local test market's start script writes it; without the file the build's own hosts and the
-// system's authorities stand.
+// server; [trade] modulus=, exponent= the trade servers' public key). The local test market's start script
+// writes it; without the file the build's own hosts and the system's authorities stand.
 struct HttpApiSettings {
     static constexpr std::string_view kFileName = "HttpApi.ini";
 
