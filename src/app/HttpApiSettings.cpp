@@ -5,6 +5,7 @@
 #include "foundation/INIParser.h"
 #include "foundation/KQAppConfigReader.h"
 #include "http/ResponseServersDomain.h"
+#include "marketdata/transport/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
@@ -33,6 +34,8 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.offeredAccount = parser.get("offeredAccount", "login").value_or(std::string());
     settings.gamesSite = parser.get("gamesSite", "login").value_or(std::string());
     settings.configHost = parser.get("host", "config").value_or(std::string());
+    settings.tradeModulus = parser.get("modulus", "trade").value_or(std::string());
+    settings.tradeExponent = parser.get("exponent", "trade").value_or(std::string());
     return settings;
 }
 
@@ -53,6 +56,14 @@ void HttpApiSettings::apply() const {
     }
     if (!caFile.empty()) {
         HttpClient::setCaFile(caFile);
+    }
+    if (!tradeModulus.empty()) {
+        KQSecurityContext::Settings keys = KQSecurityContext::defaultSettings();
+        keys.modulusHex = tradeModulus;
+        if (!tradeExponent.empty()) {
+            keys.exponentHex = tradeExponent;
+        }
+        KQSecurityContext::setDefaultSettings(std::move(keys));
     }
 }
 

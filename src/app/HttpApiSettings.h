@@ -10,8 +10,8 @@ namespace kq {
 // terminal's configuration folder ([api] host=host:port, caFile=path of the authority to trust; [login]
 // offeredAccount=the account the login form offers first, gamesSite=the operator's games site
 // "https://host[:port]/" of the registration and password pages; [config] host=host:port of the configuration
-// server). The local test market's start script writes it; without the file the build's own hosts and the
-// system's authorities stand.
+// server; [trade] modulus=, exponent= the trade servers' public key). The local test market's start script
+// writes it; without the file the build's own hosts and the system's authorities stand.
 struct HttpApiSettings {
     static constexpr std::string_view kFileName = "HttpApi.ini";
 
@@ -20,13 +20,16 @@ struct HttpApiSettings {
     std::string offeredAccount;
     std::string gamesSite;
     std::string configHost;
+    std::string tradeModulus;
+    std::string tradeExponent;
 
     // The file in the configuration folder of this terminal.
     static std::filesystem::path defaultPath();
     // Empty settings when the file is missing or unreadable.
     static HttpApiSettings read(const std::filesystem::path& path);
     // Points the production and test API families, the cloud API and the statistics page at `host`, the
-    // configuration documents at `configHost`, and trusts `caFile`, when they are set.
+    // configuration documents at `configHost`, and trusts `caFile`, when they are set; the trade servers'
+    // public key likewise.
     void apply() const;
 };
 

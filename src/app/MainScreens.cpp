@@ -24,6 +24,7 @@
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
@@ -41,7 +42,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-
 
 namespace kq {
 
@@ -263,8 +263,8 @@ MainScreens::MainScreens(Private, MainViewController& main) {
         }
     };
     hooks.makeMiniChart = [manager] { return std::make_unique<ListGridMiniChart>(manager); };
-    // The detail pane beside the lists follows the row selected in them; the A/H pair and grey-market clicks of
-    // a page with its own chart go round by notice to every such page.
+    // The detail pane beside the lists follows the row selected in them; the A/H pair and grey-market clicks
+    // of a page with its own chart go round by notice to every such page.
     hooks.makeDetailPage = [this, manager]() -> std::unique_ptr<ViewController> {
         auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, manager);
         joinStockPage(*page);
@@ -284,6 +284,9 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     environment.windowTitleLabel = main.windowTitleLabel();
     environment.screens[0] = std::move(stockScreen);
     environment.screens[1] = std::move(marketScreen);
+    // "交易": the broker and account, or the cell that adds a brokerage, until the trading window stands
+    // here.
+    environment.screens[4] = std::make_unique<KQTradeLoginPage>();
     m_modeBarOwner = std::make_unique<ModeNavigationViewController>(std::move(environment));
     m_modeBar = m_modeBarOwner.get();
     m_modeBar->setShowSecurity(
@@ -329,7 +332,9 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
     page.quoteHeader()->setWatchlist(
         {[](const std::string& code) { return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code); },
          [](const std::string& code) { return PortfolioLogic::addStockInPortfolioWithStockCode(code); },
-         [](const std::string& code) { return PortfolioLogic::removeStockFromPortfolioWithStockCode(code); }});
+         [](const std::string& code) {
+             return PortfolioLogic::removeStockFromPortfolioWithStockCode(code);
+         }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
 }
 

@@ -737,7 +737,13 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
             return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
                                                                                    : std::string();
         };
-        if (text("org") != m_settings.org || !m_book.hasAccount(text("tradeNo"))) {
+        // The terminal names the account as "tradeNumber", "<org>.<account>"; "tradeNo" is the bare account.
+        std::string account = text("tradeNo");
+        const std::string number = text("tradeNumber");
+        if (account.empty() && number.rfind(m_settings.org + ".", 0) == 0) {
+            account = number.substr(m_settings.org.size() + 1);
+        }
+        if (text("org") != m_settings.org || !m_book.hasAccount(account)) {
             return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "未知的券商或交易账户"}}.dump());
         }
         const int32_t date = AccountDesk::expiryDate();

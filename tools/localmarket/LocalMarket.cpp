@@ -3,6 +3,7 @@
 #include "localmarket/KeyFigureSecurities.h"
 
 #include "localmarket/BrokerDesk.h"
+#include "localmarket/BrokerDirectoryDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
@@ -45,7 +46,11 @@ bool LocalMarket::start(std::string* error) {
         broker->onTrade(security, price, shares);
     });
     m_api = std::make_unique<LocalApiServer>(m_settings.accounts, m_settings.dataDir / "ca");
-    m_api->setExtraRoutes([broker = m_broker.get()](peers::HttpTestServer& server) { broker->addRoutes(server); });
+    m_api->setExtraRoutes([broker = m_broker.get(), directory = std::make_shared<BrokerDirectoryDesk>(
+                                                        m_settings.broker)](peers::HttpTestServer& server) {
+        broker->addRoutes(server);
+        directory->addRoutes(server);
+    });
     m_api->setTradingSignals([quotes = m_quotes](const std::string& code, int32_t begin, int32_t end) {
         return quotes->history().tradingSignals(code, begin, end);
     });

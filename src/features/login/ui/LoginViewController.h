@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/login/core/OutsideSignIn.h"
-#include "features/login/ui/KQLoginAccountSuggestionsTableView.h"
 #include "features/login/ui/LoginWebPage.h"
 #include "ui/ViewController.h"
+#include "ui/controls/KQLoginAccountSuggestionsTableView.h"
 
 #include <QDialog>
 #include <QPointer>

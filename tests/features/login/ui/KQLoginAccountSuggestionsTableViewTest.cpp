@@ -1,6 +1,6 @@
 #include "ScreenTest.h"
 
-#include "features/login/ui/KQLoginAccountSuggestionsTableView.h"
+#include "ui/controls/KQLoginAccountSuggestionsTableView.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "features/login/ui/KQLoginAccountSuggestionsTableView.h"
+#include "ui/controls/KQLoginAccountSuggestionsTableView.h"
 
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
@@ -71,7 +71,8 @@ void KQLoginAccountSuggestionsTableView::reloadData() {
         layout->setContentsMargins(kInset, 0, kInset, 0);
         layout->setSpacing(kInset);
         auto* label = new QLabel(cell);
-        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colorName("g-appColor")));
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(colorName("g-appColor")));
         // A long account is cut at its end, before the delete button.
         const int room = width() - 3 * kInset - kButtonSide;
         label->setText(room > 0 ? label->fontMetrics().elidedText(m_dataSource[row], Qt::ElideRight, room)
@@ -82,7 +83,8 @@ void KQLoginAccountSuggestionsTableView::reloadData() {
         button->setFixedSize(kButtonSide, kButtonSide);
         // The row's widgets go with the reload: the deletion runs once the click has finished.
         button->addTarget([this, row] {
-            QMetaObject::invokeMethod(this, [this, row] { buttonAction(row); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, row] { buttonAction(row); }, Qt::QueuedConnection);
         });
         layout->addWidget(button);
         m_tableView->setItemWidget(item, cell);

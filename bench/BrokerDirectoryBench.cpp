@@ -1,0 +1,73 @@
+// The CE directory of brokerages: reading and sorting a directory file of 3,000 firms, and one search as the
+// chooser runs it for a keystroke.
+#include <benchmark/benchmark.h>
+
+#include "features/tradelogin/core/KQBrokerCerefListReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr size_t kFirms = 3000;
+
+// Made-up firms with names of two Chinese syllables each, pinyin, initials and a CE number.
+std::string directoryText() {
+    static const std::array<std::pair<const char*, const char*>, 16> syllables = {{
+        {"安", "an"},
+        {"博", "bo"},
+        {"辰", "chen"},
+        {"德", "de"},
+        {"丰", "feng"},
+        {"恒", "heng"},
+        {"嘉", "jia"},
+        {"凯", "kai"},
+        {"朗", "lang"},
+        {"明", "ming"},
+        {"启", "qi"},
+        {"泰", "tai"},
+        {"源", "yuan"},
+        {"达", "da"},
+        {"汇", "hui"},
+        {"宁", "ning"},
+    }};
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = 0; i < kFirms; ++i) {
+        const auto& a = syllables[i % syllables.size()];
+        const auto& b = syllables[(i / syllables.size()) % syllables.size()];
+        const std::string suffix = std::to_string(i / (syllables.size() * syllables.size()));
+        const std::string name = std::string(a.first) + b.first + "证券" + suffix;
+        list.push_back(
+            {{"ceref", std::string(1, static_cast<char>('A' + i % 26)) + "B" + std::to_string(1000 + i)},
+             {"Name", name},
+             {"Name_CHS", name},
+             {"Name_CHT", name},
+             {"NamePinYin", std::string(a.second) + " " + b.second + " zheng quan " + suffix},
+             {"NameLetter", std::string(1, static_cast<char>(a.second[0] - 32)) + "ZQ"},
+             {"Ratype", static_cast<int>(i % 3)}});
+    }
+    return list.dump();
+}
+
+void BM_LoadAndSort(benchmark::State& state) {
+    const std::string text = directoryText();
+    for (auto _ : state) {
+        auto records = kq::KQBrokerCerefListReader::recordsFromText(text);
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["records"] = static_cast<double>(kFirms);
+}
+BENCHMARK(BM_LoadAndSort)->Unit(benchmark::kMillisecond);
+
+void BM_SearchKeystroke(benchmark::State& state) {
+    const auto records = *kq::KQBrokerCerefListReader::recordsFromText(directoryText());
+    for (auto _ : state) {
+        auto found = kq::KQBrokerCerefListReader::search(records, "zheng q");
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+}  // namespace

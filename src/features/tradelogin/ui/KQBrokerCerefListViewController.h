@@ -1,0 +1,100 @@
+#pragma once
+
+#include "features/tradelogin/ui/KQBrokerCerefListRecordViewController.h"
+#include "ui/ViewController.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+class QStackedWidget;
+class QTabBar;
+
+namespace kq {
+
+class KQWindowFrameView;
+class Panel;
+class XQButton;
+
+// The modal chooser in which the user picks a brokerage by its CE number or name: the common (supported)
+// brokers, the history of picks and all CE numbers in three tabs, and a results pane over them while the
+// search field holds text. A pick of a supported brokerage records it in the history, ends the panel and
+// hands the record to the completion; an unsupported one only says so. Main thread only.
+class KQBrokerCerefListViewController : public ViewController,
+                                        public KQBrokerCerefListRecordViewControllerDelegate {
+public:
+    using Completion = std::function<void(const KQBrokerCerefRecord&)>;
+    using Records = KQBrokerCerefListReader::Records;
+
+    static constexpr int kTabSupport = 0;
+    static constexpr int kTabHistory = 1;
+    static constexpr int kTabRecord = 2;
+    static constexpr int kThrottleMs = 300;
+    static constexpr int kWidth = 360;
+    static constexpr int kHeight = 470;
+
+    // Shows the chooser modally; `completion` runs after a pick, never after a close.
+    static void runChooser(Completion completion);
+    // The chooser on screen; null when none is.
+    static KQBrokerCerefListViewController* current();
+
+    explicit KQBrokerCerefListViewController(
+        KQBrokerCerefListReader& directory = KQBrokerCerefListReader::reader());
+    ~KQBrokerCerefListViewController() override;
+
+    void setCompletionHandle(Completion completion) { m_completion = std::move(completion); }
+    void setPanel(Panel* panel) { m_panel = panel; }
+
+    void listViewController(KQBrokerCerefListRecordViewController* pane, int64_t row) override;
+    void listViewControllerRemoveAtRow(KQBrokerCerefListRecordViewController* pane, int64_t row) override;
+    void explainButtonAction();
+    void readFile();
+    void addSearchRecordView();
+    void removeSearchRecordView();
+    // A change of the search field's text, as the user's typing makes it.
+    void searchTextChanged(const QString& text);
+
+    KQBrokerCerefListRecordViewController* supportVC() const { return m_support; }
+    KQBrokerCerefListRecordViewController* historyVC() const { return m_history; }
+    KQBrokerCerefListRecordViewController* recordVC() const { return m_record; }
+    KQBrokerCerefListRecordViewController* searchRecordVC() const { return m_search; }
+    bool isSearchShown() const;
+    int selectedTab() const;
+    void selectTab(int index);
+    QLineEdit* searchField() const { return m_searchField; }
+    int searchesStarted() const { return m_searches; }
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void passSearchText();
+    void layoutControls();
+
+    KQBrokerCerefListReader& m_directory;
+    Completion m_completion;
+    Panel* m_panel = nullptr;
+    KQWindowFrameView* m_frame = nullptr;
+    XQButton* m_explain = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QWidget* m_line = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    KQBrokerCerefListRecordViewController* m_support = nullptr;
+    KQBrokerCerefListRecordViewController* m_history = nullptr;
+    KQBrokerCerefListRecordViewController* m_record = nullptr;
+    KQBrokerCerefListRecordViewController* m_search = nullptr;
+    QTimer m_throttle;
+    QString m_lastText;
+    QString m_pendingText;
+    int m_searches = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace kq

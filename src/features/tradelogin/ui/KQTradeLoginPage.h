@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/NotificationCenter.h"
+#include "ui/ViewController.h"
+
+#include <optional>
+#include <string>
+
+class QLabel;
+
+namespace kq {
+
+class AddCompanyCell;
+class XQButton;
+
+// The small trading page of the mode bar's "交易" until the trading window stands there: the add-brokerage
+// cell while no broker is logged in, else the broker and its account. The cell opens the broker chooser;
+// a pick opens the trade-only login panel for that brokerage. Main thread only.
+class KQTradeLoginPage : public ViewController {
+public:
+    KQTradeLoginPage();
+    ~KQTradeLoginPage() override;
+
+    // Runs the chooser, then the login panel for the picked brokerage.
+    void addBroker();
+    // The organisation of a picked CE number; nothing when none is known.
+    static std::optional<std::string> orgForCeref(const std::string& ceref);
+    void refresh();
+
+    AddCompanyCell* addCompanyCell() const { return m_cell; }
+    QWidget* accountView() const { return m_account; }
+    QString accountText() const;
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AddCompanyCell* m_cell = nullptr;
+    QWidget* m_account = nullptr;
+    QLabel* m_brokerLabel = nullptr;
+    QLabel* m_accountLabel = nullptr;
+    std::vector<ObserverToken> m_observers;
+};
+
+}  // namespace kq

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/ViewController.h"
+#include "ui/controls/KQLoginAccountSuggestionsTableView.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+class KQSuggestionWindow;
+class KQTradeAccountStore;
+class KQTradeLogin;
+class Panel;
+class TradeLoginView2;
+
+// The modal panel in which a user already inside the application logs in to one broker's trading server.
+// It fills the account from the broker's saved trade accounts (never with a password), runs the trade login
+// and, on success, records the broker, announces the login, keeps or forgets the account and closes.
+// Main thread only.
+class TradeLoginViewController : public ViewController,
+                                 public KQLoginAccountSuggestionsTableViewDelegate,
+                                 public std::enable_shared_from_this<TradeLoginViewController> {
+public:
+    static constexpr std::string_view kNotificationTradeLoginSuccess = "tradeLoginSuccessNotification";
+    static constexpr std::string_view kUserInfoInfo = "info";
+    static constexpr int kSuggestionHeight = 200;
+
+    // Shows the panel for the broker and returns when it has ended.
+    static void runModelForOrg(const std::optional<std::string>& org);
+    // The controller of the panel on screen; null when none is.
+    static TradeLoginViewController* current();
+
+    explicit TradeLoginViewController(std::string org);
+    ~TradeLoginViewController() override;
+
+    const std::string& org() const { return m_org; }
+    TradeLoginView2* tradeloginView();
+    Panel* panel() const { return m_panel; }
+    void setPanel(Panel* panel) { m_panel = panel; }
+    // The store of saved accounts; the installed one unless a test gives another.
+    void setAccountStore(std::shared_ptr<KQTradeAccountStore> store) { m_store = std::move(store); }
+
+    void loginTradeButtonClicked();
+    void requestFromServer();
+    void successLogin(const std::string& account);
+    void didLoginFailure(const std::optional<std::string>& message);
+    void initializeAccountTextField();
+    void suggestionAccountAction();
+    void showAccountSuggestion();
+    KQSuggestionWindow* tradesuggestionWindow();
+    const QStringList& savedAccounts() const { return m_saved; }
+
+    void didSelectionChange(const QString& account) override;
+    void actionFromStringValue(const QString& account, int64_t index) override;
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+
+private:
+    KQTradeAccountStore& store();
+    void readSavedAccounts();
+    void closePanel();
+
+    std::string m_org;
+    TradeLoginView2* m_view = nullptr;  // the controller's view
+    Panel* m_panel = nullptr;           // not owned
+    std::unique_ptr<KQSuggestionWindow> m_suggestionWindow;
+    KQLoginAccountSuggestionsTableView* m_suggestionList = nullptr;  // owned by its window
+    std::shared_ptr<KQTradeLogin> m_loginObj;
+    std::shared_ptr<KQTradeAccountStore> m_store;
+    QStringList m_saved;
+};
+
+}  // namespace kq

@@ -1,0 +1,374 @@
+#include "ScreenTest.h"
+
+#include "features/login/core/KQAppAccount.h"
+#include "features/tradelogin/core/KQBrokerCerefListReader.h"
+#include "features/tradelogin/core/KQTradeAccountStore.h"
+#include "features/tradelogin/ui/AddCompanyCell.h"
+#include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
+#include "features/tradelogin/ui/KQTradeLoginPage.h"
+#include "features/tradelogin/ui/KQlistViewController.h"
+#include "features/tradelogin/ui/TradeLoginView2.h"
+#include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/KQAppConfig.h"
+#include "foundation/KQAppConfigReader.h"
+#include "foundation/ServerHost.h"
+#include "http/ResponseServersDomain.h"
+#include "localmarket/BrokerDesk.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "marketdata/transport/KQSecurityContext.h"
+#include "platform/HttpClient.h"
+#include "platform/NotificationCenter.h"
+#include "trade/link/TradeInstancetype.h"
+#include "ui/controls/KQLoopView.h"
+#include "ui/controls/KQMyTextField.h"
+#include "ui/controls/KQSuggestionWindow.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSloginSecureTextField.h"
+#include "ui/controls/XQButton.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The terminal's folders for this binary: the directory and the saved accounts are process-wide.
+const std::filesystem::path& processFolder() {
+    static TempDir folder;
+    static const bool set = [] {
+        ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        return true;
+    }();
+    (void)set;
+    return folder.path();
+}
+const auto& kFolders = processFolder();
+
+template <typename Predicate>
+bool pumpUntil(Predicate done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Steps run one after another from a timer, so that they also run inside the panels' modal loops.
+class Driver {
+public:
+    using Step = std::function<bool()>;
+    explicit Driver(std::deque<Step> steps) : m_steps(std::move(steps)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            while (!m_steps.empty() && m_steps.front()()) {
+                m_steps.pop_front();
+            }
+            if (m_steps.empty()) {
+                m_timer.stop();
+            }
+        });
+        m_timer.start(20);
+    }
+    bool finished() const { return m_steps.empty(); }
+    size_t left() const { return m_steps.size(); }
+
+private:
+    std::deque<Step> m_steps;
+    QTimer m_timer;
+};
+
+void saveShot(QWidget& widget, const std::string& name) {
+    const QImage shot = widget.grab().toImage();
+    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
+    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
+    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
+        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+    }
+}
+
+// The trade accounts in the login's saved-account store, as the application installs them.
+class SavedTradeAccounts : public KQTradeAccountStore {
+public:
+    std::vector<std::string> accountsForOrg(const std::string& org) override {
+        return KQAppAccount::defaultAccount()
+            .queryAllAccountForOrg(org, KQAppAccount::kTypeBroker)
+            .value_or(std::vector<std::string>{});
+    }
+    void saveAccount(const std::string& account, const std::string& org) override {
+        KQAppAccount::defaultAccount().saveAccount(account, std::nullopt, org, KQAppAccount::kTypeBroker);
+    }
+    void deleteAccount(const std::string& account, const std::string& org) override {
+        KQAppAccount::defaultAccount().deleteAccount(account, org, KQAppAccount::kTypeBroker);
+    }
+};
+
+class TradeLoginScreensTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        KQTradeAccountStore::setShared(std::make_shared<SavedTradeAccounts>());
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setStatus(2);
+        AppUser::defaultUser().setLedrinox(true);
+        std::string error;
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+            {"--data-dir", (m_dir / "lm").string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_desk = m_market->broker();
+        m_previousCa = HttpClient::caFile();
+        HttpClient::setCaFile(m_market->caCertFile().string());
+        const std::string base = m_market->apiBaseUrl();
+        const std::string host = base.substr(base.find("://") + 3);
+        ResponseServersDomain::Hosts hosts;
+        hosts.mainApiTestHost = host;
+        ResponseServersDomain::setHosts(hosts);
+        ResponseServersDomain::setTestEnvironment(true);
+        KQAppConfigReader::setConfigServerHostOfRun(host);
+        KQSecurityContext::Settings keys;
+        keys.modulusHex = m_desk->modulusHex();
+        KQSecurityContext::setDefaultSettings(keys);
+        AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        // The application configuration names the supported brokerages, as the login reads it.
+        auto config = KQAppConfig::create();
+        bool done = false;
+        bool accepted = false;
+        config->requestConfigFromServerWithCompletion([&](bool ok) {
+            accepted = ok;
+            done = true;
+        });
+        ASSERT_TRUE(pumpUntil([&] { return done; }, 20s));
+        ASSERT_TRUE(accepted);
+        AppUser::defaultUser().setAppConfig(config);
+        auto& directory = KQBrokerCerefListReader::reader();
+        // Each test fetches the directory afresh.
+        UserDefaults::standardUserDefaults().removeObjectForKey(KQBrokerCerefListReader::kVersionKey);
+        done = false;
+        directory.downloadFileWithCompletion([&] { done = true; });
+        ASSERT_TRUE(pumpUntil([&] { return done; }, 20s));
+        ASSERT_TRUE(directory.readFile());
+        m_successToken = NotificationCenter::defaultCenter().addObserver(
+            std::string(TradeLoginViewController::kNotificationTradeLoginSuccess),
+            [this](const Notification& note) { m_successes.push_back(note.userInfo.value("info", "")); });
+    }
+
+    void TearDown() override {
+        m_successToken.reset();
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        pumpUntil([] { return false; }, 50ms);
+        KQSecurityContext::setDefaultSettings({});
+        KQAppConfigReader::setConfigServerHostOfRun({});
+        ResponseServersDomain::setHosts({});
+        ResponseServersDomain::setTestEnvironment(false);
+        HttpClient::setCaFile(m_previousCa);
+        if (m_market) {
+            m_market->stop();
+        }
+        AppUser::resetForTesting();
+        KQTradeAccountStore::setShared(nullptr);
+        ScreenTest::TearDown();
+    }
+
+    std::string org() const { return m_desk->settings().org; }
+
+    std::unique_ptr<localmarket::LocalMarket> m_market;
+    localmarket::BrokerDesk* m_desk = nullptr;
+    std::string m_previousCa;
+    std::vector<std::string> m_successes;
+    ObserverToken m_successToken;
+};
+
+// "交易" → add-brokerage cell → chooser (by CE number, then by pinyin) → the demo broker → trade-only panel →
+// the demo account logs in; the panel closes and the page shows the broker and the account.
+TEST_F(TradeLoginScreensTest, TradingPageAddsTheDemoBrokerAndLogsIn) {
+    KQTradeLoginPage page;
+    page.view()->resize(800, 600);
+    page.view()->show();
+    ASSERT_TRUE(
+        pumpUntil([&] { return page.addCompanyCell()->marqueeText().contains("本地演示券商"); }, 10s));
+    EXPECT_TRUE(page.addCompanyCell()->isVisible());
+    saveShot(*page.addCompanyCell(), "tradelogin_add_brokerage_cell");
+
+    KQBrokerCerefListViewController* chooser = nullptr;
+    const auto results = [&]() -> const KQBrokerCerefListReader::Records& {
+        return chooser->searchRecordVC()->dataSource();
+    };
+    const auto typed = [&](const char* text) {
+        return [&, text] {
+            chooser->searchField()->clear();
+            QTest::keyClicks(chooser->searchField(), QString::fromUtf8(text));
+            return true;
+        };
+    };
+    const auto foundDemo = [&] {
+        return chooser->isSearchShown() && !results().empty() && results().front()->ceref == "KQL001";
+    };
+    Driver driver({
+        [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; },
+        [&] {
+            saveShot(*chooser->view(), "tradelogin_chooser_history");
+            chooser->selectTab(KQBrokerCerefListViewController::kTabSupport);
+            saveShot(*chooser->view(), "tradelogin_chooser_common");
+            chooser->selectTab(KQBrokerCerefListViewController::kTabRecord);
+            saveShot(*chooser->view(), "tradelogin_chooser_all");
+            return true;
+        },
+        typed("KQL001"),
+        foundDemo,
+        typed("bendi"),
+        [&] { return foundDemo() && chooser->searchField()->text() == "bendi"; },
+        [&] {
+            saveShot(*chooser->view(), "tradelogin_chooser_results");
+            chooser->searchRecordVC()->tableViewAction(0);
+            return true;
+        },
+        [&] {
+            auto* panel = TradeLoginViewController::current();
+            return panel && panel->tradeloginView()->siteTag() == TradeLoginView2::kSitesLoaded;
+        },
+        [&] {
+            auto* form = TradeLoginViewController::current()->tradeloginView();
+            saveShot(*form, "tradelogin_panel_sites_loaded");
+            form->accountField()->setText(QString::fromStdString(m_desk->settings().account));
+            form->passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+            QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
+            return true;
+        },
+        [&] { return TradeLoginViewController::current() == nullptr; },
+    });
+    page.addBroker();
+    ASSERT_TRUE(pumpUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
+    EXPECT_EQ(m_successes, std::vector<std::string>{org()});
+    EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), org());
+    EXPECT_TRUE(page.accountText().contains(QString::fromStdString(m_desk->settings().account)))
+        << page.accountText().toStdString();
+    EXPECT_FALSE(page.addCompanyCell()->isVisible());
+    saveShot(*page.view(), "tradelogin_trading_page_logged_in");
+    // The account is remembered, without any password.
+    const auto saved =
+        KQAppAccount::defaultAccount().queryAllAccountInfoForOrg(org(), KQAppAccount::kTypeBroker);
+    ASSERT_TRUE(saved && !saved->empty());
+    for (const auto& info : *saved) {
+        EXPECT_FALSE(info.password && !info.password->empty()) << info.account;
+    }
+    EXPECT_FALSE(KQAppAccount::defaultAccount().queryPasswordOfAccount(m_desk->settings().account, org(),
+                                                                       KQAppAccount::kTypeBroker));
+    // The history now holds the pick.
+    EXPECT_TRUE(KQBrokerCerefListReader::reader().modelOfCeref("KQL001"));
+    bool inHistory = false;
+    for (const auto& record : KQBrokerCerefListReader::reader().historyRecords()) {
+        inHistory = inHistory || record->ceref == "KQL001";
+    }
+    EXPECT_TRUE(inHistory);
+}
+
+TEST_F(TradeLoginScreensTest, ChooserDimsUnsupportedRowsAndRefusesTheirPick) {
+    KQBrokerCerefListViewController chooser;
+    chooser.view()->resize(KQBrokerCerefListViewController::kWidth, KQBrokerCerefListViewController::kHeight);
+    chooser.view()->show();
+    bool picked = false;
+    chooser.setCompletionHandle([&](const KQBrokerCerefRecord&) { picked = true; });
+    QTest::keyClicks(chooser.searchField(), QStringLiteral("zheng"));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return chooser.isSearchShown() && !chooser.searchRecordVC()->dataSource().empty(); }, 5s));
+    const auto& rows = chooser.searchRecordVC()->dataSource();
+    ASSERT_NE(rows.front()->ceref, "KQL001");
+    const QColor dimmed = chooser.searchRecordVC()->rowColor(rows.front());
+    const QColor plain = chooser.supportVC()->rowColor(rows.front());
+    EXPECT_NE(dimmed, plain);
+    saveShot(*chooser.view(), "tradelogin_chooser_results_unsupported");
+    chooser.searchRecordVC()->tableViewAction(0);
+    EXPECT_FALSE(picked);
+    // Typing and deleting within the quiet time starts no search.
+    const int before = chooser.searchesStarted();
+    chooser.searchField()->clear();
+    ASSERT_TRUE(pumpUntil([&] { return !chooser.isSearchShown(); }, 5s));
+    QTest::keyClicks(chooser.searchField(), QStringLiteral("ab"));
+    chooser.searchField()->clear();
+    QTest::qWait(KQBrokerCerefListViewController::kThrottleMs * 2);
+    EXPECT_EQ(chooser.searchesStarted(), before);
+    EXPECT_FALSE(chooser.isSearchShown());
+}
+
+TEST_F(TradeLoginScreensTest, TradeOnlyPanelStatesAndSavedAccounts) {
+    auto& store = KQAppAccount::defaultAccount();
+    store.saveAccount("80000002", std::string("not-kept"), org(), KQAppAccount::kTypeBroker);
+    store.saveAccount(m_desk->settings().account, std::nullopt, org(), KQAppAccount::kTypeBroker);
+    auto controller = std::make_shared<TradeLoginViewController>(org());
+    auto* form = controller->tradeloginView();
+    form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
+    form->show();
+    // The most recently used account first; the store keeps no trade password.
+    ASSERT_EQ(controller->savedAccounts().size(), 2);
+    EXPECT_EQ(form->accountField()->text().toStdString(), m_desk->settings().account);
+    EXPECT_FALSE(store.queryPasswordOfAccount("80000002", org(), KQAppAccount::kTypeBroker));
+    EXPECT_TRUE(form->userNameTextField()->rightButton()->isVisibleTo(form));
+    saveShot(*form, "tradelogin_panel_loading");
+    ASSERT_TRUE(pumpUntil([&] { return form->siteTag() == TradeLoginView2::kSitesLoaded; }, 10s));
+    EXPECT_TRUE(form->siteTitle().endsWith(" > "));
+    ASSERT_EQ(form->mServersArray().size(), 1u);
+    EXPECT_EQ(form->mServerHosty()->port(), m_desk->port());
+    controller->showAccountSuggestion();
+    ASSERT_TRUE(pumpUntil([&] { return controller->tradesuggestionWindow()->isShown(); }, 2s));
+    saveShot(*controller->tradesuggestionWindow(), "tradelogin_panel_saved_accounts");
+    controller->tradesuggestionWindow()->remove();
+    form->changeSiteActionClicked();
+    ASSERT_TRUE(pumpUntil([&] { return form->serverWindow()->isShown(); }, 2s));
+    saveShot(*form->serverWindow(), "tradelogin_panel_site_list");
+    form->serverWindow()->remove();
+
+    // A refused password: the panel stays open with the broker's message; an empty password is refused first.
+    form->passwordTextField()->setText(QStringLiteral("000000"));
+    controller->requestFromServer();
+    EXPECT_FALSE(form->tradeloginButton()->isEnabled());
+    ASSERT_TRUE(pumpUntil([&] { return form->tradeloginButton()->isEnabled(); }, 20s));
+    EXPECT_FALSE(AppUser::defaultUser().findTradeUser(org()));
+    saveShot(*form, "tradelogin_panel_after_error");
+
+    // Deleting both saved accounts empties and focuses the field.
+    controller->actionFromStringValue(QStringLiteral("80000002"), 1);
+    controller->actionFromStringValue(QString::fromStdString(m_desk->settings().account), 0);
+    EXPECT_TRUE(form->accountField()->text().isEmpty());
+    EXPECT_FALSE(form->userNameTextField()->rightButton()->isVisibleTo(form));
+}
+
+TEST_F(TradeLoginScreensTest, EmptyPanelWithoutSavedAccounts) {
+    auto controller = std::make_shared<TradeLoginViewController>("NOSUCHORG");
+    auto* form = controller->tradeloginView();
+    form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
+    form->show();
+    EXPECT_TRUE(form->accountField()->text().isEmpty());
+    EXPECT_FALSE(form->userNameTextField()->rightButton()->isVisibleTo(form));
+    // No configuration for this organisation: the site button offers to load again.
+    ASSERT_TRUE(pumpUntil([&] { return form->siteTag() == TradeLoginView2::kSitesFailed; }, 20s));
+    EXPECT_EQ(form->siteTitle(), QStringLiteral("更新站点"));
+    saveShot(*form, "tradelogin_panel_empty");
+}
+
+TEST(AddCompanyCellLineTest, MarqueeLineJoinsTheNames) {
+    EXPECT_EQ(AddCompanyCell::marqueeLine({"甲", "乙"}),
+              QStringLiteral("现已支持：甲、乙。更多券商接入中，敬请期待...."));
+    EXPECT_EQ(AddCompanyCell::marqueeLine({}), QStringLiteral("现已支持。更多券商接入中，敬请期待...."));
+}
+
+}  // namespace
+}  // namespace kq::test
