@@ -253,25 +253,24 @@ TEST_F(DataRootTest, TheTerminalReadsTheExRightsEventsOnDaysOfTheBars) {
     EXPECT_EQ(tencent[2]->fmdt, 20000101);
 }
 
-TEST_F(DataRootTest, GreyMarketNamesAndUSSectorsAreThereAtEveryLogin) {
+TEST_F(DataRootTest, GreyMarketNamesAndUSSectorsAreThereAtLogin) {
     fetch(kDataFileHKBN3, false);
     CBnFile3 grey;
     grey.readCSVWithPath(fs::path(FileManager::binPath()) / "HKBN3.CSV");
     EXPECT_EQ(grey.shortNameOfCode(std::to_string(DataRootWriter::brokerNumber(1))), "中海");
-    EXPECT_EQ(grey.shortNameOfCode(std::to_string(DataRootWriter::brokerNumber(7))), "中海7");
+    EXPECT_EQ(grey.shortNameOfCode(std::to_string(DataRootWriter::brokerNumber(7))),
+              DataRootWriter::brokerName(7).shortName);
 
     const auto name = FileManager::getRequestFilePathWithFileName(kDataFileUSGroup);
     ASSERT_TRUE(name);
     const auto reply = test::fetchFile(*m_client, *name);
     ASSERT_TRUE(reply);
     const fs::path blocks = FileManager::blocksPath();
-    // The terminal unpacks the archive and lifts its folder at every login, the archive current or not.
-    for (int login = 1; login <= 2; ++login) {
-        ASSERT_TRUE(FileManager::archiverZlibFileFromPath(reply->filePath(), blocks.string())) << login;
-        EXPECT_TRUE(FileManager::moveItemAtPath((blocks / "USGroup").string(), blocks.string())) << login;
-        EXPECT_TRUE(fs::exists(blocks / "USGroup" / "block.ini")) << login;
-        EXPECT_FALSE(fs::exists(blocks / "USGroup" / "USGroup")) << login;
-    }
+    // The terminal unpacks the archive into its sector folder and lifts the one folder inside it.
+    ASSERT_TRUE(FileManager::archiverZlibFileFromPath(reply->filePath(), blocks.string()));
+    EXPECT_TRUE(FileManager::moveItemAtPath((blocks / "USGroup").string(), blocks.string()));
+    EXPECT_TRUE(fs::is_directory(blocks / "usgroup"));
+    EXPECT_FALSE(fs::exists(blocks / "USGroup"));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kq::localmarket {
 namespace {
 
@@ -58,8 +60,11 @@ TEST_F(KeyFigureSecuritiesTest, IndexDataCountsMembersAndFuturesHaveNightRecords
     const auto reply = RESPONSEIndexDataExt::objectWithData(replies[0]);
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->itemCode(), "EHSI");
-    EXPECT_EQ(reply->nShangzhang() + reply->nPingPan() + reply->nXiadie(),
-              static_cast<int32_t>(m_universe.ofExchange(SecurityUniverse::Exchange::HongKong).size()) - 7);
+    // Members are the market's stocks: its indices, funds, warrants and contracts are left out.
+    const auto hongKong = m_universe.ofExchange(SecurityUniverse::Exchange::HongKong);
+    const auto stocks =
+        std::count_if(hongKong.begin(), hongKong.end(), [](const auto* s) { return s->type == 'A'; });
+    EXPECT_EQ(reply->nShangzhang() + reply->nPingPan() + reply->nXiadie(), static_cast<int32_t>(stocks));
     // A stock is no index: nothing is answered.
     request.setItemCode("E00700");
     EXPECT_TRUE(KeyFigureSecurities::answer(simulation, stamp, request.type(), request.toData()).empty());
