@@ -305,12 +305,14 @@ TEST_F(KQTradeLoginTest, LoginTimeOutEndsInOneFailure) {
 
 TEST_F(KQTradeLoginTest, UnreachableServerReportsTheLinkText) {
     auto flow = KQTradeLogin::create();
-    flow->setOrg(org());
+    const std::string organisation = org();
+    flow->setOrg(organisation);
     std::optional<Outcome> outcome;
     // A port nobody listens on: the local market's own port after it stopped.
     const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
     m_market->stop();
     m_market.reset();
+    m_desk = nullptr;  // went with the market
     flow->loginTrade("80000001", "888888", host,
                      [&](bool success, std::optional<std::string> message, int code) {
                          outcome = Outcome{success, std::move(message), code};
@@ -318,7 +320,7 @@ TEST_F(KQTradeLoginTest, UnreachableServerReportsTheLinkText) {
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return outcome.has_value(); }, 20s));
     EXPECT_FALSE(outcome->success);
     EXPECT_TRUE(outcome->message && !outcome->message->empty());
-    EXPECT_FALSE(session());
+    EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject(organisation));
 }
 
 // The input checks answer before the call returns, in order, and no session is made.
