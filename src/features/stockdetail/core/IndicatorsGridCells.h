@@ -78,7 +78,7 @@ public:
 
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
-    // Cell of row r (from 1) and column c (from 1); the spec's mNSLabel<r><c>.
+    // Cell of row r (from 1) and column c (from 1), the label named mNSLabel<r><c> in the layouts.
     int index(int row, int column) const { return (row - 1) * m_columns + (column - 1); }
     const IndicatorCell& cell(int row, int column) const {
         return m_cells[static_cast<size_t>(index(row, column))];

@@ -6,8 +6,8 @@
 namespace kq {
 
 // The password panels a trade login may need after the broker's answer: the forced password change and the
-// setting of a new trade password. They belong to the trade authentication screens; until those are
-// installed, the stand-in answers every panel as closed by the user (0), so such a login ends as refused.
+// setting of a new trade password, shown by the trade authentication screens. Without an installed presenter
+// every panel counts as closed by the user (0), so such a login ends as refused.
 //
 // Main thread only; each call runs its panel modally and answers its response (1 done, 0 closed).
 class KQTradeLoginPresenter {
@@ -19,9 +19,9 @@ public:
     // The form that sets a new trade password for `org`, 300 × 240.
     virtual int runSetPasswordPanel(const std::string& org, const std::string& title) = 0;
 
-    // The installed presenter, else the stand-in.
+    // The installed presenter, else the default one that answers every panel with 0.
     static std::shared_ptr<KQTradeLoginPresenter> shared();
-    // Null puts the stand-in back.
+    // Null puts the default back.
     static void setShared(std::shared_ptr<KQTradeLoginPresenter> presenter);
 };
 
