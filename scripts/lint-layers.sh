@@ -34,8 +34,10 @@ layers='
 11 src/trade/brokers
 12 src/trade/messages
 13 src/trade/link
+14 src/features/*/*/core
 14 src/features/*/core
 15 src/ui
+17 src/features/*/*/ui
 17 src/features/*/ui
 18 src/app
 0 tools/peers
@@ -60,6 +62,14 @@ awk -v layers="$layers" -v allowfile="$allow" '
             if (match(path, "^" pat[i] "(/|$)")) {
                 comp = substr(path, 1, RLENGTH)
                 sub(/\/$/, "", comp)
+                # A large feature keeps its areas in folders of their own ("trade/orders/core"): all cores
+                # of one feature are one component, and so are all its screens.
+                if (comp ~ /^src\/features\/[^\/]+\/[^\/]+\/(core|ui)$/) {
+                    tail = comp
+                    sub(/^.*\//, "", tail)
+                    sub(/\/[^\/]+\/[^\/]+$/, "", comp)
+                    comp = comp "/" tail
+                }
                 return lay[i]
             }
         }

@@ -66,6 +66,13 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         {"src/features/watchlist/ui/A.cpp", "features/marketlists/core/B.h", false},
         {"src/features/watchlist/ui/A.cpp", "features/marketlists/ui/B.h", false},
         {"src/app/A.cpp", "features/marketlists/core/B.h", true},
+        // A feature's areas share its layers: every core of one feature is one component, every ui another.
+        {"src/features/trade/orders/ui/A.cpp", "features/trade/ui/B.h", true},
+        {"src/features/trade/ui/A.cpp", "features/trade/orders/ui/B.h", true},
+        {"src/features/trade/orders/core/A.cpp", "features/trade/core/B.h", true},
+        {"src/features/trade/orders/core/A.cpp", "features/trade/depth/ui/B.h", false},
+        {"src/features/trade/orders/ui/A.cpp", "features/tradelogin/core/B.h", false},
+        {"src/features/trade/orders/ui/A.cpp", "marketdata/messages/quote/B.h", false},
     };
     for (const auto& c : cases) {
         test::TempDir root;

@@ -69,7 +69,7 @@ constexpr std::array<TradeTable::PushRow, 5> kPushes{{
 
 }  // namespace
 
-const std::array<TradeTable::SlotRow, kTradeSlotCount>& TradeTable::slots() {
+const std::array<TradeTable::SlotRow, kTradeSlotCount>& TradeTable::slotRows() {
     return kSlots;
 }
 

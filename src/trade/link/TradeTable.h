@@ -80,7 +80,7 @@ public:
         bool onlyWhenAsked;
     };
 
-    static const std::array<SlotRow, kTradeSlotCount>& slots();
+    static const std::array<SlotRow, kTradeSlotCount>& slotRows();
     static const SlotRow& slot(TradeSlot slot);
     // The slot a reply root goes to, in table order; nothing for a root no slot reads. A row that takes
     // its root by msgnum is passed over unless `msgnumOf` gives that slot the reply's `msgnum`.

@@ -3,7 +3,7 @@
 namespace kq {
 
 TradeUserData::TradeUserData() {
-    for (const auto& row : TradeTable::slots()) {
+    for (const auto& row : TradeTable::slotRows()) {
         m_slots[static_cast<size_t>(row.slot)] = row.make();
     }
 }

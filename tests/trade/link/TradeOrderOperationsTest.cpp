@@ -252,10 +252,10 @@ TradeXmlElement documentOf(const std::string& text) {
 // makes stale (holdings and currency balances to none) and keeps the rest, the rates and history included.
 TEST(TradeStoreTest, SlotsAndTheCleanUpOfTheOrderFamily) {
     for (size_t i = 0; i < kTradeSlotCount; ++i) {
-        EXPECT_EQ(static_cast<size_t>(TradeTable::slots()[i].slot), i) << TradeTable::slots()[i].name;
+        EXPECT_EQ(static_cast<size_t>(TradeTable::slotRows()[i].slot), i) << TradeTable::slotRows()[i].name;
     }
     TradeUserData store;
-    for (const auto& row : TradeTable::slots()) {
+    for (const auto& row : TradeTable::slotRows()) {
         EXPECT_NE(store.slot(row.slot), nullptr) << row.name;
     }
     const std::string rows = R"(<records><row order_id="1" ccy_code="HKD"/></records>)";
