@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "platform/NotificationCenter.h"
+
+namespace kq {
+
+// What one trading window is on: the broker it trades with and the security it shows. The trading window and
+// the quick-trade window each own one; their children (order panel, account column, quote summary and depth,
+// order lists, funds) observe it instead of being told by the window, so a child from any area follows the
+// window without the window knowing its type. Main thread only.
+class TradeWindowSelection {
+public:
+    TradeWindowSelection();
+
+    // The broker's organisation code; empty while no broker is chosen. The simulated account has its own flag.
+    const std::string& org() const { return m_org; }
+    bool isSimulated() const { return m_simulated; }
+    // The security code as the security master spells it; empty while none is chosen.
+    const std::string& stockCode() const { return m_stockCode; }
+
+    void setBroker(std::string org, bool simulated);
+    void setStockCode(std::string code);
+
+    // `onChange` runs after every change that alters the broker or the security; the observation ends with
+    // the token.
+    [[nodiscard]] ObserverToken observe(std::function<void()> onChange);
+
+private:
+    void changed();
+
+    std::shared_ptr<NotificationCenter> m_center;
+    std::string m_org;
+    bool m_simulated = false;
+    std::string m_stockCode;
+};
+
+}  // namespace kq
