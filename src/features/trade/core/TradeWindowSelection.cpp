@@ -4,7 +4,8 @@ namespace kq {
 
 namespace {
 constexpr const char* kChanged = "changed";
-}
+constexpr const char* kPicked = "picked";
+}  // namespace
 
 TradeWindowSelection::TradeWindowSelection() : m_center(NotificationCenter::create()) {}
 
@@ -22,9 +23,22 @@ void TradeWindowSelection::setStockCode(std::string code) {
 }
 
 ObserverToken TradeWindowSelection::observe(std::function<void()> onChange) {
-    return m_center->addObserver(kChanged, [onChange = std::move(onChange)](const Notification&) { onChange(); });
+    return m_center->addObserver(kChanged,
+                                 [onChange = std::move(onChange)](const Notification&) { onChange(); });
 }
 
-void TradeWindowSelection::changed() { m_center->post(kChanged); }
+void TradeWindowSelection::pickQuote(const QuotePick& pick) {
+    m_lastPick = pick;
+    m_center->post(kPicked);
+}
+
+ObserverToken TradeWindowSelection::observePicks(std::function<void(const QuotePick&)> onPick) {
+    return m_center->addObserver(
+        kPicked, [this, onPick = std::move(onPick)](const Notification&) { onPick(m_lastPick); });
+}
+
+void TradeWindowSelection::changed() {
+    m_center->post(kChanged);
+}
 
 }  // namespace kq

@@ -14,7 +14,8 @@ class TradeWindowSelection {
 public:
     TradeWindowSelection();
 
-    // The broker's organisation code; empty while no broker is chosen. The simulated account has its own flag.
+    // The broker's organisation code; empty while no broker is chosen. The simulated account has its own
+    // flag.
     const std::string& org() const { return m_org; }
     bool isSimulated() const { return m_simulated; }
     // The security code as the security master spells it; empty while none is chosen.
@@ -27,8 +28,20 @@ public:
     // the token.
     [[nodiscard]] ObserverToken observe(std::function<void()> onChange);
 
+    // A click on a price or volume in the quote summary or depth: the ticket copies it in. `isPrice` tells a
+    // price click from a volume click; either text may be empty.
+    struct QuotePick {
+        bool isPrice = true;
+        std::string price;
+        std::string number;
+    };
+    void pickQuote(const QuotePick& pick);
+    [[nodiscard]] ObserverToken observePicks(std::function<void(const QuotePick&)> onPick);
+
 private:
     void changed();
+
+    QuotePick m_lastPick;
 
     std::shared_ptr<NotificationCenter> m_center;
     std::string m_org;
