@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ServiceTestSupport.h"
+#include "fixturewriters/BaseInfoFileWriter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/VEZDownloadFileObj.h"
@@ -16,8 +18,6 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
-#include "fixturewriters/BaseInfoFileWriter.h"
-#include "marketdata/reference/StockBaseInfroManager.h"
 
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -107,7 +107,8 @@ void writeZip(const fs::path& path, const std::vector<std::pair<std::string, std
 }
 
 void appendLE(std::string& out, uint64_t value, int width) {
-    for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    for (int i = 0; i < width; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
 // The sector directory: a 28-byte head "dir" with the count at 24, then per entry int16 name length, the
@@ -168,15 +169,15 @@ protected:
             writeText(serverPath(tree / "block", name), content);
         }
         writeText(serverPath(tree, "block\\blocks.dir"), sectorDirectory(m_sectors));
-        writeZip(serverPath(tree, "bin\\USGroup.Zip"), {{"USGroup/us.blk", "us"}});
+        writeZip(serverPath(tree, "bin\\USGroup.Zip"), {{"USGroup/usgroup/us.blk", "us"}});
 
         std::string error;
         ASSERT_TRUE(m_peer.start(&error)) << error;
         m_files.serveOn(m_peer);
         m_manager = KQRDSDataManager::create(m_clock, m_center);
         m_manager->downloader()->downloader().setSecurityMasterLoader([this] { ++m_masterLoads; });
-        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(std::make_shared<kq::KQCommunicator>("smartZaziv"),
-                                                                 m_clock);
+        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(
+            std::make_shared<kq::KQCommunicator>("smartZaziv"), m_clock);
         m_smart->setEndpoint(m_peer.host(), m_peer.port());
         m_manager->setCommunicator(m_smart);
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3));
@@ -195,12 +196,15 @@ protected:
         std::vector<Step> steps;
         std::atomic<bool> done{false};
         auto result = std::async(std::launch::async, [&] {
-            const bool ok = m_manager->downloadAllFilesWithCallBack(
-                [&](const std::string& text, float overall) { steps.push_back({text, overall}); });
+            const bool ok =
+                m_manager->downloadAllFilesWithCallBack([&](const std::string& text, float overall) {
+                    steps.push_back({text, overall});
+                });
             done = true;
             return ok;
         });
-        EXPECT_TRUE(kq::test::pumpUntil([&] { return done && !steps.empty() && steps.back().overall == 1.0f; }, 30s));
+        EXPECT_TRUE(
+            kq::test::pumpUntil([&] { return done && !steps.empty() && steps.back().overall == 1.0f; }, 30s));
         EXPECT_TRUE(result.get());
         return steps;
     }
@@ -239,8 +243,8 @@ TEST_F(StartUpFilesTest, EmptyDataRootFetchesAllInOrderUnpacksAndLoads) {
     const auto steps = bringUp();
 
     std::vector<std::string> expected = kBaseNames;
-    expected.insert(expected.end(), {"block\\Industries\\a.blk", "block\\Industries\\b.blk", "block\\misc\\c.blk",
-                                     "bin\\USGroup.Zip"});
+    expected.insert(expected.end(), {"block\\Industries\\a.blk", "block\\Industries\\b.blk",
+                                     "block\\misc\\c.blk", "bin\\USGroup.Zip"});
     EXPECT_EQ(requestedNames(), expected);
 
     // Archives unpacked where the list says, whatever the letter case of the server's names.
@@ -255,7 +259,7 @@ TEST_F(StartUpFilesTest, EmptyDataRootFetchesAllInOrderUnpacksAndLoads) {
     EXPECT_TRUE(fs::exists(m_root / "block" / "blocks.dir"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "Industries" / "gone.blk"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "old"));
-    EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk"));
+    EXPECT_TRUE(fs::exists(m_root / "block" / "usgroup" / "us.blk"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "USGroup"));
     EXPECT_EQ(m_masterLoads, 1);
     EXPECT_TRUE(m_manager->isWorking());
@@ -288,7 +292,7 @@ TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
     const size_t bodies = m_peer.frames(kFileBody).size();
     const size_t requests = m_peer.frames(kStartUpFileRequest).size();
     fs::remove(m_root / "bin" / "hkstock.igp");
-    fs::remove(m_root / "block" / "us.blk");
+    fs::remove(m_root / "block" / "usgroup" / "us.blk");
 
     bringUp();
 
@@ -296,7 +300,24 @@ TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
     EXPECT_EQ(m_peer.frames(kStartUpFileRequest).size() - requests, kBaseNames.size() + 1)
         << "current sector files are not even asked for";
     EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp")) << "a current archive is not unpacked again";
-    EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk")) << "the US sector archive is, every time";
+    EXPECT_TRUE(fs::exists(m_root / "block" / "usgroup" / "us.blk"))
+        << "the US sector archive is, every time";
+    EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "usgroup"))
+        << "the new folder replaces the old one";
+}
+
+TEST_F(StartUpFilesTest, ANewUSSectorArchiveReplacesTheSectorsOfTheLastStart) {
+    bringUp();
+    writeText(m_root / "block" / "usgroup" / "gone.blk", "x");
+    writeZip(serverPath(m_treeDir.path(), "bin\\USGroup.Zip"),
+             {{"USGroup/usgroup/us.blk", "us2"}, {"USGroup/usgroup/new.blk", "n"}});
+
+    bringUp();
+
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), "us2");
+    EXPECT_TRUE(fs::exists(m_root / "block" / "usgroup" / "new.blk"));
+    EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "gone.blk"));
+    EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "usgroup"));
 }
 
 TEST_F(StartUpFilesTest, TruncatedMasterIsRefusedAndFetchedAgainNextStart) {
@@ -369,8 +390,9 @@ TEST_F(StartUpFilesTest, ASectorFileFailingTwiceIsRecordedForContinuing) {
         if (m_clock->pendingCount() > 0) m_clock->advance(15s);
     }
     EXPECT_FALSE(result.get());
-    EXPECT_EQ(list.blockFiles(), (std::vector<std::string>{"block\\Industries\\a.blk", "block\\Industries\\b.blk",
-                                                           "block\\misc\\c.blk"}));
+    EXPECT_EQ(list.blockFiles(),
+              (std::vector<std::string>{"block\\Industries\\a.blk", "block\\Industries\\b.blk",
+                                        "block\\misc\\c.blk"}));
     EXPECT_TRUE(list.needLoadload());
     list.clean();
     EXPECT_FALSE(list.needLoadload());
