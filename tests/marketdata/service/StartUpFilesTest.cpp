@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ServiceTestSupport.h"
-#include "fixturewriters/BaseInfoFileWriter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
-#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/VEZDownloadFileObj.h"
@@ -18,6 +16,8 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
+#include "fixturewriters/BaseInfoFileWriter.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -107,8 +107,7 @@ void writeZip(const fs::path& path, const std::vector<std::pair<std::string, std
 }
 
 void appendLE(std::string& out, uint64_t value, int width) {
-    for (int i = 0; i < width; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
 // The sector directory: a 28-byte head "dir" with the count at 24, then per entry int16 name length, the
@@ -176,8 +175,8 @@ protected:
         m_files.serveOn(m_peer);
         m_manager = KQRDSDataManager::create(m_clock, m_center);
         m_manager->downloader()->downloader().setSecurityMasterLoader([this] { ++m_masterLoads; });
-        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(
-            std::make_shared<kq::KQCommunicator>("smartZaziv"), m_clock);
+        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(std::make_shared<kq::KQCommunicator>("smartZaziv"),
+                                                                 m_clock);
         m_smart->setEndpoint(m_peer.host(), m_peer.port());
         m_manager->setCommunicator(m_smart);
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3));
@@ -196,15 +195,12 @@ protected:
         std::vector<Step> steps;
         std::atomic<bool> done{false};
         auto result = std::async(std::launch::async, [&] {
-            const bool ok =
-                m_manager->downloadAllFilesWithCallBack([&](const std::string& text, float overall) {
-                    steps.push_back({text, overall});
-                });
+            const bool ok = m_manager->downloadAllFilesWithCallBack(
+                [&](const std::string& text, float overall) { steps.push_back({text, overall}); });
             done = true;
             return ok;
         });
-        EXPECT_TRUE(
-            kq::test::pumpUntil([&] { return done && !steps.empty() && steps.back().overall == 1.0f; }, 30s));
+        EXPECT_TRUE(kq::test::pumpUntil([&] { return done && !steps.empty() && steps.back().overall == 1.0f; }, 30s));
         EXPECT_TRUE(result.get());
         return steps;
     }
@@ -243,8 +239,8 @@ TEST_F(StartUpFilesTest, EmptyDataRootFetchesAllInOrderUnpacksAndLoads) {
     const auto steps = bringUp();
 
     std::vector<std::string> expected = kBaseNames;
-    expected.insert(expected.end(), {"block\\Industries\\a.blk", "block\\Industries\\b.blk",
-                                     "block\\misc\\c.blk", "bin\\USGroup.Zip"});
+    expected.insert(expected.end(), {"block\\Industries\\a.blk", "block\\Industries\\b.blk", "block\\misc\\c.blk",
+                                     "bin\\USGroup.Zip"});
     EXPECT_EQ(requestedNames(), expected);
 
     // Archives unpacked where the list says, whatever the letter case of the server's names.
@@ -390,9 +386,8 @@ TEST_F(StartUpFilesTest, ASectorFileFailingTwiceIsRecordedForContinuing) {
         if (m_clock->pendingCount() > 0) m_clock->advance(15s);
     }
     EXPECT_FALSE(result.get());
-    EXPECT_EQ(list.blockFiles(),
-              (std::vector<std::string>{"block\\Industries\\a.blk", "block\\Industries\\b.blk",
-                                        "block\\misc\\c.blk"}));
+    EXPECT_EQ(list.blockFiles(), (std::vector<std::string>{"block\\Industries\\a.blk", "block\\Industries\\b.blk",
+                                                           "block\\misc\\c.blk"}));
     EXPECT_TRUE(list.needLoadload());
     list.clean();
     EXPECT_FALSE(list.needLoadload());
