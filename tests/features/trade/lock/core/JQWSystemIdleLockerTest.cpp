@@ -86,7 +86,7 @@ TEST_F(JQWSystemIdleLockerTest, AWakeWithoutANotedSleepMeasuresNothing) {
     EXPECT_EQ(fired, 0);
 }
 
-TEST_F(JQWSystemIdleLockerTest, RestartingReplacesTheTimerAndMarkingLockedDropsTheWatch) {
+TEST_F(JQWSystemIdleLockerTest, RestartReplacesTimerAndLockedDropsWatch) {
     int second = 0;
     locker.startTimerWithTarget([this] { ++fired; });
     clock->advance(1000s);
