@@ -154,7 +154,7 @@ TEST_F(DoubleAuthenticationPanelTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) 
     EXPECT_EQ(m_alerts->alerts.size(), 1u);
 }
 
-TEST_F(DoubleAuthenticationPanelTest, ANewCodeRestartsTheCountdownAndNamesWhereItWent) {
+TEST_F(DoubleAuthenticationPanelTest, NewCodeRestartsCountdownAndNamesWhereItWent) {
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
     DoubleAuthenticationViewController panel;
     panel.view()->show();
