@@ -103,7 +103,6 @@ DoubleAuthentication::Outcome DoubleAuthentication::verifyLogin(
         request->setLanguage(ReqLogin::languageForSetting(AppSetting::defaultSetting().lang()));
         request->setTerminal_type(std::string("MAC"));
     }
-    request->setMsgnum(session->nextMsgnum());
     request->setOtpcode(code);
     const bool loggedIn = session->tradeLogins(request);
     const auto reply = session->tradeuserdata().loginObj();
@@ -115,7 +114,6 @@ bool DoubleAuthentication::requestCode(const std::shared_ptr<TradeProxy>& sessio
                                        CodeCompletion done) {
     if (!session || !account) return false;
     auto request = std::make_shared<ReqVerifycode>();
-    request->setMsgnum(session->nextMsgnum());
     request->setUser_id(account->loginAccount());
     request->setPassword(account->Tradepassword());
     session->tradeGetVerifycode(request, [done = std::move(done)](std::shared_ptr<ResVerifycode> reply) {

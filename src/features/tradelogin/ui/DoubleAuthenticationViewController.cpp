@@ -222,14 +222,15 @@ void DoubleAuthenticationViewController::stopTimer() {
 
 void DoubleAuthenticationViewController::onTimer() {
     if (m_count > 0) {
-        m_getVerifyCodeButton->setText(QString::number(m_count) + localizedText("秒内有效"));
+        m_getVerifyCodeButton->updateAttributedTitle(QString::number(m_count) + localizedText("秒内有效"),
+                                                     std::nullopt);
         --m_count;
         m_getVerifyCodeButton->setEnabled(false);
         return;
     }
     stopTimer();
     m_getVerifyCodeButton->setEnabled(true);
-    m_getVerifyCodeButton->setText(localizedText("获取验证码"));
+    m_getVerifyCodeButton->updateAttributedTitle(localizedText("获取验证码"), std::nullopt);
 }
 
 void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {
@@ -249,8 +250,6 @@ void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {
                 return;
             }
             guard->m_count = sent->first;
-            guard->m_getVerifyCodeButton->setText(QString::number(guard->m_count) +
-                                                  localizedText("秒内有效"));
             guard->showAddress(sent->second);
             guard->startTimer();
             guard->SetTimeTips(sent->second, sent->first);
