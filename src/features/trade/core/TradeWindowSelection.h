@@ -38,6 +38,14 @@ public:
     void pickQuote(const QuotePick& pick);
     [[nodiscard]] ObserverToken observePicks(std::function<void(const QuotePick&)> onPick);
 
+    // The window's session events that its children act on: a clean empties them (the account column only
+    // when `includeAccount`: a switch to the simulated account keeps it), a refresh re-queries what they show
+    // for the current broker after a login, an order or a broker switch.
+    void requestClean(bool includeAccount);
+    [[nodiscard]] ObserverToken observeClean(std::function<void(bool includeAccount)> onClean);
+    void requestRefresh();
+    [[nodiscard]] ObserverToken observeRefresh(std::function<void()> onRefresh);
+
 private:
     void changed();
 
