@@ -7,6 +7,7 @@ constexpr const char* kChanged = "changed";
 constexpr const char* kPicked = "picked";
 constexpr const char* kClean = "clean";
 constexpr const char* kRefresh = "refresh";
+constexpr const char* kLevels = "levels";
 }  // namespace
 
 TradeWindowSelection::TradeWindowSelection() : m_center(NotificationCenter::create()) {}
@@ -60,6 +61,18 @@ void TradeWindowSelection::requestRefresh() {
 ObserverToken TradeWindowSelection::observeRefresh(std::function<void()> onRefresh) {
     return m_center->addObserver(kRefresh,
                                  [onRefresh = std::move(onRefresh)](const Notification&) { onRefresh(); });
+}
+
+void TradeWindowSelection::setTenLevels(bool ten) {
+    m_tenLevels = ten;
+    // Every report reaches the windows, also a repeated one: they apply it idempotently.
+    m_center->post(kLevels, this, {{"ten", ten}});
+}
+
+ObserverToken TradeWindowSelection::observeTenLevels(std::function<void(bool ten)> onLevels) {
+    return m_center->addObserver(kLevels, [onLevels = std::move(onLevels)](const Notification& notification) {
+        onLevels(notification.userInfo.value("ten", false));
+    });
 }
 
 }  // namespace kq

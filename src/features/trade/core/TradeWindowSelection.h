@@ -46,6 +46,12 @@ public:
     void requestRefresh();
     [[nodiscard]] ObserverToken observeRefresh(std::function<void()> onRefresh);
 
+    // The order panel's depth panel shows ten levels instead of five: the trading window widens its order
+    // column, the quick-trade window its whole window.
+    bool isTenLevels() const { return m_tenLevels; }
+    void setTenLevels(bool ten);
+    [[nodiscard]] ObserverToken observeTenLevels(std::function<void(bool ten)> onLevels);
+
 private:
     void changed();
 
@@ -54,6 +60,7 @@ private:
     std::shared_ptr<NotificationCenter> m_center;
     std::string m_org;
     bool m_simulated = false;
+    bool m_tenLevels = false;
     std::string m_stockCode;
 };
 
