@@ -1,6 +1,7 @@
 #include "features/trade/ui/MainTradeViewController.h"
 
 #include "features/trade/ui/QuickTradeViewController.h"
+#include "features/trade/ui/TradeAccountColumnStandIn.h"
 #include "features/trade/ui/TradeOrderPanelStandIn.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -102,6 +103,9 @@ void MainTradeViewController::viewDidLoad() {
             widget = new KQLineView(root);
         } else if (*placement.slot == TradeWindowSlot::OrderPanel) {
             widget = makeOrderPanelOrStandIn(root, m_selection);
+        } else if (*placement.slot == TradeWindowSlot::AccountColumn &&
+                   !hasTradeWindowPart(TradeWindowSlot::AccountColumn)) {
+            widget = new TradeAccountColumnStandIn(root, *this);
         } else {
             widget = makeTradeWindowPartOrPlaceholder(*placement.slot, root, m_selection);
         }
