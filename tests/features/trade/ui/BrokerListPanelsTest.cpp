@@ -63,3 +63,33 @@ TEST_F(BrokerListPanelsTest, RowCellAndAddBrokerPanel) {
 
 }  // namespace
 }  // namespace kq::test
+
+#include "features/trade/ui/TradeColumnHeaders.h"
+#include "foundation/AppUser.h"
+
+namespace kq::test {
+namespace {
+
+class TradeColumnHeadersTest : public ScreenTest {};
+
+TEST_F(TradeColumnHeadersTest, HeadersTakeTitlesWidthsAndAlignment) {
+    AppUser::resetForTesting();
+    AppUser::defaultUser().setCurrTradeOrg(std::string("WUE"));
+    const auto columns = TradeColumnHeaders::tableColumns(
+        *TradeColumns::tradeColumnsOfIdentifiers({"ykbl", "name", "ipolzll", "TRADE_PLACEHOLDER"}),
+        Qt::AlignLeft);
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns[0].headerAlignment, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(columns[0].width, 70);
+    EXPECT_EQ(columns[1].headerAlignment, Qt::AlignCenter);
+    EXPECT_EQ(columns[1].title, QStringLiteral("证券名称"));
+    EXPECT_EQ(columns[2].title, QStringLiteral("融资利率%"));
+    EXPECT_TRUE(columns[3].title.isEmpty());
+    EXPECT_EQ(columns[3].minWidth, 20);
+    EXPECT_EQ(columns[3].maxWidth, 20);
+    EXPECT_EQ(columns[3].headerAlignment, Qt::AlignLeft);
+    AppUser::resetForTesting();
+}
+
+}  // namespace
+}  // namespace kq::test
