@@ -1,6 +1,7 @@
 #include "features/trade/ui/TradeAccountColumnStandIn.h"
 
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeBrokerListPanels.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -18,24 +19,6 @@
 
 namespace kq {
 
-namespace {
-
-QPushButton* modeButton(const char* key, QWidget* parent) {
-    auto* button = new QPushButton(localizedText(key), parent);
-    button->setCheckable(true);
-    button->setFlat(true);
-    button->setFixedHeight(20);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; }"
-                                         "QPushButton:checked { color: %3; background: %4; }")
-                              .arg(ThemeColors::colorWithName("g-appColor").name(),
-                                   ThemeColors::colorWithName("g-background2").name(),
-                                   ThemeColors::colorWithName("main-tabSelectionTitle").name(),
-                                   ThemeColors::colorWithName("main-tabSelection").name()));
-    return button;
-}
-
-}  // namespace
-
 TradeAccountColumnStandIn::TradeAccountColumnStandIn(QWidget* parent, MainTradeViewController& window)
     : QWidget(parent), m_window(window) {
     setObjectName(QStringLiteral("tradeAccountColumn"));
@@ -45,8 +28,10 @@ TradeAccountColumnStandIn::TradeAccountColumnStandIn(QWidget* parent, MainTradeV
     layout->setContentsMargins(0, 0, 0, 8);
     auto* modes = new QHBoxLayout;
     modes->setSpacing(0);
-    m_real = modeButton("港股", this);
-    m_simulated = modeButton("模拟交易", this);
+    m_real = makeTradeTabButton("港股", this);
+    m_simulated = makeTradeTabButton("模拟交易", this);
+    m_real->setFixedHeight(TradeCompanyViewController::kTabHeight);
+    m_simulated->setFixedHeight(TradeCompanyViewController::kTabHeight);
     modes->addWidget(m_real);
     modes->addWidget(m_simulated);
     layout->addLayout(modes);

@@ -43,7 +43,9 @@ QTableWidget* brokerTable(QWidget* parent) {
     return table;
 }
 
-QPushButton* tabButton(const char* key, QWidget* parent) {
+}  // namespace
+
+QPushButton* makeTradeTabButton(const char* key, QWidget* parent) {
     auto* button = new QPushButton(localizedText(key), parent);
     button->setCheckable(true);
     button->setFlat(true);
@@ -57,8 +59,6 @@ QPushButton* tabButton(const char* key, QWidget* parent) {
     return button;
 }
 
-}  // namespace
-
 TradeCompanyViewController::TradeCompanyViewController() = default;
 
 std::unique_ptr<QWidget> TradeCompanyViewController::loadView() {
@@ -70,9 +70,9 @@ std::unique_ptr<QWidget> TradeCompanyViewController::loadView() {
 void TradeCompanyViewController::viewDidLoad() {
     QWidget* root = view();
     m_dataSource = {""};
-    m_hk = tabButton("港股", root);
+    m_hk = makeTradeTabButton("港股", root);
     m_hk->setChecked(true);
-    m_mn = tabButton("模拟交易", root);
+    m_mn = makeTradeTabButton("模拟交易", root);
     m_title = titleLabel(root);
     m_table = brokerTable(root);
     m_table->setRowCount(static_cast<int>(m_dataSource.size()));

@@ -103,6 +103,9 @@ private:
     bool m_flag = true;
 };
 
+// A tab button of the trading shell's account switches: selectable, the theme's tab colours.
+QPushButton* makeTradeTabButton(const char* key, QWidget* parent);
+
 // The four components side by side in a window of their own, as the developer console shows them.
 std::unique_ptr<QWidget> makeBrokerListPanelsWindow();
 
