@@ -1,5 +1,6 @@
 #include "features/trade/ui/MainTradeViewController.h"
 
+#include "features/trade/ui/KQContainerHoldingViewController.h"
 #include "features/trade/ui/QuickTradeViewController.h"
 #include "features/trade/ui/TradeAccountColumnStandIn.h"
 #include "features/trade/ui/TradeOrderPanelStandIn.h"
@@ -106,6 +107,9 @@ void MainTradeViewController::viewDidLoad() {
         } else if (*placement.slot == TradeWindowSlot::AccountColumn &&
                    !hasTradeWindowPart(TradeWindowSlot::AccountColumn)) {
             widget = new TradeAccountColumnStandIn(root, *this);
+        } else if (*placement.slot == TradeWindowSlot::LowerTabs &&
+                   !hasTradeWindowPart(TradeWindowSlot::LowerTabs)) {
+            widget = new KQContainerHoldingViewController(root, m_selection);
         } else {
             widget = makeTradeWindowPartOrPlaceholder(*placement.slot, root, m_selection);
         }
@@ -266,7 +270,11 @@ void MainTradeViewController::showError(const std::string& text) {
 }
 
 void MainTradeViewController::selectHoldingsTab() {
-    // The lower tab container shows its holdings first on every login; it follows the refresh itself.
+    // The holdings area's own container follows the refresh itself.
+    if (auto* container =
+            dynamic_cast<KQContainerHoldingViewController*>(child(TradeWindowSlot::LowerTabs))) {
+        container->selectViewControllerAtIndex(0);
+    }
 }
 
 bool MainTradeViewController::isUserLooking() const {

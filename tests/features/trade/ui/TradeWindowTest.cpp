@@ -141,7 +141,7 @@ TEST_F(TradeWindowTest, InstalledPartsReplaceTheirPlaceholders) {
     const QImage image = window.view()->grab().toImage();
     const QRect left = frame(G::LineLeft);
     EXPECT_TRUE(sameRgb(pixel(image, left.x(), 100), skinColor("g-seperator", 0)));
-    EXPECT_TRUE(sameRgb(pixel(image, frame(G::LowerTabs).x() + 3, frame(G::LowerTabs).y() + 3),
+    EXPECT_TRUE(sameRgb(pixel(image, frame(G::QuoteSummary).x() + 3, frame(G::QuoteSummary).y() + 3),
                         skinColor("g-background2", 0)));
 }
 
@@ -297,6 +297,49 @@ TEST_F(TradeWindowTest, LastLoginStripShowsBriefAndDetail) {
     strip.cleanLastLoginInfo();
     EXPECT_TRUE(strip.lastLoginLabel()->text().isEmpty());
     EXPECT_EQ(strip.linecenterView()->geometry(), QRect(10, 0, 351, 1));
+}
+
+}  // namespace
+}  // namespace kq::test
+
+#include "features/trade/ui/KQContainerHoldingViewController.h"
+#include "foundation/JQWTradeConfig.h"
+
+#include <QTabBar>
+
+namespace kq::test {
+namespace {
+
+TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerCurrentAtBuild) {
+    const auto document = nlohmann::json::parse(readFile(std::filesystem::path(__FILE__).parent_path() /
+                                                         "../core/fixtures/trade_config_window.json"));
+    AppUser::defaultUser().setTrade_env(2);
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->setOrg("DEM");
+    ASSERT_TRUE(config->readFromDic(document));
+    AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
+    AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
+    auto& window = build(false);
+    auto* lower = dynamic_cast<KQContainerHoldingViewController*>(window.child(TradeWindowSlot::LowerTabs));
+    ASSERT_NE(lower, nullptr);
+    ASSERT_EQ(lower->tabBar()->count(), 6);
+    EXPECT_EQ(lower->tabBar()->tabText(0), QStringLiteral("持仓"));
+    EXPECT_TRUE(lower->refreshButton()->isVisible());
+    lower->selectViewControllerAtIndex(2);
+    EXPECT_FALSE(lower->refreshButton()->isVisible());
+    lower->selectViewControllerAtIndex(9);
+    EXPECT_EQ(lower->selectedIndex(), 2);
+    // A login brings the holdings back.
+    post(TradeWindowSession::kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+    EXPECT_EQ(lower->selectedIndex(), 0);
+    EXPECT_TRUE(lower->refreshButton()->isVisible());
+    // The simulated account has the holdings alone.
+    AppUser::defaultUser().setCurrTradeOrg(std::string("RIREDEVO"));
+    auto& simulated = build(false);
+    EXPECT_EQ(dynamic_cast<KQContainerHoldingViewController*>(simulated.child(TradeWindowSlot::LowerTabs))
+                  ->tabBar()
+                  ->count(),
+              1);
 }
 
 }  // namespace
