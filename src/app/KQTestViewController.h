@@ -65,6 +65,8 @@ public:
     void fetchBrokerTradeConfig();
     // The forgotten-password behaviour of that organisation, with its first site.
     void brokerForgetPassword();
+    // The trading shell's broker list panels, which no trading screen places.
+    void showBrokerListPanels();
     std::string brokerOrgForTest() const;
 
 protected:

@@ -212,7 +212,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         .add("last_login_time", today + " " + now)
         .add("last_ip", "127.0.0.1")
         .add("last_status", "1")
-        .add("last_2fa_device", "")
+        .add("last_2fa_device", "KQ Terminal")
         .add("last_2fa_time", "")
         .add("token", randomHex(16))
         .add("other_no", "B" + account)
