@@ -49,6 +49,40 @@ std::string BaseReq::maskSecret(std::string text, const std::optional<std::strin
     return text;
 }
 
+std::string BaseReq::maskAttribute(std::string text, std::string_view name, std::string_view replacement) {
+    const std::string opening = " " + std::string(name) + "=\"";
+    // A value is written escaped, so its closing quote is the first one after the opening.
+    for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        const size_t begin = at + opening.size();
+        const size_t end = text.find('"', begin);
+        if (end == std::string::npos) {
+            break;
+        }
+        text.replace(begin, end - begin, replacement);
+        at = begin + replacement.size() + 1;
+    }
+    return text;
+}
+
+std::string BaseReq::base64LengthOnly(std::string text, std::string_view name) {
+    const std::string opening = " " + std::string(name) + "=\"";
+    for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        const size_t begin = at + opening.size();
+        const size_t end = text.find('"', begin);
+        if (end == std::string::npos) {
+            break;
+        }
+        std::string digits = std::to_string(end - begin);
+        for (size_t mark = digits.size(); mark > 3; mark -= 3) {
+            digits.insert(mark - 3, ",");
+        }
+        const std::string shown = end == begin ? std::string() : "[Base64, " + digits + " bytes]";
+        text.replace(begin, end - begin, shown);
+        at = begin + shown.size() + 1;
+    }
+    return text;
+}
+
 std::string BaseReq::maskedForLog(std::string text) const {
     return maskSecret(std::move(text), m_password);
 }
