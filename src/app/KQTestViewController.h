@@ -66,6 +66,8 @@ public:
     // The forgotten-password behaviour of that organisation, with its first site.
     void brokerForgetPassword();
     std::string brokerOrgForTest() const;
+    // The read-only money, IPO and sub-account queries of the broker logged in for trading, one line each.
+    void queryTradeMoney();
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
