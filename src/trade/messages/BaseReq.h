@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -72,6 +73,11 @@ protected:
     static TradeXmlElement extraElement(Fields fields);
     // The finished document's inner frame.
     Bytes finish(const TradeXmlElement& root) const;
+
+private:
+    // `text` with the value of every attribute `name` replaced by what `shown` makes of its length.
+    static std::string replaceAttributeValues(std::string text, std::string_view name,
+                                              const std::function<std::string(size_t length)>& shown);
 };
 
 }  // namespace kq

@@ -1,30 +1,17 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <vector>
-
-#include "trade/messages/BaseRes.h"
 #include "trade/messages/KQBankAccount.h"
+#include "trade/messages/TradeListRes.h"
 
 namespace kq {
 
 // The client's registered bank accounts, in the order of the reply.
-class KQQueryBankAccountRes : public BaseResOf<KQQueryBankAccountRes> {
+class KQQueryBankAccountRes : public TradeListRes<KQQueryBankAccountRes, KQBankAccount> {
 public:
     static constexpr std::string_view kRoot = "query_bank_account_response";
-    using List = std::vector<std::shared_ptr<KQBankAccount>>;
-
-    // Nothing until the first reply, and again after a lost link; each reply replaces the whole list.
-    const std::optional<List>& list() const { return m_list; }
-    void setList(std::optional<List> list) { m_list = std::move(list); }
 
     std::string_view replyRoot() const override { return kRoot; }
     void parseXmlData(const TradeXmlElement& root) override;
-    void clearLists() override { m_list.reset(); }
-
-private:
-    std::optional<List> m_list;
 };
 
 }  // namespace kq
