@@ -397,6 +397,37 @@ std::vector<BrokerBook::Position> BrokerBook::positions(const std::string& accou
     return list;
 }
 
+bool BrokerBook::resetPassword(const std::string& account, const std::string& newPassword,
+                               std::string* error) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_accounts.find(account);
+    if (it == m_accounts.end() || newPassword.size() < 6 || newPassword.size() > 32) {
+        *error = it == m_accounts.end() ? "账户不存在" : "新密码须为6至32个字符";
+        return false;
+    }
+    it->second.password = newPassword;
+    it->second.passwordStepDone = true;
+    return true;
+}
+
+bool BrokerBook::holdCash(const std::string& account, const std::string& currency, int64_t delta,
+                          std::string* error) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_accounts.find(account);
+    if (it == m_accounts.end()) {
+        *error = "账户不存在";
+        return false;
+    }
+    auto& cash = it->second.cash[currency];
+    cash.currency = currency;
+    if (delta > cash.available() || cash.frozen + delta < 0) {
+        *error = "可用资金不足：" + currency + " " + BrokerMoney::format(cash.available());
+        return false;
+    }
+    cash.frozen += delta;
+    return true;
+}
+
 std::vector<BrokerBook::Cash> BrokerBook::cash(const std::string& account) const {
     std::lock_guard lock(m_mutex);
     std::vector<Cash> list;
