@@ -273,7 +273,7 @@ TEST(TradeOrderTicketChecks, SellRowsAskOrStopByBroker) {
         });
 }
 
-TEST(TradeOrderTicketChecks, LimitPriceRowsCoverOnlyTheSingleExchangeMarkets) {
+TEST(TradeOrderTicketChecks, LimitRowsCoverSingleExchanges) {
     runCases(shanghai,
              {
                  {"above limit-up asks and returns",
@@ -458,7 +458,7 @@ TEST(TradeOrderTicketChecks, HongKongSizeWarrantAndDistanceRows) {
              });
 }
 
-TEST(TradeOrderTicketChecks, DistanceTextsCarryTheLimitsInTheSidesOrder) {
+TEST(TradeOrderTicketChecks, DistanceTextsCarryLimitsInOrder) {
     EXPECT_EQ(Checks::fillTwoIntegers("低于%d或超过%d", Checks::kKeyBuyDistance, 3, 5), "低于3或超过5");
     // A translation whose places do not match falls back to the key, filled by our code.
     const std::string fallback =

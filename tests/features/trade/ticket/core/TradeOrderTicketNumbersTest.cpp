@@ -59,7 +59,7 @@ TEST(TradeOrderTicketNumbers, FieldsAcceptOnlyPlainNumbers) {
     }
 }
 
-TEST(TradeOrderTicketNumbers, StepsFollowThePriceBandOfThePriceBeforeTheStep) {
+TEST(TradeOrderTicketNumbers, StepsUseTheBandBeforeTheStep) {
     struct Row {
         const TON::StepTable& table;
         const char* price;
@@ -188,7 +188,7 @@ TEST(TradeOrderTicketNumbers, QuotePricesAreTheFloatsShortestText) {
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.0f).toString(), "0");
 }
 
-TEST(TradeOrderTicketRepeatGuard, WindowCountsFromTheLastAcceptedSubmission) {
+TEST(TradeOrderTicketRepeatGuard, WindowCountsFromLastAccepted) {
     using namespace std::chrono_literals;
     auto now = std::chrono::steady_clock::time_point{} + 100s;
     TradeOrderTicketRepeatGuard guard([&now] { return now; });
