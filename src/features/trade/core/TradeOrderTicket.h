@@ -67,7 +67,6 @@ public:
     static constexpr std::string_view kKeyContinueOrdering = "If_you_want_to_continue_ordering";
     static constexpr std::string_view kKeyStepTip = "价差:";
     static constexpr std::string_view kKeyLotTip = "每手:";
-    static constexpr std::string_view kKeyMarketNotTraded = "当前券商不支持该市场";
 
     // The price menu's levels and the quantity menu's entries.
     static constexpr int kPriceLevels = 5;
