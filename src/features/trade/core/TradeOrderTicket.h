@@ -190,10 +190,17 @@ private:
     void updateReference();
     void setMaxBuyText(std::string text);
 
-    void delayQueryMaxBuy(uint64_t generation);
-    void sendMaxBuy(uint64_t generation, std::shared_ptr<TradeProxy> proxy, std::string currency);
-    void onMaxBuy(const std::string& org, int32_t msgnum, const std::shared_ptr<ResMaxBuy>& reply);
+    // The maximum-quantity query; `generation` is the debounced query's (none for the margin query of a JQW
+    // buy). `done` learns whether an answer for this ticket's broker came and was shown.
+    using QueryDone = std::function<void(bool answered)>;
+    void queryMaxBuy(std::optional<uint64_t> generation, bool margin, QueryDone done);
+    void sendMaxBuy(std::optional<uint64_t> generation, bool margin, std::shared_ptr<TradeProxy> proxy,
+                    std::string currency, QueryDone done);
+    bool onMaxBuy(const std::string& org, int32_t msgnum, bool margin,
+                  const std::shared_ptr<ResMaxBuy>& reply);
     std::string availableBalance(const std::string& currency) const;
+
+    void sendFee(uint64_t serial, bool buy);
 
     void onFeeReply(uint64_t serial, const std::shared_ptr<ReqOrderFee>& record,
                     const std::shared_ptr<ResQueryTradeFee>& reply);

@@ -1,5 +1,6 @@
 // The ticket's maximum buy (asked of the broker, debounced) and maximum sell (from the stored holdings).
 #include "features/trade/core/TradeOrderTicket.h"
+#include "features/trade/core/TradeOrderTicketHoldings.h"
 
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -36,21 +37,24 @@ void TradeOrderTicket::getMaxbuyVol() {
     std::weak_ptr<TradeOrderTicket> weak = weak_from_this();
     MainQueue::shared().asyncAfter(m_maxBuyDelay, [weak, generation] {
         if (auto self = weak.lock(); self && generation == self->m_maxBuyGeneration) {
-            self->delayQueryMaxBuy(generation);
+            self->queryMaxBuy(generation, false, [](bool) {});
         }
     });
 }
 
-void TradeOrderTicket::delayQueryMaxBuy(uint64_t generation) {
+void TradeOrderTicket::queryMaxBuy(std::optional<uint64_t> generation, bool margin, QueryDone done) {
     const auto proxy = session();
     const auto trader = account();
-    if (!proxy || !trader) return;
+    if (!proxy || !trader) {
+        done(false);
+        return;
+    }
     const std::string currency = this->currency();
     bool needsCash = false;
     proxy->readStore(
         [&needsCash](const TradeUserData& store) { needsCash = store.querycashObj()->currenyMap().empty(); });
     if (!needsCash) {
-        sendMaxBuy(generation, proxy, currency);
+        sendMaxBuy(generation, margin, proxy, currency, std::move(done));
         return;
     }
     auto cash = std::make_shared<ReqQueryCash>();
@@ -62,7 +66,7 @@ void TradeOrderTicket::delayQueryMaxBuy(uint64_t generation) {
     const std::string org = m_org;
     std::weak_ptr<TradeOrderTicket> weak = weak_from_this();
     // The cash query blocks its thread until the reply, so it never runs on the main thread.
-    DispatchQueue::blocking()->async([weak, proxy, cash, org, generation, currency] {
+    DispatchQueue::blocking()->async([weak, proxy, cash, org, generation, margin, currency, done] {
         const auto reply = proxy->synQueryTradeCash(cash);
         bool answered = false;
         int32_t accountType = 0;
@@ -77,12 +81,17 @@ void TradeOrderTicket::delayQueryMaxBuy(uint64_t generation) {
                 }
             });
         }
-        MainQueue::shared().async([weak, proxy, org, generation, currency, answered, accountType] {
-            auto self = weak.lock();
-            if (!self || !answered || self->m_org != org) return;
-            if (org == kOrgJQW) self->m_actype = accountType;
-            self->sendMaxBuy(generation, proxy, currency);
-        });
+        MainQueue::shared().async(
+            [weak, proxy, org, generation, margin, currency, answered, accountType, done] {
+                auto self = weak.lock();
+                if (!self) return;
+                if (!answered || self->m_org != org) {
+                    done(false);
+                    return;
+                }
+                if (org == kOrgJQW) self->m_actype = accountType;
+                self->sendMaxBuy(generation, margin, proxy, currency, done);
+            });
     });
 }
 
@@ -121,11 +130,13 @@ std::string TradeOrderTicket::availableBalance(const std::string& currency) cons
     return balance;
 }
 
-void TradeOrderTicket::sendMaxBuy(uint64_t generation, std::shared_ptr<TradeProxy> proxy,
-                                  std::string currency) {
-    if (generation != m_maxBuyGeneration) return;
+void TradeOrderTicket::sendMaxBuy(std::optional<uint64_t> generation, bool margin,
+                                  std::shared_ptr<TradeProxy> proxy, std::string currency, QueryDone done) {
     const auto trader = account();
-    if (!trader || proxy != session()) return;
+    if ((generation && *generation != m_maxBuyGeneration) || !trader || proxy != session()) {
+        done(false);
+        return;
+    }
     std::string available;
     if (m_org != kOrgJQW) {
         available = availableBalance(currency);
@@ -133,6 +144,7 @@ void TradeOrderTicket::sendMaxBuy(uint64_t generation, std::shared_ptr<TradeProx
         if (value.isNaN() || value.isNegative() || value.isZero()) {
             setMaxBuyText("0");
             changed();
+            done(false);
             return;
         }
     }
@@ -150,36 +162,43 @@ void TradeOrderTicket::sendMaxBuy(uint64_t generation, std::shared_ptr<TradeProx
     const std::string org = m_org;
     std::weak_ptr<TradeOrderTicket> weak = weak_from_this();
     ++m_maxBuyRequests;
-    proxy->tradeMaxBuy(request, [weak, org, request](std::shared_ptr<ResMaxBuy> reply) {
-        if (auto self = weak.lock()) self->onMaxBuy(org, request->msgnum(), reply);
-    });
+    const auto sent =
+        proxy->tradeMaxBuy(request, [weak, org, request, margin, done](std::shared_ptr<ResMaxBuy> reply) {
+            if (auto self = weak.lock()) done(self->onMaxBuy(org, request->msgnum(), margin, reply));
+        });
+    // Not sent: the link was down and has cleaned itself up; no reply will come.
+    if (!sent) done(false);
 }
 
-void TradeOrderTicket::onMaxBuy(const std::string& org, int32_t msgnum,
+bool TradeOrderTicket::onMaxBuy(const std::string& org, int32_t msgnum, bool margin,
                                 const std::shared_ptr<ResMaxBuy>& reply) {
     // Only the answer to this request, for the broker still in use, changes the figures.
-    if (!reply || reply->msgnum() != std::to_string(msgnum) || org != m_org) return;
+    if (!reply || reply->msgnum() != std::to_string(msgnum) || org != m_org) return false;
     const auto maxBuy = TON::replyInteger(reply->max_buy().value_or("")).value_or(0);
     const auto format = [](int64_t value) {
         return ReportBase::ZXG_alloc_bigFloatPrecision_Trade(static_cast<double>(value));
     };
     if (org != kOrgJQW) {
-        m_maxBuy = TON::wholeLots(maxBuy, m_lots);
-        setMaxBuyText(format(m_maxBuy));
+        const int64_t whole = TON::wholeLots(maxBuy, m_lots);
+        if (!margin) m_maxBuy = whole;
+        setMaxBuyText(format(whole));
         changed();
-        return;
+        return true;
     }
     const auto sellable = TON::replyInteger(reply->saleEnableAmount().value_or("")).value_or(0);
+    const auto cashBuy = TON::replyInteger(reply->cashEnableIntAmount().value_or("")).value_or(0);
     m_maxSell = sellable;
     m_maxSellText = format(sellable);
     m_maxBuy = maxBuy;
     if (m_actype == 1) {
         m_marginMaxBuyText = format(maxBuy);
-        m_cashMaxBuyText = format(TON::replyInteger(reply->cashEnableIntAmount().value_or("")).value_or(0));
+        m_cashMaxBuyText = format(cashBuy);
         const Decimal power = Decimal::fromString(reply->maxPurchasingPower().value_or(""));
         setMaxBuyText(power.isNaN() ? std::string("0.00") : power.toFixed(2));
         m_marginAmountMarginQuantity = reply->marginAmountMarginQuantity().value_or("");
         m_marginBalanceMarginQuantity = reply->marginBalanceMarginQuantity().value_or("");
+        // After a buy's margin query the quantity menu works from what cash alone buys.
+        if (margin) m_maxBuy = cashBuy;
     } else {
         m_marginMaxBuyText = "--";
         m_cashMaxBuyText = format(maxBuy);
@@ -188,6 +207,7 @@ void TradeOrderTicket::onMaxBuy(const std::string& org, int32_t msgnum,
         m_marginBalanceMarginQuantity = "--";
     }
     changed();
+    return true;
 }
 
 void TradeOrderTicket::queryMaxSellQty() {
@@ -199,13 +219,7 @@ void TradeOrderTicket::queryMaxSellQty() {
     if (!code.empty() && proxy) {
         proxy->readStore([&](const TradeUserData& store) {
             const auto& rows = store.queryholdingstockObj()->records();
-            if (!rows) return;
-            for (const auto& row : *rows) {
-                if (row->stock_code() == code) {
-                    sellable = row->qty_sellable().value_or("0");
-                    return;
-                }
-            }
+            if (rows) sellable = sellableQuantityOf(*rows, code);
         });
     }
     m_maxSell = sellable ? TON::replyInteger(*sellable).value_or(0) : 0;

@@ -97,11 +97,42 @@ void TradeOrderTicket::submit(bool buy) {
     // A question above runs a nested loop in which the link may have gone or another submission started.
     if (m_outstanding != 0 || session() != proxy) return;
 
-    const auto record = makeOrderRecord(buy);
     const uint64_t serial = ++m_submissionSerial;
     m_outstanding = serial;
     (buy ? m_buyEnabled : m_sellEnabled) = false;
     changed();
+    if (buy && m_org == kOrgJQW) {
+        // This broker's buy first asks again for the cash and margin maximums, then for the fee.
+        std::weak_ptr<TradeOrderTicket> weak = weak_from_this();
+        queryMaxBuy(std::nullopt, true, [weak, serial](bool answered) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (answered) {
+                self->sendFee(serial, true);
+            } else {
+                self->endSubmission(serial);
+            }
+        });
+        return;
+    }
+    sendFee(serial, buy);
+}
+
+void TradeOrderTicket::sendFee(uint64_t serial, bool buy) {
+    if (serial != m_outstanding) return;
+    const auto trader = account();
+    if (!trader || !trader->isTradeLogin()) {
+        endSubmission(serial);
+        m_presenter->showLoginNeeded(m_org);
+        return;
+    }
+    const auto proxy = session();
+    if (!proxy) {
+        endSubmission(serial);
+        m_presenter->showError(LocalizedString(kKeyNotLoggedIn));
+        return;
+    }
+    const auto record = makeOrderRecord(buy);
     ++m_feeRequests;
     std::weak_ptr<TradeOrderTicket> weak = weak_from_this();
     proxy->tradequeryPlaceOrderFee(record, [weak, serial, record](std::shared_ptr<ResQueryTradeFee> reply) {

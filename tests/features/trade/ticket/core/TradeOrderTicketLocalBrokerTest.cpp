@@ -64,14 +64,16 @@ class TicketOnLocalBroker : public TradeLinkLocalBrokerTest {
 protected:
     void SetUp() override {
         TradeLinkLocalBrokerTest::SetUp();
-        m_org = m_desk->settings().org;
+        m_org = tradingOrg();
         auto config = std::make_shared<JQWTradeConfig>();
         AppUser::defaultUser().setTrade_env(m_desk->settings().env);
         ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
         AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
         std::string message;
-        m_proxy = connectToDesk(&message);
-        ASSERT_TRUE(m_proxy) << message;
+        const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(m_org, *host, &message)) << message;
+        m_proxy = session(m_org);
+        ASSERT_TRUE(m_proxy);
         ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
         m_proxy->setIsLogining(true);
         auto account = std::make_shared<UserTradeAccountInfor>();
@@ -92,6 +94,9 @@ protected:
         m_ticket->setFactsLookup([](const std::string&) { return TradeOrderTicketSecurityFacts{}; });
         m_ticket->setBroker(m_org, false);
     }
+
+    // The organisation the ticket trades as; the local broker answers under any.
+    virtual std::string tradingOrg() const { return m_desk->settings().org; }
 
     void TearDown() override {
         m_ticket.reset();
@@ -343,6 +348,30 @@ TEST_F(TicketOnLocalBroker, TradePasswordNeverLogged) {
     text << in.rdbuf();
     EXPECT_FALSE(text.str().empty());
     EXPECT_EQ(text.str().find(sentinel), std::string::npos);
+}
+
+// The broker "JQW" asks again for its cash and margin maximums before the fee of a buy.
+class JQWTicketOnLocalBroker : public TicketOnLocalBroker {
+protected:
+    std::string tradingOrg() const override { return "JQW"; }
+};
+
+TEST_F(JQWTicketOnLocalBroker, BuyRunsTheMarginQueryThenTheFee) {
+    fillTicket();
+    ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() == 1 && m_ticket->maxBuy() > 0; }));
+    runFor(50ms);
+    const int before = m_ticket->maxBuyRequestsSent();
+    m_ticket->submit(true);
+    EXPECT_FALSE(m_ticket->buyButtonEnabled());
+    ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
+    EXPECT_EQ(m_ticket->maxBuyRequestsSent(), before + 1);
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
+    // The demo account is a margin account: the buying power shows as an amount, the cash maximum drives the
+    // quantity menu, and the margin quantities travel with the order.
+    EXPECT_EQ(m_ticket->actype(), 1);
+    EXPECT_NE(m_ticket->maxBuyText().find('.'), std::string::npos) << m_ticket->maxBuyText();
+    EXPECT_EQ(m_opener->opened.front().order->marginAmountMarginQuantity(), "0");
+    EXPECT_TRUE(m_ticket->buyButtonEnabled());
 }
 
 }  // namespace
