@@ -87,7 +87,11 @@ BuySellandKineViewController::~BuySellandKineViewController() = default;
 
 void BuySellandKineViewController::followSelection() {
     const auto& ticket = m_ticketView->ticket();
+    const std::string previous = ticket->org();
     ticket->setBroker(m_selection.org(), m_selection.isSimulated());
+    // Another broker's figures mean nothing here: the security loads again for the new one. Answers still on
+    // their way for the old broker are dropped by the ticket.
+    if (ticket->org() != previous) ticket->clean();
     if (m_selection.stockCode().empty()) {
         ticket->clean();
     } else {

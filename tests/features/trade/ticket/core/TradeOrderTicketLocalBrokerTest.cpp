@@ -8,6 +8,7 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "trade/messages/ReqOrderFee.h"
+#include "trade/messages/ReqQueryHolding.h"
 #include "trade/messages/ResQueryTradeFee.h"
 
 #include <deque>
@@ -348,6 +349,33 @@ TEST_F(TicketOnLocalBroker, TradePasswordNeverLogged) {
     text << in.rdbuf();
     EXPECT_FALSE(text.str().empty());
     EXPECT_EQ(text.str().find(sentinel), std::string::npos);
+}
+
+TEST_F(TicketOnLocalBroker, MaxSellComesFromTheStoredHoldings) {
+    auto request = std::make_shared<ReqQueryHolding>();
+    request->setUser_id(m_desk->settings().account);
+    request->setIsReqData(true);
+    std::shared_ptr<ResQueryHoldingStock> holdings;
+    m_proxy->tradequeryHolding(request,
+                               [&](std::shared_ptr<ResQueryHoldingStock> reply) { holdings = reply; });
+    ASSERT_TRUE(runUntil([&] { return holdings != nullptr; }));
+    ASSERT_TRUE(holdings->records() && !holdings->records()->empty());
+    std::string code;
+    std::string sellable;
+    for (const auto& row : *holdings->records()) {
+        if (row->market_code() == "HKG" && row->stock_code() && row->qty_sellable()) {
+            code = "E" + *row->stock_code();
+            sellable = *row->qty_sellable();
+            break;
+        }
+    }
+    ASSERT_FALSE(code.empty()) << "the demo account holds no Hong Kong security";
+    ASSERT_TRUE(m_ticket->loadStock(code));
+    EXPECT_EQ(std::to_string(m_ticket->maxSell()), sellable);
+    // A security the account does not hold can be sold up to nothing.
+    ASSERT_TRUE(m_ticket->loadStock(m_code == code ? "E99998" : m_code));
+    EXPECT_EQ(m_ticket->maxSell(), 0);
+    EXPECT_EQ(m_ticket->maxSellText(), "0");
 }
 
 // The broker "JQW" asks again for its cash and margin maximums before the fee of a buy.

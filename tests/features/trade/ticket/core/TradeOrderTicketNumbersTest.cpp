@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "features/trade/core/TradeOrderTicketHoldings.h"
 #include "features/trade/core/TradeOrderTicketNumbers.h"
 #include "features/trade/core/TradeOrderTicketQuote.h"
 #include "features/trade/core/TradeOrderTicketRepeatGuard.h"
@@ -186,6 +187,21 @@ TEST(TradeOrderTicketNumbers, QuotePricesAreTheFloatsShortestText) {
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(4.96f).toString(), "4.96");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.245f).toString(), "0.245");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.0f).toString(), "0");
+}
+
+TEST(TradeOrderTicketNumbers, MaxSellTakesTheFirstHoldingRowOfTheCode) {
+    const auto row = [](const char* code, const char* sellable) {
+        auto record = std::make_shared<TradeStuctData>();
+        record->setStock_code(code);
+        if (sellable) record->setQty_sellable(sellable);
+        return record;
+    };
+    const TradeRecords rows = {row("00005", "400"), row("00700", "1000"), row("00700", "300"),
+                               row("00001", nullptr), nullptr};
+    EXPECT_EQ(sellableQuantityOf(rows, "00700"), "1000");
+    EXPECT_EQ(sellableQuantityOf(rows, "00001"), "0");
+    EXPECT_EQ(sellableQuantityOf(rows, "00388"), std::nullopt);
+    EXPECT_EQ(sellableQuantityOf({}, "00700"), std::nullopt);
 }
 
 TEST(TradeOrderTicketRepeatGuard, WindowCountsFromLastAccepted) {
