@@ -68,6 +68,8 @@ std::shared_ptr<ReqOrderFee> TradeOrderTicket::makeOrderRecord(bool buy) const {
 }
 
 void TradeOrderTicket::submit(bool buy) {
+    // The questions below run nested loops in which the screen that owns the ticket may close.
+    const auto keepAlive = shared_from_this();
     const auto trader = account();
     if (!trader || !trader->isTradeLogin()) {
         m_presenter->showLoginNeeded(m_org);
