@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/trade/core/TradeOrderTicketChecks.h"
+#include "features/trade/core/TradeOrderTicketQuote.h"
 #include "platform/Bundle.h"
 
 #include <deque>
@@ -456,6 +457,53 @@ TEST(TradeOrderTicketChecks, HongKongSizeWarrantAndDistanceRows) {
                   19,
                   {}},
              });
+}
+
+// Where single-precision or 32-bit arithmetic would answer otherwise, the exact answer stands.
+TEST(TradeOrderTicketChecks, BoundariesAreDecidedExactly) {
+    runCases(hongKong, {
+                           {"a quote's 4.96f nominal: 4.76 lies exactly 20 steps below",
+                            [](auto& in) {
+                                in.nominal = TradeOrderTicketQuote::fromFloat(4.96f);
+                                in.priceText = "4.76";
+                            },
+                            {},
+                            true,
+                            "",
+                            19,
+                            {}},
+                           {"one share over a maximum that a float cannot tell apart",
+                            [](auto& in) {
+                                in.buy = false;
+                                in.reportLot = 1;
+                                in.maxSell = 16777216;
+                                in.quantityText = "16777217";
+                                in.hkAuthority = 2;
+                            },
+                            {false},
+                            false,
+                            "",
+                            10,
+                            {text(Checks::kKeyOverMaxSell)}},
+                           {"3000 lots of a lot too large for 32-bit arithmetic",
+                            [](auto& in) {
+                                in.reportLot = 1000000;
+                                in.quantityText = "3000000000";
+                                in.hkAuthority = 2;
+                            },
+                            {},
+                            true,
+                            "",
+                            15,
+                            {}},
+                           {"more decimals than ten-thousandths are not a price",
+                            [](auto& in) { in.priceText = "5.00001"; },
+                            {},
+                            false,
+                            Checks::kKeyBadPrice,
+                            3,
+                            {}},
+                       });
 }
 
 TEST(TradeOrderTicketChecks, DistanceTextsCarryLimitsInOrder) {

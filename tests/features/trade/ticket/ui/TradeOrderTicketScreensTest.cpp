@@ -198,6 +198,26 @@ TEST_F(TicketScreen, HostileTextStaysInTheField) {
     EXPECT_EQ(price->text(), "0x10");
 }
 
+// Records the ticket's prompts instead of showing them.
+class QuietPresenter : public TradeOrderTicketViewPresenter {
+public:
+    int loginsNeeded = 0;
+    void showLoginNeeded(const std::string&) override { ++loginsNeeded; }
+};
+
+TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
+    auto presenter = std::make_shared<QuietPresenter>();
+    TradeOrderTicketView view(nullptr, presenter);
+    view.show();
+    QLineEdit* price = view.priceField()->textField();
+    price->setFocus();
+    // Return moves on from the price to the quantity, where it places the order; no broker is logged in.
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(presenter->loginsNeeded, 0);
+    QTest::keyClick(view.quantityField()->textField(), Qt::Key_Return);
+    EXPECT_EQ(presenter->loginsNeeded, 1);
+}
+
 TEST_F(TicketScreen, RepeatWarningIgnoresReturn) {
     auto view = makeTicket();
     bool shownAfterReturn = false;
