@@ -334,7 +334,8 @@ TEST_F(TicketOnLocalBroker, HostileInputIsRefusedAndKept) {
 }
 
 TEST_F(TicketOnLocalBroker, TradePasswordNeverLogged) {
-    Log::start("kq_trading_ticket_core_tests", (m_dir.path() / "logs").string());
+    // The log outlives the test's folder: the first start of the process wins.
+    Log::start("kq_trading_ticket_core_tests", ::testing::TempDir() + "kq_trading_ticket_logs");
     const std::string sentinel = "Sentinel-Pw-7731";
     m_account->setTradepassword(sentinel);
     fillTicket();
