@@ -1,0 +1,7 @@
+#include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
+
+namespace kq {
+
+void installOrderListsTradeWindowPart() {}
+
+}  // namespace kq
