@@ -84,6 +84,12 @@ void TradeListController::prompt(const std::string& message, bool isKey) {
     }
 }
 
+void TradeListController::answered(bool accepted) {
+    if (onAnswer) {
+        onAnswer(accepted);
+    }
+}
+
 std::optional<TradeListController::Target> TradeListController::target() const {
     Target found;
     found.org = m_session.currTradeOrg();
@@ -151,20 +157,23 @@ bool TodayOrderList::QueryTodayOrder() {
     auto request = requestFor<ReqQueryTodayOrder>(*account, org);
     const auto stored = link->tradequeryTodayOrder(
         request, [this, alive = aliveToken(), org, request](std::shared_ptr<ResQueryTodayOrder> reply) {
-            if (alive.expired() || !reply || !accepts(org, request->msgnum(), *reply)) {
+            if (alive.expired()) {
+                return;
+            }
+            if (!reply || !accepts(org, request->msgnum(), *reply)) {
+                answered(false);
                 return;
             }
             if (reply->result() != 1) {
                 m_timeThrottle = 0;
-                return;
-            }
-            if (reply->records() && !reply->records()->empty()) {
+            } else if (reply->records() && !reply->records()->empty()) {
                 tradetodayorderchangnotify();
                 setTip(std::nullopt);
             } else {
                 setRows({}, false);
                 setTip(std::string(kTipNoData));
             }
+            answered(true);
         });
     if (!stored) {
         return false;
@@ -217,11 +226,12 @@ size_t TodayOrderList::TradeCancelAllOrder() {
             break;
         }
         // Each completion stands alone: a refusal or a time-out is silent, a success asks for a refresh.
-        found->link->tradeCancelOrder(request, [alive = aliveToken()](std::shared_ptr<ResCancelOrder> reply) {
-            if (reply && reply->result() == 1 && !reply->timeout()) {
-                postPlaceOrderSuccess(alive.lock().get());
-            }
-        });
+        found->link->tradeCancelOrder(
+            request, [sender = static_cast<const void*>(this)](std::shared_ptr<ResCancelOrder> reply) {
+                if (reply && reply->result() == 1 && !reply->timeout()) {
+                    postPlaceOrderSuccess(sender);
+                }
+            });
         ++sent;
     }
     return sent;
@@ -241,13 +251,16 @@ bool TodayTradeList::QueryTodayTrade() {
     const auto stored = found->link->tradequeryTodayTrade(
         request,
         [this, alive = aliveToken(), org = found->org, request](std::shared_ptr<ResQueryTodayTrade> reply) {
-            if (alive.expired() || !reply || !accepts(org, request->msgnum(), *reply) ||
-                reply->result() != 1) {
+            if (alive.expired()) {
                 return;
             }
-            const TradeRecords records = reply->records().value_or(TradeRecords{});
-            setRows(records, false);
-            setTip(records.empty() ? std::optional<std::string>(kTipNoData) : std::nullopt);
+            const bool accepted = reply && accepts(org, request->msgnum(), *reply);
+            if (accepted && reply->result() == 1) {
+                const TradeRecords records = reply->records().value_or(TradeRecords{});
+                setRows(records, false);
+                setTip(records.empty() ? std::optional<std::string>(kTipNoData) : std::nullopt);
+            }
+            answered(accepted);
         });
     if (!stored) {
         return false;
@@ -320,10 +333,12 @@ bool OrderFillsList::QueryTodayTradeWithOrder_id(const std::optional<std::string
     request->setMarket_code(market);
     found->link->tradequeryTodayOrderDetail(request, [this, alive = aliveToken(), org = found->org,
                                                       request](std::shared_ptr<ResQueryTodayTrade> reply) {
-        if (alive.expired() || !reply || org != m_session.currTradeOrg()) {
+        if (alive.expired()) {
             return;
         }
-        if (!reply->timeout() && TradeListCells::integerOf(reply->msgnum()) != request->msgnum()) {
+        if (!reply || org != m_session.currTradeOrg() ||
+            (!reply->timeout() && TradeListCells::integerOf(reply->msgnum()) != request->msgnum())) {
+            answered(false);
             return;
         }
         if (reply->result() == 1) {
@@ -333,6 +348,7 @@ bool OrderFillsList::QueryTodayTradeWithOrder_id(const std::optional<std::string
         } else {
             prompt(std::string(kDetailFailed), true);
         }
+        answered(true);
     });
     return true;
 }
@@ -365,7 +381,11 @@ bool OrderFillsList::QueryHistoryTradeWithOrder_id(const std::optional<std::stri
     return found->link->tradequeryHistoryTrade(
                request, [this, alive = aliveToken(), org = found->org,
                          request](std::shared_ptr<ResQueryHistoryTrade> reply) {
-                   if (alive.expired() || !reply || !accepts(org, request->msgnum(), *reply)) {
+                   if (alive.expired()) {
+                       return;
+                   }
+                   if (!reply || !accepts(org, request->msgnum(), *reply)) {
+                       answered(false);
                        return;
                    }
                    if (reply->result() == 1) {
@@ -375,6 +395,7 @@ bool OrderFillsList::QueryHistoryTradeWithOrder_id(const std::optional<std::stri
                    } else {
                        prompt(std::string(kDetailFailed), true);
                    }
+                   answered(true);
                }) != nullptr;
 }
 
@@ -444,18 +465,22 @@ bool HistoryList::query(const std::string& begin, const std::string& end) {
             if (m_tip == kTipLoading) {
                 setTip(std::nullopt);
             }
+            answered(false);
             return;
         }
         if (reply.timeout()) {
             setTip(std::string(kTipTimedOut));
+            answered(true);
             return;
         }
         if (TradeListCells::integerOf(reply.msgnum()) != msgnum) {
             if (m_tip == kTipLoading) {
                 setTip(std::nullopt);
             }
+            answered(false);
             return;
         }
+        answered(true);
         if (reply.result() == 1) {
             setRows(records, false);
             setTip(records.empty() ? std::optional<std::string>(kTipNoData) : std::nullopt);

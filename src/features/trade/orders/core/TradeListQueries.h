@@ -47,11 +47,14 @@ public:
     std::function<void()> onRowsChanged;
     std::function<void(const std::optional<std::string>& tipKey)> onTipChanged;
     std::function<void(const std::string& message, bool isKey)> onPrompt;
+    // After every completion of a list query: whether its reply was taken (not stale, not another broker's).
+    std::function<void(bool accepted)> onAnswer;
 
 protected:
     void setRows(TradeRecords rows, bool sort);
     void setTip(std::optional<std::string> key);
     void prompt(const std::string& message, bool isKey);
+    void answered(bool accepted);
     // The broker, its account and link; false when one is missing.
     struct Target {
         std::string org;
