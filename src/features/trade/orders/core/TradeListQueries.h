@@ -166,6 +166,8 @@ public:
                                           std::string_view today, int32_t* limit) const;
     // Sends the query for the range. True when a request went out.
     bool query(const std::string& begin, const std::string& end);
+    // The history trades' query button empties the rows before it queries.
+    void emptyRows() { setRows({}, false); }
     // The screen came on screen: queries when the range changed since the last query and passes the checks.
     bool viewWillAppear(const std::string& begin, const std::string& end, std::string_view today);
     void clean();
