@@ -50,9 +50,8 @@ NSTradePopUpButton::NSTradePopUpButton(QWidget* parent) : QWidget(parent) {
 
 void NSTradePopUpButton::addItem(const QString& title) {
     QAction* item = m_customMenu->addAction(title);
-    QObject::connect(item, &QAction::triggered, this, [this, item] {
-        itemAction(m_customMenu->actions().indexOf(item));
-    });
+    QObject::connect(item, &QAction::triggered, this,
+                     [this, item] { itemAction(m_customMenu->actions().indexOf(item)); });
 }
 
 void NSTradePopUpButton::addItems(const std::vector<QString>& titles) {
@@ -77,7 +76,9 @@ void NSTradePopUpButton::setButtonTitle(const QString& title) {
     m_textField->setText(title);
 }
 
-QString NSTradePopUpButton::title() const { return m_textField->text(); }
+QString NSTradePopUpButton::title() const {
+    return m_textField->text();
+}
 
 void NSTradePopUpButton::setEnabled(bool enabled) {
     m_enabled = enabled;

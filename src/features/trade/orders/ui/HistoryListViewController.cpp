@@ -35,7 +35,9 @@ NSLabel* barLabel(std::string_view key, QWidget* parent) {
     return label;
 }
 
-QDate dateOfField(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyyMMdd")); }
+QDate dateOfField(const QString& text) {
+    return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+}
 
 }  // namespace
 
@@ -59,9 +61,10 @@ HistoryListViewController::HistoryListViewController(TradeListKind kind, QWidget
     m_beginDate->setArrowAction([this] { setBeginDate(); });
     m_endDate->setArrowAction([this] { setEndDate(); });
     TextAttributes title{std::nullopt, ThemeColors::colorWithName("g-appColor")};
-    m_queryOrderButton = XQButton::highlightButtonWithTitle(
-                             localizedText("查询"), ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), title)
-                             .release();
+    m_queryOrderButton =
+        XQButton::highlightButtonWithTitle(
+            localizedText("查询"), ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), title)
+            .release();
     m_queryOrderButton->setParent(this);
     m_queryOrderButton->addTarget([this] { tradequeryHistoryaction(); });
     m_list.onQueryEnabled = [this](bool enabled) { m_queryOrderButton->setEnabled(enabled); };
@@ -98,20 +101,29 @@ HistoryListViewController::HistoryListViewController(TradeListKind kind, QWidget
 
 HistoryListViewController::~HistoryListViewController() = default;
 
-void HistoryListViewController::setSelection(TradeWindowSelection* selection) { m_pane->setSelection(selection); }
+void HistoryListViewController::setSelection(TradeWindowSelection* selection) {
+    m_pane->setSelection(selection);
+}
 
-std::string HistoryListViewController::today() { return HistoryQueryRange::defaultEnd(MarketClock::now()); }
+std::string HistoryListViewController::today() {
+    return HistoryQueryRange::defaultEnd(MarketClock::now());
+}
 
-std::string HistoryListViewController::beginText() const { return m_beginDate->title().toStdString(); }
+std::string HistoryListViewController::beginText() const {
+    return m_beginDate->title().toStdString();
+}
 
-std::string HistoryListViewController::endText() const { return m_endDate->title().toStdString(); }
+std::string HistoryListViewController::endText() const {
+    return m_endDate->title().toStdString();
+}
 
 void HistoryListViewController::openCalendar(std::string_view tag) {
     if (!m_calendarPopover) {
         m_calendarPopover = std::make_unique<Popover>();
         m_calendarView = new QCalendarWidget();
         m_calendarView->setGridVisible(true);
-        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this, [this](const QDate& date) { datePicked(date); });
+        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
+                         [this](const QDate& date) { datePicked(date); });
         m_calendarPopover->setContentView(m_calendarView);
         m_calendarPopover->resize(280, 200);
     }

@@ -10,7 +10,8 @@ KQOrderDetailViewController::KQOrderDetailViewController(int16_t vcType, QWidget
     : QWidget(parent), m_list(vcType) {
     setAutoFillBackground(true);
     m_pane = new TradeListPane(m_list, this);
-    m_pane->applyColumns(TradeListColumns::columnsForList(TradeListKind::OrderFills, m_list.session().currTradeOrg()));
+    m_pane->applyColumns(
+        TradeListColumns::columnsForList(TradeListKind::OrderFills, m_list.session().currTradeOrg()));
     m_list.isDisplayInScreen = [this] { return isVisible() && window() && window()->isVisible(); };
 }
 

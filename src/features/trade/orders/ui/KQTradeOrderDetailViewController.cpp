@@ -41,7 +41,8 @@ void KQTradeOrderDetailViewController::setDataSource(std::vector<KQTradeOrderDet
         const int r = static_cast<int>(i);
         m_tableView->setItem(r, 0, new QTableWidgetItem(localizedText(row.title)));
         auto* value = new QTableWidgetItem(QString::fromStdString(row.value.value_or("")));
-        value->setForeground(row.color ? ThemeColors::colorWithName(*row.color) : palette().color(QPalette::Text));
+        value->setForeground(row.color ? ThemeColors::colorWithName(*row.color)
+                                       : palette().color(QPalette::Text));
         m_tableView->setItem(r, 1, value);
     }
 }

@@ -22,7 +22,8 @@ constexpr std::string_view kNotLoggedIn = "未登录交易账户";
 
 QString describe(const TradeStuctData& order) {
     return QStringLiteral("%1 %2  %3 × %4")
-        .arg(QString::fromStdString(order.order_id().value_or("")), QString::fromStdString(order.stock_code().value_or("")),
+        .arg(QString::fromStdString(order.order_id().value_or("")),
+             QString::fromStdString(order.stock_code().value_or("")),
              QString::fromStdString(order.order_price().value_or("")),
              QString::fromStdString(order.order_qty().value_or("")));
 }
@@ -48,7 +49,8 @@ public:
         if (!session.link(org) || !order) {
             return;
         }
-        if (JZVConfirmView::runModalWithTitle(localizedText("撤单确认"), describe(*order)) != JZVConfirmView::kResponseOK) {
+        if (JZVConfirmView::runModalWithTitle(localizedText("撤单确认"), describe(*order)) !=
+            JZVConfirmView::kResponseOK) {
             return;
         }
         OrderActions::cancelOrder(*order, [](int32_t result, const std::string& message) {
@@ -79,17 +81,19 @@ public:
         form->addRow(buttons);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
         QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        if (dialog.exec() != QDialog::Accepted || !price->hasAcceptableInput() || !quantity->hasAcceptableInput()) {
+        if (dialog.exec() != QDialog::Accepted || !price->hasAcceptableInput() ||
+            !quantity->hasAcceptableInput()) {
             return;
         }
-        const QString content = QStringLiteral("%1 → %2 × %3").arg(describe(*order), price->text(), quantity->text());
-        if (JZVConfirmView::runModalWithTitle(localizedText("改单确认"), content) != JZVConfirmView::kResponseOK) {
+        const QString content =
+            QStringLiteral("%1 → %2 × %3").arg(describe(*order), price->text(), quantity->text());
+        if (JZVConfirmView::runModalWithTitle(localizedText("改单确认"), content) !=
+            JZVConfirmView::kResponseOK) {
             return;
         }
-        OrderActions::modifyOrder(*order, price->text().toStdString(), quantity->text().toStdString(),
-                                  [](int32_t result, const std::string& message) {
-                                      reportFailure(result, message, "改单失败");
-                                  });
+        OrderActions::modifyOrder(
+            *order, price->text().toStdString(), quantity->text().toStdString(),
+            [](int32_t result, const std::string& message) { reportFailure(result, message, "改单失败"); });
     }
 };
 
@@ -105,6 +109,8 @@ OrderDialogOpener& OrderDialogOpener::current() {
     return installed() ? *installed() : fallback;
 }
 
-void OrderDialogOpener::install(std::unique_ptr<OrderDialogOpener> opener) { installed() = std::move(opener); }
+void OrderDialogOpener::install(std::unique_ptr<OrderDialogOpener> opener) {
+    installed() = std::move(opener);
+}
 
 }  // namespace kq

@@ -49,17 +49,17 @@ TodayOrderViewController::TodayOrderViewController(QWidget* parent) : QWidget(pa
     QObject::connect(group, &QButtonGroup::idClicked, this, [this](int tag) { ChooseShowOrder(tag); });
 
     TextAttributes title{std::nullopt, ThemeColors::colorWithName("g-appColor")};
-    m_cancelAllOrderButton = XQButton::highlightButtonWithTitle(localizedText("一键全撤"),
-                                                                ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"),
-                                                                title)
+    m_cancelAllOrderButton = XQButton::highlightButtonWithTitle(
+                                 localizedText("一键全撤"),
+                                 ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), title)
                                  .release();
     m_cancelAllOrderButton->setParent(this);
     m_cancelAllOrderButton->addTarget([this] { tradecancelallorderaction(); });
     m_cancelAllOrderButton->hide();
 
-    m_detailButton =
-        XQButton::selectedButtonWithNormalImage(ImageUtils::imageNamed("hidorderdetail"), ImageUtils::imageNamed("showorderdetail"))
-            .release();
+    m_detailButton = XQButton::selectedButtonWithNormalImage(ImageUtils::imageNamed("hidorderdetail"),
+                                                             ImageUtils::imageNamed("showorderdetail"))
+                         .release();
     m_detailButton->setParent(this);
     m_detailButton->setToolTip(localizedText("查看委托明细"));
     m_detailButton->addTarget([this] { showDetail(); });
@@ -68,7 +68,8 @@ TodayOrderViewController::TodayOrderViewController(QWidget* parent) : QWidget(pa
     }
 
     m_pane = new TradeListPane(m_list, this);
-    m_pane->applyColumns(TradeListColumns::columnsForList(TradeListKind::TodayOrders, m_list.session().currTradeOrg()));
+    m_pane->applyColumns(
+        TradeListColumns::columnsForList(TradeListKind::TodayOrders, m_list.session().currTradeOrg()));
     m_statusDelegate = new TradeOrderStatusDelegate(*m_pane->model(), this);
     m_statusDelegate->onCancel = [this](int row) { onCancleOrderClicked(row); };
     m_statusDelegate->onModify = [this](int row) { onModifyOrderClicked(row); };
@@ -87,7 +88,9 @@ QRadioButton* TodayOrderViewController::filterButton(int32_t tag) const {
     return nullptr;
 }
 
-void TodayOrderViewController::setSelection(TradeWindowSelection* selection) { m_pane->setSelection(selection); }
+void TodayOrderViewController::setSelection(TradeWindowSelection* selection) {
+    m_pane->setSelection(selection);
+}
 
 void TodayOrderViewController::ChooseShowOrder(int32_t tag) {
     if (auto* button = filterButton(tag)) {
@@ -123,7 +126,8 @@ void TodayOrderViewController::tradecancelallorderaction() {
         XQPromptView::showError(localizedText("未登录交易账户"));
         return;
     }
-    if (JZVConfirmView::runModalWithTitle(localizedText("提示"), localizedText("确定要取消所有未成交订单？")) ==
+    if (JZVConfirmView::runModalWithTitle(localizedText("提示"),
+                                          localizedText("确定要取消所有未成交订单？")) ==
         JZVConfirmView::kResponseCancel) {
         return;
     }

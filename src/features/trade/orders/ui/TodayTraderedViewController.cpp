@@ -10,7 +10,8 @@ namespace kq {
 
 TodayTraderedViewController::TodayTraderedViewController(QWidget* parent) : QWidget(parent) {
     m_pane = new TradeListPane(m_list, this);
-    m_pane->applyColumns(TradeListColumns::columnsForList(TradeListKind::TodayTrades, m_list.session().currTradeOrg()));
+    m_pane->applyColumns(
+        TradeListColumns::columnsForList(TradeListKind::TodayTrades, m_list.session().currTradeOrg()));
     m_pane->onDoubleClick = [this](int row) {
         if (const auto record = m_pane->model()->recordAt(row); record && record->order_id()) {
             m_list.QueryTodayTradeWithOrder_id(*record->order_id());
@@ -24,7 +25,9 @@ TodayTraderedViewController::TodayTraderedViewController(QWidget* parent) : QWid
     };
 }
 
-void TodayTraderedViewController::setSelection(TradeWindowSelection* selection) { m_pane->setSelection(selection); }
+void TodayTraderedViewController::setSelection(TradeWindowSelection* selection) {
+    m_pane->setSelection(selection);
+}
 
 void TodayTraderedViewController::configColumn() {
     auto columns = m_pane->model()->columns();

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
@@ -22,13 +23,17 @@ namespace kq {
 
 namespace {
 
-QString qText(const std::string& text) { return QString::fromStdString(text); }
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 const QColor kModifyColor{48, 143, 255};
 
 }  // namespace
 
-bool orderListsInEnglish() { return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish; }
+bool orderListsInEnglish() {
+    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+}
 
 // ---- model ----
 
@@ -84,9 +89,12 @@ QVariant TradeListTableModel::data(const QModelIndex& index, int role) const {
                 TradeListCells::integerOf(record->order_side()) < 2 ? 1 : 2);
         }
         return ThemeColors::colorWithName("g-appColor");
-    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-    case Qt::FontRole: return Fonts::labelFontOfSize(13);
-    default: return {};
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    case Qt::FontRole:
+        return Fonts::labelFontOfSize(13);
+    default:
+        return {};
     }
 }
 
@@ -100,16 +108,19 @@ QVariant TradeListTableModel::headerData(int section, Qt::Orientation orientatio
         const auto spec = TradeListColumns::orderListColumnSpec(column, orderListsInEnglish());
         return localizedText(spec ? spec->titleKey : column);
     }
-    case Qt::ForegroundRole: return ThemeColors::colorWithName("g-appSecondColor");
+    case Qt::ForegroundRole:
+        return ThemeColors::colorWithName("g-appSecondColor");
     case Qt::DecorationRole: {
         const auto& arrow = m_list.sortState().arrowColumn();
         if (arrow != column) {
             return {};
         }
-        const QImage image = ImageUtils::imageWithName(m_list.sortState().isASC() ? "marketArrowUP" : "marketArrowDown");
+        const QImage image =
+            ImageUtils::imageWithName(m_list.sortState().isASC() ? "marketArrowUP" : "marketArrowDown");
         return image.isNull() ? QVariant() : QVariant(image);
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -177,7 +188,8 @@ TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidg
 void TradeListPane::applyColumns(std::vector<std::string> columns) {
     m_model->setColumns(std::move(columns));
     for (size_t i = 0; i < m_model->columns().size(); ++i) {
-        if (const auto spec = TradeListColumns::orderListColumnSpec(m_model->columns()[i], orderListsInEnglish())) {
+        if (const auto spec =
+                TradeListColumns::orderListColumnSpec(m_model->columns()[i], orderListsInEnglish())) {
             m_table->setColumnWidth(static_cast<int>(i), spec->width);
         }
     }
@@ -185,7 +197,12 @@ void TradeListPane::applyColumns(std::vector<std::string> columns) {
 
 void TradeListPane::rowsChanged() {
     // The selection follows the row index, as the lists have always done.
-    TableHelpers::reloadDataKeepingSelection(m_table);
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    const int row = selected.isEmpty() ? -1 : selected.front().row();
+    m_model->reload();
+    if (row >= 0) {
+        TableHelpers::selectRow(m_table, row);
+    }
     m_table->horizontalHeader()->viewport()->update();
 }
 
@@ -252,7 +269,8 @@ void TradeOrderStatusDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     QStyledItemDelegate::paint(painter, plain, QModelIndex());
     painter->save();
     painter->setFont(Fonts::labelFontOfSize(12));
-    const QRect status(option.rect.left(), option.rect.top() + 2, buttons.cancel.left() - option.rect.left() - 2, 20);
+    const QRect status(option.rect.left(), option.rect.top() + 2,
+                       buttons.cancel.left() - option.rect.left() - 2, 20);
     painter->setPen(ThemeColors::colorWithName("g-appColor"));
     painter->drawText(status, Qt::AlignCenter,
                       painter->fontMetrics().elidedText(m_model.data(index, Qt::DisplayRole).toString(),
@@ -266,8 +284,8 @@ void TradeOrderStatusDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->restore();
 }
 
-bool TradeOrderStatusDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index) {
+bool TradeOrderStatusDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                           const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const Hits buttons = hits(option, index);

@@ -71,12 +71,14 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
         bool hidden;
     };
     std::vector<Tab> tabs;
-    tabs.push_back({TodayOrders, "warrant", "当日委托", std::move(today), TraderTools::isHideTodayOrder(m_org)});
-    tabs.push_back({TodayTrades, "bullbear", "当日成交", std::move(trades), TraderTools::isHideTodayTrade(m_org)});
     tabs.push_back(
-        {HistoryOrders, "qizhi", "历史委托", std::move(historyOrders), TraderTools::isHideHistoryOrder(m_org)});
+        {TodayOrders, "warrant", "当日委托", std::move(today), TraderTools::isHideTodayOrder(m_org)});
     tabs.push_back(
-        {HistoryTrades, "broker", "历史成交", std::move(historyTrades), TraderTools::isHideHistoryTrade(m_org)});
+        {TodayTrades, "bullbear", "当日成交", std::move(trades), TraderTools::isHideTodayTrade(m_org)});
+    tabs.push_back({HistoryOrders, "qizhi", "历史委托", std::move(historyOrders),
+                    TraderTools::isHideHistoryOrder(m_org)});
+    tabs.push_back({HistoryTrades, "broker", "历史成交", std::move(historyTrades),
+                    TraderTools::isHideHistoryTrade(m_org)});
     if (TraderTools::isShowEIPO(m_org)) {
         // The IPO screens fill this tab; until they do it says what it is.
         auto placeholder = std::make_unique<QLabel>(localizedText("新股认购"));
@@ -115,7 +117,8 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
         m_refreshButton->startAnimation();
         QTimer::singleShot(1000, m_refreshButton, [button = m_refreshButton] { button->stopAnimation(); });
     });
-    m_EIPOButton = NSTrackingButton::buttonWithTitle(localizedText("新股认购"), QColor(48, 143, 255), 12).release();
+    m_EIPOButton =
+        NSTrackingButton::buttonWithTitle(localizedText("新股认购"), QColor(48, 143, 255), 12).release();
     m_EIPOButton->setParent(this);
     m_EIPOButton->setVisible(m_org == "YRV");
 
@@ -135,8 +138,9 @@ TradeOrderInforViewController::~TradeOrderInforViewController() {
 void TradeOrderInforViewController::observe() {
     auto& center = NotificationCenter::defaultCenter();
     const auto current = [](const Notification& notice) {
-        return notice.userInfo.is_object() && notice.userInfo.value(std::string(TradeProxy::kUserInfoOrg), "") ==
-                                                  OrderListSession::app().currTradeOrg();
+        return notice.userInfo.is_object() &&
+               notice.userInfo.value(std::string(TradeProxy::kUserInfoOrg), "") ==
+                   OrderListSession::app().currTradeOrg();
     };
     m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationPushTodayOrder),
                                           [this, current](const Notification& notice) {
@@ -173,7 +177,8 @@ void TradeOrderInforViewController::observe() {
 int64_t TradeOrderInforViewController::selectedTab() const {
     const int64_t index = m_tabView->selectedIndex();
     const auto& items = m_tabView->tabViewItems();
-    return index >= 0 && static_cast<size_t>(index) < items.size() ? items[static_cast<size_t>(index)].tag : 0;
+    return index >= 0 && static_cast<size_t>(index) < items.size() ? items[static_cast<size_t>(index)].tag
+                                                                   : 0;
 }
 
 void TradeOrderInforViewController::selectTab(int64_t tag) {
@@ -233,9 +238,13 @@ void TradeOrderInforViewController::startTimer() {
     m_updateStockTimer->start(timerIntervalSeconds() * 1000);
 }
 
-void TradeOrderInforViewController::stopTimer() { m_updateStockTimer->stop(); }
+void TradeOrderInforViewController::stopTimer() {
+    m_updateStockTimer->stop();
+}
 
-bool TradeOrderInforViewController::isTimerRunning() const { return m_updateStockTimer->isActive(); }
+bool TradeOrderInforViewController::isTimerRunning() const {
+    return m_updateStockTimer->isActive();
+}
 
 void TradeOrderInforViewController::configShow() {
     m_today->cancelAllOrderButton()->hide();

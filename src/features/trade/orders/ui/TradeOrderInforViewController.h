@@ -28,9 +28,16 @@ class ViewController;
 // refreshes, a cleaned session empties the lists.
 class TradeOrderInforViewController : public QWidget {
 public:
-    enum Tab : int64_t { TodayOrders = 101, TodayTrades = 102, HistoryOrders = 103, HistoryTrades = 104, EIPO = 105 };
+    enum Tab : int64_t {
+        TodayOrders = 101,
+        TodayTrades = 102,
+        HistoryOrders = 103,
+        HistoryTrades = 104,
+        EIPO = 105
+    };
 
-    explicit TradeOrderInforViewController(QWidget* parent = nullptr, TradeWindowSelection* selection = nullptr);
+    explicit TradeOrderInforViewController(QWidget* parent = nullptr,
+                                           TradeWindowSelection* selection = nullptr);
     ~TradeOrderInforViewController() override;
 
     void QueryOrder(bool fromSelf);
