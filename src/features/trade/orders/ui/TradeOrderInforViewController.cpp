@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/orders/core/BrokerIpoPage.h"
 #include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/ui/HistoryListViewController.h"
 #include "features/trade/orders/ui/KQOrderDetailViewController.h"
@@ -18,6 +19,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQTabView.h"
+#include "ui/controls/MainNewsViewController.h"
 #include "ui/controls/NSRefreshButton.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"
@@ -121,6 +123,7 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
         NSTrackingButton::buttonWithTitle(localizedText("新股认购"), QColor(48, 143, 255), 12).release();
     m_EIPOButton->setParent(this);
     m_EIPOButton->setVisible(m_org == "YRV");
+    QObject::connect(m_EIPOButton, &QAbstractButton::clicked, this, [this] { clickEIPOButton(); });
 
     m_updateStockTimer = new QTimer(this);
     QObject::connect(m_updateStockTimer, &QTimer::timeout, this, [this] { QueryOrder(true); });
@@ -263,6 +266,27 @@ void TradeOrderInforViewController::configShow() {
     }
     m_today->configColumn();
     m_trades->configColumn();
+}
+
+void TradeOrderInforViewController::clickEIPOButton() {
+    auto& session = OrderListSession::app();
+    const std::string org = session.currTradeOrg();
+    const auto account = session.tradeAccount(org);
+    const auto link = session.link(org);
+    if (!account || !link) {
+        return;
+    }
+    std::optional<std::string> address;
+    std::optional<std::string> ssm;
+    link->readStore([&](const TradeUserData& store) {
+        address = store.loginObj()->eipo_url();
+        ssm = store.loginObj()->ssm_session();
+    });
+    const auto form = BrokerIpoPage::form(address, account->Tradeaccount(), ssm);
+    if (!form) {
+        return;
+    }
+    MainNewsViewController::showWebViewWithUrl(BrokerIpoPage::dataUrl(*form), "新股认购", QSize(660, 520), true);
 }
 
 void TradeOrderInforViewController::clean() {

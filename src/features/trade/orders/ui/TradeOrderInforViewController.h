@@ -49,6 +49,8 @@ public:
     void stopTimer();
     bool isTimerRunning() const;
     int timerIntervalSeconds() const;
+    // The broker's own IPO page (one broker only), signed in with the trade session.
+    void clickEIPOButton();
 
     KQTabView* tabView() const { return m_tabView; }
     TodayOrderViewController* mTodayOrderViewController() const { return m_today; }
