@@ -11,7 +11,8 @@ std::optional<BrokerIpoPage::Form> BrokerIpoPage::form(const std::optional<std::
         return std::nullopt;
     }
     // The broker's page reads Hong Kong Chinese whatever the interface language.
-    return Form{*address, {{"UserCode", *account}, {"Session", *session}, {"Auto", "True"}, {"Lan", "zh-HK"}}};
+    return Form{*address,
+                {{"UserCode", *account}, {"Session", *session}, {"Auto", "True"}, {"Lan", "zh-HK"}}};
 }
 
 std::string BrokerIpoPage::escapeHtml(std::string_view text) {
@@ -19,21 +20,34 @@ std::string BrokerIpoPage::escapeHtml(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
 std::string BrokerIpoPage::html(const Form& form) {
-    std::string page = "<!DOCTYPE html><html><body><form method=\"POST\" action=\"" + escapeHtml(form.action) + "\">";
+    std::string page =
+        "<!DOCTYPE html><html><body><form method=\"POST\" action=\"" + escapeHtml(form.action) + "\">";
     for (const auto& [name, value] : form.fields) {
-        page += "<input type=\"hidden\" name=\"" + escapeHtml(name) + "\" value=\"" + escapeHtml(value) + "\">";
+        page +=
+            "<input type=\"hidden\" name=\"" + escapeHtml(name) + "\" value=\"" + escapeHtml(value) + "\">";
     }
     page += "</form><script>document.forms[0].submit();</script></body></html>";
     return page;

@@ -19,7 +19,8 @@ public:
         std::vector<std::pair<std::string, std::string>> fields;
     };
     // Nothing when the address is not https or an account or session is missing.
-    static std::optional<Form> form(const std::optional<std::string>& address, const std::optional<std::string>& account,
+    static std::optional<Form> form(const std::optional<std::string>& address,
+                                    const std::optional<std::string>& account,
                                     const std::optional<std::string>& session);
     // A page that posts the form as soon as it loads; its one script is fixed text.
     static std::string html(const Form& form);

@@ -286,7 +286,8 @@ void TradeOrderInforViewController::clickEIPOButton() {
     if (!form) {
         return;
     }
-    MainNewsViewController::showWebViewWithUrl(BrokerIpoPage::dataUrl(*form), "新股认购", QSize(660, 520), true);
+    MainNewsViewController::showWebViewWithUrl(BrokerIpoPage::dataUrl(*form), "新股认购", QSize(660, 520),
+                                               true);
 }
 
 void TradeOrderInforViewController::clean() {
