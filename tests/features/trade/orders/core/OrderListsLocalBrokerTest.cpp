@@ -201,7 +201,7 @@ TEST_F(OrderListsLocalBrokerTest, CancelAndModifyFromTheRowReachTheBroker) {
     EXPECT_GE(std::count(names.begin(), names.end(), "tradeplaceordersucess"), 2);
 }
 
-TEST_F(OrderListsLocalBrokerTest, CancelAllSendsOnePerOpenOrderAndARefusalStaysSilent) {
+TEST_F(OrderListsLocalBrokerTest, CancelAllSendsOnePerOpenOrderRefusalSilent) {
     auto& list = today();
     for (int i = 0; i < 3; ++i) {
         place();
