@@ -341,14 +341,7 @@ bool OrderFillsList::QueryTodayTradeWithOrder_id(const std::optional<std::string
             answered(false);
             return;
         }
-        if (reply->result() == 1) {
-            setRows(reply->records().value_or(TradeRecords{}), true);
-        } else if (reply->err_msg()) {
-            prompt(*reply->err_msg(), false);
-        } else {
-            prompt(std::string(kDetailFailed), true);
-        }
-        answered(true);
+        showFills(reply->result(), reply->err_msg(), reply->records());
     });
     return true;
 }
@@ -388,15 +381,20 @@ bool OrderFillsList::QueryHistoryTradeWithOrder_id(const std::optional<std::stri
                        answered(false);
                        return;
                    }
-                   if (reply->result() == 1) {
-                       setRows(reply->records().value_or(TradeRecords{}), true);
-                   } else if (reply->err_msg()) {
-                       prompt(*reply->err_msg(), false);
-                   } else {
-                       prompt(std::string(kDetailFailed), true);
-                   }
-                   answered(true);
+                   showFills(reply->result(), reply->err_msg(), reply->records());
                }) != nullptr;
+}
+
+void OrderFillsList::showFills(int32_t result, const std::optional<std::string>& message,
+                               const std::optional<TradeRecords>& records) {
+    if (result == 1) {
+        setRows(records.value_or(TradeRecords{}), true);
+    } else if (message) {
+        prompt(*message, false);
+    } else {
+        prompt(std::string(kDetailFailed), true);
+    }
+    answered(true);
 }
 
 void OrderFillsList::viewDidAppear() {

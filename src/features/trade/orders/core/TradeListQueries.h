@@ -141,6 +141,10 @@ public:
     const std::optional<std::string>& orderId() const { return m_order_id; }
 
 private:
+    // A taken answer: the fills sorted by fill time, or the back office's message.
+    void showFills(int32_t result, const std::optional<std::string>& message,
+                   const std::optional<TradeRecords>& records);
+
     int16_t m_vcType;
     std::optional<std::string> m_order_id;
     std::optional<std::string> m_market_code;

@@ -69,17 +69,7 @@ HistoryListViewController::HistoryListViewController(TradeListKind kind, QWidget
     m_queryOrderButton->addTarget([this] { tradequeryHistoryaction(); });
     m_list.onQueryEnabled = [this](bool enabled) { m_queryOrderButton->setEnabled(enabled); };
     if (kind == TradeListKind::HistoryOrders) {
-        m_detailButton = XQButton::selectedButtonWithNormalImage(ImageUtils::imageNamed("hidorderdetail"),
-                                                                 ImageUtils::imageNamed("showorderdetail"))
-                             .release();
-        m_detailButton->setParent(this);
-        m_detailButton->setToolTip(localizedText("查看委托明细"));
-        m_detailButton->addTarget([this] { showDetail(); });
-        if (m_detailButton->sizeHint().isEmpty()) {
-            m_detailButton->resize(16, 16);
-        } else {
-            m_detailButton->resize(m_detailButton->sizeHint());
-        }
+        m_detailButton = makeDetailToggle(this, [this] { showDetail(); });
         m_orderDetailVC = new KQOrderDetailViewController(1, this);
         m_orderDetailVC->hide();
         m_pane->onSelect = [this](int row) { selectRowAtIndex(row); };
@@ -181,10 +171,7 @@ void HistoryListViewController::showDetail() {
     if (!m_detailButton) {
         return;
     }
-    const bool selected = !m_detailButton->isSelected();
-    m_detailButton->setSelected(selected);
-    m_detailButton->setToolTip(localizedText(selected ? "隐藏委托明细" : "查看委托明细"));
-    m_orderDetailVC->setVisible(selected);
+    m_orderDetailVC->setVisible(flipDetailToggle(m_detailButton));
     layoutSubViews();
 }
 

@@ -57,15 +57,7 @@ TodayOrderViewController::TodayOrderViewController(QWidget* parent) : QWidget(pa
     m_cancelAllOrderButton->addTarget([this] { tradecancelallorderaction(); });
     m_cancelAllOrderButton->hide();
 
-    m_detailButton = XQButton::selectedButtonWithNormalImage(ImageUtils::imageNamed("hidorderdetail"),
-                                                             ImageUtils::imageNamed("showorderdetail"))
-                         .release();
-    m_detailButton->setParent(this);
-    m_detailButton->setToolTip(localizedText("查看委托明细"));
-    m_detailButton->addTarget([this] { showDetail(); });
-    if (m_detailButton->sizeHint().isEmpty()) {
-        m_detailButton->resize(16, 16);
-    }
+    m_detailButton = makeDetailToggle(this, [this] { showDetail(); });
 
     m_pane = new TradeListPane(m_list, this);
     m_pane->applyColumns(
@@ -113,10 +105,7 @@ void TodayOrderViewController::clean() {
 }
 
 void TodayOrderViewController::showDetail() {
-    const bool selected = !m_detailButton->isSelected();
-    m_detailButton->setSelected(selected);
-    m_detailButton->setToolTip(localizedText(selected ? "隐藏委托明细" : "查看委托明细"));
-    m_orderDetailVC->setVisible(selected);
+    m_orderDetailVC->setVisible(flipDetailToggle(m_detailButton));
     layoutSubViews();
 }
 

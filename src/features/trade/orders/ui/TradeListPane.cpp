@@ -17,6 +17,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
 namespace kq {
@@ -33,6 +34,24 @@ const QColor kModifyColor{48, 143, 255};
 
 bool orderListsInEnglish() {
     return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+}
+
+XQButton* makeDetailToggle(QWidget* parent, std::function<void()> onClick) {
+    auto* toggle = XQButton::selectedButtonWithNormalImage(ImageUtils::imageNamed("hidorderdetail"),
+                                                           ImageUtils::imageNamed("showorderdetail"))
+                       .release();
+    toggle->setParent(parent);
+    toggle->setToolTip(localizedText("查看委托明细"));
+    toggle->addTarget(std::move(onClick));
+    toggle->resize(toggle->sizeHint().isEmpty() ? QSize(16, 16) : toggle->sizeHint());
+    return toggle;
+}
+
+bool flipDetailToggle(XQButton* toggle) {
+    const bool selected = !toggle->isSelected();
+    toggle->setSelected(selected);
+    toggle->setToolTip(localizedText(selected ? "隐藏委托明细" : "查看委托明细"));
+    return selected;
 }
 
 // ---- model ----

@@ -17,8 +17,15 @@ namespace kq {
 
 class TradeWindowSelection;
 
+class XQButton;
+
 // The English interface lays the order lists out with wider columns and controls.
 bool orderListsInEnglish();
+// The order-detail toggle of today's and the history orders: its two images, its tooltip, `onClick` on
+// every click.
+XQButton* makeDetailToggle(QWidget* parent, std::function<void()> onClick);
+// Turns the toggle over with its tooltip; its new state.
+bool flipDetailToggle(XQButton* toggle);
 
 // The rows of one list as a table model: the list's columns, the cell texts and colours of the rules'
 // tables, and the sort arrow on the header of the last sorted column.

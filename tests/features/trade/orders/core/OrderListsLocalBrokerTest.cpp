@@ -1,3 +1,4 @@
+#include "../OrderListsBroker.h"
 #include "LocalBrokerFixture.h"
 
 #include "features/trade/orders/core/HistoryQueryRange.h"
@@ -54,21 +55,8 @@ protected:
                     m_today->tradetodayorderchangnotify();
                 }
             });
-        const auto& universe = m_desk->book().universe();
-        const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
-        for (size_t i = 10; i < list.size(); ++i) {
-            const size_t index = static_cast<size_t>(list[i] - universe.securities().data());
-            const int64_t last = m_desk->book().lastPrice(index);
-            if (last * list[i]->lot > 5000'0000 || last < 1000) {
-                continue;
-            }
-            m_index = index;
-            m_code = list[i]->bareCode();
-            m_lot = list[i]->lot;
-            m_limit = last / 2 / 10 * 10;
-            break;
-        }
-        ASSERT_FALSE(m_code.empty());
+        m_security = CheapSecurity::pick(*m_desk);
+        ASSERT_FALSE(m_security.code.empty());
     }
 
     void TearDown() override {
@@ -79,15 +67,7 @@ protected:
 
     // Places a buy far under the market, so that only the trades the test gives fill it; its order number.
     std::string place() {
-        auto order = std::make_shared<ReqPlaceOrder>();
-        order->setUser_id(m_desk->settings().account);
-        order->setPassword(m_desk->settings().password);
-        order->setMarket_code("HKG");
-        order->setStock_code(m_code);
-        order->setOrder_side("1");
-        order->setTrade_type("2");
-        order->setOrder_price(BrokerMoney::format(m_limit));
-        order->setOrder_qty(std::to_string(m_lot));
+        auto order = m_security.buy(*m_desk);
         std::shared_ptr<ResPlaceOrder> placed;
         m_proxy->tradequeryPlaceOrder(order, [&](auto reply) { placed = reply; });
         EXPECT_TRUE(runUntil([&] { return placed != nullptr; }));
@@ -128,10 +108,7 @@ protected:
     std::unique_ptr<TodayOrderList> m_today;
     ObserverToken m_pushes;
     double m_clock = 100;
-    size_t m_index = 0;
-    std::string m_code;
-    int64_t m_lot = 1;
-    int64_t m_limit = 0;
+    CheapSecurity m_security;
 };
 
 TEST_F(OrderListsLocalBrokerTest, PlacedOrderAppearsFillsAndShowsItsFills) {
@@ -146,7 +123,7 @@ TEST_F(OrderListsLocalBrokerTest, PlacedOrderAppearsFillsAndShowsItsFills) {
     list.ChooseShowOrder(TodayOrderRules::kShowPending);
     EXPECT_EQ(statusOf(list, orderId), "1");
 
-    m_desk->onTrade(m_index, static_cast<double>(m_limit) / 10000, m_lot);
+    m_security.fillOne(*m_desk);
     // Filled: it leaves the pending rows, and the completed filter shows it.
     ASSERT_TRUE(runUntil([&] { return statusOf(list, orderId) == "absent"; }));
     list.ChooseShowOrder(TodayOrderRules::kShowCompleted);
@@ -159,7 +136,7 @@ TEST_F(OrderListsLocalBrokerTest, PlacedOrderAppearsFillsAndShowsItsFills) {
         true);
     ASSERT_EQ(fills.rows().size(), 1u);
     EXPECT_EQ(fills.rows()[0]->order_id(), orderId);
-    EXPECT_EQ(fills.rows()[0]->filled_qty(), std::to_string(m_lot));
+    EXPECT_EQ(fills.rows()[0]->filled_qty(), std::to_string(m_security.lot));
 
     // The day's trades list the fill too.
     TodayTradeList trades(m_session);
@@ -185,13 +162,13 @@ TEST_F(OrderListsLocalBrokerTest, CancelAndModifyFromTheRowReachTheBroker) {
     const auto open = list.rows()[1];
     std::optional<int32_t> modified;
     ASSERT_TRUE(OrderActions::modifyOrder(
-        *open, BrokerMoney::format(m_limit - 10), std::to_string(2 * m_lot),
+        *open, BrokerMoney::format(m_security.limit - 10), std::to_string(2 * m_security.lot),
         [&](int32_t result, const std::string&) { modified = result; }, m_session));
     ASSERT_TRUE(runUntil([&] { return modified.has_value(); }));
     EXPECT_EQ(modified, 1);
     ASSERT_TRUE(runUntil([&] {
         for (const auto& row : list.rows()) {
-            if (row->order_id() == open->order_id() && row->order_qty() == std::to_string(2 * m_lot))
+            if (row->order_id() == open->order_id() && row->order_qty() == std::to_string(2 * m_security.lot))
                 return true;
         }
         return false;
@@ -210,7 +187,7 @@ TEST_F(OrderListsLocalBrokerTest, CancelAllSendsOnePerOpenOrderRefusalSilent) {
     ASSERT_EQ(list.rows().size(), 3u);
     // One order fills at the broker while the rows still show it open: its cancellation is refused.
     m_pushes.reset();
-    m_desk->onTrade(m_index, static_cast<double>(m_limit) / 10000, m_lot);
+    m_security.fillOne(*m_desk);
     // Today's orders at the broker (its book also holds the past week's).
     const auto book = [&] {
         auto orders = m_desk->book().orders(m_desk->settings().account);

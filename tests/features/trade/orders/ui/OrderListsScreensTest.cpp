@@ -1,3 +1,4 @@
+#include "../OrderListsBroker.h"
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 
@@ -98,18 +99,7 @@ protected:
         account->setBTradeLogin(true);
         AppUser::defaultUser().setTradeUserForKey(account, m_org);
         AppUser::defaultUser().setCurrTradeOrg(m_org);
-        const auto& universe = m_desk->book().universe();
-        const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
-        for (size_t i = 10; i < list.size(); ++i) {
-            const size_t index = static_cast<size_t>(list[i] - universe.securities().data());
-            const int64_t last = m_desk->book().lastPrice(index);
-            if (last * list[i]->lot > 5000'0000 || last < 1000) continue;
-            m_index = index;
-            m_code = list[i]->bareCode();
-            m_lot = list[i]->lot;
-            m_limit = last / 2 / 10 * 10;
-            break;
-        }
+        m_security = CheapSecurity::pick(*m_desk);
     }
 
     void TearDown() override {
@@ -120,15 +110,7 @@ protected:
     }
 
     void place() {
-        auto order = std::make_shared<ReqPlaceOrder>();
-        order->setUser_id(m_desk->settings().account);
-        order->setPassword(m_desk->settings().password);
-        order->setMarket_code("HKG");
-        order->setStock_code(m_code);
-        order->setOrder_side("1");
-        order->setTrade_type("2");
-        order->setOrder_price(BrokerMoney::format(m_limit));
-        order->setOrder_qty(std::to_string(m_lot));
+        auto order = m_security.buy(*m_desk);
         bool done = false;
         m_proxy->tradequeryPlaceOrder(order, [&](auto) { done = true; });
         ASSERT_TRUE(pumpUntil([&] { return done; }));
@@ -144,10 +126,7 @@ protected:
     Skin m_skin;
     std::shared_ptr<TradeProxy> m_proxy;
     std::string m_org;
-    size_t m_index = 0;
-    std::string m_code;
-    int64_t m_lot = 1;
-    int64_t m_limit = 0;
+    CheapSecurity m_security;
 };
 
 TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
@@ -215,7 +194,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     EXPECT_TRUE(shotTaken);
 
     // A fill pushed by the broker moves an order to the completed ones; the fills panel shows it.
-    m_desk->onTrade(m_index, static_cast<double>(m_limit) / 10000, m_lot);
+    m_security.fillOne(*m_desk);
     ASSERT_TRUE(pumpUntil([&] {
         const auto rows = today->list().rows();
         return std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r->order_status() == "3"; });
@@ -227,7 +206,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(today->pane()->model()->index(0, 2)).center());
     ASSERT_TRUE(pumpUntil([&] { return today->orderDetailVC()->list().rows().size() == 1; }));
-    EXPECT_EQ(selection.stockCode().substr(1), m_code);
+    EXPECT_EQ(selection.stockCode().substr(1), m_security.code);
     saveShot(*lists, "orders_fills_zh");
 
     // History orders show the past week; the calendar changes only its own field.
