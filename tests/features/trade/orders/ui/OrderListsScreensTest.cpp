@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
@@ -190,6 +191,18 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     });
     answer.start(50);
     today->onCancleOrderClicked(0);
+    EXPECT_TRUE(shotTaken);
+    // The default modify dialog: its form first, given up.
+    shotTaken = false;
+    QObject::disconnect(&answer, nullptr, nullptr, nullptr);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            saveShot(*form, "orders_modify_dialog");
+            shotTaken = true;
+            form->reject();
+        }
+    });
+    today->onModifyOrderClicked(0);
     answer.stop();
     EXPECT_TRUE(shotTaken);
 
