@@ -336,6 +336,22 @@ TEST_F(OrderListsLocalBrokerTest, HistoryTimeOutShowsItsTipAndKeepsTheRows) {
     EXPECT_TRUE(trades.queryEnabled());
 }
 
+// A link that is down never answers: the history bar does not wait for it.
+TEST_F(OrderListsLocalBrokerTest, HistoryQueryOnADownLinkFreesTheButton) {
+    // Still registered (its clean-up waits for the main queue), but no longer connected.
+    m_proxy->disconnectServer();
+    ASSERT_FALSE(m_proxy->isConnected());
+    ASSERT_TRUE(TradeInstancetype::shareProxy().getTradeComObject(m_session.org));
+    const auto now = MarketClock::now();
+    HistoryList orders(TradeListKind::HistoryOrders, m_session);
+    std::vector<bool> enabled;
+    orders.onQueryEnabled = [&](bool on) { enabled.push_back(on); };
+    EXPECT_FALSE(orders.query(HistoryQueryRange::defaultBegin(now), HistoryQueryRange::defaultEnd(now)));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(orders.queryEnabled());
+    EXPECT_FALSE(orders.tip());
+}
+
 // A trade server that refuses: the scripted peer of the link tests, as a second broker.
 TEST_F(OrderListsLocalBrokerTest, RefusalResetsTheThrottleAndKeepsTheRows) {
     setHandler([](TradeServerPeer::SessionId, const PeerElement& request) -> std::optional<PeerElement> {
