@@ -52,6 +52,7 @@ BrokerBook::BrokerBook(const SecurityUniverse& universe, const BrokerSettings& s
         seed(Exchange::US, {100, 50});
         m_accounts.emplace(id, std::move(account));
     }
+    seedPastWeek();
 }
 
 std::string BrokerBook::marketCodeOf(Exchange exchange) {

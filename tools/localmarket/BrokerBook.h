@@ -141,6 +141,8 @@ private:
     Position& position(Account& account, size_t security);
     void applyFill(Account& account, Order& order, int64_t quantity);
     Order* findOrder(const std::string& account, const std::string& orderId);
+    // Orders and fills of the past week for every account, so that the history lists have rows.
+    void seedPastWeek();
 
     const SecurityUniverse& m_universe;
     mutable std::mutex m_mutex;
