@@ -97,6 +97,11 @@ bool BrokerSettings::read(const INIParser& ini, std::string* error) {
             heartbeatSeconds <= 0)
             return bad("heartbeatSeconds");
     }
+    if (const auto text = value("clickQuotes"); text && !text->empty()) {
+        if (std::from_chars(text->data(), text->data() + text->size(), clickQuotes).ec != std::errc() ||
+            clickQuotes < 0)
+            return bad("clickQuotes");
+    }
     if (const auto text = value("faults"); text && !text->empty()) {
         faults.clear();
         for (const auto entry : split(*text, ',')) {
@@ -116,20 +121,35 @@ std::string BrokerSettings::defaultText() {
     return "[broker]\n"
            "; the local broker's trade server; 0 takes a free port\n"
            "port=0\n"
-           "org=" + defaults.org + "\n"
-           "ceNumber=" + defaults.ceNumber + "\n"
+           "org=" +
+           defaults.org +
+           "\n"
+           "ceNumber=" +
+           defaults.ceNumber +
+           "\n"
            "; name= and nameHant= rename it; like every value of this file they are read as GB 18030\n"
            "; 1 uat, 2 prod, 3 release: the terminal's trade environment\n"
            "env=1\n"
            "; the demo user's trade account; the next five numbers try the login routes: two-factor code,\n"
-           "; two-factor code sent by SMS or e-mail, forced password change, password to set, password expiring\n"
-           "account=" + defaults.account + "\n"
-           "password=" + defaults.password + "\n"
+           "; two-factor code sent by SMS or e-mail, forced password change, password to set, password "
+           "expiring\n"
+           "account=" +
+           defaults.account +
+           "\n"
+           "password=" +
+           defaults.password +
+           "\n"
            "; starting cash of every account per currency\n"
-           "cash=" + cash + "\n"
-           "otpCode=" + defaults.otpCode + "\n"
+           "cash=" +
+           cash +
+           "\n"
+           "otpCode=" +
+           defaults.otpCode +
+           "\n"
            "heartbeatSeconds=45\n"
-           "; fault switch: kind[:request root[:count[:value]]], separated by commas; kinds: delay, silence, drop,\n"
+           "clickQuotes=5\n"
+           "; fault switch: kind[:request root[:count[:value]]], separated by commas; kinds: delay, silence, "
+           "drop,\n"
            "; bad_padding, length_lie, inner_overrun, not_xml, doctype, wrong_nonce, wrong_tag, gb18030,\n"
            "; varo_kickoff, kickoff\n"
            "faults=\n";

@@ -25,6 +25,7 @@ namespace kq::localmarket {
 //   cash=HKD:1000000,USD:200000,CNY:500000
 //   otpCode=246810             the code the two-factor accounts accept
 //   heartbeatSeconds=45        a link silent for three periods is closed
+//   clickQuotes=5              click quotes each broker account may take (the click-quote allowance)
 //   faults=                    fault switch entries "kind[:root[:count[:value]]]", separated by commas
 //
 // The accounts of the login routes are the next numbers after `account`: two-factor code, two-factor code
@@ -44,6 +45,8 @@ struct BrokerSettings {
     std::map<std::string, int64_t> cash{{"HKD", 1000000'0000}, {"USD", 200000'0000}, {"CNY", 500000'0000}};
     std::string otpCode = "246810";
     int heartbeatSeconds = 45;
+    // Click quotes each broker account may take from the click-quote server while it runs.
+    int32_t clickQuotes = 5;
     std::vector<std::string> faults;
 
     // The account of each login route, in the order of LoginRoute.

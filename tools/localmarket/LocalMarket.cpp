@@ -4,6 +4,7 @@
 
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerDirectoryDesk.h"
+#include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
@@ -31,6 +32,7 @@ bool LocalMarket::start(std::string* error) {
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_marketData = std::make_unique<MarketDataServer>(m_settings.accounts, dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
+    m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
     // Watchlists outlive a restart of the server, as a real server's do.
     if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
