@@ -66,6 +66,15 @@ std::string defaultSettingsText() {
 
 }  // namespace
 
+DemoAccounts LocalMarketSettings::allAccounts() const {
+    DemoAccounts all = accounts;
+    for (auto account : delayedAccounts.accounts()) {
+        account.delayedHK = true;
+        all.add(std::move(account));
+    }
+    return all;
+}
+
 fs::path LocalMarketSettings::defaultDataDir() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
         return fs::path(data) / "kqlocalmarket";
@@ -162,12 +171,7 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     }
     accounts = DemoAccounts::parse(value("accounts", "demo"));
     const auto delayed = ini.get("delayedHK", "demo");
-    const DemoAccounts delayedAccounts =
-        DemoAccounts::parse(delayed.value_or(std::string(kDefaultDelayedAccount)));
-    for (auto account : delayedAccounts.accounts()) {
-        account.delayedHK = true;
-        accounts.add(std::move(account));
-    }
+    delayedAccounts = DemoAccounts::parse(delayed.value_or(std::string(kDefaultDelayedAccount)));
     if (const auto text = value("seed", "simulation"); !text.empty() && !number(text, &seed)) {
         if (error) *error = file.string() + ": bad seed";
         return false;

@@ -136,7 +136,7 @@ TEST(ClickQuoteDeskTest, DelayedDemoUserHoldsNoHongKongPackage) {
     const auto settings =
         localmarket::LocalMarketSettings::fromCommandLine({"--data-dir", dir.path().string()}, &error);
     ASSERT_TRUE(settings) << error;
-    localmarket::AccountDesk desk(settings->accounts);
+    localmarket::AccountDesk desk(settings->allAccounts());
     for (const auto& [name, hk] : {std::pair{"demo", true}, std::pair{"delayed", false}}) {
         // Account query 30009: the passport at 10 (30 bytes).
         peers::FrameBuilder query(30009);
