@@ -86,6 +86,9 @@ TradingOfBuySell_MiniView::TradingOfBuySell_MiniView(TradingQuoteRights rights, 
     m_stepNumber = textField(this, Fonts::systemFontOfSize(12), kTitleKey);
     m_chooseButton = new QToolButton(this);
     m_chooseButton->setAutoRaise(true);
+    // Without the theme's level images the button shows the count, small enough for its 13 points.
+    m_chooseButton->setFont(Fonts::systemFontOfSize(8));
+    m_chooseButton->setIconSize(QSize(13, 13));
     QObject::connect(m_chooseButton, &QToolButton::clicked, this, [this] { chooseButtonAction(); });
     for (int column = 0; column < 2; ++column) {
         const std::string identifier(column == 0 ? DepthRows::kColumn1 : DepthRows::kColumn2);

@@ -180,7 +180,14 @@ void TradingOfBuySell_MiniViewCell::paintEvent(QPaintEvent*) {
     if (!image.isNull()) {
         painter.drawImage(imageRect, image);
     } else {
-        painter.setFont(Fonts::systemFontOfSize(9));
+        // No level image in the theme: the number on a tile of the side's colour.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_volumeColor);
+        painter.drawRoundedRect(QRectF(imageRect).adjusted(1, 1, -1, -1), 2, 2);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(ThemeColors::colorWithName(ThemeColor::kAppColor));
+        painter.setFont(Fonts::systemFontOfSize(8));
         painter.drawText(imageRect, Qt::AlignCenter, QString::number(m_levelNumber + 1));
     }
 
