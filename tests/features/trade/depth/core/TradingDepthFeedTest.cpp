@@ -86,7 +86,7 @@ TEST_F(TradingDepthFeedTest, PushesAndRepliesOfTheCodeOnly) {
     EXPECT_EQ(m_shown, (std::vector<std::string>{"E00700 push", "E00700 snapshot"}));
 }
 
-TEST_F(TradingDepthFeedTest, DelayedHongKongUserGetsNoStreamForStocksWarrantsAndCBBCs) {
+TEST_F(TradingDepthFeedTest, DelayedHongKongUserStreamsNoStockWarrantOrCBBC) {
     m_user.hkAuthority = TradingQuoteRights::kHkDelayed;
     m_feed->appear();
     for (const std::string code : {"E00700", "E13579"}) {
