@@ -89,25 +89,39 @@ TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Depend
         });
     fitLevels(false);
     m_selectionToken = m_selection.observe([this] { follow(); });
+    auto& center = NotificationCenter::defaultCenter();
+    m_loginToken =
+        center.addObserver(std::string(TradingOfBuySell_MiniViewController::kNotificationTradeLoginSuccess),
+                           [this](const Notification&) { offerClickQuote(); });
+    m_brokerToken =
+        center.addObserver(std::string(TradingOfBuySell_MiniViewController::kNotificationChangeOnlineBroker),
+                           [this](const Notification&) { offerClickQuote(); });
     follow();
 }
 
 TradeQuoteDepthPart::~TradeQuoteDepthPart() {
     m_selectionToken.reset();
+    m_loginToken.reset();
+    m_brokerToken.reset();
 }
 
 void TradeQuoteDepthPart::follow() {
     const std::string& code = m_selection.stockCode();
     m_summary->importStockCode(code);
     m_depth->changeStockCode(code, ReportBase::isHK(code) ? kMarketHongKong : kMarketOther);
-    const DepthEntitlements::Account account{m_selection.isSimulated(),
-                                             m_dependencies.tradeLinked(m_selection.org())};
-    m_depth->isShowDelectReflashAction(
-        !code.empty() && DepthEntitlements::offersClickQuote(code, account, m_dependencies.rights));
+    offerClickQuote();
     if (m_selection.org() != m_org) {
         m_org = m_selection.org();
         m_depth->requestClickReportRemain();
     }
+}
+
+void TradeQuoteDepthPart::offerClickQuote() {
+    const std::string& code = m_selection.stockCode();
+    const DepthEntitlements::Account account{m_selection.isSimulated(),
+                                             m_dependencies.tradeLinked(m_selection.org())};
+    m_depth->isShowDelectReflashAction(
+        !code.empty() && DepthEntitlements::offersClickQuote(code, account, m_dependencies.rights));
 }
 
 void TradeQuoteDepthPart::hadSelectRefreshButton() {

@@ -49,6 +49,7 @@ public:
 
 private:
     void follow();
+    void offerClickQuote();
     void hadSelectRefreshButton();
     void fitLevels(bool tenLevels);
 
@@ -59,6 +60,9 @@ private:
     std::string m_org;
     bool m_tenLevels = false;
     ObserverToken m_selectionToken;
+    // A broker login or a switch of the online broker changes whether click quotes are offered.
+    ObserverToken m_loginToken;
+    ObserverToken m_brokerToken;
 };
 
 // Installs the maker of the trading window's quote summary slot; the application calls it once at start.

@@ -1,3 +1,4 @@
+#include "ClickQuoteMarket.h"
 #include "features/trade/depth/core/ClickQuoteAllowance.h"
 #include "features/trade/depth/core/ClickQuoteService.h"
 #include "foundation/ServerHost.h"
@@ -37,23 +38,11 @@ bool pumpMainUntil(const std::function<bool()>& predicate, std::chrono::seconds 
 class ClickQuoteLoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        auto settings =
-            localmarket::LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
-        ASSERT_TRUE(settings) << error;
-        m_org = settings->broker.org;
-        m_account = settings->broker.account;
-        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
-        ASSERT_TRUE(m_market->start(&error)) << error;
-        const auto site = ServerHost::serverWithHost("127.0.0.1", m_market->marketDataPort());
-        m_sites->setBestRealSite(site);
-        m_sites->setRealSites({site});
-        m_broker->setReplyWait(5);
+        m_local.start(m_dir.path());
+        m_org = m_local.org;
+        m_account = m_local.account;
     }
-    void TearDown() override {
-        m_broker->disconnectServer();
-        if (m_market) m_market->stop();
-    }
+    void TearDown() override { m_local.stop(); }
 
     struct Click {
         std::shared_ptr<ItemReport> report;
@@ -81,12 +70,10 @@ protected:
     }
 
     TempDir m_dir;
+    ClickQuoteMarket m_local;
     std::string m_org;
     std::string m_account;
-    std::unique_ptr<localmarket::LocalMarket> m_market;
-    std::shared_ptr<VEZChooseSite> m_sites = VEZChooseSite::create();
-    std::shared_ptr<VEZBrokerRelated> m_broker = VEZBrokerRelated::create(m_sites);
-    std::shared_ptr<ClickQuoteService> m_service = ClickQuoteService::create(m_broker);
+    std::shared_ptr<ClickQuoteService> m_service = ClickQuoteService::create(m_local.broker);
 };
 
 TEST_F(ClickQuoteLoopbackTest, FiveQuotesThenTheServerHasNoneLeft) {

@@ -1,3 +1,4 @@
+#include "ClickQuoteMarket.h"
 #include "DepthTestRights.h"
 #include "RecordingDataManager.h"
 #include "ScreenTest.h"
@@ -47,35 +48,25 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         registerQuoteMessages();
-        std::string error;
-        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
-            {"--data-dir", (m_dir / "market").string()}, &error);
-        ASSERT_TRUE(settings) << error;
-        m_org = settings->broker.org;
-        m_account = settings->broker.account;
-        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
-        ASSERT_TRUE(m_market->start(&error)) << error;
-        const auto site = ServerHost::serverWithHost("127.0.0.1", m_market->marketDataPort());
-        m_sites->setBestRealSite(site);
-        m_sites->setRealSites({site});
+        m_local.start(m_dir / "market");
+        m_org = m_local.org;
+        m_account = m_local.account;
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_user.types = {{"E00700", "A"}};
         m_user.hkAuthority = TradingQuoteRights::kHkDelayed;
     }
     void TearDown() override {
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-        m_broker->disconnectServer();
-        if (m_market) m_market->stop();
+        m_local.stop();
         ScreenTest::TearDown();
     }
 
     DepthTestUser m_user;
     std::string m_org;
     std::string m_account;
-    std::unique_ptr<localmarket::LocalMarket> m_market;
+    ClickQuoteMarket m_local;
+    std::shared_ptr<VEZBrokerRelated> m_broker = m_local.broker;
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<VEZChooseSite> m_sites = VEZChooseSite::create();
-    std::shared_ptr<VEZBrokerRelated> m_broker = VEZBrokerRelated::create(m_sites);
 };
 
 TEST_F(ClickToQuoteScreenTest, FiveClickQuotesThenTheBrokersAlert) {
