@@ -26,6 +26,13 @@ constexpr int16_t kClickQuoteLoginType = 32006;
 constexpr int16_t kVerifyType = 30065;
 constexpr int16_t kAccountInfoTypes[] = {30009, 30060, 30096};
 
+// Every package but the Hong Kong one for a user whose Hong Kong quotes are delayed.
+std::vector<int32_t> packagesOf(const std::optional<DemoAccount>& account) {
+    std::vector<int32_t> packages(std::begin(AccountDesk::kPackages), std::end(AccountDesk::kPackages));
+    if (account && account->delayedHK) std::erase(packages, AccountDesk::kPackages[0]);
+    return packages;
+}
+
 template <size_t N>
 bool among(const int16_t (&types)[N], int16_t type) {
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
@@ -96,8 +103,9 @@ AccountDesk::Answer AccountDesk::verify(ByteView frame) const {
     reply.i32(0).fixedText(passport, 48).i32(0).fixedText(account ? account->name : std::string(), 20);
     reply.i32(accepted ? kStateAccepted : kStateWrongPassword);
     if (accepted) {
-        reply.i16(static_cast<int16_t>(std::size(kPackages)));
-        for (const int32_t pack : kPackages)
+        const auto packages = packagesOf(account);
+        reply.i16(static_cast<int16_t>(packages.size()));
+        for (const int32_t pack : packages)
             reply.bytes(packageRecord(pack, expiryDate(), kPackageDays, false));
     } else {
         reply.i16(0);
@@ -112,11 +120,12 @@ AccountDesk::Answer AccountDesk::accountInfo(int16_t type, ByteView frame) {
     const size_t slots = extended ? 10 : 5;
     FrameBuilder reply(static_cast<int16_t>(type + 1));
     reply.i32(m_nextSession++).fixedText(passport, 30).u8(0).u8(0);
-    const size_t count = account ? std::size(kPackages) : 0;
+    const auto packages = packagesOf(account);
+    const size_t count = account ? packages.size() : 0;
     reply.i16(static_cast<int16_t>(count));
     for (size_t slot = 0; slot < slots; ++slot) {
         if (slot < count) {
-            reply.bytes(packageRecord(kPackages[slot], expiryDate(), kPackageDays, extended));
+            reply.bytes(packageRecord(packages[slot], expiryDate(), kPackageDays, extended));
         } else {
             reply.bytes(Bytes(extended ? 13 : 12, 0));
         }

@@ -102,6 +102,11 @@ bool BrokerSettings::read(const INIParser& ini, std::string* error) {
             maxFrameBytes < peers::TradeServerPeer::kMaxFrameLength || maxFrameBytes > (256u << 20))
             return bad("maxFrameBytes");
     }
+    if (const auto text = value("clickQuotes"); text && !text->empty()) {
+        if (std::from_chars(text->data(), text->data() + text->size(), clickQuotes).ec != std::errc() ||
+            clickQuotes < 0)
+            return bad("clickQuotes");
+    }
     if (const auto text = value("faults"); text && !text->empty()) {
         faults.clear();
         for (const auto entry : split(*text, ',')) {
@@ -152,6 +157,7 @@ std::string BrokerSettings::defaultText() {
            "maxFrameBytes=" +
            std::to_string(defaults.maxFrameBytes) +
            "\n"
+           "clickQuotes=5\n"
            "; fault switch: kind[:request root[:count[:value]]], separated by commas; kinds: delay, silence, "
            "drop,\n"
            "; bad_padding, length_lie, inner_overrun, not_xml, doctype, wrong_nonce, wrong_tag, gb18030,\n"

@@ -26,6 +26,7 @@ namespace kq::localmarket {
 //   otpCode=246810             the code the two-factor accounts accept
 //   heartbeatSeconds=45        a link silent for three periods is closed
 //   maxFrameBytes=4194304      the longest link frame the server takes (vouchers travel inline)
+//   clickQuotes=5              click quotes each broker account may take (the click-quote allowance)
 //   faults=                    fault switch entries "kind[:root[:count[:value]]]", separated by commas
 //
 // The accounts of the login routes are the next numbers after `account`: two-factor code, two-factor code
@@ -47,6 +48,8 @@ struct BrokerSettings {
     int heartbeatSeconds = 45;
     // Above the terminals' own receive cap: a deposit notice or bank transfer carries its voucher picture.
     size_t maxFrameBytes = 4u << 20;
+    // Click quotes each broker account may take from the click-quote server while it runs.
+    int32_t clickQuotes = 5;
     std::vector<std::string> faults;
 
     // The account of each login route, in the order of LoginRoute.

@@ -12,6 +12,8 @@ namespace kq::localmarket {
 struct DemoAccount {
     std::string name;
     std::string password;
+    // Without the Hong Kong real-time package: the user's Hong Kong quotes are delayed.
+    bool delayedHK = false;
 };
 
 class DemoAccounts {

@@ -4,6 +4,7 @@
 
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerDirectoryDesk.h"
+#include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
@@ -29,8 +30,9 @@ bool LocalMarket::start(std::string* error) {
     if (!DataRootWriter::write(*m_universe, dataRoot(), error, hours->today(SecurityUniverse::Exchange::HongKong)))
         return false;
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
-    m_marketData = std::make_unique<MarketDataServer>(m_settings.accounts, dataRoot());
+    m_marketData = std::make_unique<MarketDataServer>(m_settings.allAccounts(), dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
+    m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
     // Watchlists outlive a restart of the server, as a real server's do.
     if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
@@ -45,7 +47,7 @@ bool LocalMarket::start(std::string* error) {
     m_quotes->setTradeObserver([broker = m_broker.get()](size_t security, double price, int64_t shares) {
         broker->onTrade(security, price, shares);
     });
-    m_api = std::make_unique<LocalApiServer>(m_settings.accounts, m_settings.dataDir / "ca");
+    m_api = std::make_unique<LocalApiServer>(m_settings.allAccounts(), m_settings.dataDir / "ca");
     m_api->setExtraRoutes([broker = m_broker.get(), directory = std::make_shared<BrokerDirectoryDesk>(
                                                         m_settings.broker)](peers::HttpTestServer& server) {
         broker->addRoutes(server);

@@ -30,6 +30,9 @@ bool parseRate(const std::string& text, double* value) {
     return true;
 }
 
+// The delayed-quote demo user of a settings file that does not name one.
+constexpr std::string_view kDefaultDelayedAccount = "delayed:demo1234";
+
 std::string defaultSettingsText() {
     return "; Settings of the local market (kqlocalmarket); command-line options "
            "override them.\n"
@@ -44,19 +47,33 @@ std::string defaultSettingsText() {
            "accounts=" +
            std::string(DemoAccounts::kDefaultName) + ":" + std::string(DemoAccounts::kDefaultPassword) +
            "\n"
+           "; more accounts whose Hong Kong quotes are delayed (no Hong Kong real-time package)\n"
+           "delayedHK=" +
+           std::string(kDefaultDelayedAccount) +
+           "\n"
            "[simulation]\n"
            "seed=" +
            std::to_string(LocalMarketSettings::kDefaultSeed) +
            "\n"
            "; quote updates per second and security\n"
            "rate=2\n"
-           "; session: every market starts at its open when the server starts and runs through its sessions;\n"
+           "; session: every market starts at its open when the server starts and runs through its "
+           "sessions;\n"
            "; real: the exchanges' real hours, closed outside them\n"
            "clock=session\n" +
            BrokerSettings::defaultText();
 }
 
 }  // namespace
+
+DemoAccounts LocalMarketSettings::allAccounts() const {
+    DemoAccounts all = accounts;
+    for (auto account : delayedAccounts.accounts()) {
+        account.delayedHK = true;
+        all.add(std::move(account));
+    }
+    return all;
+}
 
 fs::path LocalMarketSettings::defaultDataDir() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
@@ -153,6 +170,8 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
         return false;
     }
     accounts = DemoAccounts::parse(value("accounts", "demo"));
+    const auto delayed = ini.get("delayedHK", "demo");
+    delayedAccounts = DemoAccounts::parse(delayed.value_or(std::string(kDefaultDelayedAccount)));
     if (const auto text = value("seed", "simulation"); !text.empty() && !number(text, &seed)) {
         if (error) *error = file.string() + ": bad seed";
         return false;

@@ -32,6 +32,10 @@ struct LocalMarketSettings {
     uint16_t marketDataPort = 0;
     uint16_t apiPort = 0;
     DemoAccounts accounts;
+    // Demo users whose Hong Kong quotes are delayed ([demo] delayedHK=, default "delayed:demo1234").
+    DemoAccounts delayedAccounts;
+    // Both lists, the delayed users marked: whom the servers let in.
+    DemoAccounts allAccounts() const;
     uint32_t seed = kDefaultSeed;
     double rate = kDefaultRate;
     MarketHours::Mode clock = MarketHours::Mode::Session;

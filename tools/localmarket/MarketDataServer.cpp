@@ -1,5 +1,6 @@
 #include "localmarket/MarketDataServer.h"
 
+#include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
@@ -45,6 +46,10 @@ bool MarketDataServer::start(uint16_t port, std::string* error) {
     serve(kTypeKeepAlive);
     serve(kTypeEnvelope);
     for (const int16_t type : kLoginFamily) serve(type);
+    if (m_clicks) {
+        serve(ClickQuoteDesk::kTypeInfo);
+        serve(ClickQuoteDesk::kTypeInfoWithTotal);
+    }
     serve(FileDesk::kTypeRequest);
     serve(FileDesk::kTypeRequestKind1);
     for (const int16_t type : peers::CustomBlockDesk::requestTypes()) serve(type);
@@ -93,18 +98,19 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
     if (type == kTypeKeepAlive) {
         return {FrameBuilder(kTypeKeepAliveReply).i32(Wire::int32At(frame, 6)).build()};
     }
+    if (m_clicks) {
+        auto reply = m_clicks->answer(connection, type, frame, [&] {
+            return m_quotes ? m_quotes->answer(connection, type, frame) : std::vector<Bytes>{};
+        });
+        if (reply) {
+            if (reply->loggedIn) markLoggedIn(connection);
+            return std::move(reply->replies);
+        }
+    }
     if (AccountDesk::handles(type) && (!AccountDesk::isAccountQuery(type) || isLoggedIn(connection))) {
         auto reply = m_accounts.answer(type, frame);
         if (!reply) return {};
-        if (reply->loggedIn) {
-            // Connections that closed since are forgotten here, so the set stays as small as the open ones.
-            const auto open = m_peer.openConnections();
-            std::lock_guard lock(m_mutex);
-            std::erase_if(m_loggedIn, [&](ConnectionId known) {
-                return std::find(open.begin(), open.end(), known) == open.end();
-            });
-            m_loggedIn.insert(connection);
-        }
+        if (reply->loggedIn) markLoggedIn(connection);
         return std::move(reply->replies);
     }
     if (!isLoggedIn(connection)) {
@@ -116,6 +122,16 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
     if (std::find(blockTypes.begin(), blockTypes.end(), type) != blockTypes.end()) return m_blocks.answer(type, frame);
     if (m_quotes) return m_quotes->answer(connection, type, frame);
     return {};
+}
+
+void MarketDataServer::markLoggedIn(ConnectionId connection) {
+    // Connections that closed since are forgotten here, so the set stays as small as the open ones.
+    const auto open = m_peer.openConnections();
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_loggedIn, [&](ConnectionId known) {
+        return std::find(open.begin(), open.end(), known) == open.end();
+    });
+    m_loggedIn.insert(connection);
 }
 
 bool MarketDataServer::isLoggedIn(ConnectionId connection) const {

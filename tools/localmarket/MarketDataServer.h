@@ -16,6 +16,7 @@
 
 namespace kq::localmarket {
 
+class ClickQuoteDesk;
 class QuoteDesk;
 
 // The local market-data server: the loopback peer's frame cutting and writing, answering the speed probe
@@ -45,6 +46,8 @@ public:
 
     // Quote requests and channels go to `desk`, which pushes through pushTo(). Attach before start().
     void attachQuoteDesk(std::shared_ptr<QuoteDesk> desk);
+    // The broker's click-quote server answers its log-ins and requests first. Attach before start().
+    void attachClickQuoteDesk(std::shared_ptr<ClickQuoteDesk> desk) { m_clicks = std::move(desk); }
     // False when the connection is gone.
     bool pushTo(ConnectionId connection, Bytes frame);
     bool isLoggedIn(ConnectionId connection) const;
@@ -56,12 +59,14 @@ public:
 private:
     std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
     void serve(int16_t type);
+    void markLoggedIn(ConnectionId connection);
 
     peers::MarketDataPeer m_peer;
     AccountDesk m_accounts;
     FileDesk m_files;
     peers::CustomBlockDesk m_blocks;
     std::shared_ptr<QuoteDesk> m_quotes;  // set before start
+    std::shared_ptr<ClickQuoteDesk> m_clicks;  // set before start
 
     mutable std::mutex m_mutex;
     std::set<ConnectionId> m_loggedIn;  // guarded by m_mutex

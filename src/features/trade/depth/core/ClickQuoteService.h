@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kq {
+
+class ItemReport;
+class VEZBrokerRelated;
+
+// The depth panel's road to the broker's click-quote server, over the click-quote client. A click quote takes
+// the snapshot, then the count left, as two exchanges: the quote the server charged for is handed on even
+// when it was the last one, and the server refuses a snapshot (and charges nothing) once nothing is left.
+// Both operations work on the blocking pool and complete on the main queue.
+class ClickQuoteService : public std::enable_shared_from_this<ClickQuoteService> {
+public:
+    using RemainCompletion = std::function<void(std::optional<int32_t> count, const std::string& error)>;
+    using ClickCompletion = std::function<void(std::shared_ptr<ItemReport> report,
+                                               std::optional<int32_t> count, const std::string& error)>;
+
+    // The process-wide one, over the log-in coordinator's site chooser; made on first call.
+    static std::shared_ptr<ClickQuoteService> shared();
+    static std::shared_ptr<ClickQuoteService> create(std::shared_ptr<VEZBrokerRelated> broker);
+
+    // The clicks `accountKey` has left.
+    void requestRemain(const std::string& accountKey, RemainCompletion completion);
+    // One real-time ten-level snapshot of `stockCode` for `accountKey`, then the clicks left. The report
+    // carries the code and the change the snapshot leaves out.
+    void clickQuote(const std::string& stockCode, const std::string& accountKey, ClickCompletion completion);
+
+    const std::shared_ptr<VEZBrokerRelated>& broker() const { return m_broker; }
+
+private:
+    explicit ClickQuoteService(std::shared_ptr<VEZBrokerRelated> broker);
+
+    const std::shared_ptr<VEZBrokerRelated> m_broker;
+};
+
+}  // namespace kq

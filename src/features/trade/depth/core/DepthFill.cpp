@@ -1,0 +1,86 @@
+#include "features/trade/depth/core/DepthFill.h"
+
+#include "foundation/Preferences.h"
+#include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+
+#include <cmath>
+
+namespace kq {
+
+namespace {
+
+constexpr const char* kNoValue = "--";
+
+}  // namespace
+
+int DepthFill::volumeFactor(const std::string& code) {
+    return ReportBase::isChinaMarket(code) ? kMainlandFactor : kLotFactor;
+}
+
+DepthFill DepthFill::fill(const ItemReport* report, bool tenLevelsWanted, const TradingQuoteRights& rights) {
+    DepthFill out;
+    const std::string code = report ? report->stockCode() : std::string();
+    out.nominal = report ? report->nominal() : 0.0f;
+    out.prevClose = report ? report->prevclose() : 0.0f;
+    const bool noUSRights = ReportBase::isUS(code) && !(rights.hasUSRealTime && rights.hasUSRealTime());
+    const bool hasTimeSharing = !rights.hasOverSeaInFSPermission || rights.hasOverSeaInFSPermission(code);
+    const bool noPrice = out.nominal == 0 || noUSRights || !hasTimeSharing;
+    out.neutralColor = out.nominal == 0 || noUSRights;
+
+    if (report) {
+        const std::string step =
+            ReportBase::formatPrice(ReportBase::spreadForStockCode(code, out.nominal), code);
+        out.stepText = step + "/" + step;
+    } else {
+        out.stepText = kNoValue;
+    }
+    if (noPrice) {
+        out.nominalText = out.firstChangeText = out.secondChangeText = kNoValue;
+    } else {
+        out.nominalText = ReportBase::formatPrice(std::string_view(code), out.nominal) +
+                          Preferences::getArrowStringWithNomailPrice(out.nominal, out.prevClose);
+        const std::string percent = ReportBase::formatStringWithFloatValue(report->chgPer(), true, false);
+        const std::string change = ReportBase::formatPrice(std::string_view(code), report->chg());
+        const bool index = rights.securityType && ReportBase::isIndex(rights.securityType(code));
+        out.firstChangeText = index ? percent : change;
+        out.secondChangeText = index ? change : percent;
+    }
+    if (!report || !hasTimeSharing) {
+        return out;
+    }
+
+    out.rowsFilled = true;
+    const int factor = volumeFactor(code);
+    BidAskLadder ladder;
+    report->copyBid_Ask(&ladder);
+    const size_t count = tenLevelsWanted && factor == kLotFactor ? 10 : 5;
+    out.levels.reserve(count);
+    float bidTotal = 0;
+    float askTotal = 0;
+    for (size_t i = 0; i < count; ++i) {
+        BuyOrSellBean bean;
+        bean.stockCode = code;
+        bean.buyIndex = static_cast<int32_t>(i);
+        bean.buyBrokersCount = ladder.BidBrokerSize[i];
+        bean.buyPrice = ladder.bid[i];
+        bean.buyVolume = ladder.BidQunlity[i] * static_cast<float>(factor);
+        bean.sellIndex = static_cast<int32_t>(i);
+        bean.sellBrokersCount = ladder.AskBrokerSize[i];
+        bean.sellPrice = ladder.ask[i];
+        bean.sellVolume = ladder.AskQunlity[i] * static_cast<float>(factor);
+        bean.nominalPrice = out.nominal;
+        bean.preClosePrice = out.prevClose;
+        bidTotal += bean.buyVolume;
+        askTotal += bean.sellVolume;
+        out.levels.push_back(std::move(bean));
+    }
+    const float share = 1.0f - bidTotal / (bidTotal + askTotal);
+    if (std::isfinite(share)) {
+        out.askShare = share;
+    }
+    return out;
+}
+
+}  // namespace kq

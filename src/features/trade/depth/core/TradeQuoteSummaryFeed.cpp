@@ -1,0 +1,146 @@
+#include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
+
+#include "features/trade/depth/core/QuoteSummaryValues.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+
+namespace kq {
+
+std::shared_ptr<TradeQuoteSummaryFeed> TradeQuoteSummaryFeed::create(
+    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+    if (!manager) {
+        manager = KQRDSDataManager::defaultManager();
+    }
+    return std::shared_ptr<TradeQuoteSummaryFeed>(
+        new TradeQuoteSummaryFeed(std::move(rights), std::move(manager)));
+}
+
+TradeQuoteSummaryFeed::TradeQuoteSummaryFeed(TradingQuoteRights rights,
+                                             std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : m_rights(std::move(rights)), m_manager(std::move(manager)) {}
+
+bool TradeQuoteSummaryFeed::changeStockCode(const std::string& code) {
+    if (!code.empty() && code == m_itemCode) {
+        return false;
+    }
+    unregisterCode(m_itemCode);
+    m_itemCode = code;
+    if (m_appeared) {
+        onUpdateCmd();
+    }
+    return true;
+}
+
+bool TradeQuoteSummaryFeed::loadWithSnapshot(const std::string& code) {
+    if (!code.empty() && code == m_itemCode) {
+        return false;
+    }
+    unregisterCode(m_itemCode);
+    m_itemCode = code;
+    m_shownCode = code;
+    if (!QuoteSummaryValues::isUSBMPStock(code, m_rights)) {
+        registerCode(code);
+    }
+    return true;
+}
+
+void TradeQuoteSummaryFeed::appear() {
+    if (m_appeared) {
+        return;
+    }
+    m_appeared = true;
+    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    onUpdateCmd();
+}
+
+void TradeQuoteSummaryFeed::disappear() {
+    if (!m_appeared) {
+        return;
+    }
+    m_appeared = false;
+    unregisterCode(m_itemCode);
+    // Shown again, the panel opens the channel again.
+    m_shownCode.clear();
+    m_subscription.reset();
+}
+
+void TradeQuoteSummaryFeed::onUpdateCmd() {
+    if (m_itemCode.empty()) {
+        return;
+    }
+    const auto cached =
+        KQRDSRequestProxy::requestItemReportWithStockCode(m_itemCode, weak_from_this(), kSnapshotReportKind);
+    if (cached && cached->prevclose() != 0 && m_onReport) {
+        m_onReport(cached, true);
+    }
+    if (QuoteSummaryValues::isUSBMPStock(m_itemCode, m_rights)) {
+        unregisterCode(m_itemCode);
+        return;
+    }
+    if (m_shownCode == m_itemCode) {
+        return;
+    }
+    unregisterCode(m_shownCode);
+    registerCode(m_itemCode);
+    m_shownCode = m_itemCode;
+}
+
+void TradeQuoteSummaryFeed::registerCode(const std::string& code) {
+    if (code.empty() || m_openChannel == code) {
+        return;
+    }
+    unregisterCode(m_openChannel);
+    sendChannel(code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    m_openChannel = code;
+}
+
+void TradeQuoteSummaryFeed::unregisterCode(const std::string& code) {
+    // Only the channel this feed holds: the manager counts opens and closes per sender.
+    if (code.empty() || m_openChannel != code) {
+        return;
+    }
+    sendChannel(code, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    m_openChannel.clear();
+}
+
+void TradeQuoteSummaryFeed::sendChannel(const std::string& code, int8_t action) {
+    m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelQuote),
+                           code, weak_from_this());
+}
+
+void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response || m_itemCode.empty() || !m_onReport) {
+        return;
+    }
+    const int16_t type = response->type();
+    if (type == VEZQueryPageSnapShotResponse::kTypePlain) {
+        const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+        if (page && page->itemCodes().size() == 1 && page->itemCodes().front() == m_shownCode) {
+            if (const auto report = m_manager->itemReportOfStockCode(m_shownCode)) {
+                m_onReport(report, true);
+            }
+        }
+        return;
+    }
+    if (type != VEZ_TTFRAME_DATA_FLOAT_Response::kType &&
+        type != VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType &&
+        type != VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
+        return;
+    }
+    const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+    if (!item || item->itemCode() != m_itemCode || m_shownCode != m_itemCode) {
+        return;
+    }
+    if (const auto report = m_manager->itemReportOfStockCode(m_itemCode)) {
+        m_onReport(report, false);
+    }
+}
+
+}  // namespace kq

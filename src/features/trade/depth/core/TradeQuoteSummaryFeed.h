@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/trade/depth/core/TradingQuoteRights.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class ItemReport;
+class KQRDSDataManagerProtocol;
+
+// The market data of the trading window's quote summary: a single-stock page snapshot on every update (the
+// cached report shown at once when it has a previous close, the reply's cached report when it comes) and the
+// quote channel (6) of the stock while the panel is on screen, except for a US stock of a user at the
+// basic-market-price level. Last-snapshot, float-field and volume/turnover pushes of the stock hand on the
+// cached report. Main thread only.
+class TradeQuoteSummaryFeed : public KQDispatchProtocol,
+                              public std::enable_shared_from_this<TradeQuoteSummaryFeed> {
+public:
+    static constexpr int16_t kChannelQuote = 6;
+    // The light report kind: a page snapshot of the one code.
+    static constexpr int kSnapshotReportKind = 0;
+
+    // `whole`: a whole-panel load (request or reply); otherwise a push.
+    using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>& report, bool whole)>;
+
+    static std::shared_ptr<TradeQuoteSummaryFeed> create(
+        TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+
+    void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
+
+    const std::string& itemCode() const { return m_itemCode; }
+    // The code whose values the panel shows (last loaded, or whose channel was last opened).
+    const std::string& shownCode() const { return m_shownCode; }
+    bool isAppeared() const { return m_appeared; }
+
+    // False, and nothing done, for the non-empty code already held; otherwise closes the previous channel,
+    // takes the code and, while on screen, updates. The caller empties the view when it returns true and the
+    // panel is on screen.
+    bool changeStockCode(const std::string& code);
+    // A pick with a snapshot record: takes the code as shown and opens its channel (no request); false for
+    // the code already held.
+    bool loadWithSnapshot(const std::string& code);
+    void appear();
+    void disappear();
+    void onUpdateCmd();
+
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+
+private:
+    TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    void registerCode(const std::string& code);
+    void unregisterCode(const std::string& code);
+    void sendChannel(const std::string& code, int8_t action);
+
+    const TradingQuoteRights m_rights;
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::string m_itemCode;
+    std::string m_shownCode;
+    std::string m_openChannel;
+    bool m_appeared = false;
+    KQSubscription m_subscription;
+    ReportHandler m_onReport;
+};
+
+}  // namespace kq

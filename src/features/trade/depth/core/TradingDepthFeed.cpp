@@ -1,0 +1,145 @@
+#include "features/trade/depth/core/TradingDepthFeed.h"
+
+#include "features/trade/depth/core/DepthEntitlements.h"
+#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+
+namespace kq {
+
+namespace {
+
+bool isDepthPush(int16_t type) {
+    return type == RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices ||
+           type == RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities ||
+           type == RDSTTFRAME_DATA_BID_ASK_1Response::kTypeBrokers ||
+           type == RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType ||
+           type == RDSTTFRAME_DATA_BID_ASK_10Response::kType;
+}
+
+}  // namespace
+
+std::shared_ptr<TradingDepthFeed> TradingDepthFeed::create(
+    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+    if (!manager) {
+        manager = KQRDSDataManager::defaultManager();
+    }
+    return std::shared_ptr<TradingDepthFeed>(new TradingDepthFeed(std::move(rights), std::move(manager)));
+}
+
+TradingDepthFeed::TradingDepthFeed(TradingQuoteRights rights,
+                                   std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : m_rights(std::move(rights)), m_manager(std::move(manager)) {}
+
+bool TradingDepthFeed::changeStockCode(const std::string& code) {
+    if (!code.empty() && code == m_stockCode) {
+        return false;
+    }
+    closeChannel();
+    m_stockCode = code;
+    // The previous code's permission says nothing of this one.
+    m_isShowData = false;
+    m_stockType = m_rights.stockType ? m_rights.stockType(code) : -1;
+    if (m_appeared) {
+        onUpdateCmd();
+    }
+    return true;
+}
+
+void TradingDepthFeed::appear() {
+    if (m_appeared) {
+        return;
+    }
+    m_appeared = true;
+    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    onUpdateCmd();
+}
+
+void TradingDepthFeed::disappear() {
+    if (!m_appeared) {
+        return;
+    }
+    m_appeared = false;
+    closeChannel();
+    m_subscription.reset();
+}
+
+void TradingDepthFeed::onUpdateCmd() {
+    if (m_stockCode.empty()) {
+        return;
+    }
+    if (!DepthEntitlements::streams(m_stockCode, m_stockType, m_rights)) {
+        m_isShowData = false;
+        return;
+    }
+    requestFromServer();
+    openChannel();
+}
+
+void TradingDepthFeed::requestFromServer() {
+    m_isShowData = true;
+    const auto cached =
+        KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, weak_from_this(), kSnapshotReportKind);
+    if (cached && m_onReport) {
+        m_onReport(cached, true);
+    }
+}
+
+void TradingDepthFeed::openChannel() {
+    if (m_stockCode.empty() || m_openChannel == m_stockCode) {
+        return;
+    }
+    closeChannel();
+    m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                               m_stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, kChannelLevel10),
+                           m_stockCode, weak_from_this());
+    m_openChannel = m_stockCode;
+}
+
+void TradingDepthFeed::closeChannel() {
+    if (m_openChannel.empty()) {
+        return;
+    }
+    m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                               m_openChannel, RDSREQUEST_ITEM_CHANNELRequest::kActionClose, kChannelLevel10),
+                           m_openChannel, weak_from_this());
+    m_openChannel.clear();
+}
+
+void TradingDepthFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response || !m_isShowData || m_stockCode.empty()) {
+        return;
+    }
+    const int16_t type = response->type();
+    if (isDepthPush(type)) {
+        const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+        if (item && item->itemCode() == m_stockCode) {
+            deliver(false);
+        }
+        return;
+    }
+    if (type == RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType) {
+        const auto snapshot =
+            std::dynamic_pointer_cast<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
+        if (snapshot && snapshot->itemCode() == m_stockCode) {
+            deliver(true);
+        }
+    }
+}
+
+void TradingDepthFeed::deliver(bool fromSnapshot) {
+    if (!m_onReport) {
+        return;
+    }
+    if (const auto report = m_manager->itemReportOfStockCode(m_stockCode)) {
+        m_onReport(report, fromSnapshot);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "features/trade/depth/core/TradingQuoteRights.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class ItemReport;
+class KQRDSDataManagerProtocol;
+
+// The market data of the trading window's depth panel: for a streaming code (DepthEntitlements::streams) a
+// ten-level snapshot on every update and the ten-level channel (8) while the panel is on screen; each
+// snapshot reply and depth push of the code hands on the cached report, which the manager has already
+// updated from the frame. Frames of a non-streaming code are ignored, even when another screen opened its
+// channel. Main thread only.
+class TradingDepthFeed : public KQDispatchProtocol, public std::enable_shared_from_this<TradingDepthFeed> {
+public:
+    static constexpr int16_t kChannelLevel10 = 8;
+    // The items-data kind whose reply is the ten-level snapshot.
+    static constexpr int kSnapshotReportKind = 1;
+
+    // `fromSnapshot`: the snapshot asked for (cached answer or reply), not a push.
+    using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>& report, bool fromSnapshot)>;
+
+    // `manager` null: the process-wide data manager.
+    static std::shared_ptr<TradingDepthFeed> create(
+        TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+
+    void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
+
+    const std::string& stockCode() const { return m_stockCode; }
+    int32_t stockType() const { return m_stockType; }
+    bool isShowData() const { return m_isShowData; }
+    bool isAppeared() const { return m_appeared; }
+
+    // False, and nothing done, for the non-empty code already held. Otherwise closes the previous code's
+    // channel, takes the code and, while on screen, updates.
+    bool changeStockCode(const std::string& code);
+    // Subscribes and updates; a second call does nothing.
+    void appear();
+    // Closes the channel and unsubscribes; a second call does nothing.
+    void disappear();
+    // The streaming decision, then the snapshot request and the channel.
+    void onUpdateCmd();
+
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+
+private:
+    TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    void requestFromServer();
+    void openChannel();
+    void closeChannel();
+    void deliver(bool fromSnapshot);
+
+    const TradingQuoteRights m_rights;
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::string m_stockCode;
+    int32_t m_stockType = -1;
+    bool m_isShowData = false;
+    bool m_appeared = false;
+    // The code whose channel this feed holds open, empty for none: the manager counts opens and closes per
+    // sender, so only what was opened is closed.
+    std::string m_openChannel;
+    KQSubscription m_subscription;
+    ReportHandler m_onReport;
+};
+
+}  // namespace kq

@@ -1,0 +1,47 @@
+#include "features/trade/depth/core/TradingQuoteRights.h"
+
+#include "foundation/AppUser.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/MarketDataRights.h"
+
+namespace kq {
+
+TradingQuoteRights TradingQuoteRights::defaultRights() {
+    TradingQuoteRights rights;
+    rights.hasUSRealTime = [] {
+        const AppUser& user = AppUser::defaultUser();
+        return !user.isUSBMP() && user.isUSCompliance();
+    };
+    rights.hasUSAPermission = [] { return MarketDataRights(AppUser::defaultUser()).hasUSAPermission(); };
+    rights.hkAuthority = [] { return AppUser::defaultUser().hkAuthority(); };
+    rights.hasOverSeaInFSPermission = [](const std::string& code) {
+        return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
+    };
+    rights.hasChannelPermission = [](const std::string& code, const std::string& securityType) {
+        return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
+    };
+    rights.securityType = [](const std::string& code) {
+        const auto record =
+            code.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(code);
+        return record ? record->SecurityType : std::string();
+    };
+    rights.stockName = [](const std::string& code) {
+        const auto record =
+            code.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(code);
+        return record ? record->stockName : std::string();
+    };
+    rights.stockType = [](const std::string& code) -> int32_t {
+        if (code.empty()) {
+            return -1;
+        }
+        const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return record ? ReportBase::typeOfStockWithStockCode(record->stockCode,
+                                                             static_cast<char>(record->cSecurityType))
+                      : ReportBase::typeOfStockWithStockCode(code, '\0');
+    };
+    return rights;
+}
+
+}  // namespace kq

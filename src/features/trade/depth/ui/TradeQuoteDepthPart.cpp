@@ -1,0 +1,156 @@
+#include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/depth/core/DepthEntitlements.h"
+#include "features/trade/depth/core/DepthRows.h"
+#include "features/trade/depth/ui/TradeDetailDataView.h"
+#include "features/trade/depth/ui/TradeDetailDataViewController.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/AppUser.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "platform/Bundle.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+
+namespace kq {
+
+namespace {
+
+constexpr int32_t kMarketHongKong = 1;
+constexpr int32_t kMarketOther = 0;
+
+TradeQuoteDepthPart::Dependencies completed(TradeQuoteDepthPart::Dependencies dependencies) {
+    if (!dependencies.tradeLinked) {
+        dependencies.tradeLinked = [](const std::string& org) {
+            const auto trader = org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+            return trader && trader->isTradeLogin();
+        };
+    }
+    if (!dependencies.tradeAccount) {
+        dependencies.tradeAccount = [](const std::string& org) -> std::optional<std::string> {
+            const AppUser& user = AppUser::defaultUser();
+            if (user.currTradeOrg() == org) {
+                return user.currTradeaccount();
+            }
+            const auto trader = org.empty() ? nullptr : user.findTradeUser(org);
+            return trader ? trader->loginAccount() : std::nullopt;
+        };
+    }
+    if (!dependencies.prompt) {
+        dependencies.prompt = [](const std::string& text) {
+            XQPromptView::showError(QString::fromStdString(text));
+        };
+    }
+    return dependencies;
+}
+
+std::string volumeText(float volume) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", std::floor(static_cast<double>(volume)));
+    return text;
+}
+
+}  // namespace
+
+TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, QWidget* parent)
+    : TradeQuoteDepthPart(selection, Dependencies{}, parent) {}
+
+TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Dependencies dependencies,
+                                         QWidget* parent)
+    : QWidget(parent), m_selection(selection), m_dependencies(completed(std::move(dependencies))) {
+    m_summary = new TradeDetailDataViewController(m_dependencies.rights, m_dependencies.manager, this);
+    m_depth = new TradingOfBuySell_MiniViewController(m_dependencies.rights, m_dependencies.manager,
+                                                      m_dependencies.service, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_depth, 1);
+    m_summary->setFixedHeight(TradeDetailDataView::kHeight);
+
+    TradingOfBuySell_MiniViewController::Host host;
+    host.hadSelectRefreshButton = [this] { hadSelectRefreshButton(); };
+    host.changD = [this](bool tenLevels) { fitLevels(tenLevels); };
+    m_depth->setHost(std::move(host));
+    m_depth->mTradingOfBuySell_MiniView()->setPickHandler(
+        [this](const DepthRows::Click& click, const std::string& code) {
+            TradeWindowSelection::QuotePick pick;
+            pick.isPrice = click.isPrice;
+            pick.price = click.price != 0 ? ReportBase::formatPrice(click.price, code) : std::string();
+            pick.number = click.volume != 0 ? volumeText(click.volume) : std::string();
+            m_selection.pickQuote(pick);
+        });
+    fitLevels(false);
+    m_selectionToken = m_selection.observe([this] { follow(); });
+    auto& center = NotificationCenter::defaultCenter();
+    m_loginToken =
+        center.addObserver(std::string(TradingOfBuySell_MiniViewController::kNotificationTradeLoginSuccess),
+                           [this](const Notification&) { offerClickQuote(); });
+    m_brokerToken =
+        center.addObserver(std::string(TradingOfBuySell_MiniViewController::kNotificationChangeOnlineBroker),
+                           [this](const Notification&) { offerClickQuote(); });
+    follow();
+}
+
+TradeQuoteDepthPart::~TradeQuoteDepthPart() {
+    m_selectionToken.reset();
+    m_loginToken.reset();
+    m_brokerToken.reset();
+}
+
+void TradeQuoteDepthPart::follow() {
+    const std::string& code = m_selection.stockCode();
+    m_summary->importStockCode(code);
+    m_depth->changeStockCode(code, ReportBase::isHK(code) ? kMarketHongKong : kMarketOther);
+    offerClickQuote();
+    if (m_selection.org() != m_org) {
+        m_org = m_selection.org();
+        m_depth->requestClickReportRemain();
+    }
+}
+
+void TradeQuoteDepthPart::offerClickQuote() {
+    const std::string& code = m_selection.stockCode();
+    const DepthEntitlements::Account account{m_selection.isSimulated(),
+                                             m_dependencies.tradeLinked(m_selection.org())};
+    m_depth->isShowDelectReflashAction(
+        !code.empty() && DepthEntitlements::offersClickQuote(code, account, m_dependencies.rights));
+}
+
+void TradeQuoteDepthPart::hadSelectRefreshButton() {
+    const std::string& code = m_selection.stockCode();
+    if (code.empty()) {
+        m_dependencies.prompt(LocalizedString("请输入股票代码"));
+        return;
+    }
+    const std::string& org = m_selection.org();
+    const auto account = m_dependencies.tradeAccount(org);
+    if (org.empty() || !account || account->empty()) {
+        m_dependencies.prompt(LocalizedString("请先登录交易账户"));
+        return;
+    }
+    m_depth->onItemChangeStockCode(code, *account, org);
+}
+
+void TradeQuoteDepthPart::fitLevels(bool tenLevels) {
+    m_tenLevels = tenLevels;
+    const int columns = tenLevels ? 2 : 1;
+    setMinimumWidth(columns * m_depth->mTradingOfBuySell_MiniView()->columnWidth());
+    setMinimumHeight(TradeDetailDataView::kHeight + TradingOfBuySell_MiniView::kContentHeight);
+}
+
+void installQuoteSummaryTradeWindowPart() {
+    installTradeWindowPart(TradeWindowSlot::QuoteSummary,
+                           [](QWidget* parent, TradeWindowSelection& selection) {
+                               return new TradeQuoteDepthPart(selection, parent);
+                           });
+}
+
+}  // namespace kq

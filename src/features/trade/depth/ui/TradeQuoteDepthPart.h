@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/trade/depth/core/TradingQuoteRights.h"
+#include "platform/NotificationCenter.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kq {
+
+class ClickQuoteService;
+class KQRDSDataManagerProtocol;
+class TradeDetailDataViewController;
+class TradeWindowSelection;
+class TradingOfBuySell_MiniViewController;
+
+// The trading window's quote summary with the depth panel under it, beside the ticket. It follows the
+// window's selection: the stock goes to both panels, the broker decides whether click quotes are offered,
+// and a click on a depth price or volume goes back to the selection, which the ticket observes. Main
+// thread only.
+class TradeQuoteDepthPart : public QWidget {
+public:
+    struct Dependencies {
+        TradingQuoteRights rights = TradingQuoteRights::defaultRights();
+        std::shared_ptr<KQRDSDataManagerProtocol> manager;
+        std::shared_ptr<ClickQuoteService> service;
+        // The broker of `org` is logged in over its trade link; AppUser's trade account unless set.
+        std::function<bool(const std::string& org)> tradeLinked;
+        // The trade account the click quotes of `org` are counted against; AppUser's unless set.
+        std::function<std::optional<std::string>(const std::string& org)> tradeAccount;
+        // The prompt the host shows when the click-to-quote button finds no stock; the prompt view unless
+        // set.
+        std::function<void(const std::string& text)> prompt;
+    };
+
+    TradeQuoteDepthPart(TradeWindowSelection& selection, QWidget* parent = nullptr);
+    TradeQuoteDepthPart(TradeWindowSelection& selection, Dependencies dependencies,
+                        QWidget* parent = nullptr);
+    ~TradeQuoteDepthPart() override;
+
+    TradeDetailDataViewController* summary() const { return m_summary; }
+    TradingOfBuySell_MiniViewController* depth() const { return m_depth; }
+    // Whether the depth shows two columns (the switch told the host).
+    bool showsTenLevels() const { return m_tenLevels; }
+
+private:
+    void follow();
+    void offerClickQuote();
+    void hadSelectRefreshButton();
+    void fitLevels(bool tenLevels);
+
+    TradeWindowSelection& m_selection;
+    Dependencies m_dependencies;
+    TradeDetailDataViewController* m_summary = nullptr;
+    TradingOfBuySell_MiniViewController* m_depth = nullptr;
+    std::string m_org;
+    bool m_tenLevels = false;
+    ObserverToken m_selectionToken;
+    // A broker login or a switch of the online broker changes whether click quotes are offered.
+    ObserverToken m_loginToken;
+    ObserverToken m_brokerToken;
+};
+
+// Installs the maker of the trading window's quote summary slot; the application calls it once at start.
+void installQuoteSummaryTradeWindowPart();
+
+}  // namespace kq

@@ -1,0 +1,316 @@
+#include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
+
+#include "features/trade/depth/core/DangweiChooseLimit.h"
+#include "features/trade/depth/core/DepthEntitlements.h"
+#include "features/trade/depth/core/DepthFill.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniViewCell.h"
+#include "foundation/AppSetting.h"
+#include "foundation/Preferences.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "platform/Bundle.h"
+#include "platform/MarketClock.h"
+#include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQPercent_view.h"
+#include "ui/controls/XQButton.h"
+
+#include <QPainter>
+#include <QToolButton>
+
+namespace kq {
+
+namespace {
+
+constexpr std::string_view kTextFieldKey = "stocks-TradingOfBuySell_MiniView-TextField";
+constexpr std::string_view kRefreshKey = "stocks-StockDetailOfNominalPriceView-reflsh";
+constexpr std::string_view kTitleKey = "trade-title";
+constexpr std::string_view kSeparatorKey = "g-seperator";
+constexpr int kNoMarket = 0;
+
+QString localized(std::string_view key) {
+    return QString::fromStdString(LocalizedString(key));
+}
+
+QLabel* textField(QWidget* parent, const QFont& font, std::string_view colorKey) {
+    auto* label = new QLabel(parent);
+    label->setFont(font);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName(colorKey));
+    label->setPalette(palette);
+    return label;
+}
+
+void setTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+void setFittedText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+}  // namespace
+
+TradingOfBuySell_MiniView::TradingOfBuySell_MiniView(TradingQuoteRights rights, QWidget* parent)
+    : QWidget(parent), m_rights(std::move(rights)) {
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName(ThemeColor::kBackground1));
+    setPalette(palette);
+
+    m_nominal = textField(this, Fonts::boldSystemFontOfSize(14), kTextFieldKey);
+    m_selectPriceButton =
+        XQButton::highlightButtonWithTitle(
+            localized("点击报价"), ThemeColors::colorWithName("g-background2"),
+            TextAttributes{Fonts::systemFontOfSize(10), ThemeColors::colorWithName(ThemeColor::kAppColor)})
+            .release();
+    m_selectPriceButton->setParent(this);
+    QObject::connect(m_selectPriceButton, &QAbstractButton::clicked, this,
+                     [this] { selectPriceButtonAction(); });
+    m_refreshTime = textField(this, Fonts::boldSystemFontOfSize(10), kRefreshKey);
+    m_chgPer = textField(this, Fonts::systemFontOfSize(12), kTextFieldKey);
+    m_chg = textField(this, Fonts::systemFontOfSize(12), kTextFieldKey);
+    m_barBack = new QWidget(this);
+    m_barBack->setAutoFillBackground(true);
+    QPalette barPalette = m_barBack->palette();
+    barPalette.setColor(QPalette::Window, ThemeColors::colorWithValue(1));
+    m_barBack->setPalette(barPalette);
+    m_percentView = new KQPercent_view(m_barBack);
+    m_percentView->setBackColor(ThemeColors::colorWithValue(-1));
+    m_stepCaption = textField(this, Fonts::systemFontOfSize(12), kTitleKey);
+    setFittedText(m_stepCaption, localized("价差:"));
+    m_stepNumber = textField(this, Fonts::systemFontOfSize(12), kTitleKey);
+    m_chooseButton = new QToolButton(this);
+    m_chooseButton->setAutoRaise(true);
+    // Without the theme's level images the button shows the count, small enough for its 13 points.
+    m_chooseButton->setFont(Fonts::systemFontOfSize(8));
+    m_chooseButton->setIconSize(QSize(13, 13));
+    QObject::connect(m_chooseButton, &QToolButton::clicked, this, [this] { chooseButtonAction(); });
+    for (int column = 0; column < 2; ++column) {
+        const std::string identifier(column == 0 ? DepthRows::kColumn1 : DepthRows::kColumn2);
+        for (int row = 0; row < DepthRows::kRows; ++row) {
+            auto* cell = new TradingOfBuySell_MiniViewCell(identifier, this);
+            cell->setRow(row);
+            cell->setClickHandler([this](int64_t clickedRow, const std::string& id, bool isPrice) {
+                didClickAtRow(clickedRow, id, isPrice);
+            });
+            m_cells[column][row] = cell;
+        }
+    }
+    isShowDelectReflashAction(false);
+    initColumn();
+    reloadData();
+    setMinimumHeight(kContentHeight);
+}
+
+TradingOfBuySell_MiniView::~TradingOfBuySell_MiniView() = default;
+
+int TradingOfBuySell_MiniView::columnWidth() const {
+    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kColumnWidthEnglish
+                                                                           : kColumnWidth;
+}
+
+TradingOfBuySell_MiniViewCell* TradingOfBuySell_MiniView::cell(int column, int row) const {
+    return m_cells.at(static_cast<size_t>(column)).at(static_cast<size_t>(row));
+}
+
+void TradingOfBuySell_MiniView::setHeaderColor(const QColor& color) {
+    setTextColor(m_nominal, color);
+    setTextColor(m_chgPer, color);
+    setTextColor(m_chg, color);
+}
+
+void TradingOfBuySell_MiniView::showL5L1L10Data(const std::shared_ptr<ItemReport>& report) {
+    m_saveData = report;
+    const DepthFill filled = DepthFill::fill(report.get(), m_isDang10, m_rights);
+    setFittedText(m_stepNumber, QString::fromStdString(filled.stepText));
+    m_nominal->setText(QString::fromStdString(filled.nominalText));
+    setFittedText(m_chgPer, QString::fromStdString(filled.firstChangeText));
+    setFittedText(m_chg, QString::fromStdString(filled.secondChangeText));
+    setHeaderColor(filled.neutralColor
+                       ? ThemeColors::colorWithName(ThemeColor::kAppColor)
+                       : ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(
+                             filled.nominal, filled.prevClose)));
+    layoutControls();
+    if (!filled.rowsFilled) {
+        return;
+    }
+    m_dataSource = filled.levels;
+    if (!filled.askShare) {
+        return;
+    }
+    m_percentView->showData(*filled.askShare, 0, ThemeColors::colorWithValue(-1));
+    reloadData();
+}
+
+void TradingOfBuySell_MiniView::reloadData() {
+    for (int column = 0; column < 2; ++column) {
+        for (int row = 0; row < DepthRows::kRows; ++row) {
+            TradingOfBuySell_MiniViewCell* target = m_cells[column][row];
+            const int64_t index = DepthRows::dataIndexOfRow(row, target->identifer());
+            std::optional<BuyOrSellBean> bean;
+            if (index >= 0 && index < static_cast<int64_t>(m_dataSource.size())) {
+                bean = m_dataSource[static_cast<size_t>(index)];
+            }
+            target->setRow(row);
+            target->clearHighlight();
+            target->setValue(bean, row, target->identifer());
+        }
+    }
+}
+
+void TradingOfBuySell_MiniView::removeDataSource() {
+    m_dataSource.assign(DepthRows::kRows, BuyOrSellBean{});
+    for (int i = 0; i < DepthRows::kRows; ++i) {
+        m_dataSource[static_cast<size_t>(i)].preClosePrice = 1.0f;
+        m_dataSource[static_cast<size_t>(i)].buyIndex = i;
+        m_dataSource[static_cast<size_t>(i)].sellIndex = i;
+    }
+    m_saveData.reset();
+    reloadData();
+    const QString none("--");
+    m_nominal->setText(none);
+    setFittedText(m_chg, none);
+    setFittedText(m_chgPer, none);
+    setFittedText(m_stepNumber, none);
+    m_percentView->showData(0, 0, ThemeColors::colorWithValue(-1));
+    layoutControls();
+}
+
+void TradingOfBuySell_MiniView::removeDataSourceWithMarket(int32_t market) {
+    m_refreshTime->setText(QString());
+    m_selectPriceButton->hide();
+    removeDataSource();
+    if (market == 1) {
+        m_isChang = true;
+        return;
+    }
+    m_isDang10 = false;
+    m_isChang = false;
+    initColumn();
+}
+
+void TradingOfBuySell_MiniView::onItemChangeWithStockCode(const std::string& code) {
+    m_isChang = DepthEntitlements::allowsLevelSwitch(code, m_rights);
+    if (!m_isChang) {
+        m_isDang10 = false;
+    }
+    initColumn();
+    m_refreshTime->hide();
+    const std::string type = m_rights.securityType ? m_rights.securityType(code) : std::string();
+    if (m_rights.hasChannelPermission && !m_rights.hasChannelPermission(code, type)) {
+        m_selectPriceButton->hide();
+    }
+    const int32_t stockType = m_rights.stockType ? m_rights.stockType(code) : -1;
+    m_chooseButton->setToolTip(localized(DangweiChooseLimit::returnHeightWithIndividualType(stockType)
+                                             ? "选择档位"
+                                             : "当前股票类型不能选档位"));
+}
+
+void TradingOfBuySell_MiniView::showVQPower(int32_t count) {
+    m_selectPriceButton->setToolTip(QString::fromStdString(LocalizedString("Trade_shengyu") +
+                                                           std::to_string(count) + LocalizedString("次")));
+    m_refreshTime->show();
+    ShowRefreshTime();
+}
+
+void TradingOfBuySell_MiniView::isShowDelectReflashAction(bool show) {
+    m_isShowDelectReflash = show;
+    m_selectPriceButton->setVisible(show);
+    m_refreshTime->setVisible(show);
+}
+
+void TradingOfBuySell_MiniView::ShowRefreshTime() {
+    setFittedText(m_refreshTime, QString::fromStdString(
+                                     MarketClock::statusBarTime(MarketClock::kStatusZoneChina, "HH:mm:ss")));
+    layoutControls();
+}
+
+void TradingOfBuySell_MiniView::chooseButtonAction() {
+    if (!m_isChang) {
+        return;
+    }
+    m_isDang10 = !m_isDang10;
+    showL5L1L10Data(m_saveData);
+    initColumn();
+    if (m_onLevels) {
+        m_onLevels(m_isDang10);
+    }
+}
+
+void TradingOfBuySell_MiniView::selectPriceButtonAction() {
+    if (m_onRefresh) {
+        m_onRefresh();
+    }
+}
+
+void TradingOfBuySell_MiniView::didClickAtRow(int64_t row, const std::string& identifier, bool isPrice) {
+    const auto click = DepthRows::clickOnRow(m_dataSource, row, identifier, isPrice);
+    if (click && m_onPick) {
+        m_onPick(*click, m_saveData ? m_saveData->stockCode() : std::string());
+    }
+}
+
+void TradingOfBuySell_MiniView::initColumn() {
+    const std::string_view key = m_isDang10 ? "档位10" : "档位5";
+    const QImage image = ImageUtils::imageWithName(key);
+    if (!image.isNull()) {
+        m_chooseButton->setIcon(QIcon(QPixmap::fromImage(image)));
+        m_chooseButton->setText(QString());
+    } else {
+        m_chooseButton->setIcon(QIcon());
+        m_chooseButton->setText(m_isDang10 ? "10" : "5");
+    }
+    for (int row = 0; row < DepthRows::kRows; ++row) {
+        m_cells[1][row]->setVisible(m_isDang10);
+    }
+    if (m_isDang10) {
+        reloadData();
+    }
+    layoutControls();
+}
+
+void TradingOfBuySell_MiniView::resizeEvent(QResizeEvent*) {
+    layoutControls();
+}
+
+void TradingOfBuySell_MiniView::layoutControls() {
+    const int w = width();
+    m_nominal->setGeometry(6, 0, std::max(0, w - 6), 20);
+    m_selectPriceButton->setGeometry(w - 52, 2, 50, 18);
+    m_refreshTime->setGeometry(w - 2 - m_refreshTime->width(), 24, m_refreshTime->width(), 15);
+    m_chgPer->setGeometry(6, 20, m_chgPer->width(), 20);
+    m_chg->setGeometry(m_chgPer->geometry().right() + 1 + 6, 20, m_chg->width(), 20);
+    m_stepCaption->setGeometry(0, 38, m_stepCaption->width(), 17);
+    m_stepNumber->setGeometry(m_stepCaption->width(), 38, m_stepNumber->width(), 17);
+    m_chooseButton->setGeometry(w - 4 - 13, 38, 13, 13);
+    m_barBack->setGeometry(0, kHeaderHeight, w, kBarHeight);
+    m_percentView->setGeometry(0, 0, w, kBarHeight);
+    const int columnWide = columnWidth();
+    for (int column = 0; column < 2; ++column) {
+        for (int row = 0; row < DepthRows::kRows; ++row) {
+            m_cells[column][row]->setGeometry(
+                column * columnWide, kHeaderHeight + kBarHeight + row * kRowHeight, columnWide, kRowHeight);
+        }
+    }
+    // The button and the time lie over the right end of the first two lines.
+    m_selectPriceButton->raise();
+    m_refreshTime->raise();
+}
+
+void TradingOfBuySell_MiniView::paintEvent(QPaintEvent*) {
+    if (!m_isDang10) {
+        return;
+    }
+    // The vertical grid line between the two columns.
+    QPainter painter(this);
+    painter.setPen(ThemeColors::colorWithName(kSeparatorKey));
+    const int x = columnWidth();
+    painter.drawLine(x, kHeaderHeight + kBarHeight, x, kContentHeight);
+}
+
+}  // namespace kq

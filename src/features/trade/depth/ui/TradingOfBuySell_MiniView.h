@@ -1,0 +1,115 @@
+#pragma once
+
+#include "features/trade/depth/core/BuyOrSellBean.h"
+#include "features/trade/depth/core/DepthRows.h"
+#include "features/trade/depth/core/TradingQuoteRights.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QToolButton;
+
+namespace kq {
+
+class ItemReport;
+class KQPercent_view;
+class TradingOfBuySell_MiniViewCell;
+class XQButton;
+
+// The trading window's depth panel: a three-line header (last price with its arrow, change and change in
+// per cent, the price step, the click-to-quote button with the time of the last click quote, the five/ten
+// switch), the ask side's share of the listed volume as a bar, and ten rows of ask and bid levels in one or
+// two columns. It formats what its controller gives it and reports clicks: prices and volumes to the host,
+// the click-to-quote button and the switch to the controller. Main thread only.
+class TradingOfBuySell_MiniView : public QWidget {
+public:
+    static constexpr int kHeaderHeight = 55;
+    static constexpr int kBarHeight = 20;
+    static constexpr int kRowHeight = 20;
+    static constexpr int kContentHeight = kHeaderHeight + kBarHeight + DepthRows::kRows * kRowHeight;
+    static constexpr int kColumnWidth = 175;
+    static constexpr int kColumnWidthEnglish = 185;
+
+    explicit TradingOfBuySell_MiniView(TradingQuoteRights rights = TradingQuoteRights::defaultRights(),
+                                       QWidget* parent = nullptr);
+    ~TradingOfBuySell_MiniView() override;
+
+    // The host (`delegate`): a clicked price or volume with both values of the level.
+    void setPickHandler(std::function<void(const DepthRows::Click& click, const std::string& code)> handler) {
+        m_onPick = std::move(handler);
+    }
+    // The controller (`delegate1`): the click-to-quote button, and the switch (true: ten levels now).
+    void setRefreshHandler(std::function<void()> handler) { m_onRefresh = std::move(handler); }
+    void setLevelsHandler(std::function<void(bool tenLevels)> handler) { m_onLevels = std::move(handler); }
+
+    void showL5L1L10Data(const std::shared_ptr<ItemReport>& report);
+    void removeDataSource();
+    // The ticket holds no stock; `market` 1 is Hong Kong, which keeps the column choice.
+    void removeDataSourceWithMarket(int32_t market);
+    void onItemChangeWithStockCode(const std::string& code);
+    void showVQPower(int32_t count);
+    void isShowDelectReflashAction(bool show);
+    void ShowRefreshTime();
+    void chooseButtonAction();
+    void selectPriceButtonAction();
+    void didClickAtRow(int64_t row, const std::string& identifier, bool isPrice);
+
+    const std::vector<BuyOrSellBean>& dataSource() const { return m_dataSource; }
+    const std::shared_ptr<ItemReport>& saveData() const { return m_saveData; }
+    bool isChang() const { return m_isChang; }
+    bool isDang10() const { return m_isDang10; }
+    int columnCount() const { return m_isDang10 ? 2 : 1; }
+    XQButton* selectPriceButton() const { return m_selectPriceButton; }
+    QToolButton* chooseButton() const { return m_chooseButton; }
+    QLabel* nominalPriceTextField() const { return m_nominal; }
+    QLabel* chgPerTextField() const { return m_chgPer; }
+    QLabel* chgTextField() const { return m_chg; }
+    QLabel* buySellChaNumber() const { return m_stepNumber; }
+    QLabel* reflshDateTime() const { return m_refreshTime; }
+    KQPercent_view* percentView() const { return m_percentView; }
+    // Row `row` (0 to 9) of column 0 or 1.
+    TradingOfBuySell_MiniViewCell* cell(int column, int row) const;
+    int columnWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void initColumn();
+    void reloadData();
+    void layoutControls();
+    void setHeaderColor(const QColor& color);
+
+    const TradingQuoteRights m_rights;
+    std::vector<BuyOrSellBean> m_dataSource;
+    std::shared_ptr<ItemReport> m_saveData;
+    bool m_isChang = false;
+    bool m_isDang10 = false;
+    bool m_isShowDelectReflash = false;
+
+    QLabel* m_nominal = nullptr;
+    XQButton* m_selectPriceButton = nullptr;
+    QLabel* m_refreshTime = nullptr;
+    QLabel* m_chgPer = nullptr;
+    QLabel* m_chg = nullptr;
+    QWidget* m_barBack = nullptr;
+    KQPercent_view* m_percentView = nullptr;
+    QLabel* m_stepCaption = nullptr;
+    QLabel* m_stepNumber = nullptr;
+    QToolButton* m_chooseButton = nullptr;
+    std::array<std::array<TradingOfBuySell_MiniViewCell*, DepthRows::kRows>, 2> m_cells{};
+
+    std::function<void(const DepthRows::Click&, const std::string&)> m_onPick;
+    std::function<void()> m_onRefresh;
+    std::function<void(bool)> m_onLevels;
+};
+
+}  // namespace kq

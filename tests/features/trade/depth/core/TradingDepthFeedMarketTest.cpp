@@ -1,0 +1,163 @@
+#include "DepthTestRights.h"
+#include "features/trade/depth/core/TradingDepthFeed.h"
+#include "foundation/ServerHost.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/KQCommunicator.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZLoginRequest.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool pumpUntil(const std::function<bool()>& predicate, const std::shared_ptr<ManualClock>& clock) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!MainQueue::shared().runUntil(predicate, 1ms)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        // The send queue paces keyed requests on the manager's clock.
+        clock->advance(1s);
+    }
+    return true;
+}
+
+// The depth feed on the real market-data chain against the local market's quote server: the ten-level
+// channel's pushes reach the panel, and the server sees each channel opened and closed once.
+class TradingDepthFeedMarketTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerQuoteMessages();
+        m_universe =
+            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
+        const auto hours =
+            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
+        std::string error;
+        ASSERT_TRUE(localmarket::DataRootWriter::write(
+            *m_universe, m_dir / "root", &error,
+            hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
+            << error;
+        m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
+        m_server = std::make_unique<localmarket::MarketDataServer>(
+            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
+        m_server->attachQuoteDesk(m_quotes);
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_server->peer().setLogging(true);
+
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('E', (m_dir / "market").string(), "HK");
+        for (const char* code : {"E00700", "E00005"}) {
+            group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
+        }
+        m_manager->cacheManager()->setMarketGroup(group);
+        m_smart =
+            KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("depth"), m_clock);
+        auto server = ServerHost::serverWithHost("127.0.0.1", m_server->port());
+        server->setKey("A");
+        m_smart->setServerHost(server);
+        m_manager->setCommunicator(m_smart);
+        Error connectError;
+        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
+        VEZLoginRequest login;
+        login.setUserName("demo");
+        login.setUserPassword("demo1234");
+        ASSERT_TRUE(m_manager->sendRequestData(login.toData(), login.type()));
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                const auto open = m_server->peer().openConnections();
+                return !open.empty() && m_server->isLoggedIn(open.front());
+            },
+            m_clock));
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
+        m_user.types = {{"E00700", "A"}, {"E00005", "A"}};
+    }
+    void TearDown() override {
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+        m_feed.reset();
+        if (m_smart) m_smart->disConnectServer();
+        if (m_manager) m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        if (m_server) m_server->stop();
+    }
+    // "code action" of every channel request of channel 8 the server received.
+    std::vector<std::string> depthChannels() const {
+        std::vector<std::string> out;
+        for (const auto& frame : m_server->peer().frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
+            const std::string code(reinterpret_cast<const char*>(frame.body.data()));
+            const int channel = frame.body.at(12) | (frame.body.at(13) << 8);
+            if (channel == TradingDepthFeed::kChannelLevel10) {
+                out.push_back(code + " " + std::to_string(frame.body.at(11)));
+            }
+        }
+        return out;
+    }
+
+    TempDir m_dir;
+    DepthTestUser m_user;
+    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
+    std::shared_ptr<localmarket::QuoteDesk> m_quotes;
+    std::unique_ptr<localmarket::MarketDataServer> m_server;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    std::shared_ptr<TradingDepthFeed> m_feed;
+};
+
+TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce) {
+    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
+    std::map<std::string, int> pushes;
+    std::shared_ptr<ItemReport> last;
+    m_feed->setReportHandler([&](const std::shared_ptr<ItemReport>& report, bool fromSnapshot) {
+        if (!fromSnapshot) ++pushes[report->stockCode()];
+        last = report;
+    });
+    m_feed->changeStockCode("E00700");
+    m_feed->appear();
+    ASSERT_TRUE(pumpUntil([&] { return pushes["E00700"] >= 2; }, m_clock));
+    BidAskLadder ladder;
+    last->copyBid_Ask(&ladder);
+    EXPECT_GT(ladder.bid[9], 0.0f);
+    EXPECT_GT(ladder.ask[0], ladder.bid[0]);
+
+    m_feed->changeStockCode("E00005");
+    ASSERT_TRUE(pumpUntil([&] { return pushes["E00005"] >= 1; }, m_clock));
+    m_feed->disappear();
+    ASSERT_TRUE(pumpUntil([&] { return depthChannels().size() == 4; }, m_clock));
+    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    // Each opened and closed once; the send queue paces requests per code, so their order across codes is its
+    // own.
+    auto channels = depthChannels();
+    std::sort(channels.begin(), channels.end());
+    EXPECT_EQ(channels, (std::vector<std::string>{"E00005 0", "E00005 1", "E00700 0", "E00700 1"}));
+}
+
+}  // namespace
+}  // namespace kq::test

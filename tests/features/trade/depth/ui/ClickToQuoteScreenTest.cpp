@@ -1,0 +1,154 @@
+#include "ClickQuoteMarket.h"
+#include "DepthTestRights.h"
+#include "RecordingDataManager.h"
+#include "ScreenTest.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/depth/core/ClickQuoteAllowance.h"
+#include "features/trade/depth/core/ClickQuoteService.h"
+#include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniViewCell.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "foundation/ServerHost.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "marketdata/login/VEZBrokerRelated.h"
+#include "marketdata/login/VEZChooseSite.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "platform/Bundle.h"
+#include "ui/controls/XQButton.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// A user whose Hong Kong quotes are delayed, trading with the local broker: no depth stream for a Hong Kong
+// stock, and click quotes counted by the local market's click-quote server.
+class ClickToQuoteScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerQuoteMessages();
+        m_local.start(m_dir / "market");
+        m_org = m_local.org;
+        m_account = m_local.account;
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
+        m_user.types = {{"E00700", "A"}};
+        m_user.hkAuthority = TradingQuoteRights::kHkDelayed;
+    }
+    void TearDown() override {
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+        m_local.stop();
+        ScreenTest::TearDown();
+    }
+
+    DepthTestUser m_user;
+    std::string m_org;
+    std::string m_account;
+    ClickQuoteMarket m_local;
+    std::shared_ptr<VEZBrokerRelated> m_broker = m_local.broker;
+    std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+};
+
+TEST_F(ClickToQuoteScreenTest, FiveClickQuotesThenTheBrokersAlert) {
+    TradeWindowSelection selection;
+    TradeQuoteDepthPart::Dependencies dependencies;
+    dependencies.rights = m_user.rights();
+    dependencies.manager = m_manager;
+    dependencies.service = ClickQuoteService::create(m_broker);
+    dependencies.tradeLinked = [this](const std::string& org) { return org == m_org; };
+    dependencies.tradeAccount = [this](const std::string&) { return std::optional<std::string>(m_account); };
+    TradeQuoteDepthPart part(selection, dependencies);
+    TradingOfBuySell_MiniViewController* depth = part.depth();
+    depth->setAllowanceContext([this] {
+        return ClickQuoteAllowance::Context{m_user.hkAuthority, m_account, m_org, true};
+    });
+    std::vector<std::string> alerts;
+    std::vector<std::string> prompts;
+    depth->setAlert([&](const std::string& org) { alerts.push_back(org); });
+    depth->setPrompt([&](const std::string& text) { prompts.push_back(text); });
+    part.resize(360, 400);
+    selection.setBroker(m_org, false);
+    selection.setStockCode("E00700");
+    part.show();
+
+    // No stream for the delayed user's Hong Kong stock: the quote summary only.
+    EXPECT_EQ(m_manager->sent, (std::vector<std::string>{"18001 E00700", "channel E00700 1 6"}));
+    EXPECT_FALSE(depth->isShowData());
+    TradingOfBuySell_MiniView* view = depth->mTradingOfBuySell_MiniView();
+    XQButton* button = view->selectPriceButton();
+    ASSERT_TRUE(button->isVisible());
+    const QString five = QString::fromStdString(ClickQuoteAllowance::remainingText(5));
+    ASSERT_TRUE(pumpUntil([&] { return button->toolTip() == five; })) << button->toolTip().toStdString();
+
+    for (int32_t left = 4; left >= 0; --left) {
+        const auto before = depth->mSaveItemReport();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(button->isEnabled());
+        ASSERT_TRUE(pumpUntil([&] { return button->isEnabled(); }));
+        ASSERT_TRUE(depth->mSaveItemReport());
+        EXPECT_NE(depth->mSaveItemReport(), before);
+        EXPECT_EQ(button->toolTip(), QString::fromStdString(ClickQuoteAllowance::remainingText(left)));
+        EXPECT_NE(view->cell(0, 4)->priceText(), "--");
+        EXPECT_TRUE(view->reflshDateTime()->isVisible());
+    }
+    EXPECT_TRUE(alerts.empty());
+    if (const char* dir = std::getenv("KQ_SCREENSHOT_DIR")) {
+        part.grab().toImage().save(QString(dir) + "/depth-click-quote.png");
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return button->isEnabled(); }));
+    EXPECT_EQ(alerts, (std::vector<std::string>{m_org}));
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(ClickToQuoteScreenTest, ARefusedLogInIsPromptedAndTheButtonComesBack) {
+    TradeWindowSelection selection;
+    TradeQuoteDepthPart::Dependencies dependencies;
+    dependencies.rights = m_user.rights();
+    dependencies.manager = m_manager;
+    dependencies.service = ClickQuoteService::create(m_broker);
+    dependencies.tradeLinked = [](const std::string&) { return true; };
+    dependencies.tradeAccount = [](const std::string&) { return std::optional<std::string>("99999999"); };
+    std::vector<std::string> hostPrompts;
+    dependencies.prompt = [&](const std::string& text) { hostPrompts.push_back(text); };
+    TradeQuoteDepthPart part(selection, dependencies);
+    std::vector<std::string> prompts;
+    part.depth()->setPrompt([&](const std::string& text) { prompts.push_back(text); });
+    part.depth()->setAllowanceContext([] { return ClickQuoteAllowance::Context{}; });
+    selection.setBroker(m_org, false);
+    part.show();
+    // No stock: the host refuses with its own prompt.
+    part.depth()->mTradingOfBuySell_MiniView()->selectPriceButtonAction();
+    EXPECT_EQ(hostPrompts, (std::vector<std::string>{LocalizedString("请输入股票代码")}));
+
+    selection.setStockCode("E00700");
+    XQButton* button = part.depth()->mTradingOfBuySell_MiniView()->selectPriceButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !prompts.empty(); }));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(prompts.front(), "帐户或密码错误!");
+    EXPECT_FALSE(part.depth()->mSaveItemReport());
+}
+
+}  // namespace
+}  // namespace kq::test

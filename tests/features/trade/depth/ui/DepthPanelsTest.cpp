@@ -1,0 +1,275 @@
+#include "DepthTestRights.h"
+#include "RecordingDataManager.h"
+#include "ScreenTest.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/depth/core/ClickQuoteService.h"
+#include "features/trade/depth/ui/TradeDetailDataView.h"
+#include "features/trade/depth/ui/TradeDetailDataViewController.h"
+#include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniViewCell.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "foundation/Preferences.h"
+#include "marketdata/login/VEZBrokerRelated.h"
+#include "marketdata/login/VEZChooseSite.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQPercent_view.h"
+#include "ui/controls/NSRefreshButton.h"
+#include "ui/controls/XQButton.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <memory>
+
+namespace kq::test {
+namespace {
+
+std::shared_ptr<ItemReport> hkReport(const std::string& code, float bidVolume, float askVolume) {
+    auto report = std::make_shared<ItemReport>();
+    report->setStockCode(code);
+    report->setNominal(350.0f);
+    report->setPrevclose(352.4f);
+    report->setChg(-2.4f);
+    report->setChgPer(-0.68f);
+    BidAskLadder ladder;
+    for (size_t i = 0; i < BidAskLadder::kLevels; ++i) {
+        ladder.bid[i] = 350.0f - 0.2f * static_cast<float>(i);
+        ladder.ask[i] = 350.2f + 0.2f * static_cast<float>(i);
+        ladder.BidQunlity[i] = bidVolume;
+        ladder.AskQunlity[i] = askVolume;
+    }
+    report->setBid_Ask(ladder);
+    return report;
+}
+
+// Pictures for the README when KQ_SCREENSHOT_DIR names a folder.
+void keep(const QImage& image, const char* name) {
+    if (const char* dir = std::getenv("KQ_SCREENSHOT_DIR")) {
+        image.save(QString(dir) + "/" + name);
+    }
+}
+
+bool contains(const QImage& image, const QRect& area, const QColor& color) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y).rgb() == color.rgb()) return true;
+        }
+    }
+    return false;
+}
+
+class DepthPanelsTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerQuoteMessages();
+        m_user.types = {{"E00700", "A"}, {"B600000", "A"}};
+        m_user.names = {{"E00700", "腾讯控股"}, {"B600000", "浦发银行"}};
+    }
+    DepthTestUser m_user;
+};
+
+TEST_F(DepthPanelsTest, FiveLevelsFillRowsBarAndHeader) {
+    TradingOfBuySell_MiniView view(m_user.rights());
+    view.resize(175, TradingOfBuySell_MiniView::kContentHeight);
+    view.onItemChangeWithStockCode("E00700");
+    // 300 bid and 100 ask per level after the factor: the ask side's share is a quarter.
+    view.showL5L1L10Data(hkReport("E00700", 3, 1));
+    ASSERT_EQ(view.dataSource().size(), 5u);
+    EXPECT_FLOAT_EQ(view.percentView()->percent(), 0.25f);
+    EXPECT_EQ(view.nominalPriceTextField()->text().toStdString(),
+              "350.00" + Preferences::getArrowStringWithNomailPrice(350.0f, 352.4f));
+    EXPECT_EQ(view.chgPerTextField()->text(), "-2.400");
+    EXPECT_EQ(view.chgTextField()->text(), "-0.68%");
+    // Row 4 is ask level 1 ("卖", b1), row 5 bid level 1 ("买", o1).
+    EXPECT_EQ(view.cell(0, 4)->sideText(), "卖");
+    EXPECT_EQ(view.cell(0, 4)->levelImageName(), "b1");
+    EXPECT_EQ(view.cell(0, 4)->priceText(), "350.20");
+    EXPECT_EQ(view.cell(0, 5)->sideText(), "买");
+    EXPECT_EQ(view.cell(0, 5)->levelImageName(), "o1");
+    EXPECT_EQ(view.cell(0, 5)->volumeText(), "300");
+    EXPECT_TRUE(view.cell(1, 0)->isHidden());
+
+    const QImage image = view.grab().toImage();
+    keep(image, "depth-5-levels.png");
+    // The bar: the ask share from the left in the fall colour, the rest in the rise colour.
+    const int barY = TradingOfBuySell_MiniView::kHeaderHeight + 10;
+    EXPECT_TRUE(sameRgb(pixel(image, 20, barY), ThemeColors::colorWithValue(-1)));
+    EXPECT_TRUE(sameRgb(pixel(image, 150, barY), ThemeColors::colorWithValue(1)));
+    // The bid volume in the bid side's colour, the ask price in the rise colour against the previous close.
+    const QColor buyVolume = skinColor("stocks-TradingOfBuySell_MiniViewCell-Buy3", 0);
+    const QRect row5 = view.cell(0, 5)->geometry();
+    EXPECT_TRUE(contains(image, view.cell(0, 5)->volumeRect().translated(row5.topLeft()), buyVolume));
+    const QRect row0 = view.cell(0, 0)->geometry();
+    const QColor sellVolume = skinColor("stocks-TradingOfBuySell_MiniViewCell-Sell3", 0);
+    EXPECT_TRUE(contains(image, view.cell(0, 0)->volumeRect().translated(row0.topLeft()), sellVolume));
+    const QColor fall =
+        ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(350.0f, 352.4f));
+    EXPECT_TRUE(contains(image, view.cell(0, 5)->priceRect().translated(row5.topLeft()), fall));
+    EXPECT_FALSE(contains(image, view.cell(0, 5)->priceRect().translated(row5.topLeft()), buyVolume));
+
+    // Both totals 0: the rows are rebuilt, but the bar keeps its value.
+    view.showL5L1L10Data(hkReport("E00700", 0, 0));
+    EXPECT_FLOAT_EQ(view.percentView()->percent(), 0.25f);
+}
+
+TEST_F(DepthPanelsTest, TenLevelsOnlyWhereTheSwitchIsAllowed) {
+    TradingOfBuySell_MiniView view(m_user.rights());
+    view.resize(350, TradingOfBuySell_MiniView::kContentHeight);
+    std::vector<bool> told;
+    view.setLevelsHandler([&](bool ten) { told.push_back(ten); });
+    view.onItemChangeWithStockCode("B600000");
+    view.chooseButtonAction();
+    EXPECT_FALSE(view.isDang10());
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(view.chooseButton()->toolTip().toStdString(), "当前股票类型不能选档位");
+
+    view.onItemChangeWithStockCode("E00700");
+    EXPECT_EQ(view.chooseButton()->toolTip().toStdString(), "选择档位");
+    view.showL5L1L10Data(hkReport("E00700", 2, 1));
+    QTest::mouseClick(view.chooseButton(), Qt::LeftButton);
+    EXPECT_TRUE(view.isDang10());
+    EXPECT_EQ(told, (std::vector<bool>{true}));
+    ASSERT_EQ(view.dataSource().size(), 10u);
+    EXPECT_FALSE(view.cell(1, 0)->isHidden());
+    EXPECT_EQ(view.cell(1, 0)->levelImageName(), "b10");
+    EXPECT_EQ(view.cell(1, 9)->levelImageName(), "o10");
+    keep(view.grab().toImage(), "depth-10-levels.png");
+
+    // A Hong Kong clear keeps the columns; any other market goes back to one.
+    view.removeDataSourceWithMarket(1);
+    EXPECT_TRUE(view.isDang10());
+    view.removeDataSourceWithMarket(0);
+    EXPECT_FALSE(view.isDang10());
+    EXPECT_TRUE(view.cell(1, 0)->isHidden());
+    EXPECT_EQ(view.cell(0, 0)->priceText(), "--");
+}
+
+TEST_F(DepthPanelsTest, ClicksOnPricesAndVolumesGoToTheSelection) {
+    auto manager = std::make_shared<RecordingDataManager>();
+    KQRDSRequestProxy::shareProxy()->setDataManager(manager);
+    manager->reports["E00700"] = hkReport("E00700", 3, 0);
+    TradeWindowSelection selection;
+    std::vector<TradeWindowSelection::QuotePick> picks;
+    auto token =
+        selection.observePicks([&](const TradeWindowSelection::QuotePick& pick) { picks.push_back(pick); });
+    TradeQuoteDepthPart::Dependencies dependencies;
+    dependencies.rights = m_user.rights();
+    dependencies.manager = manager;
+    dependencies.service = ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
+    dependencies.tradeLinked = [](const std::string&) { return false; };
+    TradeQuoteDepthPart part(selection, dependencies);
+    part.resize(360, 400);
+    part.show();
+    selection.setStockCode("E00700");
+    EXPECT_EQ(part.depth()->mStockCode(), "E00700");
+    EXPECT_EQ(part.summary()->itemCode(), "E00700");
+    EXPECT_EQ(manager->sent, (std::vector<std::string>{"18001 E00700", "channel E00700 1 6", "10006 E00700",
+                                                       "channel E00700 1 8"}));
+    TradingOfBuySell_MiniView* view = part.depth()->mTradingOfBuySell_MiniView();
+    ASSERT_EQ(view->dataSource().size(), 5u);
+
+    // Bid level 1's price (row 5), then its volume; ask level 1 (row 4) has no volume: nothing is sent.
+    TradingOfBuySell_MiniViewCell* bid1 = view->cell(0, 5);
+    QTest::mouseClick(bid1, Qt::LeftButton, {}, bid1->priceRect().center());
+    QTest::mouseClick(bid1, Qt::LeftButton, {}, bid1->volumeRect().center());
+    TradingOfBuySell_MiniViewCell* ask1 = view->cell(0, 4);
+    QTest::mouseClick(ask1, Qt::LeftButton, {}, ask1->volumeRect().center());
+    ASSERT_EQ(picks.size(), 2u);
+    EXPECT_TRUE(picks[0].isPrice);
+    EXPECT_EQ(picks[0].price, "350.00");
+    EXPECT_EQ(picks[0].number, "300");
+    EXPECT_FALSE(picks[1].isPrice);
+    EXPECT_EQ(picks[1].number, "300");
+
+    // Another stock closes the old channels once and opens the new ones.
+    manager->sent.clear();
+    selection.setStockCode("B600000");
+    EXPECT_EQ(manager->sent,
+              (std::vector<std::string>{"channel E00700 0 6", "18001 B600000", "channel B600000 1 6",
+                                        "channel E00700 0 8", "10006 B600000", "channel B600000 1 8"}));
+    part.hide();
+    KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+}
+
+TEST_F(DepthPanelsTest, FlashOfAGrowingBidVolume) {
+    TradingOfBuySell_MiniViewCell cell(std::string(DepthRows::kColumn1));
+    cell.resize(175, 20);
+    BuyOrSellBean bean;
+    bean.stockCode = "E00700";
+    bean.buyIndex = 1;
+    bean.buyPrice = 349.8f;
+    bean.buyVolume = 1000;
+    bean.buyBrokersCount = 3;
+    cell.setValue(bean, 6, std::string(DepthRows::kColumn1));
+    EXPECT_FALSE(cell.isFlashing());
+    bean.buyVolume = 1200;
+    cell.setValue(bean, 6, std::string(DepthRows::kColumn1));
+    ASSERT_TRUE(cell.isFlashing());
+    const QImage image = cell.grab().toImage();
+    EXPECT_TRUE(sameRgb(pixel(image, TradingOfBuySell_MiniViewCell::kFlashX, 0),
+                        TradingOfBuySell_MiniViewCell::riseBorderColor()));
+    // The red-up convention on the white skin: a rise is red.
+    EXPECT_TRUE(sameRgb(TradingOfBuySell_MiniViewCell::riseBorderColor(), QColor(246, 202, 206)) ||
+                settings().isGreenUP());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 3000));
+    // Another stock's bean in the same cell does not flash.
+    bean.stockCode = "E00005";
+    bean.buyVolume = 5000;
+    cell.setValue(bean, 6, std::string(DepthRows::kColumn1));
+    EXPECT_FALSE(cell.isFlashing());
+}
+
+TEST_F(DepthPanelsTest, QuoteSummaryDefaultAndEnglishLayouts) {
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        settings().setLang(lang);
+        TradeDetailDataView view;
+        view.resize(400, TradeDetailDataView::kHeight);
+        const bool english = lang == AppSetting::kLangEnglish;
+        EXPECT_EQ(view.isEnglishLayout(), english);
+        QuoteSummaryValues values;
+        values.outcome = QuoteSummaryValues::Outcome::Full;
+        values.setsNameAndCode = true;
+        values.name = "腾讯控股";
+        values.code = "00700.HK";
+        values.nominal = "350.00";
+        values.change = "-2.400";
+        values.changePercent = "-0.68%";
+        values.high = "352.00";
+        values.open = "351.00";
+        values.low = "349.00";
+        values.prevClose = "352.40";
+        values.turnover = "1.23亿";
+        values.volume = "35.20万";
+        values.neutralColor = false;
+        values.last = 350.0f;
+        values.previous = 352.4f;
+        view.showValues(values);
+        EXPECT_EQ(view.labelhightprice()->geometry(), QRect(7, 44, 40, 20));
+        EXPECT_EQ(view.labeyesprice()->geometry(), english ? QRect(232, 44, 72, 20) : QRect(117, 64, 40, 20));
+        EXPECT_EQ(view.labelmoneytext()->geometry(),
+                  english ? QRect(314, 64, 75, 20) : QRect(267, 44, 50, 20));
+        EXPECT_EQ(view.labelcodetext()->x(), view.stockNameTextField()->geometry().right() + 1 + 20);
+        EXPECT_EQ(view.bloueReflshButton()->geometry().right() + 1, 400 - 40);
+        EXPECT_TRUE(view.bloueReflshButton()->isHidden());
+        const QImage image = view.grab().toImage();
+        keep(image, english ? "quote-summary-english.png" : "quote-summary-default.png");
+        const QColor fall =
+            ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(350.0f, 352.4f));
+        EXPECT_TRUE(contains(image, view.labenowpricetext()->geometry(), fall));
+        EXPECT_TRUE(contains(image, view.labelhightprice()->geometry(), skinColor("trade-title", 0)));
+        view.clean();
+        EXPECT_TRUE(view.labenowpricetext()->text().isEmpty());
+        EXPECT_FALSE(view.labelhightprice()->text().isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace kq::test
