@@ -1,6 +1,10 @@
 #include "app/AppTradeWindow.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppTradeLock.h"
+#include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
@@ -58,7 +62,12 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
             if (showTradeMode) showTradeMode();
         });
     };
-    return std::make_unique<MainTradeViewController>(std::move(hooks));
+    installOrderPanelTradeWindowPart();
+    installOrderListsTradeWindowPart();
+    installQuoteSummaryTradeWindowPart();
+    auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
+    new AppTradeLock(*window);  // the window's child
+    return window;
 }
 
 }  // namespace kq

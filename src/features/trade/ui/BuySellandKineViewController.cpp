@@ -53,7 +53,7 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
 
     m_ticketView = new TradeOrderTicketView(this);
     m_ticketView->onCodeChosen([this](const std::string& code) { m_selection.setStockCode(code); });
-    m_depth = makeTradeWindowPart(TradeWindowSlot::QuoteSummary, this, m_selection);
+    m_depth = makeTradeWindowPart(TradeWindowSlot::DepthPanel, this, m_selection);
     if (!m_depth) {
         m_depth = placeholder(this, localizedText("盘口"), QSize(kDepthWidth, m_ticketView->minimumHeight()));
     }

@@ -19,7 +19,7 @@ std::array<TradeWindowPartMaker, kTradeWindowSlotCount>& makers() {
 }
 
 constexpr std::array<std::string_view, kTradeWindowSlotCount> kTitles{
-    "下单", "账户", "个股行情", "委托成交", "持仓", "交易锁", "自选股", "走势图",
+    "下单", "账户", "个股行情", "委托成交", "持仓", "交易锁", "自选股", "走势图", "盘口",
 };
 
 }  // namespace

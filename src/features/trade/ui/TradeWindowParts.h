@@ -16,14 +16,15 @@ class TradeWindowSelection;
 enum class TradeWindowSlot {
     OrderPanel,     // last-login strip, ticket and depth panel (also the quick-trade window's body)
     AccountColumn,  // broker and simulated account panels with the holdings
-    QuoteSummary,   // quote summary and depth beside the ticket
+    QuoteSummary,   // the selected stock's quote summary under the order panel
     OrderTabs,      // today's and history orders and trades
     LowerTabs,      // the holdings area's money tabs
     LockView,       // the trading area's lock
     WatchlistTabs,  // the watchlist and recently-viewed tabs under the account column
     MiniChart,      // the selected stock's small chart under the quote summary
+    DepthPanel,     // the depth beside the ticket, inside the order panel
 };
-inline constexpr size_t kTradeWindowSlotCount = static_cast<size_t>(TradeWindowSlot::MiniChart) + 1;
+inline constexpr size_t kTradeWindowSlotCount = static_cast<size_t>(TradeWindowSlot::DepthPanel) + 1;
 
 // Makes the child for a slot inside `parent`; it follows `selection`, which outlives it.
 using TradeWindowPartMaker = std::function<QWidget*(QWidget* parent, TradeWindowSelection& selection)>;

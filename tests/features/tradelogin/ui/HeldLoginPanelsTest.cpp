@@ -237,6 +237,36 @@ TEST(DoubleAuthenticationTest, CountdownsTipsAndOutcomes) {
 namespace kq {
 namespace {
 
+TEST_F(HeldLoginPanelsTest, UnbindModeAsksACodeThenUnbindsOnce) {
+    loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
+    const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
+    account->setAe_account(account->loginAccount());
+    bool completed = false;
+    DoubleAuthenticationViewController panel;
+    panel.setType(DoubleAuthenticationViewController::kTypeUnbind);
+    panel.setCompletion([&](bool unbound) {
+        completed = unbound;
+        EXPECT_FALSE(panel.response()) << "the completion runs before the panel closes";
+    });
+    panel.view()->show();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.mobileTextField()->text().isEmpty(); }, 20s))
+        << "unbind mode asks for a code at once";
+
+    panel.bindingButtonAction();
+    EXPECT_FALSE(panel.isLoading()) << "an empty code sends nothing";
+    panel.verifyCodeTextField()->setText(QStringLiteral("000000"));
+    panel.bindingButtonAction();
+    ASSERT_TRUE(waitForOutcome(panel, 1));
+    EXPECT_EQ(m_alerts->alerts.back(), "验证码错误");
+    EXPECT_FALSE(panel.response());
+
+    panel.verifyCodeTextField()->setText(QString::fromStdString(m_desk->settings().otpCode));
+    panel.bindingButtonAction();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
+    EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
+    EXPECT_TRUE(completed);
+}
+
 TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
     loginHeldForCode(BrokerSettings::LoginRoute::SetPassword);
     const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
