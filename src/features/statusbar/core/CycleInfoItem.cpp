@@ -1,0 +1,86 @@
+#include "features/statusbar/core/CycleInfoItem.h"
+
+#include "marketdata/model/records/ReportBase.h"
+
+#include <cstdio>
+
+namespace kq {
+
+namespace {
+
+std::string printed(const char* format, float value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
+    return buffer;
+}
+
+}  // namespace
+
+std::optional<std::string> CycleInfoItem::strPrice() const {
+    if (price == 0) {
+        return kNoValue;
+    }
+    return ReportBase::formatPrice(static_cast<double>(price), itemCode);
+}
+
+std::optional<std::string> CycleInfoItem::strZd() const {
+    if (price == 0) {
+        return kNoValue;
+    }
+    if (zd == kMissing) {
+        return std::nullopt;
+    }
+    return printed(zd > 0 ? "+%.2f" : "%.2f", zd);
+}
+
+std::optional<std::string> CycleInfoItem::strArrow() const {
+    if (price == 0) {
+        return kNoValue;
+    }
+    if (zdf == kMissing || zdf == 0) {
+        return std::nullopt;
+    }
+    return std::string(zdf > 0 ? kUpArrow : kDownArrow);
+}
+
+std::optional<std::string> CycleInfoItem::strZdf() const {
+    if (zdf == kMissing) {
+        return std::nullopt;
+    }
+    if (price == 0) {
+        return kNoValue;
+    }
+    return printed(zdf > 0 ? "+%.2f%%" : "%.2f%%", zdf);
+}
+
+std::optional<std::string> CycleInfoItem::strTurnover() const {
+    if (turnover == kMissing) {
+        return std::nullopt;
+    }
+    if (price == 0) {
+        return kNoValue;
+    }
+    return ReportBase::ZXG_alloc_bigFloatPrecision_2(static_cast<double>(turnover));
+}
+
+std::optional<std::string> CycleInfoItem::strHlflow() const {
+    if (hlflow == kMissing) {
+        return std::nullopt;
+    }
+    if (price == 0) {
+        return kNoValue;
+    }
+    return printed(hlflow > 0 ? "+%.0f" : "%.0f", hlflow);
+}
+
+std::optional<std::string> CycleInfoItem::strTotalZhang() const {
+    if (totalZhang == kMissing) {
+        return std::nullopt;
+    }
+    if (price == 0) {
+        return kNoValue;
+    }
+    return printed("%.0f", totalZhang);
+}
+
+}  // namespace kq
