@@ -1,3 +1,4 @@
+#include "features/statusbar/core/FreeQuotePage.h"
 #include "features/statusbar/core/IndexPickerSelection.h"
 #include "features/statusbar/core/NetworkSignal.h"
 #include "features/statusbar/core/ReconnectDots.h"
@@ -161,6 +162,19 @@ TEST(ReconnectDots, DotsCycleOneTwoThreeNoneAndANewTextKeepsTheCount) {
     EXPECT_EQ(dots.text(), "已经连接到服务器");
     dots.onTimer();
     EXPECT_EQ(dots.text(), "已经连接到服务器..");
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST(FreeQuotePage, UserIdAndAccountAreEncodedIntoTheQuery) {
+    EXPECT_EQ(FreeQuotePage::url("https://127.0.0.1:8443/", "12345", "demo"),
+              "https://127.0.0.1:8443/GameActivity/PhoneVerify.aspx?userid=12345&userName=demo&lang=0");
+    EXPECT_EQ(FreeQuotePage::url("https://a", "1&lang=9", "x y#z=腾"),
+              "https://a/GameActivity/PhoneVerify.aspx?userid=1%26lang%3D9&userName=x%20y%23z%3D%E8%85%BE&lang=0");
 }
 
 }  // namespace
