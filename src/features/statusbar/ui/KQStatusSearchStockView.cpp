@@ -38,7 +38,7 @@ KQStatusSearchStockView::KQStatusSearchStockView(QWidget* parent) : QWidget(pare
 }
 
 void KQStatusSearchStockView::setViewHeight(int height) {
-    const int width = this->width() > 0 ? this->width() : kWidth;
+    const int width = kWidth;
     setFixedSize(width, height);
     m_searchField->setGeometry(kFieldSide, kFieldTop, width - 2 * kFieldSide, kFieldHeight);
     m_tableView->setGeometry(0, kListTop, width, std::max(0, height - kListTop));

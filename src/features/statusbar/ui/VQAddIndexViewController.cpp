@@ -132,6 +132,7 @@ void VQAddIndexViewController::showErrorViewWithErrorMsg(const std::optional<QSt
 
 void VQAddIndexViewController::OKButtonClicked() {
     if (m_sheet) {
+        m_sheet->hide();
         m_sheet->deleteLater();
         m_sheet = nullptr;
     }
