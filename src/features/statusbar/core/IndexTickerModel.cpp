@@ -51,7 +51,8 @@ CycleInfoItem& IndexTickerModel::itemFor(const std::string& code) {
     CycleInfoItem made;
     made.itemCode = code;
     const std::string_view key = StatusBarIndexCatalogue::titleKeyOfStockCode(code);
-    made.title = key == StatusBarIndexCatalogue::kUnknownTitle || !m_localize ? std::string(key) : m_localize(key);
+    made.title =
+        key == StatusBarIndexCatalogue::kUnknownTitle || !m_localize ? std::string(key) : m_localize(key);
     // Keep the chosen order: the new item goes before the first shown item chosen after it.
     const auto rank = [this](const std::string& itemCode) {
         return std::find(m_indexCodes.begin(), m_indexCodes.end(), itemCode) - m_indexCodes.begin();

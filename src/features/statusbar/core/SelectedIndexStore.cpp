@@ -41,7 +41,7 @@ bool isPlainFileName(std::string_view name) {
 }  // namespace
 
 std::optional<std::filesystem::path> SelectedIndexStore::pathForCache(const std::optional<std::string>& uapid,
-                                                                       const std::filesystem::path& folder) {
+                                                                      const std::filesystem::path& folder) {
     if (!uapid || !isPlainFileName(*uapid)) {
         return std::nullopt;
     }
@@ -60,7 +60,8 @@ std::optional<std::vector<std::string>> SelectedIndexStore::readCacheData() cons
     }
     std::vector<std::string> codes;
     for (std::string& code : archive->codes) {
-        if (!code.empty() && code.size() <= kMaxCodeLength && codes.size() < IndexPickerSelection::kMaxCount) {
+        if (!code.empty() && code.size() <= kMaxCodeLength &&
+            codes.size() < IndexPickerSelection::kMaxCount) {
             codes.push_back(std::move(code));
         }
     }

@@ -6,11 +6,11 @@
 #include "features/statusbar/ui/BottomStatesBarView.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/statusbar/ui/ReConnectServerShowView.h"
+#include "features/statusbar/ui/StatusBarText.h"
 #include "features/statusbar/ui/VQAddIndexViewController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/MarketDataRights.h"
-#include "features/statusbar/ui/StatusBarText.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
 #include "ui/OwnerTimers.h"
@@ -178,7 +178,8 @@ void BottomStateBarController::adoptSelectedIndexs(const std::vector<std::string
         return;
     }
     m_selectedIndexs = codes;
-    SelectedIndexStore(SelectedIndexStore::pathForCache(AppUser::defaultUser().UAPID(), m_services.cacheFolder))
+    SelectedIndexStore(
+        SelectedIndexStore::pathForCache(AppUser::defaultUser().UAPID(), m_services.cacheFolder))
         .save(m_selectedIndexs);
     m_cycleInfoVC->setStockIndexCodes(m_selectedIndexs);
 }
@@ -201,9 +202,9 @@ QMenu* BottomStateBarController::showTimeZoneMenu(bool popUp) {
     QAction* china = m_timeMenu->addAction(
         QString::fromStdString(StatusClock::chinaMenuTitle(LocalizedString("北京"), now)), this,
         [this] { cell1Clicked(); });
-    QAction* eastern = m_timeMenu->addAction(
-        QString::fromStdString(StatusClock::usMenuTitle(LocalizedString("美东"), now)), this,
-        [this] { cell2Clicked(); });
+    QAction* eastern =
+        m_timeMenu->addAction(QString::fromStdString(StatusClock::usMenuTitle(LocalizedString("美东"), now)),
+                              this, [this] { cell2Clicked(); });
     for (QAction* entry : {china, eastern}) {
         entry->setCheckable(true);
         QFont font = entry->font();
@@ -262,7 +263,8 @@ void BottomStateBarController::scheduleHints() {
         settings.setChangeServerTips(std::string("YES"));
         settings.archiver();
         OwnerTimers::after(kHintDelaySeconds, this, [this] {
-            if (QWidget* network = statesBarView()->viewWithTag(kTagNetwork); network && network->isVisible()) {
+            if (QWidget* network = statesBarView()->viewWithTag(kTagNetwork);
+                network && network->isVisible()) {
                 VQPopoverShow::popover().showRelativeToRect(network->rect(), network, Popover::Edge::MinY,
                                                             statusText("changeServerTips"));
             }

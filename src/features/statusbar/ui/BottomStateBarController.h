@@ -1,6 +1,9 @@
 #pragma once
 
+#include "features/statusbar/ui/BottomStatesBarView.h"
+#include "features/statusbar/ui/ReConnectServerShowView.h"
 #include "ui/KQBaseViewController.h"
+#include "ui/Popover.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -13,15 +16,12 @@
 #include <string>
 #include <vector>
 
-class QMenu;
+#include <QMenu>
 
 namespace kq {
 
-class BottomStatesBarView;
 class CycleInfoShowViewController;
 class KQRDSDataManagerProtocol;
-class Popover;
-class ReConnectServerShowView;
 class ServerHost;
 class VEZChooseSite;
 
@@ -53,16 +53,16 @@ public:
 
     // What the bar reaches outside itself; every member may be left empty (tests, a shell without it).
     struct Services {
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;            // the index ticker's data
-        std::function<std::shared_ptr<VEZChooseSite>()> chooser;      // the site lists and speed tests
-        std::function<void()> reconnectNow;                            // after a failed reconnect
+        std::shared_ptr<KQRDSDataManagerProtocol> manager;              // the index ticker's data
+        std::function<std::shared_ptr<VEZChooseSite>()> chooser;        // the site lists and speed tests
+        std::function<void()> reconnectNow;                             // after a failed reconnect
         std::function<void(std::shared_ptr<ServerHost>)> changeServer;  // a server chosen in the menu
-        std::function<void(const std::string& code)> openStock;        // a click on an index
-        std::function<void()> openPreferences;                         // none: the settings button is off
+        std::function<void(const std::string& code)> openStock;         // a click on an index
+        std::function<void()> openPreferences;                          // none: the settings button is off
         // Runs the index picker; none: VQAddIndexViewController::runPicker.
         std::function<std::optional<std::vector<std::string>>(const std::vector<std::string>&)> runPicker;
         std::function<void(const std::string& url, const std::string& title)> openPage;  // free quote page
-        std::string activitySite;       // the free quote page's site
+        std::string activitySite;           // the free quote page's site
         std::filesystem::path cacheFolder;  // empty: the portfolio cache folder
     };
 

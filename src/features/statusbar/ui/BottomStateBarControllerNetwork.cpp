@@ -4,12 +4,12 @@
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "features/statusbar/ui/BottomStatesBarView.h"
 #include "features/statusbar/ui/ReConnectServerShowView.h"
+#include "features/statusbar/ui/StatusBarText.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/OBCConvertor.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/login/VEZChooseSite.h"
-#include "features/statusbar/ui/StatusBarText.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
 #include "ui/Popover.h"
@@ -66,7 +66,7 @@ void BottomStateBarController::setNetworkButton(std::string_view image, std::str
                                                 LinkState state) {
     m_linkState = state;
     statesBarView()->updateImageWithIdentififer(std::string(kNetworkIdentifier), std::string(image),
-                                                 statusText(tooltipKey));
+                                                statusText(tooltipKey));
 }
 
 void BottomStateBarController::changeInternetSignal(const std::shared_ptr<ServerHost>& server) {
@@ -128,7 +128,8 @@ void BottomStateBarController::logoutAction() {
     hiddenReConnnectShowView();
 }
 
-void BottomStateBarController::showReConnectShowView(const std::string& textKey, const std::string& imageName) {
+void BottomStateBarController::showReConnectShowView(const std::string& textKey,
+                                                     const std::string& imageName) {
     if (m_reConnectShowView) {
         m_reConnectShowView->removeAtOnce();
         m_reConnectShowView = nullptr;
@@ -181,7 +182,7 @@ std::vector<std::shared_ptr<ServerHost>> BottomStateBarController::sitesForUser(
         return {};
     }
     return AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed ? chooser->delaySites()
-                                                                                 : chooser->realSites();
+                                                                                : chooser->realSites();
 }
 
 void BottomStateBarController::showServerInfo() {
@@ -237,7 +238,8 @@ QMenu* BottomStateBarController::showServerMenu(bool popUp) {
         const QString html =
             QStringLiteral("<span>%1%2</span><span style=\"color:rgb(%3,%4,%5)\">【%6】</span>")
                 .arg(checked ? QStringLiteral("\u2713 ") : QStringLiteral("\u3000"))
-                .arg(QString::fromStdString(NetworkSignal::paddedServerName(name, lang, columns)).toHtmlEscaped())
+                .arg(QString::fromStdString(NetworkSignal::paddedServerName(name, lang, columns))
+                         .toHtmlEscaped())
                 .arg(quality.red)
                 .arg(quality.green)
                 .arg(quality.blue)
@@ -253,7 +255,8 @@ QMenu* BottomStateBarController::showServerMenu(bool popUp) {
     if (popUp) {
         if (QWidget* network = statesBarView()->viewWithTag(kTagNetwork)) {
             const QPoint corner = network->mapToGlobal(QPoint(network->width(), 0));
-            m_serverMenu->popup(corner - QPoint(m_serverMenu->sizeHint().width(), m_serverMenu->sizeHint().height()));
+            m_serverMenu->popup(corner -
+                                QPoint(m_serverMenu->sizeHint().width(), m_serverMenu->sizeHint().height()));
         }
     }
     return m_serverMenu.get();

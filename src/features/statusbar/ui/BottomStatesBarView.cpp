@@ -32,8 +32,8 @@ std::unique_ptr<QWidget> BottomStatesBarView::controlWithItem(const BottomStates
     std::unique_ptr<QWidget> control;
     switch (item.kind) {
     case BottomStatesBarItem::Kind::kButton: {
-        auto button = NSTrackingButton::buttonWithNormalImage(ImageUtils::imageWithName(item.imageName),
-                                                              ImageUtils::imageWithName(item.trackingImageName));
+        auto button = NSTrackingButton::buttonWithNormalImage(
+            ImageUtils::imageWithName(item.imageName), ImageUtils::imageWithName(item.trackingImageName));
         button->setProperty(kImageProperty, QString::fromStdString(item.imageName));
         button->setFixedSize(kButtonSide, kButtonSide);
         NSTrackingButton* raw = button.get();
@@ -143,7 +143,8 @@ void BottomStatesBarView::updateLabelWithIdentifier(const std::string& identifie
     }
 }
 
-void BottomStatesBarView::updateImageWithIdentififer(const std::string& identifier, const std::string& imageName,
+void BottomStatesBarView::updateImageWithIdentififer(const std::string& identifier,
+                                                     const std::string& imageName,
                                                      const std::optional<QString>& toolTips) {
     auto* button = dynamic_cast<NSTrackingButton*>(buttonWithIdentifier(identifier));
     if (!button) {

@@ -21,7 +21,9 @@ QString text(const std::string& value) {
 }  // namespace
 
 CycleInfoShowView::CycleInfoShowView(QWidget* parent)
-    : QWidget(parent), m_titleFont(Fonts::labelFontOfSize(kFontSize)), m_numberFont(Fonts::systemFontOfSize(kFontSize)) {
+    : QWidget(parent),
+      m_titleFont(Fonts::labelFontOfSize(kFontSize)),
+      m_numberFont(Fonts::systemFontOfSize(kFontSize)) {
     m_numberFont.setStyleHint(QFont::Monospace);
     setMouseTracking(true);
 }
@@ -55,8 +57,8 @@ void CycleInfoShowView::paintEvent(QPaintEvent* /*event*/) {
         span.code = item.itemCode;
         span.clickStart = x;
         // Each segment is measured with one font and drawn with another where the arrow asks for it.
-        const auto segment = [&](const std::optional<std::string>& value, const QFont& measure, const QFont& draw,
-                                 const QColor& colour, int gap) -> std::optional<QRect> {
+        const auto segment = [&](const std::optional<std::string>& value, const QFont& measure,
+                                 const QFont& draw, const QColor& colour, int gap) -> std::optional<QRect> {
             if (!value) {
                 return std::nullopt;
             }
@@ -92,12 +94,13 @@ void CycleInfoShowView::paintEvent(QPaintEvent* /*event*/) {
         span.clickEnd = x;
         if (const auto premium = item.strHlflow()) {
             segment(LocalizedString(item.hlflowLabelKey()), m_titleFont, m_titleFont, appColor, kGap);
-            segment(premium, m_numberFont, m_numberFont, ThemeColors::colorWithValue(item.hlflowColorValue()), kGap);
+            segment(premium, m_numberFont, m_numberFont, ThemeColors::colorWithValue(item.hlflowColorValue()),
+                    kGap);
         }
         if (const auto contracts = item.strTotalZhang()) {
             segment(LocalizedString(CycleInfoItem::kContractsKey), m_titleFont, m_titleFont, appColor, kGap);
-            segment(contracts, m_numberFont, m_numberFont, ThemeColors::colorWithValue(item.totalZColorValue()),
-                    kGap);
+            segment(contracts, m_numberFont, m_numberFont,
+                    ThemeColors::colorWithValue(item.totalZColorValue()), kGap);
         }
         x += kItemGap;
         if (m_location && span.startX != 0 && span.endX != 0 && span.startX <= m_location->x() &&
@@ -121,7 +124,8 @@ void CycleInfoShowView::hoverAt(std::optional<QPoint> location) {
     const Span* over = nullptr;
     if (location) {
         for (const Span& span : m_spans) {
-            if (span.startX != 0 && span.endX != 0 && span.startX <= location->x() && location->x() < span.endX) {
+            if (span.startX != 0 && span.endX != 0 && span.startX <= location->x() &&
+                location->x() < span.endX) {
                 now = span.code;
                 over = &span;
                 break;
@@ -171,7 +175,8 @@ void CycleInfoShowView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     for (const Span& span : m_spans) {
-        if (span.clickStart != 0 && span.clickEnd != 0 && span.clickStart <= at.x() && at.x() < span.clickEnd) {
+        if (span.clickStart != 0 && span.clickEnd != 0 && span.clickStart <= at.x() &&
+            at.x() < span.clickEnd) {
             const CycleInfoItem* item = getInfoItemWithStockCode(span.code);
             if (item && m_delegate.mouseClicked) {
                 const CycleInfoItem copy = *item;

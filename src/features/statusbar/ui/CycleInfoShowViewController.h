@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/statusbar/core/IndexTickerModel.h"
+#include "features/statusbar/ui/CycleInfoShowView.h"
+#include "features/statusbar/ui/KQStateKlineShowView.h"
 #include "ui/KQBaseViewController.h"
 
 #include <QPointer>
@@ -13,9 +15,7 @@
 
 namespace kq {
 
-class CycleInfoShowView;
 class KQRDSDataManagerProtocol;
-class KQStateKlineShowView;
 class SecurityQuoteFeed;
 
 // The status bar's index ticker: the user's one to three indices live side by side. While shown it asks

@@ -128,6 +128,8 @@ QRect KQSimpleReportView::priceRect() const {
 
 void KQSimpleReportView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    // The quote lies on the mini window's second background, under its title strip.
+    painter.fillRect(rect(), ThemeColors::colorWithName("g-background2"));
     painter.setClipRect(rect());
     painter.translate(0, m_offset);
     if (m_shownCode.empty()) {

@@ -40,7 +40,8 @@ public:
 
     // The mini window's choice with the figures it has: the same security again changes nothing; another one
     // shows the given figures (no flash), moves the channel over and slides in when `animation`.
-    void onItemChangeWithStockCode(const std::string& code, float price, float zde, float zdf, bool animation);
+    void onItemChangeWithStockCode(const std::string& code, float price, float zde, float zdf,
+                                   bool animation);
     // A security without figures at hand: the cache's, then the snapshot page's.
     void onItemChangeWithStockCode(const std::string& code);
     // Shows one quote of the shown security (a push or the snapshot page): flashes when the price moved.
@@ -69,8 +70,8 @@ private:
     void addAnimation();
 
     std::shared_ptr<SecurityQuoteFeed> m_feed;
-    std::string m_stockCode;   // the security whose channel is open
-    std::string m_shownCode;   // the security whose quote is drawn
+    std::string m_stockCode;  // the security whose channel is open
+    std::string m_shownCode;  // the security whose quote is drawn
     float m_price = 0;
     QString m_name;
     QString m_code;

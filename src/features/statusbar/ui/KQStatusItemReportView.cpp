@@ -76,9 +76,10 @@ void KQStatusItemReportView::paintEvent(QPaintEvent* /*event*/) {
     const QColor flash = m_flash.colorAt(now());
     if (flash.isValid() && flash.alpha() > 0) {
         const QFontMetrics metrics(font());
-        painter.fillRect(QRect(price.left(), price.top(), std::min(price.width(), metrics.horizontalAdvance(m_price) + 2),
-                               price.height()),
-                         flash);
+        painter.fillRect(
+            QRect(price.left(), price.top(), std::min(price.width(), metrics.horizontalAdvance(m_price) + 2),
+                  price.height()),
+            flash);
     }
     painter.setPen(kNameColor);
     painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,

@@ -37,7 +37,8 @@ constexpr int kScreenMargin = 8;
 
 }  // namespace
 
-KQStatusReportView::KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager, UserDefaults* defaults)
+KQStatusReportView::KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                       UserDefaults* defaults)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_feed(SecurityQuoteFeed::create(std::move(manager), QuoteChannel::kLevel0)),
       m_defaults(defaults) {
@@ -148,7 +149,8 @@ void KQStatusReportView::showSlogan() {
     m_feed->setCodes({});
     m_stockCode.clear();
     const std::string name = LocalizedString("CFBundleDisplayName", "InfoPlist");
-    m_reportView->setName(statusText("%@ for Mac").replace(QStringLiteral("%@"), QString::fromStdString(name)));
+    m_reportView->setName(
+        statusText("%@ for Mac").replace(QStringLiteral("%@"), QString::fromStdString(name)));
     m_reportView->setPrice(QString(), QColor());
 }
 
@@ -233,15 +235,17 @@ void KQStatusReportView::onItemChangeWithStockCode(const std::string& code) {
     m_feed->update();
 }
 
-void KQStatusReportView::onItemChangeWithStockCode(const std::string& code, float price, float zde, float zdf) {
+void KQStatusReportView::onItemChangeWithStockCode(const std::string& code, float price, float zde,
+                                                   float zdf) {
     const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
     m_reportView->setName(row ? QString::fromStdString(row->stockName) : QStringLiteral("--"));
     const bool permitted = MarketDataRights(AppUser::defaultUser())
                                .hasPortfolioPermission(code, row ? row->SecurityType : std::string());
     if (permitted) {
         const float colourValue = TickerQuoteText::tickerColorValue(price, zdf);
-        m_reportView->setPrice(QString::fromStdString(TickerQuoteText::tickerPriceText(code, price, zde, zdf)),
-                               colourValue != 0 ? ThemeColors::colorWithValue(colourValue) : QColor());
+        m_reportView->setPrice(
+            QString::fromStdString(TickerQuoteText::tickerPriceText(code, price, zde, zdf)),
+            colourValue != 0 ? ThemeColors::colorWithValue(colourValue) : QColor());
         if (m_oldStockCode == code && price != m_price) {
             m_reportView->startFlashByRise(price > m_price);
         }
@@ -351,8 +355,10 @@ QMenu* KQStatusReportView::customMenu() {
         m_customMenu->addAction(statusText("搜索…"), this, [this] { showSearch(); });
         m_customMenu->addSeparator();
         m_customMenu->addAction(statusText("播放"), this, [this] { playButtonAction(); })->setData(kTagPlay);
-        m_customMenu->addAction(statusText("上一个"), this, [this] { previousButtonAction(); })->setData(kTagPrevious);
-        m_customMenu->addAction(statusText("下一个"), this, [this] { nextButtonAction(); })->setData(kTagNext);
+        m_customMenu->addAction(statusText("上一个"), this, [this] { previousButtonAction(); })
+            ->setData(kTagPrevious);
+        m_customMenu->addAction(statusText("下一个"), this, [this] { nextButtonAction(); })
+            ->setData(kTagNext);
         m_customMenu->addSeparator();
         const std::string name = LocalizedString("CFBundleDisplayName", "InfoPlist");
         const QString quit = AppUser::defaultUser().isLedrinox()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/statusbar/core/StatusTickerCycle.h"
+#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusSearchStockView.h"
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
@@ -13,21 +15,19 @@
 #include <string>
 #include <vector>
 
-class QMenu;
+#include <QMenu>
 
 namespace kq {
 
 class KQRDSDataManagerProtocol;
-class KQStatusItemReportView;
-class KQStatusSearchStockView;
 class SecurityQuoteFeed;
 class UserDefaults;
 
 // The desktop quote ticker: a small frameless strip that stays on top at the top edge of the screen and
 // shows one security's name, price and change percentage, live, with a flash on every price move. It cycles
 // through the watchlist every 4 seconds while playing, steps back and forth, and takes a security from its
-// search, a dropped watchlist row or text, or a pasted code; the explicit choice is remembered. A double-click
-// shows the security in the main window. The tray icon's menu steers it. Main thread only.
+// search, a dropped watchlist row or text, or a pasted code; the explicit choice is remembered. A
+// double-click shows the security in the main window. The tray icon's menu steers it. Main thread only.
 class KQStatusReportView : public QWidget {
 public:
     static constexpr int kCycleMs = 4000;
@@ -38,7 +38,8 @@ public:
     static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedStockBaseInfor";
 
     // `manager` null: nothing is asked for. `defaults` null: the standard user defaults.
-    explicit KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager, UserDefaults* defaults = nullptr);
+    explicit KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                UserDefaults* defaults = nullptr);
     ~KQStatusReportView() override;
 
     // Follows the market data and the link's re-login and resets; unSubscribeVEZ() stops the cycle and closes

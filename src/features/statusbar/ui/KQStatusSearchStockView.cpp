@@ -66,9 +66,10 @@ void KQStatusSearchStockView::setListDatas(StockBaseInfroManager::Rows rows) {
     m_dataSource = std::move(rows);
     m_tableView->clear();
     for (const auto& row : m_dataSource) {
-        const QString text = QStringLiteral("   %1(%2)")
-                                 .arg(QString::fromStdString(row ? row->stockName : std::string()))
-                                 .arg(QString::fromStdString(ReportBase::getStockTypeWithCode(row ? row->stockCode : "")));
+        const QString text =
+            QStringLiteral("   %1(%2)")
+                .arg(QString::fromStdString(row ? row->stockName : std::string()))
+                .arg(QString::fromStdString(ReportBase::getStockTypeWithCode(row ? row->stockCode : "")));
         auto* item = new QListWidgetItem(text, m_tableView);
         item->setSizeHint(QSize(kWidth, TickerStockSearch::kRowHeight));
     }

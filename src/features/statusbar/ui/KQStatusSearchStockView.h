@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-class QLineEdit;
-class QListWidget;
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace kq {
 

@@ -59,7 +59,8 @@ void VQAddIndexViewController::viewDidLoad() {
     prompt->setPalette(palette);
     column->addWidget(prompt);
     m_confirmButton = new QPushButton(statusText("确定"));
-    QObject::connect(m_confirmButton, &QPushButton::clicked, m_confirmButton, [this] { confirmButtonAction(); });
+    QObject::connect(m_confirmButton, &QPushButton::clicked, m_confirmButton,
+                     [this] { confirmButtonAction(); });
     column->addWidget(m_confirmButton, 0, Qt::AlignHCenter);
     syncTicks();
 }
@@ -103,7 +104,8 @@ QString VQAddIndexViewController::errorMessage() const {
 void VQAddIndexViewController::showErrorViewWithErrorMsg(const std::optional<QString>& message) {
     QWidget* root = view();
     const QString text = message && !message->isEmpty() ? *message : QStringLiteral("unknow msg");
-    const QSize size = text == QLatin1String(kWideMessage.data(), kWideMessage.size()) ? kWideSheetSize : kSheetSize;
+    const QSize size =
+        text == QLatin1String(kWideMessage.data(), kWideMessage.size()) ? kWideSheetSize : kSheetSize;
     delete m_sheet.data();
     // A cover over the whole picker keeps its clicks until OK; the sheet hangs from its top edge.
     auto* cover = new QWidget(root);

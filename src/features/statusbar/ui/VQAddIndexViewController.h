@@ -52,7 +52,8 @@ public:
 
     // Runs the picker as a modal panel centred on `over`; the ticked codes when confirmed with at least one,
     // none when closed or confirmed empty.
-    static std::optional<std::vector<std::string>> runPicker(QWidget* over, const std::vector<std::string>& incoming,
+    static std::optional<std::vector<std::string>> runPicker(QWidget* over,
+                                                             const std::vector<std::string>& incoming,
                                                              std::function<bool()> hasUSRights);
 
 protected:

@@ -23,8 +23,8 @@ TEST(StatusBarIndexCatalogue, TypesAndCodesMapBothWaysExactly) {
         std::string code;
         int64_t type;
     };
-    for (const Case& c : std::vector<Case>{{"EHSI", 100}, {"NDJI", 102}, {"EHIFC", 109}, {"QCNFC", 110},
-                                           {"A399005", 112}}) {
+    for (const Case& c :
+         std::vector<Case>{{"EHSI", 100}, {"NDJI", 102}, {"EHIFC", 109}, {"QCNFC", 110}, {"A399005", 112}}) {
         EXPECT_EQ(StatusBarIndexCatalogue::indexTypeOfIndexCode(c.code), c.type) << c.code;
         EXPECT_EQ(StatusBarIndexCatalogue::stockCodeOfIndexType(c.type), c.code) << c.type;
     }
@@ -54,9 +54,17 @@ TEST(IndexPickerSelection, ClicksFollowTheLimitAndUSRules) {
         {"tick appends", {"EHSI"}, 106, false, {"EHSI", "EHSCCI"}, {}},
         {"untick keeps order", {"EHSI", "EHSCCI", "B000300"}, 106, false, {"EHSI", "B000300"}, {}},
         {"last one stays", {"EHSI"}, 100, false, {"EHSI"}, IndexPickerSelection::kKeepOneKey},
-        {"fourth refused", {"EHSI", "EHSCEI", "EHIFC"}, 101, true, {"EHSI", "EHSCEI", "EHIFC"},
+        {"fourth refused",
+         {"EHSI", "EHSCEI", "EHIFC"},
+         101,
+         true,
+         {"EHSI", "EHSCEI", "EHIFC"},
          IndexPickerSelection::kAtMostThreeKey},
-        {"limit before US", {"EHSI", "EHSCEI", "EHIFC"}, 102, false, {"EHSI", "EHSCEI", "EHIFC"},
+        {"limit before US",
+         {"EHSI", "EHSCEI", "EHIFC"},
+         102,
+         false,
+         {"EHSI", "EHSCEI", "EHIFC"},
          IndexPickerSelection::kAtMostThreeKey},
         {"US refused", {"EHSI"}, 105, false, {"EHSI"}, IndexPickerSelection::kNoUSKey},
         {"US with rights", {"EHSI"}, 108, true, {"EHSI", "NNASDAQ"}, {}},
@@ -88,9 +96,12 @@ TEST(SelectedIndexStore, PerUserFileRoundTripsAndHostileFilesGiveDefaults) {
     const struct {
         const char* name;
         std::string bytes;
-    } hostile[] = {{"empty", ""}, {"text", "EHSI,EHSCEI"}, {"binary", std::string("\0\1\2\3bplist", 10)},
-                   {"foreign archive", "<?xml version=\"1.0\"?><plist><dict><key>$class</key>"
-                                       "<string>Other</string></dict></plist>"}};
+    } hostile[] = {{"empty", ""},
+                   {"text", "EHSI,EHSCEI"},
+                   {"binary", std::string("\0\1\2\3bplist", 10)},
+                   {"foreign archive",
+                    "<?xml version=\"1.0\"?><plist><dict><key>$class</key>"
+                    "<string>Other</string></dict></plist>"}};
     for (const auto& h : hostile) {
         std::ofstream(*store.path(), std::ios::binary | std::ios::trunc) << h.bytes;
         EXPECT_EQ(store.selectedOrDefault(), (Codes{"EHSI", "EHSCEI", "EHIFC"})) << h.name;
@@ -128,7 +139,8 @@ TEST(NetworkSignal, ServerNamesArePaddedWithIdeographicSpacesButNotInEnglish) {
     for (int i = 0; i < 7; ++i) {
         seven += space;
     }
-    EXPECT_EQ(NetworkSignal::paddedServerName("本地一", AppSetting::kLangSimplifiedChinese, 10), "本地一" + seven);
+    EXPECT_EQ(NetworkSignal::paddedServerName("本地一", AppSetting::kLangSimplifiedChinese, 10),
+              "本地一" + seven);
     EXPECT_EQ(NetworkSignal::paddedServerName("本地一", AppSetting::kLangEnglish, 10), "本地一");
     EXPECT_EQ(NetworkSignal::paddedServerName("ABCDEFGHIJKL", AppSetting::kLangTraditionalChinese, 10),
               "ABCDEFGHIJKL");
@@ -173,8 +185,9 @@ namespace {
 TEST(FreeQuotePage, UserIdAndAccountAreEncodedIntoTheQuery) {
     EXPECT_EQ(FreeQuotePage::url("https://127.0.0.1:8443/", "12345", "demo"),
               "https://127.0.0.1:8443/GameActivity/PhoneVerify.aspx?userid=12345&userName=demo&lang=0");
-    EXPECT_EQ(FreeQuotePage::url("https://a", "1&lang=9", "x y#z=腾"),
-              "https://a/GameActivity/PhoneVerify.aspx?userid=1%26lang%3D9&userName=x%20y%23z%3D%E8%85%BE&lang=0");
+    EXPECT_EQ(
+        FreeQuotePage::url("https://a", "1&lang=9", "x y#z=腾"),
+        "https://a/GameActivity/PhoneVerify.aspx?userid=1%26lang%3D9&userName=x%20y%23z%3D%E8%85%BE&lang=0");
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST(StatusTickerCycle, ListChangesMoveTheIndexAsTheTableSays) {
     EXPECT_EQ(cycle.nextButtonAction(), "B") << "the index stayed 0";
     EXPECT_EQ(cycle.setStockCodeArray({"A", "B", "C", "D"}, std::nullopt).kind, Kind::kNone);
     EXPECT_EQ(cycle.index(), 1);
-    EXPECT_EQ(cycle.setStockCodeArray({"A"}, std::nullopt).kind, Kind::kNone) << "a later list keeps the shown";
+    EXPECT_EQ(cycle.setStockCodeArray({"A"}, std::nullopt).kind, Kind::kNone)
+        << "a later list keeps the shown";
     EXPECT_FALSE(cycle.buttonsEnabled());
     EXPECT_EQ(cycle.nextButtonAction(), "A") << "beyond the list wraps to the first";
     EXPECT_EQ(cycle.setStockCodeArray({}, std::nullopt).kind, Kind::kClear);
@@ -167,7 +168,8 @@ TEST(TickerStockSearch, HeightsKeysAndDrops) {
     EXPECT_EQ(TickerStockSearch::heightForRows(3), 92);
     EXPECT_EQ(TickerStockSearch::heightForRows(11), 246);
     EXPECT_EQ(TickerStockSearch::searchKey("  700\nrest"), "700");
-    EXPECT_EQ(TickerStockSearch::searchKey(std::string(1 << 20, '7')).size(), TickerStockSearch::kMaxKeyLength);
+    EXPECT_EQ(TickerStockSearch::searchKey(std::string(1 << 20, '7')).size(),
+              TickerStockSearch::kMaxKeyLength);
     std::string han;
     for (int i = 0; i < 40; ++i) {
         han += "腾";

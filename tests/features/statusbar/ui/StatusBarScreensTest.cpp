@@ -104,11 +104,13 @@ TEST_F(StatusBarScreensTest, TheBarLaysOutItsGroupsAndUpdatesControlsByIdentifie
     bar.updateImageWithIdentififer("net", "footer_dw", QStringLiteral("tip"));
     EXPECT_EQ(BottomStatesBarView::imageNameOf(bar.buttonWithIdentifier("net")), "footer_dw");
     bar.updateImageWithIdentififer("net", "lianjie");
-    EXPECT_EQ(bar.buttonWithIdentifier("net")->toolTip(), QStringLiteral("tip")) << "no tooltip keeps the old";
+    EXPECT_EQ(bar.buttonWithIdentifier("net")->toolTip(), QStringLiteral("tip"))
+        << "no tooltip keeps the old";
     bar.updateLabelWithIdentifier("net", QStringLiteral("ignored"));
     bar.updateImageWithIdentififer("clock", "x");
     bar.updateLabelWithIdentifier("clock", QStringLiteral("GMT 10:00:00"));
-    EXPECT_EQ(static_cast<QLabel*>(bar.buttonWithIdentifier("clock"))->text(), QStringLiteral("GMT 10:00:00"));
+    EXPECT_EQ(static_cast<QLabel*>(bar.buttonWithIdentifier("clock"))->text(),
+              QStringLiteral("GMT 10:00:00"));
 
     // A second list replaces every control; the centre view goes back to its controller.
     bar.setUpStatesBarViewWithItems({barItem(BottomStatesBarItem::Kind::kButton, 1)});
@@ -128,7 +130,8 @@ TEST_F(StatusBarScreensTest, TheTickerDrawsRiseAndPremiumColoursAndAnswersHoverA
     std::vector<std::string> chosen;
     int exits = 0;
     view.setDelegate({[&](const CycleInfoItem& i) { clicked.push_back(i.itemCode); },
-                      [&](const CycleInfoItem& i, QPoint) { chosen.push_back(i.itemCode); }, [&] { ++exits; }});
+                      [&](const CycleInfoItem& i, QPoint) { chosen.push_back(i.itemCode); },
+                      [&] { ++exits; }});
     const QImage picture = view.grab().toImage();
     save(picture, "statusbar-ticker.png");
     ASSERT_EQ(view.spans().size(), 2u);
