@@ -1,20 +1,9 @@
 #include "features/statusbar/core/CycleInfoItem.h"
 
+#include "features/statusbar/core/PrintedNumber.h"
 #include "marketdata/model/records/ReportBase.h"
 
-#include <cstdio>
-
 namespace kq {
-
-namespace {
-
-std::string printed(const char* format, float value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
-    return buffer;
-}
-
-}  // namespace
 
 std::optional<std::string> CycleInfoItem::strPrice() const {
     if (price == 0) {
@@ -30,7 +19,7 @@ std::optional<std::string> CycleInfoItem::strZd() const {
     if (zd == kMissing) {
         return std::nullopt;
     }
-    return printed(zd > 0 ? "+%.2f" : "%.2f", zd);
+    return printedNumber(zd > 0 ? "+%.2f" : "%.2f", zd);
 }
 
 std::optional<std::string> CycleInfoItem::strArrow() const {
@@ -50,7 +39,7 @@ std::optional<std::string> CycleInfoItem::strZdf() const {
     if (price == 0) {
         return kNoValue;
     }
-    return printed(zdf > 0 ? "+%.2f%%" : "%.2f%%", zdf);
+    return printedNumber(zdf > 0 ? "+%.2f%%" : "%.2f%%", zdf);
 }
 
 std::optional<std::string> CycleInfoItem::strTurnover() const {
@@ -70,7 +59,7 @@ std::optional<std::string> CycleInfoItem::strHlflow() const {
     if (price == 0) {
         return kNoValue;
     }
-    return printed(hlflow > 0 ? "+%.0f" : "%.0f", hlflow);
+    return printedNumber(hlflow > 0 ? "+%.0f" : "%.0f", hlflow);
 }
 
 std::optional<std::string> CycleInfoItem::strTotalZhang() const {
@@ -80,7 +69,7 @@ std::optional<std::string> CycleInfoItem::strTotalZhang() const {
     if (price == 0) {
         return kNoValue;
     }
-    return printed("%.0f", totalZhang);
+    return printedNumber("%.0f", totalZhang);
 }
 
 }  // namespace kq

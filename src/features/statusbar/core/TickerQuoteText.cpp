@@ -1,5 +1,6 @@
 #include "features/statusbar/core/TickerQuoteText.h"
 
+#include "features/statusbar/core/PrintedNumber.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -7,24 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kq {
-
-namespace {
-
-std::string printed(const char* format, float value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
-    return buffer;
-}
-
-}  // namespace
 
 std::string TickerQuoteText::tickerPriceText(std::string_view code, float price, float zde, float zdf) {
     const float percent = price == 0 ? 0 : zdf;
     return ReportBase::formatPrice(static_cast<double>(price), code) + " " +
-           printed(zde > 0 ? "+%.2f%%" : "%.2f%%", percent);
+           printedNumber(zde > 0 ? "+%.2f%%" : "%.2f%%", percent);
 }
 
 float TickerQuoteText::tickerColorValue(float price, float zdf) {
@@ -33,7 +23,8 @@ float TickerQuoteText::tickerColorValue(float price, float zdf) {
 
 std::string TickerQuoteText::miniChangeText(std::string_view code, float zde, float zdf) {
     const std::string change = ReportBase::formatPrice(static_cast<double>(zde), code);
-    return zde > 0 ? printed("+%.2f%%", zdf) + "  +" + change : printed("%.2f%%", zdf) + "  " + change;
+    return zde > 0 ? printedNumber("+%.2f%%", zdf) + "  +" + change
+                   : printedNumber("%.2f%%", zdf) + "  " + change;
 }
 
 int TickerStockSearch::heightForRows(size_t rows) {

@@ -14,19 +14,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace kq {
 
 KQSimpleReportView::KQSimpleReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager, QWidget* parent)
     : KQBaseView(parent), m_feed(SecurityQuoteFeed::create(std::move(manager), QuoteChannel::kLevel0)) {
-    m_slide = new QVariantAnimation(this);
-    m_slide->setDuration(kSlideMs);
-    m_slide->setEasingCurve(QEasingCurve::InOutQuad);
-    QObject::connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_offset = value.toInt();
-        update();
-    });
     m_feed->setReportHandler([this](const std::string& code, const std::shared_ptr<ItemReport>& report) {
         // A snapshot whose previous close is still 0 carries no quote yet.
         if (report && code == m_stockCode && report->prevclose() != 0) {
@@ -113,10 +105,7 @@ void KQSimpleReportView::showQuote(const std::string& code, float price, float z
 }
 
 void KQSimpleReportView::addAnimation() {
-    m_slide->stop();
-    m_slide->setStartValue(height());
-    m_slide->setEndValue(0);
-    m_slide->start();
+    m_slide.start();
 }
 
 QRect KQSimpleReportView::priceRect() const {
@@ -131,7 +120,7 @@ void KQSimpleReportView::paintEvent(QPaintEvent* /*event*/) {
     // The quote lies on the mini window's second background, under its title strip.
     painter.fillRect(rect(), ThemeColors::colorWithName("g-background2"));
     painter.setClipRect(rect());
-    painter.translate(0, m_offset);
+    painter.translate(0, m_slide.offset());
     if (m_shownCode.empty()) {
         return;
     }

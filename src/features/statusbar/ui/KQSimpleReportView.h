@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/statusbar/ui/SlideIn.h"
 #include "ui/FlashAnimation.h"
 #include "ui/KQBaseView.h"
 
@@ -8,8 +9,6 @@
 
 #include <memory>
 #include <string>
-
-class QVariantAnimation;
 
 namespace kq {
 
@@ -54,7 +53,7 @@ public:
     const QString& changeText() const { return m_changeText; }
     QColor trendColor() const { return m_trend; }
     const FlashAnimation& flash() const { return m_flash; }
-    int slideOffset() const { return m_offset; }
+    int slideOffset() const { return m_slide.offset(); }
     QRect priceRect() const;
 
     // On screen: subscribed, the snapshot asked for and the channel open.
@@ -79,8 +78,7 @@ private:
     QString m_changeText;
     QColor m_trend;
     FlashAnimation m_flash;
-    QVariantAnimation* m_slide = nullptr;
-    int m_offset = 0;
+    SlideIn m_slide{this, kSlideMs};
 };
 
 }  // namespace kq

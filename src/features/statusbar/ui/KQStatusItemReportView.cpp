@@ -6,19 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QVariantAnimation>
 
 namespace kq {
 
 KQStatusItemReportView::KQStatusItemReportView(QWidget* parent) : KQBaseView(parent) {
     setFont(Fonts::systemFontOfSize(kFontSize));
-    m_slide = new QVariantAnimation(this);
-    m_slide->setDuration(kSlideMs);
-    m_slide->setEasingCurve(QEasingCurve::InOutQuad);
-    QObject::connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_offset = value.toInt();
-        update();
-    });
 }
 
 void KQStatusItemReportView::setName(const QString& name) {
@@ -43,10 +35,7 @@ void KQStatusItemReportView::setEqualWidth(bool equal) {
 }
 
 void KQStatusItemReportView::addAnimation() {
-    m_slide->stop();
-    m_slide->setStartValue(height());
-    m_slide->setEndValue(0);
-    m_slide->start();
+    m_slide.start();
 }
 
 QRect KQStatusItemReportView::nameRect() const {
@@ -70,7 +59,7 @@ QSize KQStatusItemReportView::sizeHint() const {
 void KQStatusItemReportView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setClipRect(rect());
-    painter.translate(0, m_offset);
+    painter.translate(0, m_slide.offset());
     const QRect name = nameRect();
     const QRect price = priceRect();
     const QColor flash = m_flash.colorAt(now());

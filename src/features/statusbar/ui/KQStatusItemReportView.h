@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/statusbar/ui/SlideIn.h"
 #include "ui/FlashAnimation.h"
 #include "ui/KQBaseView.h"
 
@@ -7,8 +8,6 @@
 #include <QString>
 
 #include <functional>
-
-class QVariantAnimation;
 
 namespace kq {
 
@@ -42,7 +41,7 @@ public:
     const FlashAnimation& flash() const { return m_flash; }
     // The push transition from below.
     void addAnimation();
-    int slideOffset() const { return m_offset; }
+    int slideOffset() const { return m_slide.offset(); }
     // Where the price is drawn.
     QRect priceRect() const;
 
@@ -60,8 +59,7 @@ private:
     QColor m_priceColor;
     bool m_equalW = false;
     FlashAnimation m_flash;
-    QVariantAnimation* m_slide = nullptr;
-    int m_offset = 0;
+    SlideIn m_slide{this, kSlideMs};
     std::function<void()> m_doubleClick;
 };
 
