@@ -134,7 +134,8 @@ void AppDelegate::addStatusItem() {
         m_statusTicker->setStockCodeArray(AppUser::defaultUser().portfolioCodes());
         m_statusTicker->dock();
         m_statusTicker->show();
-        for (const char* changed : {"kAddPortfolioNotification", "kRemovePortfolioNotification"}) {
+        for (const char* changed : {"kAddPortfolioNotification", "kRemovePortfolioNotification",
+                                    "kDownloadPortfolioNotification"}) {
             m_statusTickerObservers.push_back(NotificationCenter::defaultCenter().addObserver(
                 changed, [ticker = std::weak_ptr<KQStatusReportView>(m_statusTicker)](const Notification&) {
                     if (const auto shown = ticker.lock()) {

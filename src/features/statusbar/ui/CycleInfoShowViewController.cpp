@@ -9,6 +9,8 @@
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 
+#include <QVBoxLayout>
+
 namespace kq {
 
 CycleInfoShowViewController::CycleInfoShowViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
@@ -53,14 +55,11 @@ void CycleInfoShowViewController::viewDidLoad() {
                         [this](const CycleInfoItem& item, QPoint location) { mouseChoosed(item, location); },
                         [this] { mouseExit(); }});
     m_showView = adoptByParent(std::move(shown), view());
-    layoutSubViews();
+    // The row fills whatever width the status bar gives the ticker.
+    auto* fill = new QVBoxLayout(view());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_showView);
     addNotification();
-}
-
-void CycleInfoShowViewController::layoutSubViews() {
-    if (m_showView) {
-        m_showView->setGeometry(view()->rect());
-    }
 }
 
 void CycleInfoShowViewController::viewWillAppear() {

@@ -47,7 +47,6 @@ public:
     void onUpdateCmd() override;
     void closeChannel() override;
     void setBackgroundColor() override {}
-    void layoutSubViews() override;
 
 protected:
     void viewDidLoad() override;
