@@ -119,7 +119,7 @@ TEST_F(StatusBarScreensTest, TheBarLaysOutItsGroupsAndUpdatesControlsByIdentifie
     EXPECT_EQ(bar.leftViews().size(), 1u);
 }
 
-TEST_F(StatusBarScreensTest, TheTickerDrawsRiseAndPremiumColoursAndAnswersHoverAndClicks) {
+TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
     CycleInfoShowView view;
     view.resize(700, 24);
     CycleInfoItem future = item("EHIFC", 25013, 13, 0.05f, CycleInfoItem::kMissing);
@@ -163,7 +163,7 @@ TEST_F(StatusBarScreensTest, TheTickerDrawsRiseAndPremiumColoursAndAnswersHoverA
     EXPECT_EQ(view.hoveredCode(), std::nullopt);
 }
 
-TEST_F(StatusBarScreensTest, TheIndexTickerShowsTheMiniChartOnlyAfterRestingOnAnIndex) {
+TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
     std::vector<std::string> shownCodes;
     KQStateKlineShowView::setChartMaker([&shownCodes] {
         KQStateKlineShowView::Chart chart;

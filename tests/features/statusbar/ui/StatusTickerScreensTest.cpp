@@ -53,7 +53,7 @@ protected:
     UserDefaults m_tickerDefaults{m_dir / "ticker.plist"};
 };
 
-TEST_F(StatusTickerScreensTest, TheTickerShowsTheListTakesDropsAndPastesAndRemembersTheChoice) {
+TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
     KQStatusReportView ticker(nullptr, &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     EXPECT_EQ(ticker.stockCode(), "E00700");
@@ -88,7 +88,7 @@ TEST_F(StatusTickerScreensTest, TheTickerShowsTheListTakesDropsAndPastesAndRemem
     EXPECT_EQ(restarted.stockCode(), "E00005");
 }
 
-TEST_F(StatusTickerScreensTest, AnEmptyListWithoutChoiceShowsTheSloganAndDisablesTheMenu) {
+TEST_F(StatusTickerScreensTest, EmptyListShowsSloganAndDisablesTheMenu) {
     KQStatusReportView ticker(nullptr, &m_tickerDefaults);
     ticker.setStockCodeArray({});
     EXPECT_TRUE(ticker.stockCode().empty());
@@ -156,7 +156,7 @@ TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity
     EXPECT_EQ(activations, 1);
 }
 
-TEST_F(StatusTickerScreensTest, TheSearchListsTenRowsAtMostAndReturnChoosesTheFirst) {
+TEST_F(StatusTickerScreensTest, SearchListsTenRowsAtMostReturnTakesFirst) {
     auto& master = StockBaseInfroManager::shareService();
     for (int i = 0; i < 12; ++i) {
         auto row = std::make_shared<StockBaseInfor>();
