@@ -415,6 +415,44 @@ def draw_search(c, ink):
     c.add(segment(14.5, 14.5, 20, 20, 2.4), ink)
 
 
+def draw_signal_bars(strength):
+    # The status bar's signal: four rising bars, the first `strength` of them lit.
+    def draw(c, ink):
+        for i in range(4):
+            x0 = 2 + i * 4
+            lit = i < strength
+            c.add(rect(x0, 14 - 3 * (i + 1), x0 + 2.6, 15), ink if lit else ink, 1.0 if lit else 0.25)
+    return draw
+
+
+def draw_monitor(crossed):
+    # The status bar's network state: a screen on its stand, crossed out when the link is down.
+    def draw(c, ink):
+        c.add(frame(2, 2, 16, 12, 1.4, 1.5), ink)
+        c.add(union(rect(8, 12, 10, 15), rect(5, 15, 13, 16.4)), ink)
+        if crossed:
+            c.add(union(segment(6, 4.5, 12, 9.5, 1.6), segment(12, 4.5, 6, 9.5, 1.6)), (0xE0, 0x4B, 0x4B))
+    return draw
+
+
+def draw_gear(c, ink):
+    m = c.w / 2
+    c.add(minus(union(circle(m, m, 5.6), *[segment(m, m, m + 7.2 * math.cos(a * math.pi / 4),
+                                                   m + 7.2 * math.sin(a * math.pi / 4), 2.4) for a in range(8)]),
+                circle(m, m, 2.4)), ink)
+
+
+def draw_connecting(c, ink):
+    for i in range(3):
+        c.add(circle(4 + i * 5, c.h / 2, 1.6), ink, 0.4 + 0.3 * i)
+
+
+def draw_warning(c, ink):
+    c.add(polygon([(c.w / 2, 1), (c.w - 1, c.h - 1), (1, c.h - 1)]), (0xE0, 0x4B, 0x4B))
+    c.add(union(rect(c.w / 2 - 0.9, 4.5, c.w / 2 + 0.9, 9.5), rect(c.w / 2 - 0.9, 10.8, c.w / 2 + 0.9, 12.4)),
+          (255, 255, 255))
+
+
 NAV_SIZE = (52, 52)
 NAV_INK = (0xB8, 0xC4, 0xD6)
 NAV_SELECTED = (255, 255, 255)
@@ -602,6 +640,18 @@ ICONS = [(selected, selected, NAV_SIZE, draw(NAV_SELECTED), False) for _, select
     ("档位5", "level5", (24, 24), draw_levels(5), True),
     ("自选", "watchlist", (24, 24), draw_star(False), True),
     ("自选2", "watchlist_selected", (24, 24), draw_star(True), True),
+    # The status bar along the bottom of the main window.
+    ("shezhi_bottom", "shezhi_bottom", (18, 18), draw_gear, True),
+    ("footer_2", "footer_2", (18, 18), draw_plus_circle(ACCENT), False),
+    ("footer_time", "footer_time", (18, 18), draw_clock((0x9A, 0xA0, 0xA8)), False),
+    ("footer_computer", "footer_computer", (18, 18), draw_monitor(False), True),
+    ("footer_dw", "footer_dw", (18, 18), draw_monitor(True), True),
+    ("lianjie", "lianjie", (18, 18), draw_connecting, True),
+    ("shibai", "shibai", (20, 14), draw_warning, False),
+    ("1_charge", "1_charge", (18, 18), draw_signal_bars(1), True),
+    ("2_charge", "2_charge", (18, 18), draw_signal_bars(2), True),
+    ("3_charge", "3_charge", (18, 18), draw_signal_bars(3), True),
+    ("4_charge", "4_charge", (18, 18), draw_signal_bars(4), True),
     ("play", "play", (24, 24), draw_play, True),
     ("suspend", "suspend", (24, 24), draw_suspend, True),
     ("window_Small", "window_Small", (24, 24), draw_small_window, True),

@@ -29,6 +29,8 @@
 
 namespace kq {
 
+class KQStatusReportView;
+
 class AppLauncher;
 class AppLoginWindow;
 class AppMenu;
@@ -286,6 +288,9 @@ private:
     UrlOpener m_urlOpener;
     std::function<int32_t()> m_today;
     std::unique_ptr<QSystemTrayIcon> m_statusItem2;
+    // The desktop quote ticker the tray icon's menu steers, and its watchlist observers.
+    std::shared_ptr<KQStatusReportView> m_statusTicker;
+    std::vector<ObserverToken> m_statusTickerObservers;
     std::string m_badge;
     // Tasks queued for this delegate check it is still there.
     std::shared_ptr<AppDelegate*> m_self;

@@ -1,9 +1,11 @@
 // The application delegate's desktop notifications, badge and menu-bar item.
 #include "app/AppDelegate.h"
+#include "app/AppStatusBar.h"
 #include "app/FreedesktopNotifier.h"
 #include "app/KQAppNoticeViewController.h"
 #include "app/MainWindowController2.h"
 #include "app/ToastNotifier.h"
+#include "features/statusbar/ui/KQStatusReportView.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
 #include "platform/Log.h"
@@ -125,6 +127,23 @@ void AppDelegate::handleServerNoticeWithTitle(const std::string& title, const st
 }
 
 void AppDelegate::addStatusItem() {
+    if (!m_statusTicker) {
+        // The desktop ticker at the top of the screen cycles the watchlist; the tray icon's menu steers it.
+        m_statusTicker = makeStatusTicker();
+        m_statusTicker->subscribeVEZ();
+        m_statusTicker->setStockCodeArray(AppUser::defaultUser().portfolioCodes());
+        m_statusTicker->dock();
+        m_statusTicker->show();
+        for (const char* changed : {"kAddPortfolioNotification", "kRemovePortfolioNotification",
+                                    "kDownloadPortfolioNotification"}) {
+            m_statusTickerObservers.push_back(NotificationCenter::defaultCenter().addObserver(
+                changed, [ticker = std::weak_ptr<KQStatusReportView>(m_statusTicker)](const Notification&) {
+                    if (const auto shown = ticker.lock()) {
+                        shown->setStockCodeArray(AppUser::defaultUser().portfolioCodes());
+                    }
+                }));
+        }
+    }
     // Where the desktop has no tray there is nowhere to put the item.
     if (m_statusItem2 || !QSystemTrayIcon::isSystemTrayAvailable()) {
         return;
@@ -138,15 +157,27 @@ void AppDelegate::addStatusItem() {
     }
     m_statusItem2 = std::make_unique<QSystemTrayIcon>(icon);
     QObject::connect(m_statusItem2.get(), &QSystemTrayIcon::activated, m_statusItem2.get(),
-                     [](QSystemTrayIcon::ActivationReason) { AppDelegate::showMainWindow(); });
+                     [](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason != QSystemTrayIcon::Context) {
+                             AppDelegate::showMainWindow();
+                         }
+                     });
+    m_statusItem2->setContextMenu(m_statusTicker->customMenu());
     showBadge(m_badge);
     m_statusItem2->show();
 }
 
 void AppDelegate::removeStatusItem() {
     if (m_statusItem2) {
+        m_statusItem2->setContextMenu(nullptr);
         m_statusItem2->hide();
         m_statusItem2.reset();
+    }
+    m_statusTickerObservers.clear();
+    if (m_statusTicker) {
+        m_statusTicker->unSubscribeVEZ();
+        m_statusTicker->hide();
+        m_statusTicker.reset();
     }
 }
 

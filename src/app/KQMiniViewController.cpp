@@ -1,6 +1,5 @@
 #include "app/KQMiniViewController.h"
 
-#include "app/KQMiniQuoteStrip.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
@@ -33,7 +32,8 @@ QString miniText(std::string_view key) {
 
 KQMiniViewController::KQMiniViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                            std::shared_ptr<RecentlyViewedStore> store)
-    : m_portfolioTabBarController(std::make_unique<PortfolioTabBarController>(std::move(manager), std::move(store))) {
+    : m_portfolioTabBarController(std::make_unique<PortfolioTabBarController>(manager, std::move(store))),
+      m_quoteManager(std::move(manager)) {
     m_portfolioTabBarController->setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
     m_portfolioTabBarController->setDelegate(this);
 }
@@ -70,7 +70,7 @@ void KQMiniViewController::addSubViews() {
         adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageWithName(kMainWindowImage)), root);
     QObject::connect(m_mainWindowButton, &XQButton::clicked, this, [this] { mainWindowButtonAction(); });
 
-    m_reportView = adoptByParent(std::make_unique<KQMiniQuoteStrip>(), root);
+    m_reportView = adoptByParent(std::make_unique<KQSimpleReportView>(m_quoteManager), root);
     m_portfolioTabBarController->view()->setParent(root);
     m_portfolioTabBarController->view()->show();
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/KQMiniQuoteStrip.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
+#include "features/statusbar/ui/KQSimpleReportView.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/OwnerTimers.h"
@@ -52,7 +52,7 @@ public:
     XQButton* startPauseButton() const { return m_startPauseButton; }
     XQButton* mainWindowButton() const { return m_mainWindowButton; }
     XQButton* addPortfolioButton() const { return m_addPortfolioButton; }
-    KQMiniQuoteStrip* reportViewController() const { return m_reportView; }
+    KQSimpleReportView* reportViewController() const { return m_reportView; }
     PortfolioTabBarController& portfolioTabBarController() { return *m_portfolioTabBarController; }
     QLineEdit* searchField() const { return m_searchField; }
     bool isSearchShown() const;
@@ -92,7 +92,8 @@ private:
     QPointer<XQButton> m_searchButton;
     QPointer<XQButton> m_startPauseButton;
     QPointer<XQButton> m_mainWindowButton;
-    QPointer<KQMiniQuoteStrip> m_reportView;
+    QPointer<KQSimpleReportView> m_reportView;
+    std::shared_ptr<KQRDSDataManagerProtocol> m_quoteManager;  // the quote's live figures
     QPointer<XQButton> m_addPortfolioButton;
     QPointer<QLineEdit> m_searchField;
     OwnerTimers::Id m_timer = 0;

@@ -1,10 +1,12 @@
 #include "app/MainViewController.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppStatusBar.h"
 #include "app/KQAppNoticeViewController.h"
 #include "app/KQLinkStateMark.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainWindowController2.h"
+#include "features/statusbar/ui/BottomStateBarController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/login/AppLoginObject.h"
@@ -124,7 +126,8 @@ std::unique_ptr<QWidget> MainViewController::loadView() {
     line->setFixedHeight(kSeparatorHeight);
     m_lineView = adoptByParent(std::move(line), m_bottomStatesContainer.data());
     static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addWidget(m_lineView);
-    static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addStretch(1);
+    m_bottomStateBar = makeBottomStateBar();
+    static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addWidget(m_bottomStateBar->view(), 1);
     column->addWidget(m_bottomStatesContainer);
     return view;
 }

@@ -163,6 +163,7 @@ private:
     QPointer<QWidget> m_bottomStatesContainer;
     QPointer<QWidget> m_marqueeView;
     QPointer<QWidget> m_lineView;
+    std::unique_ptr<ViewController> m_bottomStateBar;  // fills the bottom container
     std::vector<ObserverToken> m_observers;
     QPointer<QDialog> m_weakPanel;
     void runDailyNotices();

@@ -1,9 +1,9 @@
 #include "ScreenTest.h"
 
-#include "app/KQMiniQuoteStrip.h"
 #include "app/KQMiniViewController.h"
 #include "app/KQMiniWindowController.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
+#include "features/statusbar/ui/KQSimpleReportView.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/ManualClock.h"

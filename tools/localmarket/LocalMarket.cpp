@@ -11,6 +11,7 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/SiteList.h"
+#include "localmarket/StatusBarIndices.h"
 #include "platform/AtomicFile.h"
 
 namespace kq::localmarket {
@@ -25,6 +26,7 @@ LocalMarket::~LocalMarket() {
 bool LocalMarket::start(std::string* error) {
     m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
     KeyFigureSecurities::addTo(*m_universe);
+    StatusBarIndices::addTo(*m_universe);
     const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
     // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.
     if (!DataRootWriter::write(*m_universe, dataRoot(), error, hours->today(SecurityUniverse::Exchange::HongKong)))

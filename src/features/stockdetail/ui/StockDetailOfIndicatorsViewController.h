@@ -3,6 +3,8 @@
 #include "features/stockdetail/ui/DetailPanel.h"
 #include "ui/KQBaseViewController.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,7 +59,7 @@ private:
 
     std::optional<bool> m_english;
     std::shared_ptr<StockDetailOfIndicatorsFeed> m_feed;
-    StockDetailOfIndicatorsView* m_grid = nullptr;
+    QPointer<StockDetailOfIndicatorsView> m_grid;  // the view may end before its controller
     double m_high = kInitialHigh;
 };
 

@@ -1,0 +1,51 @@
+#include "app/AppStatusBar.h"
+
+#include "app/AppDelegate.h"
+#include "app/HttpApiSettings.h"
+#include "app/MainViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
+#include "features/statusbar/ui/BottomStateBarController.h"
+#include "features/statusbar/ui/KQStateKlineShowView.h"
+#include "features/statusbar/ui/KQStatusReportView.h"
+#include "marketdata/login/AppLoginObject.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+
+#include <QApplication>
+#include <QRect>
+
+namespace kq {
+
+std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
+    // The index ticker's mini chart is the chart screens' time-sharing chart of the index.
+    KQStateKlineShowView::setChartMaker([] {
+        auto chart = std::make_unique<TimeSharingViewController>(KQRDSDataManager::defaultManager());
+        TimeSharingViewController* shown = chart.get();
+        KQStateKlineShowView::Chart made;
+        made.showCode = [shown](const std::string& code) { shown->setStock(code); };
+        made.controller = std::move(chart);
+        return made;
+    });
+    BottomStateBarController::Services services;
+    services.manager = KQRDSDataManager::defaultManager();
+    services.chooser = [] { return AppLoginObject::shared()->vezChooseSiteObj(); };
+    services.reconnectNow = [] { KQRDSRequestProxy::shareProxy()->reconnectServerAnyWay(); };
+    services.changeServer = [](std::shared_ptr<ServerHost> server) {
+        KQRDSRequestProxy::shareProxy()->changeServer(std::move(server));
+    };
+    services.openStock = [](const std::string& code) { MainViewController::shareInstance().showStock(code); };
+    services.openPage = [](const std::string& url, const std::string& title) {
+        MainViewController::shareInstance().showPanelWithRequestURL(url, title, QRect(0, 0, 560, 400));
+    };
+    services.activitySite = HttpApiSettings::read(HttpApiSettings::defaultPath()).gamesSite;
+    return std::make_unique<BottomStateBarController>(std::move(services));
+}
+
+std::unique_ptr<KQStatusReportView> makeStatusTicker() {
+    auto ticker = std::make_unique<KQStatusReportView>(KQRDSDataManager::defaultManager());
+    ticker->setActivateApp([] { AppDelegate::showMainWindow(); });
+    ticker->setQuit([] { QApplication::quit(); });
+    return ticker;
+}
+
+}  // namespace kq

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+namespace kq {
+
+class BottomStateBarController;
+class KQStatusReportView;
+
+// The status bar and the desktop ticker joined to the rest of the terminal: the market-data service, the
+// site chooser and the link, the stock screen, the chart screens' mini chart and the operator's site.
+std::unique_ptr<BottomStateBarController> makeBottomStateBar();
+std::unique_ptr<KQStatusReportView> makeStatusTicker();
+
+}  // namespace kq

@@ -1,0 +1,275 @@
+#include "features/statusbar/ui/BottomStateBarController.h"
+
+#include "features/statusbar/core/FreeQuotePage.h"
+#include "features/statusbar/core/SelectedIndexStore.h"
+#include "features/statusbar/core/StatusClock.h"
+#include "features/statusbar/ui/BottomStatesBarView.h"
+#include "features/statusbar/ui/CycleInfoShowViewController.h"
+#include "features/statusbar/ui/ReConnectServerShowView.h"
+#include "features/statusbar/ui/StatusBarText.h"
+#include "features/statusbar/ui/VQAddIndexViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "marketdata/service/MarketDataRights.h"
+#include "platform/Bundle.h"
+#include "platform/MarketClock.h"
+#include "ui/OwnerTimers.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/VQPopoverShow.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace kq {
+
+namespace {
+
+std::string zoneSetting() {
+    return AppSetting::defaultSetting().timeZone().value_or(std::string(MarketClock::kStatusZoneChina));
+}
+
+BottomStatesBarItem button(int64_t tag, std::string_view tooltip, std::string_view image,
+                           std::string_view tracking, std::string_view identifier = {}) {
+    BottomStatesBarItem item;
+    item.kind = BottomStatesBarItem::Kind::kButton;
+    item.tag = tag;
+    item.tooltips = LocalizedString(tooltip);
+    item.imageName = std::string(image);
+    item.trackingImageName = std::string(tracking);
+    item.identifier = std::string(identifier);
+    return item;
+}
+
+}  // namespace
+
+BottomStateBarController::BottomStateBarController(Services services)
+    : m_services(std::move(services)),
+      m_cycleInfoVC(std::make_unique<CycleInfoShowViewController>(m_services.manager)) {
+    m_cycleInfoVC->setStockOpener(m_services.openStock);
+    m_clock.setInterval(kClockIntervalMs);
+    QObject::connect(&m_clock, &QTimer::timeout, this, [this] { onTimer(); });
+    m_now = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+}
+
+BottomStateBarController::~BottomStateBarController() {
+    OwnerTimers::cancelAll(this);
+    if (m_reConnectShowView) {
+        m_reConnectShowView->removeAtOnce();
+    }
+}
+
+std::unique_ptr<QWidget> BottomStateBarController::loadView() {
+    // The bar is the controller's view: it fills the main window's bottom container.
+    auto bar = std::make_unique<BottomStatesBarView>();
+    m_statesBarView = bar.get();
+    m_statesBarView->setTarget([this](QWidget* sender) {
+        toolButtonClicked(sender->property(BottomStatesBarView::kTagProperty).toLongLong());
+    });
+    m_statesBarView->setRightMouseDown([](QPoint) {});  // the bar has no context menu
+    std::vector<BottomStatesBarItem> items;
+    items.push_back(button(kTagSettings, "设置", "shezhi_bottom", "settings_pressed_black"));
+    items.push_back(button(kTagAddIndex, "添加指数", "footer_2", "index_pressed_black"));
+    BottomStatesBarItem line;
+    line.kind = BottomStatesBarItem::Kind::kLine;
+    items.push_back(line);
+    BottomStatesBarItem ticker;
+    ticker.kind = BottomStatesBarItem::Kind::kCustom;
+    ticker.contentViewController = m_cycleInfoVC.get();
+    items.push_back(ticker);
+    items.push_back(button(kTagRadar, "异动雷达", "Bottom_radar_default", "Bottom_radar_click"));
+    items.push_back(button(kTagTimeZone, "点击切换时间", "footer_time", "time_pressed_black"));
+    BottomStatesBarItem clock;
+    clock.kind = BottomStatesBarItem::Kind::kText;
+    clock.identifier = std::string(kTimeIdentifier);
+    clock.textColor = ThemeColors::colorWithName("g-appColor");
+    clock.alignment = Qt::AlignHCenter;
+    items.push_back(clock);
+    items.push_back(button(kTagNetwork, "网络状态", "footer_computer", {}, kNetworkIdentifier));
+    m_statesBarView->setUpStatesBarViewWithItems(std::move(items));
+    // The radar's panel is not part of this terminal yet: its button stays out of sight.
+    if (QWidget* radar = m_statesBarView->viewWithTag(kTagRadar)) {
+        radar->hide();
+    }
+    if (auto* settings = dynamic_cast<NSTrackingButton*>(m_statesBarView->viewWithTag(kTagSettings))) {
+        settings->setEnabled(static_cast<bool>(m_services.openPreferences));
+    }
+    m_statesBarView->layoutStatesBarView();
+    return bar;
+}
+
+void BottomStateBarController::viewDidLoad() {
+    KQBaseViewController::viewDidLoad();
+    onTimer();
+    m_clock.start();
+    const SelectedIndexStore store(
+        SelectedIndexStore::pathForCache(AppUser::defaultUser().UAPID(), m_services.cacheFolder));
+    m_selectedIndexs = store.selectedOrDefault();
+    m_cycleInfoVC->setStockIndexCodes(m_selectedIndexs);
+    addNotifications();
+    scheduleHints();
+}
+
+BottomStatesBarView* BottomStateBarController::statesBarView() {
+    view();
+    return m_statesBarView;
+}
+
+void BottomStateBarController::addNotifications() {
+    observe(kNotificationSystemPreference, [this](const Notification&) {
+        if (m_services.openPreferences) {
+            m_services.openPreferences();
+        }
+    });
+    observe("kNotificationDidDisconnect", [this](const Notification& notification) {
+        const auto& info = notification.userInfo;
+        const int64_t status =
+            info.is_object() && info.contains("userInfo") && info["userInfo"].is_number_integer()
+                ? info["userInfo"].get<int64_t>()
+                : 1;
+        socketDidDisConnect(status);
+    });
+    observe("kNotificationWillReConnect", [this](const Notification&) { socketWillReConnect(); });
+    observe("kNotificationDidReLogin", [this](const Notification&) { socketDidReLogin(); });
+    observe("kNotificationReConnectFailure", [this](const Notification&) { socketReConnnectFailure(); });
+    observe("kNotificationLogout", [this](const Notification&) { logoutAction(); });
+}
+
+void BottomStateBarController::toolButtonClicked(int64_t tag) {
+    switch (tag) {
+    case kTagSettings:
+        if (m_services.openPreferences) {
+            m_services.openPreferences();
+        }
+        break;
+    case kTagAddIndex: {
+        const auto hasUS = [] { return MarketDataRights(AppUser::defaultUser()).hasUSAPermission(); };
+        const auto chosen = m_services.runPicker
+                                ? m_services.runPicker(m_selectedIndexs)
+                                : VQAddIndexViewController::runPicker(view(), m_selectedIndexs, hasUS);
+        if (chosen) {
+            adoptSelectedIndexs(*chosen);
+        }
+        break;
+    }
+    case kTagTimeZone:
+        showTimeZoneMenu();
+        break;
+    case kTagNetwork:
+        closeReconnectPopover();
+        if (m_linkState == LinkState::kFailed) {
+            if (m_services.reconnectNow) {
+                m_services.reconnectNow();
+            }
+        } else {
+            showServerInfo();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void BottomStateBarController::adoptSelectedIndexs(const std::vector<std::string>& codes) {
+    if (codes.empty()) {
+        return;
+    }
+    m_selectedIndexs = codes;
+    SelectedIndexStore(
+        SelectedIndexStore::pathForCache(AppUser::defaultUser().UAPID(), m_services.cacheFolder))
+        .save(m_selectedIndexs);
+    m_cycleInfoVC->setStockIndexCodes(m_selectedIndexs);
+}
+
+QString BottomStateBarController::clockText() const {
+    return QString::fromStdString(StatusClock::clockText(zoneSetting(), MarketClock::now()));
+}
+
+void BottomStateBarController::onTimer() {
+    if (m_statesBarView) {
+        m_statesBarView->updateLabelWithIdentifier(std::string(kTimeIdentifier), clockText());
+    }
+    retestSpeed();
+}
+
+QMenu* BottomStateBarController::showTimeZoneMenu(bool popUp) {
+    m_timeMenu = std::make_unique<QMenu>();
+    const auto now = MarketClock::now();
+    const bool us = StatusClock::isUSZone(zoneSetting());
+    QAction* china = m_timeMenu->addAction(
+        QString::fromStdString(StatusClock::chinaMenuTitle(LocalizedString("北京"), now)), this,
+        [this] { cell1Clicked(); });
+    QAction* eastern =
+        m_timeMenu->addAction(QString::fromStdString(StatusClock::usMenuTitle(LocalizedString("美东"), now)),
+                              this, [this] { cell2Clicked(); });
+    for (QAction* entry : {china, eastern}) {
+        entry->setCheckable(true);
+        QFont font = entry->font();
+        font.setStyleHint(QFont::Monospace);
+        entry->setFont(font);
+    }
+    china->setChecked(!us);
+    eastern->setChecked(us);
+    m_myMenu = m_timeMenu.get();
+    if (popUp) {
+        if (QWidget* zone = statesBarView()->viewWithTag(kTagTimeZone)) {
+            m_timeMenu->popup(zone->mapToGlobal(QPoint(0, 0)) - QPoint(0, m_timeMenu->sizeHint().height()));
+        }
+    }
+    return m_timeMenu.get();
+}
+
+void BottomStateBarController::cell1Clicked() {
+    AppSetting::defaultSetting().setTimeZone(std::string(MarketClock::kStatusZoneChina));
+    AppSetting::defaultSetting().archiver();
+    if (m_myMenu) {
+        m_myMenu->close();
+    }
+    onTimer();
+}
+
+void BottomStateBarController::cell2Clicked() {
+    AppSetting::defaultSetting().setTimeZone(std::string(MarketClock::kStatusZoneUS));
+    AppSetting::defaultSetting().archiver();
+    if (m_myMenu) {
+        m_myMenu->close();
+    }
+    onTimer();
+}
+
+void BottomStateBarController::openPanel() {
+    const AppUser& user = AppUser::defaultUser();
+    const std::string url = FreeQuotePage::url(m_services.activitySite, user.UAPID().value_or(std::string()),
+                                               user.account().value_or(std::string()));
+    if (m_services.openPage) {
+        m_services.openPage(url, LocalizedString(FreeQuotePage::kTitleKey));
+    }
+}
+
+void BottomStateBarController::scheduleHints() {
+    AppSetting& settings = AppSetting::defaultSetting();
+    if (!settings.notFirstTime()) {
+        OwnerTimers::after(kHintDelaySeconds, this, [this] {
+            if (QWidget* add = statesBarView()->viewWithTag(kTagAddIndex); add && add->isVisible()) {
+                VQPopoverShow::popover().showRelativeToRect(add->rect(), add, Popover::Edge::MinY,
+                                                            statusText("addIndex"));
+            }
+        });
+    }
+    if (settings.changeServerTips().value_or("NO") == "NO") {
+        settings.setChangeServerTips(std::string("YES"));
+        settings.archiver();
+        OwnerTimers::after(kHintDelaySeconds, this, [this] {
+            if (QWidget* network = statesBarView()->viewWithTag(kTagNetwork);
+                network && network->isVisible()) {
+                VQPopoverShow::popover().showRelativeToRect(network->rect(), network, Popover::Edge::MinY,
+                                                            statusText("changeServerTips"));
+            }
+        });
+    }
+}
+
+}  // namespace kq

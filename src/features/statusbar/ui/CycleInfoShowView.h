@@ -1,0 +1,74 @@
+#pragma once
+
+#include "features/statusbar/core/CycleInfoItem.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+// The index ticker's row: every item's name, price, arrow, change, change percentage and turnover (or the
+// future's premium and contract count) drawn side by side, cut off at the right edge. The item under the
+// pointer is underlined; resting on one is told once per item, leaving the view once, and a click on an
+// item's span (name to turnover) is told with the item. Clicks and hovering are tested against the layout
+// of the last drawing, the one the user saw. Main thread only.
+class CycleInfoShowView : public QWidget {
+public:
+    static constexpr int kStartX = 12;
+    static constexpr int kGap = 8;
+    static constexpr int kItemGap = 20;
+    static constexpr int kFontSize = 13;
+
+    struct Delegate {
+        std::function<void(const CycleInfoItem&)> mouseClicked;
+        // The point: the middle of the underline in window coordinates, at the height of the view's top.
+        std::function<void(const CycleInfoItem&, QPoint)> mouseChoosed;
+        std::function<void()> mouseExit;
+    };
+
+    explicit CycleInfoShowView(QWidget* parent = nullptr);
+
+    void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
+    void setUpInfos(std::vector<CycleInfoItem> items);
+    const std::vector<CycleInfoItem>& items() const { return m_items; }
+    const CycleInfoItem* getInfoItemWithStockCode(const std::string& code) const;
+    void updateData() { update(); }
+
+    // The spans of the last drawing: the underline [startX, endX) and the click span of each item.
+    struct Span {
+        std::string code;
+        int startX = 0;
+        int endX = 0;
+        int clickStart = 0;
+        int clickEnd = 0;
+        int underlineY = 0;
+    };
+    const std::vector<Span>& spans() const { return m_spans; }
+    std::optional<std::string> hoveredCode() const { return m_hovered; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void hoverAt(std::optional<QPoint> location);
+    void exitView();
+
+    std::vector<CycleInfoItem> m_items;
+    std::vector<Span> m_spans;
+    Delegate m_delegate;
+    QFont m_titleFont;
+    QFont m_numberFont;
+    std::optional<QPoint> m_location;
+    std::optional<std::string> m_hovered;
+};
+
+}  // namespace kq

@@ -1,0 +1,87 @@
+#include "features/statusbar/ui/KQStatusItemReportView.h"
+
+#include "ui/Fonts.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace kq {
+
+KQStatusItemReportView::KQStatusItemReportView(QWidget* parent) : KQBaseView(parent) {
+    setFont(Fonts::systemFontOfSize(kFontSize));
+}
+
+void KQStatusItemReportView::setName(const QString& name) {
+    m_name = name;
+    setToolTip(name);
+    update();
+}
+
+void KQStatusItemReportView::setPrice(const QString& text, const QColor& color) {
+    m_price = text;
+    m_priceColor = color;
+    update();
+}
+
+QColor KQStatusItemReportView::priceColor() const {
+    return m_priceColor.isValid() ? m_priceColor : palette().color(QPalette::WindowText);
+}
+
+void KQStatusItemReportView::setEqualWidth(bool equal) {
+    m_equalW = equal;
+    update();
+}
+
+void KQStatusItemReportView::addAnimation() {
+    m_slide.start();
+}
+
+QRect KQStatusItemReportView::nameRect() const {
+    const QFontMetrics metrics(font());
+    const int limit = m_equalW ? kNameEqualWidth : kNameMaxWidth;
+    return QRect(0, 0, std::min(limit, metrics.horizontalAdvance(m_name) + 1), height());
+}
+
+QRect KQStatusItemReportView::priceRect() const {
+    const QRect name = nameRect();
+    const int left = name.right() + 1 + kGap;
+    const int width = m_equalW ? kPriceEqualWidth : std::max(0, this->width() - left);
+    return QRect(left, 0, width, height());
+}
+
+QSize KQStatusItemReportView::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return QSize(nameRect().width() + kGap + metrics.horizontalAdvance(m_price) + 2, metrics.height() + 4);
+}
+
+void KQStatusItemReportView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setClipRect(rect());
+    painter.translate(0, m_slide.offset());
+    const QRect name = nameRect();
+    const QRect price = priceRect();
+    const QColor flash = m_flash.colorAt(now());
+    if (flash.isValid() && flash.alpha() > 0) {
+        const QFontMetrics metrics(font());
+        painter.fillRect(
+            QRect(price.left(), price.top(), std::min(price.width(), metrics.horizontalAdvance(m_price) + 2),
+                  price.height()),
+            flash);
+    }
+    painter.setPen(kNameColor);
+    painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(m_name, Qt::ElideRight, name.width()));
+    painter.setPen(priceColor());
+    painter.drawText(price, Qt::AlignLeft | Qt::AlignVCenter, m_price);
+}
+
+void KQStatusItemReportView::mouseDoubleClickEvent(QMouseEvent* event) {
+    KQBaseView::mouseDoubleClickEvent(event);
+    if (m_doubleClick) {
+        m_doubleClick();
+    }
+}
+
+}  // namespace kq

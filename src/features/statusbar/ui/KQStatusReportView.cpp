@@ -1,0 +1,393 @@
+#include "features/statusbar/ui/KQStatusReportView.h"
+
+#include "features/statusbar/core/TickerQuoteText.h"
+#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusSearchStockView.h"
+#include "features/statusbar/ui/StatusBarText.h"
+#include "foundation/AppUser.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/SecurityQuoteFeed.h"
+#include "platform/UserDefaults.h"
+#include "ui/ThemeColors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+constexpr int kTagPlay = 10;
+constexpr int kTagPrevious = 11;
+constexpr int kTagNext = 12;
+constexpr int kScreenMargin = 8;
+
+}  // namespace
+
+KQStatusReportView::KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                       UserDefaults* defaults)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_feed(SecurityQuoteFeed::create(std::move(manager), QuoteChannel::kLevel0)),
+      m_defaults(defaults) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAcceptDrops(true);
+    resize(kWidth, kHeight);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
+    setPalette(palette);
+    m_reportView = new KQStatusItemReportView(this);
+    m_reportView->addTarget([this] { reportViewAction(); });
+    m_timer.setInterval(kCycleMs);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { onTimer(); });
+    m_feed->setReportHandler([this](const std::string& code, const std::shared_ptr<ItemReport>& report) {
+        if (report && code == m_stockCode) {
+            onItemChangeWithStockCode(code, report->nominal(), report->chg(), report->chgPer());
+        }
+    });
+}
+
+KQStatusReportView::~KQStatusReportView() {
+    m_feed->setReportHandler(nullptr);
+    m_feed->disappear();
+    delete m_searchPopup.data();
+}
+
+UserDefaults& KQStatusReportView::defaults() const {
+    return m_defaults ? *m_defaults : UserDefaults::standardUserDefaults();
+}
+
+void KQStatusReportView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_reportView->setGeometry(rect().adjusted(4, 0, -4, 0));
+}
+
+void KQStatusReportView::dock() {
+    QScreen* screen = QApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    move(area.right() - kWidth - kScreenMargin, area.top());
+}
+
+void KQStatusReportView::subscribeVEZ() {
+    if (m_subscribed) {
+        return;
+    }
+    m_subscribed = true;
+    m_feed->appear();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    const auto refresh = [this](const Notification&) {
+        if (!m_stockCode.empty()) {
+            m_feed->update();
+        }
+    };
+    m_observers.push_back(center.addObserver("kNotificationDidReLogin", refresh));
+    m_observers.push_back(center.addObserver("kNotificationWillResetSystem",
+                                             [this](const Notification&) { m_feed->closeChannel(); }));
+    m_observers.push_back(center.addObserver("kNotificationDidResetSystem", refresh));
+    if (!m_stockCode.empty()) {
+        m_feed->update();
+    }
+}
+
+void KQStatusReportView::unSubscribeVEZ() {
+    stopTimer();
+    m_feed->closeChannel();
+    m_observers.clear();
+    m_feed->disappear();
+    m_subscribed = false;
+}
+
+std::optional<std::string> KQStatusReportView::readLastSelectStockCode() const {
+    auto code = defaults().stringForKey(kLastSelectKey);
+    if (code && code->empty()) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+void KQStatusReportView::saveLastSelectStockCode(const std::string& code) {
+    if (code.empty()) {
+        return;
+    }
+    defaults().setString(code, kLastSelectKey);
+    defaults().synchronize();
+}
+
+void KQStatusReportView::setStockCodeArray(std::vector<std::string> codes) {
+    const auto change = m_cycle.setStockCodeArray(std::move(codes), readLastSelectStockCode());
+    switch (change.kind) {
+    case StatusTickerCycle::Change::Kind::kShow:
+        changeStockWithStockCode(change.code, false);
+        break;
+    case StatusTickerCycle::Change::Kind::kClear:
+        showSlogan();
+        break;
+    case StatusTickerCycle::Change::Kind::kNone:
+        break;
+    }
+    refreshMenu();
+}
+
+void KQStatusReportView::showSlogan() {
+    stopTimer();
+    m_feed->setCodes({});
+    m_stockCode.clear();
+    const std::string name = LocalizedString("CFBundleDisplayName", "InfoPlist");
+    m_reportView->setName(
+        statusText("%@ for Mac").replace(QStringLiteral("%@"), QString::fromStdString(name)));
+    m_reportView->setPrice(QString(), QColor());
+}
+
+void KQStatusReportView::startTimer() {
+    stopTimer();
+    onTimer();
+    m_timer.start();
+}
+
+void KQStatusReportView::stopTimer() {
+    m_timer.stop();
+}
+
+void KQStatusReportView::onTimer() {
+    if (m_cycle.stockArray().empty()) {
+        return;
+    }
+    nextButtonAction();
+    changeStockWithAnimation(true);
+}
+
+void KQStatusReportView::playButtonAction() {
+    m_playing = !m_playing;
+    m_reportView->setEqualWidth(m_playing);
+    if (m_playing) {
+        startTimer();
+    } else {
+        stopTimer();
+    }
+    refreshMenu();
+}
+
+void KQStatusReportView::play() {
+    m_playing = !m_playing;
+    refreshMenu();
+    QTimer::singleShot(kPlayDelayMs, this, [this] {
+        if (m_playing) {
+            m_reportView->setEqualWidth(true);
+            startTimer();
+        }
+    });
+}
+
+void KQStatusReportView::nextButtonAction() {
+    m_cycle.nextButtonAction();
+    changeStockWithAnimation(false);
+}
+
+void KQStatusReportView::previousButtonAction() {
+    m_cycle.previousButtonAction();
+    changeStockWithAnimation(false);
+}
+
+void KQStatusReportView::changeStockWithAnimation(bool animation) {
+    if (const auto code = m_cycle.currentEntry()) {
+        changeStockWithStockCode(*code, animation);
+    }
+}
+
+void KQStatusReportView::changeStockWithStockCode(const std::string& code, bool animation) {
+    if (code.empty()) {
+        return;
+    }
+    onItemChangeWithStockCode(code);
+    if (animation) {
+        m_reportView->addAnimation();
+    }
+}
+
+void KQStatusReportView::onItemChangeWithStockCode(const std::string& code) {
+    if (!code.empty() && code == m_stockCode) {
+        return;
+    }
+    // The feed closes the old security's channel before it opens the new one's.
+    m_stockCode = code;
+    m_feed->setCodes({code});
+    if (const auto cached = m_feed->cachedReport(code)) {
+        onItemChangeWithStockCode(code, cached->nominal(), cached->chg(), cached->chgPer());
+    } else {
+        onItemChangeWithStockCode(code, 0, 0, 0);
+    }
+    m_feed->update();
+}
+
+void KQStatusReportView::onItemChangeWithStockCode(const std::string& code, float price, float zde,
+                                                   float zdf) {
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    m_reportView->setName(row ? QString::fromStdString(row->stockName) : QStringLiteral("--"));
+    const bool permitted = MarketDataRights(AppUser::defaultUser())
+                               .hasPortfolioPermission(code, row ? row->SecurityType : std::string());
+    if (permitted) {
+        const float colourValue = TickerQuoteText::tickerColorValue(price, zdf);
+        m_reportView->setPrice(
+            QString::fromStdString(TickerQuoteText::tickerPriceText(code, price, zde, zdf)),
+            colourValue != 0 ? ThemeColors::colorWithValue(colourValue) : QColor());
+        if (m_oldStockCode == code && price != m_price) {
+            m_reportView->startFlashByRise(price > m_price);
+        }
+    } else {
+        m_reportView->setPrice(QString::fromUtf8(TickerQuoteText::kNotPermitted.data(),
+                                                 static_cast<int>(TickerQuoteText::kNotPermitted.size())),
+                               QColor());
+    }
+    m_oldStockCode = code;
+    m_price = price;
+}
+
+void KQStatusReportView::didSelectItem(const std::string& code) {
+    if (m_customMenu) {
+        m_customMenu->close();
+    }
+    if (m_searchPopup) {
+        m_searchPopup->hide();
+    }
+    if (m_playing) {
+        playButtonAction();
+    }
+    onItemChangeWithStockCode(code);
+    saveLastSelectStockCode(code);
+}
+
+bool KQStatusReportView::performDragText(const std::string& text) {
+    if (const auto code = TickerStockSearch::codeOfDroppedText(text)) {
+        onItemChangeWithStockCode(*code);
+        saveLastSelectStockCode(*code);
+    }
+    return true;
+}
+
+void KQStatusReportView::pasteItemAction() {
+    QClipboard* clipboard = QApplication::clipboard();
+    const QString text = clipboard->text();
+    if (text.isNull()) {
+        return;
+    }
+    clipboard->clear();
+    if (const auto code = TickerStockSearch::codeOfPastedText(text.toStdString())) {
+        onItemChangeWithStockCode(*code);
+        saveLastSelectStockCode(*code);
+    }
+}
+
+void KQStatusReportView::reportViewAction() {
+    if (m_stockCode.empty()) {
+        return;
+    }
+    if (m_activateApp) {
+        m_activateApp();
+    }
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    if (row) {
+        NotificationCenter::defaultCenter().post(std::string(kNotificationCurrentSelectedStock), row.get(),
+                                                 {{"stockCode", row->stockCode}});
+    }
+}
+
+void KQStatusReportView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+    }
+}
+
+void KQStatusReportView::dropEvent(QDropEvent* event) {
+    performDragText(event->mimeData()->text().toStdString());
+    event->acceptProposedAction();
+}
+
+void KQStatusReportView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!QApplication::clipboard()->mimeData() || !QApplication::clipboard()->mimeData()->hasText()) {
+        return;
+    }
+    QMenu paste;
+    paste.addAction(statusText("粘贴"), this, [this] { pasteItemAction(); });
+    paste.exec(event->globalPos());
+}
+
+KQStatusSearchStockView* KQStatusReportView::listView() {
+    if (!m_listView) {
+        auto* popup = new QWidget(nullptr, Qt::Popup);
+        auto* layout = new QVBoxLayout(popup);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        m_listView = new KQStatusSearchStockView(popup);
+        m_listView->setDelegate([this](const std::string& code) { didSelectItem(code); });
+        layout->addWidget(m_listView);
+        m_searchPopup = popup;
+    }
+    return m_listView;
+}
+
+void KQStatusReportView::showSearch() {
+    listView();
+    m_searchPopup->move(mapToGlobal(QPoint(0, height())));
+    m_searchPopup->show();
+    m_searchPopup->activateWindow();
+    m_listView->searchField()->setFocus();
+}
+
+QMenu* KQStatusReportView::customMenu() {
+    if (!m_customMenu) {
+        m_customMenu = std::make_unique<QMenu>();
+        m_customMenu->addAction(statusText("搜索…"), this, [this] { showSearch(); });
+        m_customMenu->addSeparator();
+        m_customMenu->addAction(statusText("播放"), this, [this] { playButtonAction(); })->setData(kTagPlay);
+        m_customMenu->addAction(statusText("上一个"), this, [this] { previousButtonAction(); })
+            ->setData(kTagPrevious);
+        m_customMenu->addAction(statusText("下一个"), this, [this] { nextButtonAction(); })
+            ->setData(kTagNext);
+        m_customMenu->addSeparator();
+        const std::string name = LocalizedString("CFBundleDisplayName", "InfoPlist");
+        const QString quit = AppUser::defaultUser().isLedrinox()
+                                 ? statusText("退出系统")
+                                 : statusText("退出") + QString::fromStdString(name);
+        m_customMenu->addAction(quit, this, [this] {
+            if (m_quit) {
+                m_quit();
+            }
+        });
+    }
+    refreshMenu();
+    return m_customMenu.get();
+}
+
+void KQStatusReportView::refreshMenu() {
+    if (!m_customMenu) {
+        return;
+    }
+    const bool enabled = m_cycle.buttonsEnabled();
+    for (QAction* action : m_customMenu->actions()) {
+        const int tag = action->data().toInt();
+        if (tag == kTagPlay) {
+            action->setText(statusText(m_playing ? "暂停" : "播放"));
+        }
+        if (tag == kTagPlay || tag == kTagPrevious || tag == kTagNext) {
+            action->setEnabled(enabled);
+        }
+    }
+}
+
+}  // namespace kq

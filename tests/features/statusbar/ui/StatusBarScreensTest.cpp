@@ -1,0 +1,425 @@
+#include "ScreenTest.h"
+
+#include "features/statusbar/core/SelectedIndexStore.h"
+#include "features/statusbar/ui/BottomStateBarController.h"
+#include "features/statusbar/ui/BottomStatesBarView.h"
+#include "features/statusbar/ui/CycleInfoShowView.h"
+#include "features/statusbar/ui/CycleInfoShowViewController.h"
+#include "features/statusbar/ui/KQStateKlineShowView.h"
+#include "features/statusbar/ui/ReConnectServerShowView.h"
+#include "features/statusbar/ui/VQAddIndexViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
+#include "marketdata/login/VEZChooseSite.h"
+#include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "platform/ManualClock.h"
+#include "platform/MarketClock.h"
+#include "ui/Popover.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQLineView.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QWidgetAction>
+
+namespace kq::test {
+namespace {
+
+using Codes = std::vector<std::string>;
+
+class StatusBarScreensTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+    }
+    void TearDown() override {
+        AppUser::resetForTesting();
+        MarketClock::useSystemClock();
+        ScreenTest::TearDown();
+    }
+
+    static bool hasColorIn(const QImage& image, const QRect& area, const QColor& color) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (sameRgb(image.pixelColor(x, y), color, 8)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static void save(const QImage& picture, const char* name) {
+        std::filesystem::create_directories("screenshots");
+        picture.save(QString::fromUtf8("screenshots/") + QString::fromUtf8(name));
+    }
+
+    static CycleInfoItem item(const char* code, float price, float zd, float zdf, float turnover) {
+        CycleInfoItem made;
+        made.itemCode = code;
+        made.title = code;
+        made.price = price;
+        made.zd = zd;
+        made.zdf = zdf;
+        made.turnover = turnover;
+        return made;
+    }
+};
+
+BottomStatesBarItem barItem(BottomStatesBarItem::Kind kind, int64_t tag = 0, const char* identifier = "") {
+    BottomStatesBarItem made;
+    made.kind = kind;
+    made.tag = tag;
+    made.identifier = identifier;
+    return made;
+}
+
+TEST_F(StatusBarScreensTest, TheBarLaysOutItsGroupsAndUpdatesControlsByIdentifier) {
+    BottomStatesBarView bar;
+    bar.resize(600, 24);
+    ViewController centre;
+    BottomStatesBarItem custom = barItem(BottomStatesBarItem::Kind::kCustom);
+    custom.contentViewController = &centre;
+    bar.setUpStatesBarViewWithItems({barItem(BottomStatesBarItem::Kind::kButton, 7),
+                                     barItem(BottomStatesBarItem::Kind::kLine), custom,
+                                     barItem(BottomStatesBarItem::Kind::kText, -3, "clock"),
+                                     barItem(BottomStatesBarItem::Kind::kButton, 9, "net")});
+    ASSERT_EQ(bar.leftViews().size(), 2u);
+    ASSERT_EQ(bar.rightViews().size(), 2u);
+    EXPECT_EQ(bar.leftViews()[0]->x(), BottomStatesBarView::kLeftMargin);
+    EXPECT_EQ(bar.leftViews()[1]->geometry(), QRect(BottomStatesBarView::kLineLeft, 0, 1, 24));
+    EXPECT_EQ(bar.rightViews()[1]->geometry().right() + 1, 600 - BottomStatesBarView::kRightMargin);
+    EXPECT_EQ(bar.rightViews()[0]->geometry().right() + 1 + BottomStatesBarView::kTextGap,
+              bar.rightViews()[1]->x());
+    EXPECT_EQ(bar.centerView()->x(), BottomStatesBarView::kLineLeft + 1);
+    EXPECT_EQ(bar.centerView()->geometry().right() + 1, bar.rightViews()[0]->x());
+    EXPECT_EQ(bar.viewWithTag(7), bar.leftViews()[0]);
+    EXPECT_EQ(bar.buttonWithIdentifier("clock")->property(BottomStatesBarView::kTagProperty).toLongLong(), 0);
+
+    bar.updateImageWithIdentififer("net", "footer_dw", QStringLiteral("tip"));
+    EXPECT_EQ(BottomStatesBarView::imageNameOf(bar.buttonWithIdentifier("net")), "footer_dw");
+    bar.updateImageWithIdentififer("net", "lianjie");
+    EXPECT_EQ(bar.buttonWithIdentifier("net")->toolTip(), QStringLiteral("tip"))
+        << "no tooltip keeps the old";
+    bar.updateLabelWithIdentifier("net", QStringLiteral("ignored"));
+    bar.updateImageWithIdentififer("clock", "x");
+    bar.updateLabelWithIdentifier("clock", QStringLiteral("GMT 10:00:00"));
+    EXPECT_EQ(static_cast<QLabel*>(bar.buttonWithIdentifier("clock"))->text(),
+              QStringLiteral("GMT 10:00:00"));
+
+    // A second list replaces every control; the centre view goes back to its controller.
+    bar.setUpStatesBarViewWithItems({barItem(BottomStatesBarItem::Kind::kButton, 1)});
+    EXPECT_EQ(bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1u);
+    EXPECT_EQ(bar.centerView(), nullptr);
+    EXPECT_EQ(bar.leftViews().size(), 1u);
+}
+
+TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
+    CycleInfoShowView view;
+    view.resize(700, 24);
+    CycleInfoItem future = item("EHIFC", 25013, 13, 0.05f, CycleInfoItem::kMissing);
+    future.hlflow = -35;
+    future.totalZhang = 1200;
+    view.setUpInfos({item("EHSI", 25000, 17.74f, 0.6f, 8e10f), future});
+    std::vector<std::string> clicked;
+    std::vector<std::string> chosen;
+    int exits = 0;
+    view.setDelegate({[&](const CycleInfoItem& i) { clicked.push_back(i.itemCode); },
+                      [&](const CycleInfoItem& i, QPoint) { chosen.push_back(i.itemCode); },
+                      [&] { ++exits; }});
+    const QImage picture = view.grab().toImage();
+    save(picture, "statusbar-ticker.png");
+    ASSERT_EQ(view.spans().size(), 2u);
+    const auto& hsi = view.spans()[0];
+    // Red rises by default: the index's price is drawn in "g-red" of the test skin.
+    EXPECT_TRUE(hasColorIn(picture, QRect(hsi.startX, 2, hsi.endX - hsi.startX, 20), skinColor("g-red", 0)));
+    // The future's premium of -35 falls: "g-green" after its change percentage.
+    const auto& fut = view.spans()[1];
+    EXPECT_TRUE(hasColorIn(picture, QRect(fut.endX, 2, 699 - fut.endX, 20), skinColor("g-green", 0)));
+
+    const QPoint onPrice(hsi.startX + 2, 12);
+    QMouseEvent move(QEvent::MouseMove, onPrice, view.mapToGlobal(onPrice), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    QApplication::sendEvent(&view, &move);
+    EXPECT_EQ(chosen, Codes{"EHSI"}) << "moving along the same item tells it once";
+    const QImage hovered = view.grab().toImage();
+    EXPECT_TRUE(hasColorIn(hovered, QRect(hsi.startX, hsi.underlineY, hsi.endX - hsi.startX, 1),
+                           skinColor("g-red", 0)))
+        << "the underline in the item's colour";
+
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(hsi.clickEnd + 10, 12));
+    EXPECT_TRUE(clicked.empty()) << "the gap between items takes no click";
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(hsi.clickStart + 1, 12));
+    EXPECT_EQ(clicked, Codes{"EHSI"});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view, &leave);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(view.hoveredCode(), std::nullopt);
+}
+
+TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
+    std::vector<std::string> shownCodes;
+    KQStateKlineShowView::setChartMaker([&shownCodes] {
+        KQStateKlineShowView::Chart chart;
+        chart.controller = std::make_unique<ViewController>();
+        chart.showCode = [&shownCodes](const std::string& code) { shownCodes.push_back(code); };
+        return chart;
+    });
+    QWidget window;
+    window.resize(800, 400);
+    CycleInfoShowViewController ticker(nullptr);
+    ticker.view()->setParent(&window);
+    ticker.view()->setGeometry(0, 376, 800, 24);
+    window.show();
+    ticker.setStockIndexCodes({"EHSI", "EHSCEI"});
+    ticker.applyQuote("EHSCEI", {9000, 10, 0.1f, 5e9, 0});
+    ticker.applyQuote("EHSI", {25000, 100, 0.4f, 8e10, 0});
+    ASSERT_EQ(ticker.showView()->items().size(), 2u);
+    EXPECT_EQ(ticker.showView()->items()[0].itemCode, "EHSI");
+    ticker.showView()->grab();
+    const auto span = ticker.showView()->spans()[0];
+    const QPoint on(span.startX + 2, 10);
+
+    QMouseEvent move(QEvent::MouseMove, on, ticker.showView()->mapToGlobal(on), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(ticker.showView(), &move);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(ticker.showView(), &leave);
+    QTest::qWait(static_cast<int>(CycleInfoShowViewController::kKlineDelaySeconds * 1000) + 200);
+    EXPECT_FALSE(ticker.klineView()->isShown()) << "left before the delay";
+
+    QApplication::sendEvent(ticker.showView(), &move);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker.klineView()->isShown(); }, 3000));
+    EXPECT_EQ(shownCodes, Codes{"EHSI"});
+    const QRect frame = ticker.klineView()->geometry();
+    EXPECT_EQ(frame.size(), QSize(KQStateKlineShowView::kWidth, KQStateKlineShowView::kHeight));
+    EXPECT_EQ(frame.bottom() + 1, 376) << "its lower edge on the bar's top";
+    QApplication::sendEvent(ticker.showView(), &leave);
+    EXPECT_FALSE(ticker.klineView()->isShown());
+    KQStateKlineShowView::setChartMaker(nullptr);
+}
+
+TEST_F(StatusBarScreensTest, ThePickerRefusesWithSheetsAndConfirmsInTickingOrder) {
+    bool usRights = false;
+    VQAddIndexViewController picker({"QCNFC", "EHSI"}, [&] { return usRights; });
+    picker.view()->resize(VQAddIndexViewController::kPanelSize);
+    EXPECT_EQ(picker.selectedIndexs(), Codes{"EHSI"});
+    EXPECT_TRUE(picker.buttonOfIndexType(100)->isChecked());
+    picker.buttonOfIndexType(106)->click();
+    picker.buttonOfIndexType(102)->click();
+    ASSERT_NE(picker.errorSheet(), nullptr);
+    EXPECT_EQ(picker.errorMessage(), QStringLiteral("当前行情账号美股不可选"));
+    EXPECT_FALSE(picker.buttonOfIndexType(102)->isChecked());
+    const QImage sheet = picker.view()->grab().toImage();
+    save(sheet, "statusbar-picker-sheet.png");
+    picker.buttonOfIndexType(103)->click();
+    EXPECT_FALSE(picker.buttonOfIndexType(103)->isChecked()) << "the sheet takes the clicks until OK";
+    picker.OKButtonClicked();
+    QCoreApplication::processEvents();
+    usRights = true;
+    picker.buttonOfIndexType(102)->click();
+    picker.buttonOfIndexType(103)->click();
+    EXPECT_EQ(picker.errorMessage(), QStringLiteral("最多允许添加三个指数"));
+    picker.OKButtonClicked();
+    save(picker.view()->grab().toImage(), "statusbar-picker.png");
+    Codes confirmed;
+    picker.setCompletion([&](const Codes& codes) { confirmed = codes; });
+    picker.confirmButton()->click();
+    EXPECT_EQ(confirmed, (Codes{"EHSI", "EHSCCI", "NDJI"}));
+
+    VQAddIndexViewController wide({"EHSI"}, [] { return false; });
+    wide.showErrorViewWithErrorMsg(QString::fromLatin1(VQAddIndexViewController::kWideMessage.data()));
+    EXPECT_EQ(wide.errorSheet()->findChild<QWidget*>(QStringLiteral("indexPickerErrorSheet"))->width(), 370);
+    wide.showErrorViewWithErrorMsg(QString());
+    EXPECT_EQ(wide.errorMessage(), QStringLiteral("unknow msg"));
+    EXPECT_EQ(wide.errorSheet()->findChild<QWidget*>(QStringLiteral("indexPickerErrorSheet"))->width(), 190);
+}
+
+TEST_F(StatusBarScreensTest, TheBannerCountsDotsAndFadesAwayOnAClick) {
+    QWidget window;
+    window.resize(400, 200);
+    QPointer<ReConnectServerShowView> banner = new ReConnectServerShowView(QRect(10, 10, 200, 30), &window);
+    window.show();
+    EXPECT_EQ(banner->shownText(), QString());
+    banner->onTimer();
+    EXPECT_EQ(banner->shownText(), QString()) << "no message: empty for as long as it lives";
+    banner->setContentString("连接失败，4秒后重连");
+    banner->onTimer();
+    EXPECT_EQ(banner->shownText(), QStringLiteral("连接失败，4秒后重连."));
+    const QImage picture = banner->grab().toImage();
+    EXPECT_TRUE(sameRgb(picture.pixelColor(100, 2), ReConnectServerShowView::kBackground, 2));
+    QTest::mouseClick(banner, Qt::LeftButton);
+    EXPECT_FALSE(banner->isTicking());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner.isNull(); }, 3000));
+}
+
+class StatusBarControllerTest : public StatusBarScreensTest {
+protected:
+    void SetUp() override {
+        StatusBarScreensTest::SetUp();
+        m_chooser = VEZChooseSite::create();
+        for (const auto& [key, name, score] : std::vector<std::tuple<std::string, std::string, int>>{
+                 {"a", "本地一", 90}, {"b", "本地二", 65}, {"c", "本地三", 10}}) {
+            auto site = ServerHost::serverWithHost("127.0.0.1", 1);
+            site->setKey(key);
+            site->setServerName(name);
+            auto speed = std::make_shared<VEZTestSpeed2Response>();
+            speed->setTotal(score);
+            site->setSpeedInfo(speed);
+            m_sites.push_back(site);
+        }
+        m_chooser->setRealSites(m_sites);
+        AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+        AppUser::defaultUser().setServer(m_sites[0]);
+    }
+
+    BottomStateBarController::Services services() {
+        BottomStateBarController::Services made;
+        made.chooser = [this] { return m_chooser; };
+        made.reconnectNow = [this] { ++m_reconnects; };
+        made.changeServer = [this](std::shared_ptr<ServerHost> server) { m_changedTo = server->key(); };
+        made.runPicker = [this](const Codes& incoming) {
+            m_pickerIncoming = incoming;
+            return m_pickerAnswer;
+        };
+        made.cacheFolder = m_dir / "PortfolioData";
+        return made;
+    }
+
+    // The bar in a window shaped like the main window's bottom.
+    void place(BottomStateBarController& bar) {
+        m_window.resize(900, 300);
+        bar.view()->setParent(&m_window);
+        bar.view()->setGeometry(0, 276, 900, 24);
+        m_window.show();
+    }
+
+    QWidget* networkButton(BottomStateBarController& bar) {
+        return bar.statesBarView()->viewWithTag(BottomStateBarController::kTagNetwork);
+    }
+
+    std::shared_ptr<VEZChooseSite> m_chooser;
+    std::vector<std::shared_ptr<ServerHost>> m_sites;
+    int m_reconnects = 0;
+    std::string m_changedTo;
+    Codes m_pickerIncoming;
+    std::optional<Codes> m_pickerAnswer;
+    QWidget m_window;
+};
+
+TEST_F(StatusBarControllerTest, ChosenIndicesAreKeptPerUserAndFollowAfterARestart) {
+    {
+        BottomStateBarController bar(services());
+        bar.view();
+        EXPECT_EQ(bar.selectedIndexs(), (Codes{"EHSI", "EHSCEI", "EHIFC"})) << "no user id: the defaults";
+    }
+    AppUser::defaultUser().setUAPID(std::string("12345"));
+    {
+        BottomStateBarController bar(services());
+        bar.view();
+        m_pickerAnswer = Codes{"EHSI"};
+        bar.toolButtonClicked(BottomStateBarController::kTagAddIndex);
+        EXPECT_EQ(m_pickerIncoming, (Codes{"EHSI", "EHSCEI", "EHIFC"}));
+        EXPECT_EQ(bar.cycleInfoVC()->indexCodes(), Codes{"EHSI"});
+        m_pickerAnswer.reset();
+        bar.toolButtonClicked(BottomStateBarController::kTagAddIndex);
+        EXPECT_EQ(bar.selectedIndexs(), Codes{"EHSI"}) << "closing the picker changes nothing";
+    }
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "PortfolioData" / "12345SelectedIndexCodes"));
+    BottomStateBarController restarted(services());
+    restarted.view();
+    EXPECT_EQ(restarted.cycleInfoVC()->indexCodes(), Codes{"EHSI"});
+}
+
+TEST_F(StatusBarControllerTest, TheClockAndItsMenuFollowTheZoneSetting) {
+    MarketClock::setClock(std::make_shared<ManualClock>(),
+                          std::chrono::system_clock::time_point(std::chrono::seconds(1782912605)));
+    BottomStateBarController bar(services());
+    bar.view();
+    settings().setTimeZone(std::string("ZONE_CN"));
+    EXPECT_EQ(bar.clockText(), QStringLiteral("GMT 21:30:05"));
+    QMenu* menu = bar.showTimeZoneMenu(false);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("(EST) 美东 07/01 09:30:05"));
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(settings().timeZone(), std::string("ZONE_US"));
+    bar.onTimer();
+    auto* clock = static_cast<QLabel*>(
+        bar.statesBarView()->buttonWithIdentifier(std::string(BottomStateBarController::kTimeIdentifier)));
+    EXPECT_EQ(clock->text(), QStringLiteral("EST 09:30:05"));
+    EXPECT_TRUE(bar.showTimeZoneMenu(false)->actions()[1]->isChecked());
+}
+
+TEST_F(StatusBarControllerTest, LinkNotificationsDriveTheButtonBannerAndPopover) {
+    BottomStateBarController bar(services());
+    place(bar);
+    save(bar.view()->grab().toImage(), "statusbar-connected.png");
+    EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络状态"));
+    EXPECT_EQ(bar.statesBarView()->viewWithTag(BottomStateBarController::kTagRadar)->isVisible(), false);
+
+    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect", nullptr, {{"userInfo", 0}});
+    EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络断开"));
+    EXPECT_EQ(bar.reConnectShowView(), nullptr) << "a plain disconnect shows no banner";
+    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect", nullptr, {{"userInfo", 2}});
+    EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络连接失败"));
+
+    NotificationCenter::defaultCenter().post("kNotificationWillReConnect");
+    QPointer<ReConnectServerShowView> first = bar.reConnectShowView();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "lianjie");
+    EXPECT_EQ(first->geometry(), QRect(900 - 200 - 13, 276 - 6 - 30, 200, 30));
+    save(m_window.grab().toImage().copy(0, 200, 900, 100), "statusbar-reconnecting.png");
+    NotificationCenter::defaultCenter().post("kNotificationWillReConnect");
+    EXPECT_FALSE(first->isTicking()) << "a second banner replaces the first at once";
+    EXPECT_NE(bar.reConnectShowView(), first.data());
+
+    NotificationCenter::defaultCenter().post("kNotificationReConnectFailure");
+    EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kFailed);
+    EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络连接失败,点击重连"));
+    ASSERT_NE(bar.reconnectPopover(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.reConnectShowView() == nullptr; }, 3000));
+    save(bar.view()->grab().toImage(), "statusbar-failed.png");
+    bar.toolButtonClicked(BottomStateBarController::kTagNetwork);
+    EXPECT_EQ(m_reconnects, 1) << "a click in the failed state reconnects";
+    EXPECT_EQ(bar.reconnectPopover(), nullptr);
+    EXPECT_EQ(bar.serverMenu(), nullptr) << "and shows no server menu";
+
+    NotificationCenter::defaultCenter().post("kNotificationDidReLogin");
+    EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "4_charge");
+    NotificationCenter::defaultCenter().post("kNotificationLogout");
+    EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "footer_computer");
+}
+
+TEST_F(StatusBarControllerTest, TheServerMenuListsSitesWithQualityAndSwitches) {
+    BottomStateBarController bar(services());
+    place(bar);
+    QMenu* menu = bar.showServerMenu(false);
+    ASSERT_EQ(menu->actions().size(), 3);
+    const auto rowText = [&](int i) {
+        auto* action = static_cast<QWidgetAction*>(menu->actions()[i]);
+        return static_cast<QLabel*>(action->defaultWidget())->text();
+    };
+    EXPECT_TRUE(rowText(0).contains(QStringLiteral("【优】")));
+    EXPECT_TRUE(rowText(0).contains(QStringLiteral("rgb(88,165,17)")));
+    EXPECT_TRUE(rowText(1).contains(QStringLiteral("【良】")));
+    EXPECT_TRUE(rowText(2).contains(QStringLiteral("【差】")));
+    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    save(menu->grab().toImage(), "statusbar-server-menu.png");
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(m_changedTo, "c");
+    EXPECT_EQ(AppUser::defaultUser().server()->key(), "c");
+    EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "1_charge");
+    bar.serverChanged(3);
+    bar.serverChanged(-1);
+    EXPECT_EQ(m_changedTo, "c") << "a tag outside the list changes nothing";
+}
+
+}  // namespace
+}  // namespace kq::test

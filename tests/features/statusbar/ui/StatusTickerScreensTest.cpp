@@ -1,0 +1,217 @@
+#include "ScreenTest.h"
+
+#include "features/statusbar/ui/KQSimpleReportView.h"
+#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusReportView.h"
+#include "features/statusbar/ui/KQStatusSearchStockView.h"
+#include "foundation/AppUser.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "ui/KQBaseView.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+namespace kq::test {
+namespace {
+
+using Codes = std::vector<std::string>;
+
+class StatusTickerScreensTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        auto& master = StockBaseInfroManager::shareService();
+        for (const auto& [code, name] : std::vector<std::pair<std::string, std::string>>{
+                 {"E00700", "腾讯控股"}, {"E00005", "汇丰控股"}, {"E00001", "长和"}, {"NAAPL", "苹果"}}) {
+            if (!master.searchStockByCode(code)) {
+                auto row = std::make_shared<StockBaseInfor>();
+                row->stockCode = code;
+                row->stockName = name;
+                row->SecurityType = code == "NAAPL" ? "US" : "2";
+                master.insertStockBaseInfo(row);
+            }
+        }
+    }
+    void TearDown() override {
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    static void save(const QImage& picture, const char* name) {
+        std::filesystem::create_directories("screenshots");
+        picture.save(QString::fromUtf8("screenshots/") + QString::fromUtf8(name));
+    }
+
+    UserDefaults m_tickerDefaults{m_dir / "ticker.plist"};
+};
+
+TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
+    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
+    EXPECT_EQ(ticker.stockCode(), "E00700");
+    EXPECT_EQ(ticker.reportView()->name(), QStringLiteral("腾讯控股"));
+    EXPECT_EQ(ticker.reportView()->priceText(), QStringLiteral("0.000 0.00%"));
+    ticker.nextButtonAction();
+    EXPECT_EQ(ticker.stockCode(), "E00005");
+    ticker.previousButtonAction();
+    ticker.previousButtonAction();
+    EXPECT_EQ(ticker.stockCode(), "E00001") << "previous on the first shows the last";
+
+    EXPECT_TRUE(ticker.performDragText(R"({"rowIndexs":[1],"stockCode":"E00005"})"));
+    EXPECT_EQ(ticker.stockCode(), "E00005");
+    EXPECT_EQ(ticker.readLastSelectStockCode(), std::string("E00005"));
+    EXPECT_TRUE(ticker.performDragText(R"({"rowIndexs":[1]})"));
+    EXPECT_EQ(ticker.stockCode(), "E00005") << "a row without a code changes nothing";
+
+    QApplication::clipboard()->setText(QStringLiteral("00700"));
+    ticker.pasteItemAction();
+    EXPECT_EQ(ticker.stockCode(), "E00700");
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()) << "the paste empties the clipboard";
+    QApplication::clipboard()->setText(QString(1 << 20, QChar(u'腾')));
+    ticker.pasteItemAction();
+    EXPECT_EQ(ticker.stockCode(), "E00700") << "a megabyte of text finds nothing and changes nothing";
+
+    // The remembered choice comes first when the next list arrives.
+    KQStatusReportView restarted(nullptr, &m_tickerDefaults);
+    restarted.setStockCodeArray({"E00001", "E00005"});
+    EXPECT_EQ(restarted.stockCode(), "E00700");
+    EXPECT_EQ(restarted.cycle().index(), 0);
+    restarted.nextButtonAction();
+    EXPECT_EQ(restarted.stockCode(), "E00005");
+}
+
+TEST_F(StatusTickerScreensTest, EmptyListShowsSloganAndDisablesTheMenu) {
+    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    ticker.setStockCodeArray({});
+    EXPECT_TRUE(ticker.stockCode().empty());
+    EXPECT_TRUE(ticker.reportView()->name().endsWith(QStringLiteral(" for Mac")));
+    EXPECT_TRUE(ticker.reportView()->priceText().isEmpty());
+    QMenu* menu = ticker.customMenu();
+    std::vector<QString> titles;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            titles.push_back(action->text());
+            if (action->text() == QStringLiteral("播放") || action->text() == QStringLiteral("下一个")) {
+                EXPECT_FALSE(action->isEnabled());
+            }
+        }
+    }
+    ASSERT_EQ(titles.size(), 5u);
+    EXPECT_EQ(titles[0], QStringLiteral("搜索…"));
+    EXPECT_TRUE(titles[4].startsWith(QStringLiteral("退出")));
+    ticker.setStockCodeArray({"E00700", "E00005"});
+    EXPECT_EQ(ticker.stockCode(), "E00700");
+    ticker.customMenu();
+    EXPECT_TRUE(menu->actions()[2]->isEnabled());
+}
+
+TEST_F(StatusTickerScreensTest, PlayingStepsAtOnceAndAChoiceFromTheSearchPauses) {
+    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
+    ticker.playButtonAction();
+    EXPECT_TRUE(ticker.isPlaying());
+    EXPECT_EQ(ticker.stockCode(), "E00005") << "the first step comes at once";
+    EXPECT_TRUE(ticker.reportView()->equalWidth());
+    EXPECT_EQ(ticker.customMenu()->actions()[2]->text(), QStringLiteral("暂停"));
+    ticker.didSelectItem("E00001");
+    EXPECT_FALSE(ticker.isPlaying());
+    EXPECT_EQ(ticker.stockCode(), "E00001");
+    EXPECT_EQ(ticker.cycle().index(), 1) << "the choice does not move the index";
+    ticker.nextButtonAction();
+    EXPECT_EQ(ticker.stockCode(), "E00001");
+    ticker.nextButtonAction();
+    EXPECT_EQ(ticker.stockCode(), "E00700");
+}
+
+TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity) {
+    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
+    ticker.setStockCodeArray({"E00005"});
+    ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
+    EXPECT_FALSE(ticker.reportView()->flash().isRunning(KQBaseView::now())) << "another security: no flash";
+    ticker.onItemChangeWithStockCode("E00700", 10.02f, 0.12f, 1.2f);
+    EXPECT_TRUE(ticker.reportView()->flash().isRunning(KQBaseView::now()));
+    EXPECT_EQ(ticker.reportView()->flash().toColor(), KQBaseView::riseColor());
+    EXPECT_EQ(ticker.reportView()->priceColor(), skinColor("g-red", 0));
+    save(ticker.grab().toImage(), "statusbar-desktop-ticker.png");
+    ticker.onItemChangeWithStockCode("NAAPL", 150.0f, 1.0f, 0.5f);
+    EXPECT_EQ(ticker.reportView()->priceText(), QStringLiteral("- -")) << "no US rights";
+
+    std::string posted;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        std::string(KQStatusReportView::kNotificationCurrentSelectedStock),
+        [&](const Notification& notification) { posted = notification.userInfo.value("stockCode", ""); });
+    int activations = 0;
+    ticker.setActivateApp([&] { ++activations; });
+    QTest::mouseDClick(ticker.reportView(), Qt::LeftButton);
+    EXPECT_EQ(posted, "E00005") << "the shown security, not the last figures drawn";
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(StatusTickerScreensTest, SearchListsTenRowsAtMostReturnTakesFirst) {
+    auto& master = StockBaseInfroManager::shareService();
+    for (int i = 0; i < 12; ++i) {
+        auto row = std::make_shared<StockBaseInfor>();
+        row->stockCode = "E0980" + std::to_string(10 + i);
+        row->stockName = "测试" + std::to_string(i);
+        if (!master.searchStockByCode(row->stockCode)) {
+            master.insertStockBaseInfo(row);
+        }
+    }
+    KQStatusSearchStockView search;
+    std::string chosen;
+    search.setDelegate([&](const std::string& code) { chosen = code; });
+    EXPECT_EQ(search.height(), 26);
+    search.searchField()->setText(QStringLiteral("0980"));
+    search.controlTextDidChange(QStringLiteral("0980"));
+    EXPECT_EQ(search.dataSource().size(), 10u);
+    EXPECT_EQ(search.height(), 246);
+    EXPECT_EQ(search.tableView()->currentRow(), 0);
+    save(search.grab().toImage(), "statusbar-ticker-search.png");
+    const std::string first = search.dataSource()[0]->stockCode;
+    search.controlTextDidChange(QString());
+    EXPECT_EQ(search.height(), 26) << "an empty field collapses but keeps the list";
+    QTest::keyClick(search.searchField(), Qt::Key_Return);
+    EXPECT_EQ(chosen, first);
+    EXPECT_TRUE(search.dataSource().empty());
+    EXPECT_TRUE(search.searchField()->text().isEmpty());
+    chosen.clear();
+    QTest::keyClick(search.searchField(), Qt::Key_Return);
+    EXPECT_TRUE(chosen.empty()) << "nothing listed: Return chooses nothing";
+}
+
+TEST_F(StatusTickerScreensTest, TheMiniQuoteFlashesOnAMoveOfTheShownSecurityOnly) {
+    KQSimpleReportView quote(nullptr);
+    quote.resize(300, 60);
+    quote.onItemChangeWithStockCode("E00700", 10.0f, 0.05f, 0.5f, false);
+    EXPECT_EQ(quote.changeText(), QStringLiteral("+0.50%  +0.050"));
+    EXPECT_EQ(quote.codeText(), QStringLiteral("00700.HK"));
+    EXPECT_FALSE(quote.flash().isRunning(KQBaseView::now()));
+    quote.showQuote("E00700", 10.0f, 0.05f, 0.5f);
+    EXPECT_FALSE(quote.flash().isRunning(KQBaseView::now())) << "the same price does not flash";
+    quote.showQuote("E00700", 10.02f, 0.07f, 0.7f);
+    EXPECT_TRUE(quote.flash().isRunning(KQBaseView::now()));
+    const QImage picture = quote.grab().toImage();
+    save(picture, "statusbar-mini-quote.png");
+    EXPECT_EQ(quote.trendColor(), skinColor("g-red", 0));
+    quote.onItemChangeWithStockCode("E00700", 11.0f, 1, 10, true);
+    EXPECT_EQ(quote.priceText(), QStringLiteral("10.020")) << "the same security again changes nothing";
+    quote.onItemChangeWithStockCode("E00005", 60.0f, -0.05f, -0.5f, true);
+    EXPECT_EQ(quote.changeText(), QStringLiteral("-0.50%  -0.050"));
+    EXPECT_EQ(quote.trendColor(), skinColor("g-green", 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quote.slideOffset() > 0; }, 1000)) << "slides in from below";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quote.slideOffset() == 0; }, 3000));
+    quote.onItemChangeWithStockCode("NAAPL", 150.0f, 1, 1, false);
+    EXPECT_EQ(quote.priceText(), QStringLiteral("- -"));
+}
+
+}  // namespace
+}  // namespace kq::test
