@@ -221,6 +221,12 @@ def trade_replies():
                  lambda g: b"_response" in g or b"_notify" in g)
 
 
+def trade_money_replies():
+    """The reply documents of the money, IPO and sub-account messages' tests."""
+    folder = TESTS / "trade" / "messages"
+    return texts([folder / "TradeMoneyReplyTest.cpp"], lambda g: b"_response" in g)
+
+
 def truncated(frames):
     """Frames cut short, inside the head and inside the body: the replay then reaches the short reads
     that whole fixtures never make."""
@@ -249,6 +255,7 @@ def main():
         "TradeConfig": trade_configs(),
         "TradeMode": trade_modes(),
         "TradeReplies": trade_replies(),
+        "TradeMoneyReplies": trade_money_replies(),
     }
     # Named targets only, when given: the others' seeds stay as they are.
     if len(sys.argv) > 1:

@@ -1,11 +1,13 @@
 #include "app/KQTestViewController.h"
 
 #include "app/AppDelegate.h"
+#include "features/trade/ui/TradeBrokerListPanels.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/Tools.h"
+#include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -17,6 +19,14 @@
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/KQTradeBrokerDifferenceObj.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/KQCashIOReq.h"
+#include "trade/messages/KQQueryBankAccountReq.h"
+#include "trade/messages/KQQueryHisTransferReq.h"
+#include "trade/messages/ReqAccountInfor.h"
+#include "trade/messages/ReqIpoQuery.h"
+#include "trade/messages/ReqIpolist.h"
 #include "ui/QtOwnership.h"
 
 #include <QGridLayout>
@@ -88,7 +98,8 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     auto grid = std::make_unique<QGridLayout>();
     grid->setContentsMargins(20, 36, 20, 20);
     const auto button = [&](const char* title, int row, int column, void (KQTestViewController::*action)()) {
-        QPushButton* made = adoptByParent(std::make_unique<QPushButton>(QString::fromUtf8(title)), view.get());
+        QPushButton* made =
+            adoptByParent(std::make_unique<QPushButton>(QString::fromUtf8(title)), view.get());
         QObject::connect(made, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
         grid->addWidget(made, row, column);
     };
@@ -116,14 +127,18 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     grid->addWidget(m_brokerOrgTextField, 7, 0, 1, 2);
     button("取交易配置", 8, 0, &KQTestViewController::fetchBrokerTradeConfig);
     button("忘记密码", 8, 1, &KQTestViewController::brokerForgetPassword);
+    button("券商列表面板", 10, 0, &KQTestViewController::showBrokerListPanels);
+    button("资金与新股查询", 10, 1, &KQTestViewController::queryTradeMoney);
     // The market clock as the status bar shows it, in the user's zone setting, with China's beside it.
-    const std::string zone = AppSetting::defaultSetting().timeZone().value_or(std::string(AppSetting::kTimeZoneCN));
+    const std::string zone =
+        AppSetting::defaultSetting().timeZone().value_or(std::string(AppSetting::kTimeZoneCN));
     grid->addWidget(adoptByParent(std::make_unique<QLabel>(QStringLiteral("市场时钟")), view.get()), 9, 0);
-    grid->addWidget(adoptByParent(std::make_unique<QLabel>(QString::fromStdString(
-                                      MarketClock::statusBarTime(zone, "yyyy-MM-dd HH:mm:ss") + " (" + zone + "), " +
-                                      MarketClock::statusBarTime(MarketClock::kStatusZoneChina, "HH:mm") + " CN")),
-                                  view.get()),
-                    9, 1);
+    grid->addWidget(
+        adoptByParent(std::make_unique<QLabel>(QString::fromStdString(
+                          MarketClock::statusBarTime(zone, "yyyy-MM-dd HH:mm:ss") + " (" + zone + "), " +
+                          MarketClock::statusBarTime(MarketClock::kStatusZoneChina, "HH:mm") + " CN")),
+                      view.get()),
+        9, 1);
     view->setLayout(grid.release());  // the view owns its layout
     view->resize(view->sizeHint());
     return view;
@@ -183,15 +198,26 @@ void KQTestViewController::showNotificationDelay() {
 }
 
 void KQTestViewController::searchStocksBlockAction() {
-    m_lastBlockCount = BlockManager::manager().blocksOfStockCode(m_stockCodeTextField->text().toStdString()).size();
+    m_lastBlockCount =
+        BlockManager::manager().blocksOfStockCode(m_stockCodeTextField->text().toStdString()).size();
 }
 
 void KQTestViewController::showMiniWindow() {
     AppDelegate::showMiniWindow();
 }
 
+void KQTestViewController::showBrokerListPanels() {
+    static std::unique_ptr<QWidget> window;
+    if (!window) {
+        window = makeBrokerListPanelsWindow();
+    }
+    window->show();
+    window->raise();
+}
+
 std::string KQTestViewController::brokerOrgForTest() const {
-    const std::string typed = m_brokerOrgTextField ? m_brokerOrgTextField->text().trimmed().toStdString() : "";
+    const std::string typed =
+        m_brokerOrgTextField ? m_brokerOrgTextField->text().trimmed().toStdString() : "";
     if (!typed.empty()) {
         return typed;
     }
@@ -210,9 +236,10 @@ void KQTestViewController::fetchBrokerTradeConfig() {
         for (const std::string& name : TraderTools::supportedMarketForOrg(org)) {
             markets += name.empty() ? "" : name + " ";
         }
-        const std::string summary = fmt::format(
-            "{} {}\n站点 {}\n市场 {}\n刷新 {} 秒\n{}", org, accepted ? "已接受" : "未接受", config->CMS_Servers().size(),
-            markets, TraderTools::SetRefeshTime(org), TraderTools::loadBrokerInfoForOrg(org));
+        const std::string summary =
+            fmt::format("{} {}\n站点 {}\n市场 {}\n刷新 {} 秒\n{}", org, accepted ? "已接受" : "未接受",
+                        config->CMS_Servers().size(), markets, TraderTools::SetRefeshTime(org),
+                        TraderTools::loadBrokerInfoForOrg(org));
         Tools::showAlertWithErrorMsg(summary, LocalizedString("提示"), std::nullopt);
     });
 }
@@ -226,6 +253,97 @@ void KQTestViewController::brokerForgetPassword() {
 
 void KQTestViewController::experienceLV2() {
     NotificationCenter::defaultCenter().post(std::string(kNotificationExperienceLv2));
+}
+
+namespace {
+
+struct Probe {
+    std::function<void(const std::string&)> report;
+    std::vector<std::string> lines;
+    size_t waiting = 0;
+
+    // A completion that adds the reply's line and reports after the last one.
+    template <class Res>
+    TradeCompletion<Res> line(std::shared_ptr<Probe> self, std::string name,
+                              std::function<size_t(const Res&)> count) {
+        ++waiting;
+        return [self, name = std::move(name), count](std::shared_ptr<Res> reply) {
+            self->lines.push_back(fmt::format("{}: result {} {} — {} rows", name, reply->result(),
+                                              reply->err_msg().value_or(""), count(*reply)));
+            if (--self->waiting == 0) {
+                std::string text;
+                for (const auto& line : self->lines) {
+                    text += line + "\n";
+                }
+                self->report(text);
+            }
+        };
+    }
+};
+
+template <class Req>
+std::shared_ptr<Req> filled(const UserTradeAccountInfor& account, const std::string& org) {
+    auto request = std::make_shared<Req>();
+    request->setUser_id(account.Tradeaccount());
+    request->setPassword(account.Tradepassword());
+    request->setCurrcompany(org);
+    return request;
+}
+
+template <class List>
+size_t sizeOf(const std::optional<List>& list) {
+    return list ? list->size() : 0;
+}
+
+// The read-only queries of the money, IPO and sub-account messages over the session of the broker logged in
+// for trading, one line per reply; `report` gets them once every reply has come, or the reason at once.
+void probeTradeMoney(std::function<void(const std::string& lines)> report) {
+    const auto org = AppUser::defaultUser().currTradeOrg();
+    const auto account = org ? AppUser::defaultUser().findTradeUser(*org) : nullptr;
+    const auto session = org ? TradeInstancetype::shareProxy().getTradeComObject(*org) : nullptr;
+    if (!account || !session || !session->isConnected()) {
+        report("没有已登录的交易账户");
+        return;
+    }
+    auto probe = std::make_shared<Probe>();
+    probe->report = std::move(report);
+    // Completions run on the main queue after this returns, so none reports before every request is out.
+    auto subAccounts = filled<ReqAccountInfor>(*account, *org);
+    subAccounts->setUser_id(account->loginAccount());
+    session->tradequeryAccountInfor(
+        subAccounts, probe->line<ResQueryAccountInfor>(probe, "query_ae_subaccount",
+                                                       [](const auto& r) { return sizeOf(r.records()); }));
+    auto offers = filled<ReqIpolist>(*account, *org);
+    offers->setAe_id(account->Ae_account());
+    session->EIPOList(offers, probe->line<ResEIPOQueryList>(
+                                  probe, "ipolist", [](const auto& r) { return sizeOf(r.records()); }));
+    auto applications = filled<ReqIpoQuery>(*account, *org);
+    applications->setAe_id(account->Ae_account());
+    session->EIPOOrderQuery(
+        applications, probe->line<ResEIpoQueryOrder>(probe, "ipo_query",
+                                                     [](const auto& r) { return sizeOf(r.records()); }));
+    auto banks = filled<KQQueryBankAccountReq>(*account, *org);
+    banks->setAe(account->Ae_account());
+    session->requestBankList(
+        banks, probe->line<KQQueryBankAccountRes>(probe, "query_bank_account",
+                                                  [](const auto& r) { return sizeOf(r.list()); }));
+    auto cash = filled<KQCashIOReq>(*account, *org);
+    cash->setAe(account->Ae_account());
+    session->reqestCashIO(
+        cash, probe->line<KQCashIORes>(probe, "cashio", [](const auto& r) { return sizeOf(r.list()); }));
+    auto transfers = filled<KQQueryHisTransferReq>(*account, *org);
+    transfers->setAe(account->Ae_account());
+    session->requestHisTransfer(
+        transfers, probe->line<KQQueryHisTransferRes>(probe, "query_his_transfer",
+                                                      [](const auto& r) { return sizeOf(r.list()); }));
+}
+
+}  // namespace
+
+void KQTestViewController::queryTradeMoney() {
+    probeTradeMoney([](const std::string& lines) {
+        Tools::showAlertWithErrorMsg(lines, "资金与新股查询", LocalizedString("确定"), std::nullopt);
+    });
 }
 
 }  // namespace kq

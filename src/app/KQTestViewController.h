@@ -65,7 +65,11 @@ public:
     void fetchBrokerTradeConfig();
     // The forgotten-password behaviour of that organisation, with its first site.
     void brokerForgetPassword();
+    // The trading shell's broker list panels, which no trading screen places.
+    void showBrokerListPanels();
     std::string brokerOrgForTest() const;
+    // The read-only money, IPO and sub-account queries of the broker logged in for trading, one line each.
+    void queryTradeMoney();
 
 protected:
     std::unique_ptr<QWidget> loadView() override;

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppMenu.h"
+#include "app/AppTradeWindow.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
@@ -24,7 +25,7 @@
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
-#include "features/tradelogin/ui/KQTradeLoginPage.h"
+#include "features/trade/ui/MainTradeViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
@@ -193,6 +194,14 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     fullChart->setCanStepStock(
         [this](bool next) { return m_stockScreen->container().canScrollWheelNext(next); });
     m_priceAlertBar = installPriceAlerts(*this, manager);
+    // The quote header's quick-trade button: the trading window's one quick-trade window, on that stock.
+    m_priceAlertBar.openQuickTrade = [this](const std::string& code) {
+        if (auto* trading = dynamic_cast<MainTradeViewController*>(
+                m_modeBar ? m_modeBar->viewControllerForIdentifier(MainTradeViewController::kIdentifier)
+                          : nullptr)) {
+            trading->openQuickTrade(code);
+        }
+    };
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
     joinStockPage(*m_detail);
     m_stockScreen->setMiddlePane(
@@ -284,9 +293,9 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     environment.windowTitleLabel = main.windowTitleLabel();
     environment.screens[0] = std::move(stockScreen);
     environment.screens[1] = std::move(marketScreen);
-    // "交易": the broker and account, or the cell that adds a brokerage, until the trading window stands
-    // here.
-    environment.screens[4] = std::make_unique<KQTradeLoginPage>();
+    // "交易": the trading window; its desktop notices bring this mode up.
+    environment.screens[4] = makeAppTradeWindow(
+        [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); }, manager);
     m_modeBarOwner = std::make_unique<ModeNavigationViewController>(std::move(environment));
     m_modeBar = m_modeBarOwner.get();
     m_modeBar->setShowSecurity(

@@ -1,24 +1,39 @@
 // The trade login on one machine: the local market as a process of its own, the terminal's shell here. From
-// the mode bar's "交易" through the add-brokerage cell and the chooser to the demo broker's login.
+// the mode bar's "交易" through the trading window's add-broker button and the chooser to the demo broker's
+// login; then a second login of the same account elsewhere kicks this one off.
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
-#include "features/tradelogin/ui/AddCompanyCell.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeAccountColumnStandIn.h"
+#include "features/trade/ui/TradeOrderPanelStandIn.h"
+#include "features/trade/ui/TradeTipinforView.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
-#include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
+#include "foundation/UserTradeAccountInfor.h"
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqLogin.h"
+#include "ui/ModalLoop.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 
@@ -53,14 +68,13 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         std::string(TradeLoginViewController::kNotificationTradeLoginSuccess),
         [&](const Notification& note) { successes.push_back(note.userInfo.value("info", "")); });
 
-    // "交易": the trading page with the add-brokerage cell naming the supported brokerages.
+    // "交易": the trading window, whose account column offers to add a broker.
     screens.modeBar().changeSelectedWithTabIndex(4);
-    auto* page = dynamic_cast<KQTradeLoginPage*>(screens.modeBar().viewControllerAtIndex(4));
-    ASSERT_NE(page, nullptr);
-    AddCompanyCell* cell = page->addCompanyCell();
-    ASSERT_TRUE(
-        pumpUntil([&] { return cell->isVisible() && cell->marqueeText().contains("本地演示券商"); }, 30s))
-        << cell->marqueeText().toStdString();
+    auto* window = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
+    ASSERT_NE(window, nullptr);
+    auto* account = dynamic_cast<TradeAccountColumnStandIn*>(window->child(TradeWindowSlot::AccountColumn));
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return account->addButton()->isVisible(); }, 30s));
     KQBrokerCerefListViewController* chooser = nullptr;
     const auto found = [&](const char* text) {
         return chooser->searchField()->text() == QString::fromUtf8(text) && chooser->isSearchShown() &&
@@ -98,15 +112,67 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         }
     });
     driver.start(20);
-    // A click on the cell's search prompt opens the chooser.
-    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->searchTipsLabel()->geometry().center());
+    QTest::mouseClick(account->addButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return steps.empty(); }, 60s)) << steps.size() << " steps left";
     driver.stop();
 
     EXPECT_EQ(successes, std::vector<std::string>{ready.at("KQ_LOCALMARKET_BROKER_ORG")});
-    ASSERT_TRUE(pumpUntil([&] { return !page->accountText().isEmpty(); }, 10s));
-    EXPECT_TRUE(
-        page->accountText().contains(QString::fromStdString(ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT"))));
+    const std::string org = ready.at("KQ_LOCALMARKET_BROKER_ORG");
+    const std::string accountNumber = ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT");
+    ASSERT_TRUE(pumpUntil(
+        [&] { return account->accountLabel()->text().contains(QString::fromStdString(accountNumber)); }, 10s))
+        << account->accountLabel()->text().toStdString();
+    EXPECT_EQ(window->selection().org(), org);
+    // The order panel's strip shows the broker's last login.
+    auto* panel = dynamic_cast<TradeOrderPanelStandIn*>(window->child(TradeWindowSlot::OrderPanel));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->strip()->lastLoginLabel()->text().startsWith(QStringLiteral("上次登录时间")))
+        << panel->strip()->lastLoginLabel()->text().toStdString();
+
+    // The same account logs in elsewhere: the broker kicks this session off. One message, the area cleaned,
+    // no password left in the account record.
+    const auto record = AppUser::defaultUser().findTradeUser(org);
+    ASSERT_NE(record, nullptr);
+    const uint16_t port = static_cast<uint16_t>(std::stoi(ready.at("KQ_LOCALMARKET_BROKER_PORT")));
+    std::shared_ptr<TradeProxy> elsewhere = TradeProxy::create(org);
+    std::atomic<bool> secondLogin{false};
+    DispatchQueue::global()->async([&] {
+        std::string message;
+        if (elsewhere->connectToHost(*ServerHost::serverWithHost("127.0.0.1", port), &message)) {
+            auto request = std::make_shared<ReqLogin>();
+            request->setMsgnum(elsewhere->nextMsgnum());
+            request->setUser_id(accountNumber);
+            request->setPassword(std::string("888888"));
+            request->setTerminal_type(std::string("MAC"));
+            secondLogin = elsewhere->tradeLogins(request);
+        }
+    });
+    // The kicked session's prompt runs modally once the notice has been handled: answer it unconfirmed from
+    // a timer, which also runs inside modal loops.
+    std::vector<std::string> prompts;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (ModalLoop::isRunning()) {
+            prompts.push_back(ModalLoop::modalWindow() ? ModalLoop::modalWindow()->objectName().toStdString()
+                                                       : "");
+            ModalLoop::stop(0);
+        }
+    });
+    closer.start(50);
+    ASSERT_TRUE(pumpUntil([&] { return secondLogin && !window->messages().empty(); }, 30s));
+    pumpUntil([] { return false; }, 1000ms);
+    closer.stop();
+    EXPECT_EQ(window->messages().size(), 1u);
+    EXPECT_FALSE(record->Loginpassword());
+    EXPECT_FALSE(record->Tradepassword());
+    EXPECT_FALSE(record->loginReq());
+    elsewhere->disconnectServer();
+    // The password the user typed is in no log line.
+    Log::flush();
+    std::ifstream logStream(Log::currentFile());
+    const std::string log((std::istreambuf_iterator<char>(logStream)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(log.find("888888"), std::string::npos);
     delegate.reset();
     server.stop();
     fs::remove_all(folder);

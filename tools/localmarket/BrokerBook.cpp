@@ -52,6 +52,7 @@ BrokerBook::BrokerBook(const SecurityUniverse& universe, const BrokerSettings& s
         seed(Exchange::US, {100, 50});
         m_accounts.emplace(id, std::move(account));
     }
+    seedPastWeek();
 }
 
 std::string BrokerBook::marketCodeOf(Exchange exchange) {
@@ -395,6 +396,37 @@ std::vector<BrokerBook::Position> BrokerBook::positions(const std::string& accou
     if (it == m_accounts.end()) return list;
     for (const auto& [index, held] : it->second.positions) list.push_back(held);
     return list;
+}
+
+bool BrokerBook::resetPassword(const std::string& account, const std::string& newPassword,
+                               std::string* error) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_accounts.find(account);
+    if (it == m_accounts.end() || newPassword.size() < 6 || newPassword.size() > 32) {
+        *error = it == m_accounts.end() ? "账户不存在" : "新密码须为6至32个字符";
+        return false;
+    }
+    it->second.password = newPassword;
+    it->second.passwordStepDone = true;
+    return true;
+}
+
+bool BrokerBook::holdCash(const std::string& account, const std::string& currency, int64_t delta,
+                          std::string* error) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_accounts.find(account);
+    if (it == m_accounts.end()) {
+        *error = "账户不存在";
+        return false;
+    }
+    auto& cash = it->second.cash[currency];
+    cash.currency = currency;
+    if (delta > cash.available() || cash.frozen + delta < 0) {
+        *error = "可用资金不足：" + currency + " " + BrokerMoney::format(cash.available());
+        return false;
+    }
+    cash.frozen += delta;
+    return true;
 }
 
 std::vector<BrokerBook::Cash> BrokerBook::cash(const std::string& account) const {

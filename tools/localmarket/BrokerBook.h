@@ -97,6 +97,12 @@ public:
     bool changePassword(const std::string& account, const std::string& old, const std::string& newPassword,
                         std::string* error);
 
+    // A forgotten password replaced after the broker's own checks; the password rules of a change apply.
+    bool resetPassword(const std::string& account, const std::string& newPassword, std::string* error);
+    // Holds `delta` more of the account's cash in `currency` (releases it when negative), for business
+    // outside the order book; refused when it would hold more than is available.
+    bool holdCash(const std::string& account, const std::string& currency, int64_t delta, std::string* error);
+
     Outcome place(const std::string& account, const std::string& marketCode, const std::string& stockCode,
                   const std::string& side, const std::string& price, const std::string& quantity,
                   const std::string& tradeType);
@@ -135,6 +141,8 @@ private:
     Position& position(Account& account, size_t security);
     void applyFill(Account& account, Order& order, int64_t quantity);
     Order* findOrder(const std::string& account, const std::string& orderId);
+    // Orders and fills of the past week for every account, so that the history lists have rows.
+    void seedPastWeek();
 
     const SecurityUniverse& m_universe;
     mutable std::mutex m_mutex;

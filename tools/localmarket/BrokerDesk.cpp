@@ -67,13 +67,18 @@ bool withinDays(const std::string& date, const std::string& begin, const std::st
 
 }  // namespace
 
-BrokerDesk::BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings, std::filesystem::path dataDir)
-    : m_universe(universe), m_settings(std::move(settings)), m_dataDir(std::move(dataDir)),
-      m_book(universe, m_settings) {
+BrokerDesk::BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings,
+                       std::filesystem::path dataDir)
+    : m_universe(universe),
+      m_settings(std::move(settings)),
+      m_dataDir(std::move(dataDir)),
+      m_book(universe, m_settings),
+      m_funds(std::make_unique<BrokerFundsDesk>(m_book, m_settings)) {
     TradeServerPeer::Settings link;
     link.port = m_settings.port;
     link.heartbeatPeriod = std::chrono::seconds(m_settings.heartbeatSeconds);
     link.keyFile = (m_dataDir / kKeyFileName).string();
+    link.maxFrameLength = m_settings.maxFrameBytes;
     m_peer = std::make_unique<TradeServerPeer>(link);
 }
 
@@ -114,6 +119,7 @@ std::optional<Element> BrokerDesk::answer(SessionId session, const Element& requ
     if (root == "verifycode") return verifycode(session, request);
     if (root == "change_password") return changePassword(session, request);
     if (root == "logout") return logout(session, request);
+    if (auto early = m_funds->answerBeforeLogin(request)) return early;
     std::string error;
     const std::string account = accountOf(session, request, &error);
     if (account.empty()) return reply(request, "0", error);
@@ -212,7 +218,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         .add("last_login_time", today + " " + now)
         .add("last_ip", "127.0.0.1")
         .add("last_status", "1")
-        .add("last_2fa_device", "")
+        .add("last_2fa_device", "KQ Terminal")
         .add("last_2fa_time", "")
         .add("token", randomHex(16))
         .add("other_no", "B" + account)
@@ -321,6 +327,10 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     if (root == "query_dd") return rates();
     if (root == "max_buy") return maxBuy(account, request);
     if (root == "order_reference") return orderFee(request);
+    if (auto funds = m_funds->answer(account, request)) {
+        if (funds->cashChanged) pushTo(account, {cashPush(account)});
+        return std::move(funds->document);
+    }
     return reply(request, "0", "本券商不支持此业务：" + root);
 }
 

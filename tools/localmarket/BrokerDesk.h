@@ -9,6 +9,7 @@
 #include <string>
 
 #include "localmarket/BrokerBook.h"
+#include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/BrokerSettings.h"
 #include "peers/TradeServerPeer.h"
 #include "peers/TradeXml.h"
@@ -47,6 +48,7 @@ public:
     std::string modulusHex() const { return m_peer->modulusHex(); }
     peers::TradeServerPeer& peer() { return *m_peer; }
     BrokerBook& book() { return m_book; }
+    BrokerFundsDesk& funds() { return *m_funds; }
     const BrokerSettings& settings() const { return m_settings; }
 
     // A trade of the simulated market (any thread).
@@ -103,6 +105,7 @@ private:
     const BrokerSettings m_settings;
     const std::filesystem::path m_dataDir;
     BrokerBook m_book;
+    std::unique_ptr<BrokerFundsDesk> m_funds;
     std::unique_ptr<peers::TradeServerPeer> m_peer;
 
     mutable std::mutex m_mutex;

@@ -97,6 +97,11 @@ bool BrokerSettings::read(const INIParser& ini, std::string* error) {
             heartbeatSeconds <= 0)
             return bad("heartbeatSeconds");
     }
+    if (const auto text = value("maxFrameBytes"); text && !text->empty()) {
+        if (std::from_chars(text->data(), text->data() + text->size(), maxFrameBytes).ec != std::errc() ||
+            maxFrameBytes < peers::TradeServerPeer::kMaxFrameLength || maxFrameBytes > (256u << 20))
+            return bad("maxFrameBytes");
+    }
     if (const auto text = value("clickQuotes"); text && !text->empty()) {
         if (std::from_chars(text->data(), text->data() + text->size(), clickQuotes).ec != std::errc() ||
             clickQuotes < 0)
@@ -147,6 +152,11 @@ std::string BrokerSettings::defaultText() {
            defaults.otpCode +
            "\n"
            "heartbeatSeconds=45\n"
+           "; the longest link frame the server takes: deposit notices and bank transfers carry their "
+           "voucher\n"
+           "maxFrameBytes=" +
+           std::to_string(defaults.maxFrameBytes) +
+           "\n"
            "clickQuotes=5\n"
            "; fault switch: kind[:request root[:count[:value]]], separated by commas; kinds: delay, silence, "
            "drop,\n"

@@ -25,6 +25,7 @@ namespace kq::localmarket {
 //   cash=HKD:1000000,USD:200000,CNY:500000
 //   otpCode=246810             the code the two-factor accounts accept
 //   heartbeatSeconds=45        a link silent for three periods is closed
+//   maxFrameBytes=4194304      the longest link frame the server takes (vouchers travel inline)
 //   clickQuotes=5              click quotes each broker account may take (the click-quote allowance)
 //   faults=                    fault switch entries "kind[:root[:count[:value]]]", separated by commas
 //
@@ -45,6 +46,8 @@ struct BrokerSettings {
     std::map<std::string, int64_t> cash{{"HKD", 1000000'0000}, {"USD", 200000'0000}, {"CNY", 500000'0000}};
     std::string otpCode = "246810";
     int heartbeatSeconds = 45;
+    // Above the terminals' own receive cap: a deposit notice or bank transfer carries its voucher picture.
+    size_t maxFrameBytes = 4u << 20;
     // Click quotes each broker account may take from the click-quote server while it runs.
     int32_t clickQuotes = 5;
     std::vector<std::string> faults;

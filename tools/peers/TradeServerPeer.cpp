@@ -370,7 +370,7 @@ void TradeServerPeer::consume(const std::shared_ptr<Connection>& connection) {
             plausible = type == kTypeChallengePass && length == kChallengePassLength;
             break;
         case LinkState::Open:
-            plausible = length >= kHeadSize && length <= kMaxFrameLength;
+            plausible = length >= kHeadSize && length <= m_settings.maxFrameLength;
             break;
         }
         if (!plausible) {

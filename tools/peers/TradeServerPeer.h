@@ -72,6 +72,8 @@ public:
         // A client that sends but never reads would otherwise make the server hold its replies without
         // end: past this many bytes waiting to be written its link is closed.
         size_t maxQueuedBytes = 16u << 20;
+        // The longest link frame taken from a client; a longer head closes the link.
+        size_t maxFrameLength = kMaxFrameLength;
         // The key pair: this PEM when given, else the file (made at first run, mode 0600), else a fresh one.
         std::string privateKeyPem{};
         std::string keyFile{};

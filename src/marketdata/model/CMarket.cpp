@@ -256,8 +256,9 @@ bool CMarket::loadBaseInfo(const CGroupFile& groupFile) {
 }
 
 void CMarket::loadBaseInfoRecords(ByteView data, bool englishNames, bool usOnly) {
-    // The last record must leave at least one byte behind it, as the security master reads these files.
-    for (uint64_t position = kBaseInfoHeaderSize; position + tagQSO_BaseInfo_STRUCT::kSize < data.size();
+    // Every whole record counts, the last one too: the files end with it (an archive whose content ends
+    // inside a record is refused before it gets here).
+    for (uint64_t position = kBaseInfoHeaderSize; position + tagQSO_BaseInfo_STRUCT::kSize <= data.size();
          position += tagQSO_BaseInfo_STRUCT::kSize) {
         auto record = *tagQSO_BaseInfo_STRUCT::fromBytes(data.subspan(position));
         record.StockCode[tagQSO_BaseInfo_STRUCT::kStockCodeSize - 1] = 0;

@@ -23,6 +23,22 @@ namespace kq {
 
 class BaseReq;
 class DispatchQueue;
+class KQBankTransferReq;
+class KQCashIOReq;
+class KQQueryBankAccountReq;
+class KQQueryCashInReq;
+class KQQueryCashOutReq;
+class KQQueryHisTransferReq;
+class KQStockIOReq;
+class KQUnbindDeviceReq;
+class KQ_reset_pwd_Req;
+class ReqAccountInfor;
+class ReqIpoApply;
+class ReqIpoModify;
+class ReqIpoQuery;
+class ReqIpocancel;
+class ReqIpolist;
+class ReqIpolistDetail;
 class KQCommunicator;
 class KQCurrencyReq;
 class KQ_query_ex_Req;
@@ -252,6 +268,36 @@ public:
         std::shared_ptr<ReqQueryFundingcurrency> request,
         TradeCompletion<ResQueryFundingcurrency> completion);
     void reqestCurrency(std::shared_ptr<KQCurrencyReq> request, TradeCompletion<KQCurrencyRes> completion);
+
+    // Money, IPOs and sub-accounts. The sub-account query returns the live slot (null when not connected).
+    std::shared_ptr<ResQueryAccountInfor> tradequeryAccountInfor(
+        std::shared_ptr<ReqAccountInfor> request, TradeCompletion<ResQueryAccountInfor> completion);
+    void tradeUnbindDeviceWithReq(std::shared_ptr<KQUnbindDeviceReq> request,
+                                  TradeCompletion<KQUnbindDeviceRes> completion);
+    void EIPOPlaceOrder(std::shared_ptr<ReqIpoApply> request, TradeCompletion<ResEIpoPlaceorder> completion);
+    void EIPOOrderQuery(std::shared_ptr<ReqIpoQuery> request, TradeCompletion<ResEIpoQueryOrder> completion);
+    void EIPOList(std::shared_ptr<ReqIpolist> request, TradeCompletion<ResEIPOQueryList> completion);
+    // The stock asked for goes into the detail slot first: its parser reads only that stock's row.
+    void EIPOlistdetail(std::shared_ptr<ReqIpolistDetail> request,
+                        TradeCompletion<ResEIpoDetailList> completion);
+    void EIPOModifyOrder(std::shared_ptr<ReqIpoModify> request,
+                         TradeCompletion<ResEIpoModifyOrder> completion);
+    void EIPOCancelOrder(std::shared_ptr<ReqIpocancel> request,
+                         TradeCompletion<ResEIpoCancleorder> completion);
+    void reqestStockIO(std::shared_ptr<KQStockIOReq> request, TradeCompletion<KQStockIORes> completion);
+    void reqestCashIO(std::shared_ptr<KQCashIOReq> request, TradeCompletion<KQCashIORes> completion);
+    void requestBankList(std::shared_ptr<KQQueryBankAccountReq> request,
+                         TradeCompletion<KQQueryBankAccountRes> completion);
+    void requestHisTransfer(std::shared_ptr<KQQueryHisTransferReq> request,
+                            TradeCompletion<KQQueryHisTransferRes> completion);
+    void requestBankTransfer(std::shared_ptr<KQBankTransferReq> request,
+                             TradeCompletion<KQBankTransferRes> completion);
+    void requestCashIN(std::shared_ptr<KQQueryCashInReq> request,
+                       TradeCompletion<KQQueryCashInRes> completion);
+    void requestCashOut(std::shared_ptr<KQQueryCashOutReq> request,
+                        TradeCompletion<KQQueryCashOutRes> completion);
+    void request_reset_pwd(std::shared_ptr<KQ_reset_pwd_Req> request,
+                           TradeCompletion<KQ_reset_pwd_Res> completion);
 
 private:
     // One request waiting for its reply. Its lock is taken inside `lock`, never around it.

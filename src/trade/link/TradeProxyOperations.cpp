@@ -1,5 +1,6 @@
 // The operations of TradeProxy that the screens call: one per kind of request.
 #include "trade/link/TradeProxy.h"
+#include "trade/link/TradeProxyPerform.h"
 
 #include "foundation/AppUser.h"
 #include "foundation/Tools.h"
@@ -57,40 +58,6 @@ std::shared_ptr<BaseRes> TradeProxy::completionCopy(const TradeTable::OperationR
         break;
     }
     return copy;
-}
-
-template <class Res, class Req>
-std::shared_ptr<Res> TradeProxy::perform(const TradeTable::OperationRow& row, std::shared_ptr<Req> request,
-                                         TradeCompletion<Res> completion,
-                                         const std::function<void(int32_t)>& marked) {
-    if (!isConnected()) {
-        if (row.cleansWhenOffline) {
-            clean();
-        }
-        return nullptr;
-    }
-    if constexpr (requires { request->isReqData(); }) {
-        if (row.onlyWhenAsked && !request->isReqData()) {
-            return m_tradeuserdata->slotAs<Res>(row.slot);
-        }
-    }
-    prepare(*request);
-    if (marked) {
-        marked(request->msgnum());
-    }
-    const double timeout = timing().replyTimeOut;
-    DispatchQueue::blocking()->async([self = shared_from_this(), row, request, timeout,
-                                      completion = std::move(completion)] {
-        const WaitResult outcome =
-            self->sendAndWait(request->toData(), timeout, std::to_string(request->msgnum()), true);
-        auto copy = std::static_pointer_cast<Res>(self->completionCopy(row, outcome));
-        MainQueue::shared().async([completion, copy] {
-            if (completion) {
-                completion(copy);
-            }
-        });
-    });
-    return m_tradeuserdata->slotAs<Res>(row.slot);
 }
 
 std::shared_ptr<ResVerifycode> TradeProxy::tradeGetVerifycode(std::shared_ptr<ReqVerifycode> request,

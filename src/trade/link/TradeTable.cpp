@@ -1,5 +1,6 @@
 #include "trade/link/TradeTable.h"
 
+#include "trade/link/TradeMoneySlots.h"
 #include "trade/messages/KQCurrencyRes.h"
 #include "trade/messages/KQ_query_ex_Res.h"
 #include "trade/messages/ResCancelOrder.h"
@@ -56,6 +57,25 @@ constexpr std::array<TradeTable::SlotRow, kTradeSlotCount> kSlots{{
      &make<ResQueryHistoryTrade>},
     {TradeSlot::currencyRes, "currencyRes", KQCurrencyRes::kRoot, &make<KQCurrencyRes>},
     {TradeSlot::query_ex, "query_ex", KQ_query_ex_Res::kRoot, &make<KQ_query_ex_Res>},
+    {TradeSlot::AccountInforObj, "AccountInforObj", ResQueryAccountInfor::kRoot, &make<ResQueryAccountInfor>},
+    {TradeSlot::resUnbindDevice, "resUnbindDevice", KQUnbindDeviceRes::kRoot, &make<KQUnbindDeviceRes>},
+    {TradeSlot::eipoQueryListObj, "eipoQueryListObj", ResEIPOQueryList::kRoot, &make<ResEIPOQueryList>},
+    {TradeSlot::eipoDetailListObj, "eipoDetailListObj", ResEIpoDetailList::kRoot, &make<ResEIpoDetailList>},
+    {TradeSlot::eipoPlaceorderObj, "eipoPlaceorderObj", ResEIpoPlaceorder::kRoot, &make<ResEIpoPlaceorder>},
+    {TradeSlot::eipoCancleorderObj, "eipoCancleorderObj", ResEIpoCancleorder::kRoot,
+     &make<ResEIpoCancleorder>},
+    {TradeSlot::eipoModifyOrderObj, "eipoModifyOrderObj", ResEIpoModifyOrder::kRoot,
+     &make<ResEIpoModifyOrder>},
+    {TradeSlot::eipoQueryOrderObj, "eipoQueryOrderObj", ResEIpoQueryOrder::kRoot, &make<ResEIpoQueryOrder>},
+    {TradeSlot::stockIORes, "stockIORes", KQStockIORes::kRoot, &make<KQStockIORes>},
+    {TradeSlot::cashIORes, "cashIORes", KQCashIORes::kRoot, &make<KQCashIORes>},
+    {TradeSlot::bankAccountList, "bankAccountList", KQQueryBankAccountRes::kRoot,
+     &make<KQQueryBankAccountRes>},
+    {TradeSlot::hisTransfer, "hisTransfer", KQQueryHisTransferRes::kRoot, &make<KQQueryHisTransferRes>},
+    {TradeSlot::bankTransfer, "bankTransfer", KQBankTransferRes::kRoot, &make<KQBankTransferRes>},
+    {TradeSlot::CashIn, "CashIn", KQQueryCashInRes::kRoot, &make<KQQueryCashInRes>},
+    {TradeSlot::CashOut, "CashOut", KQQueryCashOutRes::kRoot, &make<KQQueryCashOutRes>},
+    {TradeSlot::reset_pwd, "reset_pwd", KQ_reset_pwd_Res::kRoot, &make<KQ_reset_pwd_Res>},
 }};
 
 constexpr std::array<TradeTable::PushRow, 5> kPushes{{

@@ -34,6 +34,22 @@ enum class TradeSlot : size_t {
     queryhistorytradeObj,
     currencyRes,
     query_ex,
+    AccountInforObj,
+    resUnbindDevice,
+    eipoQueryListObj,
+    eipoDetailListObj,
+    eipoPlaceorderObj,
+    eipoCancleorderObj,
+    eipoModifyOrderObj,
+    eipoQueryOrderObj,
+    stockIORes,
+    cashIORes,
+    bankAccountList,
+    hisTransfer,
+    bankTransfer,
+    CashIn,
+    CashOut,
+    reset_pwd,
     Count
 };
 inline constexpr size_t kTradeSlotCount = static_cast<size_t>(TradeSlot::Count);
@@ -125,6 +141,34 @@ public:
                                                   false};
     static constexpr OperationRow kRequest_query_ex{"request_query_ex", TradeSlot::query_ex, true, true,
                                                     false};
+    // Money, IPOs and sub-accounts.
+    static constexpr OperationRow kTradequeryAccountInfor{"tradequeryAccountInfor",
+                                                          TradeSlot::AccountInforObj, true, false, false};
+    static constexpr OperationRow kTradeUnbindDeviceWithReq{"tradeUnbindDeviceWithReq",
+                                                            TradeSlot::resUnbindDevice, false, false, false};
+    static constexpr OperationRow kEIPOPlaceOrder{"EIPOPlaceOrder", TradeSlot::eipoPlaceorderObj, false, true,
+                                                  false};
+    static constexpr OperationRow kEIPOOrderQuery{"EIPOOrderQuery", TradeSlot::eipoQueryOrderObj, false, true,
+                                                  false};
+    static constexpr OperationRow kEIPOList{"EIPOList", TradeSlot::eipoQueryListObj, false, true, false};
+    static constexpr OperationRow kEIPOlistdetail{"EIPOlistdetail", TradeSlot::eipoDetailListObj, true, true,
+                                                  false};
+    static constexpr OperationRow kEIPOModifyOrder{"EIPOModifyOrder", TradeSlot::eipoModifyOrderObj, false,
+                                                   true, false};
+    static constexpr OperationRow kEIPOCancelOrder{"EIPOCancelOrder", TradeSlot::eipoCancleorderObj, false,
+                                                   true, false};
+    static constexpr OperationRow kReqestStockIO{"reqestStockIO", TradeSlot::stockIORes, false, true, false};
+    static constexpr OperationRow kReqestCashIO{"reqestCashIO", TradeSlot::cashIORes, false, true, false};
+    static constexpr OperationRow kRequestBankList{"requestBankList", TradeSlot::bankAccountList, true, true,
+                                                   false};
+    static constexpr OperationRow kRequestHisTransfer{"requestHisTransfer", TradeSlot::hisTransfer, true,
+                                                      true, false};
+    static constexpr OperationRow kRequestBankTransfer{"requestBankTransfer", TradeSlot::bankTransfer, true,
+                                                       true, false};
+    static constexpr OperationRow kRequestCashIN{"requestCashIN", TradeSlot::CashIn, true, true, false};
+    static constexpr OperationRow kRequestCashOut{"requestCashOut", TradeSlot::CashOut, true, true, false};
+    static constexpr OperationRow kRequest_reset_pwd{"request_reset_pwd", TradeSlot::reset_pwd, true, true,
+                                                     false};
 };
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "trade/link/TradeMoneySlots.h"
 #include "trade/link/TradeTable.h"
 #include "trade/messages/BaseRes.h"
 #include "trade/messages/KQCurrencyRes.h"
@@ -84,6 +85,49 @@ public:
         return slotAs<KQCurrencyRes>(TradeSlot::currencyRes);
     }
     std::shared_ptr<KQ_query_ex_Res> query_ex() const { return slotAs<KQ_query_ex_Res>(TradeSlot::query_ex); }
+    // Money, IPOs and sub-accounts.
+    std::shared_ptr<ResQueryAccountInfor> AccountInforObj() const {
+        return slotAs<ResQueryAccountInfor>(TradeSlot::AccountInforObj);
+    }
+    std::shared_ptr<KQUnbindDeviceRes> resUnbindDevice() const {
+        return slotAs<KQUnbindDeviceRes>(TradeSlot::resUnbindDevice);
+    }
+    std::shared_ptr<ResEIPOQueryList> eipoQueryListObj() const {
+        return slotAs<ResEIPOQueryList>(TradeSlot::eipoQueryListObj);
+    }
+    std::shared_ptr<ResEIpoDetailList> eipoDetailListObj() const {
+        return slotAs<ResEIpoDetailList>(TradeSlot::eipoDetailListObj);
+    }
+    std::shared_ptr<ResEIpoPlaceorder> eipoPlaceorderObj() const {
+        return slotAs<ResEIpoPlaceorder>(TradeSlot::eipoPlaceorderObj);
+    }
+    std::shared_ptr<ResEIpoCancleorder> eipoCancleorderObj() const {
+        return slotAs<ResEIpoCancleorder>(TradeSlot::eipoCancleorderObj);
+    }
+    std::shared_ptr<ResEIpoModifyOrder> eipoModifyOrderObj() const {
+        return slotAs<ResEIpoModifyOrder>(TradeSlot::eipoModifyOrderObj);
+    }
+    std::shared_ptr<ResEIpoQueryOrder> eipoQueryOrderObj() const {
+        return slotAs<ResEIpoQueryOrder>(TradeSlot::eipoQueryOrderObj);
+    }
+    std::shared_ptr<KQStockIORes> stockIORes() const { return slotAs<KQStockIORes>(TradeSlot::stockIORes); }
+    std::shared_ptr<KQCashIORes> cashIORes() const { return slotAs<KQCashIORes>(TradeSlot::cashIORes); }
+    std::shared_ptr<KQQueryBankAccountRes> bankAccountList() const {
+        return slotAs<KQQueryBankAccountRes>(TradeSlot::bankAccountList);
+    }
+    std::shared_ptr<KQQueryHisTransferRes> hisTransfer() const {
+        return slotAs<KQQueryHisTransferRes>(TradeSlot::hisTransfer);
+    }
+    std::shared_ptr<KQBankTransferRes> bankTransfer() const {
+        return slotAs<KQBankTransferRes>(TradeSlot::bankTransfer);
+    }
+    std::shared_ptr<KQQueryCashInRes> CashIn() const { return slotAs<KQQueryCashInRes>(TradeSlot::CashIn); }
+    std::shared_ptr<KQQueryCashOutRes> CashOut() const {
+        return slotAs<KQQueryCashOutRes>(TradeSlot::CashOut);
+    }
+    std::shared_ptr<KQ_reset_pwd_Res> reset_pwd() const {
+        return slotAs<KQ_reset_pwd_Res>(TradeSlot::reset_pwd);
+    }
 
     // The clean-up after a lost connection: every slot's lists emptied, every other value kept.
     void clearLists();

@@ -49,6 +49,40 @@ std::string BaseReq::maskSecret(std::string text, const std::optional<std::strin
     return text;
 }
 
+std::string BaseReq::maskAttribute(std::string text, std::string_view name, std::string_view replacement) {
+    return replaceAttributeValues(std::move(text), name, [&](size_t) { return std::string(replacement); });
+}
+
+std::string BaseReq::base64LengthOnly(std::string text, std::string_view name) {
+    return replaceAttributeValues(std::move(text), name, [](size_t length) {
+        if (length == 0) {
+            return std::string();
+        }
+        std::string digits = std::to_string(length);
+        for (size_t mark = digits.size(); mark > 3; mark -= 3) {
+            digits.insert(mark - 3, ",");
+        }
+        return "[Base64, " + digits + " bytes]";
+    });
+}
+
+std::string BaseReq::replaceAttributeValues(std::string text, std::string_view name,
+                                            const std::function<std::string(size_t length)>& shown) {
+    const std::string opening = " " + std::string(name) + "=\"";
+    // A value is written escaped, so its closing quote is the first one after the opening.
+    for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        const size_t begin = at + opening.size();
+        const size_t end = text.find('"', begin);
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string value = shown(end - begin);
+        text.replace(begin, end - begin, value);
+        at = begin + value.size() + 1;
+    }
+    return text;
+}
+
 std::string BaseReq::maskedForLog(std::string text) const {
     return maskSecret(std::move(text), m_password);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -54,6 +55,11 @@ public:
     static Bytes innerFrame(uint16_t type, std::string_view document);
     // `text` with every occurrence of `secret` (as typed and as escaped in a document) replaced by kMask.
     static std::string maskSecret(std::string text, const std::optional<std::string>& secret);
+    // `text` with the value of every attribute `name` replaced by `replacement`.
+    static std::string maskAttribute(std::string text, std::string_view name, std::string_view replacement);
+    // `text` with a non-empty value of every attribute `name` written as its length only ("[Base64, 734,208
+    // bytes]"): a voucher picture is the user's financial document and has no place in a log file.
+    static std::string base64LengthOnly(std::string text, std::string_view name);
 
 protected:
     // Names with the values they carry, in document order; an unset value is written empty.
@@ -67,6 +73,11 @@ protected:
     static TradeXmlElement extraElement(Fields fields);
     // The finished document's inner frame.
     Bytes finish(const TradeXmlElement& root) const;
+
+private:
+    // `text` with the value of every attribute `name` replaced by what `shown` makes of its length.
+    static std::string replaceAttributeValues(std::string text, std::string_view name,
+                                              const std::function<std::string(size_t length)>& shown);
 };
 
 }  // namespace kq

@@ -1,5 +1,6 @@
 #include "trade/messages/TradeRowReader.h"
 
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/BaseRes.h"
@@ -73,6 +74,20 @@ void TradeRowReader::applyStatusRule(TradeStuctData& record) {
 std::optional<std::string> TradeRowReader::filledQuantity(const TradeXmlElement& row) {
     const auto org = AppUser::defaultUser().currTradeOrg();
     return row.attribute(org && TraderTools::isZuvaRozar(*org) ? "filled_qty_s" : "filled_qty");
+}
+
+std::optional<std::string> TradeRowReader::stockName(const TradeXmlElement& row) {
+    const uint64_t lang = AppSetting::defaultSetting().lang();
+    const char* preferred = lang == AppSetting::kLangTraditionalChinese  ? "stock_namebig5"
+                            : lang == AppSetting::kLangSimplifiedChinese ? "stock_namegb"
+                                                                         : nullptr;
+    if (preferred) {
+        auto name = row.attribute(preferred);
+        if (name && !name->empty()) {
+            return name;
+        }
+    }
+    return row.attribute("stock_name");
 }
 
 std::optional<std::string> TradeRowReader::oppositeSeat(const TradeXmlElement& row) {

@@ -43,6 +43,10 @@ public:
     // The filled quantity of a list row: "filled_qty_s" for the ZuvaRozar family of the current trading
     // organisation (asked for each row), else "filled_qty".
     static std::optional<std::string> filledQuantity(const TradeXmlElement& row);
+    // The security's name in the interface language in force, read for each row: "stock_namebig5" in
+    // traditional Chinese and "stock_namegb" in simplified Chinese when they are non-empty, else
+    // "stock_name".
+    static std::optional<std::string> stockName(const TradeXmlElement& row);
     // "opp_seat_no" without the spaces and tabs around it.
     static std::optional<std::string> oppositeSeat(const TradeXmlElement& row);
     // The leading decimal number of a text (white space first skipped); 0 when it does not start with one.

@@ -96,7 +96,7 @@ TEST_F(CMarketLoadTest, MainlandRecordsWithTheirLots) {
     EXPECT_EQ(shanghai->stockMap().size(), 3u);
 }
 
-TEST_F(CMarketLoadTest, TheLastRecordMustLeaveAByteBehindIt) {
+TEST_F(CMarketLoadTest, TheLastWholeRecordIsReadWithOrWithoutATrailingByte) {
     BaseInfoFileWriter file;
     file.records = {{"A000001", gb("平安银行"), "PAYH", "A", 0}};
     for (const size_t trailer : {size_t{0}, size_t{1}}) {
@@ -105,7 +105,7 @@ TEST_F(CMarketLoadTest, TheLastRecordMustLeaveAByteBehindIt) {
         writeFile("SZBaseInfo.DAT", file.bytes());
         const auto shenzhen = market('A', "SZ");
         EXPECT_TRUE(shenzhen->loadBaseInfoFromFile());
-        EXPECT_EQ(shenzhen->stockArray().size(), trailer);
+        EXPECT_EQ(shenzhen->stockArray().size(), 1u);
     }
 }
 

@@ -229,7 +229,12 @@ TEST_F(TradeOrderLocalBrokerTest, ModifyAndCancelAllEndWithTheirOwnResults) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(place(1, m_limit - 10 * i)->result(), 1);
     }
-    const auto book = [&] { return m_desk->book().orders(m_desk->settings().account); };
+    // Today's orders at the broker (its book also holds the past week's).
+    const auto book = [&] {
+        auto orders = m_desk->book().orders(m_desk->settings().account);
+        std::erase_if(orders, [](const auto& o) { return o.date != BrokerBook::chinaNow().first; });
+        return orders;
+    };
     ASSERT_EQ(book().size(), 3u);
     const std::string first = book()[0].orderId, second = book()[1].orderId, third = book()[2].orderId;
     todayOrders();

@@ -5,6 +5,9 @@ namespace kq {
 namespace {
 constexpr const char* kChanged = "changed";
 constexpr const char* kPicked = "picked";
+constexpr const char* kClean = "clean";
+constexpr const char* kRefresh = "refresh";
+constexpr const char* kLevels = "levels";
 }  // namespace
 
 TradeWindowSelection::TradeWindowSelection() : m_center(NotificationCenter::create()) {}
@@ -39,6 +42,37 @@ ObserverToken TradeWindowSelection::observePicks(std::function<void(const QuoteP
 
 void TradeWindowSelection::changed() {
     m_center->post(kChanged);
+}
+
+void TradeWindowSelection::requestClean(bool includeAccount) {
+    m_center->post(kClean, this, {{"all", includeAccount}});
+}
+
+ObserverToken TradeWindowSelection::observeClean(std::function<void(bool includeAccount)> onClean) {
+    return m_center->addObserver(kClean, [onClean = std::move(onClean)](const Notification& notification) {
+        onClean(notification.userInfo.value("all", true));
+    });
+}
+
+void TradeWindowSelection::requestRefresh() {
+    m_center->post(kRefresh, this);
+}
+
+ObserverToken TradeWindowSelection::observeRefresh(std::function<void()> onRefresh) {
+    return m_center->addObserver(kRefresh,
+                                 [onRefresh = std::move(onRefresh)](const Notification&) { onRefresh(); });
+}
+
+void TradeWindowSelection::setTenLevels(bool ten) {
+    m_tenLevels = ten;
+    // Every report reaches the windows, also a repeated one: they apply it idempotently.
+    m_center->post(kLevels, this, {{"ten", ten}});
+}
+
+ObserverToken TradeWindowSelection::observeTenLevels(std::function<void(bool ten)> onLevels) {
+    return m_center->addObserver(kLevels, [onLevels = std::move(onLevels)](const Notification& notification) {
+        onLevels(notification.userInfo.value("ten", false));
+    });
 }
 
 }  // namespace kq

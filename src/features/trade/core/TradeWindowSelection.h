@@ -38,6 +38,20 @@ public:
     void pickQuote(const QuotePick& pick);
     [[nodiscard]] ObserverToken observePicks(std::function<void(const QuotePick&)> onPick);
 
+    // The window's session events that its children act on: a clean empties them (the account column only
+    // when `includeAccount`: a switch to the simulated account keeps it), a refresh re-queries what they show
+    // for the current broker after a login, an order or a broker switch.
+    void requestClean(bool includeAccount);
+    [[nodiscard]] ObserverToken observeClean(std::function<void(bool includeAccount)> onClean);
+    void requestRefresh();
+    [[nodiscard]] ObserverToken observeRefresh(std::function<void()> onRefresh);
+
+    // The order panel's depth panel shows ten levels instead of five: the trading window widens its order
+    // column, the quick-trade window its whole window.
+    bool isTenLevels() const { return m_tenLevels; }
+    void setTenLevels(bool ten);
+    [[nodiscard]] ObserverToken observeTenLevels(std::function<void(bool ten)> onLevels);
+
 private:
     void changed();
 
@@ -46,6 +60,7 @@ private:
     std::shared_ptr<NotificationCenter> m_center;
     std::string m_org;
     bool m_simulated = false;
+    bool m_tenLevels = false;
     std::string m_stockCode;
 };
 

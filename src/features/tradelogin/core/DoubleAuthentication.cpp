@@ -6,6 +6,9 @@
 #include "platform/Bundle.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
+#include "platform/MainQueue.h"
+#include "trade/messages/KQUnbindDeviceReq.h"
+#include "trade/messages/KQUnbindDeviceRes.h"
 #include "trade/messages/ReqLogin.h"
 #include "trade/messages/ReqVerifycode.h"
 #include "trade/messages/ResLogin.h"
@@ -103,7 +106,6 @@ DoubleAuthentication::Outcome DoubleAuthentication::verifyLogin(
         request->setLanguage(ReqLogin::languageForSetting(AppSetting::defaultSetting().lang()));
         request->setTerminal_type(std::string("MAC"));
     }
-    request->setMsgnum(session->nextMsgnum());
     request->setOtpcode(code);
     const bool loggedIn = session->tradeLogins(request);
     const auto reply = session->tradeuserdata().loginObj();
@@ -115,7 +117,6 @@ bool DoubleAuthentication::requestCode(const std::shared_ptr<TradeProxy>& sessio
                                        CodeCompletion done) {
     if (!session || !account) return false;
     auto request = std::make_shared<ReqVerifycode>();
-    request->setMsgnum(session->nextMsgnum());
     request->setUser_id(account->loginAccount());
     request->setPassword(account->Tradepassword());
     session->tradeGetVerifycode(request, [done = std::move(done)](std::shared_ptr<ResVerifycode> reply) {
@@ -127,6 +128,28 @@ bool DoubleAuthentication::requestCode(const std::shared_ptr<TradeProxy>& sessio
         done(std::make_pair(countdownFromInterval(reply->interval_time()), reply->address().value_or("")));
     });
     return true;
+}
+
+void DoubleAuthentication::unbindDevice(const std::shared_ptr<TradeProxy>& session,
+                                        const std::shared_ptr<UserTradeAccountInfor>& account,
+                                        const std::string& code, UnbindCompletion done) {
+    if (!session || !account || !session->isConnected()) {
+        const std::string text = LocalizedString(session ? TradeProxy::kTextLinkLost : kTextNoSession);
+        MainQueue::shared().async([done = std::move(done), text] { done(false, text); });
+        return;
+    }
+    auto request = std::make_shared<KQUnbindDeviceReq>();
+    request->setUser_id(account->Ae_account());
+    request->setPassword(account->Tradepassword());
+    request->setOtpcode(code);
+    session->tradeUnbindDeviceWithReq(request, [done = std::move(done)](std::shared_ptr<KQUnbindDeviceRes> reply) {
+        if (reply && reply->result() == 1) {
+            done(true, {});
+            return;
+        }
+        const std::string message = reply && reply->err_msg() ? *reply->err_msg() : std::string();
+        done(false, message.empty() ? LocalizedString("解绑设备失败") : LocalizedString(message));
+    });
 }
 
 }  // namespace kq

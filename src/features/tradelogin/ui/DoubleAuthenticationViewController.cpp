@@ -34,11 +34,6 @@ constexpr int kRowTop = 40;
 constexpr int kRowHeight = 21;
 const QColor kButtonColor{48, 143, 255};
 
-DoubleAuthenticationViewController::UnbindRequest& unbindRequest() {
-    static DoubleAuthenticationViewController::UnbindRequest request;
-    return request;
-}
-
 QLabel* label(QWidget* parent, std::string_view key, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* field = new QLabel(localizedText(key), parent);
     QPalette palette = field->palette();
@@ -64,10 +59,6 @@ DoubleAuthenticationViewController::DoubleAuthenticationViewController() = defau
 
 DoubleAuthenticationViewController::~DoubleAuthenticationViewController() {
     stopTimer();
-}
-
-void DoubleAuthenticationViewController::setUnbindRequest(UnbindRequest request) {
-    unbindRequest() = std::move(request);
 }
 
 int DoubleAuthenticationViewController::runModal(int type, std::function<void(bool)> completion) {
@@ -222,14 +213,15 @@ void DoubleAuthenticationViewController::stopTimer() {
 
 void DoubleAuthenticationViewController::onTimer() {
     if (m_count > 0) {
-        m_getVerifyCodeButton->setText(QString::number(m_count) + localizedText("秒内有效"));
+        m_getVerifyCodeButton->updateAttributedTitle(QString::number(m_count) + localizedText("秒内有效"),
+                                                     std::nullopt);
         --m_count;
         m_getVerifyCodeButton->setEnabled(false);
         return;
     }
     stopTimer();
     m_getVerifyCodeButton->setEnabled(true);
-    m_getVerifyCodeButton->setText(localizedText("获取验证码"));
+    m_getVerifyCodeButton->updateAttributedTitle(localizedText("获取验证码"), std::nullopt);
 }
 
 void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {
@@ -249,8 +241,6 @@ void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {
                 return;
             }
             guard->m_count = sent->first;
-            guard->m_getVerifyCodeButton->setText(QString::number(guard->m_count) +
-                                                  localizedText("秒内有效"));
             guard->showAddress(sent->second);
             guard->startTimer();
             guard->SetTimeTips(sent->second, sent->first);
@@ -308,23 +298,19 @@ void DoubleAuthenticationViewController::requestUnBindDevice() {
         XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
         return;
     }
-    const auto request = unbindRequest();
-    if (!request) {
-        didLoginFailure(LocalizedString("解绑设备失败"));
-        return;
-    }
     startLoading();
     QPointer<DoubleAuthenticationViewController> guard(this);
-    request(code, [guard](bool unbound, const std::string& message) {
-        if (!guard) return;
-        guard->stopLoading();
-        if (!unbound) {
-            guard->didLoginFailure(message.empty() ? LocalizedString("解绑设备失败") : message);
-            return;
-        }
-        if (guard->m_Completion) guard->m_Completion(true);
-        guard->closeWindowWithCode(DoubleAuthentication::kResponseDone);
-    });
+    DoubleAuthentication::unbindDevice(DoubleAuthentication::currentSession(), DoubleAuthentication::currentAccount(),
+                                       code, [guard](bool unbound, const std::string& message) {
+                                           if (!guard) return;
+                                           guard->stopLoading();
+                                           if (!unbound) {
+                                               guard->didLoginFailure(message);
+                                               return;
+                                           }
+                                           if (guard->m_Completion) guard->m_Completion(true);
+                                           guard->closeWindowWithCode(DoubleAuthentication::kResponseDone);
+                                       });
 }
 
 void DoubleAuthenticationViewController::startLoading() {

@@ -34,10 +34,6 @@ public:
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
     void setCompletion(std::function<void(bool)> completion) { m_Completion = std::move(completion); }
-    // Unbind mode's request, supplied by whoever can unbind a device; without one the panel says it failed.
-    using UnbindRequest =
-        std::function<void(const std::string& code, std::function<void(bool, std::string)>)>;
-    static void setUnbindRequest(UnbindRequest request);
 
     bool isLoading() const { return m_isLoading; }
     int count() const { return m_count; }

@@ -65,28 +65,32 @@ TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, QWidge
 TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Dependencies dependencies,
                                          QWidget* parent)
     : QWidget(parent), m_selection(selection), m_dependencies(completed(std::move(dependencies))) {
-    m_summary = new TradeDetailDataViewController(m_dependencies.rights, m_dependencies.manager, this);
-    m_depth = new TradingOfBuySell_MiniViewController(m_dependencies.rights, m_dependencies.manager,
-                                                      m_dependencies.service, this);
+    const Pieces pieces = m_dependencies.pieces;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_summary);
-    layout->addWidget(m_depth, 1);
-    m_summary->setFixedHeight(TradeDetailDataView::kHeight);
-
-    TradingOfBuySell_MiniViewController::Host host;
-    host.hadSelectRefreshButton = [this] { hadSelectRefreshButton(); };
-    host.changD = [this](bool tenLevels) { fitLevels(tenLevels); };
-    m_depth->setHost(std::move(host));
-    m_depth->mTradingOfBuySell_MiniView()->setPickHandler(
-        [this](const DepthRows::Click& click, const std::string& code) {
-            TradeWindowSelection::QuotePick pick;
-            pick.isPrice = click.isPrice;
-            pick.price = click.price != 0 ? ReportBase::formatPrice(click.price, code) : std::string();
-            pick.number = click.volume != 0 ? volumeText(click.volume) : std::string();
-            m_selection.pickQuote(pick);
-        });
+    if (pieces != Pieces::Depth) {
+        m_summary = new TradeDetailDataViewController(m_dependencies.rights, m_dependencies.manager, this);
+        m_summary->setFixedHeight(TradeDetailDataView::kHeight);
+        layout->addWidget(m_summary);
+    }
+    if (pieces != Pieces::Summary) {
+        m_depth = new TradingOfBuySell_MiniViewController(m_dependencies.rights, m_dependencies.manager,
+                                                          m_dependencies.service, this);
+        layout->addWidget(m_depth, 1);
+        TradingOfBuySell_MiniViewController::Host host;
+        host.hadSelectRefreshButton = [this] { hadSelectRefreshButton(); };
+        host.changD = [this](bool tenLevels) { fitLevels(tenLevels); };
+        m_depth->setHost(std::move(host));
+        m_depth->mTradingOfBuySell_MiniView()->setPickHandler(
+            [this](const DepthRows::Click& click, const std::string& code) {
+                TradeWindowSelection::QuotePick pick;
+                pick.isPrice = click.isPrice;
+                pick.price = click.price != 0 ? ReportBase::formatPrice(click.price, code) : std::string();
+                pick.number = click.volume != 0 ? volumeText(click.volume) : std::string();
+                m_selection.pickQuote(pick);
+            });
+    }
     fitLevels(false);
     m_selectionToken = m_selection.observe([this] { follow(); });
     auto& center = NotificationCenter::defaultCenter();
@@ -107,7 +111,8 @@ TradeQuoteDepthPart::~TradeQuoteDepthPart() {
 
 void TradeQuoteDepthPart::follow() {
     const std::string& code = m_selection.stockCode();
-    m_summary->importStockCode(code);
+    if (m_summary) m_summary->importStockCode(code);
+    if (!m_depth) return;
     m_depth->changeStockCode(code, ReportBase::isHK(code) ? kMarketHongKong : kMarketOther);
     offerClickQuote();
     if (m_selection.org() != m_org) {
@@ -117,6 +122,7 @@ void TradeQuoteDepthPart::follow() {
 }
 
 void TradeQuoteDepthPart::offerClickQuote() {
+    if (!m_depth) return;
     const std::string& code = m_selection.stockCode();
     const DepthEntitlements::Account account{m_selection.isSimulated(),
                                              m_dependencies.tradeLinked(m_selection.org())};
@@ -141,16 +147,28 @@ void TradeQuoteDepthPart::hadSelectRefreshButton() {
 
 void TradeQuoteDepthPart::fitLevels(bool tenLevels) {
     m_tenLevels = tenLevels;
+    const int summaryHeight = m_summary ? TradeDetailDataView::kHeight : 0;
+    if (!m_depth) {
+        setMinimumHeight(summaryHeight);
+        return;
+    }
     const int columns = tenLevels ? 2 : 1;
     setMinimumWidth(columns * m_depth->mTradingOfBuySell_MiniView()->columnWidth());
-    setMinimumHeight(TradeDetailDataView::kHeight + TradingOfBuySell_MiniView::kContentHeight);
+    setMinimumHeight(summaryHeight + TradingOfBuySell_MiniView::kContentHeight);
+    // The window and the quick-trade window widen for two columns.
+    m_selection.setTenLevels(tenLevels);
 }
 
 void installQuoteSummaryTradeWindowPart() {
-    installTradeWindowPart(TradeWindowSlot::QuoteSummary,
-                           [](QWidget* parent, TradeWindowSelection& selection) {
-                               return new TradeQuoteDepthPart(selection, parent);
-                           });
+    const auto install = [](TradeWindowSlot slot, TradeQuoteDepthPart::Pieces pieces) {
+        installTradeWindowPart(slot, [pieces](QWidget* parent, TradeWindowSelection& selection) {
+            TradeQuoteDepthPart::Dependencies dependencies;
+            dependencies.pieces = pieces;
+            return new TradeQuoteDepthPart(selection, std::move(dependencies), parent);
+        });
+    };
+    install(TradeWindowSlot::QuoteSummary, TradeQuoteDepthPart::Pieces::Summary);
+    install(TradeWindowSlot::DepthPanel, TradeQuoteDepthPart::Pieces::Depth);
 }
 
 }  // namespace kq

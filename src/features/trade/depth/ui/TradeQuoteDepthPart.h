@@ -24,7 +24,11 @@ class TradingOfBuySell_MiniViewController;
 // thread only.
 class TradeQuoteDepthPart : public QWidget {
 public:
+    // The window shows the summary under the order panel and the depth inside it: one piece each.
+    enum class Pieces { SummaryAndDepth, Summary, Depth };
+
     struct Dependencies {
+        Pieces pieces = Pieces::SummaryAndDepth;
         TradingQuoteRights rights = TradingQuoteRights::defaultRights();
         std::shared_ptr<KQRDSDataManagerProtocol> manager;
         std::shared_ptr<ClickQuoteService> service;
@@ -42,6 +46,7 @@ public:
                         QWidget* parent = nullptr);
     ~TradeQuoteDepthPart() override;
 
+    // Null when the part was made without that piece.
     TradeDetailDataViewController* summary() const { return m_summary; }
     TradingOfBuySell_MiniViewController* depth() const { return m_depth; }
     // Whether the depth shows two columns (the switch told the host).
@@ -65,7 +70,8 @@ private:
     ObserverToken m_brokerToken;
 };
 
-// Installs the maker of the trading window's quote summary slot; the application calls it once at start.
+// Installs the makers of the trading window's quote summary and depth slots; the application calls it once at
+// start.
 void installQuoteSummaryTradeWindowPart();
 
 }  // namespace kq

@@ -2,6 +2,8 @@
 
 #include "features/tradelogin/core/DoubleAuthentication.h"
 #include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
+#include "features/tradelogin/ui/JZVChangePasswordView.h"
+#include "features/tradelogin/ui/JZVForgetPasswordViewController.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
@@ -15,6 +17,8 @@
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
 #include "trade/messages/ResLogin.h"
+#include "ui/controls/JQWInputPasswordView.h"
+#include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
 #include <QLabel>
@@ -50,7 +54,7 @@ public:
     std::vector<std::string> alerts;
 };
 
-class DoubleAuthenticationPanelTest : public test::ScreenTest {
+class HeldLoginPanelsTest : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -123,7 +127,7 @@ protected:
     std::shared_ptr<RecordingAlerts> m_alerts = std::make_shared<RecordingAlerts>();
 };
 
-TEST_F(DoubleAuthenticationPanelTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
+TEST_F(HeldLoginPanelsTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
     DoubleAuthenticationViewController panel;
     panel.view()->show();
@@ -154,7 +158,7 @@ TEST_F(DoubleAuthenticationPanelTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) 
     EXPECT_EQ(m_alerts->alerts.size(), 1u);
 }
 
-TEST_F(DoubleAuthenticationPanelTest, NewCodeRestartsCountdownAndNamesWhereItWent) {
+TEST_F(HeldLoginPanelsTest, NewCodeRestartsCountdownAndNamesWhereItWent) {
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
     DoubleAuthenticationViewController panel;
     panel.view()->show();
@@ -225,6 +229,93 @@ TEST(DoubleAuthenticationTest, CountdownsTipsAndOutcomes) {
     }
     EXPECT_EQ(DoubleAuthentication::loginOutcome(true, &reply).closeWith,
               DoubleAuthentication::kResponseDone);
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST_F(HeldLoginPanelsTest, UnbindModeAsksACodeThenUnbindsOnce) {
+    loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
+    const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
+    account->setAe_account(account->loginAccount());
+    bool completed = false;
+    DoubleAuthenticationViewController panel;
+    panel.setType(DoubleAuthenticationViewController::kTypeUnbind);
+    panel.setCompletion([&](bool unbound) {
+        completed = unbound;
+        EXPECT_FALSE(panel.response()) << "the completion runs before the panel closes";
+    });
+    panel.view()->show();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.mobileTextField()->text().isEmpty(); }, 20s))
+        << "unbind mode asks for a code at once";
+
+    panel.bindingButtonAction();
+    EXPECT_FALSE(panel.isLoading()) << "an empty code sends nothing";
+    panel.verifyCodeTextField()->setText(QStringLiteral("000000"));
+    panel.bindingButtonAction();
+    ASSERT_TRUE(waitForOutcome(panel, 1));
+    EXPECT_EQ(m_alerts->alerts.back(), "验证码错误");
+    EXPECT_FALSE(panel.response());
+
+    panel.verifyCodeTextField()->setText(QString::fromStdString(m_desk->settings().otpCode));
+    panel.bindingButtonAction();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
+    EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
+    loginHeldForCode(BrokerSettings::LoginRoute::SetPassword);
+    const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
+    account->setTradeaccount(account->loginAccount());
+    JZVForgetPasswordViewController panel(m_desk->settings().org);
+    panel.setTitle("设置交易密码");
+    panel.view()->show();
+    auto* form = panel.chgPWDView();
+    const auto typeBoth = [&](const char* first, const char* second) {
+        form->newPassword()->textField()->setText(QString::fromUtf8(first));
+        form->confirmPassword()->textField()->setText(QString::fromUtf8(second));
+    };
+    EXPECT_EQ(form->title(), QStringLiteral("设置交易密码"));
+    typeBoth("654321", "");
+    EXPECT_FALSE(form->submitButton()->isEnabled()) << "both inputs are needed";
+
+    typeBoth("654321", "654320");
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    form->submitButton()->click();
+    ASSERT_EQ(m_alerts->alerts, std::vector<std::string>{"两次输入的新密码不一致"});
+    EXPECT_EQ(form->newPassword()->stringValue(), QStringLiteral("654321")) << "texts are kept";
+    EXPECT_FALSE(form->isloading());
+
+    typeBoth("123", "123");  // only the back office refuses a password
+    form->submitButton()->click();
+    EXPECT_TRUE(form->isloading());
+    EXPECT_FALSE(panel.windowShouldClose()) << "no closing while the request is out";
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->alerts.size() == 2; }, 20s));
+    EXPECT_EQ(m_alerts->alerts.back(), "新密码须为6至32个字符");
+    EXPECT_FALSE(form->isloading());
+    EXPECT_FALSE(panel.response());
+
+    typeBoth("654321", "654321");
+    form->submitButton()->click();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
+    EXPECT_EQ(*panel.response(), 1);
+    EXPECT_EQ(m_alerts->alerts.size(), 2u);
+}
+
+TEST_F(HeldLoginPanelsTest, SetTradePasswordWithoutASessionSaysSo) {
+    JZVForgetPasswordViewController panel("NOSUCHORG");
+    panel.view()->show();
+    panel.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("654321"));
+    panel.chgPWDView()->confirmPassword()->textField()->setText(QStringLiteral("654321"));
+    panel.submitButtonAction();
+    EXPECT_EQ(m_alerts->alerts, std::vector<std::string>{"未登录交易账户"});
+    EXPECT_FALSE(panel.chgPWDView()->isloading());
+    EXPECT_TRUE(panel.windowShouldClose());
+    EXPECT_EQ(panel.response(), 0);
 }
 
 }  // namespace

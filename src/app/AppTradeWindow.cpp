@@ -1,0 +1,73 @@
+#include "app/AppTradeWindow.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppTradeLock.h"
+#include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "features/tradelogin/ui/KQTradeLoginPage.h"
+#include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "trade/brokers/TraderTools.h"
+
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+// The trading window's mini chart: today's time-sharing chart of the window's stock.
+class TradeMiniChart : public QWidget {
+public:
+    TradeMiniChart(QWidget* parent, TradeWindowSelection& selection,
+                   std::shared_ptr<KQRDSDataManager> manager)
+        : QWidget(parent), m_chart(std::move(manager)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_chart.view());
+        m_token = selection.observe([this, &selection] {
+            if (selection.stockCode() != m_chart.stockCode()) m_chart.setStock(selection.stockCode());
+        });
+    }
+
+private:
+    TimeSharingViewController m_chart;
+    ObserverToken m_token;
+};
+
+}  // namespace
+
+std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()> showTradeMode,
+                                                            std::shared_ptr<KQRDSDataManager> manager) {
+    if (!hasTradeWindowPart(TradeWindowSlot::MiniChart)) {
+        installTradeWindowPart(TradeWindowSlot::MiniChart,
+                               [manager](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+                                   return new TradeMiniChart(parent, selection, manager);
+                               });
+    }
+    TradeWindowHooks hooks;
+    hooks.runTradeLogin = [](const std::string& org) {
+        if (org.empty() || org == TraderTools::kSimulatedOrg) {
+            // No broker to log in to yet: the chooser, then the login of the picked brokerage.
+            KQTradeLoginPage chooser;
+            chooser.addBroker();
+            return;
+        }
+        TradeLoginViewController::runModelForOrg(org);
+    };
+    hooks.deliverNotice = [showTradeMode = std::move(showTradeMode)](const UserNotification& notice) {
+        AppDelegate::scheduleNotification(notice, [showTradeMode](const std::optional<std::string>&) {
+            if (showTradeMode) showTradeMode();
+        });
+    };
+    installOrderPanelTradeWindowPart();
+    installOrderListsTradeWindowPart();
+    installQuoteSummaryTradeWindowPart();
+    auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
+    new AppTradeLock(*window);  // the window's child
+    return window;
+}
+
+}  // namespace kq

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class KQRDSDataManager;
+class MainTradeViewController;
+
+// The trade mode's screen as the program makes it: the trading window with the program's trade login
+// (the broker chooser when no broker is named, the trade-only login panel otherwise), its desktop notices
+// (whose action brings the trade mode up through `showTradeMode`) and the application's state. The trade
+// login posts its results on the notification centre, where the window hears them. Its mini chart is the
+// selected stock's time-sharing chart over `manager`, unless the chart area installs one of its own.
+std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()> showTradeMode,
+                                                            std::shared_ptr<KQRDSDataManager> manager);
+
+}  // namespace kq

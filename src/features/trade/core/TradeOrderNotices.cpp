@@ -1,0 +1,85 @@
+#include "features/trade/core/TradeOrderNotices.h"
+
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/Bundle.h"
+#include "trade/brokers/TraderTools.h"
+
+#include <fmt/format.h>
+
+namespace kq {
+
+namespace {
+
+std::optional<std::string> text(const nlohmann::json& order, const char* key) {
+    const auto found = order.find(key);
+    if (found == order.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+std::string stockNameOf(const std::optional<std::string>& code) {
+    if (!code) {
+        return {};
+    }
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(*code);
+    return row ? row->stockName : std::string();
+}
+
+bool filled(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
+
+}  // namespace
+
+std::optional<UserNotification> TradeOrderNotices::desktopNotice(const nlohmann::json& order,
+                                                                 const std::string& org, bool current) {
+    const auto status = text(order, "order_status");
+    if (!TraderTools::isPushedState(status)) {
+        return std::nullopt;
+    }
+    const auto code = TraderTools::stockCodeOfCode(text(order, "stock_code"), text(order, "market_code"));
+    const std::string message =
+        fmt::format("{}({}) {}：{}", stockNameOf(code), code ? ReportBase::getStockTypeWithCode(*code) : "",
+                    LocalizedString("成交状态"), TraderTools::OrderStatus(status, org));
+    const std::string title =
+        fmt::format("【{}】{}", LocalizedString("成交提醒"), TraderTools::brokerNameForOrg(org));
+    UserNotification notice = UserNotification::notificationWithTitle(title, message);
+    notice.identifier = text(order, "order_id").value_or("");
+    if (current) {
+        notice.additionalActions.push_back({std::string(kActionIdentifier), LocalizedString(kActionTitle)});
+    }
+    return notice;
+}
+
+std::optional<std::string> TradeOrderNotices::quickTradeToast(const nlohmann::json& order,
+                                                              const std::string& currentOrg) {
+    const auto status = text(order, "order_status");
+    if (!TraderTools::isTradeedStatus(status)) {
+        return std::nullopt;
+    }
+    const auto code = TraderTools::stockCodeOfCode(text(order, "stock_code"), text(order, "market_code"));
+    return fmt::format("{}({}){}：{}", stockNameOf(code), text(order, "stock_code").value_or(""),
+                       LocalizedString("成交状态"), TraderTools::OrderStatus(status, currentOrg));
+}
+
+TradeOrderNotices::LastLogin TradeOrderNotices::lastLogin(const std::optional<std::string>& time,
+                                                          const std::optional<std::string>& device,
+                                                          const std::optional<std::string>& address,
+                                                          const std::optional<std::string>& status) {
+    LastLogin texts;
+    if (!filled(time)) {
+        return texts;
+    }
+    texts.brief = fmt::format("{}：{}", LocalizedString("上次登录时间"), *time);
+    if (filled(device) && filled(address) && filled(status)) {
+        texts.detail = fmt::format("{}：{}\n{}：{}\n{}：{}", LocalizedString("上次登录设备"), *device,
+                                   LocalizedString("上次登录IP"), *address, LocalizedString("上次登录状态"),
+                                   LocalizedString(*status));
+    }
+    return texts;
+}
+
+}  // namespace kq

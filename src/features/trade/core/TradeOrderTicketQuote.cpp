@@ -1,0 +1,65 @@
+#include "features/trade/core/TradeOrderTicketQuote.h"
+
+#include "features/trade/core/TradeOrderTicketChecks.h"
+#include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/reference/StockMasterFile.h"
+#include "marketdata/service/KQRDSDataManager.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kq {
+
+Decimal TradeOrderTicketQuote::fromFloat(float value) {
+    if (!std::isfinite(value)) return Decimal();
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc()) return Decimal();
+    const Decimal parsed = Decimal::fromString(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    return parsed.isNaN() ? Decimal() : parsed;
+}
+
+std::optional<TradeOrderTicketQuote> defaultTradeOrderTicketQuote(const std::string& code, int32_t market) {
+    if (code.empty()) return std::nullopt;
+    TradeOrderTicketQuote quote;
+    if (TradeOrderMarket::isExtra(market)) {
+        const auto row = StockMasterFile::shareInstance().StockOfCode(code, market);
+        if (!row) return std::nullopt;
+        quote.nominal = Decimal::fromString(row->nominal);
+        if (quote.nominal.isNaN()) quote.nominal = Decimal();
+        quote.currency = row->ccy;
+        const Decimal lot = Decimal::fromString(row->lot_size);
+        quote.lot = lot.isNaN() ? 0 : static_cast<int64_t>(lot.toDouble());
+        return quote;
+    }
+    const auto& manager = KQRDSDataManager::defaultManager();
+    const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
+    if (!report) return std::nullopt;
+    quote.name = report->stockName().value_or("");
+    quote.lot = report->lot();
+    quote.nominal = TradeOrderTicketQuote::fromFloat(report->nominal());
+    quote.limitUp = TradeOrderTicketQuote::fromFloat(report->fZtjg());
+    quote.limitDown = TradeOrderTicketQuote::fromFloat(report->fDtjg());
+    quote.currency = report->currencyCode();
+    BidAskLadder ladder;
+    report->copyBid_Ask(&ladder);
+    for (size_t i = 0; i < TradeOrderTicketQuote::kLevels; ++i) {
+        quote.bid[i] = TradeOrderTicketQuote::fromFloat(ladder.bid[i]);
+        quote.ask[i] = TradeOrderTicketQuote::fromFloat(ladder.ask[i]);
+    }
+    return quote;
+}
+
+TradeOrderTicketSecurityFacts defaultTradeOrderTicketFacts(const std::string& code) {
+    TradeOrderTicketSecurityFacts facts;
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    if (!row) return facts;
+    facts.inlineWarrant = row->SecurityType == "W" && row->cSecuritySubType1 == 3;
+    const std::string table = row->spreadTableCode();
+    if (!table.empty()) facts.spreadTableCode = table;
+    return facts;
+}
+
+}  // namespace kq

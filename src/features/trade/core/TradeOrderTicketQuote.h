@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Decimal.h"
+
+namespace kq {
+
+// What the ticket reads of a security's quote: its lot, nominal and limit prices, currency and the first
+// levels of its book. Prices are exact decimals made from the quote's shortest float text, so 4.96f is 4.96.
+struct TradeOrderTicketQuote {
+    static constexpr size_t kLevels = 5;
+
+    std::string name;
+    int64_t lot = 0;
+    Decimal nominal;
+    Decimal limitUp;
+    Decimal limitDown;
+    std::string currency;
+    std::array<Decimal, kLevels> bid{};
+    std::array<Decimal, kLevels> ask{};
+
+    // The shortest decimal text that reads back as `value` in single precision; zero for NaN and infinity.
+    static Decimal fromFloat(float value);
+};
+
+// The quote of a code in a trade market number; nothing when there is none. The default reads the quote
+// cache, and the stock master for Singapore and Australia.
+using TradeOrderTicketQuoteLookup =
+    std::function<std::optional<TradeOrderTicketQuote>(const std::string& code, int32_t market)>;
+std::optional<TradeOrderTicketQuote> defaultTradeOrderTicketQuote(const std::string& code, int32_t market);
+
+// Facts of the security master the checks need.
+struct TradeOrderTicketSecurityFacts {
+    bool inlineWarrant = false;
+    std::optional<std::string> spreadTableCode;
+};
+using TradeOrderTicketFactsLookup = std::function<TradeOrderTicketSecurityFacts(const std::string& code)>;
+TradeOrderTicketSecurityFacts defaultTradeOrderTicketFacts(const std::string& code);
+
+}  // namespace kq

@@ -1,0 +1,221 @@
+#include "features/trade/orders/ui/HistoryListViewController.h"
+
+#include <QCalendarWidget>
+#include <QShowEvent>
+#include <QToolButton>
+
+#include "features/trade/orders/core/HistoryQueryRange.h"
+#include "features/trade/orders/ui/KQOrderDetailViewController.h"
+#include "features/trade/orders/ui/KQTradeOrderDetailViewController.h"
+#include "features/trade/orders/ui/TradeListPane.h"
+#include "foundation/Tools.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "platform/MarketClock.h"
+#include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
+#include "ui/LocalizedText.h"
+#include "ui/Popover.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSLabel.h"
+#include "ui/controls/NSTradePopUpButton.h"
+#include "ui/controls/XQButton.h"
+
+namespace kq {
+
+namespace {
+
+NSLabel* barLabel(std::string_view key, QWidget* parent) {
+    auto* label = new NSLabel(parent);
+    label->setTextColor(ThemeColors::colorWithName("g-appSecondColor"));
+    label->setFont(Fonts::boldSystemFontOfSize(12));
+    label->setBackgroundColor(QColor(Qt::transparent));
+    label->setTextAlignment(NSLabel::kAlignmentRight);
+    label->setIsVerticaltextAlignment(true);
+    label->setText(localizedText(key));
+    return label;
+}
+
+QDate dateOfField(const QString& text) {
+    return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+}
+
+}  // namespace
+
+HistoryListViewController::HistoryListViewController(TradeListKind kind, QWidget* parent)
+    : QWidget(parent), m_list(kind) {
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
+    setPalette(background);
+    m_pane = new TradeListPane(m_list, this);
+    m_pane->applyColumns(TradeListColumns::columnsForList(kind, m_list.session().currTradeOrg()));
+    m_labelbegindate = barLabel("开始日期", this);
+    m_labelenddate = barLabel("结束日期", this);
+    const auto now = MarketClock::now();
+    for (auto** field : {&m_beginDate, &m_endDate}) {
+        *field = new NSTradePopUpButton(this);
+        (*field)->setBackgroundColor(ThemeColors::colorWithName("specialty-searchStock"));
+    }
+    m_beginDate->setButtonTitle(QString::fromStdString(HistoryQueryRange::defaultBegin(now)));
+    m_endDate->setButtonTitle(QString::fromStdString(HistoryQueryRange::defaultEnd(now)));
+    m_beginDate->setArrowAction([this] { setBeginDate(); });
+    m_endDate->setArrowAction([this] { setEndDate(); });
+    TextAttributes title{std::nullopt, ThemeColors::colorWithName("g-appColor")};
+    m_queryOrderButton =
+        XQButton::highlightButtonWithTitle(
+            localizedText("查询"), ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), title)
+            .release();
+    m_queryOrderButton->setParent(this);
+    m_queryOrderButton->addTarget([this] { tradequeryHistoryaction(); });
+    m_list.onQueryEnabled = [this](bool enabled) { m_queryOrderButton->setEnabled(enabled); };
+    if (kind == TradeListKind::HistoryOrders) {
+        m_detailButton = makeDetailToggle(this, [this] { showDetail(); });
+        m_orderDetailVC = new KQOrderDetailViewController(1, this);
+        m_orderDetailVC->hide();
+        m_pane->onSelect = [this](int row) { selectRowAtIndex(row); };
+    } else {
+        m_pane->onDoubleClick = [this](int row) {
+            if (const auto record = m_pane->model()->recordAt(row)) {
+                m_list.QueryTradeDetail(*record, beginText(), endText());
+            }
+        };
+        m_list.onDetail = [this](std::shared_ptr<TradeStuctData> record) {
+            const std::string org = m_list.session().currTradeOrg();
+            const auto account = m_list.session().tradeAccount(org);
+            KQTradeOrderDetailViewController::showUserConfirmation(
+                record, org, account ? account->Tradeaccount() : std::nullopt, this);
+        };
+    }
+    layoutSubViews();
+}
+
+HistoryListViewController::~HistoryListViewController() = default;
+
+void HistoryListViewController::setSelection(TradeWindowSelection* selection) {
+    m_pane->setSelection(selection);
+}
+
+std::string HistoryListViewController::today() {
+    return HistoryQueryRange::defaultEnd(MarketClock::now());
+}
+
+std::string HistoryListViewController::beginText() const {
+    return m_beginDate->title().toStdString();
+}
+
+std::string HistoryListViewController::endText() const {
+    return m_endDate->title().toStdString();
+}
+
+void HistoryListViewController::openCalendar(std::string_view tag) {
+    if (!m_calendarPopover) {
+        m_calendarPopover = std::make_unique<Popover>();
+        m_calendarView = new QCalendarWidget();
+        m_calendarView->setGridVisible(true);
+        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
+                         [this](const QDate& date) { datePicked(date); });
+        m_calendarPopover->setContentView(m_calendarView);
+        m_calendarPopover->resize(280, 200);
+    }
+    m_calendarTag = std::string(tag);
+    NSTradePopUpButton* field = tag == kBeginTag ? m_beginDate : m_endDate;
+    // The start field's date opens the calendar, whichever field asked.
+    const QDate shown = dateOfField(m_beginDate->title());
+    if (shown.isValid()) {
+        m_calendarView->setCurrentPage(shown.year(), shown.month());
+        m_calendarView->setSelectedDate(shown);
+    }
+    QWidget* arrow = field->button();
+    m_calendarPopover->showRelativeToRect(arrow->rect(), arrow, Popover::Edge::MaxY);
+}
+
+void HistoryListViewController::datePicked(const QDate& date) {
+    if (!date.isValid()) {
+        return;
+    }
+    if (m_calendarPopover) {
+        m_calendarPopover->hide();
+    }
+    const QString text = date.toString(QStringLiteral("yyyyMMdd"));
+    (m_calendarTag == kBeginTag ? m_beginDate : m_endDate)->setButtonTitle(text);
+}
+
+void HistoryListViewController::tradequeryHistoryaction() {
+    int32_t limit = 0;
+    if (const auto problem = m_list.checkRange(beginText(), endText(), today(), &limit)) {
+        QString text = localizedText(*problem);
+        if (*problem == HistoryQueryRange::kSpanTooLong) {
+            text.replace(QStringLiteral("%d"), QString::number(limit));
+        }
+        const std::string message = text.toStdString();
+        const std::string title = localizedText("提示").toStdString();
+        Tools::showAlertWithErrorMsg(message, title, std::nullopt);
+        return;
+    }
+    if (m_list.kind() == TradeListKind::HistoryOrders) {
+        clean();
+    } else {
+        m_list.emptyRows();
+    }
+    m_list.query(beginText(), endText());
+}
+
+void HistoryListViewController::clean() {
+    m_list.clean();
+    if (m_orderDetailVC) {
+        m_orderDetailVC->clean();
+    }
+}
+
+void HistoryListViewController::showDetail() {
+    if (!m_detailButton) {
+        return;
+    }
+    m_orderDetailVC->setVisible(flipDetailToggle(m_detailButton));
+    layoutSubViews();
+}
+
+void HistoryListViewController::selectRowAtIndex(int row) {
+    const auto record = m_pane->model()->recordAt(row);
+    if (!record || !record->order_id() || record->order_id()->empty() || !m_orderDetailVC) {
+        return;
+    }
+    m_orderDetailVC->clean();
+    m_orderDetailVC->list().QueryHistoryTradeWithOrder_id(
+        record->order_id(), record->order_date(), HistoryQueryRange::Gettime(beginText()).value_or(""),
+        HistoryQueryRange::Gettime(endText()).value_or(""), record->market_code());
+}
+
+void HistoryListViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        m_list.viewWillAppear(beginText(), endText(), today());
+    }
+}
+
+void HistoryListViewController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutSubViews();
+}
+
+void HistoryListViewController::layoutSubViews() {
+    m_labelbegindate->setGeometry(10, 2, 70, 20);
+    m_beginDate->setGeometry(m_labelbegindate->geometry().right() + 1 + 5, 3, 100, 20);
+    m_labelenddate->setGeometry(m_beginDate->geometry().right() + 1 + 15, 2, 70, 20);
+    m_endDate->setGeometry(m_labelenddate->geometry().right() + 1 + 5, 3, 100, 20);
+    m_queryOrderButton->setGeometry(m_endDate->geometry().right() + 1 + 15, 3, 45, 20);
+    if (m_detailButton) {
+        const QSize size = m_detailButton->size();
+        m_detailButton->move(width() - 13 - size.width(), 13 - size.height() / 2);
+    }
+    const int top = 26;
+    const bool open = m_orderDetailVC && m_orderDetailVC->isVisible();
+    const int bottom = open ? height() - static_cast<int>(height() * 0.4) : height();
+    m_pane->setGeometry(1, open ? 27 : top, width(), std::max(0, bottom - (open ? 27 : top)));
+    if (open) {
+        m_orderDetailVC->setGeometry(0, bottom, width(), height() - bottom);
+        m_orderDetailVC->raise();
+    }
+}
+
+}  // namespace kq

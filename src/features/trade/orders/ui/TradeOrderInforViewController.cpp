@@ -1,0 +1,324 @@
+#include "features/trade/orders/ui/TradeOrderInforViewController.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/orders/core/BrokerIpoPage.h"
+#include "features/trade/orders/core/OrderListSession.h"
+#include "features/trade/orders/ui/HistoryListViewController.h"
+#include "features/trade/orders/ui/KQOrderDetailViewController.h"
+#include "features/trade/orders/ui/TodayOrderViewController.h"
+#include "features/trade/orders/ui/TodayTraderedViewController.h"
+#include "features/trade/orders/ui/TradeListPane.h"
+#include "foundation/AppSetting.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeProxy.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewController.h"
+#include "ui/controls/KQTabView.h"
+#include "ui/controls/MainNewsViewController.h"
+#include "ui/controls/NSRefreshButton.h"
+#include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/XQButton.h"
+
+namespace kq {
+
+namespace {
+
+// A tab's screen, built by the container and handed to the tab strip as its page.
+class OrderListPage final : public ViewController {
+public:
+    explicit OrderListPage(std::unique_ptr<QWidget> widget) : m_widget(std::move(widget)) {}
+
+protected:
+    std::unique_ptr<QWidget> loadView() override { return std::move(m_widget); }
+
+private:
+    std::unique_ptr<QWidget> m_widget;
+};
+
+constexpr std::string_view kTradeLoginSuccess = "tradeLoginSuccessNotification";
+
+}  // namespace
+
+TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, TradeWindowSelection* selection)
+    : QWidget(parent), m_selection(selection) {
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, ThemeColors::colorWithName("g-background2"));
+    setPalette(background);
+    m_org = OrderListSession::app().currTradeOrg();
+
+    auto today = std::make_unique<TodayOrderViewController>();
+    auto trades = std::make_unique<TodayTraderedViewController>();
+    auto historyOrders = std::make_unique<HistoryListViewController>(TradeListKind::HistoryOrders);
+    auto historyTrades = std::make_unique<HistoryListViewController>(TradeListKind::HistoryTrades);
+    m_today = today.get();
+    m_trades = trades.get();
+    m_historyOrders = historyOrders.get();
+    m_historyTrades = historyTrades.get();
+    m_today->setSelection(selection);
+    m_trades->setSelection(selection);
+    m_historyOrders->setSelection(selection);
+    m_historyTrades->setSelection(selection);
+
+    struct Tab {
+        int64_t tag;
+        const char* identifier;
+        const char* title;
+        std::unique_ptr<QWidget> screen;
+        bool hidden;
+    };
+    std::vector<Tab> tabs;
+    tabs.push_back(
+        {TodayOrders, "warrant", "当日委托", std::move(today), TraderTools::isHideTodayOrder(m_org)});
+    tabs.push_back(
+        {TodayTrades, "bullbear", "当日成交", std::move(trades), TraderTools::isHideTodayTrade(m_org)});
+    tabs.push_back({HistoryOrders, "qizhi", "历史委托", std::move(historyOrders),
+                    TraderTools::isHideHistoryOrder(m_org)});
+    tabs.push_back({HistoryTrades, "broker", "历史成交", std::move(historyTrades),
+                    TraderTools::isHideHistoryTrade(m_org)});
+    if (TraderTools::isShowEIPO(m_org)) {
+        // The IPO screens fill this tab; until they do it says what it is.
+        auto placeholder = std::make_unique<QLabel>(localizedText("新股认购"));
+        placeholder->setAlignment(Qt::AlignCenter);
+        tabs.push_back({EIPO, "eipo", "新股认购", std::move(placeholder), false});
+    }
+    std::vector<PortfolioTabButtonViewItem> items;
+    for (auto& tab : tabs) {
+        auto page = std::make_unique<OrderListPage>(std::move(tab.screen));
+        if (tab.hidden) {
+            // A left-out tab keeps its screen alive, off the strip.
+            page->view()->setParent(this);
+            page->view()->hide();
+            m_pages.push_back(std::move(page));
+            continue;
+        }
+        PortfolioTabButtonViewItem item;
+        item.title = localizedText(tab.title).toStdString();
+        item.identifier = tab.identifier;
+        item.tag = tab.tag;
+        item.enable = true;
+        item.selected = items.empty();
+        item.selectedBGColor = ThemeColors::colorWithName("main-tabSelection");
+        item.normalBGColor = ThemeColors::colorWithName("g-background2");
+        item.viewController = page.get();
+        items.push_back(item);
+        m_pages.push_back(std::move(page));
+    }
+    m_tabView = new KQTabView(items, this);
+    m_tabView->addTarget(this, [this] { isShowRefleshButton(); });
+
+    m_refreshButton = new NSRefreshButton(this);
+    m_refreshButton->hide();
+    m_refreshButton->addTarget([this] {
+        QueryOrder(true);
+        m_refreshButton->startAnimation();
+        QTimer::singleShot(1000, m_refreshButton, [button = m_refreshButton] { button->stopAnimation(); });
+    });
+    m_EIPOButton =
+        NSTrackingButton::buttonWithTitle(localizedText("新股认购"), QColor(48, 143, 255), 12).release();
+    m_EIPOButton->setParent(this);
+    m_EIPOButton->setVisible(m_org == "YRV");
+    QObject::connect(m_EIPOButton, &QAbstractButton::clicked, this, [this] { clickEIPOButton(); });
+
+    m_updateStockTimer = new QTimer(this);
+    QObject::connect(m_updateStockTimer, &QTimer::timeout, this, [this] { QueryOrder(true); });
+    observe();
+    layoutSubViews();
+}
+
+TradeOrderInforViewController::~TradeOrderInforViewController() {
+    m_tokens.clear();
+    m_selectionToken = {};
+    // The pages go before the strip that shows them.
+    m_pages.clear();
+}
+
+void TradeOrderInforViewController::observe() {
+    auto& center = NotificationCenter::defaultCenter();
+    const auto current = [](const Notification& notice) {
+        return notice.userInfo.is_object() &&
+               notice.userInfo.value(std::string(TradeProxy::kUserInfoOrg), "") ==
+                   OrderListSession::app().currTradeOrg();
+    };
+    m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationPushTodayOrder),
+                                          [this, current](const Notification& notice) {
+                                              if (current(notice)) {
+                                                  m_today->tradetodayorderchangnotify();
+                                              }
+                                          }));
+    m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationPlaceOrderSuccess),
+                                          [this](const Notification&) { QueryOrder(false); }));
+    m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationTradeClean),
+                                          [this, current](const Notification& notice) {
+                                              if (current(notice)) {
+                                                  clean();
+                                              }
+                                          }));
+    m_tokens.push_back(center.addObserver(std::string(kTradeLoginSuccess), [this](const Notification&) {
+        configShow();
+        QueryOrder(false);
+    }));
+    if (m_selection) {
+        m_selectionToken = m_selection->observe([this] {
+            const std::string org = OrderListSession::app().currTradeOrg();
+            if (org == m_org) {
+                return;
+            }
+            m_org = org;
+            clean();
+            configShow();
+            QueryOrder(false);
+        });
+    }
+}
+
+int64_t TradeOrderInforViewController::selectedTab() const {
+    const int64_t index = m_tabView->selectedIndex();
+    const auto& items = m_tabView->tabViewItems();
+    return index >= 0 && static_cast<size_t>(index) < items.size() ? items[static_cast<size_t>(index)].tag
+                                                                   : 0;
+}
+
+void TradeOrderInforViewController::selectTab(int64_t tag) {
+    const auto& items = m_tabView->tabViewItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].tag == tag) {
+            m_tabView->selectViewControllerAtIndex(static_cast<int64_t>(i));
+        }
+    }
+}
+
+bool TradeOrderInforViewController::isShowRefleshButton() {
+    const std::string org = OrderListSession::app().currTradeOrg();
+    if (!OrderListSession::app().link(org)) {
+        return false;
+    }
+    // By the tab actually shown, so that a broker that leaves out a today tab still refreshes the right list.
+    const int64_t tab = selectedTab();
+    const bool show = TraderTools::isShowRefesh(org) && (tab == TodayOrders || tab == TodayTrades);
+    m_refreshButton->setVisible(show);
+    return show;
+}
+
+void TradeOrderInforViewController::QueryOrder(bool fromSelf) {
+    if (isShowRefleshButton()) {
+        m_refreshButton->SetUpdateTime();
+    }
+    const int64_t tab = selectedTab();
+    if (tab == TodayOrders) {
+        m_today->QueryTodayOrder();
+    } else if (tab == TodayTrades) {
+        m_trades->QueryTodayTrade();
+    }
+    if (!fromSelf) {
+        startTimer();
+    }
+}
+
+void TradeOrderInforViewController::QueryTodayOrder() {
+    selectTab(TodayOrders);
+    m_today->QueryTodayOrder();
+}
+
+int TradeOrderInforViewController::timerIntervalSeconds() const {
+    return TraderTools::SetRefeshTime(OrderListSession::app().currTradeOrg());
+}
+
+void TradeOrderInforViewController::startTimer() {
+    const std::string org = OrderListSession::app().currTradeOrg();
+    if (!TraderTools::isNeedTimeRefesh(org)) {
+        return;
+    }
+    const auto account = OrderListSession::app().tradeAccount(org);
+    if (!account || !account->isTradeLogin() || m_updateStockTimer->isActive()) {
+        return;
+    }
+    m_updateStockTimer->start(timerIntervalSeconds() * 1000);
+}
+
+void TradeOrderInforViewController::stopTimer() {
+    m_updateStockTimer->stop();
+}
+
+bool TradeOrderInforViewController::isTimerRunning() const {
+    return m_updateStockTimer->isActive();
+}
+
+void TradeOrderInforViewController::configShow() {
+    m_today->cancelAllOrderButton()->hide();
+    m_tabView->selectViewControllerAtIndex(0);
+    const bool detail = TraderTools::isShowOrderDetail(OrderListSession::app().currTradeOrg());
+    for (XQButton* toggle : {m_today->detailButton(), m_historyOrders->detailButton()}) {
+        toggle->setVisible(detail);
+    }
+    if (!detail) {
+        if (m_today->detailButton()->isSelected()) {
+            m_today->showDetail();
+        }
+        if (m_historyOrders->detailButton()->isSelected()) {
+            m_historyOrders->showDetail();
+        }
+    }
+    m_today->configColumn();
+    m_trades->configColumn();
+}
+
+void TradeOrderInforViewController::clickEIPOButton() {
+    auto& session = OrderListSession::app();
+    const std::string org = session.currTradeOrg();
+    const auto account = session.tradeAccount(org);
+    const auto link = session.link(org);
+    if (!account || !link) {
+        return;
+    }
+    std::optional<std::string> address;
+    std::optional<std::string> ssm;
+    link->readStore([&](const TradeUserData& store) {
+        address = store.loginObj()->eipo_url();
+        ssm = store.loginObj()->ssm_session();
+    });
+    const auto form = BrokerIpoPage::form(address, account->Tradeaccount(), ssm);
+    if (!form) {
+        return;
+    }
+    MainNewsViewController::showWebViewWithUrl(BrokerIpoPage::dataUrl(*form), "新股认购", QSize(660, 520),
+                                               true);
+}
+
+void TradeOrderInforViewController::clean() {
+    m_trades->clean();
+    m_today->clean();
+    m_historyOrders->clean();
+    m_historyTrades->clean();
+    stopTimer();
+}
+
+void TradeOrderInforViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    startTimer();
+}
+
+void TradeOrderInforViewController::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    stopTimer();
+}
+
+void TradeOrderInforViewController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutSubViews();
+}
+
+void TradeOrderInforViewController::layoutSubViews() {
+    m_tabView->setGeometry(rect());
+    m_refreshButton->setGeometry(width() - 20 - 18, 3, 18, 18);
+    m_EIPOButton->setGeometry(m_refreshButton->x() - 5 - 65, 3, 65, 20);
+    m_refreshButton->raise();
+    m_EIPOButton->raise();
+}
+
+}  // namespace kq

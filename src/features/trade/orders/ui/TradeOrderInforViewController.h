@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "platform/NotificationCenter.h"
+
+class QTimer;
+
+namespace kq {
+
+class HistoryListViewController;
+class KQTabView;
+class NSRefreshButton;
+class NSTrackingButton;
+class TodayOrderViewController;
+class TodayTraderedViewController;
+class TradeWindowSelection;
+class ViewController;
+
+// The lower area of the trading window: today's orders, today's trades, history orders and history trades
+// (and the IPO tab where the broker offers it) under one tab strip, for the broker the window trades. It
+// refreshes the shown today list on a timer and on request, follows the window's broker and answers the
+// trade link's notices: a pushed order of the trading broker rebuilds today's orders, a changed order
+// refreshes, a cleaned session empties the lists.
+class TradeOrderInforViewController : public QWidget {
+public:
+    enum Tab : int64_t {
+        TodayOrders = 101,
+        TodayTrades = 102,
+        HistoryOrders = 103,
+        HistoryTrades = 104,
+        EIPO = 105
+    };
+
+    explicit TradeOrderInforViewController(QWidget* parent = nullptr,
+                                           TradeWindowSelection* selection = nullptr);
+    ~TradeOrderInforViewController() override;
+
+    void QueryOrder(bool fromSelf);
+    void configShow();
+    void clean();
+    void QueryTodayOrder();
+    bool isShowRefleshButton();
+    void startTimer();
+    void stopTimer();
+    bool isTimerRunning() const;
+    int timerIntervalSeconds() const;
+    // The broker's own IPO page (one broker only), signed in with the trade session.
+    void clickEIPOButton();
+
+    KQTabView* tabView() const { return m_tabView; }
+    TodayOrderViewController* mTodayOrderViewController() const { return m_today; }
+    TodayTraderedViewController* mTodayTraderedViewController() const { return m_trades; }
+    HistoryListViewController* mHistoryOrderViewController() const { return m_historyOrders; }
+    HistoryListViewController* mHistoryTraderedViewController() const { return m_historyTrades; }
+    NSRefreshButton* bloueReflshButton() const { return m_refreshButton; }
+    // The tag of the shown tab; 0 when none.
+    int64_t selectedTab() const;
+    void selectTab(int64_t tag);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void observe();
+    void layoutSubViews();
+
+    TradeWindowSelection* m_selection = nullptr;
+    std::vector<std::unique_ptr<ViewController>> m_pages;
+    KQTabView* m_tabView = nullptr;
+    NSRefreshButton* m_refreshButton = nullptr;
+    NSTrackingButton* m_EIPOButton = nullptr;
+    QTimer* m_updateStockTimer = nullptr;
+    TodayOrderViewController* m_today = nullptr;
+    TodayTraderedViewController* m_trades = nullptr;
+    HistoryListViewController* m_historyOrders = nullptr;
+    HistoryListViewController* m_historyTrades = nullptr;
+    std::vector<ObserverToken> m_tokens;
+    ObserverToken m_selectionToken;
+    std::string m_org;
+};
+
+}  // namespace kq

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/NotificationCenter.h"
+
+class QLabel;
+
+namespace kq {
+
+class TradeOrderTicketView;
+class TradeWindowSelection;
+
+// The order panel of a trading window: the last-login strip across the top, the order ticket and, beside it,
+// the quote summary and depth of the window's security. It follows the window's selection (broker and
+// security) and takes the prices and volumes clicked in the depth into the ticket; a code typed into the
+// ticket becomes the window's security. `type` 0 is the trading window's panel, 1 the quick-trade window's.
+class BuySellandKineViewController : public QWidget {
+public:
+    static constexpr int kStripHeight = 24;
+    // The depth area's size when its maker is not installed.
+    static constexpr int kDepthWidth = 360;
+    static constexpr std::string_view kNotificationMaxbuyOrMaxSell = "tradeMaxbuyOrMaxSell";
+
+    BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection, int16_t type = 0);
+    ~BuySellandKineViewController() override;
+
+    TradeOrderTicketView* ticketView() const { return m_ticketView; }
+    QWidget* depthPanel() const { return m_depth; }
+    QLabel* lastLoginLabel() const { return m_lastLogin; }
+    int16_t type() const { return m_type; }
+
+    // Shows the previous log-in of the account logged in with the window's broker.
+    void showLastLoginInfo();
+
+private:
+    void followSelection();
+
+    TradeWindowSelection& m_selection;
+    const int16_t m_type;
+    QLabel* m_lastLogin = nullptr;
+    TradeOrderTicketView* m_ticketView = nullptr;
+    QWidget* m_depth = nullptr;
+    ObserverToken m_selectionToken;
+    ObserverToken m_pickToken;
+    ObserverToken m_maxToken;
+};
+
+// Installs the order panel as the trading window's order-panel part, and the default order confirmation
+// unless one is installed already.
+void installOrderPanelTradeWindowPart();
+
+}  // namespace kq

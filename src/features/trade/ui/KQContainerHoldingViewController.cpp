@@ -1,0 +1,84 @@
+#include "features/trade/ui/KQContainerHoldingViewController.h"
+
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/AppUser.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+QWidget* pagePlaceholder(const std::string& titleKey, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* title = new QLabel(localizedText(titleKey), page);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                             .arg(ThemeColors::colorWithName("g-appSecondColor").name()));
+    layout->addWidget(title);
+    return page;
+}
+
+}  // namespace
+
+KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* parent,
+                                                                   TradeWindowSelection& selection)
+    : QWidget(parent),
+      m_selection(selection),
+      m_org(AppUser::defaultUser().currTradeOrg().value_or("")),
+      m_tabs(TradeLowerTabs::tabsForOrg(m_org)) {
+    setObjectName(QStringLiteral("tradeLowerTabs"));
+    setProperty(kTradeWindowStandInProperty, true);
+    ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background2"));
+    m_bar = new QTabBar(this);
+    m_bar->setDrawBase(false);
+    m_bar->setExpanding(false);
+    m_pages = new QStackedWidget(this);
+    for (const auto& tab : m_tabs) {
+        m_bar->addTab(localizedText(tab.titleKey));
+        m_pages->addWidget(pagePlaceholder(tab.titleKey, m_pages));
+    }
+    m_refresh = new QToolButton(this);
+    m_refresh->setObjectName(QStringLiteral("holdingsRefresh"));
+    m_refresh->setAutoRaise(true);
+    m_refresh->setText(QStringLiteral("⟳"));
+    m_refresh->setToolTip(localizedText("刷新"));
+    m_refresh->hide();
+    QObject::connect(m_refresh, &QToolButton::clicked, this, [this] { m_selection.requestRefresh(); });
+    QObject::connect(m_bar, &QTabBar::currentChanged, this, [this](int) { tabViewAction(); });
+    tabViewAction();
+}
+
+int KQContainerHoldingViewController::selectedIndex() const {
+    return m_bar->currentIndex();
+}
+
+void KQContainerHoldingViewController::selectViewControllerAtIndex(int index) {
+    if (index < 0 || index >= m_bar->count() || index == m_bar->currentIndex()) {
+        return;
+    }
+    m_bar->setCurrentIndex(index);
+}
+
+void KQContainerHoldingViewController::tabViewAction() {
+    m_pages->setCurrentIndex(m_bar->currentIndex());
+    m_refresh->setVisible(TradeLowerTabs::showsRefresh(m_org, m_bar->currentIndex()));
+}
+
+void KQContainerHoldingViewController::resizeEvent(QResizeEvent*) {
+    const int strip = m_bar->sizeHint().height();
+    m_bar->setGeometry(0, 0, width(), strip);
+    m_pages->setGeometry(0, strip, width(), height() - strip);
+    m_refresh->setGeometry(width() - 20 - kRefreshSide, 3, kRefreshSide, kRefreshSide);
+}
+
+}  // namespace kq

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/trade/core/TradeLowerTabs.h"
+#include "platform/NotificationCenter.h"
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace kq {
+
+class TradeWindowSelection;
+
+// The lower tab container of the trading window, until the holdings area installs its own: the broker's tab
+// strip (holdings first, then the money tabs its trade configuration switches on), settled once for the
+// broker current when it is made, with the holdings refresh button over the strip's right end. The pages are
+// the areas' places of their titles. Main thread only.
+class KQContainerHoldingViewController : public QWidget {
+public:
+    KQContainerHoldingViewController(QWidget* parent, TradeWindowSelection& selection);
+
+    const std::vector<TradeLowerTabs::Tab>& tabs() const { return m_tabs; }
+    int selectedIndex() const;
+    // Shows the tab at `index`; an index out of range or already shown changes nothing.
+    void selectViewControllerAtIndex(int index);
+    QToolButton* refreshButton() const { return m_refresh; }
+    QTabBar* tabBar() const { return m_bar; }
+
+    static constexpr int kRefreshSide = 18;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void tabViewAction();
+
+    TradeWindowSelection& m_selection;
+    std::string m_org;
+    std::vector<TradeLowerTabs::Tab> m_tabs;
+    QTabBar* m_bar = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QToolButton* m_refresh = nullptr;
+};
+
+}  // namespace kq

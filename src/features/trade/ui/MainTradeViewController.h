@@ -1,0 +1,115 @@
+#pragma once
+
+#include "features/trade/core/TradeWindowGeometry.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/core/TradeWindowSession.h"
+#include "features/trade/ui/TradeWindowParts.h"
+#include "platform/NotificationCenter.h"
+#include "ui/ViewController.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class QuickTradeViewController;
+
+// What the program lends the trading window: the trade login (an empty organisation asks for a broker
+// first), the confirmation and alert panels, the desktop notices and whether the application is in front.
+// Each has a default; tests replace the modal ones.
+struct TradeWindowHooks {
+    std::function<void(const std::string& org)> runTradeLogin;
+    // 1 when the user confirms.
+    std::function<int(const QString& title, const QString& message)> confirm;
+    std::function<void(const std::string& text)> showAlert;
+    std::function<void(const UserNotification& notice)> deliverNotice;
+    std::function<bool()> isApplicationActive;
+};
+
+// The trade mode of the main window ("kVCTrade"): the account column with the watchlist tabs under it, the
+// order panel, quote summary and mini chart in the middle, the order tabs and the lower tab container on the
+// right, and the lock over everything right of the account column. Its children come from their areas
+// through the part makers and follow the window's selection; it lays them out in the English or the other
+// geometry, widens the order column for ten depth levels, folds the account column, and keeps the one
+// quick-trade window. Its rules over the trade link's events are the session's. Main thread only.
+class MainTradeViewController : public ViewController, public TradeWindowScreen {
+public:
+    static constexpr std::string_view kIdentifier = "kVCTrade";
+
+    explicit MainTradeViewController(TradeWindowHooks hooks = {});
+    ~MainTradeViewController() override;
+
+    TradeWindowSelection& selection() { return m_selection; }
+    TradeWindowSession& session() { return *m_session; }
+    bool didLoadView() const { return m_didLoadView; }
+    const TradeWindowGeometry& geometry() const { return *m_geometry; }
+    QWidget* child(TradeWindowSlot slot) const { return m_children[static_cast<size_t>(slot)]; }
+    QWidget* line(TradeWindowGeometry::Element element) const;
+    // The child's frame for `element` as last laid out.
+    QWidget* viewFor(TradeWindowGeometry::Element element) const;
+
+    // A pick in the order lists or the holdings ("hold"): the window's children follow the code.
+    void importStockCode(const std::string& code, const std::string& channel);
+    // A pick in the watchlist tabs.
+    void selectRowForStockCode(const std::string& code);
+    void simatelortrueTrade(bool simulated);
+    void loginSimulatetrade();
+    void switch2BrokerWithOrg(const std::string& org);
+    void isLocktrueTrade(bool lock);
+    void clean(bool all);
+    // The order panel's depth switch: true for ten levels.
+    void initviewtest(bool ten);
+    // The account column's fold arrow: true unfolded.
+    void test(bool up);
+
+    // The one quick-trade window, made on first use.
+    QuickTradeViewController& quickTrade();
+    QuickTradeViewController* quickTradeIfMade() const { return m_quickTrade.get(); }
+    // Shows the quick-trade window on `code`, in front.
+    void openQuickTrade(const std::string& code);
+
+    const TradeWindowHooks& hooks() const { return m_hooks; }
+    // What the window last told the user, for the developer console and the tests.
+    const std::vector<std::string>& messages() const { return m_messages; }
+
+    // TradeWindowScreen
+    void showLock(bool locked) override;
+    void askTradeLogin(const std::string& message) override;
+    void showToast(const std::string& text) override;
+    void showAlert(const std::string& text) override;
+    void showError(const std::string& text) override;
+    void selectHoldingsTab() override;
+    void foldAccount(bool up) override { test(up); }
+    bool isUserLooking() const override;
+    void deliverNotice(const UserNotification& notice) override;
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void relayout();
+    bool accountColumnIsStandIn() const;
+
+    TradeWindowHooks m_hooks;
+    TradeWindowSelection m_selection;
+    std::unique_ptr<TradeWindowSession> m_session;
+    std::unique_ptr<TradeWindowGeometry> m_geometry;
+    std::array<QWidget*, kTradeWindowSlotCount> m_children{};
+    std::array<QWidget*, TradeWindowGeometry::ElementCount> m_views{};
+    std::unique_ptr<QuickTradeViewController> m_quickTrade;
+    std::vector<ObserverToken> m_observers;
+    std::vector<std::string> m_messages;
+    bool m_didLoadView = false;
+    // The real broker last traded with, where switching back from the simulated account returns.
+    std::string m_lastBroker;
+};
+
+}  // namespace kq

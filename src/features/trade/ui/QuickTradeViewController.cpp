@@ -1,0 +1,203 @@
+#include "features/trade/ui/QuickTradeViewController.h"
+
+#include "features/trade/core/TradeOrderNotices.h"
+#include "features/trade/core/TradeWindowGeometry.h"
+#include "features/trade/core/TradeWindowSession.h"
+#include "features/trade/ui/KQChangedWindowFrameView.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeOrderPanelStandIn.h"
+#include "features/trade/ui/TradeTipinforView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "foundation/TradeSetting.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeProxy.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+#include "ui/controls/KQLineView.h"
+#include "ui/controls/XQToastView.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+using G = TradeWindowGeometry;
+
+bool quickTradeInEnglish() {
+    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+}
+
+QSize windowSize(bool ten) {
+    const bool en = quickTradeInEnglish();
+    return ten ? QSize(G::kQuickTradeWidthTen[en], G::kQuickTradeHeightTen)
+               : QSize(G::kQuickTradeWidthFive[en], G::kQuickTradeHeight);
+}
+
+std::vector<std::string> recentBrokers() {
+    const auto preference = AppUserPreference::defaultPreference();
+    const auto setting = preference ? preference->tradeSetting() : nullptr;
+    return setting ? setting->allBrokers() : std::vector<std::string>{};
+}
+
+}  // namespace
+
+QuickTradeViewController::QuickTradeViewController(MainTradeViewController& trading) : m_trading(trading) {
+    m_window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    m_window->setObjectName(QStringLiteral("quickTradeWindow"));
+    m_window->setWindowTitle(localizedText(KQChangedWindowFrameView::kDefaultTitle));
+    auto* layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view());
+    m_window->resize(windowSize(false));
+}
+
+QuickTradeViewController::~QuickTradeViewController() {
+    m_observers.clear();
+}
+
+std::unique_ptr<QWidget> QuickTradeViewController::loadView() {
+    auto root = std::make_unique<QWidget>();
+    ViewHelpers::setBackgroundColor(root.get(), ThemeColors::colorWithName("main-windowBG"));
+    return root;
+}
+
+void QuickTradeViewController::viewDidLoad() {
+    QWidget* root = view();
+    m_frame = new KQChangedWindowFrameView(root);
+    m_frame->addTarget([this](KQChangedWindowFrameView&) { windowFrameViewAction(); });
+    m_orderPanel = makeOrderPanelOrStandIn(root, m_selection);
+    if (auto* standIn = dynamic_cast<TradeOrderPanelStandIn*>(m_orderPanel)) {
+        standIn->strip()->linecenterView()->show();
+    }
+    root->installEventFilter(this);
+    m_observers.push_back(m_selection.observeTenLevels([this](bool ten) { resizeForLevels(ten); }));
+    m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeProxy::kNotificationPushTodayOrder), [this](const Notification& notification) {
+            const auto order = notification.userInfo.find(std::string(TradeProxy::kUserInfoOrder));
+            if (order == notification.userInfo.end() || !order->is_object()) return;
+            const auto text = TradeOrderNotices::quickTradeToast(
+                *order, AppUser::defaultUser().currTradeOrg().value_or(""));
+            if (!text) return;
+            m_toasts.push_back(*text);
+            XQToastView::showToastView(QString::fromStdString(*text), view(), true);
+        }));
+    // The window trades with the trading window's broker: it follows every switch made there.
+    m_observers.push_back(m_trading.selection().observe(
+        [this] { m_selection.setBroker(m_trading.selection().org(), m_trading.selection().isSimulated()); }));
+    m_selection.setBroker(m_trading.selection().org(), m_trading.selection().isSimulated());
+    relayout();
+}
+
+bool QuickTradeViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize) {
+        relayout();
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void QuickTradeViewController::relayout() {
+    const int title = G::kQuickTradeTitleHeight;
+    m_frame->setGeometry(0, 0, view()->width(), title);
+    m_orderPanel->setGeometry(0, title, view()->width(), view()->height() - title);
+}
+
+void QuickTradeViewController::viewWillAppear() {
+    tradechangestock(m_stockCode);
+    auto& user = AppUser::defaultUser();
+    if (!user.isLedrinox()) {
+        return;
+    }
+    const auto brokers = recentBrokers();
+    if (user.currTradeOrg().value_or("").empty() && !brokers.empty()) {
+        user.setCurrTradeOrg(brokers.front());
+    }
+    m_frame->setItems(brokers);
+    m_frame->selectWithOrg(user.currTradeOrg().value_or(""));
+    if (user.isTradeSimulate()) {
+        m_frame->setTitle(
+            QString::fromStdString(TraderTools::brokerNameForOrg(user.currTradeOrg().value_or(""))));
+    }
+}
+
+void QuickTradeViewController::SetStockCode(const std::string& code) {
+    m_stockCode = code;
+}
+
+void QuickTradeViewController::onItemChangeWithStockCode(const std::string& code) {
+    tradechangestock(code);
+}
+
+void QuickTradeViewController::tradechangestock(const std::string& code) {
+    const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");
+    m_selection.setBroker(org, org == TraderTools::kSimulatedOrg);
+    m_selection.setStockCode(code);
+}
+
+void QuickTradeViewController::selectBrokerWithOrg(const std::string& org) {
+    auto& user = AppUser::defaultUser();
+    auto record = user.findTradeUser(org);
+    if (!record) {
+        user.setCurrTradeOrg(org);
+    }
+    if (record && record->isTradeLogin()) {
+        user.setCurrTradeaccount(record->loginAccount());
+        user.setCurrTradeOrg(org);
+        m_trading.session().syncSelection();
+        return;
+    }
+    m_trading.session().syncSelection();
+    m_trading.askTradeLogin({});
+}
+
+void QuickTradeViewController::windowFrameViewAction() {
+    const std::string org = m_frame->selectedOrg().value_or("");
+    if (m_trading.didLoadView()) {
+        NotificationCenter::defaultCenter().post(
+            std::string(TradeWindowSession::kNotificationFastChangeBroker), this,
+            {{std::string(TradeWindowSession::kUserInfoNewBroker), org}});
+    } else {
+        m_trading.view();
+        selectBrokerWithOrg(org);
+    }
+    tradechangestock(m_stockCode);
+}
+
+QWidget* QuickTradeViewController::window() {
+    return m_window.get();
+}
+
+void QuickTradeViewController::showWindow() {
+    if (!m_placed) {
+        m_placed = true;
+        m_window->resize(windowSize(m_selection.isTenLevels()));
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            m_window->move(area.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
+        }
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    // A second opening on another stock applies its code although the window was only raised.
+    tradechangestock(m_stockCode);
+}
+
+bool QuickTradeViewController::isKeyWindow() const {
+    return m_window->isVisible() && m_window->isActiveWindow();
+}
+
+void QuickTradeViewController::resizeForLevels(bool ten) {
+    const QPoint origin = m_window->pos();
+    m_window->resize(windowSize(ten));
+    m_window->move(origin);
+}
+
+}  // namespace kq

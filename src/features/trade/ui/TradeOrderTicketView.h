@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "features/trade/core/TradeOrderTicket.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kq {
+
+class TradeOrderTicketStepperField;
+class TradeOrderTicketView;
+class XQButton;
+
+// The ticket's prompts and questions as the screens show them: the transient prompt, the question panel,
+// the repeat-guard alert and the step tips. Tests replace the modal ones.
+class TradeOrderTicketViewPresenter : public TradeOrderTicketPresenter {
+public:
+    void attach(TradeOrderTicketView* view) { m_view = view; }
+    TradeOrderTicketView* view() const { return m_view; }
+
+    void showError(const std::string& text) override;
+    void showTip(const std::string& text, bool price) override;
+    bool ask(const std::string& content) override;
+    void showRepeatWarning() override;
+    bool askAfterFeeFailure(const std::string& message) override;
+    void showLoginNeeded(const std::string& org) override;
+    void ticketChanged() override;
+
+private:
+    QPointer<TradeOrderTicketView> m_view;
+};
+
+// The order ticket's controls over the ticket's rules: side tabs, market and price-type lists, code entry,
+// price, stop-loss and quantity steppers with their menus, the limit, maximum and amount rows and the order
+// button. The arrangement is chosen once, when the ticket is built: English for the English interface, the
+// standard one otherwise, with the cash and margin rows of the broker "JQW".
+class TradeOrderTicketView : public QWidget {
+public:
+    enum class Arrangement { Standard, English, JQW };
+
+    // The fixed colours of the two sides, whatever the skin or the red/green convention.
+    static inline const QColor kBuyColor{237, 78, 70};
+    static inline const QColor kSellColor{48, 143, 255};
+    static constexpr int kStandardWidth = 200;
+    static constexpr int kEnglishWidth = 232;
+
+    explicit TradeOrderTicketView(QWidget* parent = nullptr,
+                                  std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr);
+    ~TradeOrderTicketView() override;
+
+    const std::shared_ptr<TradeOrderTicket>& ticket() const { return m_ticket; }
+    Arrangement arrangement() const { return m_arrangement; }
+    // The arrangement of a language and a broker, as the ticket chooses it when built.
+    static Arrangement arrangementFor(uint64_t lang, const std::string& org);
+
+    // A code typed into the code field (the full code): the host loads it through the window's selection.
+    void onCodeChosen(std::function<void(const std::string&)> handler) { m_codeChosen = std::move(handler); }
+
+    // Reads the ticket's state into the controls.
+    void refresh();
+
+    // The controls, for the host's layout and the tests.
+    QPushButton* buyTab() const { return m_buyTab; }
+    QPushButton* sellTab() const { return m_sellTab; }
+    QComboBox* marketPopUp() const { return m_marketPopUp; }
+    QComboBox* priceTypePopUp() const { return m_typePopUp; }
+    QLineEdit* codeField() const { return m_codeField; }
+    TradeOrderTicketStepperField* priceField() const { return m_price; }
+    TradeOrderTicketStepperField* stopLossField() const { return m_stopLoss; }
+    TradeOrderTicketStepperField* quantityField() const { return m_quantity; }
+    QLabel* maxBuyLabel() const { return m_maxBuyText; }
+    QLabel* maxSellLabel() const { return m_maxSellText; }
+    QLabel* referenceLabel() const { return m_feeText; }
+    XQButton* buyButton() const { return m_buyButton; }
+    XQButton* sellButton() const { return m_sellButton; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void arrange();
+    void fillMenus();
+    void fillMarkets();
+    void fillPriceTypes();
+    bool handleKey(QLineEdit* field, int key);
+    void focusField(TradeOrderTicketStepperField* field);
+    void chooseCode();
+
+    std::shared_ptr<TradeOrderTicketViewPresenter> m_presenter;
+    std::shared_ptr<TradeOrderTicket> m_ticket;
+    Arrangement m_arrangement = Arrangement::Standard;
+    std::function<void(const std::string&)> m_codeChosen;
+    bool m_refreshing = false;
+    bool m_menusForBuy = true;
+
+    QLabel* m_labelBuySell = nullptr;
+    QPushButton* m_buyTab = nullptr;
+    QPushButton* m_sellTab = nullptr;
+    QLabel* m_labelMarket = nullptr;
+    QComboBox* m_marketPopUp = nullptr;
+    QLabel* m_labelType = nullptr;
+    QComboBox* m_typePopUp = nullptr;
+    QLabel* m_labelCode = nullptr;
+    QLineEdit* m_codeField = nullptr;
+    QLabel* m_labelName = nullptr;
+    QLabel* m_labelPrice = nullptr;
+    TradeOrderTicketStepperField* m_price = nullptr;
+    QLabel* m_labelStopL = nullptr;
+    TradeOrderTicketStepperField* m_stopLoss = nullptr;
+    QLabel* m_labelUp = nullptr;
+    QLabel* m_upText = nullptr;
+    QLabel* m_labelDown = nullptr;
+    QLabel* m_downText = nullptr;
+    QLabel* m_labelQty = nullptr;
+    TradeOrderTicketStepperField* m_quantity = nullptr;
+    QLabel* m_labelMaxBuy = nullptr;
+    QLabel* m_maxBuyText = nullptr;
+    QLabel* m_labelMaxSell = nullptr;
+    QLabel* m_maxSellText = nullptr;
+    QLabel* m_labelCash = nullptr;
+    QLabel* m_cashText = nullptr;
+    QLabel* m_labelMargin = nullptr;
+    QLabel* m_marginText = nullptr;
+    QLabel* m_labelFee = nullptr;
+    QLabel* m_feeText = nullptr;
+    XQButton* m_buyButton = nullptr;
+    XQButton* m_sellButton = nullptr;
+};
+
+}  // namespace kq

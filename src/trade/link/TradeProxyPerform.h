@@ -1,0 +1,44 @@
+#pragma once
+
+// The steps every asynchronous operation of TradeProxy shares, for the files that define operations.
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+#include "trade/link/TradeProxy.h"
+
+namespace kq {
+
+template <class Res, class Req>
+std::shared_ptr<Res> TradeProxy::perform(const TradeTable::OperationRow& row, std::shared_ptr<Req> request,
+                                         TradeCompletion<Res> completion,
+                                         const std::function<void(int32_t)>& marked) {
+    if (!isConnected()) {
+        if (row.cleansWhenOffline) {
+            clean();
+        }
+        return nullptr;
+    }
+    if constexpr (requires { request->isReqData(); }) {
+        if (row.onlyWhenAsked && !request->isReqData()) {
+            return m_tradeuserdata->slotAs<Res>(row.slot);
+        }
+    }
+    prepare(*request);
+    if (marked) {
+        marked(request->msgnum());
+    }
+    const double timeout = timing().replyTimeOut;
+    DispatchQueue::blocking()->async(
+        [self = shared_from_this(), row, request, timeout, completion = std::move(completion)] {
+            const WaitResult outcome =
+                self->sendAndWait(request->toData(), timeout, std::to_string(request->msgnum()), true);
+            auto copy = std::static_pointer_cast<Res>(self->completionCopy(row, outcome));
+            MainQueue::shared().async([completion, copy] {
+                if (completion) {
+                    completion(copy);
+                }
+            });
+        });
+    return m_tradeuserdata->slotAs<Res>(row.slot);
+}
+
+}  // namespace kq

@@ -1,0 +1,16 @@
+#include "trade/messages/KQUnbindDeviceReq.h"
+
+#include "foundation/Tools.h"
+
+namespace kq {
+
+Bytes KQUnbindDeviceReq::toData() const {
+    TradeXmlElement root = rootElement(kRoot);
+    addElements(root, {{"user_id", &user_id()}, {"password", &password()}, {"session", &session()}});
+    const std::optional<std::string> device = Tools::getHardwareUUID();
+    const std::optional<std::string> name{std::string(kDeviceName)};
+    root.addChild(extraElement({{"device_code", &device}, {"device_name", &name}, {"opt_code", &m_otpcode}}));
+    return finish(root);
+}
+
+}  // namespace kq

@@ -1,0 +1,151 @@
+#include "BrokerTestEnvironment.h"
+
+#include "features/trade/core/TradeOrderNotices.h"
+#include "features/trade/core/TradeWindowSession.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "platform/Bundle.h"
+#include "platform/MainQueue.h"
+
+#include <chrono>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the session told the screen, in order.
+class RecordingScreen : public TradeWindowScreen {
+public:
+    void showLock(bool locked) override { said.push_back(locked ? "lock" : "unlock"); }
+    void askTradeLogin(const std::string& message) override { said.push_back("login:" + message); }
+    void showToast(const std::string& text) override { said.push_back("toast:" + text); }
+    void showAlert(const std::string& text) override { said.push_back("alert:" + text); }
+    void showError(const std::string& text) override { said.push_back("error:" + text); }
+    void selectHoldingsTab() override {}
+    void foldAccount(bool) override {}
+    bool isUserLooking() const override { return false; }
+    void deliverNotice(const UserNotification& notice) override {
+        said.push_back("notice:" + notice.identifier);
+    }
+
+    size_t count(const std::string& prefix) const {
+        return static_cast<size_t>(std::count_if(
+            said.begin(), said.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    }
+    std::vector<std::string> said;
+};
+
+class TradeWindowSessionTest : public BrokerTest {
+protected:
+    RecordingScreen m_screen;
+    TradeWindowSelection m_selection;
+};
+
+TEST_F(TradeWindowSessionTest, SimulatedLoginOutcomeIsDroppedAfterSwitchingBack) {
+    // No simulated server is reachable here: the login fails after its connection attempt.
+    AppUser::defaultUser().setSimulatetradeuid(std::string("sim-1"));
+    {
+        TradeWindowSession session(m_screen, m_selection);
+        session.simatelortrueTrade(true, "DEM");
+        EXPECT_EQ(m_selection.org(), "RIREDEVO");
+        EXPECT_TRUE(m_selection.isSimulated());
+        // Back to the broker before the reply: whatever comes back is another mode's.
+        session.simatelortrueTrade(false, "DEM");
+        EXPECT_EQ(m_selection.org(), "DEM");
+        MainQueue::shared().runUntil([] { return false; }, 300ms);
+        EXPECT_EQ(m_screen.count("error:"), 0u);
+    }
+    // Staying in simulated mode, the failure is said.
+    TradeWindowSession session(m_screen, m_selection);
+    session.simatelortrueTrade(true, "DEM");
+    EXPECT_TRUE(MainQueue::shared().runUntil([&] { return m_screen.count("error:") == 1; }, 20s));
+}
+
+TEST_F(TradeWindowSessionTest, SimulatedLoginWithoutAnyIdSaysSo) {
+    TradeWindowSession session(m_screen, m_selection);
+    session.loginSimulatetrade();
+    EXPECT_EQ(m_screen.said, std::vector<std::string>{"error:" + LocalizedString("simulationidisnull")});
+}
+
+TEST_F(TradeWindowSessionTest, BrokerSwitchCleansAndAsksForLoginWhenNeeded) {
+    TradeWindowSession session(m_screen, m_selection);
+    int cleans = 0;
+    int refreshes = 0;
+    auto cleaned = m_selection.observeClean([&](bool) { ++cleans; });
+    auto refreshed = m_selection.observeRefresh([&] { ++refreshes; });
+    auto record = std::make_shared<UserTradeAccountInfor>();
+    record->setBTradeLogin(true);
+    record->setLoginAccount(std::string("80000001"));
+    AppUser::defaultUser().setTradeUserForKey(record, kDemoOrg);
+
+    session.switchToBroker(kDemoOrg);
+    EXPECT_EQ(m_selection.org(), kDemoOrg);
+    EXPECT_EQ(AppUser::defaultUser().currTradeaccount(), std::optional<std::string>("80000001"));
+    EXPECT_EQ((std::pair{cleans, refreshes}), (std::pair{1, 1}));
+    EXPECT_EQ(m_screen.count("login:"), 0u);
+
+    session.switchToBroker(kNoneOrg);
+    EXPECT_EQ(m_selection.org(), kNoneOrg);
+    EXPECT_EQ(cleans, 2);
+    EXPECT_EQ(m_screen.count("login:"), 1u);
+}
+
+TEST_F(TradeWindowSessionTest, CleanRemovesTheRecordOfAnyBroker) {
+    TradeWindowSession session(m_screen, m_selection);
+    auto other = std::make_shared<UserTradeAccountInfor>();
+    other->setTradepassword(std::string("sentinel"));
+    AppUser::defaultUser().setTradeUserForKey(other, "OTH");
+    AppUser::defaultUser().setCurrTradeOrg(std::string(kDemoOrg));
+    NotificationCenter::defaultCenter().post("tradeClean", nullptr, {{"org", "OTH"}});
+    EXPECT_EQ(AppUser::defaultUser().findTradeUser("OTH"), nullptr);
+    EXPECT_FALSE(other->Tradepassword());
+    EXPECT_TRUE(m_screen.said.empty());
+}
+
+TEST(TradeOrderNoticesTest, LastLoginTexts) {
+    struct Case {
+        std::optional<std::string> time, device, address, status;
+        bool brief, detail;
+    };
+    const std::optional<std::string> none;
+    const Case cases[] = {
+        {"2026-12-18 09:00:00", "PC", "127.0.0.1", "1", true, true},
+        {"2026-12-18 09:00:00", "", "127.0.0.1", "1", true, false},
+        {"2026-12-18 09:00:00", "PC", none, "1", true, false},
+        {none, "PC", "127.0.0.1", "1", false, false},
+        {"", "PC", "127.0.0.1", "1", false, false},
+    };
+    for (const Case& c : cases) {
+        const auto texts = TradeOrderNotices::lastLogin(c.time, c.device, c.address, c.status);
+        EXPECT_EQ(texts.brief.has_value(), c.brief);
+        EXPECT_EQ(texts.detail.has_value(), c.detail);
+    }
+    const auto full = TradeOrderNotices::lastLogin("T", "PC", "1.2.3.4", "1");
+    EXPECT_EQ(*full.brief, "上次登录时间：T");
+    EXPECT_EQ(*full.detail, "上次登录设备：PC\n上次登录IP：1.2.3.4\n上次登录状态：1");
+}
+
+TEST(TradeOrderNoticesTest, StatusesThatRaiseNoticesAndToasts) {
+    struct Case {
+        const char* status;
+        bool notice;
+        bool toast;
+    };
+    const Case cases[] = {{"-1", true, true}, {"1", false, false}, {"2", true, true},
+                          {"3", true, true},  {"4", false, true},  {"9", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const nlohmann::json order = {
+            {"order_id", "5"}, {"stock_code", "00700"}, {"market_code", "HKG"}, {"order_status", c.status}};
+        EXPECT_EQ(TradeOrderNotices::desktopNotice(order, "DEM", true).has_value(), c.notice);
+        EXPECT_EQ(TradeOrderNotices::quickTradeToast(order, "DEM").has_value(), c.toast);
+    }
+    const auto toast = TradeOrderNotices::quickTradeToast(
+        {{"stock_code", "00700"}, {"market_code", "HKG"}, {"order_status", "3"}}, "DEM");
+    ASSERT_TRUE(toast);
+    EXPECT_NE(toast->find("(00700)"), std::string::npos);
+    EXPECT_NE(toast->find("成交状态："), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kq::test

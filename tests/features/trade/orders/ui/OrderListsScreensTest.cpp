@@ -1,0 +1,321 @@
+#include "../OrderListsBroker.h"
+#include "LocalBrokerFixture.h"
+#include "ScreenTest.h"
+
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/orders/core/TodayOrderRules.h"
+#include "features/trade/orders/ui/HistoryListViewController.h"
+#include "features/trade/orders/ui/KQOrderDetailViewController.h"
+#include "features/trade/orders/ui/KQTradeOrderDetailViewController.h"
+#include "features/trade/orders/ui/OrderDialogOpener.h"
+#include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
+#include "features/trade/orders/ui/TodayOrderViewController.h"
+#include "features/trade/orders/ui/TodayTraderedViewController.h"
+#include "features/trade/orders/ui/TradeListPane.h"
+#include "features/trade/orders/ui/TradeOrderInforViewController.h"
+#include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerMoney.h"
+#include "localmarket/SecurityUniverse.h"
+#include "trade/messages/ReqPlaceOrder.h"
+#include "ui/Popover.h"
+#include "ui/controls/KQMyMenu.h"
+#include "ui/controls/NSTradePopUpButton.h"
+#include "ui/controls/XQButton.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+
+namespace kq::test {
+namespace {
+
+using localmarket::BrokerMoney;
+using localmarket::SecurityUniverse;
+
+template <typename Predicate>
+bool pumpUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void saveShot(QWidget& widget, const std::string& name) {
+    const QImage shot = widget.grab().toImage();
+    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
+    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
+    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
+        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+    }
+}
+
+// The test skin's set-up, run beside the local broker's.
+struct Skin : ScreenTest {
+    void TestBody() override {}
+    using ScreenTest::settings;
+    using ScreenTest::SetUp;
+    using ScreenTest::TearDown;
+};
+
+// Records what the rows' buttons open.
+class RecordingOpener final : public OrderDialogOpener {
+public:
+    std::vector<std::string> calls;
+    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget*) override {
+        calls.push_back("cancel " + order->order_id().value_or(""));
+    }
+    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget*) override {
+        calls.push_back("modify " + order->order_id().value_or(""));
+    }
+};
+
+class OrderListsScreensTest : public TradeLinkLocalBrokerTest {
+protected:
+    void SetUp() override {
+        m_skin.SetUp();
+        TradeLinkLocalBrokerTest::SetUp();
+        std::string message;
+        m_proxy = connectToDesk(&message);
+        ASSERT_TRUE(m_proxy) << message;
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+        m_org = m_desk->settings().org;
+        auto account = std::make_shared<UserTradeAccountInfor>();
+        account->setAe_account(m_desk->settings().account);
+        account->setTradeaccount(m_desk->settings().account);
+        account->setTradepassword(m_desk->settings().password);
+        account->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(account, m_org);
+        AppUser::defaultUser().setCurrTradeOrg(m_org);
+        m_security = CheapSecurity::pick(*m_desk);
+    }
+
+    void TearDown() override {
+        OrderDialogOpener::install(nullptr);
+        AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+        TradeLinkLocalBrokerTest::TearDown();
+        m_skin.TearDown();
+    }
+
+    void place() {
+        auto order = m_security.buy(*m_desk);
+        bool done = false;
+        m_proxy->tradequeryPlaceOrder(order, [&](auto) { done = true; });
+        ASSERT_TRUE(pumpUntil([&] { return done; }));
+    }
+
+    std::unique_ptr<TradeOrderInforViewController> container(TradeWindowSelection& selection) {
+        auto lists = std::make_unique<TradeOrderInforViewController>(nullptr, &selection);
+        lists->resize(980, 320);
+        lists->show();
+        return lists;
+    }
+
+    Skin m_skin;
+    std::shared_ptr<TradeProxy> m_proxy;
+    std::string m_org;
+    CheapSecurity m_security;
+};
+
+TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
+    place();
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    auto* today = lists->mTodayOrderViewController();
+    lists->QueryOrder(false);
+    ASSERT_TRUE(pumpUntil([&] { return today->list().rows().size() == 2; }));
+    EXPECT_TRUE(lists->isTimerRunning());
+    EXPECT_EQ(lists->timerIntervalSeconds(), 15);
+    auto* table = today->pane()->tableView();
+    const int status = today->pane()->model()->columnOf("zt");
+    const int side = today->pane()->model()->columnOf("cz");
+    ASSERT_GE(status, 0);
+    ASSERT_GE(side, 0);
+
+    // The side column of a buy is painted in the fixed buy red.
+    QApplication::processEvents();
+    const QImage picture = table->viewport()->grab().toImage();
+    const QRect sideCell = table->visualRect(today->pane()->model()->index(0, side));
+    bool red = false;
+    for (int x = sideCell.left(); x < sideCell.right() && !red; ++x) {
+        for (int y = sideCell.top(); y < sideCell.bottom() && !red; ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            red =
+                std::abs(c.red() - 237) < 40 && std::abs(c.green() - 78) < 40 && std::abs(c.blue() - 70) < 40;
+        }
+    }
+    EXPECT_TRUE(red);
+    saveShot(*lists, "orders_today_zh");
+
+    // The row buttons open the dialogs of their own row.
+    auto opener = std::make_unique<RecordingOpener>();
+    auto* recorder = opener.get();
+    OrderDialogOpener::install(std::move(opener));
+    const QRect cell = table->visualRect(today->pane()->model()->index(0, status));
+    QStyleOptionViewItem option;
+    option.rect = cell;
+    auto* delegate = static_cast<TradeOrderStatusDelegate*>(table->itemDelegate());
+    const auto hits = delegate->hits(option, today->pane()->model()->index(0, status));
+    ASSERT_FALSE(hits.cancel.isNull());
+    ASSERT_FALSE(hits.modify.isNull());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hits.cancel.center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hits.modify.center());
+    const std::string first = today->list().rows()[0]->order_id().value_or("");
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"cancel " + first, "modify " + first}));
+    OrderDialogOpener::install(nullptr);
+
+    // The default cancel dialog: the confirmation panel, answered by a timer.
+    bool shotTaken = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            saveShot(*modal, "orders_cancel_dialog");
+            shotTaken = true;
+            modal->close();
+        }
+    });
+    answer.start(50);
+    today->onCancleOrderClicked(0);
+    EXPECT_TRUE(shotTaken);
+    // The default modify dialog: its form first, given up.
+    shotTaken = false;
+    QObject::disconnect(&answer, nullptr, nullptr, nullptr);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            saveShot(*form, "orders_modify_dialog");
+            shotTaken = true;
+            form->reject();
+        }
+    });
+    today->onModifyOrderClicked(0);
+    answer.stop();
+    EXPECT_TRUE(shotTaken);
+
+    // A fill pushed by the broker moves an order to the completed ones; the fills panel shows it.
+    m_security.fillOne(*m_desk);
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto rows = today->list().rows();
+        return std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r->order_status() == "3"; });
+    }));
+    today->ChooseShowOrder(TodayOrderRules::kShowCompleted);
+    ASSERT_EQ(today->list().rows().size(), 1u);
+    today->showDetail();
+    ASSERT_TRUE(today->orderDetailVC()->isVisible());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(today->pane()->model()->index(0, 2)).center());
+    ASSERT_TRUE(pumpUntil([&] { return today->orderDetailVC()->list().rows().size() == 1; }));
+    EXPECT_EQ(selection.stockCode().substr(1), m_security.code);
+    saveShot(*lists, "orders_fills_zh");
+
+    // History orders show the past week; the calendar changes only its own field.
+    lists->selectTab(TradeOrderInforViewController::HistoryOrders);
+    auto* history = lists->mHistoryOrderViewController();
+    ASSERT_TRUE(pumpUntil([&] { return history->list().rows().size() >= 6; }));
+    saveShot(*lists, "orders_history_orders_zh");
+    const QString end = history->mEndDate()->title();
+    history->setBeginDate();
+    ASSERT_TRUE(history->calendarPopover() && history->calendarPopover()->isShown());
+    saveShot(*history->calendarPopover(), "orders_calendar");
+    history->datePicked(QDate(2026, 12, 1));
+    EXPECT_EQ(history->mBeginDate()->title(), "20261201");
+    EXPECT_EQ(history->mEndDate()->title(), end);
+    EXPECT_FALSE(history->calendarPopover()->isShown());
+
+    lists->selectTab(TradeOrderInforViewController::HistoryTrades);
+    auto* trades = lists->mHistoryTraderedViewController();
+    ASSERT_TRUE(pumpUntil([&] { return trades->list().rows().size() >= 6; }));
+    saveShot(*lists, "orders_history_trades_zh");
+
+    auto* sheet = KQTradeOrderDetailViewController::makeSheet(*trades->list().rows()[0], m_org,
+                                                              m_desk->settings().account, nullptr);
+    sheet->show();
+    saveShot(*sheet, "orders_detail_sheet");
+    sheet->close();
+
+    lists->selectTab(TradeOrderInforViewController::TodayTrades);
+    ASSERT_TRUE(pumpUntil([&] { return lists->mTodayTraderedViewController()->list().rows().size() == 1; }));
+    saveShot(*lists, "orders_today_trades_zh");
+}
+
+TEST_F(OrderListsScreensTest, EnglishLayoutAndThePartMaker) {
+    m_skin.settings().setLang(AppSetting::kLangEnglish);
+    place();
+    installOrderListsTradeWindowPart();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    std::unique_ptr<QWidget> part(makeTradeWindowPart(TradeWindowSlot::OrderTabs, nullptr, selection));
+    auto* lists = dynamic_cast<TradeOrderInforViewController*>(part.get());
+    ASSERT_TRUE(lists);
+    lists->resize(980, 320);
+    lists->show();
+    // A pushed order of the trading broker reaches the list without a query.
+    ASSERT_TRUE(pumpUntil([&] { return lists->mTodayOrderViewController()->list().rows().empty(); }));
+    lists->QueryOrder(false);
+    ASSERT_TRUE(pumpUntil([&] { return lists->mTodayOrderViewController()->list().rows().size() == 1; }));
+    place();
+    ASSERT_TRUE(pumpUntil([&] { return lists->mTodayOrderViewController()->list().rows().size() == 2; }));
+    auto* today = lists->mTodayOrderViewController();
+    EXPECT_EQ(today->filterButton(TodayOrderRules::kShowPending)->width(), 90);
+    saveShot(*lists, "orders_today_en");
+    lists->selectTab(TradeOrderInforViewController::HistoryOrders);
+    ASSERT_TRUE(pumpUntil([&] { return lists->mHistoryOrderViewController()->list().rows().size() >= 6; }));
+    saveShot(*lists, "orders_history_orders_en");
+    // A broker switch empties the lists.
+    AppUser::defaultUser().setCurrTradeOrg(std::string("OTHER"));
+    selection.setBroker("OTHER", false);
+    EXPECT_TRUE(lists->mHistoryOrderViewController()->list().rows().empty());
+    EXPECT_FALSE(lists->isTimerRunning());
+}
+
+TEST_F(OrderListsScreensTest, TradePopUpButtonMenuAndEnabling) {
+    NSTradePopUpButton field;
+    field.resize(100, 20);
+    int sent = 0;
+    NSTradePopUpButton* sender = nullptr;
+    field.addTarget(&field, [&](NSTradePopUpButton* from) {
+        ++sent;
+        sender = from;
+    });
+    field.setButtonTitle("old");
+    field.addItems({});
+    EXPECT_EQ(field.title(), "old");
+    field.addItems({"a", "b", "c"});
+    EXPECT_EQ(field.title(), "a");
+    field.itemAction(2);
+    EXPECT_EQ(field.seletedIndex(), 2);
+    EXPECT_EQ(field.title(), "c");
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(sender, &field);
+    field.setButtonTitle("");
+    EXPECT_EQ(field.title(), "c");
+    field.setBackgroundColor(QColor(10, 200, 30));
+    field.setEnabled(false);
+    const QImage disabled = field.grab().toImage();
+    EXPECT_NE(disabled.pixelColor(50, 10), QColor(10, 200, 30));
+    field.setEnabled(true);
+    const QImage enabled = field.grab().toImage();
+    EXPECT_EQ(enabled.pixelColor(50, 10), QColor(10, 200, 30));
+    int arrows = 0;
+    field.setArrowAction([&] { ++arrows; });
+    field.buttonAction();
+    EXPECT_EQ(arrows, 1);
+    EXPECT_FALSE(field.customMenu()->isVisible());
+}
+
+}  // namespace
+}  // namespace kq::test

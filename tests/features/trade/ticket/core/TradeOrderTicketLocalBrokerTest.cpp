@@ -1,0 +1,407 @@
+#include "LocalBrokerFixture.h"
+
+#include "features/trade/core/TradeOrderTicket.h"
+#include "foundation/JQWTradeConfig.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerMoney.h"
+#include "localmarket/SecurityUniverse.h"
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+#include "trade/messages/ReqOrderFee.h"
+#include "trade/messages/ReqQueryHolding.h"
+#include "trade/messages/ResQueryTradeFee.h"
+
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+using localmarket::BrokerMoney;
+using localmarket::SecurityUniverse;
+
+// Writes down what the ticket showed and answers its questions from a script (OK when the script is empty).
+class RecordingPresenter : public TradeOrderTicketPresenter {
+public:
+    std::vector<std::string> errors;
+    std::vector<std::string> questions;
+    std::vector<std::string> feeFailures;
+    int repeatWarnings = 0;
+    int loginsNeeded = 0;
+    bool goOnAfterFeeFailure = true;
+
+    void showError(const std::string& text) override { errors.push_back(text); }
+    bool ask(const std::string& content) override {
+        questions.push_back(content);
+        return true;
+    }
+    void showRepeatWarning() override { ++repeatWarnings; }
+    bool askAfterFeeFailure(const std::string& message) override {
+        feeFailures.push_back(message);
+        return goOnAfterFeeFailure;
+    }
+    void showLoginNeeded(const std::string&) override { ++loginsNeeded; }
+};
+
+class RecordingOpener : public TradeOrderConfirmationOpener {
+public:
+    struct Opened {
+        std::shared_ptr<ReqOrderFee> order;
+        std::shared_ptr<const ResQueryTradeFee> fee;
+        std::string currency;
+    };
+    std::vector<Opened> opened;
+
+    void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>& fee,
+                          const std::string& currency) override {
+        opened.push_back({std::make_shared<ReqOrderFee>(order), fee, currency});
+    }
+};
+
+// The ticket logged in to the local market's broker, as the trading window leaves it after a trade login.
+class TicketOnLocalBroker : public TradeLinkLocalBrokerTest {
+protected:
+    void SetUp() override {
+        TradeLinkLocalBrokerTest::SetUp();
+        m_org = tradingOrg();
+        auto config = std::make_shared<JQWTradeConfig>();
+        AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
+        AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+        std::string message;
+        const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(m_org, *host, &message)) << message;
+        m_proxy = session(m_org);
+        ASSERT_TRUE(m_proxy);
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+        auto account = std::make_shared<UserTradeAccountInfor>();
+        account->setOrg(m_org);
+        account->setTradeaccount(m_desk->settings().account);
+        account->setAe_account(m_desk->settings().account);
+        account->setTradepassword(m_desk->settings().password);
+        account->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(account, m_org);
+        m_account = account;
+        pickSecurity();
+
+        m_ticket = TradeOrderTicket::create(m_presenter);
+        m_ticket->setConfirmationOpener(m_opener);
+        m_ticket->setMaxBuyDelay(100ms);
+        m_ticket->setConfirmationDelay(10ms);
+        m_ticket->setQuoteLookup([this](const std::string& code, int32_t) { return quoteOf(code); });
+        m_ticket->setFactsLookup([](const std::string&) { return TradeOrderTicketSecurityFacts{}; });
+        m_ticket->setBroker(m_org, false);
+    }
+
+    // The organisation the ticket trades as; the local broker answers under any.
+    virtual std::string tradingOrg() const { return m_desk->settings().org; }
+
+    void TearDown() override {
+        m_ticket.reset();
+        AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
+        TradeLinkLocalBrokerTest::TearDown();
+    }
+
+    // A Hong Kong security with a small lot value, so the demo cash buys several lots.
+    void pickSecurity() {
+        const auto& universe = m_desk->book().universe();
+        for (const auto* security : universe.ofExchange(SecurityUniverse::Exchange::HongKong)) {
+            const size_t index = static_cast<size_t>(security - universe.securities().data());
+            const int64_t last = m_desk->book().lastPrice(index);
+            if (last < 1000 || last * security->lot > 2000'0000) continue;
+            m_code = security->code;
+            m_lot = security->lot;
+            // A price on the 0.01 grid, near the last price.
+            m_price =
+                Decimal::fromString(BrokerMoney::format(last)).rounded(2, Decimal::RoundingMode::TowardZero);
+            return;
+        }
+        FAIL() << "no cheap Hong Kong security";
+    }
+
+    std::optional<TradeOrderTicketQuote> quoteOf(const std::string& code) const {
+        TradeOrderTicketQuote quote;
+        quote.lot = code == m_code ? m_lot : 100;
+        quote.nominal = m_price;
+        quote.currency = "HKD";
+        return quote;
+    }
+
+    // The ticket loaded with the security at its price and one lot.
+    void fillTicket() {
+        ASSERT_TRUE(m_ticket->loadStock(m_code, "demo"));
+        m_ticket->editPrice(m_price.toFixed(2));
+        m_ticket->editQuantity(std::to_string(m_lot));
+    }
+
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+        return MainQueue::shared().runUntil(done, limit);
+    }
+    // The main queue for a while, for the gaps the test itself puts between a user's actions.
+    void runFor(std::chrono::milliseconds span) {
+        MainQueue::shared().runUntil([] { return false; }, span);
+    }
+
+    bool maxBuyAnswered() {
+        return runUntil([&] { return m_ticket->maxBuy() > 0; });
+    }
+
+    void setReplyTimeOut(double seconds) {
+        auto timing = m_proxy->timing();
+        timing.replyTimeOut = seconds;
+        m_proxy->setTiming(timing);
+    }
+
+    std::string m_org;
+    std::shared_ptr<TradeProxy> m_proxy;
+    std::shared_ptr<UserTradeAccountInfor> m_account;
+    std::string m_code;
+    int64_t m_lot = 0;
+    Decimal m_price;
+    std::shared_ptr<RecordingPresenter> m_presenter = std::make_shared<RecordingPresenter>();
+    std::shared_ptr<RecordingOpener> m_opener = std::make_shared<RecordingOpener>();
+    std::shared_ptr<TradeOrderTicket> m_ticket;
+};
+
+TEST_F(TicketOnLocalBroker, FivePriceKeystrokesSendOneMaxBuy) {
+    ASSERT_TRUE(m_ticket->loadStock(m_code, "demo"));
+    const std::string price = m_price.toFixed(2);
+    for (size_t typed = 1; typed <= 5 && typed <= price.size(); ++typed) {
+        m_ticket->editPrice(price.substr(0, typed));
+    }
+    m_ticket->editPrice(price);
+    ASSERT_TRUE(maxBuyAnswered());
+    EXPECT_EQ(m_ticket->maxBuyRequestsSent(), 1);
+    EXPECT_EQ(m_ticket->maxBuy() % m_lot, 0);
+    // Nothing else is on its way.
+    runFor(300ms);
+    EXPECT_EQ(m_ticket->maxBuyRequestsSent(), 1);
+}
+
+TEST_F(TicketOnLocalBroker, BuyOpensTheConfirmationOnce) {
+    fillTicket();
+    m_ticket->submit(true);
+    EXPECT_FALSE(m_ticket->buyButtonEnabled());
+    ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
+    runFor(100ms);
+    ASSERT_EQ(m_opener->opened.size(), 1u);
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
+    const auto& opened = m_opener->opened.front();
+    ASSERT_TRUE(opened.fee);
+    // The estimate is the one that answered this order's own request.
+    EXPECT_EQ(opened.fee->msgnum(), std::to_string(opened.order->msgnum()));
+    EXPECT_EQ(opened.fee->result(), 1);
+    EXPECT_EQ(opened.order->order_side(), "1");
+    EXPECT_EQ(opened.order->order_qty(), std::to_string(m_lot));
+    EXPECT_EQ(opened.order->stock_code(), m_code.substr(1));
+    EXPECT_EQ(opened.currency, "HKD");
+    EXPECT_TRUE(m_ticket->buyButtonEnabled());
+    EXPECT_FALSE(m_ticket->hasOutstandingSubmission());
+    EXPECT_TRUE(m_presenter->errors.empty());
+}
+
+TEST_F(TicketOnLocalBroker, ReturnDuringFeeRequestSendsNoMore) {
+    fillTicket();
+    m_desk->peer().addFault({TradeServerPeer::FaultKind::Delay, "order_reference", 1, 2000});
+    for (int press = 0; press < 3; ++press) {
+        m_ticket->submit(true);
+        runFor(600ms);
+    }
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
+    EXPECT_EQ(m_presenter->repeatWarnings, 0);
+    ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
+    runFor(100ms);
+    EXPECT_EQ(m_opener->opened.size(), 1u);
+}
+
+TEST_F(TicketOnLocalBroker, QuickSecondPressIsRefused) {
+    const auto now = std::chrono::steady_clock::now();
+    m_ticket->setRepeatGuardClock([now] { return now; });
+    fillTicket();
+    m_ticket->submit(true);
+    ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
+    // The clock stands still: the second press comes within 0.5 s of the first accepted one.
+    m_ticket->submit(true);
+    EXPECT_EQ(m_presenter->repeatWarnings, 1);
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
+}
+
+TEST_F(TicketOnLocalBroker, FeeTimeOutMayGoOnWithoutEstimate) {
+    fillTicket();
+    setReplyTimeOut(0.5);
+    m_desk->peer().addFault({TradeServerPeer::FaultKind::Silence, "order_reference", 1, 0});
+    m_ticket->submit(true);
+    ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
+    runFor(100ms);
+    ASSERT_EQ(m_presenter->feeFailures.size(), 1u);
+    // The time-out text runs straight into the question, with no comma between.
+    EXPECT_EQ(m_presenter->feeFailures.front(), LocalizedString(TradeProxy::kTextRequestTimedOut) +
+                                                    LocalizedString(TradeOrderTicket::kKeyContinueOrdering));
+    ASSERT_EQ(m_opener->opened.size(), 1u);
+    EXPECT_FALSE(m_opener->opened.front().fee);
+    EXPECT_EQ(m_opener->opened.front().currency, "HKD");
+}
+
+TEST_F(TicketOnLocalBroker, FeeRefusalShowsTheBrokersText) {
+    // A Hong Kong code the broker does not list: its estimate is refused.
+    m_code = "E99998";
+    fillTicket();
+    m_presenter->goOnAfterFeeFailure = false;
+    m_ticket->submit(true);
+    ASSERT_TRUE(runUntil([&] { return !m_presenter->feeFailures.empty(); }));
+    const std::string& message = m_presenter->feeFailures.front();
+    EXPECT_NE(message.find("无法估算费用"), std::string::npos) << message;
+    EXPECT_NE(message.find("，" + LocalizedString(TradeOrderTicket::kKeyContinueOrdering)),
+              std::string::npos);
+    runFor(100ms);
+    EXPECT_TRUE(m_opener->opened.empty());
+    EXPECT_TRUE(m_ticket->buyButtonEnabled());
+    EXPECT_FALSE(m_ticket->hasOutstandingSubmission());
+}
+
+TEST_F(TicketOnLocalBroker, BrokerSwitchOrStaleNumberKeepsMaxima) {
+    fillTicket();
+    ASSERT_TRUE(maxBuyAnswered());
+    const int64_t maxBuy = m_ticket->maxBuy();
+    const std::string maxBuyText = m_ticket->maxBuyText();
+    const int64_t maxSell = m_ticket->maxSell();
+
+    // A time-out hands the completion the stored reply of the earlier request: another number.
+    setReplyTimeOut(0.5);
+    m_desk->peer().addFault({TradeServerPeer::FaultKind::Silence, "max_buy", 1, 0});
+    m_ticket->editPrice(m_price.toFixed(2));
+    ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == 0; }));
+    runFor(50ms);
+    EXPECT_EQ(m_ticket->maxBuy(), maxBuy);
+    EXPECT_EQ(m_ticket->maxBuyText(), maxBuyText);
+
+    // The answer reaches a ticket that has moved to another broker meanwhile.
+    m_desk->peer().addFault({TradeServerPeer::FaultKind::Delay, "max_buy", 1, 500});
+    const Decimal higher = m_price + Decimal::fromString("0.01");
+    m_ticket->editPrice(higher.toFixed(2));
+    ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() == 3; }));
+    m_ticket->setBroker("RIREDEVO", true);
+    ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == 0; }));
+    runFor(50ms);
+    EXPECT_EQ(m_ticket->maxBuy(), maxBuy);
+    EXPECT_EQ(m_ticket->maxBuyText(), maxBuyText);
+    EXPECT_EQ(m_ticket->maxSell(), maxSell);
+}
+
+TEST_F(TicketOnLocalBroker, DroppedLinkGivesTheButtonBack) {
+    fillTicket();
+    m_desk->peer().addFault({TradeServerPeer::FaultKind::Drop, "order_reference", 1, 0});
+    m_ticket->submit(false);
+    EXPECT_FALSE(m_ticket->sellButtonEnabled());
+    ASSERT_TRUE(runUntil([&] { return m_ticket->sellButtonEnabled(); }));
+    EXPECT_FALSE(m_ticket->hasOutstandingSubmission());
+    runFor(100ms);
+    EXPECT_TRUE(m_opener->opened.empty());
+    // With the session gone, the next press says so and sends nothing.
+    runUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(m_org); }, 2s);
+    m_presenter->errors.clear();
+    m_ticket->submit(false);
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
+    EXPECT_TRUE(m_ticket->sellButtonEnabled());
+}
+
+TEST_F(TicketOnLocalBroker, HostileInputIsRefusedAndKept) {
+    fillTicket();
+    const std::string digits300(300, '7');
+    const std::vector<std::string> hostile = {"abc", "1e9", "0x10", "-0", digits300, " 12 ", "1 2"};
+    for (const auto& typed : hostile) {
+        SCOPED_TRACE(typed.substr(0, 12));
+        for (const auto field : {0, 1, 2}) {
+            fillTicket();
+            m_ticket->setPriceType(field == 1 ? 4 : 2);
+            m_presenter->errors.clear();
+            if (field == 0) m_ticket->editPrice(typed);
+            if (field == 1) m_ticket->editStopLoss(typed);
+            if (field == 2) m_ticket->editQuantity(typed);
+            m_ticket->submit(true);
+            EXPECT_EQ(m_presenter->errors.size(), 1u) << field;
+            EXPECT_EQ(m_ticket->feeRequestsSent(), 0) << field;
+            const std::string& kept = field == 0   ? m_ticket->priceText()
+                                      : field == 1 ? m_ticket->stopLossText()
+                                                   : m_ticket->quantityText();
+            EXPECT_EQ(kept, typed) << field;
+        }
+    }
+}
+
+TEST_F(TicketOnLocalBroker, TradePasswordNeverLogged) {
+    // The log outlives the test's folder: the first start of the process wins.
+    Log::start("kq_trading_ticket_core_tests", ::testing::TempDir() + "kq_trading_ticket_logs");
+    const std::string sentinel = "Sentinel-Pw-7731";
+    m_account->setTradepassword(sentinel);
+    fillTicket();
+    ASSERT_TRUE(maxBuyAnswered());
+    m_ticket->submit(true);
+    ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
+    Log::flush();
+    const std::string file = Log::currentFile();
+    ASSERT_FALSE(file.empty());
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty());
+    EXPECT_EQ(text.str().find(sentinel), std::string::npos);
+}
+
+TEST_F(TicketOnLocalBroker, MaxSellComesFromTheStoredHoldings) {
+    auto request = std::make_shared<ReqQueryHolding>();
+    request->setUser_id(m_desk->settings().account);
+    request->setIsReqData(true);
+    std::shared_ptr<ResQueryHoldingStock> holdings;
+    m_proxy->tradequeryHolding(request,
+                               [&](std::shared_ptr<ResQueryHoldingStock> reply) { holdings = reply; });
+    ASSERT_TRUE(runUntil([&] { return holdings != nullptr; }));
+    ASSERT_TRUE(holdings->records() && !holdings->records()->empty());
+    std::string code;
+    std::string sellable;
+    for (const auto& row : *holdings->records()) {
+        if (row->market_code() == "HKG" && row->stock_code() && row->qty_sellable()) {
+            code = "E" + *row->stock_code();
+            sellable = *row->qty_sellable();
+            break;
+        }
+    }
+    ASSERT_FALSE(code.empty()) << "the demo account holds no Hong Kong security";
+    ASSERT_TRUE(m_ticket->loadStock(code));
+    EXPECT_EQ(std::to_string(m_ticket->maxSell()), sellable);
+    // A security the account does not hold can be sold up to nothing.
+    ASSERT_TRUE(m_ticket->loadStock(m_code == code ? "E99998" : m_code));
+    EXPECT_EQ(m_ticket->maxSell(), 0);
+    EXPECT_EQ(m_ticket->maxSellText(), "0");
+}
+
+// The broker "JQW" asks again for its cash and margin maximums before the fee of a buy.
+class JQWTicketOnLocalBroker : public TicketOnLocalBroker {
+protected:
+    std::string tradingOrg() const override { return "JQW"; }
+};
+
+TEST_F(JQWTicketOnLocalBroker, BuyRunsTheMarginQueryThenTheFee) {
+    fillTicket();
+    ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() == 1 && m_ticket->maxBuy() > 0; }));
+    runFor(50ms);
+    const int before = m_ticket->maxBuyRequestsSent();
+    m_ticket->submit(true);
+    EXPECT_FALSE(m_ticket->buyButtonEnabled());
+    ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
+    EXPECT_EQ(m_ticket->maxBuyRequestsSent(), before + 1);
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
+    // The demo account is a margin account: the buying power shows as an amount, the cash maximum drives the
+    // quantity menu, and the margin quantities travel with the order.
+    EXPECT_EQ(m_ticket->actype(), 1);
+    EXPECT_NE(m_ticket->maxBuyText().find('.'), std::string::npos) << m_ticket->maxBuyText();
+    EXPECT_EQ(m_opener->opened.front().order->marginAmountMarginQuantity(), "0");
+    EXPECT_TRUE(m_ticket->buyButtonEnabled());
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,268 @@
+#include "ScreenTest.h"
+
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
+#include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
+#include "features/trade/ui/TradeOrderTicketStepperField.h"
+#include "features/trade/ui/TradeOrderTicketView.h"
+#include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/AppUser.h"
+#include "platform/Bundle.h"
+#include "ui/controls/XQButton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace kq::test {
+namespace {
+
+void saveShot(QWidget& widget, const std::string& name) {
+    const QImage shot = widget.grab().toImage();
+    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
+    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
+    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
+        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+    }
+}
+
+// A ticket with a Hong Kong security, a price and a quantity, without quotes or a broker.
+class TicketScreen : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        // The three languages' tables of the product, so that the English arrangement shows English.
+        auto root = std::filesystem::path(__FILE__);
+        for (int up = 0; up < 6; ++up)
+            root = root.parent_path();
+        const auto strings = root / "resources" / "strings";
+        for (const char* language : {"en", "zh-Hant", "zh-Hans"}) {
+            std::filesystem::copy(
+                strings / language, m_dir / "resources" / "strings" / language,
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        }
+        AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+    }
+
+    void TearDown() override {
+        Bundle::setPreferredLanguage("zh-Hans");
+        settings().setLang(AppSetting::kLangSimplifiedChinese);
+        AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+        ScreenTest::TearDown();
+    }
+
+    std::unique_ptr<TradeOrderTicketView> makeTicket() {
+        auto view = std::make_unique<TradeOrderTicketView>();
+        auto& ticket = *view->ticket();
+        ticket.setQuoteLookup([](const std::string&, int32_t) {
+            TradeOrderTicketQuote quote;
+            quote.lot = 500;
+            quote.nominal = Decimal::fromString("3.10");
+            quote.currency = "HKD";
+            for (size_t i = 0; i < TradeOrderTicketQuote::kLevels; ++i) {
+                quote.ask[i] =
+                    Decimal::fromString("3.1") + Decimal::fromString("0.01") * Decimal::fromInt64(int64_t(i));
+                quote.bid[i] = Decimal::fromString("3.09") -
+                               Decimal::fromString("0.01") * Decimal::fromInt64(int64_t(i));
+            }
+            return std::optional(quote);
+        });
+        ticket.setFactsLookup([](const std::string&) { return TradeOrderTicketSecurityFacts{}; });
+        EXPECT_TRUE(ticket.loadStock("E00005", "HSBC"));
+        ticket.editPrice("3.10");
+        view->resize(view->minimumSize());
+        view->show();
+        return view;
+    }
+
+    // The fixed buy colour at the middle of the buy button.
+    bool buyButtonPainted(QWidget& view) {
+        const QImage shot = view.grab().toImage();
+        auto* button = static_cast<TradeOrderTicketView&>(view).buyButton();
+        const QPoint mid = button->geometry().center();
+        return sameRgb(pixel(shot, mid.x(), button->geometry().top() + 3), TradeOrderTicketView::kBuyColor,
+                       40);
+    }
+};
+
+TEST_F(TicketScreen, StandardArrangement) {
+    auto view = makeTicket();
+    EXPECT_EQ(view->arrangement(), TradeOrderTicketView::Arrangement::Standard);
+    EXPECT_EQ(view->quantityField()->textField()->text(), "500");
+    EXPECT_FALSE(view->stopLossField()->isVisible());
+    EXPECT_TRUE(view->buyButton()->isVisible());
+    EXPECT_FALSE(view->sellButton()->isVisible());
+    EXPECT_TRUE(buyButtonPainted(*view));
+    saveShot(*view, "ticket-standard");
+}
+
+TEST_F(TicketScreen, EnglishArrangement) {
+    settings().setLang(AppSetting::kLangEnglish);
+    Bundle::setPreferredLanguage("en");
+    auto view = makeTicket();
+    EXPECT_EQ(view->arrangement(), TradeOrderTicketView::Arrangement::English);
+    EXPECT_GT(view->minimumWidth(), TradeOrderTicketView::kStandardWidth);
+    EXPECT_TRUE(buyButtonPainted(*view));
+    saveShot(*view, "ticket-english");
+}
+
+TEST_F(TicketScreen, JQWArrangementAddsCashAndMarginRows) {
+    AppUser::defaultUser().setCurrTradeOrg("JQW");
+    auto view = makeTicket();
+    EXPECT_EQ(view->arrangement(), TradeOrderTicketView::Arrangement::JQW);
+    int visibleCaptions = 0;
+    for (auto* label : view->findChildren<QLabel*>()) {
+        if (label->isVisible() && (label->text() == QString::fromStdString(LocalizedString("现金可买")) ||
+                                   label->text() == QString::fromStdString(LocalizedString("融资可买")))) {
+            ++visibleCaptions;
+        }
+    }
+    EXPECT_EQ(visibleCaptions, 2);
+    // The maximum rows stack below the quantity instead of sharing one line.
+    EXPECT_GT(view->maxBuyLabel()->y(), view->maxSellLabel()->y());
+    saveShot(*view, "ticket-jqw");
+}
+
+TEST_F(TicketScreen, StopLossRowMovesTheQuantityDown) {
+    auto view = makeTicket();
+    const int quantityTop = view->quantityField()->y();
+    view->ticket()->setPriceType(4);
+    EXPECT_TRUE(view->stopLossField()->isVisible());
+    EXPECT_EQ(view->quantityField()->y(), quantityTop + 10);
+    view->ticket()->setPriceType(4);
+    EXPECT_EQ(view->quantityField()->y(), quantityTop + 10);
+    saveShot(*view, "ticket-stoploss");
+    view->ticket()->setPriceType(2);
+    EXPECT_FALSE(view->stopLossField()->isVisible());
+    EXPECT_EQ(view->quantityField()->y(), quantityTop);
+}
+
+TEST_F(TicketScreen, SideSwitchShowsTheOtherButtonAndItsMenus) {
+    auto view = makeTicket();
+    view->sellTab()->click();
+    EXPECT_FALSE(view->ticket()->isBuy());
+    EXPECT_TRUE(view->sellButton()->isVisible());
+    EXPECT_FALSE(view->buyButton()->isVisible());
+    const auto actions = view->quantityField()->customMenu()->actions();
+    ASSERT_EQ(actions.size(), 5);
+    EXPECT_EQ(actions[4]->text(), QString::fromStdString(LocalizedString("全部持仓卖出")));
+    EXPECT_EQ(view->priceField()->customMenu()->actions()[1]->text(),
+              QString::fromStdString(LocalizedString("买1")));
+}
+
+TEST_F(TicketScreen, PriceLevelLocksTheFieldAndStepsAskToUnlock) {
+    auto view = makeTicket();
+    view->priceField()->chooseItem(2);
+    EXPECT_EQ(view->priceField()->textField()->text(), "3.11");
+    EXPECT_TRUE(view->priceField()->textField()->isReadOnly());
+    // The sell side keeps its own, unlocked, choice.
+    view->sellTab()->click();
+    EXPECT_FALSE(view->priceField()->textField()->isReadOnly());
+    view->buyTab()->click();
+    EXPECT_TRUE(view->priceField()->textField()->isReadOnly());
+    view->priceField()->chooseItem(0);
+    EXPECT_FALSE(view->priceField()->textField()->isReadOnly());
+}
+
+TEST_F(TicketScreen, ArrowKeysStepByBandAndLot) {
+    auto view = makeTicket();
+    QLineEdit* price = view->priceField()->textField();
+    price->setFocus();
+    QTest::keyClick(price, Qt::Key_Right);
+    EXPECT_EQ(price->text(), "3.11");
+    QTest::keyClick(price, Qt::Key_Left);
+    QTest::keyClick(price, Qt::Key_Left);
+    EXPECT_EQ(price->text(), "3.09");
+    QLineEdit* quantity = view->quantityField()->textField();
+    QTest::keyClick(quantity, Qt::Key_Right);
+    EXPECT_EQ(quantity->text(), "1000");
+    QTest::keyClick(quantity, Qt::Key_Left);
+    QTest::keyClick(quantity, Qt::Key_Left);
+    EXPECT_EQ(quantity->text(), "500");
+}
+
+TEST_F(TicketScreen, HostileTextStaysInTheField) {
+    auto view = makeTicket();
+    QLineEdit* price = view->priceField()->textField();
+    price->clear();
+    QTest::keyClicks(price, "0x10");
+    EXPECT_EQ(view->ticket()->priceText(), "0x10");
+    QTest::keyClick(price, Qt::Key_Right);
+    EXPECT_EQ(price->text(), "0x10");
+}
+
+// Records the ticket's prompts instead of showing them.
+class QuietPresenter : public TradeOrderTicketViewPresenter {
+public:
+    int loginsNeeded = 0;
+    void showLoginNeeded(const std::string&) override { ++loginsNeeded; }
+};
+
+TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
+    auto presenter = std::make_shared<QuietPresenter>();
+    TradeOrderTicketView view(nullptr, presenter);
+    view.show();
+    QLineEdit* price = view.priceField()->textField();
+    price->setFocus();
+    // Return moves on from the price to the quantity, where it places the order; no broker is logged in.
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(presenter->loginsNeeded, 0);
+    QTest::keyClick(view.quantityField()->textField(), Qt::Key_Return);
+    EXPECT_EQ(presenter->loginsNeeded, 1);
+}
+
+TEST_F(TicketScreen, RepeatWarningIgnoresReturn) {
+    auto view = makeTicket();
+    bool shownAfterReturn = false;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* alert = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(alert);
+        QTest::keyClick(alert, Qt::Key_Return);
+        QTest::keyClick(alert, Qt::Key_Enter);
+        shownAfterReturn = alert->isVisible();
+        saveShot(*alert, "ticket-repeat-warning");
+        static_cast<TradeOrderTicketRepeatAlert*>(alert)->okButton()->click();
+    });
+    TradeOrderTicketRepeatAlert::run(view.get());
+    closed = true;
+    EXPECT_TRUE(shownAfterReturn);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
+    TradeWindowSelection selection;
+    BuySellandKineViewController panel(nullptr, selection);
+    panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
+        TradeOrderTicketQuote quote;
+        quote.lot = 100;
+        return std::optional(quote);
+    });
+    panel.resize(600, 320);
+    panel.show();
+    // No depth area installed: a titled placeholder stands in.
+    ASSERT_TRUE(panel.depthPanel());
+    EXPECT_GE(panel.depthPanel()->width(), BuySellandKineViewController::kDepthWidth);
+    selection.setStockCode("E00700");
+    EXPECT_EQ(panel.ticketView()->ticket()->stockCode(), "E00700");
+    EXPECT_EQ(panel.ticketView()->codeField()->text(), "00700");
+    selection.pickQuote({true, "388.2", ""});
+    EXPECT_EQ(panel.ticketView()->ticket()->priceText(), "388.2");
+    selection.pickQuote({false, "", "3"});
+    EXPECT_EQ(panel.ticketView()->ticket()->quantityText(), "3");
+    // A code typed into the ticket becomes the window's security.
+    panel.ticketView()->codeField()->setText("5");
+    QTest::keyClick(panel.ticketView()->codeField(), Qt::Key_Return);
+    EXPECT_EQ(selection.stockCode(), "E00005");
+    saveShot(panel, "order-panel");
+}
+
+}  // namespace
+}  // namespace kq::test

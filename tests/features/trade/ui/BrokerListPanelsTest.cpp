@@ -1,0 +1,95 @@
+#include "ScreenTest.h"
+
+#include "features/trade/ui/TradeBrokerListPanels.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kq::test {
+namespace {
+
+class BrokerListPanelsTest : public ScreenTest {};
+
+TEST_F(BrokerListPanelsTest, BrokerListPanelShowsOneAddBrokerRow) {
+    TradeLeftViewController left;
+    left.view()->resize(240, 800);
+    left.view()->show();
+    QApplication::processEvents();
+    TradeCompanyViewController& panel = left.mTradeCompanyViewController();
+    EXPECT_EQ(panel.view()->geometry(), QRect(0, 0, 240, 700));
+    EXPECT_EQ(panel.dataSource(), std::vector<std::string>{""});
+    ASSERT_EQ(panel.tableView()->rowCount(), 1);
+    EXPECT_EQ(panel.tableView()->item(0, 0)->text(), QStringLiteral("添加券商"));
+    EXPECT_TRUE(panel.SelectHKButton()->isChecked());
+    EXPECT_FALSE(panel.SelectMNButton()->isChecked());
+    // A picked row stays selected; a double click changes nothing.
+    panel.tableView()->selectRow(0);
+    emit panel.tableView()->cellDoubleClicked(0, 0);
+    EXPECT_TRUE(panel.tableView()->item(0, 0)->isSelected());
+    EXPECT_EQ(panel.tableView()->rowCount(), 1);
+}
+
+TEST_F(BrokerListPanelsTest, RowCellAndAddBrokerPanel) {
+    TradeCompanyNameCell cell;
+    cell.resize(300, 75);
+    cell.show();
+    QApplication::processEvents();
+    EXPECT_EQ(cell.mTradeCompanyName()->text(), QStringLiteral("模拟交易"));
+    EXPECT_EQ(cell.mLoginStatus()->text(), QStringLiteral("登录中"));
+    EXPECT_TRUE(cell.ImageLogoView()->pixmap().isNull());
+    EXPECT_EQ(cell.ImageLogoView()->geometry(), QRect(1, 2, 60, 71));
+    EXPECT_EQ(cell.mLoginStatus()->geometry().right(), 298);
+
+    TradeAddCompanyView add;
+    add.resize(300, 400);
+    EXPECT_TRUE(add.flag());
+    add.reloadNoticeListData({"A", "B"});
+    // Appended rows wait for the next reload.
+    EXPECT_EQ(add.tableView()->rowCount(), 0);
+    QPushButton toggle;
+    toggle.setCheckable(true);
+    add.SetButtonClicked(&toggle);
+    EXPECT_FALSE(add.flag());
+    EXPECT_TRUE(toggle.isChecked());
+    EXPECT_EQ(add.tableView()->rowCount(), 2);
+    add.clearAllViewData();
+    EXPECT_TRUE(add.dataSource().empty());
+
+    auto window = makeBrokerListPanelsWindow();
+    window->show();
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace kq::test
+
+#include "features/trade/ui/TradeColumnHeaders.h"
+#include "foundation/AppUser.h"
+
+namespace kq::test {
+namespace {
+
+class TradeColumnHeadersTest : public ScreenTest {};
+
+TEST_F(TradeColumnHeadersTest, HeadersTakeTitlesWidthsAndAlignment) {
+    AppUser::resetForTesting();
+    AppUser::defaultUser().setCurrTradeOrg(std::string("WUE"));
+    const auto columns = TradeColumnHeaders::tableColumns(
+        *TradeColumns::tradeColumnsOfIdentifiers({"ykbl", "name", "ipolzll", "TRADE_PLACEHOLDER"}),
+        Qt::AlignLeft);
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns[0].headerAlignment, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(columns[0].width, 70);
+    EXPECT_EQ(columns[1].headerAlignment, Qt::AlignCenter);
+    EXPECT_EQ(columns[1].title, QStringLiteral("证券名称"));
+    EXPECT_EQ(columns[2].title, QStringLiteral("融资利率%"));
+    EXPECT_TRUE(columns[3].title.isEmpty());
+    EXPECT_EQ(columns[3].minWidth, 20);
+    EXPECT_EQ(columns[3].maxWidth, 20);
+    EXPECT_EQ(columns[3].headerAlignment, Qt::AlignLeft);
+    AppUser::resetForTesting();
+}
+
+}  // namespace
+}  // namespace kq::test

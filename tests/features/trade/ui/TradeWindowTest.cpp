@@ -1,0 +1,346 @@
+#include "ScreenTest.h"
+
+#include "features/trade/core/TradeWindowGeometry.h"
+#include "features/trade/ui/KQChangedWindowFrameView.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/QuickTradeViewController.h"
+#include "features/trade/ui/TradeOrderPanelStandIn.h"
+#include "features/trade/ui/TradeTipinforView.h"
+#include "foundation/AppUser.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "trade/link/TradeProxy.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQLineView.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace kq::test {
+namespace {
+
+using G = TradeWindowGeometry;
+
+constexpr int kWidth = 1400;
+constexpr int kHeight = 800;
+
+class TradeWindowTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        settings().setLang(AppSetting::kLangSimplifiedChinese);
+    }
+    void TearDown() override {
+        m_window.reset();
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    MainTradeViewController& build(bool english) {
+        settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
+        TradeWindowHooks hooks;
+        hooks.deliverNotice = [this](const UserNotification& notice) { m_notices.push_back(notice); };
+        hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
+        hooks.isApplicationActive = [this] { return m_active; };
+        m_window = std::make_unique<MainTradeViewController>(std::move(hooks));
+        m_window->view()->resize(kWidth, kHeight);
+        m_window->view()->show();
+        QApplication::processEvents();
+        return *m_window;
+    }
+
+    QRect frame(G::Element element) const { return m_window->viewFor(element)->geometry(); }
+
+    static void post(std::string_view name, nlohmann::json info) {
+        NotificationCenter::defaultCenter().post(std::string(name), nullptr, std::move(info));
+    }
+    static nlohmann::json order(const char* id, const char* status) {
+        return {
+            {"org", "DEM"},
+            {"order",
+             {{"order_id", id}, {"stock_code", "00700"}, {"market_code", "HKG"}, {"order_status", status}}}};
+    }
+
+    void save(QWidget* widget, const std::string& name) {
+        const std::filesystem::path dir = KQ_TRADING_SCREENSHOTS;
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(widget->grab().save(QString::fromStdString((dir / (name + ".png")).string())));
+    }
+
+    std::unique_ptr<MainTradeViewController> m_window;
+    std::vector<UserNotification> m_notices;
+    std::vector<std::string> m_alerts;
+    bool m_active = true;
+};
+
+TEST_F(TradeWindowTest, GeometryInBothLanguagesWithLevelsAndFold) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        auto& window = build(english);
+        const int account = english ? 225 : 195;
+        const int five = english ? 380 : 360;
+        const int ten = english ? 565 : 538;
+        EXPECT_EQ(frame(G::AccountSummary), QRect(0, 0, account, english ? 305 : 320));
+        EXPECT_EQ(frame(G::OrderPanel), QRect(account + 1, 0, five, 305));
+        EXPECT_EQ(frame(G::QuoteSummary), QRect(account + 1, 306, five, 90));
+        EXPECT_EQ(frame(G::OrderTabs).left(), account + 1 + five + 1);
+        EXPECT_EQ(frame(G::OrderTabs).right(), kWidth);  // one point past the root's edge
+        // The order panel widens twice in a row to the same width, and back.
+        window.selection().setTenLevels(true);
+        window.selection().setTenLevels(true);
+        EXPECT_EQ(frame(G::OrderPanel).width(), ten);
+        EXPECT_EQ(frame(G::QuoteSummary).width(), english ? 380 : ten);
+        EXPECT_EQ(frame(G::OrderTabs).left(), account + 1 + ten + 1);
+        save(window.view(), english ? "trading-window-en-10" : "trading-window-zh-10");
+        window.selection().setTenLevels(false);
+        EXPECT_EQ(frame(G::OrderPanel).width(), five);
+        // Unfold, then fold: 320 in both geometries.
+        post(TradeWindowSession::kNotificationFold, {{"up", true}});
+        EXPECT_EQ(frame(G::AccountSummary).height(), 520);
+        EXPECT_EQ(frame(G::TabBar).top(), 519);
+        post(TradeWindowSession::kNotificationFold, {{"up", false}});
+        EXPECT_EQ(frame(G::AccountSummary).height(), 320);
+        save(window.view(), english ? "trading-window-en" : "trading-window-zh");
+    }
+}
+
+TEST_F(TradeWindowTest, JqwBuildsATallerOrderPanelInChineseOnly) {
+    AppUser::defaultUser().setCurrTradeOrg("JQW");
+    build(false);
+    EXPECT_EQ(frame(G::OrderPanel).height(), 365);
+    EXPECT_EQ(frame(G::QuoteSummary).top(), 366);
+    build(true);
+    EXPECT_EQ(frame(G::OrderPanel).height(), 305);
+}
+
+TEST_F(TradeWindowTest, InstalledPartsReplaceTheirPlaceholders) {
+    QWidget* made = nullptr;
+    installTradeWindowPart(TradeWindowSlot::OrderTabs, [&made](QWidget* parent, TradeWindowSelection&) {
+        made = new QLabel(QStringLiteral("orders"), parent);
+        return made;
+    });
+    auto& window = build(false);
+    installTradeWindowPart(TradeWindowSlot::OrderTabs, nullptr);
+    EXPECT_EQ(window.child(TradeWindowSlot::OrderTabs), made);
+    const QWidget* lower = window.child(TradeWindowSlot::LowerTabs);
+    EXPECT_TRUE(lower->property(kTradeWindowStandInProperty).toBool());
+    ASSERT_NE(lower->findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(lower->findChild<QLabel*>()->text(), QStringLiteral("持仓"));
+    // The order panel's stand-in carries the last-login strip, its top line hidden in this window.
+    auto* standIn = dynamic_cast<TradeOrderPanelStandIn*>(window.child(TradeWindowSlot::OrderPanel));
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_FALSE(standIn->strip()->linecenterView()->isVisible());
+
+    // Test skin: the separators and the placeholders in their own colours.
+    const QImage image = window.view()->grab().toImage();
+    const QRect left = frame(G::LineLeft);
+    EXPECT_TRUE(sameRgb(pixel(image, left.x(), 100), skinColor("g-seperator", 0)));
+    EXPECT_TRUE(sameRgb(pixel(image, frame(G::QuoteSummary).x() + 3, frame(G::QuoteSummary).y() + 3),
+                        skinColor("g-background2", 0)));
+}
+
+TEST_F(TradeWindowTest, LockHidesTheTradingPanelsOnlyWhileTheRecordIsLocked) {
+    auto& window = build(false);
+    auto record = std::make_shared<UserTradeAccountInfor>();
+    record->setBTradeLogin(true);
+    AppUser::defaultUser().setTradeUserForKey(record, "DEM");
+    AppUser::defaultUser().setCurrTradeOrg("DEM");
+    window.isLocktrueTrade(true);
+    EXPECT_FALSE(window.viewFor(G::LockView)->isVisible());
+    record->setBTradeLock(true);
+    window.isLocktrueTrade(true);
+    EXPECT_TRUE(window.viewFor(G::LockView)->isVisible());
+    EXPECT_FALSE(window.child(TradeWindowSlot::OrderPanel)->isVisible());
+    EXPECT_TRUE(window.child(TradeWindowSlot::AccountColumn)->isVisible());
+    window.isLocktrueTrade(false);
+    EXPECT_FALSE(window.viewFor(G::LockView)->isVisible());
+    EXPECT_TRUE(window.child(TradeWindowSlot::OrderPanel)->isVisible());
+}
+
+TEST_F(TradeWindowTest, OrderPushesGiveOneNoticePerReportedChangeWhileAway) {
+    auto& window = build(false);
+    AppUser::defaultUser().setCurrTradeOrg("DEM");
+    // In front of an active application: nothing.
+    post(TradeProxy::kNotificationPushTodayOrder, order("7", "3"));
+    EXPECT_TRUE(m_notices.empty());
+
+    window.view()->hide();
+    for (const char* status : {"1", "4", "3", "3", "2"}) {
+        post(TradeProxy::kNotificationPushTodayOrder, order("8", status));
+    }
+    ASSERT_EQ(m_notices.size(), 2u);
+    EXPECT_EQ(m_notices[0].identifier, "8");
+    EXPECT_NE(m_notices[0].informativeText.find("00700"), std::string::npos);
+    EXPECT_FALSE(m_notices[0].additionalActions.empty());
+    // Another broker's order: no action button, and shown even with the window in front.
+    window.view()->show();
+    auto other = order("9", "-1");
+    other["org"] = "OTH";
+    post(TradeProxy::kNotificationPushTodayOrder, other);
+    ASSERT_EQ(m_notices.size(), 3u);
+    EXPECT_TRUE(m_notices[2].additionalActions.empty());
+    // The application in the background counts as away.
+    m_active = false;
+    post(TradeProxy::kNotificationPushTodayOrder, order("10", "9"));
+    EXPECT_EQ(m_notices.size(), 4u);
+}
+
+TEST_F(TradeWindowTest, KickOffThenDisconnectCleansOnceAndWipesPasswords) {
+    auto& window = build(false);
+    auto record = std::make_shared<UserTradeAccountInfor>();
+    record->setBTradeLogin(true);
+    record->setLoginpassword("sentinel-login");
+    record->setTradepassword("sentinel-trade");
+    AppUser::defaultUser().setTradeUserForKey(record, "DEM");
+    AppUser::defaultUser().setCurrTradeOrg("DEM");
+    int cleans = 0;
+    auto token = window.selection().observeClean([&cleans](bool all) { cleans += all ? 1 : 0; });
+
+    post(TradeProxy::kNotificationKickOff, {{"org", "DEM"}, {"errorinfor", "kicked"}});
+    post(TradeProxy::kNotificationDisconnectServer, {{"org", "DEM"}});
+    post(TradeProxy::kNotificationKickOff, {{"org", "DEM"}});
+    EXPECT_EQ(window.messages(), std::vector<std::string>{"kicked"});
+    EXPECT_TRUE(m_alerts.empty());
+    EXPECT_EQ(cleans, 1);
+    EXPECT_FALSE(record->Loginpassword());
+    EXPECT_FALSE(record->Tradepassword());
+    EXPECT_FALSE(record->isTradeLogin());
+
+    // A new login arms the report again; another broker's loss is a toast.
+    post(TradeWindowSession::kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+    post(TradeProxy::kNotificationDisconnectServer, {{"org", "DEM"}});
+    EXPECT_EQ(m_alerts.size(), 1u);
+    post(TradeProxy::kNotificationDisconnectServer, {{"org", "OTH"}});
+    EXPECT_EQ(window.messages().size(), 3u);
+    EXPECT_NE(window.messages().back().find("tradeDisconnect"), std::string::npos);
+}
+
+TEST_F(TradeWindowTest, QuickTradeWindowSizesFollowTheDepthSwitch) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        auto& window = build(english);
+        window.openQuickTrade("E00700");
+        QuickTradeViewController& quick = window.quickTrade();
+        QWidget* panel = quick.window();
+        EXPECT_EQ(panel->size(), QSize(english ? 380 : 360, 325));
+        EXPECT_EQ(quick.selection().stockCode(), "E00700");
+        EXPECT_EQ(quick.windowFrameView()->geometry(), QRect(0, 0, panel->width(), 22));
+        EXPECT_EQ(quick.orderPanel()->geometry().top(), 22);
+        auto* standIn = dynamic_cast<TradeOrderPanelStandIn*>(quick.orderPanel());
+        ASSERT_NE(standIn, nullptr);
+        EXPECT_TRUE(standIn->strip()->linecenterView()->isVisible());
+        const QPoint origin = panel->pos();
+        quick.selection().setTenLevels(true);
+        EXPECT_EQ(panel->size(), QSize(english ? 565 : 538, 330));
+        EXPECT_EQ(panel->pos(), origin);
+        save(panel, english ? "quick-trade-en-10" : "quick-trade-zh-10");
+        quick.selection().setTenLevels(false);
+        EXPECT_EQ(panel->size(), QSize(english ? 380 : 360, 325));
+        EXPECT_EQ(panel->pos(), origin);
+        save(panel, english ? "quick-trade-en" : "quick-trade-zh");
+        // One window per process: a second opening shows the new stock in the same window.
+        panel->hide();
+        window.openQuickTrade("E00005");
+        EXPECT_EQ(window.quickTrade().window(), panel);
+        EXPECT_EQ(quick.selection().stockCode(), "E00005");
+    }
+}
+
+TEST_F(TradeWindowTest, TitleBarMenuSelectsABroker) {
+    KQChangedWindowFrameView bar;
+    bar.resize(360, 22);
+    std::vector<std::string> picked;
+    bar.addTarget(
+        [&picked](KQChangedWindowFrameView& sender) { picked.push_back(sender.selectedOrg().value_or("")); });
+    EXPECT_EQ(bar.brokerMenu(), nullptr);
+    bar.setItems({"AAA", "BBB", "CCC"});
+    EXPECT_TRUE(bar.titleButton()->isVisibleTo(&bar));
+    EXPECT_FALSE(bar.titleLabel()->isVisibleTo(&bar));
+    bar.selectWithOrg("BBB");
+    EXPECT_EQ(bar.selectedIndex(), 1);
+    auto menu = bar.brokerMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_FALSE(menu->actions()[0]->isChecked());
+    EXPECT_TRUE(menu->actions()[1]->isChecked());
+    EXPECT_TRUE(picked.empty());
+    // Choosing the selected broker again still runs the action.
+    bar.menuItemAction(1);
+    bar.menuItemAction(2);
+    EXPECT_EQ(picked, (std::vector<std::string>{"BBB", "CCC"}));
+    bar.selectWithOrg("ZZZ");
+    EXPECT_EQ(bar.selectedIndex(), -1);
+    EXPECT_FALSE(bar.selectedOrg());
+    EXPECT_EQ(bar.title(), QStringLiteral("快捷交易"));
+    bar.selectAtIndex(7);
+    EXPECT_FALSE(bar.selectedOrg());
+    bar.setTitle(std::nullopt);
+    EXPECT_EQ(bar.titleLabel()->text(), QString());
+}
+
+TEST_F(TradeWindowTest, LastLoginStripShowsBriefAndDetail) {
+    TradeTipinforView strip;
+    strip.resize(360, TradeTipinforView::kHeight);
+    strip.setLastLoginInfo(QStringLiteral("device"), QStringLiteral("上次登录时间：2026-12-18 09:00:00"));
+    EXPECT_EQ(strip.lastLoginLabel()->toolTip(), QStringLiteral("device"));
+    strip.setLastLoginInfo(QStringLiteral("other"), std::nullopt);
+    EXPECT_EQ(strip.lastLoginLabel()->toolTip(), QStringLiteral("device"));
+    strip.setLastLoginInfo(std::nullopt, QStringLiteral("brief"));
+    EXPECT_EQ(strip.lastLoginLabel()->text(), QStringLiteral("brief"));
+    EXPECT_TRUE(strip.lastLoginLabel()->toolTip().isEmpty());
+    strip.cleanLastLoginInfo();
+    EXPECT_TRUE(strip.lastLoginLabel()->text().isEmpty());
+    EXPECT_EQ(strip.linecenterView()->geometry(), QRect(10, 0, 351, 1));
+}
+
+}  // namespace
+}  // namespace kq::test
+
+#include "features/trade/ui/KQContainerHoldingViewController.h"
+#include "foundation/JQWTradeConfig.h"
+
+#include <QTabBar>
+
+namespace kq::test {
+namespace {
+
+TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerCurrentAtBuild) {
+    const auto document = nlohmann::json::parse(readFile(std::filesystem::path(__FILE__).parent_path() /
+                                                         "../core/fixtures/trade_config_window.json"));
+    AppUser::defaultUser().setTrade_env(2);
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->setOrg("DEM");
+    ASSERT_TRUE(config->readFromDic(document));
+    AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
+    AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
+    auto& window = build(false);
+    auto* lower = dynamic_cast<KQContainerHoldingViewController*>(window.child(TradeWindowSlot::LowerTabs));
+    ASSERT_NE(lower, nullptr);
+    ASSERT_EQ(lower->tabBar()->count(), 6);
+    EXPECT_EQ(lower->tabBar()->tabText(0), QStringLiteral("持仓"));
+    EXPECT_TRUE(lower->refreshButton()->isVisible());
+    lower->selectViewControllerAtIndex(2);
+    EXPECT_FALSE(lower->refreshButton()->isVisible());
+    lower->selectViewControllerAtIndex(9);
+    EXPECT_EQ(lower->selectedIndex(), 2);
+    // A login brings the holdings back.
+    post(TradeWindowSession::kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+    EXPECT_EQ(lower->selectedIndex(), 0);
+    EXPECT_TRUE(lower->refreshButton()->isVisible());
+    // The simulated account has the holdings alone.
+    AppUser::defaultUser().setCurrTradeOrg(std::string("RIREDEVO"));
+    auto& simulated = build(false);
+    EXPECT_EQ(dynamic_cast<KQContainerHoldingViewController*>(simulated.child(TradeWindowSlot::LowerTabs))
+                  ->tabBar()
+                  ->count(),
+              1);
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,668 @@
+#include "localmarket/BrokerFundsDesk.h"
+
+#include "localmarket/BrokerMoney.h"
+#include "platform/Crypto.h"
+#include "platform/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+namespace kq::localmarket {
+
+using Element = BrokerFundsDesk::Element;
+
+namespace {
+
+// What the demo's forgotten-password form by phone proves the demo account with.
+constexpr const char* kDemoPhone = "91234567";
+constexpr std::array<int64_t, 11> kTierLots{1, 2, 3, 4, 5, 6, 8, 10, 20, 50, 100};
+// Brokerage 1%, levy 0.0027%, exchange fee 0.005%: what an applicant pays on top of the shares' price.
+constexpr int64_t kChargesPerMillion = 1'010'077;
+
+struct Bank {
+    const char* id;
+    const char* name;
+    const char* nameHans;
+    const char* nameHant;
+    const char* currency;
+    const char* number;
+    const char* isDefault;
+};
+constexpr std::array<Bank, 2> kBanks{{
+    {"901", "Island Bank", "港岛银行", "港島銀行", "HKD", "901-123456-001", "1"},
+    {"902", "Kowloon Bank", "九龙银行", "九龍銀行", "USD", "902-654321-002", "0"},
+}};
+
+Element reply(const Element& request, const std::string& result, const std::string& message) {
+    Element document{request.name + "_response"};
+    document.add("result", result).add("err_msg", message);
+    return document;
+}
+
+std::string extraValue(const Element& request, std::string_view name) {
+    const auto* extra = request.child("extra");
+    return extra ? extra->attribute(name).value_or("") : std::string();
+}
+
+std::string money(int64_t units) {
+    return BrokerMoney::format(units);
+}
+
+std::string digitsOf(const std::string& text) {
+    std::string digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
+                 [](char c) { return c >= '0' && c <= '9'; });
+    return digits;
+}
+
+bool withinDays(const std::string& date, const std::string& begin, const std::string& end) {
+    const std::string day = digitsOf(date);
+    const std::string from = digitsOf(begin);
+    const std::string to = digitsOf(end);
+    return (from.empty() || day >= from) && (to.empty() || day <= to);
+}
+
+// "yyyy/MM/dd" moved by `days`, written "yyyy-MM-dd".
+std::string shiftedDay(const std::string& date, int days) {
+    const std::string digits = digitsOf(date);
+    if (digits.size() != 8) return date;
+    const std::chrono::year_month_day day{
+        std::chrono::year{std::stoi(digits.substr(0, 4))},
+        std::chrono::month{static_cast<unsigned>(std::stoi(digits.substr(4, 2)))},
+        std::chrono::day{static_cast<unsigned>(std::stoi(digits.substr(6, 2)))}};
+    const std::chrono::year_month_day moved{std::chrono::sys_days{day} + std::chrono::days{days}};
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(moved.year()),
+                       static_cast<unsigned>(moved.month()), static_cast<unsigned>(moved.day()));
+}
+
+std::string dashed(const std::string& date) {
+    return shiftedDay(date, 0);
+}
+
+const Bank* bankOf(const std::string& id) {
+    const auto it =
+        std::find_if(kBanks.begin(), kBanks.end(), [&](const Bank& bank) { return id == bank.id; });
+    return it == kBanks.end() ? nullptr : &*it;
+}
+
+std::string bankUserId(const Bank& bank) {
+    return std::string("DEMO") + bank.id;
+}
+
+}  // namespace
+
+BrokerFundsDesk::BrokerFundsDesk(BrokerBook& book, const BrokerSettings& settings)
+    : m_book(book), m_settings(settings) {
+    // Two Hong Kong shares of modest price from the end of the list, away from the ones the accounts start
+    // with: the IPOs on offer.
+    const auto& universe = book.universe();
+    const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
+    for (auto it = list.rbegin(); it != list.rend() && m_offers.size() < 2; ++it) {
+        const auto& security = **it;
+        if (security.type != 'A' || security.previousClose < 2 || security.previousClose > 50) continue;
+        Offer offer;
+        offer.security = static_cast<size_t>(*it - universe.securities().data());
+        offer.stockCode = security.bareCode();
+        offer.eiponum = "26" + offer.stockCode;
+        offer.lot = std::max<int64_t>(1, security.lot);
+        offer.price = BrokerMoney::fromPrice(security.previousClose) / 100 * 100;
+        for (const int64_t lots : kTierLots) {
+            const int64_t quantity = lots * offer.lot;
+            // Rounded to the cent.
+            const int64_t amount = (quantity * offer.price * kChargesPerMillion / 1'000'000 + 50) / 100 * 100;
+            offer.tiers.emplace_back(quantity, amount);
+        }
+        m_offers.push_back(std::move(offer));
+    }
+}
+
+std::vector<BrokerFundsDesk::Voucher> BrokerFundsDesk::vouchers() const {
+    std::lock_guard lock(m_mutex);
+    return m_vouchers;
+}
+
+std::optional<Element> BrokerFundsDesk::answerBeforeLogin(const Element& request) {
+    if (request.name == "reset_pwd") return resetPassword(request);
+    if (request.name == "unbind") return unbind(request);
+    return std::nullopt;
+}
+
+std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string& account,
+                                                               const Element& request) {
+    const std::string& root = request.name;
+    if (root == "query_ae_subaccount") return Answer{subAccounts(account)};
+    if (root == "ipolist") return Answer{ipoList()};
+    if (root == "ipolist_detail") return Answer{ipoDetail(request)};
+    if (root == "ipo_query") return Answer{applications(account, request)};
+    if (root == "query_bank_account") return Answer{bankAccounts()};
+    if (root == "query_his_transfer") return Answer{transferHistory(account, request)};
+    if (root == "stockio") return Answer{stockMovements(account, request)};
+    if (root == "cashio") return Answer{cashMovements(account, request)};
+    const bool moves = root == "ipo_apply" || root == "ipo_update" || root == "ipo_cancel" ||
+                       root == "cash_in" || root == "cash_out" || root == "bank_transfer";
+    if (!moves) return std::nullopt;
+    // Everything that moves money carries the trade password.
+    if (!m_book.checkPassword(account, request.childText("password")))
+        return Answer{reply(request, "0", "交易密码错误")};
+    if (root == "ipo_apply") return apply(account, request);
+    if (root == "ipo_update") return update(account, request);
+    if (root == "ipo_cancel") return withdraw(account, request);
+    if (root == "bank_transfer") return Answer{bankTransfer(account, request)};
+    return Answer{notice(account, request, root == "cash_in")};
+}
+
+// ---- sub-accounts ----
+
+Element BrokerFundsDesk::subAccounts(const std::string& account) const {
+    Element document = reply(Element{"query_ae_subaccount"}, "1", "");
+    Element records{"records"};
+    records.add(Element{"row",
+                        {{"name_chs", "演示用户"},
+                         {"name_cht", "演示用戶"},
+                         {"name_eng", "Demo User"},
+                         {"account", account},
+                         {"contact", "本地演示客户经理"},
+                         {"phone", "+852 0000 0000"},
+                         {"fax", ""},
+                         {"email", "demo@localhost"},
+                         {"account_type", "1"},
+                         {"open_date", "2020-01-02"}}});
+    records.add(Element{"row",
+                        {{"name_chs", "演示用户（保证金）"},
+                         {"name_cht", "演示用戶（保證金）"},
+                         {"name_eng", "Demo User (margin)"},
+                         {"account", account + "-M"},
+                         {"contact", "本地演示客户经理"},
+                         {"phone", "+852 0000 0000"},
+                         {"fax", ""},
+                         {"email", "demo@localhost"},
+                         {"account_type", "2"},
+                         {"open_date", "2021-06-30"}}});
+    document.add(std::move(records));
+    return document;
+}
+
+// ---- IPOs ----
+
+const BrokerFundsDesk::Offer* BrokerFundsDesk::offerOf(const std::string& stockCode) const {
+    const auto it = std::find_if(m_offers.begin(), m_offers.end(), [&](const Offer& offer) {
+        return offer.stockCode == stockCode || offer.eiponum == stockCode;
+    });
+    return it == m_offers.end() ? nullptr : &*it;
+}
+
+std::optional<int64_t> BrokerFundsDesk::tierAmount(const Offer& offer, const std::string& quantity) const {
+    for (const auto& [tierQuantity, amount] : offer.tiers) {
+        if (std::to_string(tierQuantity) == quantity) return amount;
+    }
+    return std::nullopt;
+}
+
+Element BrokerFundsDesk::ipoList() const {
+    const auto [today, now] = BrokerBook::chinaNow();
+    Element document = reply(Element{"ipolist"}, "1", "");
+    Element records{"records"};
+    for (const auto& offer : m_offers) {
+        const auto& security = m_book.universe().securities()[offer.security];
+        const std::string price = money(offer.price);
+        records.add(Element{"row",
+                            {{"market_code", "HKG"},
+                             {"stock_code", offer.stockCode},
+                             {"stock_name", security.nameEn},
+                             {"stock_namegb", security.nameHans},
+                             {"stock_namebig5", security.nameHant},
+                             {"ccy", "HKD"},
+                             {"start_time", shiftedDay(today, -2) + " 09:00:00"},
+                             {"stop_time", shiftedDay(today, 3) + " 12:00:00"},
+                             {"trade_date", shiftedDay(today, 8)},
+                             {"refund_date", shiftedDay(today, 7)},
+                             {"trading_date", shiftedDay(today, 8) + " 09:30:00"},
+                             {"loan_stop_time", shiftedDay(today, 2) + " 12:00:00"},
+                             {"payment_date", shiftedDay(today, 6)},
+                             {"offer_price", price},
+                             {"highest_price", price},
+                             {"loan_interest", "3.8"},
+                             {"loan_amount", "100.00"},
+                             {"cash_amount", "0.00"},
+                             {"loan_percentage", "90"},
+                             {"margin_rate_min", "10"},
+                             {"number_of_interest_days", "7"},
+                             {"url", ""},
+                             {"other_url", ""},
+                             {"other_loan_ratio", ""},
+                             {"loan_day", "7"},
+                             {"eipo", "Y"},
+                             {"lot_size", std::to_string(offer.lot)},
+                             {"eiponum", offer.eiponum},
+                             {"internet_cutofftime", shiftedDay(today, 3) + " 12:00:00"},
+                             {"current_time", dashed(today) + " " + now},
+                             {"datebegins_sf", shiftedDay(today, -2)},
+                             {"dateends_sf", shiftedDay(today, 2)},
+                             {"allow_overflow", "N"},
+                             {"include_marginvalue", "N"},
+                             {"financing_type", "1"}}});
+    }
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerFundsDesk::ipoDetail(const Element& request) const {
+    const Offer* offer = offerOf(request.childText("stock_code"));
+    if (!offer) offer = offerOf(extraValue(request, "eiponum"));
+    if (!offer) return reply(request, "0", "没有此新股：" + request.childText("stock_code"));
+    Element quantities{"apply_init_info"};
+    for (const auto& [quantity, amount] : offer->tiers) {
+        quantities.add(
+            Element{"row", {{"apply_qty", std::to_string(quantity)}, {"apply_amount", money(amount)}}});
+    }
+    Element byAmount{"loan_info_by_amount"};
+    byAmount.add(Element{
+        "row", {{"loan_amount", "100000.00"}, {"loan_amount_ex", ""}, {"loan_interest", "Rate 3.8%"}}});
+    byAmount.add(Element{
+        "row", {{"loan_amount", "1000000.00"}, {"loan_amount_ex", "100万"}, {"loan_interest", "Rate 3.5%"}}});
+    byAmount.add(Element{
+        "row",
+        {{"loan_amount", "5000000.00"}, {"loan_amount_ex", ""}, {"loan_interest", "FLAT AMOUNT 100"}}});
+    Element byPercentage{"loan_info_by_percentage"};
+    byPercentage.add(
+        Element{"row", {{"loan_interest", "3.8"}, {"deposit_rate_begin", "10"}, {"deposit_rate_end", "49"}}});
+    byPercentage.add(Element{
+        "row", {{"loan_interest", "3.5"}, {"deposit_rate_begin", "50"}, {"deposit_rate_end", "100"}}});
+    Element row{"row",
+                {{"market_code", "HKG"},
+                 {"stock_code", offer->stockCode},
+                 {"share", "10000000"},
+                 {"max_share", std::to_string(offer->tiers.back().first)},
+                 {"share_there_after", "0"}}};
+    row.add(std::move(quantities)).add(std::move(byAmount)).add(std::move(byPercentage));
+    Element records{"records"};
+    records.add(std::move(row));
+    Element document = reply(request, "1", "");
+    document.add(std::move(records));
+    return document;
+}
+
+BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const Element& request) {
+    const Offer* offer = offerOf(request.childText("symbol"));
+    if (!offer || request.childText("market") != "HKG") {
+        return {reply(request, "0", "没有此新股：" + request.childText("symbol"))};
+    }
+    const auto amount = tierAmount(*offer, request.childText("order_qty"));
+    if (!amount) return {reply(request, "0", "申购数量不在可申购档位内：" + request.childText("order_qty"))};
+    const std::string loanType =
+        request.childText("loan_type").empty() ? "0" : request.childText("loan_type");
+    int64_t loan = 0;
+    if (loanType != "0") {
+        const auto asked = BrokerMoney::parse(request.childText("loan_amount"));
+        if (!asked || *asked > *amount / 10 * 9) return {reply(request, "0", "融资金额无效")};
+        loan = *asked;
+    }
+    const size_t index = static_cast<size_t>(offer - m_offers.data());
+    std::lock_guard lock(m_mutex);
+    const bool already = std::any_of(m_applications.begin(), m_applications.end(), [&](const Application& a) {
+        return a.account == account && a.offer == index && !a.cancelled;
+    });
+    if (already) return {reply(request, "0", "此新股已有认购申请，请修改或撤销")};
+    std::string error;
+    if (!m_book.holdCash(account, "HKD", *amount - loan, &error)) return {reply(request, "0", error)};
+    const auto [today, now] = BrokerBook::chinaNow();
+    Application application{"E" + std::to_string(m_nextApplication++),
+                            account,
+                            index,
+                            std::stoll(request.childText("order_qty")),
+                            *amount,
+                            loan,
+                            loanType,
+                            request.childText("loan_ratio"),
+                            false,
+                            today,
+                            now};
+    Element document = reply(request, "1", "");
+    document.add("order_id", application.orderId);
+    KQ_LOG_INFO("local broker: IPO application {} of \"{}\" for {} shares of {}", application.orderId,
+                account, application.quantity, offer->stockCode);
+    m_applications.push_back(std::move(application));
+    return {std::move(document), true};
+}
+
+BrokerFundsDesk::Answer BrokerFundsDesk::update(const std::string& account, const Element& request) {
+    std::lock_guard lock(m_mutex);
+    const auto it = std::find_if(m_applications.begin(), m_applications.end(), [&](const Application& a) {
+        return a.account == account && a.orderId == request.childText("order_id");
+    });
+    if (it == m_applications.end() || it->cancelled) return {reply(request, "0", "没有可修改的认购申请")};
+    const auto amount = tierAmount(m_offers[it->offer], request.childText("order_qty"));
+    if (!amount) return {reply(request, "0", "申购数量不在可申购档位内：" + request.childText("order_qty"))};
+    const int64_t loan = std::min(it->loan, *amount / 10 * 9);
+    std::string error;
+    if (!m_book.holdCash(account, "HKD", (*amount - loan) - (it->amount - it->loan), &error)) {
+        return {reply(request, "0", error)};
+    }
+    it->quantity = std::stoll(request.childText("order_qty"));
+    it->amount = *amount;
+    it->loan = loan;
+    return {reply(request, "1", ""), true};
+}
+
+BrokerFundsDesk::Answer BrokerFundsDesk::withdraw(const std::string& account, const Element& request) {
+    std::lock_guard lock(m_mutex);
+    const auto it = std::find_if(m_applications.begin(), m_applications.end(), [&](const Application& a) {
+        return a.account == account && a.orderId == request.childText("order_id");
+    });
+    if (it == m_applications.end() || it->cancelled) return {reply(request, "0", "没有可撤销的认购申请")};
+    std::string error;
+    if (!m_book.holdCash(account, "HKD", -(it->amount - it->loan), &error))
+        return {reply(request, "0", error)};
+    it->cancelled = true;
+    return {reply(request, "1", ""), true};
+}
+
+Element BrokerFundsDesk::applications(const std::string& account, const Element& request) const {
+    const std::string orderId = request.childText("order_id");
+    Element records{"records"};
+    std::lock_guard lock(m_mutex);
+    for (const auto& application : m_applications) {
+        if (application.account != account || (!orderId.empty() && application.orderId != orderId)) continue;
+        if (!withinDays(application.date, request.childText("begin_date"), request.childText("end_date")))
+            continue;
+        const Offer& offer = m_offers[application.offer];
+        const auto& security = m_book.universe().securities()[offer.security];
+        const std::string status = application.cancelled ? "C" : "P";
+        records.add(Element{"row",
+                            {{"order_id", application.orderId},
+                             {"market_code", "HKG"},
+                             {"stock_code", offer.stockCode},
+                             {"stock_name", security.nameEn},
+                             {"stock_namegb", security.nameHans},
+                             {"stock_namebig5", security.nameHant},
+                             {"ccy", "HKD"},
+                             {"apply_time", dashed(application.date) + " " + application.time},
+                             {"order_qty", std::to_string(application.quantity)},
+                             {"order_price", money(offer.price)},
+                             {"order_amount", money(application.amount)},
+                             {"loan_ratio", application.loanRatio},
+                             {"refund_amt", "0.00"},
+                             {"loan_amount", money(application.loan)},
+                             {"ipo_intrate", application.loan ? "3.8" : "0"},
+                             {"loan_fee", "0.00"},
+                             {"loan_days", application.loan ? "7" : "0"},
+                             {"levy", "0.00"},
+                             {"trade_fee", "0.00"},
+                             {"apply_fee", "0.00"},
+                             {"lot_qty", "0"},
+                             {"status", status},
+                             {"origin_status", status},
+                             {"status_hs", application.cancelled ? "已撤销" : "已提交"},
+                             {"total_payment", money(application.amount - application.loan)},
+                             {"eiponum", offer.eiponum},
+                             {"apply_type", application.loanType == "0" ? "C" : "M"}}});
+    }
+    Element document = reply(request, "1", "");
+    document.add(std::move(records));
+    return document;
+}
+
+// ---- notices, transfers and movements ----
+
+std::optional<Bytes> BrokerFundsDesk::voucherBytes(const std::string& text) {
+    std::string_view body = text;
+    if (body.starts_with("data:")) {
+        const size_t comma = body.find(";base64,");
+        if (comma == std::string_view::npos) return std::nullopt;
+        body.remove_prefix(comma + 8);
+    }
+    if (body.empty()) return std::nullopt;
+    return Crypto::base64Decode(body);
+}
+
+void BrokerFundsDesk::keepVoucher(std::string root, std::string account, Bytes bytes) {
+    m_vouchers.push_back(Voucher{std::move(root), std::move(account), std::move(bytes)});
+    if (m_vouchers.size() > kKeptVouchers) m_vouchers.erase(m_vouchers.begin());
+}
+
+BrokerFundsDesk::Movement BrokerFundsDesk::movement(const std::string& account, std::string type,
+                                                    int64_t amount, std::string currency,
+                                                    std::string remark) {
+    const auto [today, now] = BrokerBook::chinaNow();
+    Movement moved{std::to_string(m_nextSerial++),
+                   account,
+                   type,
+                   type == "1" ? "存入" : "提取",
+                   amount,
+                   std::move(currency),
+                   std::move(remark),
+                   today,
+                   now};
+    m_movements.push_back(moved);
+    return moved;
+}
+
+Element BrokerFundsDesk::notice(const std::string& account, const Element& request, bool deposit) {
+    const auto amount = BrokerMoney::parse(request.childText("amount"));
+    const std::string currency = request.childText("ccy_code");
+    if (!amount || *amount <= 0) return reply(request, "0", "金额无效：" + request.childText("amount"));
+    const auto held = m_book.cash(account);
+    const auto cash =
+        std::find_if(held.begin(), held.end(), [&](const auto& c) { return c.currency == currency; });
+    if (cash == held.end()) return reply(request, "0", "不支持的币种：" + currency);
+    if (!deposit && *amount > cash->available()) {
+        return reply(request, "0", "可提取资金不足：" + currency + " " + money(cash->available()));
+    }
+    std::optional<Bytes> voucher;
+    if (const std::string picture = extraValue(request, "iasia_img_file"); deposit && !picture.empty()) {
+        voucher = voucherBytes(picture);
+        if (!voucher) return reply(request, "0", "存款凭证图片无效");
+    }
+    std::lock_guard lock(m_mutex);
+    const Movement moved =
+        movement(account, deposit ? "1" : "2", *amount, currency, request.childText("remark"));
+    if (voucher) {
+        KQ_LOG_INFO("local broker: deposit notice {} of \"{}\" with a voucher of {} bytes", moved.serial,
+                    account, voucher->size());
+        keepVoucher(request.name, account, std::move(*voucher));
+    }
+    return reply(request, "1", "");
+}
+
+Element BrokerFundsDesk::bankTransfer(const std::string& account, const Element& request) {
+    const Bank* bank = bankOf(request.childText("bank_id"));
+    if (!bank || request.childText("bank_user_id") != bankUserId(*bank)) {
+        return reply(request, "0", "未登记的银行账户：" + request.childText("bank_id"));
+    }
+    if (request.childText("ccy_code") != bank->currency) {
+        return reply(request, "0", std::string("此银行账户的币种为 ") + bank->currency);
+    }
+    const auto amount = BrokerMoney::parse(request.childText("amount"));
+    if (!amount || *amount <= 0) return reply(request, "0", "金额无效：" + request.childText("amount"));
+    const std::string direction = request.childText("transfer_type");
+    if (direction != "1" && direction != "2") return reply(request, "0", "转账方向无效：" + direction);
+    std::optional<Bytes> voucher;
+    if (direction == "1") {
+        // A deposit is proved by its voucher, whose length the form declares.
+        voucher = voucherBytes(extraValue(request, "base64_code"));
+        if (!voucher || std::to_string(voucher->size()) != extraValue(request, "file_length")) {
+            return reply(request, "0", "存款凭证图片无效或不完整");
+        }
+    } else {
+        const auto held = m_book.cash(account);
+        const auto cash = std::find_if(held.begin(), held.end(),
+                                       [&](const auto& c) { return c.currency == bank->currency; });
+        if (cash == held.end() || *amount > cash->available()) return reply(request, "0", "可提取资金不足");
+    }
+    std::lock_guard lock(m_mutex);
+    Transfer transfer{movement(account, direction, *amount, bank->currency, request.childText("remark")),
+                      bank->id, bank->nameHans, bankUserId(*bank), request.childText("bank_type")};
+    if (voucher) {
+        KQ_LOG_INFO("local broker: bank transfer {} of \"{}\" with a voucher of {} bytes",
+                    transfer.movement.serial, account, voucher->size());
+        keepVoucher(request.name, account, std::move(*voucher));
+    }
+    m_transfers.push_back(std::move(transfer));
+    return reply(request, "1", "");
+}
+
+Element BrokerFundsDesk::bankAccounts() const {
+    Element records{"records"};
+    for (const Bank& bank : kBanks) {
+        records.add(Element{"row",
+                            {{"bank_user_id", bankUserId(bank)},
+                             {"bank_id", bank.id},
+                             {"bank_name", bank.name},
+                             {"bank_namegb", bank.nameHans},
+                             {"bank_namebig5", bank.nameHant},
+                             {"bank_type", "2"},
+                             {"ccy", bank.currency},
+                             {"trade_type", "1"},
+                             {"bank_account", bank.number},
+                             {"company_code", m_settings.org},
+                             {"default_flag", bank.isDefault},
+                             {"cust_shortname", "Demo"},
+                             {"cashwithdraw_way", "1,2"},
+                             {"cash_limit", "500000.00"}}});
+    }
+    Element document = reply(Element{"query_bank_account"}, "1", "");
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerFundsDesk::transferHistory(const std::string& account, const Element& request) const {
+    Element records{"records"};
+    std::lock_guard lock(m_mutex);
+    for (const auto& transfer : m_transfers) {
+        const Movement& moved = transfer.movement;
+        if (moved.account != account) continue;
+        if (!withinDays(moved.date, request.childText("begin_date"), request.childText("end_date"))) continue;
+        records.add(Element{"row",
+                            {{"transfer_date", digitsOf(moved.date)},
+                             {"transfer_time", digitsOf(moved.time)},
+                             {"transfer_type", moved.type},
+                             {"bank_name", transfer.bankName},
+                             {"bank_id", transfer.bankId},
+                             {"bank_user_id", transfer.bankUserId},
+                             {"ccy", moved.currency},
+                             {"amount", money(moved.amount)},
+                             {"remark", moved.remark},
+                             {"trade_method", transfer.method},
+                             {"client_id", account},
+                             {"fund_account", account},
+                             {"init_date", digitsOf(moved.date)},
+                             {"curr_time", digitsOf(moved.time)},
+                             {"business_type", moved.type},
+                             {"occur_balance", money(moved.amount)},
+                             {"fee_money_type", moved.currency},
+                             {"fee_amount", "0.00"},
+                             {"proc_inst_id", moved.serial}}});
+    }
+    Element document = reply(request, "1", "");
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerFundsDesk::stockMovements(const std::string& account, const Element& request) const {
+    Element records{"records"};
+    for (const auto& fill : m_book.fills(account)) {
+        if (!withinDays(fill.date, request.childText("begin_date"), request.childText("end_date"))) continue;
+        const auto& security = m_book.universe().securities()[fill.order.security];
+        const bool buy = fill.order.side == 1;
+        records.add(Element{"row",
+                            {{"business_date", digitsOf(fill.date)},
+                             {"market_code", fill.order.marketCode},
+                             {"stock_code", fill.order.stockCode},
+                             {"stock_io_type", buy ? "1" : "2"},
+                             {"qty", std::to_string(fill.quantity)},
+                             {"remark", buy ? "买入" : "卖出"},
+                             {"trade_date", digitsOf(fill.date)},
+                             {"stock_name", security.nameEn},
+                             {"stock_namegb", security.nameHans},
+                             {"stock_namebig5", security.nameHant}}});
+    }
+    Element document = reply(request, "1", "");
+    document.add(std::move(records));
+    return document;
+}
+
+Element BrokerFundsDesk::cashMovements(const std::string& account, const Element& request) const {
+    const std::string begin = request.childText("begin_date");
+    const std::string end = request.childText("end_date");
+    const std::string currency = request.childText("ccy_code");
+    Element records{"records"};
+    for (const auto& fill : m_book.fills(account)) {
+        if (!withinDays(fill.date, begin, end) || (!currency.empty() && fill.order.currency != currency))
+            continue;
+        const bool buy = fill.order.side == 1;
+        records.add(Element{"row",
+                            {{"business_date", digitsOf(fill.date)},
+                             {"serial_no", fill.tradeId},
+                             {"cash_io_type", buy ? "3" : "4"},
+                             {"occur_balance", money((buy ? -1 : 1) * fill.price * fill.quantity)},
+                             {"ccy_code", fill.order.currency},
+                             {"trade_date", digitsOf(fill.date)},
+                             {"cash_io_name", buy ? "买入交收" : "卖出交收"},
+                             {"remark", fill.order.stockCode},
+                             {"position_str", fill.tradeId},
+                             {"status", "Y"}}});
+    }
+    std::lock_guard lock(m_mutex);
+    for (const auto& moved : m_movements) {
+        if (moved.account != account || !withinDays(moved.date, begin, end)) continue;
+        if (!currency.empty() && moved.currency != currency) continue;
+        // Notices and transfers wait for the back office's clerk: in progress until then.
+        records.add(Element{"row",
+                            {{"business_date", digitsOf(moved.date)},
+                             {"serial_no", moved.serial},
+                             {"cash_io_type", moved.type},
+                             {"occur_balance", money(moved.type == "2" ? -moved.amount : moved.amount)},
+                             {"ccy_code", moved.currency},
+                             {"trade_date", digitsOf(moved.date)},
+                             {"cash_io_name", moved.name},
+                             {"remark", moved.remark},
+                             {"position_str", moved.serial},
+                             {"status", "N"}}});
+    }
+    Element document = reply(request, "1", "");
+    document.add(std::move(records));
+    return document;
+}
+
+// ---- before login ----
+
+Element BrokerFundsDesk::resetPassword(const Element& request) {
+    const std::string newPassword = extraValue(request, "password");
+    std::string account;
+    if (extraValue(request, "reset_type") == "0") {
+        // The phone form: the number stands for the account, the SMS code proves it.
+        if (extraValue(request, "phoneNumber") != kDemoPhone ||
+            extraValue(request, "phoneCaptcha") != m_settings.otpCode) {
+            return reply(request, "0", "手机号码或短信验证码错误");
+        }
+        if (newPassword.empty()) return reply(request, "0", "请输入新密码");
+        account = m_settings.account;
+    } else {
+        account = request.childText("user_id");
+        const bool proved = extraValue(request, "verify_key") == kDemoIdNumber ||
+                            extraValue(request, "verify_num") == kDemoIdNumber;
+        if (!m_book.hasAccount(account) || !proved) return reply(request, "0", "账户或证件号码不符");
+    }
+    std::string error;
+    if (!m_book.resetPassword(account, newPassword.empty() ? m_settings.password : newPassword, &error)) {
+        return reply(request, "0", error);
+    }
+    KQ_LOG_INFO("local broker: trade password of \"{}\" reset", account);
+    return reply(request, "1", newPassword.empty() ? "密码已重设，临时密码已发送至登记的电邮地址" : "");
+}
+
+Element BrokerFundsDesk::unbind(const Element& request) const {
+    const std::string account = request.childText("user_id");
+    if (!m_book.hasAccount(account) || !m_book.checkPassword(account, request.childText("password"))) {
+        return reply(request, "0", "交易账户或密码错误");
+    }
+    if (extraValue(request, "device_code").empty()) return reply(request, "0", "无法识别此设备");
+    if (extraValue(request, "opt_code") != m_settings.otpCode) return reply(request, "0", "验证码错误");
+    KQ_LOG_INFO("local broker: device of \"{}\" unbound", account);
+    return reply(request, "1", "");
+}
+
+}  // namespace kq::localmarket

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localmarket/BrokerBook.h"
+#include "localmarket/BrokerSettings.h"
+#include "peers/TradeXml.h"
+#include "platform/Bytes.h"
+
+namespace kq::localmarket {
+
+// The local broker's money desk: sub-accounts, IPO subscriptions, deposit and withdrawal notices, stock and
+// cash movements, registered bank accounts, bank transfers and their history, password reset and device
+// unbinding. Two Hong Kong securities of the universe are on offer as IPOs with quantity and financing tiers;
+// an application holds its cash in the book until it is withdrawn. Notices and transfers become pending cash
+// movements; vouchers are checked (Base64, declared length) and kept for inspection. Thread-safe.
+class BrokerFundsDesk {
+public:
+    using Element = peers::TradeXmlElement;
+
+    // The identity-document number the forgotten-password forms prove the demo accounts with; a reset so
+    // proved sets the broker's starting password again.
+    static constexpr const char* kDemoIdNumber = "A1234563";
+    static constexpr size_t kKeptVouchers = 8;
+
+    struct Answer {
+        Element document;
+        bool cashChanged = false;  // the account's cash should be pushed
+    };
+    struct Voucher {
+        std::string root;  // the request that carried it
+        std::string account;
+        Bytes bytes;
+    };
+    struct Offer {
+        size_t security = 0;
+        std::string stockCode;
+        std::string eiponum;
+        int64_t lot = 1;
+        int64_t price = 0;                               // units of 1/10000
+        std::vector<std::pair<int64_t, int64_t>> tiers;  // quantity → amount payable
+    };
+
+    BrokerFundsDesk(BrokerBook& book, const BrokerSettings& settings);
+
+    // Requests of a logged-in account; nothing for a root this desk does not answer.
+    std::optional<Answer> answer(const std::string& account, const Element& request);
+    // The password reset and the device unbinding, which come before a login is complete.
+    std::optional<Element> answerBeforeLogin(const Element& request);
+
+    const std::vector<Offer>& offers() const { return m_offers; }
+    // The last vouchers received, oldest first.
+    std::vector<Voucher> vouchers() const;
+
+private:
+    struct Application {
+        std::string orderId;
+        std::string account;
+        size_t offer = 0;
+        int64_t quantity = 0;
+        int64_t amount = 0;
+        int64_t loan = 0;
+        std::string loanType;
+        std::string loanRatio;
+        bool cancelled = false;
+        std::string date;  // yyyy/MM/dd
+        std::string time;
+    };
+    struct Movement {
+        std::string serial;
+        std::string account;
+        std::string type;  // "1" deposit, "2" withdrawal
+        std::string name;
+        int64_t amount = 0;
+        std::string currency;
+        std::string remark;
+        std::string date;
+        std::string time;
+    };
+    struct Transfer {
+        Movement movement;
+        std::string bankId;
+        std::string bankName;
+        std::string bankUserId;
+        std::string method;
+    };
+
+    Element subAccounts(const std::string& account) const;
+    Element ipoList() const;
+    Element ipoDetail(const Element& request) const;
+    Answer apply(const std::string& account, const Element& request);
+    Answer update(const std::string& account, const Element& request);
+    Answer withdraw(const std::string& account, const Element& request);
+    Element applications(const std::string& account, const Element& request) const;
+    Element notice(const std::string& account, const Element& request, bool deposit);
+    Element bankTransfer(const std::string& account, const Element& request);
+    Element bankAccounts() const;
+    Element transferHistory(const std::string& account, const Element& request) const;
+    Element stockMovements(const std::string& account, const Element& request) const;
+    Element cashMovements(const std::string& account, const Element& request) const;
+    Element resetPassword(const Element& request);
+    Element unbind(const Element& request) const;
+
+    const Offer* offerOf(const std::string& stockCode) const;
+    std::optional<int64_t> tierAmount(const Offer& offer, const std::string& quantity) const;
+    // The voucher's bytes: bare Base64 or a data URL; nothing when it is not Base64.
+    static std::optional<Bytes> voucherBytes(const std::string& text);
+    void keepVoucher(std::string root, std::string account, Bytes bytes);  // under m_mutex
+    Movement movement(const std::string& account, std::string type, int64_t amount, std::string currency,
+                      std::string remark);  // under m_mutex
+
+    BrokerBook& m_book;
+    const BrokerSettings& m_settings;
+    std::vector<Offer> m_offers;  // set at construction, then read only
+
+    mutable std::mutex m_mutex;
+    std::vector<Application> m_applications;  // guarded by m_mutex
+    std::vector<Movement> m_movements;        // guarded by m_mutex
+    std::vector<Transfer> m_transfers;        // guarded by m_mutex
+    std::vector<Voucher> m_vouchers;          // guarded by m_mutex
+    uint64_t m_nextApplication = 70000001;    // guarded by m_mutex
+    uint64_t m_nextSerial = 90000001;         // guarded by m_mutex
+};
+
+}  // namespace kq::localmarket
