@@ -1,6 +1,7 @@
 #include "app/KQTestViewController.h"
 
 #include "app/AppDelegate.h"
+#include "features/stockdetail/core/DetailTickThrottle.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
@@ -88,7 +89,8 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     auto grid = std::make_unique<QGridLayout>();
     grid->setContentsMargins(20, 36, 20, 20);
     const auto button = [&](const char* title, int row, int column, void (KQTestViewController::*action)()) {
-        QPushButton* made = adoptByParent(std::make_unique<QPushButton>(QString::fromUtf8(title)), view.get());
+        QPushButton* made =
+            adoptByParent(std::make_unique<QPushButton>(QString::fromUtf8(title)), view.get());
         QObject::connect(made, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
         grid->addWidget(made, row, column);
     };
@@ -117,13 +119,15 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     button("取交易配置", 8, 0, &KQTestViewController::fetchBrokerTradeConfig);
     button("忘记密码", 8, 1, &KQTestViewController::brokerForgetPassword);
     // The market clock as the status bar shows it, in the user's zone setting, with China's beside it.
-    const std::string zone = AppSetting::defaultSetting().timeZone().value_or(std::string(AppSetting::kTimeZoneCN));
+    const std::string zone =
+        AppSetting::defaultSetting().timeZone().value_or(std::string(AppSetting::kTimeZoneCN));
     grid->addWidget(adoptByParent(std::make_unique<QLabel>(QStringLiteral("市场时钟")), view.get()), 9, 0);
-    grid->addWidget(adoptByParent(std::make_unique<QLabel>(QString::fromStdString(
-                                      MarketClock::statusBarTime(zone, "yyyy-MM-dd HH:mm:ss") + " (" + zone + "), " +
-                                      MarketClock::statusBarTime(MarketClock::kStatusZoneChina, "HH:mm") + " CN")),
-                                  view.get()),
-                    9, 1);
+    grid->addWidget(
+        adoptByParent(std::make_unique<QLabel>(QString::fromStdString(
+                          MarketClock::statusBarTime(zone, "yyyy-MM-dd HH:mm:ss") + " (" + zone + "), " +
+                          MarketClock::statusBarTime(MarketClock::kStatusZoneChina, "HH:mm") + " CN")),
+                      view.get()),
+        9, 1);
     view->setLayout(grid.release());  // the view owns its layout
     view->resize(view->sizeHint());
     return view;
@@ -136,6 +140,7 @@ void KQTestViewController::viewDidLoad() {
 }
 
 void KQTestViewController::sliderAction() {
+    DetailTickThrottle::setSharedInterval(static_cast<float>(m_speedSlider->value()) / 10.0f);
     setTickRefreshThrottle(static_cast<float>(m_speedSlider->value()) / 10.0f);
 }
 
@@ -183,7 +188,8 @@ void KQTestViewController::showNotificationDelay() {
 }
 
 void KQTestViewController::searchStocksBlockAction() {
-    m_lastBlockCount = BlockManager::manager().blocksOfStockCode(m_stockCodeTextField->text().toStdString()).size();
+    m_lastBlockCount =
+        BlockManager::manager().blocksOfStockCode(m_stockCodeTextField->text().toStdString()).size();
 }
 
 void KQTestViewController::showMiniWindow() {
@@ -191,7 +197,8 @@ void KQTestViewController::showMiniWindow() {
 }
 
 std::string KQTestViewController::brokerOrgForTest() const {
-    const std::string typed = m_brokerOrgTextField ? m_brokerOrgTextField->text().trimmed().toStdString() : "";
+    const std::string typed =
+        m_brokerOrgTextField ? m_brokerOrgTextField->text().trimmed().toStdString() : "";
     if (!typed.empty()) {
         return typed;
     }
@@ -210,9 +217,10 @@ void KQTestViewController::fetchBrokerTradeConfig() {
         for (const std::string& name : TraderTools::supportedMarketForOrg(org)) {
             markets += name.empty() ? "" : name + " ";
         }
-        const std::string summary = fmt::format(
-            "{} {}\n站点 {}\n市场 {}\n刷新 {} 秒\n{}", org, accepted ? "已接受" : "未接受", config->CMS_Servers().size(),
-            markets, TraderTools::SetRefeshTime(org), TraderTools::loadBrokerInfoForOrg(org));
+        const std::string summary =
+            fmt::format("{} {}\n站点 {}\n市场 {}\n刷新 {} 秒\n{}", org, accepted ? "已接受" : "未接受",
+                        config->CMS_Servers().size(), markets, TraderTools::SetRefeshTime(org),
+                        TraderTools::loadBrokerInfoForOrg(org));
         Tools::showAlertWithErrorMsg(summary, LocalizedString("提示"), std::nullopt);
     });
 }
