@@ -111,11 +111,13 @@ void StockDetailOfFoudFlowView::drawRedY() {
     }
 }
 
-std::optional<QPointF> StockDetailOfFoudFlowView::pointAt(size_t index) const {
+std::optional<QPointF> StockDetailOfFoudFlowView::pointAt(size_t index,
+                                                          const FoudFlowSeries::Range& range) const {
     const auto& items = m_series.arrayData();
     const double x = kSartX + static_cast<double>(index) * m_tradeMinuteWith;
     const double y =
-        std::fabs((items[index].vol - m_absMin) * kPlotHeight / (m_absMax - m_absMin)) + m_timeTextheight;
+        std::fabs((items[index].vol - range.absMin) * kPlotHeight / (range.absMax - range.absMin)) +
+        m_timeTextheight;
     if (!std::isfinite(x) || !std::isfinite(y)) {
         return std::nullopt;
     }
@@ -124,10 +126,11 @@ std::optional<QPointF> StockDetailOfFoudFlowView::pointAt(size_t index) const {
 
 std::optional<QPointF> StockDetailOfFoudFlowView::lastPoint() const {
     const auto& items = m_series.arrayData();
-    if (!FoudFlowSeries::canDrawLine(items.size(), {m_absMin, m_absMax})) {
+    const auto range = m_series.calculateAbsMax();
+    if (!range || !FoudFlowSeries::canDrawLine(items.size(), *range)) {
         return std::nullopt;
     }
-    return pointAt(items.size() - 1);
+    return pointAt(items.size() - 1, *range);
 }
 
 void StockDetailOfFoudFlowView::drawReDatas() {
@@ -137,7 +140,7 @@ void StockDetailOfFoudFlowView::drawReDatas() {
     }
     QPainterPath path;
     for (size_t i = 0; i < items.size(); ++i) {
-        const auto point = pointAt(i);
+        const auto point = pointAt(i, {m_absMin, m_absMax});
         if (!point) {
             // One unplaceable point spoils the line: nothing of it is drawn.
             return;

@@ -31,7 +31,7 @@ public:
     float absMin() const { return m_absMin; }
     float tradeMinuteWith() const { return m_tradeMinuteWith; }
     float timeTextheight() const { return m_timeTextheight; }
-    // Where the line's last point is drawn (y up), when a line is drawn.
+    // Where the line's last point stands (y up), with the axis of the last drawing, when a line is drawn.
     std::optional<QPointF> lastPoint() const;
     // The caption's figure as drawn.
     QString captionValue() const;
@@ -44,7 +44,7 @@ private:
     void drawRedY();
     void drawReDatas();
     void creatStockAndNumber();
-    std::optional<QPointF> pointAt(size_t index) const;
+    std::optional<QPointF> pointAt(size_t index, const FoudFlowSeries::Range& range) const;
 
     std::string m_stockCode;
     FoudFlowSeries m_series;
