@@ -1,9 +1,9 @@
 #include "features/stockdetail/core/DetailCardFrame.h"
 
+#include "features/stockdetail/core/DetailTickRequest.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
-#include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -214,7 +214,7 @@ void DetailCardFrame::startTimer() {
     stopTimer();
     m_timer = m_scheduler->every(kPollInterval, [weak = weak_from_this()] {
         if (const auto card = weak.lock()) {
-            card->requestFromServer();
+            card->onTimer();
         }
     });
 }
@@ -233,19 +233,11 @@ void DetailCardFrame::sendRequest(std::shared_ptr<VEZBaseRequest> request) {
 }
 
 CStock::TickList DetailCardFrame::requestTickFromServer() {
-    auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
-    request->setItemCode(m_stockCode);
     CStock::TickList held;
     if (m_cache.heldTicks) {
         held = m_cache.heldTicks(m_stockCode).value_or(CStock::TickList{});
     }
-    // Only the ticks the held ones lack: the request describes the first and last held tick and their count.
-    if (!held.empty() && held.front() && held.back()) {
-        request->setFirstTick(held.front());
-        request->setLastTick(held.back());
-        request->setTickCount(static_cast<int32_t>(held.size()));
-    }
-    sendRequest(std::move(request));
+    requestMissingTicks(*m_manager, m_stockCode, held, weak_from_this());
     return held;
 }
 

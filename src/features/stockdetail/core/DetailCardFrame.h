@@ -103,10 +103,14 @@ public:
     virtual void onUpdateCmd();
     virtual void requestFromServer() = 0;
     virtual void clean() = 0;
-    void openChannel();
-    void closeChannel();
+    // The base follows the money-flow cards: channel 8 for a tick-able security, the 15-s timer for an index.
+    virtual void openChannel();
+    // Closes the channel this card opened and stops its timer.
+    virtual void closeChannel();
     void startTimer();
     void stopTimer();
+    // What the 15-s timer does; the base asks again (requestFromServer).
+    virtual void onTimer() { requestFromServer(); }
 
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) final;
 

@@ -4,6 +4,7 @@
 #include "features/stockdetail/core/FoudFlowSeries.h"
 #include "features/stockdetail/core/FundDistribution.h"
 
+#include "ManualCardScheduler.h"
 #include "RecordingDataManager.h"
 #include "StockDetailTestSupport.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
@@ -22,57 +23,7 @@ namespace {
 using peers::FrameBuilder;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// Calls run when the test moves the clock past them, in time order.
-class ManualScheduler : public DetailCardScheduler {
-public:
-    Id after(double seconds, std::function<void()> fn) override { return add(seconds, 0, std::move(fn)); }
-    Id every(double seconds, std::function<void()> fn) override {
-        return add(seconds, seconds, std::move(fn));
-    }
-    void cancel(Id id) override { m_calls.erase(id); }
-    double now() const override { return m_now; }
-    void advance(double seconds) {
-        const double until = m_now + seconds;
-        while (true) {
-            auto next = m_calls.end();
-            for (auto it = m_calls.begin(); it != m_calls.end(); ++it) {
-                if (it->second.due <= until + 1e-9 &&
-                    (next == m_calls.end() || it->second.due < next->second.due)) {
-                    next = it;
-                }
-            }
-            if (next == m_calls.end()) {
-                break;
-            }
-            m_now = next->second.due;
-            auto fn = next->second.fn;
-            if (next->second.period > 0) {
-                next->second.due += next->second.period;
-            } else {
-                m_calls.erase(next);
-            }
-            fn();
-        }
-        m_now = until;
-    }
-    size_t pending() const { return m_calls.size(); }
-
-private:
-    struct Call {
-        double due;
-        double period;
-        std::function<void()> fn;
-    };
-    Id add(double seconds, double period, std::function<void()> fn) {
-        m_calls[++m_next] = {m_now + seconds, period, std::move(fn)};
-        return m_next;
-    }
-    double m_now = 1000;
-    Id m_next = 0;
-    std::map<Id, Call> m_calls;
-};
-
-VQMoneyFlowOL minute(int32_t time, std::array<float, 4> in, std::array<float, 4> out) {
+VQMoneyFlowOL flowMinute(int32_t time, std::array<float, 4> in, std::array<float, 4> out) {
     VQMoneyFlowOL row;
     row.time = time;
     for (size_t k = 0; k < 4; ++k) {
@@ -83,7 +34,7 @@ VQMoneyFlowOL minute(int32_t time, std::array<float, 4> in, std::array<float, 4>
 }
 
 // A 34-byte money-flow row: time, inflow1..4, outflow1..4.
-FrameBuilder& row(FrameBuilder& frame, uint16_t time, std::array<float, 8> values) {
+FrameBuilder& flowRow(FrameBuilder& frame, uint16_t time, std::array<float, 8> values) {
     frame.u16(time);
     for (const float v : values) {
         frame.f32(v);
@@ -91,34 +42,35 @@ FrameBuilder& row(FrameBuilder& frame, uint16_t time, std::array<float, 8> value
     return frame;
 }
 
-std::shared_ptr<VEZBaseResponse> marketRows(const std::string& code, std::vector<std::array<float, 8>> rows) {
+std::shared_ptr<VEZBaseResponse> flowMarketRows(const std::string& code,
+                                                std::vector<std::array<float, 8>> rows) {
     FrameBuilder frame(12030);
     frame.fixedText(code, 11).i16(static_cast<int16_t>(rows.size()));
     uint16_t time = 930;
     for (const auto& values : rows) {
-        row(frame, time++, values);
+        flowRow(frame, time++, values);
     }
     return VEZ_MF_QueryMarketOL_Ext_Response::objectWithData(frame.build());
 }
 
-std::shared_ptr<VEZBaseResponse> summary(const std::string& code, std::array<float, 8> values) {
+std::shared_ptr<VEZBaseResponse> flowSummary(const std::string& code, std::array<float, 8> values) {
     FrameBuilder frame(12032);
     frame.fixedText(code, 11);
-    return VEZ_QueryMarketMF_SUMResponse::objectWithData(row(frame, 1030, values).build());
+    return VEZ_QueryMarketMF_SUMResponse::objectWithData(flowRow(frame, 1030, values).build());
 }
 
-std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> history(const std::string& code, float scale) {
+std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> flowHistory(const std::string& code, float scale) {
     FrameBuilder frame(12130);
     frame.fixedText(code, 11);
     for (int i = 1; i <= 3; ++i) {
         const float v = scale * static_cast<float>(i);
-        row(frame, 0, {v, v, v, v, v / 2, v / 2, v / 2, v / 2});
+        flowRow(frame, 0, {v, v, v, v, v / 2, v / 2, v / 2, v / 2});
     }
     return RDSMONEYFLOW_ITEM_HISTORYResponse::objectWithData(frame.build());
 }
 
 // A pushed tick (11040) of `code`.
-std::shared_ptr<VEZBaseResponse> tickPush(const std::string& code) {
+std::shared_ptr<VEZBaseResponse> flowTickPush(const std::string& code) {
     return VEZItemTodayTradeTicksExtResponse::objectWithData(FrameBuilder(11040)
                                                                  .i32(20240315)
                                                                  .u16(16740)
@@ -142,20 +94,23 @@ TEST(FoudFlowSeriesTest, NetLineExtremesCaptionAndSessions) {
     };
     const std::vector<Case> cases = {
         {"two records, one class each",
-         {minute(1, {5, 0, 0, 0}, {2, 0, 0, 0}), minute(2, {0, 3, 0, 0}, {0, 4, 0, 0})},
+         {flowMinute(1, {5, 0, 0, 0}, {2, 0, 0, 0}), flowMinute(2, {0, 3, 0, 0}, {0, 4, 0, 0})},
          {3, 2},
          true},
         {"negative amounts count by size",
-         {minute(1, {-5, 0, 0, 0}, {0, 0, 0, -2}), minute(2, {0, 0, 1, 0}, {})},
+         {flowMinute(1, {-5, 0, 0, 0}, {0, 0, 0, -2}), flowMinute(2, {0, 0, 1, 0}, {})},
          {3, 4},
          true},
         {"empty", {}, {}, false},
-        {"one point", {minute(1, {1, 0, 0, 0}, {})}, {1}, false},
+        {"one point", {flowMinute(1, {1, 0, 0, 0}, {})}, {1}, false},
         {"flat",
-         {minute(1, {1, 0, 0, 0}, {1, 0, 0, 0}), minute(2, {2, 0, 0, 0}, {2, 0, 0, 0})},
+         {flowMinute(1, {1, 0, 0, 0}, {1, 0, 0, 0}), flowMinute(2, {2, 0, 0, 0}, {2, 0, 0, 0})},
          {0, 0},
          false},
-        {"a NaN amount", {minute(1, {1, 0, 0, 0}, {}), minute(2, {kNaN, 0, 0, 0}, {})}, {1, kNaN}, false},
+        {"a NaN amount",
+         {flowMinute(1, {1, 0, 0, 0}, {}), flowMinute(2, {kNaN, 0, 0, 0}, {})},
+         {1, kNaN},
+         false},
     };
     for (const auto& c : cases) {
         const FoudFlowSeries series(c.rows, {VQMinutesTime(93000, 120000), VQMinutesTime(130000, 160000)});
@@ -174,8 +129,8 @@ TEST(FoudFlowSeriesTest, NetLineExtremesCaptionAndSessions) {
         EXPECT_EQ(draws, c.drawsLine) << c.name;
         EXPECT_EQ(series.calculateTradeMinute(), 330) << c.name;
     }
-    const FoudFlowSeries two({minute(1, {5, 0, 0, 0}, {2, 0, 0, 0}), minute(2, {0, 3, 0, 0}, {0, 4, 0, 0})},
-                             {});
+    const FoudFlowSeries two(
+        {flowMinute(1, {5, 0, 0, 0}, {2, 0, 0, 0}), flowMinute(2, {0, 3, 0, 0}, {0, 4, 0, 0})}, {});
     EXPECT_FLOAT_EQ(two.stockNumber(), 2);
     EXPECT_FLOAT_EQ(two.calculateAbsMax()->absMin, 2);
     EXPECT_FLOAT_EQ(two.calculateAbsMax()->absMax, 3);
@@ -195,7 +150,7 @@ TEST(FoudFlowSeriesTest, NetLineExtremesCaptionAndSessions) {
 TEST(FundDistributionTest, ClassMappingSharesNetsAndColumns) {
     // The per-minute rows index the classes small first; the record super-large first.
     const auto today = FundDistribution::changedFromData(
-        {minute(1, {1, 2, 3, 4}, {10, 20, 30, 40}), minute(2, {1, 1, 1, 1}, {0, 0, 0, 5})});
+        {flowMinute(1, {1, 2, 3, 4}, {10, 20, 30, 40}), flowMinute(2, {1, 1, 1, 1}, {0, 0, 0, 5})});
     EXPECT_EQ(today.inflow, (FundDistribution::Amounts{5, 4, 3, 2}));
     EXPECT_EQ(today.outflow, (FundDistribution::Amounts{45, 30, 20, 10}));
 
@@ -300,7 +255,7 @@ protected:
     std::vector<std::string> sent() { return std::exchange(m_manager->sent, {}); }
 
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<ManualScheduler> m_clock = std::make_shared<ManualScheduler>();
+    std::shared_ptr<ManualCardScheduler> m_clock = std::make_shared<ManualCardScheduler>();
     int64_t m_rule = 2;
     bool m_permitted = true;
     std::optional<CStock::TickList> m_heldTicks;
@@ -462,9 +417,9 @@ TEST_F(MoneyFlowCardsTest, LifeCycleSendsExactlyTheseFrames) {
     }
 }
 
-TEST_F(MoneyFlowCardsTest, FlowCardDrawsHeldTicksThrottlesPushesAndFiltersReplies) {
+TEST_F(MoneyFlowCardsTest, FlowCardDrawsHeldTicksThrottlesPushesFiltersReplies) {
     m_heldTicks = CStock::TickList{std::make_shared<ItemTradeTick>()};
-    m_flows = std::vector<VQMoneyFlowOL>{minute(93000, {0, 0, 0, 5}, {1, 0, 0, 0})};
+    m_flows = std::vector<VQMoneyFlowOL>{flowMinute(93000, {0, 0, 0, 5}, {1, 0, 0, 0})};
     auto card = flowCard();
     card->onItemChangeWithStockCode("E00700");
     card->viewWillAppear();
@@ -472,12 +427,12 @@ TEST_F(MoneyFlowCardsTest, FlowCardDrawsHeldTicksThrottlesPushesAndFiltersReplie
     EXPECT_FLOAT_EQ(m_shown.back().stockNumber(), 4);
 
     // Pushes: the first recomputes, one 0.5 s later is dropped, one 1.1 s after the first recomputes.
-    m_manager->deliver(tickPush("E00700"));
+    m_manager->deliver(flowTickPush("E00700"));
     m_clock->advance(0.5);
-    m_manager->deliver(tickPush("E00700"));
+    m_manager->deliver(flowTickPush("E00700"));
     m_clock->advance(0.6);
-    m_manager->deliver(tickPush("E00700"));
-    m_manager->deliver(tickPush("E00005"));
+    m_manager->deliver(flowTickPush("E00700"));
+    m_manager->deliver(flowTickPush("E00005"));
     EXPECT_EQ(m_shown.size(), 3u);
     const double last = card->throttle().timeThrottle();
 
@@ -485,27 +440,27 @@ TEST_F(MoneyFlowCardsTest, FlowCardDrawsHeldTicksThrottlesPushesAndFiltersReplie
     card->onItemChangeWithStockCode("EHSI");
     EXPECT_EQ(card->throttle().timeThrottle(), last);
     EXPECT_EQ(sent().back(), "12029 EHSI");
-    m_manager->deliver(marketRows("E00700", {{1, 0, 0, 0, 0, 0, 0, 0}}));
+    m_manager->deliver(flowMarketRows("E00700", {{1, 0, 0, 0, 0, 0, 0, 0}}));
     EXPECT_EQ(m_shown.size(), 3u);
-    m_manager->deliver(marketRows("EHSI", {{5, 0, 0, 0, 2, 0, 0, 0}, {0, 3, 0, 0, 0, 4, 0, 0}}));
+    m_manager->deliver(flowMarketRows("EHSI", {{5, 0, 0, 0, 2, 0, 0, 0}, {0, 3, 0, 0, 0, 4, 0, 0}}));
     ASSERT_EQ(m_shown.size(), 4u);
     EXPECT_FLOAT_EQ(m_shown.back().stockNumber(), 2);
 
     // Hostile replies: no rows, NaN amounts; the series comes, the chart draws no line from it.
-    m_manager->deliver(marketRows("EHSI", {}));
+    m_manager->deliver(flowMarketRows("EHSI", {}));
     ASSERT_EQ(m_shown.size(), 5u);
     EXPECT_TRUE(m_shown.back().arrayData().empty());
-    m_manager->deliver(marketRows("EHSI", {{kNaN, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0}}));
+    m_manager->deliver(flowMarketRows("EHSI", {{kNaN, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0}}));
     const auto range = m_shown.back().calculateAbsMax();
     EXPECT_FALSE(range && FoudFlowSeries::canDrawLine(2, *range) &&
                  std::isfinite(m_shown.back().stockNumber()));
 
     // Rule 0 refuses late replies; so does a hidden card, which has left the receivers.
     m_rule = 0;
-    m_manager->deliver(marketRows("EHSI", {{1, 0, 0, 0, 0, 0, 0, 0}}));
+    m_manager->deliver(flowMarketRows("EHSI", {{1, 0, 0, 0, 0, 0, 0, 0}}));
     m_rule = 2;
     card->_viewWillDisappear();
-    m_manager->deliver(marketRows("EHSI", {{1, 0, 0, 0, 0, 0, 0, 0}}));
+    m_manager->deliver(flowMarketRows("EHSI", {{1, 0, 0, 0, 0, 0, 0, 0}}));
     EXPECT_EQ(m_shown.size(), 6u);
 }
 
@@ -519,9 +474,9 @@ TEST_F(MoneyFlowCardsTest, DistributionTodayHistoryAndPeriods) {
     EXPECT_EQ(sent(), (std::vector<std::string>{"12031 EHSI"}));
 
     // Each summary replaces today's record; another code's changes nothing.
-    m_manager->deliver(summary("EHSI", {1, 2, 3, 4, 5, 6, 7, 8}));
-    m_manager->deliver(summary("EHSI", {10, 0, 0, 0, 0, 0, 0, 1}));
-    m_manager->deliver(summary("E00700", {99, 0, 0, 0, 0, 0, 0, 0}));
+    m_manager->deliver(flowSummary("EHSI", {1, 2, 3, 4, 5, 6, 7, 8}));
+    m_manager->deliver(flowSummary("EHSI", {10, 0, 0, 0, 0, 0, 0, 1}));
+    m_manager->deliver(flowSummary("E00700", {99, 0, 0, 0, 0, 0, 0, 0}));
     ASSERT_TRUE(card->chooseToDayData());
     EXPECT_EQ(card->chooseToDayData()->inflow, (FundDistribution::Amounts{10, 0, 0, 0}));
     EXPECT_EQ(card->chooseToDayData()->outflow, (FundDistribution::Amounts{0, 0, 0, 1}));
@@ -531,19 +486,19 @@ TEST_F(MoneyFlowCardsTest, DistributionTodayHistoryAndPeriods) {
     // "3天" with nothing held asks the server; the reply fills the three periods.
     card->timeButton1Action(FoudDistributionCard::k3Days);
     EXPECT_EQ(sent(), (std::vector<std::string>{"10006 EHSI"}));
-    m_manager->deliver(history("E00700", 7));
+    m_manager->deliver(flowHistory("E00700", 7));
     EXPECT_EQ(card->choose3DayData(), FundDistribution{});
-    m_manager->deliver(history("EHSI", 100));
+    m_manager->deliver(flowHistory("EHSI", 100));
     ASSERT_TRUE(shown.back());
     EXPECT_EQ(shown.back()->inflow[0], 100);
     EXPECT_EQ(card->choose20DayData()->inflow[0], 300);
 
     // Held by the manager: "20天" shows it at once and asks nothing; summaries still update today.
-    m_heldHistory = history("EHSI", 1000);
+    m_heldHistory = flowHistory("EHSI", 1000);
     card->timeButton1Action(FoudDistributionCard::k20Days);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(shown.back()->inflow[0], 3000);
-    m_manager->deliver(summary("EHSI", {42, 0, 0, 0, 0, 0, 0, 0}));
+    m_manager->deliver(flowSummary("EHSI", {42, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(shown.back()->inflow[0], 3000);
     card->timeButton1Action(FoudDistributionCard::kToday);
     EXPECT_EQ(shown.back()->inflow[0], 42);

@@ -32,7 +32,7 @@ namespace {
 using namespace std::chrono_literals;
 using peers::FrameBuilder;
 
-FrameBuilder& row(FrameBuilder& frame, uint16_t time, std::array<float, 8> values) {
+FrameBuilder& screenRow(FrameBuilder& frame, uint16_t time, std::array<float, 8> values) {
     frame.u16(time);
     for (const float v : values) {
         frame.f32(v);
@@ -40,7 +40,7 @@ FrameBuilder& row(FrameBuilder& frame, uint16_t time, std::array<float, 8> value
     return frame;
 }
 
-VQMoneyFlowOL minute(int32_t time, float in, float out) {
+VQMoneyFlowOL screenMinute(int32_t time, float in, float out) {
     VQMoneyFlowOL flow;
     flow.time = time;
     flow.inflow[3].value = in;
@@ -49,7 +49,7 @@ VQMoneyFlowOL minute(int32_t time, float in, float out) {
 }
 
 // The money-flow cards headless on the test skin.
-class StockDetailMoneyFlowTest : public ScreenTest {
+class MoneyFlowScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -92,7 +92,7 @@ protected:
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
 };
 
-TEST_F(StockDetailMoneyFlowTest, FlowCardOfAStockDrawsTheLineToItsLastPoint) {
+TEST_F(MoneyFlowScreenTest, StockLineReachesItsLastPoint) {
     StockDetailOfFoudFlowViewController card(m_manager);
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
     card.view()->show();
@@ -100,7 +100,7 @@ TEST_F(StockDetailMoneyFlowTest, FlowCardOfAStockDrawsTheLineToItsLastPoint) {
     auto* chart = card.mStockDetailOfFoudFlowView();
     std::vector<VQMoneyFlowOL> rows;
     for (int i = 0; i < 120; ++i) {
-        rows.push_back(minute(93000 + i, 1000.0f + 30.0f * static_cast<float>(i % 7), 900.0f));
+        rows.push_back(screenMinute(93000 + i, 1000.0f + 30.0f * static_cast<float>(i % 7), 900.0f));
     }
     chart->showViewData(FoudFlowSeries(rows, {VQMinutesTime(93000, 120000), VQMinutesTime(130000, 160000)}));
     saveShot(*card.view(), "moneyflow-stock.png");
@@ -119,7 +119,7 @@ TEST_F(StockDetailMoneyFlowTest, FlowCardOfAStockDrawsTheLineToItsLastPoint) {
     EXPECT_TRUE(sameRgb(pixelOf(*card.view(), *chart, chart->toWidget(*last) + QPointF(6, 20)), bg()));
 }
 
-TEST_F(StockDetailMoneyFlowTest, FlowCardOfAnIndexShowsTheServersRowsAndHostileOnesDrawNoLine) {
+TEST_F(MoneyFlowScreenTest, IndexShowsServerRowsAndHostileRowsDrawNoLine) {
     StockDetailOfFoudFlowViewController card(m_manager);
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
     card.view()->show();
@@ -129,8 +129,8 @@ TEST_F(StockDetailMoneyFlowTest, FlowCardOfAnIndexShowsTheServersRowsAndHostileO
     FrameBuilder frame(12030);
     frame.fixedText("EHSI", 11).i16(60);
     for (int i = 0; i < 60; ++i) {
-        row(frame, static_cast<uint16_t>(930 + i),
-            {2e7f, 1e7f, 5e6f, 0, 1e7f, 1e7f, 1e7f, i < 30 ? 0.0f : 2e7f});
+        screenRow(frame, static_cast<uint16_t>(930 + i),
+                  {2e7f, 1e7f, 5e6f, 0, 1e7f, 1e7f, 1e7f, i < 30 ? 0.0f : 2e7f});
     }
     m_manager->deliver(VEZ_MF_QueryMarketOL_Ext_Response::objectWithData(frame.build()));
     auto* chart = card.mStockDetailOfFoudFlowView();
@@ -150,7 +150,7 @@ TEST_F(StockDetailMoneyFlowTest, FlowCardOfAnIndexShowsTheServersRowsAndHostileO
         FrameBuilder hostile(12030);
         hostile.fixedText("EHSI", 11).i16(static_cast<int16_t>(rows.size()));
         for (const auto& values : rows) {
-            row(hostile, 930, values);
+            screenRow(hostile, 930, values);
         }
         m_manager->deliver(VEZ_MF_QueryMarketOL_Ext_Response::objectWithData(hostile.build()));
         EXPECT_FALSE(chart->lastPoint());
@@ -160,7 +160,7 @@ TEST_F(StockDetailMoneyFlowTest, FlowCardOfAnIndexShowsTheServersRowsAndHostileO
     card._viewWillDisappear();
 }
 
-TEST_F(StockDetailMoneyFlowTest, DistributionCardTodayAnd20DaysWithPieSlicesListAndColumns) {
+TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
     StockDetailOfFoudDistributionViewController card(m_manager);
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     card.view()->show();
@@ -196,9 +196,9 @@ TEST_F(StockDetailMoneyFlowTest, DistributionCardTodayAnd20DaysWithPieSlicesList
     card.timeButton1Action(FoudDistributionCard::k20Days);
     FrameBuilder frame(12130);
     frame.fixedText("E00700", 11);
-    row(frame, 0, {1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f});
-    row(frame, 0, {1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f});
-    row(frame, 0, {1e8f, 1e8f, 3e8f, 3e8f, 4e8f, 4e8f, 1e8f, 1e8f});
+    screenRow(frame, 0, {1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f});
+    screenRow(frame, 0, {1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f, 1e8f});
+    screenRow(frame, 0, {1e8f, 1e8f, 3e8f, 3e8f, 4e8f, 4e8f, 1e8f, 1e8f});
     card._viewWillAppear();
     m_manager->deliver(RDSMONEYFLOW_ITEM_HISTORYResponse::objectWithData(frame.build()));
     m_clock->advance(1s);
@@ -232,7 +232,7 @@ public:
     Strings log;
 };
 
-TEST_F(StockDetailMoneyFlowTest, PieCountsBadSlicesAsZeroAndDropsASelectionPastItsEnd) {
+TEST_F(MoneyFlowScreenTest, PieZeroesBadSlicesAndDropsLateSelection) {
     RecordingPie source;
     source.values = {1, -1, std::numeric_limits<double>::quiet_NaN(), 1,
                      std::numeric_limits<double>::infinity()};
