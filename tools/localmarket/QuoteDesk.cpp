@@ -297,13 +297,10 @@ DayTicks::Tick QuoteDesk::recordTrade(size_t index, const QuoteFrames::Stamp& st
     // The day's trade count numbers the ticks, so a client sees a gap as a missing number.
     tick.id = static_cast<uint16_t>(quote.trades);
     // A trade that lifted the price was bought at the ask: an outer one, which the terminal's tick store
-    // counts under -1; one that lowered it an inner one, under 1. One at an unchanged price took the side of
-    // the book it met, so that the money flow sees it.
-    tick.flag = static_cast<int8_t>(-quote.direction);
-    if (tick.flag == 0)
-        tick.flag = quote.last >= quote.ask[0]   ? -1
-                    : quote.last <= quote.bid[0] ? 1
-                                                 : (quote.trades % 2 ? -1 : 1);
+    // counts under -1; one that lowered it an inner one, under 1. Trades at an unchanged price (most of them)
+    // fall on either side in turn, so that the money flow counts them without leaning one way.
+    tick.flag =
+        static_cast<int8_t>(quote.direction != 0 ? -quote.direction : (quote.trades % 2 != 0 ? -1 : 1));
     if (m_universe.securities()[index].exchange == Exchange::HongKong) {
         tick.broker = static_cast<uint16_t>(quote.direction < 0 ? quote.bidQueue[0] : quote.askQueue[0]);
     }
