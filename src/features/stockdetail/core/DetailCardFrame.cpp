@@ -4,6 +4,7 @@
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -239,6 +240,33 @@ CStock::TickList DetailCardFrame::requestTickFromServer() {
     }
     requestMissingTicks(*m_manager, m_stockCode, held, weak_from_this());
     return held;
+}
+
+void DetailCardFrame::requestTicksOrIndex(const std::function<void()>& recompute,
+                                          const std::function<void()>& index) {
+    switch (kind()) {
+    case Kind::Tickable:
+        // The held ticks are shown at once; the reply brings the rest.
+        if (!requestTickFromServer().empty()) {
+            recompute();
+        }
+        break;
+    case Kind::Index:
+        index();
+        break;
+    case Kind::None:
+        break;
+    }
+}
+
+bool DetailCardFrame::isTicksToRecompute(const std::shared_ptr<VEZBaseResponse>& response) {
+    const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
+    if (!ticks || !acceptsCode(ticks->stockCode())) {
+        return false;
+    }
+    // A push's ticks are already in the cache: one dropped here shows at the next recompute.
+    return response->type() != VEZItemTodayTradeTicksExtResponse::kSerialPushType ||
+           m_throttle.shouldRecompute(m_scheduler->now());
 }
 
 bool DetailCardFrame::acceptsCode(const std::optional<std::string>& code) const {

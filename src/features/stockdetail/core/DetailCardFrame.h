@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/stockdetail/core/DetailCardScheduler.h"
+#include "features/stockdetail/core/DetailTickThrottle.h"
 #include "marketdata/model/VQMoneyFlowOL.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/VQMinutesTime.h"
@@ -114,6 +115,9 @@ public:
 
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) final;
 
+    // The pace of recomputes on pushed ticks; kept across changes of security.
+    const DetailTickThrottle& throttle() const { return m_throttle; }
+
 protected:
     explicit DetailCardFrame(Environment environment);
 
@@ -132,6 +136,12 @@ protected:
     void sendRequest(std::shared_ptr<VEZBaseRequest> request);
     // Sends today's ticks request (only what the held ticks lack) and returns the ticks held.
     CStock::TickList requestTickFromServer();
+    // The money-flow cards' request: a tick-able security's ticks (`recompute` at once when some are held),
+    // an index's query; nothing for any other security.
+    void requestTicksOrIndex(const std::function<void()>& recompute, const std::function<void()>& index);
+    // A ticks reply (11036) or push (11040) of the card's code that should recompute now: pushes only as the
+    // throttle lets them.
+    bool isTicksToRecompute(const std::shared_ptr<VEZBaseResponse>& response);
     const CacheLookups& cache() const { return m_cache; }
     DetailCardScheduler& scheduler() const { return *m_scheduler; }
 
@@ -152,6 +162,7 @@ private:
     DetailCardScheduler::Id m_timer = 0;
     // The code whose channel 8 this card holds open; empty for none.
     std::string m_channelCode;
+    DetailTickThrottle m_throttle;
 };
 
 }  // namespace kq

@@ -44,18 +44,7 @@ void FoudDistributionCard::requestFromServer() {
         return;
     }
     setShowData(true);
-    switch (kind()) {
-    case Kind::Tickable:
-        if (!requestTickFromServer().empty()) {
-            getData_stock();
-        }
-        break;
-    case Kind::Index:
-        getData_index();
-        break;
-    case Kind::None:
-        break;
-    }
+    requestTicksOrIndex([this] { getData_stock(); }, [this] { getData_index(); });
 }
 
 void FoudDistributionCard::getData_stock() {
@@ -162,18 +151,11 @@ void FoudDistributionCard::onReceiveHistory(const RDSMONEYFLOW_ITEM_HISTORYRespo
 void FoudDistributionCard::handleResponse(const std::shared_ptr<VEZBaseResponse>& response) {
     switch (response->type()) {
     case VEZItemTodayTradeTicksExtResponse::kReplyType:
-    case VEZItemTodayTradeTicksExtResponse::kSerialPushType: {
-        const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
-        if (!ticks || !acceptsCode(ticks->stockCode())) {
-            return;
+    case VEZItemTodayTradeTicksExtResponse::kSerialPushType:
+        if (isTicksToRecompute(response)) {
+            getData_stock();
         }
-        if (response->type() == VEZItemTodayTradeTicksExtResponse::kSerialPushType &&
-            !m_throttle.shouldRecompute(scheduler().now())) {
-            return;
-        }
-        getData_stock();
         return;
-    }
     case VEZ_QueryMarketMF_SUMRequest::kResponseType: {
         const auto summary = std::dynamic_pointer_cast<VEZ_QueryMarketMF_SUMResponse>(response);
         if (summary && acceptsCode(summary->itemCode())) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/stockdetail/core/DetailCardFrame.h"
-#include "features/stockdetail/core/DetailTickThrottle.h"
 #include "features/stockdetail/core/FundDistribution.h"
 
 #include <functional>
@@ -48,8 +47,6 @@ public:
     void requestFromServer() override;
     void clean() override { removeDataSource(); }
 
-    const DetailTickThrottle& throttle() const { return m_throttle; }
-
 private:
     explicit FoudDistributionCard(Environment environment) : DetailCardFrame(std::move(environment)) {}
     void changeStockCode(const std::string& code) override;
@@ -62,7 +59,6 @@ private:
     Record m_3Days;
     Record m_5Days;
     Record m_20Days;
-    DetailTickThrottle m_throttle;
 };
 
 }  // namespace kq

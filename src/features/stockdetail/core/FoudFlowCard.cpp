@@ -22,19 +22,7 @@ void FoudFlowCard::changeStockCode(const std::string& code) {
 
 void FoudFlowCard::requestFromServer() {
     setShowData(true);
-    switch (kind()) {
-    case Kind::Tickable:
-        // The held ticks are drawn at once; the reply brings the rest.
-        if (!requestTickFromServer().empty()) {
-            getData_stock();
-        }
-        break;
-    case Kind::Index:
-        getData_index();
-        break;
-    case Kind::None:
-        break;
-    }
+    requestTicksOrIndex([this] { getData_stock(); }, [this] { getData_index(); });
 }
 
 void FoudFlowCard::clean() {
@@ -71,18 +59,11 @@ void FoudFlowCard::show(const std::vector<VQMoneyFlowOL>& rows) {
 void FoudFlowCard::handleResponse(const std::shared_ptr<VEZBaseResponse>& response) {
     switch (response->type()) {
     case VEZItemTodayTradeTicksExtResponse::kReplyType:
-    case VEZItemTodayTradeTicksExtResponse::kSerialPushType: {
-        const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
-        if (!ticks || !acceptsCode(ticks->stockCode())) {
-            return;
+    case VEZItemTodayTradeTicksExtResponse::kSerialPushType:
+        if (isTicksToRecompute(response)) {
+            getData_stock();
         }
-        if (response->type() == VEZItemTodayTradeTicksExtResponse::kSerialPushType &&
-            !m_throttle.shouldRecompute(scheduler().now())) {
-            return;
-        }
-        getData_stock();
         return;
-    }
     case VEZ_MF_QueryMarketOL_Ext_Request::kResponseType: {
         const auto market = std::dynamic_pointer_cast<VEZ_MF_QueryMarketOL_Ext_Response>(response);
         if (!market || !acceptsCode(market->itemCode())) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/stockdetail/core/DetailCardFrame.h"
-#include "features/stockdetail/core/DetailTickThrottle.h"
 #include "features/stockdetail/core/FoudFlowSeries.h"
 
 #include <functional>
@@ -32,8 +31,6 @@ public:
     void getData_stock();
     void getData_index();
 
-    const DetailTickThrottle& throttle() const { return m_throttle; }
-
 private:
     explicit FoudFlowCard(Environment environment) : DetailCardFrame(std::move(environment)) {}
     void changeStockCode(const std::string& code) override;
@@ -43,7 +40,6 @@ private:
     ShowHandler m_show;
     std::function<void(const std::string&)> m_onCode;
     std::function<void()> m_onClean;
-    DetailTickThrottle m_throttle;
 };
 
 }  // namespace kq

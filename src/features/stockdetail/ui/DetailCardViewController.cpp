@@ -2,6 +2,8 @@
 
 #include "ui/OwnerTimers.h"
 
+#include <QResizeEvent>
+
 #include <chrono>
 
 namespace kq {
@@ -32,6 +34,11 @@ private:
 };
 
 }  // namespace
+
+void DetailCardView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
 
 DetailCardViewController::DetailCardViewController(double high) : m_high(high) {}
 

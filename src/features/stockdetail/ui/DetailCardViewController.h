@@ -4,11 +4,35 @@
 #include "features/stockdetail/ui/DetailPanel.h"
 #include "ui/KQBaseViewController.h"
 
+#include <QWidget>
+
+#include <functional>
 #include <memory>
 
 namespace kq {
 
 class KQRDSDataManagerProtocol;
+
+// A card's own view: it lays its children out by the card's rule at every size change.
+class DetailCardView : public QWidget {
+public:
+    using Layout = std::function<void(QWidget& view)>;
+    void setLayoutRule(Layout layout) {
+        m_layout = std::move(layout);
+        relayout();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void relayout() {
+        if (m_layout) {
+            m_layout(*this);
+        }
+    }
+    Layout m_layout;
+};
 
 // The screen side of a stock page list card: it passes the view's window changes, the page's show and hide,
 // the security and the system notifications to the card's shared life cycle (DetailCardFrame), and gives
@@ -38,6 +62,8 @@ public:
     virtual DetailCardFrame& card() = 0;
 
 protected:
+    // The card's view is a DetailCardView.
+    std::unique_ptr<QWidget> loadView() override { return std::make_unique<DetailCardView>(); }
     // The environment of a card made by this screen: its manager and the screens' timers.
     DetailCardFrame::Environment cardEnvironment(std::shared_ptr<KQRDSDataManagerProtocol> manager);
     void viewWillAppear() override;

@@ -8,50 +8,12 @@
 #include "ui/ThemeColors.h"
 
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace kq {
 
 namespace {
 
 constexpr const char* kTitleKeys[] = {"当日", "3天", "5天", "20天"};
-
-// The card's view: title across the top, the panel below it, the period buttons over the panel's top band;
-// neighbouring button borders overlap and the outer ones fall outside the view.
-class FoudDistributionCardView : public QWidget {
-public:
-    void place(QWidget* title, QWidget* panel, std::array<QPushButton*, 4> buttons) {
-        m_title = title;
-        m_panel = panel;
-        m_buttons = buttons;
-        layoutChildren();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        layoutChildren();
-    }
-
-private:
-    void layoutChildren() {
-        if (!m_title || !m_panel) {
-            return;
-        }
-        using Card = StockDetailOfFoudDistributionViewController;
-        m_title->setGeometry(-1, 0, width() + 2, Card::kTitleHeight);
-        m_panel->setGeometry(0, Card::kTitleHeight, width(), height() - Card::kTitleHeight);
-        int left = -1;
-        for (size_t i = 0; i < m_buttons.size(); ++i) {
-            const int buttonWidth = width() / 4 + (i == 3 ? 2 : 1);
-            m_buttons[i]->setGeometry(left, Card::kTitleHeight - 1, buttonWidth, Card::kButtonHeight);
-            left += buttonWidth - 1;
-        }
-    }
-    QWidget* m_title = nullptr;
-    QWidget* m_panel = nullptr;
-    std::array<QPushButton*, 4> m_buttons{};
-};
 
 }  // namespace
 
@@ -74,10 +36,6 @@ QPushButton* StockDetailOfFoudDistributionViewController::timeButton(int tag) co
     return index >= 0 && index < 4 ? m_buttons[static_cast<size_t>(index)] : nullptr;
 }
 
-std::unique_ptr<QWidget> StockDetailOfFoudDistributionViewController::loadView() {
-    return std::make_unique<FoudDistributionCardView>();
-}
-
 void StockDetailOfFoudDistributionViewController::styleButton(QPushButton* button, bool selected,
                                                               bool titleSelected) {
     const QString background =
@@ -91,7 +49,7 @@ void StockDetailOfFoudDistributionViewController::styleButton(QPushButton* butto
 
 void StockDetailOfFoudDistributionViewController::viewDidLoad() {
     DetailCardViewController::viewDidLoad();
-    auto* cardView = static_cast<FoudDistributionCardView*>(view());
+    auto* cardView = static_cast<DetailCardView*>(view());
     m_title = adoptByParent(
         std::make_unique<DetailCardTitleView>(QString::fromStdString(LocalizedString("资金分布"))), cardView);
     m_panel = adoptByParent(std::make_unique<StockDetailOfFoudDistributionView>(), cardView);
@@ -106,7 +64,18 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
         QObject::connect(button, &QPushButton::clicked, this, [this, tag] { timeButton1Action(tag); });
         m_buttons[i] = button;
     }
-    cardView->place(m_title, m_panel, m_buttons);
+    // Title across the top, the panel below it, the period buttons over the panel's top band; neighbouring
+    // button borders overlap and the outer ones fall outside the view.
+    cardView->setLayoutRule([this](QWidget& card) {
+        m_title->setGeometry(-1, 0, card.width() + 2, kTitleHeight);
+        m_panel->setGeometry(0, kTitleHeight, card.width(), card.height() - kTitleHeight);
+        int left = -1;
+        for (size_t i = 0; i < m_buttons.size(); ++i) {
+            const int buttonWidth = card.width() / 4 + (i == 3 ? 2 : 1);
+            m_buttons[i]->setGeometry(left, kTitleHeight - 1, buttonWidth, kButtonHeight);
+            left += buttonWidth - 1;
+        }
+    });
     cardView->resize(cardView->width(), static_cast<int>(kHigh));
     addNotification();
 }

@@ -37,7 +37,6 @@ public:
     void reSetButtonBackgroundColor_AND_reflushData();
 
 protected:
-    std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
 
 private:

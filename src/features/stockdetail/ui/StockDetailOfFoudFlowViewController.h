@@ -26,7 +26,6 @@ public:
     StockDetailOfFoudFlowView* mStockDetailOfFoudFlowView() { return m_chart; }
 
 protected:
-    std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
 
 private:

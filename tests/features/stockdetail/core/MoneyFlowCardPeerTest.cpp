@@ -89,12 +89,16 @@ protected:
         env.channelPermission = [](const std::string&, const std::string&) { return true; };
         return env;
     }
-    // Waits until the peer holds `count` frames of `type`; the send queue paces on the manager's clock.
-    bool waitForFrames(int16_t type, size_t count) {
+    // Waits for `predicate`, moving the manager's clock on, on which the send queue paces its requests.
+    bool waitFor(const std::function<bool()>& predicate) {
         return spinFlowUntil([&] {
             m_clock->advance(1s);
-            return m_peer.frames(type).size() >= count;
+            return predicate();
         });
+    }
+    // Waits until the peer holds `count` frames of `type`.
+    bool waitForFrames(int16_t type, size_t count) {
+        return waitFor([&] { return m_peer.frames(type).size() >= count; });
     }
     std::vector<int> channelActions(const std::string& code) const {
         std::vector<int> actions;
@@ -106,10 +110,7 @@ protected:
         return actions;
     }
     bool waitForActions(const std::string& code, std::vector<int> actions) {
-        return spinFlowUntil([&] {
-            m_clock->advance(1s);
-            return channelActions(code) == actions;
-        });
+        return waitFor([&] { return channelActions(code) == actions; });
     }
 
     MarketDataPeer m_peer;
@@ -166,9 +167,9 @@ TEST_F(MoneyFlowCardPeerTest, AnIndexIsPolledEvery15sAndItsRowsAndSummaryShow) {
     flow->viewWillAppear();
     distribution->viewWillAppear();
     ASSERT_TRUE(waitForFrames(kFlowMarketRows, 1));
-    ASSERT_TRUE(spinFlowUntil([&] { return !captions.empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !captions.empty(); }));
     EXPECT_EQ(captions.back(), 2);
-    ASSERT_TRUE(spinFlowUntil([&] { return distribution->chooseToDayData()->inflow[0] == 7; }));
+    ASSERT_TRUE(waitFor([&] { return distribution->chooseToDayData()->inflow[0] == 7; }));
     const Bytes body = m_peer.frames(kFlowMarketRows).at(0).body;
     ASSERT_EQ(body.size(), 11u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(body.data()), 4), "EHSI");
