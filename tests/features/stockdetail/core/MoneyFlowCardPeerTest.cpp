@@ -121,7 +121,7 @@ protected:
     std::shared_ptr<KQSmartCommunicator> m_smart;
 };
 
-TEST_F(MoneyFlowCardPeerTest, AStockHoldsChannel8WhileShownAndABriefHideSendsNothing) {
+TEST_F(MoneyFlowCardPeerTest, StockHoldsChannel8BriefHideSendsNothing) {
     auto card = FoudFlowCard::create(environment());
     card->onItemChangeWithStockCode("E00700");
     card->viewWillAppear();
