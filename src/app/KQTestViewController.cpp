@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "features/trade/ui/TradeBrokerListPanels.h"
+#include "features/stockdetail/core/DetailTickThrottle.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
@@ -151,6 +152,7 @@ void KQTestViewController::viewDidLoad() {
 }
 
 void KQTestViewController::sliderAction() {
+    DetailTickThrottle::setSharedInterval(static_cast<float>(m_speedSlider->value()) / 10.0f);
     setTickRefreshThrottle(static_cast<float>(m_speedSlider->value()) / 10.0f);
 }
 

@@ -54,21 +54,36 @@ double changePercent(const MarketSimulation::Quote& quote) {
 // "turnover" 16 the change in per cent); nothing sorts by code.
 std::optional<double> sortKey(int32_t sortID, const MarketSimulation::Quote& quote) {
     switch (sortID) {
-        case 2: return quote.previousClose;
-        case 3: return quote.open;
-        case 4: return quote.high;
-        case 5: return quote.low;
-        case 6: return quote.last;
-        case 7: return quote.volume;
-        case 8: return quote.turnover;
-        case 16: return changePercent(quote);
-        case 9: return quote.bid[0];
-        case 10: return quote.bidQuantity[0];
-        case 11: return quote.ask[0];
-        case 12: return quote.askQuantity[0];
-        case 15: return quote.last - quote.previousClose;
-        case 19: return quote.previousClose > 0 ? (quote.high - quote.low) / quote.previousClose : 0;
-        default: return std::nullopt;
+    case 2:
+        return quote.previousClose;
+    case 3:
+        return quote.open;
+    case 4:
+        return quote.high;
+    case 5:
+        return quote.low;
+    case 6:
+        return quote.last;
+    case 7:
+        return quote.volume;
+    case 8:
+        return quote.turnover;
+    case 16:
+        return changePercent(quote);
+    case 9:
+        return quote.bid[0];
+    case 10:
+        return quote.bidQuantity[0];
+    case 11:
+        return quote.ask[0];
+    case 12:
+        return quote.askQuantity[0];
+    case 15:
+        return quote.last - quote.previousClose;
+    case 19:
+        return quote.previousClose > 0 ? (quote.high - quote.low) / quote.previousClose : 0;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -105,6 +120,7 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_simulation(universe, seed),
       m_dayTicks(universe.securities().size()),
       m_history(universe, [hours = m_hours](Exchange exchange) { return hours->today(exchange); }),
+      m_moneyFlow(universe, m_simulation, *m_hours, seed),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
     if (m_hours->mode() == MarketHours::Mode::Real) backfill();
@@ -180,7 +196,8 @@ void QuoteDesk::backfill() {
         const Exchange exchange = m_universe.securities()[index].exchange;
         const auto now = m_hours->now(exchange);
         for (const auto& session : MarketHours::scheduleOf(exchange).sessions) {
-            for (int32_t at = session.open; at < session.close && at <= now.secondsOfDay; at += kBackfillSpacing) {
+            for (int32_t at = session.open; at < session.close && at <= now.secondsOfDay;
+                 at += kBackfillSpacing) {
                 m_simulation.wander(index, between);
                 m_simulation.step(index);
                 recordTrade(index, QuoteFrames::at(now.date, at));
@@ -201,7 +218,9 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  kTypeAHPage,
                                  DayTicks::kTypeRequest,
                                  KeyFigureSecurities::kTypeIndexData,
-                                 KeyFigureSecurities::kTypeIndexCounts};
+                                 KeyFigureSecurities::kTypeIndexCounts,
+                                 MoneyFlowDesk::kTypeMarketFlow,
+                                 MoneyFlowDesk::kTypeMarketSum};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
         for (const auto& kind : kPageKinds)
             out.push_back(kind.request);
@@ -278,8 +297,10 @@ DayTicks::Tick QuoteDesk::recordTrade(size_t index, const QuoteFrames::Stamp& st
     // The day's trade count numbers the ticks, so a client sees a gap as a missing number.
     tick.id = static_cast<uint16_t>(quote.trades);
     // A trade that lifted the price was bought at the ask: an outer one, which the terminal's tick store
-    // counts under -1; one that lowered it an inner one, under 1.
-    tick.flag = static_cast<int8_t>(-quote.direction);
+    // counts under -1; one that lowered it an inner one, under 1. Trades at an unchanged price (most of them)
+    // fall on either side in turn, so that the money flow counts them without leaning one way.
+    tick.flag =
+        static_cast<int8_t>(quote.direction != 0 ? -quote.direction : (quote.trades % 2 != 0 ? -1 : 1));
     if (m_universe.securities()[index].exchange == Exchange::HongKong) {
         tick.broker = static_cast<uint16_t>(quote.direction < 0 ? quote.bidQueue[0] : quote.askQueue[0]);
     }
@@ -318,28 +339,32 @@ void QuoteDesk::tick(size_t updates) {
         for (const auto& [index, made] : trades) {
             const auto& security = m_universe.securities()[index];
             if (security.exchange == Exchange::HongKong && !m_marketTicks.empty()) {
-                const Bytes tick =
-                    QuoteFrames::tradeTick(kTypeMarketTick, stamps[security.exchange].date, security.code, made);
-                for (const ConnectionId connection : m_marketTicks) add(connection, tick);
+                const Bytes tick = QuoteFrames::tradeTick(kTypeMarketTick, stamps[security.exchange].date,
+                                                          security.code, made);
+                for (const ConnectionId connection : m_marketTicks)
+                    add(connection, tick);
             }
             const auto found = m_channels.find(index);
             if (found == m_channels.end()) continue;
             const Bytes tick =
                 QuoteFrames::tradeTick(kTypeTickPush, stamps[security.exchange].date, security.code, made);
-            for (const auto& [connection, channels] : found->second) add(connection, tick);
+            for (const auto& [connection, channels] : found->second)
+                add(connection, tick);
         }
         for (const size_t index : moved) {
             const auto found = m_channels.find(index);
             if (found == m_channels.end()) continue;
             for (const auto& [connection, channels] : found->second) {
                 for (const int32_t channel : channels) {
-                    for (const auto& frame : channelFrames(index, channel, false)) add(connection, frame);
+                    for (const auto& frame : channelFrames(index, channel, false))
+                        add(connection, frame);
                 }
             }
         }
     }
     if (observer) {
-        for (const auto& [index, made] : trades) observer(index, made.price, made.shares);
+        for (const auto& [index, made] : trades)
+            observer(index, made.price, made.shares);
     }
     if (!pusher) return;
     std::set<ConnectionId> gone;
@@ -348,9 +373,11 @@ void QuoteDesk::tick(size_t updates) {
     }
     if (gone.empty()) return;
     std::lock_guard lock(m_mutex);
-    for (const ConnectionId connection : gone) m_marketTicks.erase(connection);
+    for (const ConnectionId connection : gone)
+        m_marketTicks.erase(connection);
     for (auto it = m_channels.begin(); it != m_channels.end();) {
-        for (const ConnectionId connection : gone) it->second.erase(connection);
+        for (const ConnectionId connection : gone)
+            it->second.erase(connection);
         it = it->second.empty() ? m_channels.erase(it) : std::next(it);
     }
 }
@@ -359,7 +386,8 @@ size_t QuoteDesk::subscriptionCount() const {
     std::lock_guard lock(m_mutex);
     size_t count = m_marketTicks.size();
     for (const auto& [index, connections] : m_channels) {
-        for (const auto& [connection, channels] : connections) count += channels.size();
+        for (const auto& [connection, channels] : connections)
+            count += channels.size();
     }
     return count;
 }
@@ -373,8 +401,8 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == kTypeItemsData) return itemsData(frame);
     if (type == DayTicks::kTypeRequest) return todayTicks(frame);
     if (type == kTypeAHPage) return ahPage(frame);
-    if (HistoryDesk::handles(type))
-        return m_history.answer(type, frame);
+    if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
+    if (HistoryDesk::handles(type)) return m_history.answer(type, frame);
     if (type == KeyFigureSecurities::kTypeIndexData || type == KeyFigureSecurities::kTypeIndexCounts)
         return KeyFigureSecurities::answer(m_simulation, stampOf(Exchange::HongKong), type, frame);
     return pageSnapshot(type, frame);
@@ -422,18 +450,25 @@ std::vector<Bytes> QuoteDesk::channelFrames(size_t index, int32_t channel, bool 
     const std::string& code = security.code;
     std::vector<Bytes> frames;
     switch (channel) {
-        case kChannelLevel5:
-        case kChannelLevel5Ext: frames.push_back(QuoteFrames::levels(stamp, code, quote, 5)); break;
-        case kChannelLevel1:
-        case kChannelLevel1Ext: frames.push_back(QuoteFrames::level1(stamp, code, quote)); break;
-        case kChannelBrokers:
-            if (security.exchange == Exchange::HongKong) {
-                frames.push_back(QuoteFrames::brokers(stamp, code, quote, true));
-                frames.push_back(QuoteFrames::brokers(stamp, code, quote, false));
-            }
-            return frames;
-        case kChannelLevel10: frames.push_back(QuoteFrames::levels(stamp, code, quote, 10)); break;
-        default: break;
+    case kChannelLevel5:
+    case kChannelLevel5Ext:
+        frames.push_back(QuoteFrames::levels(stamp, code, quote, 5));
+        break;
+    case kChannelLevel1:
+    case kChannelLevel1Ext:
+        frames.push_back(QuoteFrames::level1(stamp, code, quote));
+        break;
+    case kChannelBrokers:
+        if (security.exchange == Exchange::HongKong) {
+            frames.push_back(QuoteFrames::brokers(stamp, code, quote, true));
+            frames.push_back(QuoteFrames::brokers(stamp, code, quote, false));
+        }
+        return frames;
+    case kChannelLevel10:
+        frames.push_back(QuoteFrames::levels(stamp, code, quote, 10));
+        break;
+    default:
+        break;
     }
     if (opening) {
         frames.push_back(
@@ -453,6 +488,7 @@ std::vector<Bytes> QuoteDesk::itemsData(ByteView frame) const {
     const int32_t count = Wire::int32At(frame, 10);
     if (dataType == KeyFigureSecurities::kItemsNight)
         return KeyFigureSecurities::nightRecords(m_simulation, stampOf(Exchange::HongKong), frame);
+    if (dataType == MoneyFlowDesk::kItemsMoneyFlowHistory) return m_moneyFlow.history(frame);
     if (dataType == KeyFigureSecurities::kItemsAfterHours)
         return KeyFigureSecurities::afterHours(stampOf(Exchange::Shanghai), frame);
     if (dataType != kItemsBrokersBid && dataType != kItemsBrokersAsk && dataType != kItemsReportL10)
@@ -674,14 +710,22 @@ std::vector<Bytes> QuoteDesk::ahPage(ByteView frame) const {
     };
     const auto key = [&](const Row& row) -> std::optional<double> {
         switch (sortID) {
-            case 2: return row.quoteH.previousClose;
-            case 3: return row.quoteH.last;
-            case 4: return change(row.quoteH);
-            case 6: return row.quoteA.previousClose;
-            case 7: return row.quoteA.last;
-            case 8: return change(row.quoteA);
-            case 9: return row.premium;
-            default: return std::nullopt;
+        case 2:
+            return row.quoteH.previousClose;
+        case 3:
+            return row.quoteH.last;
+        case 4:
+            return change(row.quoteH);
+        case 6:
+            return row.quoteA.previousClose;
+        case 7:
+            return row.quoteA.last;
+        case 8:
+            return change(row.quoteA);
+        case 9:
+            return row.premium;
+        default:
+            return std::nullopt;
         }
     };
     if (sortID == 1 || sortID == 5) {

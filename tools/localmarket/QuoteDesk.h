@@ -16,6 +16,7 @@
 #include "localmarket/HistoryDesk.h"
 #include "localmarket/MarketHours.h"
 #include "localmarket/MarketSimulation.h"
+#include "localmarket/MoneyFlowDesk.h"
 #include "localmarket/QuoteFrames.h"
 #include "platform/Bytes.h"
 
@@ -83,6 +84,7 @@ public:
     MarketSimulation& simulation() { return m_simulation; }
     const DayTicks& dayTicks() const { return m_dayTicks; }
     const HistoryDesk& history() const { return m_history; }
+    const MoneyFlowDesk& moneyFlow() const { return m_moneyFlow; }
     size_t subscriptionCount() const;
 
 private:
@@ -112,6 +114,7 @@ private:
     MarketSimulation m_simulation;
     DayTicks m_dayTicks;
     HistoryDesk m_history;
+    MoneyFlowDesk m_moneyFlow;
     const double m_rate;
     // Each security's average volume over the last five days, kept for the volume ratio.
     const std::vector<double> m_fiveDayVolume;
@@ -119,9 +122,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    Pusher m_pusher;          // guarded by m_mutex
+    Pusher m_pusher;                // guarded by m_mutex
     TradeObserver m_tradeObserver;  // guarded by m_mutex
-    bool m_stopping = false;  // guarded by m_mutex
+    bool m_stopping = false;        // guarded by m_mutex
     // Counted for the log line run() writes every kReportInterval.
     std::atomic<uint64_t> m_tradesMade{0};
     std::atomic<uint64_t> m_framesPushed{0};

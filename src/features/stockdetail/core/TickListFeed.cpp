@@ -1,7 +1,7 @@
 #include "features/stockdetail/core/TickListFeed.h"
 
+#include "features/stockdetail/core/DetailTickRequest.h"
 #include "features/stockdetail/core/TickListLayout.h"
-#include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
@@ -124,18 +124,11 @@ void TickListFeed::requestFromServer() {
 
     // Only the ticks the held ones lack: the request describes the first and last settled tick and their
     // count.
-    auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
-    request->setItemCode(m_stockCode);
     TickList held;
     if (m_cache) {
         held = m_cache->getRequestTickDataOfStockCode(m_stockCode).value_or(TickList{});
     }
-    if (!held.empty() && held.front() && held.back()) {
-        request->setFirstTick(held.front());
-        request->setLastTick(held.back());
-        request->setTickCount(static_cast<int32_t>(held.size()));
-    }
-    m_manager->sendRequest(request, m_stockCode, weak_from_this());
+    requestMissingTicks(*m_manager, m_stockCode, held, weak_from_this());
     showitemTradeTick(std::move(held));
 }
 

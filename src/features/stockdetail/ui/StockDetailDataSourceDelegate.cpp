@@ -3,10 +3,12 @@
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
+#include "features/stockdetail/ui/StockDetailOfFoudDistributionViewController.h"
+#include "features/stockdetail/ui/StockDetailOfFoudFlowViewController.h"
 #include "features/stockdetail/ui/StockDetailOfTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
-#include "marketdata/reference/StockBaseInfor.h"
 #include "foundation/RightSeting.h"
+#include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
 
 #include <QWidget>
@@ -43,9 +45,8 @@ double StockDetailDataSourceDelegate::placeholderHigh(std::string_view cardId) {
     return 0;
 }
 
-StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
-                                                             std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                             PanelFactory factory)
+StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(
+    bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager, PanelFactory factory)
     : m_cards(hiddenKline), m_manager(std::move(manager)), m_factory(std::move(factory)) {
     if (!m_factory) {
         m_factory = [this](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
@@ -57,17 +58,25 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
             if (cardId == Rules::kTickDataView) {
                 return std::make_unique<StockDetailOfTickDataViewController>(m_manager);
             }
+            if (cardId == Rules::kFoundFlow) {
+                return std::make_unique<StockDetailOfFoudFlowViewController>(m_manager);
+            }
+            if (cardId == Rules::kFounDistribution) {
+                return std::make_unique<StockDetailOfFoudDistributionViewController>(m_manager);
+            }
             if (!Rules::isCardId(cardId)) {
                 return nullptr;
             }
-            auto placeholder = std::make_unique<DetailPlaceholderPanel>(std::string(cardId), placeholderHigh(cardId));
+            auto placeholder =
+                std::make_unique<DetailPlaceholderPanel>(std::string(cardId), placeholderHigh(cardId));
             // The card's own name, as the card settings list it, over the room the card will take.
             placeholder->setTitle(LocalizedString(Rules::nameKeyOfCard(cardId, stockType())));
             return placeholder;
         };
     }
     m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
-        std::string(StockDetailCardList::kNotificationRightSetting), [this](const Notification& notification) {
+        std::string(StockDetailCardList::kNotificationRightSetting),
+        [this](const Notification& notification) {
             if (const auto* settings = static_cast<const RightSeting*>(notification.object)) {
                 getNewRightTableViewWtihRightseting(*settings);
             }

@@ -4,6 +4,7 @@
 #include "ScreenTest.h"
 #include "features/stockdetail/core/RightSetEditor.h"
 #include "features/stockdetail/core/StockDetailCardList.h"
+#include "features/stockdetail/ui/DetailCardViewController.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
@@ -126,8 +127,12 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     auto page = showPage(false);
     journal(*page);
     page->setStock("E00700");
-    EXPECT_EQ(m_journal,
-              (Strings{"KLineView E00700", "FoundFlow E00700", "FounDistribution E00700", "VCM E00700"}));
+    EXPECT_EQ(m_journal, (Strings{"KLineView E00700", "VCM E00700"}));
+    for (const char* id : {"FoundFlow", "FounDistribution"}) {
+        auto* card = dynamic_cast<DetailCardViewController*>(page->dataSourceDelelegate()->panel(id));
+        ASSERT_NE(card, nullptr) << id;
+        EXPECT_EQ(card->card().mStockCode(), "E00700") << id;
+    }
     EXPECT_EQ(page->indicatorsPanel()->mStockCode(), "E00700");
     EXPECT_EQ(page->quoteHeader()->stockCode(), "E00700");
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
@@ -140,8 +145,11 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     page->setStock("E00700");
     EXPECT_TRUE(m_journal.empty());
     page->setStock("EHSI");
-    EXPECT_EQ(m_journal, (Strings{"KLineView EHSI", "FoundFlow EHSI", "FounDistribution EHSI",
-                                  "ContributionOfStock EHSI", "VCM EHSI"}));
+    EXPECT_EQ(m_journal, (Strings{"KLineView EHSI", "ContributionOfStock EHSI", "VCM EHSI"}));
+    EXPECT_EQ(dynamic_cast<DetailCardViewController*>(page->dataSourceDelelegate()->panel("FoundFlow"))
+                  ->card()
+                  .mStockCode(),
+              "EHSI");
     EXPECT_EQ(page->indicatorsPanel()->mStockCode(), "EHSI");
     // The ladder left the list and heard nothing of the index.
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
@@ -254,8 +262,8 @@ TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
     EXPECT_EQ(header->codeText(), "00700.HK");
     auto* ladder = page->dataSourceDelelegate()->mStockDetailOfBuySellViewController();
     EXPECT_FLOAT_EQ(ladder->bidAskView()->ladder().bid[0], 352.2f);
-    // One channel-8 opening each for the header, the ladder and the tick list.
-    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 1 8"), 3);
+    // One channel-8 opening each for the header, the ladder, the tick list and the two money-flow cards.
+    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 1 8"), 5);
 
     // A push for another code changes nothing; one for the code shows the cached report.
     m_manager->reports["E00700"]->setNominal(353.0f);
@@ -272,7 +280,7 @@ TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
 
     m_manager->sent.clear();
     page->setStock("E00005");
-    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 3);
+    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 5);
     EXPECT_EQ(header->priceColorKey(), "fall");
 }
 

@@ -1,0 +1,282 @@
+#include "features/stockdetail/core/DetailCardFrame.h"
+
+#include "features/stockdetail/core/DetailTickRequest.h"
+#include "features/stockdetail/core/KQGetDataRules.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/MarketDataRights.h"
+
+namespace kq {
+
+DetailCardFrame::CacheLookups DetailCardFrame::CacheLookups::of(std::shared_ptr<KQCacheProtocol> cache) {
+    CacheLookups lookups;
+    if (!cache) {
+        return lookups;
+    }
+    lookups.heldTicks = [cache](const std::string& code) {
+        return cache->getRequestTickDataOfStockCode(code);
+    };
+    lookups.moneyFlows = [cache](const std::string& code) {
+        return cache->getItemMoneyFlowWithStockCode(code);
+    };
+    lookups.openTimes = [cache](const std::string& code) { return cache->getOpenTimeWithStockCode(code); };
+    lookups.heldHistory = [cache](const std::string& code) {
+        return cache->getItemHistoryMoneyflowWithStockCode(code);
+    };
+    return lookups;
+}
+
+DetailCardFrame::DetailCardFrame(Environment environment)
+    : m_manager(std::move(environment.manager)),
+      m_scheduler(std::move(environment.scheduler)),
+      m_dataRule(std::move(environment.dataRule)),
+      m_channelPermission(std::move(environment.channelPermission)) {
+    std::shared_ptr<KQCacheProtocol> cache;
+    if (!m_manager) {
+        auto shared = KQRDSDataManager::defaultManager();
+        m_manager = shared;
+        cache = shared;
+    } else {
+        cache = std::dynamic_pointer_cast<KQCacheProtocol>(m_manager);
+    }
+    m_cache = environment.cache ? std::move(*environment.cache) : CacheLookups::of(std::move(cache));
+}
+
+DetailCardFrame::~DetailCardFrame() {
+    if (m_scheduler) {
+        m_scheduler->cancel(m_hideCall);
+        m_scheduler->cancel(m_timer);
+    }
+}
+
+DetailCardFrame::Kind DetailCardFrame::kindOfStockCode(const std::string& code) {
+    const auto row = code.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(code);
+    if (!row) {
+        return Kind::None;
+    }
+    if (ReportBase::isStock(row->SecurityType) || row->cSecurityType == 'N' || row->cSecurityType == 'W') {
+        return Kind::Tickable;
+    }
+    return ReportBase::isIndex(row->SecurityType) ? Kind::Index : Kind::None;
+}
+
+std::string DetailCardFrame::securityTypeOfStockCode(const std::string& code) {
+    const auto row = code.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(code);
+    return row ? row->SecurityType : std::string();
+}
+
+void DetailCardFrame::onItemChangeWithStockCode(const std::string& code) {
+    if (!code.empty() && code == m_stockCode) {
+        return;
+    }
+    changeStockCode(code);
+}
+
+void DetailCardFrame::changeStockCode(const std::string& code) {
+    // The channel first: it still names the old code.
+    closeChannel();
+    clean();
+    m_stockCode = code;
+    onUpdateCmd();
+}
+
+void DetailCardFrame::viewWillAppear() {
+    m_scheduler->cancel(std::exchange(m_hideCall, 0));
+    if (!m_displayInScreen) {
+        appear();
+    }
+}
+
+void DetailCardFrame::_viewWillAppear() {
+    // A hide already scheduled by the view leaving its window still runs.
+    if (!m_displayInScreen) {
+        appear();
+    }
+}
+
+void DetailCardFrame::viewWillDisappear() {
+    if (!m_displayInScreen || m_hideCall != 0) {
+        return;
+    }
+    // A view that comes back within the delay keeps its subscription and sends nothing.
+    m_hideCall = m_scheduler->after(kHideDelay, [weak = weak_from_this()] {
+        if (const auto card = weak.lock()) {
+            card->m_hideCall = 0;
+            card->disappear();
+        }
+    });
+}
+
+void DetailCardFrame::_viewWillDisappear() {
+    if (m_displayInScreen) {
+        disappear();
+    }
+}
+
+void DetailCardFrame::appear() {
+    m_displayInScreen = true;
+    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    play();
+}
+
+void DetailCardFrame::disappear() {
+    m_displayInScreen = false;
+    stop();
+    m_subscription.reset();
+}
+
+void DetailCardFrame::serverDidDisConnected() {
+    stop();
+}
+
+void DetailCardFrame::serverDidReLogin() {
+    if (m_displayInScreen) {
+        play();
+    }
+}
+
+void DetailCardFrame::willResetSystem() {
+    stop();
+    clean();
+}
+
+void DetailCardFrame::didResetSystem() {
+    if (m_displayInScreen) {
+        play();
+    }
+}
+
+int64_t DetailCardFrame::dataRule() const {
+    return m_dataRule ? m_dataRule(m_stockCode)
+                      : KQGetDataRules::rules().requestDataRulesWithStock(m_stockCode);
+}
+
+bool DetailCardFrame::hasChannelPermission() const {
+    const std::string type = securityTypeOfStockCode(m_stockCode);
+    if (m_channelPermission) {
+        return m_channelPermission(m_stockCode, type);
+    }
+    return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(m_stockCode, type);
+}
+
+void DetailCardFrame::onUpdateCmd() {
+    if (m_stockCode.empty() || !m_displayInScreen) {
+        return;
+    }
+    const int64_t rule = dataRule();
+    if (!hasChannelPermission() || (rule != KQGetDataRules::kRuleOnce && rule != KQGetDataRules::kRulePush)) {
+        m_showData = false;
+        return;
+    }
+    requestFromServer();
+    if (rule == KQGetDataRules::kRulePush) {
+        openChannel();
+    }
+}
+
+void DetailCardFrame::openChannel() {
+    if (m_stockCode.empty()) {
+        return;
+    }
+    switch (kind()) {
+    case Kind::Tickable:
+        if (m_channelCode != m_stockCode) {
+            closeChannel();
+            sendChannel(m_stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+            m_channelCode = m_stockCode;
+        }
+        break;
+    case Kind::Index:
+        startTimer();
+        break;
+    case Kind::None:
+        break;
+    }
+}
+
+void DetailCardFrame::closeChannel() {
+    // Only what this card opened: the service counts channel holders per sender and code, so a close of a
+    // channel never opened would take away another holder's.
+    if (!m_channelCode.empty()) {
+        sendChannel(std::exchange(m_channelCode, std::string()),
+                    RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    }
+    stopTimer();
+}
+
+void DetailCardFrame::startTimer() {
+    stopTimer();
+    m_timer = m_scheduler->every(kPollInterval, [weak = weak_from_this()] {
+        if (const auto card = weak.lock()) {
+            card->onTimer();
+        }
+    });
+}
+
+void DetailCardFrame::stopTimer() {
+    m_scheduler->cancel(std::exchange(m_timer, 0));
+}
+
+void DetailCardFrame::sendChannel(const std::string& code, int8_t action) {
+    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelLevel10);
+    m_manager->sendRequest(std::move(request), code, weak_from_this());
+}
+
+void DetailCardFrame::sendRequest(std::shared_ptr<VEZBaseRequest> request) {
+    m_manager->sendRequest(std::move(request), m_stockCode, weak_from_this());
+}
+
+CStock::TickList DetailCardFrame::requestTickFromServer() {
+    CStock::TickList held;
+    if (m_cache.heldTicks) {
+        held = m_cache.heldTicks(m_stockCode).value_or(CStock::TickList{});
+    }
+    requestMissingTicks(*m_manager, m_stockCode, held, weak_from_this());
+    return held;
+}
+
+void DetailCardFrame::requestTicksOrIndex(const std::function<void()>& recompute,
+                                          const std::function<void()>& index) {
+    switch (kind()) {
+    case Kind::Tickable:
+        // The held ticks are shown at once; the reply brings the rest.
+        if (!requestTickFromServer().empty()) {
+            recompute();
+        }
+        break;
+    case Kind::Index:
+        index();
+        break;
+    case Kind::None:
+        break;
+    }
+}
+
+bool DetailCardFrame::isTicksToRecompute(const std::shared_ptr<VEZBaseResponse>& response) {
+    const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
+    if (!ticks || !acceptsCode(ticks->stockCode())) {
+        return false;
+    }
+    // A push's ticks are already in the cache: one dropped here shows at the next recompute.
+    return response->type() != VEZItemTodayTradeTicksExtResponse::kSerialPushType ||
+           m_throttle.shouldRecompute(m_scheduler->now());
+}
+
+bool DetailCardFrame::acceptsCode(const std::optional<std::string>& code) const {
+    return !m_stockCode.empty() && code && *code == m_stockCode && dataRule() != KQGetDataRules::kRuleNone;
+}
+
+void DetailCardFrame::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (response && m_showData) {
+        handleResponse(response);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,95 @@
+#include "features/stockdetail/ui/StockDetailOfFoudDistributionViewController.h"
+
+#include "features/stockdetail/ui/DetailCardTitleView.h"
+#include "features/stockdetail/ui/StockDetailOfFoudDistributionView.h"
+#include "platform/Bundle.h"
+#include "ui/Fonts.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+
+#include <QPushButton>
+
+namespace kq {
+
+namespace {
+
+constexpr const char* kTitleKeys[] = {"当日", "3天", "5天", "20天"};
+
+}  // namespace
+
+StockDetailOfFoudDistributionViewController::StockDetailOfFoudDistributionViewController(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : DetailCardViewController(kHigh),
+      m_card(FoudDistributionCard::create(cardEnvironment(std::move(manager)))) {
+    m_card->setShowHandler([this](const FoudDistributionCard::Record& record) {
+        view();
+        m_panel->showData(record);
+    });
+}
+
+StockDetailOfFoudDistributionViewController::~StockDetailOfFoudDistributionViewController() {
+    m_card->setShowHandler(nullptr);
+}
+
+QPushButton* StockDetailOfFoudDistributionViewController::timeButton(int tag) const {
+    const int index = tag - FoudDistributionCard::kToday;
+    return index >= 0 && index < 4 ? m_buttons[static_cast<size_t>(index)] : nullptr;
+}
+
+void StockDetailOfFoudDistributionViewController::styleButton(QPushButton* button, bool selected,
+                                                              bool titleSelected) {
+    const QString background =
+        ThemeColors::colorWithName(selected ? "g-background3" : "g-background2").name();
+    const QString title =
+        ThemeColors::colorWithName(titleSelected ? "g-appColor" : "g-appSecondColor").name();
+    const QString border = ThemeColors::colorWithName("g-seperator").name();
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; }")
+                              .arg(background, title, border));
+}
+
+void StockDetailOfFoudDistributionViewController::viewDidLoad() {
+    DetailCardViewController::viewDidLoad();
+    auto* cardView = static_cast<DetailCardView*>(view());
+    m_title = adoptByParent(
+        std::make_unique<DetailCardTitleView>(QString::fromStdString(LocalizedString("资金分布"))), cardView);
+    m_panel = adoptByParent(std::make_unique<StockDetailOfFoudDistributionView>(), cardView);
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        const int tag = FoudDistributionCard::kToday + static_cast<int>(i);
+        auto* button = adoptByParent(
+            std::make_unique<QPushButton>(QString::fromStdString(LocalizedString(kTitleKeys[i]))), cardView);
+        button->setFont(Fonts::systemFontOfSize(12));
+        button->setFocusPolicy(Qt::NoFocus);
+        // Until the first press the selected button has the selected background but the plain title colour.
+        styleButton(button, tag == m_card->isSelectButton(), false);
+        QObject::connect(button, &QPushButton::clicked, this, [this, tag] { timeButton1Action(tag); });
+        m_buttons[i] = button;
+    }
+    // Title across the top, the panel below it, the period buttons over the panel's top band; neighbouring
+    // button borders overlap and the outer ones fall outside the view.
+    cardView->setLayoutRule([this](QWidget& card) {
+        m_title->setGeometry(-1, 0, card.width() + 2, kTitleHeight);
+        m_panel->setGeometry(0, kTitleHeight, card.width(), card.height() - kTitleHeight);
+        int left = -1;
+        for (size_t i = 0; i < m_buttons.size(); ++i) {
+            const int buttonWidth = card.width() / 4 + (i == 3 ? 2 : 1);
+            m_buttons[i]->setGeometry(left, kTitleHeight - 1, buttonWidth, kButtonHeight);
+            left += buttonWidth - 1;
+        }
+    });
+    cardView->resize(cardView->width(), static_cast<int>(kHigh));
+    addNotification();
+}
+
+void StockDetailOfFoudDistributionViewController::timeButton1Action(int tag) {
+    m_card->timeButton1Action(tag);
+    reSetButtonBackgroundColor_AND_reflushData();
+}
+
+void StockDetailOfFoudDistributionViewController::reSetButtonBackgroundColor_AND_reflushData() {
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        const bool selected = FoudDistributionCard::kToday + static_cast<int>(i) == m_card->isSelectButton();
+        styleButton(m_buttons[i], selected, selected);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,135 @@
+#include "localmarket/MoneyFlowDesk.h"
+
+#include "LoopbackClient.h"
+#include "Records.h"
+#include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/QuoteDesk.h"
+#include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
+#include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Request.h"
+#include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
+#include "marketdata/messages/history/VEZ_QueryMarketMF_SUMRequest.h"
+#include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "peers/FrameBuilder.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace kq {
+namespace {
+
+using localmarket::DemoAccounts;
+using localmarket::KeyFigureSecurities;
+using localmarket::MarketDataServer;
+using localmarket::MoneyFlowDesk;
+using localmarket::QuoteDesk;
+using localmarket::SecurityUniverse;
+using test::LoopbackClient;
+
+float floatAt(const Bytes& frame, size_t offset) {
+    float value = 0;
+    std::memcpy(&value, frame.data() + offset, sizeof value);
+    return value;
+}
+
+// The local market's money-flow replies as the terminal reads them over loopback.
+class MoneyFlowDeskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KeyFigureSecurities::addTo(m_universe);
+        m_desk = std::make_shared<QuoteDesk>(m_universe, 5, 1e-9);
+        m_server = std::make_unique<MarketDataServer>(DemoAccounts::parse("demo:demo1234"), m_dir.path());
+        m_server->attachQuoteDesk(m_desk);
+        std::string error;
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_client = LoopbackClient::connect(m_server->port());
+        ASSERT_TRUE(m_client);
+        ASSERT_TRUE(m_client->send(test::Records::loginA(11017, "demo", "demo1234")));
+        ASSERT_TRUE(m_client->take(10002));
+    }
+    // Nothing of `type` came before the answer to a later keep-alive.
+    bool noneBeforeKeepAlive(int16_t type) {
+        EXPECT_TRUE(m_client->send(peers::FrameBuilder(MarketDataServer::kTypeKeepAlive).i32(1).build()));
+        EXPECT_TRUE(m_client->take(MarketDataServer::kTypeKeepAliveReply));
+        return !m_client->take(type, std::chrono::milliseconds(0));
+    }
+
+    SecurityUniverse m_universe = SecurityUniverse::generate(5);
+    test::TempDir m_dir;
+    std::shared_ptr<QuoteDesk> m_desk;
+    std::unique_ptr<MarketDataServer> m_server;
+    std::shared_ptr<LoopbackClient> m_client;
+};
+
+TEST_F(MoneyFlowDeskTest, AnIndexsDayRowsAndItsSummaryAgree) {
+    ASSERT_TRUE(m_client->send(VEZ_MF_QueryMarketOL_Ext_Request::requestWithStockCode("EHSI")->toData()));
+    const auto rowsFrame = m_client->take(MoneyFlowDesk::kTypeMarketFlowReply);
+    ASSERT_TRUE(rowsFrame);
+    // Head, code (11), int16 count, 34-byte rows: time, four inflows, four outflows.
+    ASSERT_GE(rowsFrame->size(), 19u);
+    const auto count = static_cast<size_t>(rowsFrame->at(17) | rowsFrame->at(18) << 8);
+    ASSERT_GE(count, 1u);
+    ASSERT_EQ(rowsFrame->size(), 19 + 34 * count);
+    EXPECT_EQ(rowsFrame->at(19) | rowsFrame->at(20) << 8, 930);  // the first row is the open, HHmm
+    const auto rows = VEZ_MF_QueryMarketOL_Ext_Response::objectWithData(*rowsFrame);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->itemCode(), "EHSI");
+    ASSERT_EQ(rows->moneyflows().size(), count);
+
+    ASSERT_TRUE(m_client->send(VEZ_QueryMarketMF_SUMRequest::requestWithStockCode("EHSI")->toData()));
+    const auto sumFrame = m_client->take(MoneyFlowDesk::kTypeMarketSumReply);
+    ASSERT_TRUE(sumFrame);
+    ASSERT_EQ(sumFrame->size(), 51u);
+    const auto sum = VEZ_QueryMarketMF_SUMResponse::objectWithData(*sumFrame);
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->itemCode(), "EHSI");
+    // Today's totals are the rows' sums (the market may have moved a minute on between the two asks).
+    float inflow1 = 0;
+    float outflow4 = 0;
+    for (size_t i = 0; i < count; ++i) {
+        inflow1 += rows->moneyflows()[i]->inflow1();
+        outflow4 += rows->moneyflows()[i]->outflow4();
+    }
+    if (sum->TradeTime() == rows->moneyflows().back()->TradeTime()) {
+        EXPECT_NEAR(sum->inflow1(), inflow1, inflow1 * 1e-5);
+        EXPECT_NEAR(sum->outflow4(), outflow4, outflow4 * 1e-5);
+    }
+    EXPECT_GT(sum->inflow1(), 0);
+    EXPECT_GT(floatAt(*sumFrame, 17 + 2 + 16), 0);  // outflow1 of the row after the code
+
+    // A stock has no market money flow.
+    ASSERT_TRUE(m_client->send(VEZ_MF_QueryMarketOL_Ext_Request::requestWithStockCode("E00700")->toData()));
+    EXPECT_TRUE(noneBeforeKeepAlive(MoneyFlowDesk::kTypeMarketFlowReply));
+}
+
+TEST_F(MoneyFlowDeskTest, HistoryHoldsThreeNestedPeriodsPerCode) {
+    auto request = RDSREQUESTITEMSDATAHEADRequest::make(
+        RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_MONEYFLOW_ITEM_HISTORY, "E00700");
+    request->itemcodes().push_back("ENOSUCH");
+    request->itemcodes().push_back("EHSI");
+    ASSERT_TRUE(m_client->send(request->toData()));
+    for (const char* code : {"E00700", "EHSI"}) {
+        const auto frame = m_client->take(MoneyFlowDesk::kTypeHistoryReply);
+        ASSERT_TRUE(frame) << code;
+        ASSERT_EQ(frame->size(), RDSMONEYFLOW_ITEM_HISTORYResponse::kFrameSize);
+        const auto reply = RDSMONEYFLOW_ITEM_HISTORYResponse::objectWithData(*frame);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->itemCode(), code);
+        const auto& periods = reply->moneyflows();
+        ASSERT_EQ(periods.size(), 3u);
+        // 20 days hold the 5, which hold the 3.
+        EXPECT_GT(periods[0]->inflow1(), 0);
+        EXPECT_GT(periods[1]->inflow1(), periods[0]->inflow1());
+        EXPECT_GT(periods[2]->outflow3(), periods[1]->outflow3());
+    }
+    EXPECT_TRUE(noneBeforeKeepAlive(MoneyFlowDesk::kTypeHistoryReply));
+    // Asked again, the same figures.
+    const auto again = m_desk->moneyFlow().historyRows(0);
+    EXPECT_EQ(again[2].inflow[0], m_desk->moneyFlow().historyRows(0)[2].inflow[0]);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "localmarket/MarketHours.h"
+#include "localmarket/MarketSimulation.h"
+#include "localmarket/SecurityUniverse.h"
+#include "platform/Bytes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kq::localmarket {
+
+// The money flow the stock page's cards ask for: an index's flow through the trading day, one row a minute
+// from its open to its market's time now (12029 → 12030), the day's totals of the same rows (12031 → 12032),
+// and a security's 3-, 5- and 20-day totals (items data of type 21 → 12130). Every figure is drawn from
+// the seed, the code, the day and the minute, sized by the security's turnover, so that asking again gives
+// the same rows, today's totals are the sum of the rows, and the 20 days hold the 5, which hold the 3.
+//
+// A 34-byte row: uint16 time (HHmm), float32 inflow of super-large, large, medium, small orders, then the
+// four outflows.
+class MoneyFlowDesk {
+public:
+    static constexpr int16_t kTypeMarketFlow = 12029;
+    static constexpr int16_t kTypeMarketFlowReply = 12030;
+    static constexpr int16_t kTypeMarketSum = 12031;
+    static constexpr int16_t kTypeMarketSumReply = 12032;
+    static constexpr int32_t kItemsMoneyFlowHistory = 21;
+    static constexpr int16_t kTypeHistoryReply = 12130;
+    static constexpr int kHistoryDays = 20;
+
+    struct Row {
+        uint16_t time = 0;
+        float inflow[4] = {};
+        float outflow[4] = {};
+    };
+
+    MoneyFlowDesk(const SecurityUniverse& universe, const MarketSimulation& simulation,
+                  const MarketHours& hours, uint32_t seed);
+
+    static bool handles(int16_t type) { return type == kTypeMarketFlow || type == kTypeMarketSum; }
+    // The reply to a 12029 or 12031 frame (head included); nothing for a code that is not an index.
+    std::vector<Bytes> answer(int16_t type, ByteView frame) const;
+    // Items data of type 21: one 12130 for each listed code the universe holds.
+    std::vector<Bytes> history(ByteView frame) const;
+
+    // Today's rows of security `index` up to its market's time now.
+    std::vector<Row> dayRows(size_t index) const;
+    // The 3-, 5- and 20-day totals of security `index`.
+    std::vector<Row> historyRows(size_t index) const;
+
+private:
+    // A number in [0, 1) drawn from the seed and the four keys.
+    double draw(size_t index, int64_t a, int64_t b, int64_t c) const;
+    Row rowOf(size_t index, double amount, int64_t day, int64_t minute) const;
+
+    const SecurityUniverse& m_universe;
+    const MarketSimulation& m_simulation;
+    const MarketHours& m_hours;
+    uint32_t m_seed;
+};
+
+}  // namespace kq::localmarket
