@@ -46,7 +46,7 @@ QWidget* makeTradeWindowPartOrPlaceholder(TradeWindowSlot slot, QWidget* parent,
     if (QWidget* part = makeTradeWindowPart(slot, parent, selection)) {
         return part;
     }
-    // Until the area lands: its title on the window's own background, so the layout reads as it will.
+    // While the area has no maker: its title on the window's own background, so the layout reads as it will.
     auto* placeholder = new QWidget(parent);
     placeholder->setObjectName(QStringLiteral("tradeWindowPlaceholder"));
     placeholder->setProperty(kTradeWindowStandInProperty, true);

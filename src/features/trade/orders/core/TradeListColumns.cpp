@@ -3,43 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "features/trade/core/TradeColumns.h"
 #include "trade/brokers/TraderTools.h"
 
 namespace kq {
 
 namespace {
 
-struct ColumnRow {
-    std::string_view identifier;
-    std::string_view titleKey;
-    int width;
-    int englishWidth;
-};
-
-// The trade tables' columns. The trading window's catalogue holds the same rows; until the lists read it,
-// this is the one place that names titles and widths.
-constexpr std::array kColumns{
-    ColumnRow{"cz", "操作", 70, 70},
-    ColumnRow{"code", "证券代码", 70, 70},
-    ColumnRow{"name", "证券名称", 120, 120},
-    ColumnRow{"market", "市场", 70, 70},
-    ColumnRow{"ycj", "成交数量", 90, 90},
-    ColumnRow{"wtsl", "委托数量", 90, 90},
-    ColumnRow{"wtjg", "委托价格", 90, 90},
-    ColumnRow{"sjjg", "成交价格", 90, 90},
-    ColumnRow{"cjsl", "成交数量", 90, 90},
-    ColumnRow{"jylx", "交易类型", 100, 100},
-    ColumnRow{"zt", "交易状态", 130, 155},
-    ColumnRow{"wtsj", "委托时间", 140, 140},
-    ColumnRow{"wtbh", "委托编号", 160, 160},
-    ColumnRow{"stoploss", "止损价", 90, 90},
-    ColumnRow{"cjsj", "成交时间", 140, 140},
-    ColumnRow{"account_id", "用户ID", 90, 90},
-    ColumnRow{"TRADE_ORDERDETAIL_alreadTraded", "已成交", 70, 70},
-    ColumnRow{"wcj", "未成交", 80, 80},
-    ColumnRow{"TRADE_ORDERDETAIL_oppseat", "对手席位号", 90, 90},
-    ColumnRow{"TRADE_ORDERDETAIL_message", "讯息", 120, 120},
-};
+// The status column is wider in English, whose status texts run longer.
+constexpr std::string_view kStatusColumn = "zt";
+constexpr int kEnglishStatusWidth = 155;
 
 std::vector<std::string> texts(std::initializer_list<std::string_view> items) {
     return {items.begin(), items.end()};
@@ -65,14 +38,14 @@ std::string_view tradeListChannel(TradeListKind kind) {
 
 std::optional<OrderListColumnSpec> TradeListColumns::orderListColumnSpec(std::string_view identifier,
                                                                          bool english) {
-    for (const auto& row : kColumns) {
-        if (row.identifier == identifier) {
-            const int width = english ? row.englishWidth : row.width;
-            return OrderListColumnSpec{std::string(row.identifier), std::string(row.titleKey), width,
-                                       width - kWidthSlack, width + kWidthSlack};
-        }
+    const TradeColumns::Column column = TradeColumns::columnWithIdentifier(identifier);
+    if (!column.known) return std::nullopt;
+    OrderListColumnSpec spec{column.identifier, column.titleKey, column.width, column.minWidth, column.maxWidth};
+    if (english && identifier == kStatusColumn) {
+        spec.width = kEnglishStatusWidth;
+        spec.maxWidth = std::max(spec.maxWidth, kEnglishStatusWidth);
     }
-    return std::nullopt;
+    return spec;
 }
 
 const std::vector<std::string>& TradeListColumns::baseColumns(TradeListKind kind) {
@@ -90,13 +63,7 @@ const std::vector<std::string>& TradeListColumns::baseColumns(TradeListKind kind
 
 std::vector<std::string> TradeListColumns::removeItemsForOrigina(std::vector<std::string> list,
                                                                  const std::vector<std::string>& items) {
-    if (items.empty()) {
-        return list;
-    }
-    std::erase_if(list, [&](const std::string& entry) {
-        return std::find(items.begin(), items.end(), entry) != items.end();
-    });
-    return list;
+    return TradeColumns::removeItemsForOrigina(list, items);
 }
 
 std::vector<std::string> TradeListColumns::columnsForList(TradeListKind kind, std::string_view org) {

@@ -16,8 +16,8 @@ inline constexpr size_t kTradeListKindCount = 5;
 // What a list hands the trading window with a selected row ("todayorder", ...); empty for the fills.
 std::string_view tradeListChannel(TradeListKind kind);
 
-// The columns of the trade tables: identifier, header title key and width. The trading window's column
-// catalogue names the same columns; the order lists read theirs only through orderListColumnSpec().
+// A column of the order lists as the trading window's column catalogue gives it: identifier, header title key
+// and widths.
 struct OrderListColumnSpec {
     std::string identifier;
     std::string titleKey;  // a key of the string tables
