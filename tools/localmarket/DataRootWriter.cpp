@@ -83,6 +83,9 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
 
 Bytes DataRootWriter::baseInfo(const SecurityUniverse& universe, Exchange exchange) {
     fixtures::BaseInfoFileWriter writer;
+    // The server's files end with a byte after the last record, and the terminal reads a record only when one
+    // follows it.
+    writer.trailer = 1;
     for (const auto* security : universe.ofExchange(exchange)) {
         // US venue 1 is Nasdaq; the mainland files carry none.
         writer.records.push_back({security->code, encoded(security->nameHans, TextEncoding::GB18030),

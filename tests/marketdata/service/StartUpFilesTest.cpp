@@ -168,7 +168,7 @@ protected:
             writeText(serverPath(tree / "block", name), content);
         }
         writeText(serverPath(tree, "block\\blocks.dir"), sectorDirectory(m_sectors));
-        writeZip(serverPath(tree, "bin\\USGroup.Zip"), {{"USGroup/us.blk", "us"}});
+        writeZip(serverPath(tree, "bin\\USGroup.Zip"), {{"USGroup/usgroup/us.blk", "us"}});
 
         std::string error;
         ASSERT_TRUE(m_peer.start(&error)) << error;
@@ -255,7 +255,7 @@ TEST_F(StartUpFilesTest, EmptyDataRootFetchesAllInOrderUnpacksAndLoads) {
     EXPECT_TRUE(fs::exists(m_root / "block" / "blocks.dir"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "Industries" / "gone.blk"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "old"));
-    EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk"));
+    EXPECT_TRUE(fs::exists(m_root / "block" / "usgroup" / "us.blk"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "USGroup"));
     EXPECT_EQ(m_masterLoads, 1);
     EXPECT_TRUE(m_manager->isWorking());
@@ -288,7 +288,7 @@ TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
     const size_t bodies = m_peer.frames(kFileBody).size();
     const size_t requests = m_peer.frames(kStartUpFileRequest).size();
     fs::remove(m_root / "bin" / "hkstock.igp");
-    fs::remove(m_root / "block" / "us.blk");
+    fs::remove(m_root / "block" / "usgroup" / "us.blk");
 
     bringUp();
 
@@ -296,7 +296,24 @@ TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
     EXPECT_EQ(m_peer.frames(kStartUpFileRequest).size() - requests, kBaseNames.size() + 1)
         << "current sector files are not even asked for";
     EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp")) << "a current archive is not unpacked again";
-    EXPECT_TRUE(fs::exists(m_root / "block" / "us.blk")) << "the US sector archive is, every time";
+    EXPECT_TRUE(fs::exists(m_root / "block" / "usgroup" / "us.blk"))
+        << "the US sector archive is, every time";
+    EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "usgroup"))
+        << "the new folder replaces the old one";
+}
+
+TEST_F(StartUpFilesTest, ANewUSSectorArchiveReplacesTheSectorsOfTheLastStart) {
+    bringUp();
+    writeText(m_root / "block" / "usgroup" / "gone.blk", "x");
+    writeZip(serverPath(m_treeDir.path(), "bin\\USGroup.Zip"),
+             {{"USGroup/usgroup/us.blk", "us2"}, {"USGroup/usgroup/new.blk", "n"}});
+
+    bringUp();
+
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), "us2");
+    EXPECT_TRUE(fs::exists(m_root / "block" / "usgroup" / "new.blk"));
+    EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "gone.blk"));
+    EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "usgroup"));
 }
 
 TEST_F(StartUpFilesTest, TruncatedMasterIsRefusedAndFetchedAgainNextStart) {

@@ -253,6 +253,26 @@ TEST_F(DataRootTest, TheTerminalReadsTheExRightsEventsOnDaysOfTheBars) {
     EXPECT_EQ(tencent[2]->fmdt, 20000101);
 }
 
+TEST_F(DataRootTest, TheTerminalReadsEveryMainlandSecurityUpToTheLast) {
+    for (const auto& entry : kEntries)
+        fetch(entry.kind, entry.archive);
+    const struct {
+        char type;
+        const char* name;
+        Exchange exchange;
+    } markets[] = {{'B', "SH", Exchange::Shanghai}, {'A', "SZ", Exchange::Shenzhen}};
+    for (const auto& market : markets) {
+        const auto loaded =
+            CMarket::initWithMarketType(market.type, FileManager::codeTablePath(), market.name);
+        ASSERT_TRUE(loaded->loadBaseInfoFromFile()) << market.name;
+        const auto securities = m_universe.ofExchange(market.exchange);
+        ASSERT_FALSE(securities.empty()) << market.name;
+        for (const auto* security : securities) {
+            EXPECT_TRUE(loaded->findStockWithStockCode(security->code)) << security->code;
+        }
+    }
+}
+
 TEST_F(DataRootTest, GreyMarketNamesAndUSSectorsAreThereAtLogin) {
     fetch(kDataFileHKBN3, false);
     CBnFile3 grey;
