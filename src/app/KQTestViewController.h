@@ -66,6 +66,8 @@ public:
     // The forgotten-password behaviour of that organisation, with its first site.
     void brokerForgetPassword();
     std::string brokerOrgForTest() const;
+    // The server's copy of the user's price alerts: the list, and the record of the code typed.
+    void serverPriceAlerts();
 
 protected:
     std::unique_ptr<QWidget> loadView() override;

@@ -148,7 +148,10 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
 
     // The alert tab holds the price-alert pane, which opens on the history; controls whose screens come
     // later say so instead of doing nothing: the head picture and the notices button of the mode bar.
-    const auto* alertPane = screens.stockScreen().view()->findChild<Portfolio_offerToPriceView*>();
+    const Portfolio_offerToPriceView* alertPane = nullptr;
+    for (const QWidget* child : screens.stockScreen().view()->findChildren<QWidget*>()) {
+        alertPane = alertPane ? alertPane : dynamic_cast<const Portfolio_offerToPriceView*>(child);
+    }
     ASSERT_NE(alertPane, nullptr);
     EXPECT_EQ(alertPane->currentIndex(), Portfolio_offerToPriceView::kPageHistory);
     EXPECT_EQ(screens.modeBar().imageView()->toolTip(), localizedText(MainScreens::kNoPersonalCentreTip));

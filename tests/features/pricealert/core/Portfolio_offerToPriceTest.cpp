@@ -314,7 +314,7 @@ public:
     std::vector<size_t> sizes;
 };
 
-TEST_F(Portfolio_offerToPriceTest, StopButtonEndsADailyAlertAndLeavesAGoneOneAlone) {
+TEST_F(Portfolio_offerToPriceTest, StopButtonEndsADailyAlertLeavesAGoneOneAlone) {
     auto listener = std::make_shared<ListListener>();
     engine->setDelegate1(listener);
     engine->starOfferPrice();

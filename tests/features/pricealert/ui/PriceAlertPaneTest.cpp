@@ -322,7 +322,7 @@ TEST_F(PriceAlertPaneTest, ConfirmChecksAgainstTheQuoteAndStoresThroughTheEngine
     EXPECT_TRUE(engine->priceNoticS().empty());
 }
 
-TEST_F(PriceAlertPaneTest, SearchPopoverListsMatchesAndReturnChoosesTheSelectedRow) {
+TEST_F(PriceAlertPaneTest, SearchPopoverListsMatchesReturnChoosesTheSelectedRow) {
     show();
     QTest::mouseClick(pane->tabButtonView()->buttonAtIndex(0), Qt::LeftButton);
     XQSearchField* search = form().searchField();
