@@ -1,6 +1,7 @@
 #include "app/AppBrokerDifferencePresenter.h"
 
 #include "app/AppDelegate.h"
+#include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -18,8 +19,9 @@ bool AppBrokerDifferencePresenter::openUrl(const std::string& url) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
-int AppBrokerDifferencePresenter::runTwoFactorPanel(TwoFactorPanel, const std::string&) {
-    return 0;
+int AppBrokerDifferencePresenter::runTwoFactorPanel(TwoFactorPanel panel, const std::string&) {
+    // The token and ZuvaRozar panels are not built yet: such a login ends as one the user cancelled.
+    return panel == TwoFactorPanel::Sms ? DoubleAuthenticationViewController::runModal() : 0;
 }
 
 int AppBrokerDifferencePresenter::runResetPasswordForm(const std::string&, const std::shared_ptr<ServerHost>&,

@@ -4,9 +4,9 @@
 
 namespace kq {
 
-// The application's side of the broker differences: pages open in the user's default browser. The
-// two-factor panels and the brokers' reset-password forms belong to the trade authentication screens; until
-// they are there, each answers as closed by the user.
+// The application's side of the broker differences: pages open in the user's default browser, the SMS
+// two-factor panel runs for a login that needs a code. The token and ZuvaRozar panels and the brokers'
+// reset-password forms are not there yet: each answers as closed by the user.
 class AppBrokerDifferencePresenter : public KQBrokerDifferencePresenter {
 public:
     // Installs one for the process. Main thread, once at start-up.

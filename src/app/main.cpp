@@ -4,6 +4,7 @@
 #include "app/AppBrokerDifferencePresenter.h"
 #include "app/AppDelegate.h"
 #include "app/AppTradeAccountStore.h"
+#include "app/AppTradeLoginPresenter.h"
 #include "app/HttpApiSettings.h"
 #include "app/MarketDataLoginRoad.h"
 #include "app/WebOrigins.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
                             kq::HttpApiSettings::read(kq::HttpApiSettings::defaultPath()).caFile});
 #endif
     kq::AppBrokerDifferencePresenter::install();
+    kq::AppTradeLoginPresenter::install();
     kq::AppTradeAccountStore::install();
     // Replies are routed by the tables these fill, so they come before any connection.
     kq::registerQuoteMessages();

@@ -57,6 +57,12 @@ public:
     // nothing.
     static std::optional<Bytes> base64Decode(std::string_view text);
 
+    // Whether two secrets are equal, in a time that does not depend on where they first differ (only on
+    // their lengths), so that a typed password cannot be guessed from how long the comparison took.
+    static bool constantTimeEquals(std::string_view a, std::string_view b);
+    // Overwrites a secret in place before it is released, in a way the optimiser keeps, and empties it.
+    static void cleanse(std::string& secret);
+
     // `count` bytes from OpenSSL's cryptographically secure generator.
     static std::optional<Bytes> randomBytes(size_t count, Error* error = nullptr);
 

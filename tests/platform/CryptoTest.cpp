@@ -272,3 +272,23 @@ TEST(Crypto, RandomBytes) {
     EXPECT_NE(a, b);
     EXPECT_EQ(Crypto::randomBytes(0), kq::Bytes{});
 }
+
+TEST(Crypto, SecretsCompareWholeAndAreCleansed) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {{"", "", true},
+                 {"pass", "pass", true},
+                 {"pass", "Pass", false},
+                 {"pass", "pass1", false},
+                 {"", "x", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Crypto::constantTimeEquals(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    }
+    EXPECT_FALSE(Crypto::constantTimeEquals(std::string_view("ab\0c", 4), std::string_view("ab\0d", 4)));
+
+    std::string secret = "typed password";
+    Crypto::cleanse(secret);
+    EXPECT_TRUE(secret.empty());
+}

@@ -15,13 +15,27 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace kq::test {
+
+// Runs the event loop, and with it the main queue, until `done` holds or `limit` has passed.
+inline bool pumpEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 // Screen tests run against the test skin: the resources are the fixture's string tables (every colour key a
 // colour of its own, see fixtures/make_test_skin.py) and solid-colour images drawn here, the font is pinned,

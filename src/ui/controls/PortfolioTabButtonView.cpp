@@ -17,7 +17,7 @@ namespace kq {
 
 namespace {
 
-constexpr const char* kTagProperty = "kqTabTag";
+constexpr const char* kTabTagProperty = "kqTabTag";
 constexpr std::string_view kBorderColorKey = "g-seperator";
 constexpr std::string_view kNormalTitleColorKey = "g-appColor";
 constexpr std::string_view kSelectedTitleColorKey = "main-tabSelectionTitle";
@@ -42,7 +42,7 @@ QImage namedImage(const std::optional<std::string>& name) {
 }
 
 int64_t tagOf(const QWidget* widget) {
-    const QVariant tag = widget->property(kTagProperty);
+    const QVariant tag = widget->property(kTabTagProperty);
     return tag.isValid() ? tag.toLongLong() : PortfolioTabButtonView::kStripTag;
 }
 
@@ -185,7 +185,7 @@ NSSelectedButton* PortfolioTabButtonView::buttonWithItem(const PortfolioTabButto
     if (item.identifier) {
         button->setObjectName(QString::fromStdString(*item.identifier));
     }
-    button->setProperty(kTagProperty, QVariant::fromValue<qlonglong>(item.tag));
+    button->setProperty(kTabTagProperty, QVariant::fromValue<qlonglong>(item.tag));
     if (item.toolTips) {
         button->setToolTip(QString::fromStdString(*item.toolTips));
     }

@@ -1,0 +1,345 @@
+#include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
+
+#include "features/tradelogin/core/DoubleAuthentication.h"
+#include "foundation/Tools.h"
+#include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ResLogin.h"
+#include "ui/Fonts.h"
+#include "ui/KQWindowFrameView.h"
+#include "ui/LocalizedText.h"
+#include "ui/ModalLoop.h"
+#include "ui/OwnerTimers.h"
+#include "ui/Panel.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/XQButton.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kq {
+
+namespace {
+
+constexpr int kPanelWidth = 320;
+constexpr int kPanelHeight = 215;
+constexpr int kFrameHeight = 22;
+constexpr int kRowTop = 40;
+constexpr int kRowHeight = 21;
+const QColor kButtonColor{48, 143, 255};
+
+DoubleAuthenticationViewController::UnbindRequest& unbindRequest() {
+    static DoubleAuthenticationViewController::UnbindRequest request;
+    return request;
+}
+
+QLabel* label(QWidget* parent, std::string_view key, Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* field = new QLabel(localizedText(key), parent);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("trade-title"));
+    field->setPalette(palette);
+    field->setFont(Fonts::systemFontOfSize(12));
+    field->setAlignment(alignment | Qt::AlignVCenter);
+    return field;
+}
+
+XQButton* blueButton(QWidget* parent, std::string_view key) {
+    auto* button =
+        XQButton::highlightButtonWithTitle(localizedText(key), kButtonColor,
+                                           TextAttributes{Fonts::systemFontOfSize(12), QColor(Qt::white)})
+            .release();
+    button->setParent(parent);
+    return button;
+}
+
+}  // namespace
+
+DoubleAuthenticationViewController::DoubleAuthenticationViewController() = default;
+
+DoubleAuthenticationViewController::~DoubleAuthenticationViewController() {
+    stopTimer();
+}
+
+void DoubleAuthenticationViewController::setUnbindRequest(UnbindRequest request) {
+    unbindRequest() = std::move(request);
+}
+
+int DoubleAuthenticationViewController::runModal(int type, std::function<void(bool)> completion) {
+    DoubleAuthenticationViewController controller;
+    controller.setType(type);
+    controller.setCompletion(std::move(completion));
+    auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
+    panel->setWindowTitle(localizedText("双重认证"));
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("main-frame"));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    controller.m_panel = panel.get();
+    panel->installEventFilter(&controller);
+    QWidget* view = controller.view();
+    panel->resize(view->size());
+    panel->setContentView(std::unique_ptr<QWidget>(view));
+    const int response = ModalLoop::run(panel.get());
+    panel->removeEventFilter(&controller);
+    controller.stopTimer();
+    return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
+}
+
+std::unique_ptr<QWidget> DoubleAuthenticationViewController::loadView() {
+    auto view = std::make_unique<QWidget>();
+    view->resize(kPanelWidth, kPanelHeight);
+    return view;
+}
+
+void DoubleAuthenticationViewController::viewDidLoad() {
+    QWidget* root = view();
+    m_windowFrameView = new KQWindowFrameView(root);
+    m_windowFrameView->setGeometry(0, 0, kPanelWidth, kFrameHeight);
+
+    m_verifyCodeLabel = label(root, "验证码", Qt::AlignRight);
+    m_verifyCodeLabel->setGeometry(6, kRowTop, 60, kRowHeight);
+    m_getVerifyCodeButton = blueButton(root, "获取验证码");
+    m_getVerifyCodeButton->setGeometry(kPanelWidth - 26 - 80, kRowTop, 80, 22);
+    QObject::connect(m_getVerifyCodeButton, &XQButton::clicked, this,
+                     [this] { getVerifyCodeButtonAction(); });
+    m_verifyCodeTextField = new QLineEdit(root);
+    m_verifyCodeTextField->setPlaceholderText(localizedText("请输入验证码"));
+    m_verifyCodeTextField->setFont(Fonts::systemFontOfSize(12));
+    m_verifyCodeTextField->setGeometry(6 + 60 + 8, kRowTop, m_getVerifyCodeButton->x() - 8 - (6 + 60 + 8),
+                                       22);
+    QObject::connect(m_verifyCodeTextField, &QLineEdit::textChanged, this,
+                     [this] { controlTextDidChange(); });
+    QObject::connect(m_verifyCodeTextField, &QLineEdit::returnPressed, this,
+                     [this] { bindingButtonAction(); });
+
+    const int addressTop = kRowTop + kRowHeight + 5;
+    m_userNameLabel = label(root, "验证码已发送至手机:");
+    m_userNameLabel->setGeometry(12, addressTop, 96, kRowHeight);
+    m_mobileTextField = label(root, "");
+    m_mobileTextField->setGeometry(12 + 96 + 1, addressTop, kPanelWidth - 2 - (12 + 96 + 1), kRowHeight);
+
+    m_bindingButton = blueButton(root, "确定");
+    m_bindingButton->setGeometry((kPanelWidth - 120) / 2, addressTop + kRowHeight + 18, 120, 25);
+    QObject::connect(m_bindingButton, &XQButton::clicked, this, [this] { bindingButtonAction(); });
+
+    const int tipsTop = m_bindingButton->geometry().bottom() + 1 + 18;
+    m_userNameTextField = label(root, "温馨提示:");
+    m_userNameTextField->setGeometry(10, tipsTop, 180, 20);
+    m_tipsLabel1 = label(root, "1.验证码为一次性6位数字");
+    m_tipsLabel1->setGeometry(18, tipsTop + 20, 300, 20);
+    m_tipsLabel2 = label(root, "2.验证码已发送至手机,如未收到请联系客服.");
+    m_tipsLabel2->setGeometry(18, tipsTop + 43, 300, 20);
+
+    m_count = DoubleAuthentication::kDefaultCountdown;
+    if (m_type == kTypeUnbind) {
+        getVerifyCodeButtonAction();
+    } else {
+        startCount();
+    }
+}
+
+void DoubleAuthenticationViewController::viewWillDisappear() {
+    stopTimer();
+    // The code lives no longer than the panel does.
+    if (m_verifyCodeTextField) m_verifyCodeTextField->clear();
+}
+
+bool DoubleAuthenticationViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_panel) {
+        const bool escape =
+            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        if (event->type() == QEvent::Close || escape) {
+            if (!windowShouldClose()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+bool DoubleAuthenticationViewController::windowShouldClose() {
+    if (m_isLoading) {
+        XQPromptView::showError(localizedText(DoubleAuthentication::kTextBusy), view());
+        return false;
+    }
+    m_response = DoubleAuthentication::kResponseClosed;
+    ModalLoop::stop(DoubleAuthentication::kResponseClosed);
+    return true;
+}
+
+void DoubleAuthenticationViewController::closeWindowWithCode(int response) {
+    m_response = response;
+    ModalLoop::stop(response);
+    if (m_panel) m_panel->hide();
+}
+
+void DoubleAuthenticationViewController::startCount() {
+    GetDataInfor();
+    startTimer();
+}
+
+void DoubleAuthenticationViewController::GetDataInfor() {
+    const auto session = DoubleAuthentication::currentSession();
+    if (!session) return;
+    const auto reply = session->tradeuserdata().loginObj();
+    m_count = DoubleAuthentication::countdownFromLoginReply(reply ? reply->valid_timeout() : std::nullopt);
+    const std::string address = reply && reply->verifycode_adderss() && !reply->verifycode_adderss()->empty()
+                                    ? *reply->verifycode_adderss()
+                                    : std::string("--");
+    showAddress(address);
+    SetTimeTips(address, m_count);
+}
+
+void DoubleAuthenticationViewController::showAddress(const std::string& address) {
+    m_mobileTextField->setText(QString::fromStdString(address));
+    m_userNameLabel->setVisible(!address.empty());
+}
+
+void DoubleAuthenticationViewController::SetTimeTips(const std::string& address, int seconds) {
+    if (address.empty()) return;
+    const std::string time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString();
+    m_tipsLabel2->setText(QString::fromStdString(DoubleAuthentication::sentAtTip(address, seconds, time)));
+}
+
+void DoubleAuthenticationViewController::startTimer() {
+    stopTimer();
+    onTimer();
+    m_timer = OwnerTimers::every(1.0, this, [this] { onTimer(); });
+}
+
+void DoubleAuthenticationViewController::stopTimer() {
+    if (m_timer) OwnerTimers::cancel(m_timer);
+    m_timer = 0;
+}
+
+void DoubleAuthenticationViewController::onTimer() {
+    if (m_count > 0) {
+        m_getVerifyCodeButton->updateAttributedTitle(QString::number(m_count) + localizedText("秒内有效"),
+                                                     std::nullopt);
+        --m_count;
+        m_getVerifyCodeButton->setEnabled(false);
+        return;
+    }
+    stopTimer();
+    m_getVerifyCodeButton->setEnabled(true);
+    m_getVerifyCodeButton->updateAttributedTitle(localizedText("获取验证码"), std::nullopt);
+}
+
+void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {
+    m_getVerifyCodeButton->setEnabled(false);
+    const auto session = DoubleAuthentication::currentSession();
+    const auto account = DoubleAuthentication::currentAccount();
+    if (!session || !account) {
+        XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
+        return;
+    }
+    QPointer<DoubleAuthenticationViewController> guard(this);
+    DoubleAuthentication::requestCode(
+        session, account, [guard](std::optional<std::pair<int, std::string>> sent) {
+            if (!guard) return;
+            if (!sent) {
+                guard->m_getVerifyCodeButton->setEnabled(true);
+                return;
+            }
+            guard->m_count = sent->first;
+            guard->showAddress(sent->second);
+            guard->startTimer();
+            guard->SetTimeTips(sent->second, sent->first);
+        });
+}
+
+void DoubleAuthenticationViewController::controlTextDidChange() {
+    const QString text = m_verifyCodeTextField->text();
+    if (text.size() > static_cast<qsizetype>(DoubleAuthentication::kCodeLength)) {
+        m_verifyCodeTextField->setText(text.left(static_cast<qsizetype>(DoubleAuthentication::kCodeLength)));
+    }
+}
+
+void DoubleAuthenticationViewController::bindingButtonAction() {
+    if (m_isLoading) return;
+    if (m_type == kTypeUnbind) {
+        requestUnBindDevice();
+    } else {
+        request2FA();
+    }
+}
+
+void DoubleAuthenticationViewController::request2FA() {
+    const std::string code = m_verifyCodeTextField->text().toStdString();
+    if (code.empty()) {
+        XQPromptView::showError(localizedText(DoubleAuthentication::kTextEnterCode), view());
+        return;
+    }
+    const auto session = DoubleAuthentication::currentSession();
+    const auto account = DoubleAuthentication::currentAccount();
+    if (!session || !account) {
+        XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
+        return;
+    }
+    startLoading();
+    QPointer<DoubleAuthenticationViewController> guard(this);
+    DispatchQueue::global()->async([guard, session, account, code] {
+        const auto outcome = DoubleAuthentication::verifyLogin(session, account, code);
+        MainQueue::shared().async([guard, outcome] {
+            if (!guard) return;
+            guard->stopLoading();
+            if (outcome.alert) guard->didLoginFailure(*outcome.alert);
+            if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
+        });
+    });
+}
+
+void DoubleAuthenticationViewController::requestUnBindDevice() {
+    const std::string code = m_verifyCodeTextField->text().toStdString();
+    if (code.empty()) {
+        XQPromptView::showError(localizedText(DoubleAuthentication::kTextEnterDynamicCode), view());
+        return;
+    }
+    if (!DoubleAuthentication::currentSession() || !DoubleAuthentication::currentAccount()) {
+        XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
+        return;
+    }
+    const auto request = unbindRequest();
+    if (!request) {
+        didLoginFailure(LocalizedString("解绑设备失败"));
+        return;
+    }
+    startLoading();
+    QPointer<DoubleAuthenticationViewController> guard(this);
+    request(code, [guard](bool unbound, const std::string& message) {
+        if (!guard) return;
+        guard->stopLoading();
+        if (!unbound) {
+            guard->didLoginFailure(message.empty() ? LocalizedString("解绑设备失败") : message);
+            return;
+        }
+        if (guard->m_Completion) guard->m_Completion(true);
+        guard->closeWindowWithCode(DoubleAuthentication::kResponseDone);
+    });
+}
+
+void DoubleAuthenticationViewController::startLoading() {
+    m_isLoading = true;
+    m_getVerifyCodeButton->setEnabled(false);
+    m_bindingButton->setEnabled(false);
+}
+
+void DoubleAuthenticationViewController::stopLoading() {
+    m_isLoading = false;
+    m_getVerifyCodeButton->setEnabled(true);
+    m_bindingButton->setEnabled(true);
+}
+
+void DoubleAuthenticationViewController::didLoginFailure(const std::string& message) {
+    Tools::showAlertInGCD(message);
+}
+
+}  // namespace kq

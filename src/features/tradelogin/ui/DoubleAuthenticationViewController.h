@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+
+namespace kq {
+
+class KQWindowFrameView;
+class XQButton;
+
+// The SMS two-factor panel. Login mode finishes a broker login the back office holds back for a code sent to
+// the user's phone or mailbox: the panel counts the code's validity down and sends the kept login again with
+// the typed code. Unbind mode asks for a code at once and unbinds the device registered for two-factor login.
+// Its modal response says how it ended (DoubleAuthentication's responses).
+class DoubleAuthenticationViewController : public ViewController {
+public:
+    static constexpr int kTypeUnbind = 1;
+
+    DoubleAuthenticationViewController();
+    ~DoubleAuthenticationViewController() override;
+
+    // Runs the panel modally over the application and answers its response.
+    static int runModal(int type = 0, std::function<void(bool)> completion = {});
+
+    int type() const { return m_type; }
+    void setType(int type) { m_type = type; }
+    void setCompletion(std::function<void(bool)> completion) { m_Completion = std::move(completion); }
+    // Unbind mode's request, supplied by whoever can unbind a device; without one the panel says it failed.
+    using UnbindRequest =
+        std::function<void(const std::string& code, std::function<void(bool, std::string)>)>;
+    static void setUnbindRequest(UnbindRequest request);
+
+    bool isLoading() const { return m_isLoading; }
+    int count() const { return m_count; }
+
+    QLineEdit* verifyCodeTextField() const { return m_verifyCodeTextField; }
+    XQButton* getVerifyCodeButton() const { return m_getVerifyCodeButton; }
+    XQButton* bindingButton() const { return m_bindingButton; }
+    QLabel* userNameLabel() const { return m_userNameLabel; }
+    QLabel* mobileTextField() const { return m_mobileTextField; }
+    QLabel* tipsLabel2() const { return m_tipsLabel2; }
+
+    void getVerifyCodeButtonAction();
+    void bindingButtonAction();
+    // The close box: refused with a prompt while a request is out; else ends the run with 0.
+    bool windowShouldClose();
+    // Ends the modal run with `response` and closes the panel.
+    void closeWindowWithCode(int response);
+    // The response the panel ended with; empty while it is open.
+    std::optional<int> response() const { return m_response; }
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+    void viewWillDisappear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void startCount();
+    void GetDataInfor();
+    void SetTimeTips(const std::string& address, int seconds);
+    void startTimer();
+    void stopTimer();
+    void onTimer();
+    void request2FA();
+    void requestUnBindDevice();
+    void startLoading();
+    void stopLoading();
+    void didLoginFailure(const std::string& message);
+    void showAddress(const std::string& address);
+    void controlTextDidChange();
+
+    int m_type = 0;
+    std::optional<int> m_response;
+    bool m_isLoading = false;
+    int m_count = 60;
+    uint64_t m_timer = 0;
+    std::function<void(bool)> m_Completion;
+    QPointer<QWidget> m_panel;
+
+    KQWindowFrameView* m_windowFrameView = nullptr;
+    QLabel* m_userNameLabel = nullptr;
+    QLabel* m_userNameTextField = nullptr;
+    QLabel* m_tipsLabel1 = nullptr;
+    QLabel* m_tipsLabel2 = nullptr;
+    QLabel* m_mobileTextField = nullptr;
+    QLabel* m_verifyCodeLabel = nullptr;
+    QLineEdit* m_verifyCodeTextField = nullptr;
+    XQButton* m_getVerifyCodeButton = nullptr;
+    XQButton* m_bindingButton = nullptr;
+};
+
+}  // namespace kq

@@ -1,0 +1,292 @@
+#include "ScreenTest.h"
+
+#include "features/tradelogin/core/DoubleAuthentication.h"
+#include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
+#include "features/tradelogin/ui/JZVChangePasswordView.h"
+#include "features/tradelogin/ui/JZVForgetPasswordViewController.h"
+#include "foundation/AlertPresenter.h"
+#include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerDesk.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "marketdata/transport/KQSecurityContext.h"
+#include "platform/MainQueue.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqLogin.h"
+#include "trade/messages/ResLogin.h"
+#include "ui/controls/JQWInputPasswordView.h"
+#include "ui/controls/NSloginSecureTextField.h"
+#include "ui/controls/XQButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <future>
+
+namespace kq {
+namespace {
+
+using namespace std::chrono_literals;
+using localmarket::BrokerSettings;
+
+// Records the alerts instead of running them.
+class RecordingAlerts : public AlertPresenter {
+public:
+    int attachedScreenCount() override { return 1; }
+    double mainScreenVisibleWidth() override { return 1440; }
+    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
+    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
+                          const std::optional<std::string>&) override {
+        alerts.push_back(content);
+        return 1;
+    }
+    int runModal(const Alert& alert) override {
+        alerts.push_back(alert.informativeText.empty() ? alert.messageText : alert.informativeText);
+        return 0;
+    }
+    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
+    void showError(const std::string&, const std::string&) override {}
+
+    std::vector<std::string> alerts;
+};
+
+class HeldLoginPanelsTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setStatus(2);
+        std::string error;
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+            {"--data-dir", (m_dir / "lm").string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_desk = m_market->broker();
+        KQSecurityContext::Settings keys;
+        keys.modulusHex = m_desk->modulusHex();
+        KQSecurityContext::setDefaultSettings(keys);
+        AlertPresenter::setShared(m_alerts);
+    }
+
+    void TearDown() override {
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        test::pumpEventsUntil([] { return false; }, 50ms);
+        AlertPresenter::setShared(nullptr);
+        KQSecurityContext::setDefaultSettings({});
+        if (m_market) m_market->stop();
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    std::string accountOf(BrokerSettings::LoginRoute route) const {
+        for (const auto& [account, its] : m_desk->settings().accounts()) {
+            if (its == route) return account;
+        }
+        return {};
+    }
+
+    // Logs the account in as far as the back office lets it without a code, as the trade login does before it
+    // opens the panel: the account stored with its pending request, the broker current.
+    void loginHeldForCode(BrokerSettings::LoginRoute route) {
+        const std::string org = m_desk->settings().org;
+        std::string message;
+        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
+            org, *ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
+            << message;
+        const auto session = TradeInstancetype::shareProxy().getTradeComObject(org);
+        auto request = std::make_shared<ReqLogin>();
+        request->setUser_id(accountOf(route));
+        request->setPassword(m_desk->settings().password);
+        request->setMsgnum(session->nextMsgnum());
+        auto sent = std::async(std::launch::async, [&] { return session->tradeLogins(request); });
+        ASSERT_TRUE(
+            test::pumpEventsUntil([&] { return sent.wait_for(0s) == std::future_status::ready; }, 20s));
+        ASSERT_FALSE(sent.get());
+        auto account = std::make_shared<UserTradeAccountInfor>();
+        account->setOrg(org);
+        account->setLoginAccount(accountOf(route));
+        account->setTradepassword(m_desk->settings().password);
+        account->setLoginReq(request);
+        AppUser::defaultUser().setTradeUserForKey(account, org);
+        AppUser::defaultUser().setCurrTradeOrg(org);
+    }
+
+    bool waitForOutcome(DoubleAuthenticationViewController& panel, size_t alerts) {
+        return test::pumpEventsUntil([&] { return !panel.isLoading() && m_alerts->alerts.size() >= alerts; },
+                                     20s);
+    }
+
+    std::unique_ptr<localmarket::LocalMarket> m_market;
+    localmarket::BrokerDesk* m_desk = nullptr;
+    std::shared_ptr<RecordingAlerts> m_alerts = std::make_shared<RecordingAlerts>();
+};
+
+TEST_F(HeldLoginPanelsTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
+    loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
+    DoubleAuthenticationViewController panel;
+    panel.view()->show();
+    // The validity comes from the held login's reply.
+    EXPECT_EQ(panel.getVerifyCodeButton()->text(), QStringLiteral("300秒内有效"));
+    EXPECT_FALSE(panel.getVerifyCodeButton()->isEnabled());
+
+    panel.bindingButtonAction();
+    EXPECT_TRUE(m_alerts->alerts.empty()) << "an empty code sends nothing";
+    EXPECT_FALSE(panel.isLoading());
+
+    panel.verifyCodeTextField()->setText(QStringLiteral("111111"));
+    panel.bindingButtonAction();
+    EXPECT_TRUE(panel.isLoading());
+    EXPECT_FALSE(panel.windowShouldClose()) << "no closing while the login is out";
+    ASSERT_TRUE(waitForOutcome(panel, 1));
+    EXPECT_FALSE(panel.response()) << "a refused code keeps the panel open";
+    EXPECT_TRUE(panel.bindingButton()->isEnabled());
+
+    QTest::keyClicks(panel.verifyCodeTextField(), QStringLiteral("24681099"));
+    EXPECT_EQ(panel.verifyCodeTextField()->text(), QStringLiteral("111111"));
+    panel.verifyCodeTextField()->clear();
+    QTest::keyClicks(panel.verifyCodeTextField(), QStringLiteral("24681099"));
+    EXPECT_EQ(panel.verifyCodeTextField()->text(), QStringLiteral("246810")) << "cut to six characters";
+    panel.bindingButtonAction();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
+    EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
+    EXPECT_EQ(m_alerts->alerts.size(), 1u);
+}
+
+TEST_F(HeldLoginPanelsTest, NewCodeRestartsCountdownAndNamesWhereItWent) {
+    loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
+    DoubleAuthenticationViewController panel;
+    panel.view()->show();
+    panel.getVerifyCodeButtonAction();
+    // The back office describes where the code went.
+    ASSERT_TRUE(test::pumpEventsUntil(
+        [&] { return panel.mobileTextField()->text() == QStringLiteral("手机 +852 9***1234"); }, 20s));
+    EXPECT_EQ(panel.getVerifyCodeButton()->text(), QStringLiteral("300秒内有效"));
+    EXPECT_TRUE(panel.tipsLabel2()->text().contains(QStringLiteral("手机")));
+    EXPECT_TRUE(panel.tipsLabel2()->text().contains(QStringLiteral("300")));
+    EXPECT_TRUE(panel.userNameLabel()->isVisible());
+}
+
+using DoubleAuthenticationAloneTest = test::ScreenTest;
+
+TEST_F(DoubleAuthenticationAloneTest, NoSessionCountsFromSixtyAndSendsNothing) {
+    AppUser::resetForTesting();
+    DoubleAuthenticationViewController panel;
+    panel.view()->show();
+    EXPECT_EQ(panel.getVerifyCodeButton()->text(), QStringLiteral("60秒内有效"));
+    panel.verifyCodeTextField()->setText(QStringLiteral("123456"));
+    panel.bindingButtonAction();
+    EXPECT_FALSE(panel.isLoading());
+    EXPECT_TRUE(panel.windowShouldClose());
+    EXPECT_EQ(panel.response(), DoubleAuthentication::kResponseClosed);
+}
+
+TEST(DoubleAuthenticationTest, CountdownsTipsAndOutcomes) {
+    const struct {
+        std::optional<std::string> text;
+        int seconds;
+    } countdowns[] = {{std::nullopt, 180}, {"", 180},  {"0", 180},    {"-5", 180},
+                      {"abc", 180},        {"90", 90}, {" 120", 120}, {"99999999999999999999", 180}};
+    for (const auto& c : countdowns) {
+        EXPECT_EQ(DoubleAuthentication::countdownFromLoginReply(c.text), c.seconds)
+            << c.text.value_or("<none>");
+    }
+    EXPECT_EQ(DoubleAuthentication::sentAtTip("d***o@example.com", 180, "09:30:00"),
+              "2.短讯已于09:30:00发送至邮箱，验证码180秒内有效.");
+    EXPECT_EQ(DoubleAuthentication::sentAtTip("+852 9***1234", 60, "09:30:00"),
+              "2.短讯已于09:30:00发送至手机，验证码60秒内有效.");
+
+    ResLogin reply;
+    const struct {
+        const char* code;
+        const char* message;
+        bool timeout;
+        int closeWith;
+        std::optional<std::string> alert;
+    } outcomes[] = {
+        {"VARO_000_00001", "", false, DoubleAuthentication::kResponseChangePassword, std::nullopt},
+        {"0", "", false, DoubleAuthentication::kResponseChangePassword, std::nullopt},
+        {"VARO_000_00007", "", false, DoubleAuthentication::kResponseSetPassword, std::nullopt},
+        {"VARO_110_00005", "", false, 0, "验证失败"},
+        {"VARO_110_00005", "code expired", false, 0, "code expired"},
+        {"X_1", "", false, 0, "登录服务器失败：X_1(X_1)"},
+        {"", "", false, 0, "登录服务器失败"},
+        {"VARO_010_00007", "登录超时，无法登录服务器！", true, DoubleAuthentication::kResponseTimedOut,
+         "登录超时，无法登录服务器！"},
+    };
+    for (const auto& c : outcomes) {
+        reply.setStrresult(std::string(c.code));
+        reply.setErr_msg(std::string(c.message));
+        reply.setTimeout(c.timeout);
+        const auto outcome = DoubleAuthentication::loginOutcome(false, &reply);
+        EXPECT_EQ(outcome.closeWith, c.closeWith) << c.code;
+        EXPECT_EQ(outcome.alert, c.alert) << c.code;
+    }
+    EXPECT_EQ(DoubleAuthentication::loginOutcome(true, &reply).closeWith,
+              DoubleAuthentication::kResponseDone);
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
+    loginHeldForCode(BrokerSettings::LoginRoute::SetPassword);
+    const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
+    account->setTradeaccount(account->loginAccount());
+    JZVForgetPasswordViewController panel(m_desk->settings().org);
+    panel.setTitle("设置交易密码");
+    panel.view()->show();
+    auto* form = panel.chgPWDView();
+    const auto typeBoth = [&](const char* first, const char* second) {
+        form->newPassword()->textField()->setText(QString::fromUtf8(first));
+        form->confirmPassword()->textField()->setText(QString::fromUtf8(second));
+    };
+    EXPECT_EQ(form->title(), QStringLiteral("设置交易密码"));
+    typeBoth("654321", "");
+    EXPECT_FALSE(form->submitButton()->isEnabled()) << "both inputs are needed";
+
+    typeBoth("654321", "654320");
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    form->submitButton()->click();
+    ASSERT_EQ(m_alerts->alerts, std::vector<std::string>{"两次输入的新密码不一致"});
+    EXPECT_EQ(form->newPassword()->stringValue(), QStringLiteral("654321")) << "texts are kept";
+    EXPECT_FALSE(form->isloading());
+
+    typeBoth("123", "123");  // only the back office refuses a password
+    form->submitButton()->click();
+    EXPECT_TRUE(form->isloading());
+    EXPECT_FALSE(panel.windowShouldClose()) << "no closing while the request is out";
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->alerts.size() == 2; }, 20s));
+    EXPECT_EQ(m_alerts->alerts.back(), "新密码须为6至32个字符");
+    EXPECT_FALSE(form->isloading());
+    EXPECT_FALSE(panel.response());
+
+    typeBoth("654321", "654321");
+    form->submitButton()->click();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
+    EXPECT_EQ(*panel.response(), 1);
+    EXPECT_EQ(m_alerts->alerts.size(), 2u);
+}
+
+TEST_F(HeldLoginPanelsTest, SetTradePasswordWithoutASessionSaysSo) {
+    JZVForgetPasswordViewController panel("NOSUCHORG");
+    panel.view()->show();
+    panel.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("654321"));
+    panel.chgPWDView()->confirmPassword()->textField()->setText(QStringLiteral("654321"));
+    panel.submitButtonAction();
+    EXPECT_EQ(m_alerts->alerts, std::vector<std::string>{"未登录交易账户"});
+    EXPECT_FALSE(panel.chgPWDView()->isloading());
+    EXPECT_TRUE(panel.windowShouldClose());
+    EXPECT_EQ(panel.response(), 0);
+}
+
+}  // namespace
+}  // namespace kq
