@@ -548,8 +548,28 @@ def draw_pane_tab(kind, selected):
             c.add(circle(m, m, s * 0.42) if selected else ring(m, m, s * 0.42, 1.6), colour)
             hands = union(segment(m, m, m, m - s * 0.25, 1.6), segment(m, m, m + s * 0.2, m + s * 0.1, 1.6))
             c.add(hands, (255, 255, 255) if selected else colour)
+        elif kind == "plus":
+            c.add(circle(m, m, s * 0.42) if selected else ring(m, m, s * 0.42, 1.6), colour)
+            cross = union(segment(m, m - s * 0.22, m, m + s * 0.22, 1.6), segment(m - s * 0.22, m, m + s * 0.22, m, 1.6))
+            c.add(cross, (255, 255, 255) if selected else colour)
         else:
             draw_bell(selected)(c, PANE_TAB_GREY)
+    return draw
+
+
+def draw_row_button(kind):
+    """The hover buttons of the price-alert lists' rows: a pencil (set) and a crossed ring (delete), in the
+    pane tabs' grey that reads on every skin."""
+    def draw(c, ink):
+        s = c.w
+        m = s / 2
+        if kind == "set":
+            c.add(segment(s * 0.3, s * 0.7, s * 0.72, s * 0.28, 2.6), PANE_TAB_GREY)
+            c.add(polygon([(s * 0.18, s * 0.82), (s * 0.22, s * 0.62), (s * 0.38, s * 0.78)]), PANE_TAB_GREY)
+        else:
+            c.add(ring(m, m, s * 0.42, 1.4), PANE_TAB_GREY)
+            c.add(union(segment(s * 0.34, s * 0.34, s * 0.66, s * 0.66, 1.6),
+                        segment(s * 0.66, s * 0.34, s * 0.34, s * 0.66, 1.6)), PANE_TAB_GREY)
     return draw
 
 
@@ -765,6 +785,14 @@ PLAIN = [
     ("l_zj_2", (18, 18), draw_pane_tab("clock", True)),
     ("portfolio_notice", (18, 18), draw_pane_tab("bell", False)),
     ("portfolio_noticeSelect", (18, 18), draw_pane_tab("bell", True)),
+    ("notice_add", (18, 18), draw_pane_tab("plus", False)),
+    ("notice_addselect", (18, 18), draw_pane_tab("plus", True)),
+    ("notice_history", (18, 18), draw_pane_tab("clock", False)),
+    ("notice_historyselect", (18, 18), draw_pane_tab("clock", True)),
+    ("mynotice", (18, 18), draw_pane_tab("bell", False)),
+    ("mynotice_select", (18, 18), draw_pane_tab("bell", True)),
+    ("shezhi", (18, 18), draw_row_button("set")),
+    ("shanchu", (18, 18), draw_row_button("delete")),
 ] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "features/trade/ui/TradeBrokerListPanels.h"
 #include "features/stockdetail/core/DetailTickThrottle.h"
+#include "features/pricealert/core/PorfolioLogic.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
@@ -130,6 +131,7 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     button("忘记密码", 8, 1, &KQTestViewController::brokerForgetPassword);
     button("券商列表面板", 10, 0, &KQTestViewController::showBrokerListPanels);
     button("资金与新股查询", 10, 1, &KQTestViewController::queryTradeMoney);
+    button("服务器到价提醒", 11, 0, &KQTestViewController::serverPriceAlerts);
     // The market clock as the status bar shows it, in the user's zone setting, with China's beside it.
     const std::string zone =
         AppSetting::defaultSetting().timeZone().value_or(std::string(AppSetting::kTimeZoneCN));
@@ -251,6 +253,26 @@ void KQTestViewController::brokerForgetPassword() {
     const auto config = TraderTools::tradeConfigOf(org);
     const auto site = config && !config->CMS_Servers().empty() ? config->CMS_Servers().front() : nullptr;
     KQTradeBrokerDifferenceObj().objForOrg(org)->showForgetPasswordWindow(site);
+}
+
+void KQTestViewController::serverPriceAlerts() {
+    const std::string typed = m_stockCodeTextField->text().trimmed().toStdString();
+    const std::string code = typed.empty() ? std::string(kSampleCodes[0]) : typed;
+    // Two services: a second call of one service would suppress the first's answer.
+    auto lists = std::make_shared<PorfolioLogic>();
+    auto queries = std::make_shared<PorfolioLogic>();
+    const auto show = [](const std::string& text) {
+        Tools::showAlertWithErrorMsg(text, LocalizedString("提示"), std::nullopt);
+    };
+    const auto listed = [lists, show](std::shared_ptr<ResponseAlarmStocksList> reply) {
+        show(fmt::format("{} {}\n{}", reply->result(), reply->msg(), reply->m_items().dump()));
+    };
+    lists->getAlarmStocksListWithChkCode("", listed, listed);
+    const auto queried = [queries, show](std::shared_ptr<ResponseStockAlarmInfo> reply) {
+        show(fmt::format("{} {}\n{}", reply->result(), reply->msg(),
+                         reply->m_alarmInfo().getParamicDic().dump()));
+    };
+    queries->getStockAlarmInfoWithCode(code, queried, queried);
 }
 
 void KQTestViewController::experienceLV2() {

@@ -70,6 +70,8 @@ public:
     std::string brokerOrgForTest() const;
     // The read-only money, IPO and sub-account queries of the broker logged in for trading, one line each.
     void queryTradeMoney();
+    // The server's copy of the user's price alerts: the list, and the record of the code typed.
+    void serverPriceAlerts();
 
 protected:
     std::unique_ptr<QWidget> loadView() override;

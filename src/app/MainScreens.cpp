@@ -21,6 +21,7 @@
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/pricealert/ui/Portfolio_offerToPriceController.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
@@ -141,20 +142,6 @@ MainScreens* g_installed = nullptr;  // main thread only
 
 // The left pane's alert tab until its list is built: it says where the saved alerts are instead of staying
 // blank.
-class PriceAlertPanePlaceholder : public ViewController {
-protected:
-    std::unique_ptr<QWidget> loadView() override {
-        auto label = std::make_unique<QLabel>(localizedText(MainScreens::kPriceAlertPaneTip));
-        label->setObjectName(QStringLiteral("priceAlertPaneTip"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        label->setContentsMargins(12, 12, 12, 12);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appSecondColor"));
-        label->setPalette(palette);
-        return label;
-    }
-};
 
 constexpr int64_t kStockMode = 0;
 
@@ -234,7 +221,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
         }
     });
     m_stockScreen->setWatchlistPane(std::move(watchlist), m_watchlistPane.get());
-    m_stockScreen->setPriceAlertPane(std::make_unique<PriceAlertPanePlaceholder>());
+    m_stockScreen->setPriceAlertPane(std::make_unique<Portfolio_offerToPriceController>(manager));
 
     // The market lists hand the chosen row to the stock screen.
     MarketViewController::Hooks hooks;

@@ -58,9 +58,6 @@ public:
     // Tooltips of the mode bar's buttons whose screens are not there yet.
     static constexpr std::string_view kNoNoticePanelTip = "服务器公告尚未提供";
     static constexpr std::string_view kNoPersonalCentreTip = "个人中心尚未提供";
-    // The left pane's alert tab until its list is there.
-    static constexpr std::string_view kPriceAlertPaneTip =
-        "到价提醒列表尚未提供；已设的提醒可在个股页的铃铛中查看和修改";
 
 private:
     // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.

@@ -3,11 +3,12 @@
 #include "app/AppDelegate.h"
 #include "app/MainScreens.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
+#include "features/pricealert/core/PorfolioLogic.h"
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
-#include "features/stockdetail/core/PriceAlertForm.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfOfferTORemind.h"
 #include "features/watchlist/core/PortfolioLogic.h"
+#include "foundation/PriceAlertForm.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -32,30 +33,13 @@ public:
     std::vector<PriceAlertRecord> activeAlerts() const override {
         std::vector<PriceAlertRecord> records;
         for (const auto& alert : m_engine->priceNoticS()) {
-            PriceAlertRecord record;
-            record.stockCode = alert->stockCode;
-            record.isupTOfloat = alert->isupTOfloat;
-            record.upTOfloat = alert->upTOfloat;
-            record.isdownTOfloat = alert->isdownTOfloat;
-            record.downTOfloat = alert->downTOfloat;
-            record.isdayED_TOfloat = alert->isdayED_TOfloat;
-            record.dayED_TOfloat = alert->dayED_TOfloat;
-            record.isOfferAction = alert->isOfferAction;
-            records.push_back(std::move(record));
+            records.push_back(PriceAlertForm::recordOf(*alert));
         }
         return records;
     }
 
     bool addPriceNoticSingle(const PriceAlertRecord& record) override {
-        auto alert = std::make_shared<PriceNoticSeting>();
-        alert->stockCode = record.stockCode;
-        alert->isupTOfloat = record.isupTOfloat;
-        alert->upTOfloat = record.upTOfloat;
-        alert->isdownTOfloat = record.isdownTOfloat;
-        alert->downTOfloat = record.downTOfloat;
-        alert->isdayED_TOfloat = record.isdayED_TOfloat;
-        alert->dayED_TOfloat = record.dayED_TOfloat;
-        alert->isOfferAction = record.isOfferAction;
+        auto alert = PriceAlertForm::noticeOf(record);
         return m_engine->addPriceNoticSingle(alert);
     }
 
@@ -87,6 +71,9 @@ FastTransactionHooks installPriceAlerts(MainScreens& screens, const std::shared_
     };
     hooks.showStock = [&screens](const std::string& code) { screens.showStock(code); };
     hooks.showRedDot = [&screens] { screens.stockScreen().showRedDot(true, kPriceAlertTab); };
+    hooks.updataTOserver = [](const PriceNoticSeting& alert) {
+        PorfolioLogic::updataTOserverWithSingle(alert);
+    };
     engine->setHooks(std::move(hooks));
     Portfolio_offerToPrice::setDefaultPortfolio_offerToPrice(engine);
 

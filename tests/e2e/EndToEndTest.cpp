@@ -18,6 +18,7 @@
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/pricealert/ui/Portfolio_offerToPriceView.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
@@ -145,12 +146,14 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     EXPECT_TRUE(pumpUntil([&] { return recently.indexOfStockCode(rows[2]->itemCode()) == 0; }, 5s))
         << "not in the recently viewed list: " << rows[2]->itemCode();
 
-    // Controls whose screens come later say so instead of doing nothing: the alert tab's page, the head
-    // picture and the notices button of the mode bar.
-    const auto* alertTip =
-        screens.stockScreen().view()->findChild<QLabel*>(QStringLiteral("priceAlertPaneTip"));
-    ASSERT_NE(alertTip, nullptr);
-    EXPECT_EQ(alertTip->text(), localizedText(MainScreens::kPriceAlertPaneTip));
+    // The alert tab holds the price-alert pane, which opens on the history; controls whose screens come
+    // later say so instead of doing nothing: the head picture and the notices button of the mode bar.
+    const Portfolio_offerToPriceView* alertPane = nullptr;
+    for (const QWidget* child : screens.stockScreen().view()->findChildren<QWidget*>()) {
+        alertPane = alertPane ? alertPane : dynamic_cast<const Portfolio_offerToPriceView*>(child);
+    }
+    ASSERT_NE(alertPane, nullptr);
+    EXPECT_EQ(alertPane->currentIndex(), Portfolio_offerToPriceView::kPageHistory);
     EXPECT_EQ(screens.modeBar().imageView()->toolTip(), localizedText(MainScreens::kNoPersonalCentreTip));
     EXPECT_FALSE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
 

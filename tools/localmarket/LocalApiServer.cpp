@@ -44,13 +44,11 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
             nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"session", newSession()}}}}.dump());
     });
     const auto empty = HttpApiPeer::json(R"({"result":1,"msg":"","data":{}})");
-    const auto emptyList = HttpApiPeer::json(R"({"result":1,"msg":"","data":[]})");
     for (const char* method : {"GET", "POST"}) {
         server.route(method, std::string(kConfigVersionPath), empty);
         server.route(method, std::string(kCheckUpgradePath), empty);
-        server.route(method, std::string(kTipsListPath), emptyList);
-        server.route(method, std::string(kTipsQueryPath), emptyList);
     }
+    m_tips.addRoutes(server);
     server.route("GET", std::string(kBrokerNotificationsPath),
                  [](const HttpApiPeer::Request& request) { return brokerNotifications(request); });
     server.route("GET", std::string(kStatisticsPath), HttpApiPeer::html("<html><body></body></html>"));
@@ -92,7 +90,9 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
         return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "用户名或密码错误"}}.dump());
     }
     KQ_LOG_INFO("HTTP base log-in of \"{}\": accepted", name);
-    return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", loginData(account->name)}}.dump());
+    const nlohmann::json data = loginData(account->name);
+    m_tips.rememberSession(data["session"], data["uid"]);
+    return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", data}}.dump());
 }
 
 nlohmann::json LocalApiServer::loginData(const std::string& name) {
@@ -141,6 +141,7 @@ HttpApiPeer::Reply LocalApiServer::thirdLogin(const HttpApiPeer::Request& reques
     nlohmann::json packages = nlohmann::json::array();
     for (const int32_t id : AccountDesk::kPackages) packages.push_back({{"id", id}, {"date", expiryText()}});
     data["PkgData"] = {{"pkg", packages}};
+    m_tips.rememberSession(data["session"], uid);
     KQ_LOG_INFO("HTTP outside log-in of \"{}\": accepted", uid);
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", data}}.dump());
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/PriceTipsDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Bytes.h"
@@ -72,6 +73,8 @@ private:
     peers::HttpApiPeer::Reply tradingSignals(const peers::HttpApiPeer::Request& request) const;
 
     const DemoAccounts m_accounts;
+    // The users' price alerts; its sessions are those the log-ins hand out.
+    mutable PriceTipsDesk m_tips;
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
     Routes m_extraRoutes;

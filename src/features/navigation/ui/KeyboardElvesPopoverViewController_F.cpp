@@ -1,8 +1,6 @@
 #include "features/navigation/ui/KeyboardElvesPopoverViewController_F.h"
 
 #include "features/navigation/core/KeyboardElvesSearch.h"
-#include "features/navigation/ui/SearchResultListModel.h"
-#include "features/navigation/ui/StockBaseInforTableCellView.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
@@ -10,6 +8,8 @@
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/SearchResultListModel.h"
+#include "ui/controls/StockBaseInforTableCellView.h"
 #include "ui/controls/XQButton.h"
 
 #include <QLabel>

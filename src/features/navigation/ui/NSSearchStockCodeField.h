@@ -2,8 +2,8 @@
 
 #include "features/navigation/core/KQHistorySearchedManager.h"
 #include "features/navigation/core/SearchMarketFilter.h"
-#include "features/navigation/ui/SearchPopoverShowViewController.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/controls/SearchPopoverShowViewController.h"
 #include "ui/controls/XQSearchField.h"
 
 #include <QPointer>

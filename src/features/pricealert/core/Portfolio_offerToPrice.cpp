@@ -73,10 +73,12 @@ void Portfolio_offerToPrice::setDefaultPortfolio_offerToPrice(std::shared_ptr<Po
 
 void Portfolio_offerToPrice::loadIfNeeded() {
     const auto preference = m_preferences();
-    std::optional<std::string> user = preference ? preference->userID() : std::nullopt;
-    if (m_loadedFor && *m_loadedFor == user) {
+    static const std::optional<std::string> kNoUser;
+    const std::optional<std::string>& current = preference ? preference->userID() : kNoUser;
+    if (m_loadedFor && *m_loadedFor == current) {
         return;
     }
+    std::optional<std::string> user = current;
     // Another user's lists must never reach this user's file, nor this user's screens.
     m_loadedFor = std::move(user);
     m_priceNoticS = preference ? preference->individualPriceNoticSetingS() : AppUserPreference::PriceNotices{};
@@ -88,6 +90,27 @@ void Portfolio_offerToPrice::loadIfNeeded() {
     for (const auto& alert : m_priceNoticS) {
         m_priceMap[alert->stockCode] = alert;
     }
+    rebuildCodeFilter();
+}
+
+size_t Portfolio_offerToPrice::filterBit(std::string_view code) {
+    // FNV-1a: a few instructions for a code of a dozen characters.
+    uint32_t hash = 2166136261u;
+    for (const char c : code) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    }
+    return hash % kFilterBits;
+}
+
+void Portfolio_offerToPrice::rebuildCodeFilter() {
+    m_codeFilter.reset();
+    for (const auto& [code, alert] : m_priceMap) {
+        m_codeFilter.set(filterBit(code));
+    }
+}
+
+bool Portfolio_offerToPrice::mayBeAlerted(std::string_view code) const {
+    return m_codeFilter.test(filterBit(code));
 }
 
 const AppUserPreference::PriceNotices& Portfolio_offerToPrice::priceNoticS() {
@@ -153,6 +176,7 @@ bool Portfolio_offerToPrice::addPriceNoticSingle(const std::shared_ptr<PriceNoti
     m_priceNoticS.insert(m_priceNoticS.begin(), alert);
     m_priceMap[alert->stockCode] = alert;
     store();
+    rebuildCodeFilter();
     if (!(m_hooks.hasExistStockInPortfolio && m_hooks.hasExistStockInPortfolio(alert->stockCode)) &&
         m_hooks.addStockInPortfolio) {
         m_hooks.addStockInPortfolio(alert->stockCode);
@@ -191,6 +215,7 @@ bool Portfolio_offerToPrice::removePriceNoticSingle(const std::shared_ptr<PriceN
     sendChannel(alert->stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
     changePriceNoticS();
     m_priceMap.erase(alert->stockCode);
+    rebuildCodeFilter();
     store();
     return true;
 }
@@ -295,9 +320,12 @@ void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<VEZBaseResp
     }
     const int32_t type = response->type();
     if (type == VEZ_TTFRAME_DATA_FLOAT_Response::kType || type == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
-        const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
-        if (item) {
-            testCodeOfPush(item->itemCode());
+        // Every push of every subscribed security passes here: a security without an alert costs one look
+        // into the alerted codes, nothing more.
+        // The parser makes these two kinds only as item pushes.
+        const auto* item = static_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(response.get());
+        if (item->itemCode() && mayBeAlerted(*item->itemCode()) && m_priceMap.contains(*item->itemCode())) {
+            testCodeOfPush(*item->itemCode());
         }
         return;
     }
@@ -324,12 +352,14 @@ void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<VEZBaseResp
     }
 }
 
-void Portfolio_offerToPrice::testCodeOfPush(const std::optional<std::string>& code) {
-    if (!code || !alertOfStockCode(*code)) {
+void Portfolio_offerToPrice::testCodeOfPush(const std::string& code) {
+    // The alert as the signed-in user's lists hold it now (another user's sign-in loads theirs).
+    const auto alert = alertOfStockCode(code);
+    if (!alert) {
         return;
     }
-    if (const auto report = m_manager->itemReportOfStockCode(*code)) {
-        showData(report);
+    if (const auto report = m_manager->itemReportOfStockCode(code)) {
+        testReport(*report, alert);
     }
 }
 
@@ -348,13 +378,16 @@ void Portfolio_offerToPrice::showData(const std::shared_ptr<ItemReport>& report)
     if (!report) {
         return;
     }
-    const std::string code = report->stockCode();
-    const auto alert = alertOfStockCode(code);
-    if (!alert) {
-        return;
+    if (const auto alert = alertOfStockCode(report->stockCode())) {
+        testReport(*report, alert);
     }
-    m_today = report->date();
-    const float nominal = report->nominal();
+}
+
+void Portfolio_offerToPrice::testReport(const ItemReport& report,
+                                        const std::shared_ptr<PriceNoticSeting>& alert) {
+    const std::string& code = alert->stockCode;
+    m_today = report.date();
+    const float nominal = report.nominal();
     if (!(nominal > 0)) {
         return;
     }
@@ -365,22 +398,22 @@ void Portfolio_offerToPrice::showData(const std::shared_ptr<ItemReport>& report)
         if (!alert->isOnlyOnce()) {
             alert->lastOfDayNotice_upTO = day;
         }
-        fire(alert, *report, text);
+        fire(alert, report, text);
     }
     if (alert->isdownTOfloat && nominal <= alert->downTOfloat && alert->lastOfDayNotice_downTO < day) {
         const auto text = alertText("下跌到到设置的", alert->downTOfloat, code, false);
         if (!alert->isOnlyOnce()) {
             alert->lastOfDayNotice_downTO = day;
         }
-        fire(alert, *report, text);
+        fire(alert, report, text);
     }
-    if (alert->isdayED_TOfloat && std::fabs(report->chgPer()) >= std::fabs(alert->dayED_TOfloat) &&
+    if (alert->isdayED_TOfloat && std::fabs(report.chgPer()) >= std::fabs(alert->dayED_TOfloat) &&
         alert->lastOfDayNotice_dayED < day) {
         const auto text = alertText("日涨跌幅超过设置的", alert->dayED_TOfloat, code, true);
         if (!alert->isOnlyOnce()) {
             alert->lastOfDayNotice_dayED = day;
         }
-        fire(alert, *report, text);
+        fire(alert, report, text);
     }
 }
 

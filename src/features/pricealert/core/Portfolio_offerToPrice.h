@@ -7,6 +7,7 @@
 #include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kq {
@@ -122,7 +124,12 @@ private:
     void play();
     void stop();
     void sendChannel(const std::string& code, int8_t action);
-    void testCodeOfPush(const std::optional<std::string>& code);
+    void testCodeOfPush(const std::string& code);
+    // A quick first test of a pushed code: false means it has no alert; true is confirmed by the map.
+    bool mayBeAlerted(std::string_view code) const;
+    void rebuildCodeFilter();
+    static size_t filterBit(std::string_view code);
+    void testReport(const ItemReport& report, const std::shared_ptr<PriceNoticSeting>& alert);
     void fire(const std::shared_ptr<PriceNoticSeting>& alert, const ItemReport& report, const std::string& text);
     void saveHistoryPriceNoticWitrStateString(const std::string& text, const ItemReport& report);
     void showActionWindowWithData(const ItemReport& report, const std::string& text);
@@ -139,6 +146,9 @@ private:
     std::optional<std::optional<std::string>> m_loadedFor;
     AppUserPreference::PriceNotices m_priceNoticS;
     std::map<std::string, std::shared_ptr<PriceNoticSeting>> m_priceMap;
+    // One bit per hashed alerted code: most pushes of securities without an alert stop here.
+    static constexpr size_t kFilterBits = 512;
+    std::bitset<kFilterBits> m_codeFilter;
     AppUserPreference::HistoryNotices m_historyPriceNoticS;
     int32_t m_today = 0;
     std::string m_itemCode;

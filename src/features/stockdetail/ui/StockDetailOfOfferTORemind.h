@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/stockdetail/core/PriceAlertForm.h"
+#include "foundation/PriceAlertForm.h"
 #include "marketdata/service/KQDispatchProtocol.h"
 #include "ui/ViewController.h"
 

@@ -2,11 +2,11 @@
 
 #include "NavigationMaster.h"
 #include "ScreenTest.h"
-#include "features/navigation/ui/SearchResultListModel.h"
-#include "features/navigation/ui/StockBaseInforTableCellView.h"
 #include "platform/NotificationCenter.h"
 #include "ui/Popover.h"
 #include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/SearchResultListModel.h"
+#include "ui/controls/StockBaseInforTableCellView.h"
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>

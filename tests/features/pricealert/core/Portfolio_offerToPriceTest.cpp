@@ -305,6 +305,67 @@ TEST_F(Portfolio_offerToPriceTest, AtStartStoredAlertsAreQueriedWatchedFollowLin
     EXPECT_EQ(notices.size(), 1u);
 }
 
+// Hears the alert list as the my-alerts page does.
+class ListListener : public PriceNoticSetingDelegate {
+public:
+    void changedGetNewPriceNoticS(const AppUserPreference::PriceNotices& alerts) override {
+        sizes.push_back(alerts.size());
+    }
+    std::vector<size_t> sizes;
+};
+
+TEST_F(Portfolio_offerToPriceTest, StopButtonEndsADailyAlertLeavesAGoneOneAlone) {
+    auto listener = std::make_shared<ListListener>();
+    engine->setDelegate1(listener);
+    engine->starOfferPrice();
+    engine->addPriceNoticSingle(alert("E00700", 400));
+    engine->addPriceNoticSingle(alert("E00005", 60, 0, std::nullopt, 1));
+    push("E00700", {401, 0, 20261217});
+    push("E00005", {61, 0, 20261217});
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(codes(), std::vector<std::string>{"E00700"});
+    manager->sent.clear();
+    listener->sizes.clear();
+    // The once-only alert is gone already: its stop changes nothing, closes nothing, tells no list.
+    notices[1].callback(std::string(Portfolio_offerToPrice::kActionStop));
+    EXPECT_TRUE(manager->channelRequests().empty());
+    EXPECT_TRUE(listener->sizes.empty());
+    // The daily one ends: its channel closes and the list hears it.
+    notices[0].callback(std::string(Portfolio_offerToPrice::kActionStop));
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(manager->channelRequests(), std::vector<std::string>{"-E00700"});
+    EXPECT_EQ(listener->sizes, std::vector<size_t>{0});
+    EXPECT_TRUE(storedCodes().empty());
+}
+
+TEST_F(Portfolio_offerToPriceTest, PageRepliesOfOtherScreensTestOnlyWhenTheyFit) {
+    engine->starOfferPrice();
+    engine->addPriceNoticSingle(alert("E00005", 70));
+    engine->addPriceNoticSingle(alert("E00700", 450));
+    manager->quotes["E00005"] = {71, 0};
+    manager->quotes["E00700"] = {451, 0};
+    // Another count, and a first code other than the last single query's (E00700): ignored.
+    manager->deliver(test::pane::pageReply({{"E00005", 65, 71}}));
+    manager->deliver(test::pane::pageReply({{"E00001", 1, 1}, {"E00002", 1, 1}, {"E00003", 1, 1}}));
+    EXPECT_TRUE(notices.empty());
+    // The single query's code first: that one security is tested.
+    manager->deliver(test::pane::pageReply({{"E00700", 440, 451}}));
+    EXPECT_EQ(notices.size(), 1u);
+    // As many codes as alerts: every alert is tested.
+    manager->deliver(test::pane::pageReply({{"E00001", 1, 1}, {"E00002", 1, 1}}));
+    EXPECT_EQ(notices.size(), 2u);
+}
+
+TEST_F(Portfolio_offerToPriceTest, QuoteWithoutTradingDateRecordsTheLocalDay) {
+    engine->starOfferPrice();
+    engine->addPriceNoticSingle(alert("E00700", 400));
+    push("E00700", {401, 0, 0});
+    push("E00700", {402, 0, 0});
+    // Fired once: the day recorded is the local calendar day, not the quote's 0.
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(engine->alertOfStockCode("E00700")->lastOfDayNotice_upTO, engine->today());
+}
+
 TEST_F(Portfolio_offerToPriceTest, AnotherUserNeverSeesOrWritesFirstUsersAlerts) {
     engine->addPriceNoticSingle(alert("E00005", 70));
     AppUser::defaultUser().setUAPID("7002");

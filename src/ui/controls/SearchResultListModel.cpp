@@ -1,4 +1,4 @@
-#include "features/navigation/ui/SearchResultListModel.h"
+#include "ui/controls/SearchResultListModel.h"
 
 #include <utility>
 

@@ -1,4 +1,6 @@
-#include "features/stockdetail/core/PriceAlertForm.h"
+#include "foundation/PriceAlertForm.h"
+
+#include "foundation/PriceNoticSeting.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +78,32 @@ std::string PriceAlertForm::entryText(float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%0.3f", static_cast<double>(value));
     return text;
+}
+
+std::shared_ptr<PriceNoticSeting> PriceAlertForm::noticeOf(const PriceAlertRecord& record) {
+    auto alert = std::make_shared<PriceNoticSeting>();
+    alert->stockCode = record.stockCode;
+    alert->isupTOfloat = record.isupTOfloat;
+    alert->upTOfloat = record.upTOfloat;
+    alert->isdownTOfloat = record.isdownTOfloat;
+    alert->downTOfloat = record.downTOfloat;
+    alert->isdayED_TOfloat = record.isdayED_TOfloat;
+    alert->dayED_TOfloat = record.dayED_TOfloat;
+    alert->isOfferAction = record.isOfferAction;
+    return alert;
+}
+
+PriceAlertRecord PriceAlertForm::recordOf(const PriceNoticSeting& alert) {
+    PriceAlertRecord record;
+    record.stockCode = alert.stockCode;
+    record.isupTOfloat = alert.isupTOfloat;
+    record.upTOfloat = alert.upTOfloat;
+    record.isdownTOfloat = alert.isdownTOfloat;
+    record.downTOfloat = alert.downTOfloat;
+    record.isdayED_TOfloat = alert.isdayED_TOfloat;
+    record.dayED_TOfloat = alert.dayED_TOfloat;
+    record.isOfferAction = alert.isOfferAction;
+    return record;
 }
 
 std::optional<PriceAlertRecord> PriceAlertForm::alertOf(const std::vector<PriceAlertRecord>& alerts,

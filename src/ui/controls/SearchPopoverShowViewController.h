@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/navigation/ui/SearchResultListModel.h"
 #include "ui/ViewController.h"
+#include "ui/controls/SearchResultListModel.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "features/stockdetail/core/PriceAlertForm.h"
+#include "foundation/PriceAlertForm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "features/navigation/ui/StockBaseInforTableCellView.h"
+#include "ui/controls/StockBaseInforTableCellView.h"
 
-#include "features/navigation/ui/SearchResultListModel.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/SearchResultListModel.h"
 
 #include <QPainter>
 

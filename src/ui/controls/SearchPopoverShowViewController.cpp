@@ -1,9 +1,9 @@
-#include "features/navigation/ui/SearchPopoverShowViewController.h"
+#include "ui/controls/SearchPopoverShowViewController.h"
 
-#include "features/navigation/ui/StockBaseInforTableCellView.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
+#include "ui/controls/StockBaseInforTableCellView.h"
 
 #include <QKeyEvent>
 #include <QListView>
@@ -56,9 +56,7 @@ void SearchPopoverShowViewController::viewDidLoad() {
 QListView* SearchPopoverShowViewController::tableView() {
     if (!m_tableView) {
         auto table = std::make_unique<SearchResultListView>();
-        table->m_returnPressed = [this] {
-            doubleActionWithTableView();
-        };
+        table->m_returnPressed = [this] { doubleActionWithTableView(); };
         table->setModel(m_model);
         table->setItemDelegate(adoptByParent(std::make_unique<StockBaseInforTableCellView>(), table.get()));
         table->setUniformItemSizes(true);

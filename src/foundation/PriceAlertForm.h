@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kq {
+
+class PriceNoticSeting;
 
 // One security's price alert as the editor builds it: a rise-to price, a fall-to price and a day-change
 // threshold in percent, each with its flag, and how often it may fire. A threshold not taken keeps its flag
@@ -68,6 +71,10 @@ public:
                                  float lastPrice);
     // The text an entry shows for a stored value: three decimals, nothing for 0.
     static std::string entryText(float value);
+    // The engine's record of an editor's alert (its last-notified days 0, so it may fire again today), and
+    // back.
+    static std::shared_ptr<PriceNoticSeting> noticeOf(const PriceAlertRecord& record);
+    static PriceAlertRecord recordOf(const PriceNoticSeting& alert);
     // The last alert of the security in `alerts`.
     static std::optional<PriceAlertRecord> alertOf(const std::vector<PriceAlertRecord>& alerts,
                                                    const std::string& stockCode);

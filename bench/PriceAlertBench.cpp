@@ -1,0 +1,161 @@
+// The price-alert engine under a busy feed: 100,000 last-price pushes spread over the 400 codes of a full
+// watchlist, 30 of them alerted with thresholds that are never reached, so every push pays the engine's test
+// and none its notification. The same pushes through a bare subscriber that only reads each push's code
+// measure the dispatch the engine adds to.
+#include "features/pricealert/core/Portfolio_offerToPrice.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kCodes = 400;
+constexpr int kAlerts = 30;
+constexpr int kPushes = 100000;
+
+// The quote cache: one report per code, made once, as the data service keeps them.
+class BenchManager : public kq::KQRDSDataManagerProtocol {
+public:
+    std::shared_ptr<kq::KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
+    void setCommunicator(std::shared_ptr<kq::KQSmartCommunicationProtocol>) override {}
+    kq::KQSubscription subscribeWithSender(std::weak_ptr<kq::KQDispatchProtocol>) override {
+        return kq::KQSubscription([] {});
+    }
+    bool sendRequestData(const kq::Bytes&, int32_t) override { return false; }
+    void sendRequest(std::shared_ptr<kq::VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
+    std::shared_ptr<kq::ItemReport> itemReportOfStockCode(const std::string& code) const override {
+        const auto found = reports.find(code);
+        return found == reports.end() ? nullptr : found->second;
+    }
+    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
+        return std::nullopt;
+    }
+    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
+    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
+
+    std::unordered_map<std::string, std::shared_ptr<kq::ItemReport>> reports;
+};
+
+// Hands each push to one subscriber as the data service does: the weak link locked, the subscriber called.
+void dispatch(const std::vector<std::shared_ptr<kq::VEZBaseResponse>>& pushes,
+              const std::weak_ptr<kq::KQDispatchProtocol>& subscriber) {
+    for (const auto& push : pushes) {
+        if (const auto strong = subscriber.lock()) {
+            strong->onReceiveResponse(push);
+        }
+    }
+}
+
+// Reads what every subscriber reads first: the push's kind and code.
+class BareSubscriber : public kq::KQDispatchProtocol {
+public:
+    void onReceiveResponse(const std::shared_ptr<kq::VEZBaseResponse>& response) override {
+        const auto item = std::static_pointer_cast<kq::VEZ_TTFRAME_DATA_ItemResponse>(response);
+        if (response->type() == kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType && item->itemCode()) {
+            seen += item->itemCode()->size();
+        }
+    }
+    size_t seen = 0;
+};
+
+// The 37-byte last-price push 11011: int32 length 0, int16 type 4, date 6, time 10, code char[11] 14, last
+// 25, volume 29, turnover 33.
+std::shared_ptr<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT> lastPush(const std::string& code, float price) {
+    std::vector<uint8_t> frame(37, 0);
+    const auto put = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            frame[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    put(0, 37);
+    frame[4] = 11011 & 0xff;
+    frame[5] = 11011 >> 8;
+    put(6, 20261217);
+    for (size_t i = 0; i < code.size() && i < 11; ++i)
+        frame[14 + i] = static_cast<uint8_t>(code[i]);
+    put(25, std::bit_cast<uint32_t>(price));
+    put(29, std::bit_cast<uint32_t>(1000.0f));
+    put(33, std::bit_cast<uint32_t>(price * 1000.0f));
+    return kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(frame);
+}
+
+struct Feed {
+    std::shared_ptr<BenchManager> manager = std::make_shared<BenchManager>();
+    std::shared_ptr<kq::Portfolio_offerToPrice> engine;
+    std::vector<std::shared_ptr<kq::VEZBaseResponse>> pushes;
+
+    Feed() {
+        // The engine saves each stored alert into the user's preference file: a folder of its own.
+        const auto folder = std::filesystem::temp_directory_path() / "kq-pricealert-bench";
+        std::filesystem::create_directories(folder);
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        kq::AppUser::defaultUser().setUAPID("7001");
+        std::vector<std::string> codes;
+        for (int i = 0; i < kCodes; ++i) {
+            codes.push_back("E" + std::to_string(10000 + i));
+            auto report = std::make_shared<kq::ItemReport>();
+            report->setStockCode(codes.back());
+            report->setNominal(10.0f + static_cast<float>(i % 7));
+            report->setPrevclose(10.0f);
+            report->setChgPer(1.0f);
+            report->setDate(20261217);
+            manager->reports[codes.back()] = report;
+        }
+        engine = std::make_shared<kq::Portfolio_offerToPrice>(manager);
+        engine->starOfferPrice();
+        for (int i = 0; i < kAlerts; ++i) {
+            // Every 13th code: the alerted ones are spread over the feed.
+            auto alert = std::make_shared<kq::PriceNoticSeting>();
+            alert->stockCode = codes[static_cast<size_t>(i * 13)];
+            alert->isupTOfloat = true;
+            alert->upTOfloat = 1000.0f;
+            alert->isdownTOfloat = true;
+            alert->downTOfloat = 1.0f;
+            alert->isdayED_TOfloat = true;
+            alert->dayED_TOfloat = 50.0f;
+            engine->addPriceNoticSingle(alert);
+        }
+        for (int i = 0; i < kPushes; ++i) {
+            pushes.push_back(lastPush(codes[static_cast<size_t>((i * 7) % kCodes)], 10.0f + (i % 5) * 0.01f));
+        }
+    }
+};
+
+Feed& feed() {
+    static Feed made;
+    return made;
+}
+
+void BM_EnginePushes100k(benchmark::State& state) {
+    Feed& f = feed();
+    const std::weak_ptr<kq::KQDispatchProtocol> engine = f.engine;
+    for (auto _ : state) {
+        dispatch(f.pushes, engine);
+    }
+}
+BENCHMARK(BM_EnginePushes100k)->Unit(benchmark::kMillisecond);
+
+void BM_BareDispatch100k(benchmark::State& state) {
+    Feed& f = feed();
+    const auto bare = std::make_shared<BareSubscriber>();
+    const std::weak_ptr<kq::KQDispatchProtocol> subscriber = bare;
+    for (auto _ : state) {
+        dispatch(f.pushes, subscriber);
+        benchmark::DoNotOptimize(bare->seen);
+    }
+}
+BENCHMARK(BM_BareDispatch100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace

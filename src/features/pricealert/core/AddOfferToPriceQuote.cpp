@@ -1,0 +1,76 @@
+#include "features/pricealert/core/AddOfferToPriceQuote.h"
+
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/MarketDataRights.h"
+
+#include <utility>
+
+namespace kq {
+
+std::shared_ptr<AddOfferToPriceQuote> AddOfferToPriceQuote::create(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager, RequestItemReport request) {
+    return std::shared_ptr<AddOfferToPriceQuote>(
+        new AddOfferToPriceQuote(std::move(manager), std::move(request)));
+}
+
+AddOfferToPriceQuote::AddOfferToPriceQuote(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                           RequestItemReport request)
+    : m_manager(manager ? std::move(manager) : KQRDSDataManager::defaultManager()),
+      m_request(std::move(request)) {}
+
+void AddOfferToPriceQuote::subscribe() {
+    if (m_manager && !m_subscription) {
+        m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    }
+}
+
+void AddOfferToPriceQuote::unsubscribe() {
+    m_subscription.reset();
+}
+
+void AddOfferToPriceQuote::onItemChangeWithStockCode(const std::string& code) {
+    m_itemCode = code;
+    std::shared_ptr<ItemReport> report;
+    if (m_request) {
+        report = m_request(code, weak_from_this());
+    } else if (m_manager && !code.empty()) {
+        // The light report: one snapshot page of this code alone, and the cache as it stands.
+        auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+        request->setPageCount(1);
+        request->setItemCodes({code});
+        m_manager->sendRequest(request, code, weak_from_this());
+        report = m_manager->itemReportOfStockCode(code);
+    }
+    // Without a previous close the cache holds nothing worth showing yet: the reply will.
+    if (report && report->prevclose() != 0 && m_handler) {
+        m_handler(report);
+    }
+}
+
+void AddOfferToPriceQuote::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response || response->type() != VEZQueryPageSnapShotResponse::kTypePlain || m_itemCode.empty()) {
+        return;
+    }
+    const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+    if (!page || page->itemCodes().size() != 1 || page->itemCodes().front() != m_itemCode) {
+        return;
+    }
+    if (m_handler && m_manager) {
+        m_handler(m_manager->itemReportOfStockCode(m_itemCode));
+    }
+}
+
+bool AddOfferToPriceQuote::mayShowQuote(const std::string& code) {
+    const AppUser& user = AppUser::defaultUser();
+    if (user.isOverSea() && ReportBase::isChinaMarket(code) && user.isLedrinox()) {
+        return false;
+    }
+    return MarketDataRights(user).hasOverSeaInFSPermission(code);
+}
+
+}  // namespace kq

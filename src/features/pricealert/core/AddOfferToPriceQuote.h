@@ -1,0 +1,57 @@
+#pragma once
+
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class ItemReport;
+class KQRDSDataManagerProtocol;
+
+// The quote line of the add-alert form: one page snapshot asked for the chosen security, and the reply that
+// answers it. Only a snapshot listing exactly the chosen code counts (another screen's query of that one code
+// as well); the form is told while it is subscribed, with the cached report the reply has refreshed. Opens no
+// push channel. Main thread only.
+class AddOfferToPriceQuote : public KQDispatchProtocol,
+                             public std::enable_shared_from_this<AddOfferToPriceQuote> {
+public:
+    using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>&)>;
+    // Sends the one-code query for `sender` and answers with the cached report (null when none).
+    using RequestItemReport =
+        std::function<std::shared_ptr<ItemReport>(const std::string& code, std::weak_ptr<void> sender)>;
+
+    // `manager` null: the shared market-data manager; `request` null: a one-code snapshot page through it.
+    static std::shared_ptr<AddOfferToPriceQuote> create(
+        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr, RequestItemReport request = nullptr);
+
+    void setReportHandler(ReportHandler handler) { m_handler = std::move(handler); }
+    // While the form is on screen.
+    void subscribe();
+    void unsubscribe();
+
+    // The chosen security: asks for its snapshot, and shows the cached report at once when it has a
+    // previous close.
+    void onItemChangeWithStockCode(const std::string& code);
+    const std::string& itemCode() const { return m_itemCode; }
+
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+
+    // May the signed-in user see this security's quote: a public-edition user abroad sees no mainland
+    // security, and otherwise the overseas rule of the user's market-data rights holds.
+    static bool mayShowQuote(const std::string& code);
+
+private:
+    AddOfferToPriceQuote(std::shared_ptr<KQRDSDataManagerProtocol> manager, RequestItemReport request);
+
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    RequestItemReport m_request;
+    ReportHandler m_handler;
+    std::string m_itemCode;
+    KQSubscription m_subscription;
+};
+
+}  // namespace kq

@@ -1,0 +1,34 @@
+#include "features/pricealert/ui/Portfolio_offerToPriceController.h"
+
+#include "features/pricealert/ui/Portfolio_offerToPriceView.h"
+#include "ui/QtOwnership.h"
+#include "ui/ViewHelpers.h"
+
+namespace kq {
+
+Portfolio_offerToPriceController::Portfolio_offerToPriceController(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : m_manager(std::move(manager)) {}
+
+Portfolio_offerToPriceController::~Portfolio_offerToPriceController() = default;
+
+std::unique_ptr<QWidget> Portfolio_offerToPriceController::loadView() {
+    return std::make_unique<QWidget>();
+}
+
+void Portfolio_offerToPriceController::viewDidLoad() {
+    ViewHelpers::addFullSubview(view(), mPortfolio_offerToPriceView());
+}
+
+Portfolio_offerToPriceView* Portfolio_offerToPriceController::mPortfolio_offerToPriceView() {
+    if (!m_view) {
+        m_view = adoptByParent(std::make_unique<Portfolio_offerToPriceView>(m_manager), view());
+    }
+    return m_view;
+}
+
+void Portfolio_offerToPriceController::refreshViewController() {
+    (void)isDisplayInScreen();
+}
+
+}  // namespace kq
