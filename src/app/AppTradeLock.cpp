@@ -57,7 +57,9 @@ void AppTradeLock::startIdleLockTimer() {
     m_locker->startTimerWithTarget([this] { onLockTradeTimer(); });
 }
 
-void AppTradeLock::stopIdleLockTimer() { m_locker->stopTimer(); }
+void AppTradeLock::stopIdleLockTimer() {
+    m_locker->stopTimer();
+}
 
 void AppTradeLock::onLockTradeTimer() {
     m_locker->setLocked(true);

@@ -2,10 +2,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppTradeLock.h"
+#include "features/chart/ui/TimeSharingViewController.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
-#include "features/chart/ui/TimeSharingViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"

@@ -1,9 +1,9 @@
 #include "app/KQTestViewController.h"
 
 #include "app/AppDelegate.h"
-#include "features/trade/ui/TradeBrokerListPanels.h"
-#include "features/stockdetail/core/DetailTickThrottle.h"
 #include "features/pricealert/core/PorfolioLogic.h"
+#include "features/stockdetail/core/DetailTickThrottle.h"
+#include "features/trade/ui/TradeBrokerListPanels.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"

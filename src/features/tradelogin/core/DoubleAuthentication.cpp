@@ -4,9 +4,9 @@
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/Bundle.h"
+#include "platform/MainQueue.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
-#include "platform/MainQueue.h"
 #include "trade/messages/KQUnbindDeviceReq.h"
 #include "trade/messages/KQUnbindDeviceRes.h"
 #include "trade/messages/ReqLogin.h"
@@ -142,14 +142,15 @@ void DoubleAuthentication::unbindDevice(const std::shared_ptr<TradeProxy>& sessi
     request->setUser_id(account->Ae_account());
     request->setPassword(account->Tradepassword());
     request->setOtpcode(code);
-    session->tradeUnbindDeviceWithReq(request, [done = std::move(done)](std::shared_ptr<KQUnbindDeviceRes> reply) {
-        if (reply && reply->result() == 1) {
-            done(true, {});
-            return;
-        }
-        const std::string message = reply && reply->err_msg() ? *reply->err_msg() : std::string();
-        done(false, message.empty() ? LocalizedString("解绑设备失败") : LocalizedString(message));
-    });
+    session->tradeUnbindDeviceWithReq(
+        request, [done = std::move(done)](std::shared_ptr<KQUnbindDeviceRes> reply) {
+            if (reply && reply->result() == 1) {
+                done(true, {});
+                return;
+            }
+            const std::string message = reply && reply->err_msg() ? *reply->err_msg() : std::string();
+            done(false, message.empty() ? LocalizedString("解绑设备失败") : LocalizedString(message));
+        });
 }
 
 }  // namespace kq

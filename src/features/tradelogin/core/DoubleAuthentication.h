@@ -66,9 +66,9 @@ public:
                             const std::shared_ptr<UserTradeAccountInfor>& account, CodeCompletion done);
 
     // Unbinds this computer from the account's two-factor device binding with the code. `done` runs on the
-    // main queue with whether the back office unbound it and, when not, its message (localized, or "解绑设备失败"
-    // when it gave none). A link already down answers at once with its text: the panel never waits for a
-    // reply that cannot come.
+    // main queue with whether the back office unbound it and, when not, its message (localized, or
+    // "解绑设备失败" when it gave none). A link already down answers at once with its text: the panel never
+    // waits for a reply that cannot come.
     using UnbindCompletion = std::function<void(bool unbound, std::string message)>;
     static void unbindDevice(const std::shared_ptr<TradeProxy>& session,
                              const std::shared_ptr<UserTradeAccountInfor>& account, const std::string& code,

@@ -233,18 +233,18 @@ void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {
         return;
     }
     QPointer<DoubleAuthenticationViewController> guard(this);
-    DoubleAuthentication::requestCode(
-        session, account, [guard](std::optional<std::pair<int, std::string>> sent) {
-            if (!guard) return;
-            if (!sent) {
-                guard->m_getVerifyCodeButton->setEnabled(true);
-                return;
-            }
-            guard->m_count = sent->first;
-            guard->showAddress(sent->second);
-            guard->startTimer();
-            guard->SetTimeTips(sent->second, sent->first);
-        });
+    DoubleAuthentication::requestCode(session, account,
+                                      [guard](std::optional<std::pair<int, std::string>> sent) {
+                                          if (!guard) return;
+                                          if (!sent) {
+                                              guard->m_getVerifyCodeButton->setEnabled(true);
+                                              return;
+                                          }
+                                          guard->m_count = sent->first;
+                                          guard->showAddress(sent->second);
+                                          guard->startTimer();
+                                          guard->SetTimeTips(sent->second, sent->first);
+                                      });
 }
 
 void DoubleAuthenticationViewController::controlTextDidChange() {
@@ -300,8 +300,9 @@ void DoubleAuthenticationViewController::requestUnBindDevice() {
     }
     startLoading();
     QPointer<DoubleAuthenticationViewController> guard(this);
-    DoubleAuthentication::unbindDevice(DoubleAuthentication::currentSession(), DoubleAuthentication::currentAccount(),
-                                       code, [guard](bool unbound, const std::string& message) {
+    DoubleAuthentication::unbindDevice(DoubleAuthentication::currentSession(),
+                                       DoubleAuthentication::currentAccount(), code,
+                                       [guard](bool unbound, const std::string& message) {
                                            if (!guard) return;
                                            guard->stopLoading();
                                            if (!unbound) {

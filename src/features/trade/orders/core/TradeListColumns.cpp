@@ -40,7 +40,8 @@ std::optional<OrderListColumnSpec> TradeListColumns::orderListColumnSpec(std::st
                                                                          bool english) {
     const TradeColumns::Column column = TradeColumns::columnWithIdentifier(identifier);
     if (!column.known) return std::nullopt;
-    OrderListColumnSpec spec{column.identifier, column.titleKey, column.width, column.minWidth, column.maxWidth};
+    OrderListColumnSpec spec{column.identifier, column.titleKey, column.width, column.minWidth,
+                             column.maxWidth};
     if (english && identifier == kStatusColumn) {
         spec.width = kEnglishStatusWidth;
         spec.maxWidth = std::max(spec.maxWidth, kEnglishStatusWidth);
