@@ -7,7 +7,8 @@
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/TradeAccountColumnStandIn.h"
-#include "features/trade/ui/TradeOrderPanelStandIn.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
+#include "features/trade/ui/TradeTipinforView.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
@@ -124,7 +125,7 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         << account->accountLabel()->text().toStdString();
     EXPECT_EQ(window->selection().org(), org);
     // The order panel's strip shows the broker's last login.
-    auto* panel = dynamic_cast<TradeOrderPanelStandIn*>(window->child(TradeWindowSlot::OrderPanel));
+    auto* panel = dynamic_cast<BuySellandKineViewController*>(window->child(TradeWindowSlot::OrderPanel));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->strip()->lastLoginLabel()->text().startsWith(QStringLiteral("上次登录时间")))
         << panel->strip()->lastLoginLabel()->text().toStdString();

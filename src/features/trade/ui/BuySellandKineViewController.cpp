@@ -1,5 +1,8 @@
 #include "features/trade/ui/BuySellandKineViewController.h"
 
+#include "features/trade/core/TradeOrderNotices.h"
+#include "features/trade/ui/TradeTipinforView.h"
+
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/TradeOrderTicketDefaultConfirmation.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
@@ -36,20 +39,8 @@ QWidget* placeholder(QWidget* parent, const QString& title, QSize size) {
 BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
                                                            int16_t type)
     : QWidget(parent), m_selection(selection), m_type(type) {
-    m_lastLogin = new QLabel(this);
-    QPalette palette = m_lastLogin->palette();
-    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-red"));
-    m_lastLogin->setPalette(palette);
-    auto* strip = new QWidget(this);
-    strip->setFixedHeight(kStripHeight);
-    strip->setAutoFillBackground(true);
-    QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background2"));
-    strip->setPalette(stripPalette);
-    auto* stripLayout = new QHBoxLayout(strip);
-    stripLayout->setContentsMargins(0, 0, 0, 0);
-    stripLayout->addWidget(m_lastLogin);
-    stripLayout->addStretch(1);
+    m_strip = new TradeTipinforView(this);
+    m_strip->setFixedHeight(TradeTipinforView::kHeight);
 
     m_ticketView = new TradeOrderTicketView(this);
     m_ticketView->onCodeChosen([this](const std::string& code) { m_selection.setStockCode(code); });
@@ -66,7 +57,7 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(strip);
+    layout->addWidget(m_strip);
     layout->addLayout(body, 1);
 
     m_selectionToken = m_selection.observe([this] { followSelection(); });
@@ -102,33 +93,28 @@ void BuySellandKineViewController::followSelection() {
 }
 
 void BuySellandKineViewController::showLastLoginInfo() {
-    const auto proxy = TradeInstancetype::shareProxy().getTradeComObject(m_ticketView->ticket()->org());
-    if (!proxy) {
-        m_lastLogin->clear();
-        m_lastLogin->setToolTip({});
+    const std::string& org = m_ticketView->ticket()->org();
+    const auto session = org.empty() ? nullptr : TradeInstancetype::shareProxy().getTradeComObject(org);
+    if (!session) {
+        m_strip->cleanLastLoginInfo();
         return;
     }
-    std::optional<std::string> time, ip, status, device;
-    proxy->readStore([&](const TradeUserData& store) {
-        const auto login = store.loginObj();
-        time = login->last_login_time();
-        ip = login->last_ip();
-        status = login->last_status();
-        device = login->last_2fa_device();
+    TradeOrderNotices::LastLogin texts;
+    session->readStore([&texts](const TradeUserData& store) {
+        if (const auto reply = store.loginObj()) {
+            texts = TradeOrderNotices::lastLogin(reply->last_login_time(), reply->last_2fa_device(),
+                                                 reply->last_ip(), reply->last_status());
+        }
     });
-    if (!time || time->empty()) {
-        m_lastLogin->clear();
+    if (!texts.brief) {
+        m_strip->cleanLastLoginInfo();
         return;
     }
-    m_lastLogin->setText(localizedText("上次登录时间") + QStringLiteral(" ") + QString::fromStdString(*time));
-    QStringList detail;
-    if (device && !device->empty())
-        detail << localizedText("上次登录设备") + QStringLiteral(": ") + QString::fromStdString(*device);
-    if (ip && !ip->empty())
-        detail << localizedText("上次登录IP") + QStringLiteral(": ") + QString::fromStdString(*ip);
-    if (status && !status->empty())
-        detail << localizedText("上次登录状态") + QStringLiteral(": ") + QString::fromStdString(*status);
-    m_lastLogin->setToolTip(detail.join(QStringLiteral("\n")));
+    const auto qtext = [](const std::optional<std::string>& text) -> std::optional<QString> {
+        if (!text) return std::nullopt;
+        return QString::fromStdString(*text);
+    };
+    m_strip->setLastLoginInfo(qtext(texts.detail), qtext(texts.brief));
 }
 
 void installOrderPanelTradeWindowPart() {

@@ -10,6 +10,8 @@ class QLabel;
 
 namespace kq {
 
+class TradeTipinforView;
+
 class TradeOrderTicketView;
 class TradeWindowSelection;
 
@@ -29,7 +31,7 @@ public:
 
     TradeOrderTicketView* ticketView() const { return m_ticketView; }
     QWidget* depthPanel() const { return m_depth; }
-    QLabel* lastLoginLabel() const { return m_lastLogin; }
+    TradeTipinforView* strip() const { return m_strip; }
     int16_t type() const { return m_type; }
 
     // Shows the previous log-in of the account logged in with the window's broker.
@@ -40,7 +42,7 @@ private:
 
     TradeWindowSelection& m_selection;
     const int16_t m_type;
-    QLabel* m_lastLogin = nullptr;
+    TradeTipinforView* m_strip = nullptr;
     TradeOrderTicketView* m_ticketView = nullptr;
     QWidget* m_depth = nullptr;
     ObserverToken m_selectionToken;

@@ -264,7 +264,7 @@ TEST_F(TradeListTablesTest, ColumnsAndStopLossPlacement) {
     const auto status = TradeListColumns::orderListColumnSpec("zt", true);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->width, 155);
-    EXPECT_EQ(status->minWidth, 125);
+    EXPECT_EQ(status->minWidth, 100);  // the catalogue's lower limit for the column
     EXPECT_EQ(TradeListColumns::orderListColumnSpec("zt", false)->width, 130);
     EXPECT_FALSE(TradeListColumns::orderListColumnSpec("nope", false));
 }
