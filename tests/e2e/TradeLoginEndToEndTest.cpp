@@ -5,10 +5,9 @@
 
 #include "app/MainScreens.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/TradeAccountColumnStandIn.h"
-#include "features/trade/ui/BuySellandKineViewController.h"
-#include "features/trade/ui/TradeTipinforView.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
