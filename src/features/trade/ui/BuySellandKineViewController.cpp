@@ -93,28 +93,7 @@ void BuySellandKineViewController::followSelection() {
 }
 
 void BuySellandKineViewController::showLastLoginInfo() {
-    const std::string& org = m_ticketView->ticket()->org();
-    const auto session = org.empty() ? nullptr : TradeInstancetype::shareProxy().getTradeComObject(org);
-    if (!session) {
-        m_strip->cleanLastLoginInfo();
-        return;
-    }
-    TradeOrderNotices::LastLogin texts;
-    session->readStore([&texts](const TradeUserData& store) {
-        if (const auto reply = store.loginObj()) {
-            texts = TradeOrderNotices::lastLogin(reply->last_login_time(), reply->last_2fa_device(),
-                                                 reply->last_ip(), reply->last_status());
-        }
-    });
-    if (!texts.brief) {
-        m_strip->cleanLastLoginInfo();
-        return;
-    }
-    const auto qtext = [](const std::optional<std::string>& text) -> std::optional<QString> {
-        if (!text) return std::nullopt;
-        return QString::fromStdString(*text);
-    };
-    m_strip->setLastLoginInfo(qtext(texts.detail), qtext(texts.brief));
+    m_strip->showLastLoginOf(m_ticketView->ticket()->org());
 }
 
 void installOrderPanelTradeWindowPart() {

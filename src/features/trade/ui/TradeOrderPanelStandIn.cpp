@@ -12,14 +12,6 @@
 
 namespace kq {
 
-namespace {
-
-std::optional<QString> qtext(const std::optional<std::string>& value) {
-    return value ? std::optional<QString>(QString::fromStdString(*value)) : std::nullopt;
-}
-
-}  // namespace
-
 TradeOrderPanelStandIn::TradeOrderPanelStandIn(QWidget* parent, TradeWindowSelection& selection)
     : QWidget(parent), m_selection(selection) {
     setProperty(kTradeWindowStandInProperty, true);
@@ -33,25 +25,7 @@ TradeOrderPanelStandIn::TradeOrderPanelStandIn(QWidget* parent, TradeWindowSelec
 }
 
 void TradeOrderPanelStandIn::showLastLoginInfo() {
-    const auto session = m_selection.org().empty()
-                             ? nullptr
-                             : TradeInstancetype::shareProxy().getTradeComObject(m_selection.org());
-    if (!session) {
-        m_strip->cleanLastLoginInfo();
-        return;
-    }
-    TradeOrderNotices::LastLogin texts;
-    session->readStore([&texts](const TradeUserData& store) {
-        if (const auto reply = store.loginObj()) {
-            texts = TradeOrderNotices::lastLogin(reply->last_login_time(), reply->last_2fa_device(),
-                                                 reply->last_ip(), reply->last_status());
-        }
-    });
-    if (!texts.brief) {
-        m_strip->cleanLastLoginInfo();
-        return;
-    }
-    m_strip->setLastLoginInfo(qtext(texts.detail), qtext(texts.brief));
+    m_strip->showLastLoginOf(m_selection.org());
 }
 
 void TradeOrderPanelStandIn::resizeEvent(QResizeEvent*) {

@@ -1,5 +1,10 @@
 #include "features/trade/ui/TradeTipinforView.h"
 
+#include "features/trade/core/TradeOrderNotices.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ResLogin.h"
+
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 
@@ -41,6 +46,30 @@ void TradeTipinforView::resizeEvent(QResizeEvent*) {
     // One line at its own width, vertically centred; a long text runs past the edge rather than wrap.
     const QSize size = m_label->sizeHint();
     m_label->setGeometry(0, (height() - size.height()) / 2, size.width(), size.height());
+}
+
+void TradeTipinforView::showLastLoginOf(const std::string& org) {
+    const auto session = org.empty() ? nullptr : TradeInstancetype::shareProxy().getTradeComObject(org);
+    if (!session) {
+        cleanLastLoginInfo();
+        return;
+    }
+    TradeOrderNotices::LastLogin texts;
+    session->readStore([&texts](const TradeUserData& store) {
+        if (const auto reply = store.loginObj()) {
+            texts = TradeOrderNotices::lastLogin(reply->last_login_time(), reply->last_2fa_device(),
+                                                 reply->last_ip(), reply->last_status());
+        }
+    });
+    if (!texts.brief) {
+        cleanLastLoginInfo();
+        return;
+    }
+    const auto qtext = [](const std::optional<std::string>& text) -> std::optional<QString> {
+        if (!text) return std::nullopt;
+        return QString::fromStdString(*text);
+    };
+    setLastLoginInfo(qtext(texts.detail), qtext(texts.brief));
 }
 
 }  // namespace kq

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <string>
+
 class QLabel;
 
 namespace kq {
@@ -20,6 +22,8 @@ public:
     // A missing brief changes nothing; a missing detail leaves no tooltip.
     void setLastLoginInfo(const std::optional<QString>& detail, const std::optional<QString>& brief);
     void cleanLastLoginInfo();
+    // Shows the last login of `org`'s session from its login reply; empty without a session or a reply.
+    void showLastLoginOf(const std::string& org);
 
     QLabel* lastLoginLabel() const { return m_label; }
     // The separator along the top; shown only in the quick-trade window.
