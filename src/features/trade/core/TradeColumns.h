@@ -10,7 +10,7 @@ namespace kq {
 // How each column of a trading-area table looks: its title key, width and resize limits, header alignment,
 // and which columns a broker hides. The order lists, holdings, funds and IPO tables ask it for their columns;
 // they fill and sort their own cells by the same identifiers. Stateless: every call reads the current
-// trading organisation and the interface language afresh. Qt-free; the screens turn a spec into a header.
+// trading organisation and the interface language afresh. Qt-free; the screens turn a column into a header.
 class TradeColumns {
 public:
     enum class Alignment {

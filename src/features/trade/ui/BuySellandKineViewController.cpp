@@ -21,7 +21,7 @@ namespace kq {
 
 namespace {
 
-// The titled stand-in of an area whose maker is not installed.
+// The titled placeholder of an area whose maker is not installed.
 QWidget* placeholder(QWidget* parent, const QString& title, QSize size) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::StyledPanel);

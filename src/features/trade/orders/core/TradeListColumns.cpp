@@ -36,17 +36,15 @@ std::string_view tradeListChannel(TradeListKind kind) {
     return {};
 }
 
-std::optional<OrderListColumnSpec> TradeListColumns::orderListColumnSpec(std::string_view identifier,
-                                                                         bool english) {
+std::optional<OrderListColumn> TradeListColumns::orderListColumn(std::string_view identifier, bool english) {
     const TradeColumns::Column column = TradeColumns::columnWithIdentifier(identifier);
     if (!column.known) return std::nullopt;
-    OrderListColumnSpec spec{column.identifier, column.titleKey, column.width, column.minWidth,
-                             column.maxWidth};
+    OrderListColumn entry{column.identifier, column.titleKey, column.width, column.minWidth, column.maxWidth};
     if (english && identifier == kStatusColumn) {
-        spec.width = kEnglishStatusWidth;
-        spec.maxWidth = std::max(spec.maxWidth, kEnglishStatusWidth);
+        entry.width = kEnglishStatusWidth;
+        entry.maxWidth = std::max(entry.maxWidth, kEnglishStatusWidth);
     }
-    return spec;
+    return entry;
 }
 
 const std::vector<std::string>& TradeListColumns::baseColumns(TradeListKind kind) {

@@ -18,7 +18,7 @@ std::string_view tradeListChannel(TradeListKind kind);
 
 // A column of the order lists as the trading window's column catalogue gives it: identifier, header title key
 // and widths.
-struct OrderListColumnSpec {
+struct OrderListColumn {
     std::string identifier;
     std::string titleKey;  // a key of the string tables
     int width = 0;
@@ -42,7 +42,7 @@ public:
 
     // The column of an identifier; nothing for one the trade tables do not know. `english`: the interface
     // language is English (the status column is wider there).
-    static std::optional<OrderListColumnSpec> orderListColumnSpec(std::string_view identifier, bool english);
+    static std::optional<OrderListColumn> orderListColumn(std::string_view identifier, bool english);
 
     // The columns a list starts with for the trading broker `org`, left to right: the list's set less the
     // broker's deletion list (today's and history trades); today's orders and today's trades carry the

@@ -124,8 +124,8 @@ QVariant TradeListTableModel::headerData(int section, Qt::Orientation orientatio
     const std::string& column = m_columns[static_cast<size_t>(section)];
     switch (role) {
     case Qt::DisplayRole: {
-        const auto spec = TradeListColumns::orderListColumnSpec(column, orderListsInEnglish());
-        return localizedText(spec ? spec->titleKey : column);
+        const auto entry = TradeListColumns::orderListColumn(column, orderListsInEnglish());
+        return localizedText(entry ? entry->titleKey : column);
     }
     case Qt::ForegroundRole:
         return ThemeColors::colorWithName("g-appSecondColor");
@@ -207,9 +207,9 @@ TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidg
 void TradeListPane::applyColumns(std::vector<std::string> columns) {
     m_model->setColumns(std::move(columns));
     for (size_t i = 0; i < m_model->columns().size(); ++i) {
-        if (const auto spec =
-                TradeListColumns::orderListColumnSpec(m_model->columns()[i], orderListsInEnglish())) {
-            m_table->setColumnWidth(static_cast<int>(i), spec->width);
+        if (const auto entry =
+                TradeListColumns::orderListColumn(m_model->columns()[i], orderListsInEnglish())) {
+            m_table->setColumnWidth(static_cast<int>(i), entry->width);
         }
     }
 }

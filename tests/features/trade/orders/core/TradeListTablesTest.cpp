@@ -261,12 +261,12 @@ TEST_F(TradeListTablesTest, ColumnsAndStopLossPlacement) {
     EXPECT_FALSE(TradeListColumns::removeColumn(columns, "stoploss"));
     EXPECT_EQ(TradeListColumns::removeItemsForOrigina({"a", "b", "c", "b"}, {"b"}),
               (std::vector<std::string>{"a", "c"}));
-    const auto status = TradeListColumns::orderListColumnSpec("zt", true);
+    const auto status = TradeListColumns::orderListColumn("zt", true);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->width, 155);
     EXPECT_EQ(status->minWidth, 100);  // the catalogue's lower limit for the column
-    EXPECT_EQ(TradeListColumns::orderListColumnSpec("zt", false)->width, 130);
-    EXPECT_FALSE(TradeListColumns::orderListColumnSpec("nope", false));
+    EXPECT_EQ(TradeListColumns::orderListColumn("zt", false)->width, 130);
+    EXPECT_FALSE(TradeListColumns::orderListColumn("nope", false));
 }
 
 std::vector<std::string> ids(const TradeRecords& rows) {
