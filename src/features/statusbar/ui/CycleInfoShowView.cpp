@@ -44,7 +44,13 @@ const CycleInfoItem* CycleInfoShowView::getInfoItemWithStockCode(const std::stri
 
 void CycleInfoShowView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing, AppSetting::defaultSetting().skinType() > 0);
+    // The white skin draws its figures crisp. Qt treats the painter's hint as a wish only; the fonts' own
+    // strategy is what turns smoothing off.
+    const bool smooth = AppSetting::defaultSetting().skinType() > 0;
+    painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+    const QFont::StyleStrategy strategy = smooth ? QFont::PreferDefault : QFont::NoAntialias;
+    m_titleFont.setStyleStrategy(strategy);
+    m_numberFont.setStyleStrategy(strategy);
     const QFontMetrics titleMetrics(m_titleFont);
     const QFontMetrics numberMetrics(m_numberFont);
     const QColor appColor = ThemeColors::colorWithName("g-appColor");

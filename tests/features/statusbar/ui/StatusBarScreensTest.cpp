@@ -121,7 +121,7 @@ TEST_F(StatusBarScreensTest, TheBarLaysOutItsGroupsAndUpdatesControlsByIdentifie
 
 TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
     CycleInfoShowView view;
-    view.resize(700, 24);
+    view.resize(900, 24);
     CycleInfoItem future = item("EHIFC", 25013, 13, 0.05f, CycleInfoItem::kMissing);
     future.hlflow = -35;
     future.totalZhang = 1200;
@@ -137,10 +137,12 @@ TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
     ASSERT_EQ(view.spans().size(), 2u);
     const auto& hsi = view.spans()[0];
     // Red rises by default: the index's price is drawn in "g-red" of the test skin.
-    EXPECT_TRUE(hasColorIn(picture, QRect(hsi.startX, 2, hsi.endX - hsi.startX, 20), skinColor("g-red", 0)));
+    EXPECT_TRUE(hasColorIn(picture, QRect(hsi.startX, 2, hsi.endX - hsi.startX, 20), skinColor("g-red", 0)))
+        << "the index's figures span " << hsi.startX << ".." << hsi.endX;
     // The future's premium of -35 falls: "g-green" after its change percentage.
     const auto& fut = view.spans()[1];
-    EXPECT_TRUE(hasColorIn(picture, QRect(fut.endX, 2, 699 - fut.endX, 20), skinColor("g-green", 0)));
+    EXPECT_TRUE(hasColorIn(picture, QRect(fut.endX, 2, 899 - fut.endX, 20), skinColor("g-green", 0)))
+        << "the future's figures end at " << fut.endX;
 
     const QPoint onPrice(hsi.startX + 2, 12);
     QMouseEvent move(QEvent::MouseMove, onPrice, view.mapToGlobal(onPrice), Qt::NoButton, Qt::NoButton,
