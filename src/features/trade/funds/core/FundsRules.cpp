@@ -1,5 +1,7 @@
 #include "features/trade/funds/core/FundsRules.h"
 
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/KQBankAccount.h"
@@ -117,6 +119,59 @@ std::optional<std::string> FundsRules::Gettime(std::string_view field) {
     }
     return fmt::format("{:04d}/{:02d}/{:02d}", static_cast<int>(date->year()), static_cast<unsigned>(date->month()),
                        static_cast<unsigned>(date->day()));
+}
+
+namespace {
+
+std::string fullCodeOf(const KQStockIOOrCashIORowInList& row) {
+    if (!row.stock_code()) {
+        return {};
+    }
+    const int32_t market = TraderTools::getMarketSignToMarkettyid(row.market_code().value_or(""));
+    return TraderTools::allocString_FullCode_NEW(*row.stock_code(), market);
+}
+
+}  // namespace
+
+std::string FundsRules::stockCodeText(const KQStockIOOrCashIORowInList& row) {
+    const std::string full = fullCodeOf(row);
+    const std::string shown = full.empty() ? std::string() : ReportBase::getRemovePrefixStockCode(full);
+    return shown.empty() ? orNone(row.stock_code()) : shown;
+}
+
+std::string FundsRules::stockNameText(const KQStockIOOrCashIORowInList& row) {
+    if (const auto entry = StockBaseInfroManager::shareService().searchStockByCode(fullCodeOf(row))) {
+        return entry->stockName;
+    }
+    return orNone(row.stock_name());
+}
+
+std::string FundsRules::movementCellText(std::string_view id, const KQStockIOOrCashIORowInList& row) {
+    if (id == "TRADE_STOCKIO_TRADEDATE") return orNone(row.business_date());
+    if (id == "TRADE_STOCKIO_JSDATE") return orNone(row.trade_date());
+    if (id == "TRADE_STOCKIO_STOCKCODE") return stockCodeText(row);
+    if (id == "TRADE_STOCKIO_STOCKNAME") return stockNameText(row);
+    if (id == "TRADE_STOCKIO_MARKETCODE") return TraderTools::getMarketcodeToMarketName(row.market_code().value_or(""));
+    if (id == "TRADE_STOCKIO_QTY") return orNone(row.qty());
+    if (id == "TRADE_CASHIO_BUSINESS") return cashBusinessText(row);
+    if (id == "TRADE_CASHIO_AMOUNT") return orNone(row.occur_balance());
+    if (id == "TRADE_CASHIO_CCY_CODE") return TraderTools::getDefineToCurrencyName(row.ccy_code().value_or(""));
+    if (id == "TRADE_IO_REMARK") return orNone(row.remark());
+    if (id == "TRADE_CASHIO_STATUS") return cashStatusText(row);
+    return {};
+}
+
+std::string FundsRules::transferCellText(std::string_view id, const KQHistoryTransfer& row) {
+    if (id == "TRADE_BANKTRANSFER_Escrow_direction") return transferDirectionText(row);
+    if (id == "TRADE_BANKTRANSFER_Currency") return TraderTools::getDefineToCurrencyName(row.ccy().value_or(""));
+    if (id == "TRADE_BANKTRANSFER_Escrow_time") return orNone(row.transfer_time());
+    if (id == "TRADE_BANKTRANSFER_Process_instance_ID") return orNone(row.proc_inst_id());
+    if (id == "TRADE_BANKTRANSFER_Customer_number") return orNone(row.client_id());
+    if (id == "TRADE_BANKTRANSFER_Money") return orNone(row.fund_account());
+    if (id == "TRADE_BANKTRANSFER_Escrow_Amount") return orNone(row.occur_balance());
+    if (id == "TRADE_BANKTRANSFER_poundage") return orNone(row.fee_amount());
+    if (id == "TRADE_BANKTRANSFER_poundage_currency") return orNone(row.fee_money_type());
+    return {};
 }
 
 std::string FundsRules::cashBusinessText(const KQStockIOOrCashIORowInList& row) {

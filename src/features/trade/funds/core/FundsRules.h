@@ -56,6 +56,12 @@ public:
     static std::optional<std::string> Gettime(std::string_view field);
 
     // --- cell texts ---
+    // The stock list's code and name: the security master's name of the full code, else the reply's.
+    static std::string stockCodeText(const KQStockIOOrCashIORowInList& row);
+    static std::string stockNameText(const KQStockIOOrCashIORowInList& row);
+    // The text of a stock, cash or transfer-record column; empty for the spacer or an unknown identifier.
+    static std::string movementCellText(std::string_view identifier, const KQStockIOOrCashIORowInList& row);
+    static std::string transferCellText(std::string_view identifier, const KQHistoryTransfer& row);
     static std::string cashBusinessText(const KQStockIOOrCashIORowInList& row);
     static std::string cashStatusText(const KQStockIOOrCashIORowInList& row);
     static std::string transferDirectionText(const KQHistoryTransfer& row);
