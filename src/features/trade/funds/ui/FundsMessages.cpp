@@ -48,6 +48,14 @@ void FundsMessages::alert(const QString& text) {
     Tools::showAlertWithErrorMsg(text.toStdString(), localizedText("提示").toStdString(), std::nullopt);
 }
 
+void FundsMessages::progress(const QString& text, double value, QWidget* view) {
+    if (catcher()) {
+        catcher()(Kind::Progress, text);
+        return;
+    }
+    XQToastView::showToastLoadingView(text, value, view, false, XQToastView::kBarStyle);
+}
+
 QString FundsMessages::text(std::string_view key) {
     return localizedText(key);
 }

@@ -14,7 +14,7 @@ namespace kq {
 // message is then handed to the catcher and nothing blocks.
 class FundsMessages {
 public:
-    enum class Kind { Toast, Error, Alert };
+    enum class Kind { Toast, Error, Alert, Progress };
     using Catcher = std::function<void(Kind kind, const QString& text)>;
 
     static void setCatcher(Catcher catcher);
@@ -23,6 +23,8 @@ public:
     static void error(const QString& text, QWidget* view = nullptr);
     // Returns when the user has closed it.
     static void alert(const QString& text);
+    // The loading toast with its bar at the bottom of a form.
+    static void progress(const QString& text, double value, QWidget* view);
     // Looked up in the string tables first.
     static QString text(std::string_view key);
 };
