@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/VoucherReceiver.h"
 
 namespace kq::localmarket {
 
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<MarketDataServer> m_marketData;
     std::unique_ptr<BrokerDesk> m_broker;
     std::unique_ptr<LocalApiServer> m_api;
+    std::unique_ptr<VoucherReceiver> m_vouchers;
 };
 
 }  // namespace kq::localmarket
