@@ -16,18 +16,21 @@ uint32_t crc32Of(const std::string& bytes) {
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
     }();
     uint32_t c = 0xffffffffu;
-    for (const unsigned char b : bytes) c = table[(c ^ b) & 0xff] ^ (c >> 8);
+    for (const unsigned char b : bytes)
+        c = table[(c ^ b) & 0xff] ^ (c >> 8);
     return c ^ 0xffffffffu;
 }
 
 void putBig(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xff));
 }
 
 void chunk(std::string& png, const char* type, const std::string& data) {
@@ -71,8 +74,8 @@ uint16_t VoucherReceiver::port() const {
 }
 
 std::string VoucherReceiver::readyText() const {
-    return "KQ_LOCALMARKET_VOUCHER_FTP_PORT=" + std::to_string(port()) + "\n" + "KQ_LOCALMARKET_VOUCHER_FTP_USER=" +
-           kUser + "\n" + "KQ_LOCALMARKET_VOUCHER_FTP_PASSWORD_FIELD=" +
+    return "KQ_LOCALMARKET_VOUCHER_FTP_PORT=" + std::to_string(port()) + "\n" +
+           "KQ_LOCALMARKET_VOUCHER_FTP_USER=" + kUser + "\n" + "KQ_LOCALMARKET_VOUCHER_FTP_PASSWORD_FIELD=" +
            SecurityUtil::encryptAESData(m_password).value_or("") + "\n" +
            "KQ_LOCALMARKET_VOUCHER_FOLDER=" + m_folder.string() + "\n";
 }

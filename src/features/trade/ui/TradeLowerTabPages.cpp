@@ -17,7 +17,8 @@ void installTradeLowerTabPage(std::string identifier, TradeWindowPartMaker maker
     lowerTabPageMakers()[std::move(identifier)] = std::move(maker);
 }
 
-QWidget* makeTradeLowerTabPage(std::string_view identifier, QWidget* parent, TradeWindowSelection& selection) {
+QWidget* makeTradeLowerTabPage(std::string_view identifier, QWidget* parent,
+                               TradeWindowSelection& selection) {
     const auto it = lowerTabPageMakers().find(identifier);
     return it != lowerTabPageMakers().end() && it->second ? it->second(parent, selection) : nullptr;
 }

@@ -72,8 +72,8 @@ std::shared_ptr<KQCashIOReq> FundsRequests::cashIO(const FundsSession::Ready& re
     return ranged<KQCashIOReq>(ready, std::move(begin), std::move(end));
 }
 
-std::shared_ptr<KQQueryHisTransferReq> FundsRequests::hisTransfer(const FundsSession::Ready& ready, std::string begin,
-                                                                  std::string end) {
+std::shared_ptr<KQQueryHisTransferReq> FundsRequests::hisTransfer(const FundsSession::Ready& ready,
+                                                                  std::string begin, std::string end) {
     return ranged<KQQueryHisTransferReq>(ready, std::move(begin), std::move(end));
 }
 
@@ -83,8 +83,8 @@ std::shared_ptr<KQCurrencyReq> FundsRequests::currency(const FundsSession::Ready
     return request;
 }
 
-std::shared_ptr<KQQueryBankAccountReq> FundsRequests::bankList(const FundsSession::Ready& ready, std::string business,
-                                                               std::string type) {
+std::shared_ptr<KQQueryBankAccountReq> FundsRequests::bankList(const FundsSession::Ready& ready,
+                                                               std::string business, std::string type) {
     auto request = stamped<KQQueryBankAccountReq>(ready);
     request->setBusiness(std::move(business));
     if (!type.empty()) {
@@ -116,7 +116,8 @@ std::shared_ptr<KQBankTransferReq> FundsRequests::bankTransfer(const FundsSessio
     request->setBank_id(bankId);
     request->setBank_type(bankType);
     request->setAccess_type(bankType);
-    request->setBank_corp(form.account ? bankId + "," + field(form.account, &KQBankAccount::bank_account) : "");
+    request->setBank_corp(form.account ? bankId + "," + field(form.account, &KQBankAccount::bank_account)
+                                       : "");
     request->setCompany_id(field(form.account, &KQBankAccount::company_code));
     request->setBank_user_id(field(form.account, &KQBankAccount::bank_user_id));
     request->setBank_user_pwd(std::string());
@@ -132,8 +133,8 @@ std::shared_ptr<KQBankTransferReq> FundsRequests::bankTransfer(const FundsSessio
     request->setFile_path(std::string());
     request->setCheque_no(form.chequeNo);
     request->setPayee(form.payee);
-    request->setCheck_effective_date(form.way == Way::Cheque ? FundsRules::Gettime(form.chequeDateField).value_or("")
-                                                             : std::string());
+    request->setCheck_effective_date(
+        form.way == Way::Cheque ? FundsRules::Gettime(form.chequeDateField).value_or("") : std::string());
     request->setCn_name(form.cnName);
     request->setEn_name(form.enName);
     return request;
@@ -185,44 +186,44 @@ std::shared_ptr<KQQueryCashInReq> FundsRequests::cashIn(NoticeForm form, const F
     request->setAmount(FundsRules::amountWithoutCommas(notice.amount));
     const std::string date = FundsRules::noticeDate(notice.year, notice.month, notice.day);
     switch (form) {
-        case NoticeForm::QJV:
-        case NoticeForm::WJX:
-            request->setAccess_type("2");
-            request->setCcy_code(notice.currencyCode);
-            request->setIasia_img_file(
-                fmt::format("data:image/{};base64,{}", notice.fileType, SecurityUtil::encodeBase64Data(notice.picture)));
-            if (form == NoticeForm::QJV) {
-                request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
-                request->setBank_id(field(notice.account, &KQBankAccount::bank_id));
-                request->setDate(date);
-            } else {
-                request->setBank_acc(field(notice.account, &KQBankAccount::bank_user_id));
-            }
-            break;
-        case NoticeForm::ZVQ:
-            request->setTransfer_method(std::to_string(notice.accessType));
-            request->setCcy_code(notice.currencyCode);
-            request->setRemark(FundsRules::zvqRemark(notice.bankcode, FundsRules::transferMethod(notice.methodTitle),
-                                                     notice.year, notice.month, notice.day, notice.hour, notice.minute,
-                                                     notice.chequeNo, notice.remark));
-            break;
-        case NoticeForm::KJQ:
+    case NoticeForm::QJV:
+    case NoticeForm::WJX:
+        request->setAccess_type("2");
+        request->setCcy_code(notice.currencyCode);
+        request->setIasia_img_file(fmt::format("data:image/{};base64,{}", notice.fileType,
+                                               SecurityUtil::encodeBase64Data(notice.picture)));
+        if (form == NoticeForm::QJV) {
             request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
             request->setBank_id(field(notice.account, &KQBankAccount::bank_id));
-            request->setCcy_code(field(notice.account, &KQBankAccount::ccy));
-            request->setAccess_type(std::to_string(notice.accessType));
-            request->setIasia_img_file(SecurityUtil::encodeBase64Data(notice.picture));
-            request->setTransfer_method("1");
             request->setDate(date);
-            break;
-        default:
-            request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
-            request->setBank_id(field(notice.account, &KQBankAccount::bank_id));
-            request->setAccess_type(std::to_string(notice.accessType));
-            request->setCcy_code(notice.currencyCode);
-            request->setRemark(notice.remark);
-            request->setDate(date);
-            break;
+        } else {
+            request->setBank_acc(field(notice.account, &KQBankAccount::bank_user_id));
+        }
+        break;
+    case NoticeForm::ZVQ:
+        request->setTransfer_method(std::to_string(notice.accessType));
+        request->setCcy_code(notice.currencyCode);
+        request->setRemark(FundsRules::zvqRemark(
+            notice.bankcode, FundsRules::transferMethod(notice.methodTitle), notice.year, notice.month,
+            notice.day, notice.hour, notice.minute, notice.chequeNo, notice.remark));
+        break;
+    case NoticeForm::KJQ:
+        request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
+        request->setBank_id(field(notice.account, &KQBankAccount::bank_id));
+        request->setCcy_code(field(notice.account, &KQBankAccount::ccy));
+        request->setAccess_type(std::to_string(notice.accessType));
+        request->setIasia_img_file(SecurityUtil::encodeBase64Data(notice.picture));
+        request->setTransfer_method("1");
+        request->setDate(date);
+        break;
+    default:
+        request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
+        request->setBank_id(field(notice.account, &KQBankAccount::bank_id));
+        request->setAccess_type(std::to_string(notice.accessType));
+        request->setCcy_code(notice.currencyCode);
+        request->setRemark(notice.remark);
+        request->setDate(date);
+        break;
     }
     return request;
 }
@@ -232,32 +233,32 @@ std::shared_ptr<KQQueryCashOutReq> FundsRequests::cashOut(NoticeForm form, const
     auto request = stamped<KQQueryCashOutReq>(ready);
     request->setAmount(FundsRules::amountWithoutCommas(notice.amount));
     switch (form) {
-        case NoticeForm::QJV:
-        case NoticeForm::WJX:
-            request->setAccess_type("2");
-            request->setCcy_code(notice.currencyCode);
-            request->setRemark(notice.remark);
-            // These brokers read the bank's name where the others read its number.
-            request->setBank_id(field(notice.account, &KQBankAccount::bank_name));
-            request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
-            break;
-        case NoticeForm::ZVQ:
-            request->setCcy_code(notice.currencyCode);
-            request->setRemark(notice.remark);
-            break;
-        case NoticeForm::KJQ:
-            request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
-            request->setBank_id(field(notice.account, &KQBankAccount::bank_id));
-            request->setCcy_code(field(notice.account, &KQBankAccount::ccy));
-            request->setAccess_type(std::to_string(notice.accessType));
-            break;
-        default:
-            request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
-            request->setBank_id(field(notice.account, &KQBankAccount::bank_id));
-            request->setAccess_type(std::to_string(notice.accessType));
-            request->setCcy_code(notice.currencyCode);
-            request->setRemark(notice.remark);
-            break;
+    case NoticeForm::QJV:
+    case NoticeForm::WJX:
+        request->setAccess_type("2");
+        request->setCcy_code(notice.currencyCode);
+        request->setRemark(notice.remark);
+        // These brokers read the bank's name where the others read its number.
+        request->setBank_id(field(notice.account, &KQBankAccount::bank_name));
+        request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
+        break;
+    case NoticeForm::ZVQ:
+        request->setCcy_code(notice.currencyCode);
+        request->setRemark(notice.remark);
+        break;
+    case NoticeForm::KJQ:
+        request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
+        request->setBank_id(field(notice.account, &KQBankAccount::bank_id));
+        request->setCcy_code(field(notice.account, &KQBankAccount::ccy));
+        request->setAccess_type(std::to_string(notice.accessType));
+        break;
+    default:
+        request->setBank_user_id(field(notice.account, &KQBankAccount::bank_user_id));
+        request->setBank_id(field(notice.account, &KQBankAccount::bank_id));
+        request->setAccess_type(std::to_string(notice.accessType));
+        request->setCcy_code(notice.currencyCode);
+        request->setRemark(notice.remark);
+        break;
     }
     return request;
 }

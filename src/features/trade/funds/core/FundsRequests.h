@@ -36,14 +36,16 @@ public:
     static bool sameBroker(const std::optional<std::string>& requestOrg, std::string_view currentOrg);
 
     // --- lists ---
-    static std::shared_ptr<KQStockIOReq> stockIO(const FundsSession::Ready& ready, std::string begin, std::string end);
-    static std::shared_ptr<KQCashIOReq> cashIO(const FundsSession::Ready& ready, std::string begin, std::string end);
-    static std::shared_ptr<KQQueryHisTransferReq> hisTransfer(const FundsSession::Ready& ready, std::string begin,
-                                                              std::string end);
+    static std::shared_ptr<KQStockIOReq> stockIO(const FundsSession::Ready& ready, std::string begin,
+                                                 std::string end);
+    static std::shared_ptr<KQCashIOReq> cashIO(const FundsSession::Ready& ready, std::string begin,
+                                               std::string end);
+    static std::shared_ptr<KQQueryHisTransferReq> hisTransfer(const FundsSession::Ready& ready,
+                                                              std::string begin, std::string end);
     static std::shared_ptr<KQCurrencyReq> currency(const FundsSession::Ready& ready);
     // `business` "1"/"2"; `type` as the form names it ("FUND_IN", "Deposit", ...; empty for none).
-    static std::shared_ptr<KQQueryBankAccountReq> bankList(const FundsSession::Ready& ready, std::string business,
-                                                           std::string type);
+    static std::shared_ptr<KQQueryBankAccountReq> bankList(const FundsSession::Ready& ready,
+                                                           std::string business, std::string type);
 
     // --- the bank-transfer form ---
     enum class Way { Cheque, Cash, Transfer };
@@ -58,10 +60,10 @@ public:
         std::string chequeDateField;  // "yyyyMMdd"
         std::string cnName;
         std::string enName;
-        std::string accountNumber;    // the account number field
-        std::string available;        // the available amount field
+        std::string accountNumber;  // the account number field
+        std::string available;      // the available amount field
         std::shared_ptr<KQBankAccount> account;
-        Bytes picture;                // what the form keeps (re-encoded when large)
+        Bytes picture;  // what the form keeps (re-encoded when large)
         std::string pictureName;
     };
     static constexpr std::string_view kTransferMissing = "您有必填项未填写";
@@ -69,7 +71,8 @@ public:
     // The first problem of the form before a transfer: a missing field or a withdrawal above the available
     // amount (an equal one passes; "--" reads as 0).
     static std::optional<std::string_view> transferProblem(const TransferForm& form);
-    static std::shared_ptr<KQBankTransferReq> bankTransfer(const FundsSession::Ready& ready, const TransferForm& form);
+    static std::shared_ptr<KQBankTransferReq> bankTransfer(const FundsSession::Ready& ready,
+                                                           const TransferForm& form);
 
     // --- the notice forms ---
     using NoticeForm = TradeLowerTabs::NoticeForm;
@@ -83,9 +86,9 @@ public:
         std::string bankcode;     // ZVQ
         int accessType = 1;
         std::shared_ptr<KQBankAccount> account;
-        Bytes picture;            // the file's own bytes
-        std::string fileType;     // the extension as picked
-        bool uploaded = false;    // the pre-upload finished (or, where it counts, a good pick)
+        Bytes picture;          // the file's own bytes
+        std::string fileType;   // the extension as picked
+        bool uploaded = false;  // the pre-upload finished (or, where it counts, a good pick)
     };
     // Toasts shown exactly as written.
     static constexpr std::string_view kMissing = "请补充必填项";

@@ -22,13 +22,15 @@ namespace {
 constexpr std::string_view kNone = "--";
 
 std::optional<std::chrono::year_month_day> parseField(std::string_view text) {
-    if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.size() != 8 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     const std::string digits(text);
-    const std::chrono::year_month_day date{std::chrono::year{std::atoi(digits.substr(0, 4).c_str())},
-                                           std::chrono::month{static_cast<unsigned>(std::atoi(digits.substr(4, 2).c_str()))},
-                                           std::chrono::day{static_cast<unsigned>(std::atoi(digits.substr(6, 2).c_str()))}};
+    const std::chrono::year_month_day date{
+        std::chrono::year{std::atoi(digits.substr(0, 4).c_str())},
+        std::chrono::month{static_cast<unsigned>(std::atoi(digits.substr(4, 2).c_str()))},
+        std::chrono::day{static_cast<unsigned>(std::atoi(digits.substr(6, 2).c_str()))}};
     return date.ok() ? std::optional(date) : std::nullopt;
 }
 
@@ -42,7 +44,8 @@ bool safeAccountChar(char c) {
 
 std::string lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -68,8 +71,8 @@ int FundsRules::getSumOfDaysInYear(int year, int month) {
     if (month < 1 || month > 12) {
         return 0;
     }
-    const std::chrono::year_month_day_last last{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                                                std::chrono::last};
+    const std::chrono::year_month_day_last last{
+        std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last};
     return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
@@ -117,8 +120,8 @@ std::optional<std::string> FundsRules::Gettime(std::string_view field) {
     if (!date) {
         return std::nullopt;
     }
-    return fmt::format("{:04d}/{:02d}/{:02d}", static_cast<int>(date->year()), static_cast<unsigned>(date->month()),
-                       static_cast<unsigned>(date->day()));
+    return fmt::format("{:04d}/{:02d}/{:02d}", static_cast<int>(date->year()),
+                       static_cast<unsigned>(date->month()), static_cast<unsigned>(date->day()));
 }
 
 namespace {
@@ -151,11 +154,13 @@ std::string FundsRules::movementCellText(std::string_view id, const KQStockIOOrC
     if (id == "TRADE_STOCKIO_JSDATE") return orNone(row.trade_date());
     if (id == "TRADE_STOCKIO_STOCKCODE") return stockCodeText(row);
     if (id == "TRADE_STOCKIO_STOCKNAME") return stockNameText(row);
-    if (id == "TRADE_STOCKIO_MARKETCODE") return TraderTools::getMarketcodeToMarketName(row.market_code().value_or(""));
+    if (id == "TRADE_STOCKIO_MARKETCODE")
+        return TraderTools::getMarketcodeToMarketName(row.market_code().value_or(""));
     if (id == "TRADE_STOCKIO_QTY") return orNone(row.qty());
     if (id == "TRADE_CASHIO_BUSINESS") return cashBusinessText(row);
     if (id == "TRADE_CASHIO_AMOUNT") return orNone(row.occur_balance());
-    if (id == "TRADE_CASHIO_CCY_CODE") return TraderTools::getDefineToCurrencyName(row.ccy_code().value_or(""));
+    if (id == "TRADE_CASHIO_CCY_CODE")
+        return TraderTools::getDefineToCurrencyName(row.ccy_code().value_or(""));
     if (id == "TRADE_IO_REMARK") return orNone(row.remark());
     if (id == "TRADE_CASHIO_STATUS") return cashStatusText(row);
     return {};
@@ -163,7 +168,8 @@ std::string FundsRules::movementCellText(std::string_view id, const KQStockIOOrC
 
 std::string FundsRules::transferCellText(std::string_view id, const KQHistoryTransfer& row) {
     if (id == "TRADE_BANKTRANSFER_Escrow_direction") return transferDirectionText(row);
-    if (id == "TRADE_BANKTRANSFER_Currency") return TraderTools::getDefineToCurrencyName(row.ccy().value_or(""));
+    if (id == "TRADE_BANKTRANSFER_Currency")
+        return TraderTools::getDefineToCurrencyName(row.ccy().value_or(""));
     if (id == "TRADE_BANKTRANSFER_Escrow_time") return orNone(row.transfer_time());
     if (id == "TRADE_BANKTRANSFER_Process_instance_ID") return orNone(row.proc_inst_id());
     if (id == "TRADE_BANKTRANSFER_Customer_number") return orNone(row.client_id());
@@ -207,8 +213,8 @@ std::string FundsRules::transferDirectionText(const KQHistoryTransfer& row) {
     return std::string(kNone);
 }
 
-std::optional<std::string> FundsRules::currencyCellText(std::string_view identifier, const KQCurrencyInlist& row,
-                                                        std::string_view org) {
+std::optional<std::string> FundsRules::currencyCellText(std::string_view identifier,
+                                                        const KQCurrencyInlist& row, std::string_view org) {
     if (identifier == "TRADE_CURRENCY_ccy_code") {
         return TraderTools::getDefineToCurrencyName(row.ccy_code().value_or(""));
     }
@@ -221,8 +227,10 @@ std::optional<std::string> FundsRules::currencyCellText(std::string_view identif
     const Column columns[] = {
         {"TRADE_CURRENCY_balance", &KQCurrencyInlist::balance},
         {"TRADE_CURRENCY_cash", &KQCurrencyInlist::cash},
-        {"TRADE_CURRENCY_avail_bal", zuvaRozar ? &KQCurrencyInlist::gf_fetch_balance_t : &KQCurrencyInlist::avail_bal},
-        {"TRADE_CURRENCY_frozen_bal", org == "WUE" ? &KQCurrencyInlist::frozen_balance : &KQCurrencyInlist::frozen_bal},
+        {"TRADE_CURRENCY_avail_bal",
+         zuvaRozar ? &KQCurrencyInlist::gf_fetch_balance_t : &KQCurrencyInlist::avail_bal},
+        {"TRADE_CURRENCY_frozen_bal",
+         org == "WUE" ? &KQCurrencyInlist::frozen_balance : &KQCurrencyInlist::frozen_bal},
         {"TRADE_CURRENCY_credit_value", &KQCurrencyInlist::credit_value},
         {"TRADE_CURRENCY_margin_value", &KQCurrencyInlist::margin_value},
         {"TRADE_CURRENCY_market_value", &KQCurrencyInlist::market_value},
@@ -261,7 +269,11 @@ std::string FundsRules::threeDecimals(std::string_view text) {
 
 std::string FundsRules::transferMethod(std::string_view title) {
     static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-        {"支票", "Cheque"}, {"特快转账", "Chats"}, {"现金", "Cash"}, {"电汇", "Telegraphic Transfer"}, {"汇款", "Transfer"}};
+        {"支票", "Cheque"},
+        {"特快转账", "Chats"},
+        {"现金", "Cash"},
+        {"电汇", "Telegraphic Transfer"},
+        {"汇款", "Transfer"}};
     for (const auto& [name, word] : kWords) {
         if (name == title) {
             return std::string(word);
@@ -271,16 +283,21 @@ std::string FundsRules::transferMethod(std::string_view title) {
 }
 
 const std::vector<FundsRules::Bank>& FundsRules::zvqBanks() {
-    static const std::vector<Bank> kBanks{
-        {"中国银行", "BOC"}, {"渣打银行", "SCB"}, {"恒生银行", "HSB"}, {"汇丰银行", "HSBC"}, {"东亚银行", "BEA"}};
+    static const std::vector<Bank> kBanks{{"中国银行", "BOC"},
+                                          {"渣打银行", "SCB"},
+                                          {"恒生银行", "HSB"},
+                                          {"汇丰银行", "HSBC"},
+                                          {"东亚银行", "BEA"}};
     return kBanks;
 }
 
 std::string FundsRules::zvqRemark(std::string_view bankcode, std::string_view word, std::string_view year,
                                   std::string_view month, std::string_view day, std::string_view hour,
-                                  std::string_view minute, std::string_view chequeNo, std::string_view remark) {
-    return fmt::format("^^^{},{},{}{:02d}{:02d}{:02d}{:02d}00,CN{}^^^{}", bankcode, word, year, leadingInteger(month),
-                       leadingInteger(day), leadingInteger(hour), leadingInteger(minute), chequeNo, remark);
+                                  std::string_view minute, std::string_view chequeNo,
+                                  std::string_view remark) {
+    return fmt::format("^^^{},{},{}{:02d}{:02d}{:02d}{:02d}00,CN{}^^^{}", bankcode, word, year,
+                       leadingInteger(month), leadingInteger(day), leadingInteger(hour),
+                       leadingInteger(minute), chequeNo, remark);
 }
 
 bool FundsRules::wjxWithdrawRowPasses(const KQBankAccount& row) {
@@ -299,8 +316,8 @@ std::optional<std::string> FundsRules::voucherRemoteName(std::string_view prefix
                                                          std::string_view stamp, std::string_view extension) {
     const bool accountOk = !account.empty() && account.size() <= 64 &&
                            std::all_of(account.begin(), account.end(), safeAccountChar);
-    const bool stampOk =
-        stamp.size() == 12 && std::all_of(stamp.begin(), stamp.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool stampOk = stamp.size() == 12 &&
+                         std::all_of(stamp.begin(), stamp.end(), [](char c) { return c >= '0' && c <= '9'; });
     const std::string kind = lower(extension);
     const bool extensionOk = kind == "png" || kind == "jpg" || kind == "jpeg" || kind == "gif";
     const bool prefixOk = std::all_of(prefix.begin(), prefix.end(), safeAccountChar);

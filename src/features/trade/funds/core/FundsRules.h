@@ -66,8 +66,8 @@ public:
     static std::string cashStatusText(const KQStockIOOrCashIORowInList& row);
     static std::string transferDirectionText(const KQHistoryTransfer& row);
     // The text of a currency-balance column for a broker; nothing for an identifier the list does not have.
-    static std::optional<std::string> currencyCellText(std::string_view identifier, const KQCurrencyInlist& row,
-                                                       std::string_view org);
+    static std::optional<std::string> currencyCellText(std::string_view identifier,
+                                                       const KQCurrencyInlist& row, std::string_view org);
     // The balance columns show their numbers with three decimals and grouping; other texts unchanged.
     static std::string threeDecimals(std::string_view text);
 

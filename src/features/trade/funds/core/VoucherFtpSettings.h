@@ -34,7 +34,8 @@ public:
     // Takes what the file names; a missing file changes nothing.
     static void read(const std::filesystem::path& path);
     // The FTP account of a section, or nothing when its host, user or password is missing.
-    static std::optional<FtpServer> serverOfSection(const std::filesystem::path& path, std::string_view section);
+    static std::optional<FtpServer> serverOfSection(const std::filesystem::path& path,
+                                                    std::string_view section);
 };
 
 }  // namespace kq

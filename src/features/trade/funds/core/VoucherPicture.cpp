@@ -53,18 +53,18 @@ VoucherPicture::Kind VoucherPicture::kindOf(ByteView bytes) {
 
 VoucherPicture::Use VoucherPicture::useOf(Form form) {
     switch (form) {
-        case Form::Transfer:
-            // The transfer form keeps the re-encoded bytes and sends exactly those.
-            return {Bytes_::Prepared, Bytes_::Prepared, Upload::None, InNotice::None, false};
-        case Form::Default:
-            return {Bytes_::Prepared, Bytes_::Original, Upload::AfterNotice, InNotice::None, false};
-        case Form::QJV:
-        case Form::WJX:
-            return {Bytes_::Prepared, Bytes_::Original, Upload::BeforeNotice, InNotice::DataUrl, true};
-        case Form::ZVQ:
-            return {Bytes_::Original, Bytes_::Original, Upload::BeforeNotice, InNotice::None, false};
-        case Form::KJQ:
-            return {Bytes_::Prepared, Bytes_::Original, Upload::None, InNotice::Base64, false};
+    case Form::Transfer:
+        // The transfer form keeps the re-encoded bytes and sends exactly those.
+        return {Bytes_::Prepared, Bytes_::Prepared, Upload::None, InNotice::None, false};
+    case Form::Default:
+        return {Bytes_::Prepared, Bytes_::Original, Upload::AfterNotice, InNotice::None, false};
+    case Form::QJV:
+    case Form::WJX:
+        return {Bytes_::Prepared, Bytes_::Original, Upload::BeforeNotice, InNotice::DataUrl, true};
+    case Form::ZVQ:
+        return {Bytes_::Original, Bytes_::Original, Upload::BeforeNotice, InNotice::None, false};
+    case Form::KJQ:
+        return {Bytes_::Prepared, Bytes_::Original, Upload::None, InNotice::Base64, false};
     }
     return {Bytes_::None, Bytes_::None, Upload::None, InNotice::None, false};
 }
@@ -72,16 +72,16 @@ VoucherPicture::Use VoucherPicture::useOf(Form form) {
 VoucherPicture::Form VoucherPicture::formOf(TradeLowerTabs::NoticeForm notice) {
     using N = TradeLowerTabs::NoticeForm;
     switch (notice) {
-        case N::QJV:
-            return Form::QJV;
-        case N::WJX:
-            return Form::WJX;
-        case N::ZVQ:
-            return Form::ZVQ;
-        case N::KJQ:
-            return Form::KJQ;
-        default:
-            return Form::Default;
+    case N::QJV:
+        return Form::QJV;
+    case N::WJX:
+        return Form::WJX;
+    case N::ZVQ:
+        return Form::ZVQ;
+    case N::KJQ:
+        return Form::KJQ;
+    default:
+        return Form::Default;
     }
 }
 

@@ -26,7 +26,8 @@ std::shared_ptr<FtpUploader> VoucherUpload::start(VoucherFtpSettings::Kind kind,
         *failure = std::string(kFailed) + "：" + std::string(kNoServer);
         return nullptr;
     }
-    const auto name = FundsRules::voucherRemoteName(prefixOf(kind), account, FundsRules::voucherStamp(now), extension);
+    const auto name =
+        FundsRules::voucherRemoteName(prefixOf(kind), account, FundsRules::voucherStamp(now), extension);
     if (!name) {
         *failure = std::string(kFailed) + "：" + std::string(kBadName);
         return nullptr;

@@ -34,8 +34,9 @@ public:
     // Starts the transfer; nothing (and `failure` set) when it cannot start. The job lives while the
     // returned handle does.
     static std::shared_ptr<FtpUploader> start(VoucherFtpSettings::Kind kind, std::string_view account,
-                                              std::string_view extension, Bytes bytes, MarketClock::WallTime now,
-                                              Progress progress, Completion completion, std::string* failure,
+                                              std::string_view extension, Bytes bytes,
+                                              MarketClock::WallTime now, Progress progress,
+                                              Completion completion, std::string* failure,
                                               std::string* remoteName = nullptr);
     static std::string messageOf(const Error& error);
 };

@@ -87,7 +87,8 @@ void FundsCurrencyView::requestFromServer() {
             for (const auto& row : reply->list().value_or(KQCurrencyRes::List{})) {
                 auto& cells = rows.emplace_back();
                 for (const auto& id : table->identifiers()) {
-                    cells.push_back(QString::fromStdString(FundsRules::currencyCellText(id, *row, org).value_or("")));
+                    cells.push_back(
+                        QString::fromStdString(FundsRules::currencyCellText(id, *row, org).value_or("")));
                 }
             }
             table->setRows(rows);

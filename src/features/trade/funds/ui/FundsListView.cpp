@@ -49,7 +49,8 @@ double steadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::vector<std::vector<QString>> rowsOf(const KQStockIORes::List& list, const std::vector<std::string>& ids) {
+std::vector<std::vector<QString>> rowsOf(const KQStockIORes::List& list,
+                                         const std::vector<std::string>& ids) {
     std::vector<std::vector<QString>> rows;
     for (const auto& row : list) {
         auto& cells = rows.emplace_back();
@@ -60,7 +61,8 @@ std::vector<std::vector<QString>> rowsOf(const KQStockIORes::List& list, const s
     return rows;
 }
 
-std::vector<std::vector<QString>> rowsOf(const KQQueryHisTransferRes::List& list, const std::vector<std::string>& ids) {
+std::vector<std::vector<QString>> rowsOf(const KQQueryHisTransferRes::List& list,
+                                         const std::vector<std::string>& ids) {
     std::vector<std::vector<QString>> rows;
     for (const auto& row : list) {
         auto& cells = rows.emplace_back();
@@ -86,14 +88,15 @@ FundsListView::FundsListView(Kind kind, FundsSession& session, QWidget* parent)
         *field = new NSTradePopUpButton(this);
         (*field)->setBackgroundColor(ThemeColors::colorWithName("specialty-searchStock"));
     }
-    m_beginDate->setButtonTitle(QString::fromStdString(FundsRules::fieldText(now - std::chrono::seconds(604800))));
+    m_beginDate->setButtonTitle(
+        QString::fromStdString(FundsRules::fieldText(now - std::chrono::seconds(604800))));
     m_endDate->setButtonTitle(QString::fromStdString(FundsRules::fieldText(now)));
     m_beginDate->setArrowAction([this] { setBeginDate(); });
     m_endDate->setArrowAction([this] { setEndDate(); });
     TextAttributes title{std::nullopt, ThemeColors::colorWithName("g-appColor")};
-    m_queryButton = XQButton::highlightButtonWithTitle(FundsMessages::text("查询"),
-                                                       ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"),
-                                                       title)
+    m_queryButton = XQButton::highlightButtonWithTitle(
+                        FundsMessages::text("查询"),
+                        ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), title)
                         .release();
     m_queryButton->setParent(this);
     m_queryButton->addTarget([this] { tradequeryHistoryaction(); });
@@ -101,16 +104,16 @@ FundsListView::FundsListView(Kind kind, FundsSession& session, QWidget* parent)
     // The organisation is read once, when the list is made.
     const std::string org = m_session.currTradeOrg();
     switch (m_kind) {
-        case Kind::Stock:
-            m_table->setColumns(TradeColumns::stockIOTableColumns());
-            break;
-        case Kind::Cash:
-            m_table->setColumns(org == "ZVQ" ? TradeColumns::cashIOForZVQTableColumns()
-                                             : TradeColumns::cashIOTableColumns());
-            break;
-        case Kind::Transfers:
-            m_table->setColumns(TradeColumns::hisBankTransferTableColumns());
-            break;
+    case Kind::Stock:
+        m_table->setColumns(TradeColumns::stockIOTableColumns());
+        break;
+    case Kind::Cash:
+        m_table->setColumns(org == "ZVQ" ? TradeColumns::cashIOForZVQTableColumns()
+                                         : TradeColumns::cashIOTableColumns());
+        break;
+    case Kind::Transfers:
+        m_table->setColumns(TradeColumns::hisBankTransferTableColumns());
+        break;
     }
 }
 
@@ -150,8 +153,8 @@ void FundsListView::requestFromServer() {
     const std::string begin = m_beginDate->title().toStdString();
     const std::string end = m_endDate->title().toStdString();
     const std::string today = FundsRules::fieldText(MarketClock::now());
-    if (const auto problem = FundsRules::checkRange(m_session.tradeAccount(org) != nullptr, m_session.link(org) != nullptr,
-                                                    begin, end, today, org)) {
+    if (const auto problem = FundsRules::checkRange(m_session.tradeAccount(org) != nullptr,
+                                                    m_session.link(org) != nullptr, begin, end, today, org)) {
         FundsMessages::error(FundsMessages::text(*problem));
         return;
     }
@@ -164,27 +167,28 @@ void FundsListView::requestFromServer() {
     }
     QPointer<FundsListView> self(this);
     switch (m_kind) {
-        case Kind::Stock: {
-            auto request = FundsRequests::stockIO(ready, begin, end);
-            ready.link->reqestStockIO(request, [self, org, request](std::shared_ptr<KQStockIORes> reply) {
-                if (self) self->answer(org, request->msgnum(), reply);
-            });
-            break;
-        }
-        case Kind::Cash: {
-            auto request = FundsRequests::cashIO(ready, begin, end);
-            ready.link->reqestCashIO(request, [self, org, request](std::shared_ptr<KQCashIORes> reply) {
-                if (self) self->answer(org, request->msgnum(), reply);
-            });
-            break;
-        }
-        case Kind::Transfers: {
-            auto request = FundsRequests::hisTransfer(ready, begin, end);
-            ready.link->requestHisTransfer(request, [self, org, request](std::shared_ptr<KQQueryHisTransferRes> reply) {
-                if (self) self->answer(org, request->msgnum(), reply);
-            });
-            break;
-        }
+    case Kind::Stock: {
+        auto request = FundsRequests::stockIO(ready, begin, end);
+        ready.link->reqestStockIO(request, [self, org, request](std::shared_ptr<KQStockIORes> reply) {
+            if (self) self->answer(org, request->msgnum(), reply);
+        });
+        break;
+    }
+    case Kind::Cash: {
+        auto request = FundsRequests::cashIO(ready, begin, end);
+        ready.link->reqestCashIO(request, [self, org, request](std::shared_ptr<KQCashIORes> reply) {
+            if (self) self->answer(org, request->msgnum(), reply);
+        });
+        break;
+    }
+    case Kind::Transfers: {
+        auto request = FundsRequests::hisTransfer(ready, begin, end);
+        ready.link->requestHisTransfer(request,
+                                       [self, org, request](std::shared_ptr<KQQueryHisTransferRes> reply) {
+                                           if (self) self->answer(org, request->msgnum(), reply);
+                                       });
+        break;
+    }
     }
 }
 
@@ -218,8 +222,8 @@ void FundsListView::answer(const std::string& org, int32_t msgnum, std::shared_p
         const std::string detail = reply->err_msg() && !reply->err_msg()->empty()
                                        ? *reply->err_msg()
                                        : FundsMessages::text("获取提款记录失败！").toStdString();
-        const QString message =
-            QString::fromStdString(reply->strresult().value_or("")) + QStringLiteral("：") + QString::fromStdString(detail);
+        const QString message = QString::fromStdString(reply->strresult().value_or("")) +
+                                QStringLiteral("：") + QString::fromStdString(detail);
         if (message.size() <= kShortNotice) {
             m_table->showTips(message);
         } else {
@@ -228,7 +232,8 @@ void FundsListView::answer(const std::string& org, int32_t msgnum, std::shared_p
         return report(true);
     }
     const char* fallback = m_kind == Kind::Stock ? "获取股票流水失败！" : "获取资金流水失败！";
-    FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg()) : FundsMessages::text(fallback));
+    FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
+                                          : FundsMessages::text(fallback));
     report(true);
 }
 
@@ -237,7 +242,8 @@ void FundsListView::openCalendar(bool begin) {
         m_calendarPopover = std::make_unique<Popover>();
         m_calendarView = new QCalendarWidget();
         m_calendarView->setGridVisible(true);
-        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this, [this](const QDate& date) { datePicked(date); });
+        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
+                         [this](const QDate& date) { datePicked(date); });
         m_calendarPopover->setContentView(m_calendarView);
         m_calendarPopover->resize(280, 200);
     }

@@ -87,8 +87,8 @@ void installFundsTradeWindowParts() {
     installFundsPage<FundsListView>("historyBankTransferVC", [](QWidget* parent) {
         return new FundsListView(FundsListView::Kind::Transfers, FundsSession::app(), parent);
     });
-    installFundsPage<FundsCurrencyView>("mutipleCCY",
-                                   [](QWidget* parent) { return new FundsCurrencyView(FundsSession::app(), parent); });
+    installFundsPage<FundsCurrencyView>(
+        "mutipleCCY", [](QWidget* parent) { return new FundsCurrencyView(FundsSession::app(), parent); });
     installFundsPage<KQBankTransferViewController>("bankTransferCVC", [](QWidget* parent) {
         return new KQBankTransferViewController(FundsSession::app(), parent);
     });

@@ -31,10 +31,11 @@ QLineEdit* FundsWidgets::field(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setFixedSize(kFieldWidth, kFieldHeight);
     edit->setFrame(false);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; } QLineEdit:disabled { color: %3; }")
-                            .arg(ThemeColors::colorWithName("specialty-searchStock").name(),
-                                 ThemeColors::colorWithName("g-appColor").name(),
-                                 ThemeColors::colorWithName("g-appSecondColor").name()));
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; } QLineEdit:disabled { color: %3; }")
+            .arg(ThemeColors::colorWithName("specialty-searchStock").name(),
+                 ThemeColors::colorWithName("g-appColor").name(),
+                 ThemeColors::colorWithName("g-appSecondColor").name()));
     return edit;
 }
 
@@ -52,8 +53,9 @@ QLabel* FundsWidgets::requiredMark(QWidget* parent) {
 
 void FundsWidgets::setMarkSatisfied(QLabel* mark, bool satisfied) {
     mark->setProperty("kqSatisfied", satisfied);
-    mark->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                            .arg(satisfied ? QColor(Qt::green).name() : ThemeColors::colorWithName("g-red").name()));
+    mark->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;")
+            .arg(satisfied ? QColor(Qt::green).name() : ThemeColors::colorWithName("g-red").name()));
 }
 
 bool FundsWidgets::isMarkSatisfied(const QLabel* mark) {

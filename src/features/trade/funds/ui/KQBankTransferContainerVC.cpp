@@ -10,13 +10,15 @@
 
 namespace kq {
 
-KQBankTransferContainerVC::KQBankTransferContainerVC(FundsSession& session, QWidget* parent) : QWidget(parent) {
+KQBankTransferContainerVC::KQBankTransferContainerVC(FundsSession& session, QWidget* parent)
+    : QWidget(parent) {
     FundsWidgets::paintBackground(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_tabView = new QTabWidget(this);
     m_tabView->addTab(new KQBankTransferViewController(session), FundsMessages::text("存取款操作"));
-    m_tabView->addTab(new FundsListView(FundsListView::Kind::Transfers, session), FundsMessages::text("提款记录"));
+    m_tabView->addTab(new FundsListView(FundsListView::Kind::Transfers, session),
+                      FundsMessages::text("提款记录"));
     layout->addWidget(m_tabView);
 }
 

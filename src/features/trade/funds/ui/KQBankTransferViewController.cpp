@@ -58,7 +58,8 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
         if (mark) grid->addWidget(mark, row, 2);
     };
     m_currency = new QComboBox(this);
-    QObject::connect(m_currency, qOverload<int>(&QComboBox::activated), this, [this](int) { currencyTypeChanged(); });
+    QObject::connect(m_currency, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { currencyTypeChanged(); });
     left("币种", m_currency);
     grid->addWidget(FundsWidgets::caption("港币存入/提取仅限已登记之银行账户", this), row++, 4, 1, 2);
 
@@ -73,14 +74,16 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     operations->addButton(m_depositRadio);
     operations->addButton(m_withdrawRadio);
     QObject::connect(m_depositRadio, &QRadioButton::clicked, this, [this] { operateTypeRadioAction(true); });
-    QObject::connect(m_withdrawRadio, &QRadioButton::clicked, this, [this] { operateTypeRadioAction(false); });
+    QObject::connect(m_withdrawRadio, &QRadioButton::clicked, this,
+                     [this] { operateTypeRadioAction(false); });
     left("操作", operation);
     m_available = FundsWidgets::field(this);
     grid->addWidget(FundsWidgets::caption("可取金额", this), row, 4);
     grid->addWidget(m_available, row++, 5);
 
     m_bank = new QComboBox(this);
-    QObject::connect(m_bank, qOverload<int>(&QComboBox::activated), this, [this](int) { bankAccountChanged(); });
+    QObject::connect(m_bank, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { bankAccountChanged(); });
     left("银行账户", m_bank, FundsWidgets::requiredMark(this));
     m_accountNumber = FundsWidgets::field(this);
     m_keySymbolAccount = FundsWidgets::requiredMark(this);
@@ -101,7 +104,8 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     }
     QObject::connect(m_cashRadio, &QRadioButton::clicked, this, [this] { cqTypeRadioAction(Way::Cash); });
     QObject::connect(m_checkRadio, &QRadioButton::clicked, this, [this] { cqTypeRadioAction(Way::Cheque); });
-    QObject::connect(m_transferRadio, &QRadioButton::clicked, this, [this] { cqTypeRadioAction(Way::Transfer); });
+    QObject::connect(m_transferRadio, &QRadioButton::clicked, this,
+                     [this] { cqTypeRadioAction(Way::Transfer); });
     left("方式", ways);
     m_cnName = FundsWidgets::field(this);
     grid->addWidget(FundsWidgets::caption("中文姓名", this), row, 4);
@@ -136,24 +140,28 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
 
     m_imageButton = FundsWidgets::pictureButton(this);
     QObject::connect(m_imageButton, &QPushButton::clicked, this, [this] {
-        if (const auto path = VoucherPictureFile::pick(this, {QStringLiteral("png"), QStringLiteral("jpg")})) {
+        if (const auto path =
+                VoucherPictureFile::pick(this, {QStringLiteral("png"), QStringLiteral("jpg")})) {
             takePicture(*path);
         }
     });
     m_keySymbolImage = FundsWidgets::requiredMark(this);
     left("凭证图片", m_imageButton, m_keySymbolImage);
     m_imageSizeTips = new QLabel(this);
-    m_imageSizeTips->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-red").name()));
+    m_imageSizeTips->setStyleSheet(
+        QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-red").name()));
     grid->addWidget(m_imageSizeTips, row++, 4, 1, 2);
 
     TextAttributes title{std::nullopt, ThemeColors::colorWithName("g-appColor")};
-    m_reset = XQButton::highlightButtonWithTitle(FundsMessages::text("重置"),
-                                                 ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), title)
+    m_reset = XQButton::highlightButtonWithTitle(
+                  FundsMessages::text("重置"),
+                  ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), title)
                   .release();
     m_reset->setParent(this);
     m_reset->setFixedSize(80, 22);
     m_reset->addTarget([this] { initialState(); });
-    m_submit = XQButton::highlightButtonWithTitle(FundsMessages::text("提交"), ThemeColors::colorWithName("g-blue"), title)
+    m_submit = XQButton::highlightButtonWithTitle(FundsMessages::text("提交"),
+                                                  ThemeColors::colorWithName("g-blue"), title)
                    .release();
     m_submit->setParent(this);
     m_submit->setFixedSize(80, 22);
@@ -268,7 +276,10 @@ void KQBankTransferViewController::operateTypeRadioAction(bool deposit) {
 
 void KQBankTransferViewController::cqTypeRadioAction(Way chosen) {
     const bool cheque = chosen == Way::Cheque;
-    (chosen == Way::Cheque ? m_checkRadio : chosen == Way::Cash ? m_cashRadio : m_transferRadio)->setChecked(true);
+    (chosen == Way::Cheque ? m_checkRadio
+     : chosen == Way::Cash ? m_cashRadio
+                           : m_transferRadio)
+        ->setChecked(true);
     m_cheque->setEnabled(cheque);
     m_cheque->clear();
     m_checkDate->setEnabled(cheque);
@@ -293,8 +304,8 @@ void KQBankTransferViewController::setCurrencyType() {
     }
     if (const auto cash = link->tradeuserdata().querycashObj(); cash && cash->records()) {
         for (const auto& record : *cash->records()) {
-            m_currency->addItem(
-                QString::fromStdString(TraderTools::getDefineToCurrencyName(record->ccy_code().value_or(""))));
+            m_currency->addItem(QString::fromStdString(
+                TraderTools::getDefineToCurrencyName(record->ccy_code().value_or(""))));
         }
     }
 }
@@ -307,13 +318,15 @@ void KQBankTransferViewController::requestFromServer() {
     auto request = FundsRequests::bankList(ready, isDeposit() ? "1" : "2", "");
     QPointer<KQBankTransferViewController> self(this);
     ready.link->requestBankList(request, [self, request](std::shared_ptr<KQQueryBankAccountRes> reply) {
-        if (!self || !reply || !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg()) ||
+        if (!self || !reply ||
+            !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg()) ||
             !FundsRequests::accepts(request->msgnum(), *reply)) {
             return;
         }
         if (reply->result() == 1) {
-            self->updateBankAccountWithArray(reply->list().value_or(KQQueryBankAccountRes::List{}),
-                                             FundsRules::leadingInteger(request->business().value_or("")) == 1);
+            self->updateBankAccountWithArray(
+                reply->list().value_or(KQQueryBankAccountRes::List{}),
+                FundsRules::leadingInteger(request->business().value_or("")) == 1);
         } else {
             FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
                                                   : FundsMessages::text("请求银行列表失败"));
@@ -322,8 +335,8 @@ void KQBankTransferViewController::requestFromServer() {
     });
 }
 
-void KQBankTransferViewController::updateBankAccountWithArray(const std::vector<std::shared_ptr<KQBankAccount>>& list,
-                                                              bool deposit) {
+void KQBankTransferViewController::updateBankAccountWithArray(
+    const std::vector<std::shared_ptr<KQBankAccount>>& list, bool deposit) {
     (deposit ? m_depositBankList : m_withdrawBankList) = list;
     auto& current = deposit ? m_currentDepositBankList : m_currentWithdrawBankList;
     current.clear();
@@ -344,8 +357,10 @@ void KQBankTransferViewController::updateBankAccountWithArray(const std::vector<
     m_available->clear();
     const int index = m_bank->currentIndex();
     if (index >= 0 && index < static_cast<int>(current.size())) {
-        m_accountNumber->setText(QString::fromStdString(current[static_cast<size_t>(index)]->bank_account().value_or("--")));
-        m_available->setText(QString::fromStdString(current[static_cast<size_t>(index)]->cash_limit().value_or("--")));
+        m_accountNumber->setText(
+            QString::fromStdString(current[static_cast<size_t>(index)]->bank_account().value_or("--")));
+        m_available->setText(
+            QString::fromStdString(current[static_cast<size_t>(index)]->cash_limit().value_or("--")));
     }
     const auto link = m_session.link(m_session.currTradeOrg());
     if (m_withdrawRadio->isChecked() && link) {
@@ -394,10 +409,11 @@ void KQBankTransferViewController::submitButtonAction() {
     form.available = m_available->text().toStdString();
     form.account = selectedAccount();
     form.picture = m_imageData;
-    form.pictureName = std::to_string(std::hash<std::string_view>{}(std::string_view(
+    form.pictureName =
+        std::to_string(std::hash<std::string_view>{}(std::string_view(
                            reinterpret_cast<const char*>(m_imageData.data()), m_imageData.size())) %
                        1000000000) +
-                       ".png";
+        ".png";
     if (const auto problem = FundsRequests::transferProblem(form)) {
         if (*problem == FundsRequests::kTransferOverAvailable) {
             FundsMessages::alert(FundsMessages::text(*problem));
@@ -421,7 +437,8 @@ void KQBankTransferViewController::submitButtonAction() {
     m_watchdog->start();
     QPointer<KQBankTransferViewController> self(this);
     ready.link->requestBankTransfer(request, [self, request](std::shared_ptr<KQBankTransferRes> reply) {
-        if (!self || !reply || !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg())) {
+        if (!self || !reply ||
+            !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg())) {
             return;
         }
         if (self->m_pendingTransfer == request->msgnum()) {
@@ -436,7 +453,8 @@ void KQBankTransferViewController::submitButtonAction() {
                 if (self) self->initialState();
             } else {
                 const std::string text = reply->err_msg().value_or("");
-                FundsMessages::error(text.empty() ? FundsMessages::text("提交失败！") : QString::fromStdString(text), self);
+                FundsMessages::error(
+                    text.empty() ? FundsMessages::text("提交失败！") : QString::fromStdString(text), self);
             }
         }
         if (self && self->onTransferReply) self->onTransferReply();
@@ -462,7 +480,8 @@ void KQBankTransferViewController::setBeginDate() {
         m_calendarPopover = std::make_unique<Popover>();
         m_calendarView = new QCalendarWidget();
         m_calendarView->setGridVisible(true);
-        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this, [this](const QDate& date) { didSelectDate(date); });
+        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
+                         [this](const QDate& date) { didSelectDate(date); });
         m_calendarPopover->setContentView(m_calendarView);
         m_calendarPopover->resize(280, 200);
     }
@@ -495,9 +514,10 @@ void KQBankTransferViewController::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void KQBankTransferViewController::focusNext(QObject* from) {
-    std::vector<QLineEdit*> cycle = way() == Way::Cheque
-                                        ? std::vector<QLineEdit*>{m_amount, m_cheque, m_remark, m_cnName, m_enName, m_payee}
-                                        : std::vector<QLineEdit*>{m_amount, m_remark, m_cnName, m_enName};
+    std::vector<QLineEdit*> cycle =
+        way() == Way::Cheque
+            ? std::vector<QLineEdit*>{m_amount, m_cheque, m_remark, m_cnName, m_enName, m_payee}
+            : std::vector<QLineEdit*>{m_amount, m_remark, m_cnName, m_enName};
     const auto it = std::find(cycle.begin(), cycle.end(), from);
     if (it == cycle.end()) {
         return;

@@ -45,38 +45,43 @@ namespace {
 using Form = TradeLowerTabs::NoticeForm;
 
 constexpr std::string_view kZVQDepositRecorded =
-    "阁下的存款记录已被记录，在我们确认收到存款前，资金不会更新您的账户结余，但我们确认资金存入，会尽快更新您的账户结余，敬请耐心等待，如有查询，请致电我们客户服务部";
+    "阁下的存款记录已被记录，在我们确认收到存款前，资金不会更新您的账户结余，但我们确认资金存入，会尽快更新您"
+    "的账户结余，敬请耐心等待，如有查询，请致电我们客户服务部";
 constexpr std::string_view kZVQWithdrawRecorded =
-    "阁下的取款记录已被记录，在我们确认取款前，资金不会更新您的账户结余，但我们确认资金取出，会尽快更新您的账户结余，敬请耐心等待，如有查询，请致电我们客户服务部";
+    "阁下的取款记录已被记录，在我们确认取款前，资金不会更新您的账户结余，但我们确认资金取出，会尽快更新您的账"
+    "户结余，敬请耐心等待，如有查询，请致电我们客户服务部";
 constexpr std::string_view kKJQDepositNotice =
-    "存款注意事项：\n(1).本公司会尽快核对款项并於交易系统上反映。\n2).请注意，本公司不接受客户以外的第三者存款。\n"
-    "(3).根据证券及期货事务监察委员会所厘订的《防止洗黑线及恐怖份子筹资活动的指引》，本司保留查询资金来源丶存款者身份以及拒绝接收存款之权利。";
+    "存款注意事项：\n(1).本公司会尽快核对款项并於交易系统上反映。\n2)."
+    "请注意，本公司不接受客户以外的第三者存款。\n"
+    "(3)."
+    "根据证券及期货事务监察委员会所厘订的《防止洗黑线及恐怖份子筹资活动的指引》，本司保留查询资金来源丶存款者"
+    "身份以及拒绝接收存款之权利。";
 
 std::vector<std::string_view> depositMethods(Form form) {
     switch (form) {
-        case Form::QJV:
-        case Form::WJX:
-            return {"银行转账"};
-        case Form::ZVQ:
-            return {"支票", "特快转账", "现金", "电汇", "汇款"};
-        case Form::KJQ:
-            return {"转账", "现金", "支票"};
-        default:
-            return {"现金", "转账", "支票", "其他"};
+    case Form::QJV:
+    case Form::WJX:
+        return {"银行转账"};
+    case Form::ZVQ:
+        return {"支票", "特快转账", "现金", "电汇", "汇款"};
+    case Form::KJQ:
+        return {"转账", "现金", "支票"};
+    default:
+        return {"现金", "转账", "支票", "其他"};
     }
 }
 
 std::vector<std::string_view> withdrawMethods(Form form) {
     switch (form) {
-        case Form::QJV:
-        case Form::WJX:
-            return {"支票"};
-        case Form::ZVQ:
-            return {"支票", "汇款", "其它"};
-        case Form::KJQ:
-            return {"支票(免费)", "转数快FPS(服务费HK$100)", "跨行转账CHATS(服务费HK$250)"};
-        default:
-            return {"现金", "转账", "支票", "其他"};
+    case Form::QJV:
+    case Form::WJX:
+        return {"支票"};
+    case Form::ZVQ:
+        return {"支票", "汇款", "其它"};
+    case Form::KJQ:
+        return {"支票(免费)", "转数快FPS(服务费HK$100)", "跨行转账CHATS(服务费HK$250)"};
+    default:
+        return {"现金", "转账", "支票", "其他"};
     }
 }
 
@@ -93,7 +98,8 @@ std::vector<std::string_view> currencies(Form form) {
 void fill(QComboBox* box, const std::vector<std::string_view>& keys) {
     box->clear();
     for (const auto key : keys) {
-        box->addItem(FundsMessages::text(key), QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+        box->addItem(FundsMessages::text(key),
+                     QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
     }
     box->setCurrentIndex(keys.empty() ? -1 : 0);
 }
@@ -167,17 +173,20 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
     m_inAmount = FundsWidgets::field(page);
     m_star1 = FundsWidgets::requiredMark(page);
     add("金额", m_inAmount, m_star1);
-    QObject::connect(m_inAmount, &QLineEdit::textEdited, this,
-                     [this](const QString& text) { FundsWidgets::setMarkSatisfied(m_star1, !text.isEmpty()); });
+    QObject::connect(m_inAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
+        FundsWidgets::setMarkSatisfied(m_star1, !text.isEmpty());
+    });
     m_inMethod = combo(page);
-    QObject::connect(m_inMethod, qOverload<int>(&QComboBox::activated), this, [this](int) { handlePopCashTypeBtn(); });
+    QObject::connect(m_inMethod, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { handlePopCashTypeBtn(); });
     m_inMethodOther = FundsWidgets::field(page);
     add("存入方式", m_inMethod, m_form == Form::Standard ? m_inMethodOther : nullptr);
     if (m_form != Form::Standard) {
         m_inMethodOther->hide();
     }
     m_inBank = combo(page);
-    QObject::connect(m_inBank, qOverload<int>(&QComboBox::activated), this, [this](int) { handlePopBankBtn(); });
+    QObject::connect(m_inBank, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { handlePopBankBtn(); });
     m_webInfo = new QPushButton(FundsMessages::text("点击此处查询银行信息"), page);
     m_webInfo->setFlat(true);
     QObject::connect(m_webInfo, &QPushButton::clicked, this, [this] { openWebInfo(); });
@@ -206,14 +215,17 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
         whenRow->addWidget(box);
         whenRow->addWidget(FundsWidgets::caption(unit, when));
     }
-    QObject::connect(m_month, qOverload<int>(&QComboBox::activated), this, [this](int) { handlePopMouthBtn(); });
-    QObject::connect(m_year, qOverload<int>(&QComboBox::activated), this, [this](int) { handlePopMouthBtn(); });
+    QObject::connect(m_month, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { handlePopMouthBtn(); });
+    QObject::connect(m_year, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { handlePopMouthBtn(); });
     grid->addWidget(FundsWidgets::caption("存入时间", page), row, 0);
     grid->addWidget(when, row++, 1, 1, 3);
     m_inCheque = FundsWidgets::field(page);
     m_star3 = FundsWidgets::requiredMark(page);
-    QObject::connect(m_inCheque, &QLineEdit::textEdited, this,
-                     [this](const QString& text) { FundsWidgets::setMarkSatisfied(m_star3, !text.isEmpty()); });
+    QObject::connect(m_inCheque, &QLineEdit::textEdited, this, [this](const QString& text) {
+        FundsWidgets::setMarkSatisfied(m_star3, !text.isEmpty());
+    });
     if (m_form == Form::QJV || m_form == Form::WJX || m_form == Form::ZVQ) {
         add(m_form == Form::ZVQ ? "支票号码" : "参考编号", m_inCheque, m_star3);
     } else {
@@ -228,16 +240,18 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
     }
     m_picture = FundsWidgets::pictureButton(page);
     QObject::connect(m_picture, &QPushButton::clicked, this, [this] {
-        const QStringList types = m_form == Form::Standard || m_form == Form::KJQ
-                                      ? QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("gif")}
-                                      : QStringList{QStringLiteral("PNG"), QStringLiteral("JPG"), QStringLiteral("GIF")};
+        const QStringList types =
+            m_form == Form::Standard || m_form == Form::KJQ
+                ? QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("gif")}
+                : QStringList{QStringLiteral("PNG"), QStringLiteral("JPG"), QStringLiteral("GIF")};
         if (const auto path = VoucherPictureFile::pick(this, types)) {
             takePicture(*path);
         }
     });
     m_star2 = FundsWidgets::requiredMark(page);
     m_uploadButton = new QPushButton(FundsMessages::text(preUploads() ? "上传凭证" : "重新上传凭证"), page);
-    QObject::connect(m_uploadButton, &QPushButton::clicked, this, [this] { preUploads() ? upload() : retryUpload(); });
+    QObject::connect(m_uploadButton, &QPushButton::clicked, this,
+                     [this] { preUploads() ? upload() : retryUpload(); });
     auto* pictureBox = new QWidget(page);
     auto* pictureRow = new QHBoxLayout(pictureBox);
     pictureRow->setContentsMargins(0, 0, 0, 0);
@@ -252,22 +266,25 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
     if (m_form == Form::KJQ) {
         auto* warn = new QLabel(FundsMessages::text(kKJQDepositNotice), page);
         warn->setWordWrap(true);
-        warn->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-appSecondColor").name()));
+        warn->setStyleSheet(
+            QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-appSecondColor").name()));
         grid->addWidget(warn, row++, 0, 1, 4);
     }
     TextAttributes reset{std::nullopt, ThemeColors::colorWithName("g-appColor")};
     TextAttributes submit{std::nullopt, QColor(Qt::white)};
     auto* resetButton = XQButton::highlightButtonWithTitle(
-                            FundsMessages::text("重置"), ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"),
-                            reset)
+                            FundsMessages::text("重置"),
+                            ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), reset)
                             .release();
     resetButton->setParent(page);
     resetButton->setFixedSize(80, 22);
     resetButton->addTarget([this] { INresetButtonAction(); });
-    const char* submitTitle = m_form == Form::ZVQ ? "提交表格" : (m_form == Form::QJV || m_form == Form::WJX) ? "提 交" : "提交";
-    auto* submitButton =
-        XQButton::highlightButtonWithTitle(FundsMessages::text(submitTitle), ThemeColors::colorWithName("g-blue"), submit)
-            .release();
+    const char* submitTitle = m_form == Form::ZVQ                            ? "提交表格"
+                              : (m_form == Form::QJV || m_form == Form::WJX) ? "提 交"
+                                                                             : "提交";
+    auto* submitButton = XQButton::highlightButtonWithTitle(FundsMessages::text(submitTitle),
+                                                            ThemeColors::colorWithName("g-blue"), submit)
+                             .release();
     submitButton->setParent(page);
     submitButton->setFixedSize(80, 22);
     submitButton->addTarget([this] { INsubmitButtonAction(); });
@@ -323,10 +340,12 @@ void KQCashOINoticeViewController::buildWithdraw(QWidget* page) {
     }
     m_outAmount = FundsWidgets::field(page);
     m_outStar = FundsWidgets::requiredMark(page);
-    QObject::connect(m_outAmount, &QLineEdit::textEdited, this,
-                     [this](const QString& text) { FundsWidgets::setMarkSatisfied(m_outStar, !text.isEmpty()); });
+    QObject::connect(m_outAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
+        FundsWidgets::setMarkSatisfied(m_outStar, !text.isEmpty());
+    });
     auto* all = new QPushButton(FundsMessages::text("全部"), page);
-    all->setStyleSheet(QStringLiteral("background: #ff9500; color: white; border-radius: 3px; padding: 2px 8px;"));
+    all->setStyleSheet(
+        QStringLiteral("background: #ff9500; color: white; border-radius: 3px; padding: 2px 8px;"));
     QObject::connect(all, &QPushButton::clicked, this, [this] { OutallAccountAction(); });
     auto* amountBox = new QWidget(page);
     auto* amountRow = new QHBoxLayout(amountBox);
@@ -342,7 +361,8 @@ void KQCashOINoticeViewController::buildWithdraw(QWidget* page) {
     grid->addWidget(FundsWidgets::caption("提取金额", page), row, 0);
     grid->addWidget(amountBox, row++, 1, 1, 3);
     m_outBank = combo(page, 260);
-    QObject::connect(m_outBank, qOverload<int>(&QComboBox::activated), this, [this](int) { OutPopBankNameBtn(); });
+    QObject::connect(m_outBank, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { OutPopBankNameBtn(); });
     add("收款账户", m_outBank);
     m_outRemark = FundsWidgets::field(page);
     if (m_form != Form::KJQ) {
@@ -353,16 +373,18 @@ void KQCashOINoticeViewController::buildWithdraw(QWidget* page) {
     TextAttributes reset{std::nullopt, ThemeColors::colorWithName("g-appColor")};
     TextAttributes submit{std::nullopt, QColor(Qt::white)};
     auto* resetButton = XQButton::highlightButtonWithTitle(
-                            FundsMessages::text("重置"), ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"),
-                            reset)
+                            FundsMessages::text("重置"),
+                            ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), reset)
                             .release();
     resetButton->setParent(page);
     resetButton->setFixedSize(80, 22);
     resetButton->addTarget([this] { OutResetButtonAction(); });
-    const char* submitTitle = m_form == Form::ZVQ ? "提交表格" : (m_form == Form::QJV || m_form == Form::WJX) ? "提 交" : "提交";
-    auto* submitButton =
-        XQButton::highlightButtonWithTitle(FundsMessages::text(submitTitle), ThemeColors::colorWithName("g-blue"), submit)
-            .release();
+    const char* submitTitle = m_form == Form::ZVQ                            ? "提交表格"
+                              : (m_form == Form::QJV || m_form == Form::WJX) ? "提 交"
+                                                                             : "提交";
+    auto* submitButton = XQButton::highlightButtonWithTitle(FundsMessages::text(submitTitle),
+                                                            ThemeColors::colorWithName("g-blue"), submit)
+                             .release();
     submitButton->setParent(page);
     submitButton->setFixedSize(80, 22);
     submitButton->addTarget([this] { OutSubmitButtonAction(); });
@@ -380,7 +402,8 @@ void KQCashOINoticeViewController::setSelection(TradeWindowSelection* selection)
 }
 
 bool KQCashOINoticeViewController::preUploads() const {
-    return VoucherPicture::useOf(VoucherPicture::formOf(m_form)).upload == VoucherPicture::Upload::BeforeNotice;
+    return VoucherPicture::useOf(VoucherPicture::formOf(m_form)).upload ==
+           VoucherPicture::Upload::BeforeNotice;
 }
 
 bool KQCashOINoticeViewController::withdrawShown() const {
@@ -421,22 +444,27 @@ void KQCashOINoticeViewController::fillDates() {
     m_year->addItems({QString::number(civil.year), QString::number(civil.year - 1)});
     m_year->setCurrentIndex(0);
     m_month->clear();
-    for (int m = 1; m <= 12; ++m) m_month->addItem(QString::number(m));
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(QString::number(m));
     m_month->setCurrentIndex(civil.month - 1);
     m_hour->clear();
-    for (int h = 0; h < 24; ++h) m_hour->addItem(QString::number(h));
+    for (int h = 0; h < 24; ++h)
+        m_hour->addItem(QString::number(h));
     m_hour->setCurrentIndex(civil.hour);
     m_minute->clear();
-    for (int m = 0; m < 60; ++m) m_minute->addItem(QString::number(m));
+    for (int m = 0; m < 60; ++m)
+        m_minute->addItem(QString::number(m));
     m_minute->setCurrentIndex(civil.minute);
     handlePopMouthBtn();
     m_day->setCurrentIndex(civil.day - 1);
 }
 
 void KQCashOINoticeViewController::handlePopMouthBtn() {
-    const int days = FundsRules::getSumOfDaysInYear(m_year->currentText().toInt(), m_month->currentText().toInt());
+    const int days =
+        FundsRules::getSumOfDaysInYear(m_year->currentText().toInt(), m_month->currentText().toInt());
     m_day->clear();
-    for (int d = 1; d <= days; ++d) m_day->addItem(QString::number(d));
+    for (int d = 1; d <= days; ++d)
+        m_day->addItem(QString::number(d));
     m_day->setCurrentIndex(0);
 }
 
@@ -543,7 +571,8 @@ void KQCashOINoticeViewController::requestFromServer() {
     auto request = FundsRequests::bankList(ready, "2", type);
     QPointer<KQCashOINoticeViewController> self(this);
     ready.link->requestBankList(request, [self, request](std::shared_ptr<KQQueryBankAccountRes> reply) {
-        if (!self || !reply || !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg()) ||
+        if (!self || !reply ||
+            !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg()) ||
             !FundsRequests::accepts(request->msgnum(), *reply)) {
             return;
         }
@@ -559,22 +588,23 @@ void KQCashOINoticeViewController::requestFromServer() {
 
 QString KQCashOINoticeViewController::bankTitle(const KQBankAccount& row, bool withdraw) const {
     switch (m_form) {
-        case Form::QJV:
-        case Form::WJX:
-        case Form::ZVQ:
-            return QStringLiteral("(%1) %2").arg(QString::fromStdString(row.bank_user_id().value_or("")),
-                                                 QString::fromStdString(row.bank_id().value_or("")));
-        case Form::KJQ:
-            if (withdraw) {
-                return QString::fromStdString(row.ccy().value_or("") + "-" + row.bank_name().value_or(""));
-            }
-            return QString::fromStdString(row.bank_name().value_or(""));
-        default:
-            return QString::fromStdString(row.bank_name().value_or(""));
+    case Form::QJV:
+    case Form::WJX:
+    case Form::ZVQ:
+        return QStringLiteral("(%1) %2").arg(QString::fromStdString(row.bank_user_id().value_or("")),
+                                             QString::fromStdString(row.bank_id().value_or("")));
+    case Form::KJQ:
+        if (withdraw) {
+            return QString::fromStdString(row.ccy().value_or("") + "-" + row.bank_name().value_or(""));
+        }
+        return QString::fromStdString(row.bank_name().value_or(""));
+    default:
+        return QString::fromStdString(row.bank_name().value_or(""));
     }
 }
 
-void KQCashOINoticeViewController::addBankItem(QComboBox* box, std::vector<std::shared_ptr<KQBankAccount>>& rows,
+void KQCashOINoticeViewController::addBankItem(QComboBox* box,
+                                               std::vector<std::shared_ptr<KQBankAccount>>& rows,
                                                const QString& title, std::shared_ptr<KQBankAccount> row) {
     // An item of the same text is replaced: the old one goes, the new one comes last.
     const int existing = box->findText(title);
@@ -638,7 +668,9 @@ void KQCashOINoticeViewController::handlePopBankBtn() {
     const int index = m_inBank->currentIndex();
     if (m_form == Form::ZVQ) {
         const auto& banks = FundsRules::zvqBanks();
-        m_bankcode = index >= 0 && index < static_cast<int>(banks.size()) ? banks[static_cast<size_t>(index)].code : "";
+        m_bankcode = index >= 0 && index < static_cast<int>(banks.size())
+                         ? banks[static_cast<size_t>(index)].code
+                         : "";
         return;
     }
     if (m_form == Form::QJV || m_form == Form::WJX) {
@@ -651,7 +683,8 @@ void KQCashOINoticeViewController::handlePopBankBtn() {
 
 void KQCashOINoticeViewController::OutPopBankNameBtn() {
     const int index = m_outBank->currentIndex();
-    if (index >= 0 && index < static_cast<int>(m_outRows.size()) && m_session.link(m_session.currTradeOrg())) {
+    if (index >= 0 && index < static_cast<int>(m_outRows.size()) &&
+        m_session.link(m_session.currTradeOrg())) {
         m_outAccountRow = m_outRows[static_cast<size_t>(index)];
     }
 }
@@ -714,8 +747,9 @@ void KQCashOINoticeViewController::startUpload(bool afterNotice, Bytes bytes, st
             if (!self || afterNotice) {
                 return;
             }
-            const QString text = fraction >= 1 ? QStringLiteral("上传进度：100")
-                                               : QStringLiteral("上传进度：%1").arg(fraction * 100, 0, 'f', 2);
+            const QString text = fraction >= 1
+                                     ? QStringLiteral("上传进度：100")
+                                     : QStringLiteral("上传进度：%1").arg(fraction * 100, 0, 'f', 2);
             FundsMessages::progress(text, fraction, self);
         },
         [self, afterNotice, kept, extension](const std::string& failed) {
@@ -792,7 +826,8 @@ FundsRequests::Notice KQCashOINoticeViewController::withdrawNotice() const {
 void KQCashOINoticeViewController::INsubmitButtonAction() {
     const auto notice = depositNotice();
     if (const auto problem = FundsRequests::depositProblem(m_form, notice)) {
-        FundsMessages::toast(QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size())), this);
+        FundsMessages::toast(QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size())),
+                             this);
         return;
     }
     FundsSession::Ready ready;
@@ -807,16 +842,17 @@ void KQCashOINoticeViewController::INsubmitButtonAction() {
     QPointer<KQCashOINoticeViewController> self(this);
     const Bytes picture = notice.picture;
     const std::string extension = notice.fileType;
-    ready.link->requestCashIN(request, [self, request, picture, extension](std::shared_ptr<KQQueryCashInRes> reply) {
-        if (!self || !reply || !FundsRequests::accepts(request->msgnum(), *reply)) {
-            return;
-        }
-        const bool ok = reply->result() == 1;
-        const auto failed = [&] {
-            FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
-                                                  : FundsMessages::text("入金失败"));
-        };
-        switch (self->m_form) {
+    ready.link->requestCashIN(
+        request, [self, request, picture, extension](std::shared_ptr<KQQueryCashInRes> reply) {
+            if (!self || !reply || !FundsRequests::accepts(request->msgnum(), *reply)) {
+                return;
+            }
+            const bool ok = reply->result() == 1;
+            const auto failed = [&] {
+                FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
+                                                      : FundsMessages::text("入金失败"));
+            };
+            switch (self->m_form) {
             case Form::Standard:
                 if (ok) {
                     self->startUpload(true, picture, extension);
@@ -859,15 +895,16 @@ void KQCashOINoticeViewController::INsubmitButtonAction() {
                     failed();
                 }
                 break;
-        }
-        if (self && self->onReply) self->onReply();
-    });
+            }
+            if (self && self->onReply) self->onReply();
+        });
 }
 
 void KQCashOINoticeViewController::OutSubmitButtonAction() {
     const auto notice = withdrawNotice();
     if (const auto problem = FundsRequests::withdrawProblem(m_form, notice)) {
-        FundsMessages::toast(QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size())), this);
+        FundsMessages::toast(QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size())),
+                             this);
         return;
     }
     FundsSession::Ready ready;
@@ -885,37 +922,37 @@ void KQCashOINoticeViewController::OutSubmitButtonAction() {
                                                   : FundsMessages::text("出金失败"));
         } else {
             switch (self->m_form) {
-                case Form::QJV:
-                case Form::WJX:
-                    FundsMessages::alert(FundsMessages::text("取款成功"));
-                    if (!self) return;
-                    self->m_outAmount->clear();
-                    if (!self->m_outRows.empty()) {
-                        self->m_outAccountRow = self->m_outRows.front();
-                        self->m_outBank->setCurrentIndex(0);
-                    }
-                    break;
-                case Form::ZVQ:
-                    FundsMessages::alert(FundsMessages::text(kZVQWithdrawRecorded));
-                    if (!self) return;
-                    [[fallthrough]];
-                default: {
-                    if (self->m_form != Form::ZVQ) {
-                        FundsMessages::toast(QStringLiteral("出金成功"), self);
-                    }
-                    const QString amount = self->m_outAmount->text();
-                    self->initialOut();
-                    if (self->m_form == Form::Standard || self->m_form == Form::ZVQ) {
-                        self->m_outAmount->setText(amount);
-                    }
-                    const auto stored = self->storedBankList();
-                    if (!stored.empty() && stored.front()) {
-                        self->m_outAccountRow = stored.front();
-                        self->addBankItem(self->m_outBank, self->m_outRows, self->bankTitle(*stored.front(), true),
-                                          stored.front());
-                    }
-                    break;
+            case Form::QJV:
+            case Form::WJX:
+                FundsMessages::alert(FundsMessages::text("取款成功"));
+                if (!self) return;
+                self->m_outAmount->clear();
+                if (!self->m_outRows.empty()) {
+                    self->m_outAccountRow = self->m_outRows.front();
+                    self->m_outBank->setCurrentIndex(0);
                 }
+                break;
+            case Form::ZVQ:
+                FundsMessages::alert(FundsMessages::text(kZVQWithdrawRecorded));
+                if (!self) return;
+                [[fallthrough]];
+            default: {
+                if (self->m_form != Form::ZVQ) {
+                    FundsMessages::toast(QStringLiteral("出金成功"), self);
+                }
+                const QString amount = self->m_outAmount->text();
+                self->initialOut();
+                if (self->m_form == Form::Standard || self->m_form == Form::ZVQ) {
+                    self->m_outAmount->setText(amount);
+                }
+                const auto stored = self->storedBankList();
+                if (!stored.empty() && stored.front()) {
+                    self->m_outAccountRow = stored.front();
+                    self->addBankItem(self->m_outBank, self->m_outRows,
+                                      self->bankTitle(*stored.front(), true), stored.front());
+                }
+                break;
+            }
             }
         }
         if (self && self->onReply) self->onReply();
@@ -950,8 +987,8 @@ void KQCashOINoticeViewController::clean() {
     if (m_form != Form::QJV && m_form != Form::WJX) {
         return;
     }
-    for (QLineEdit* field : {m_inAccount, m_inRemark, m_inAmount, m_inCheque, m_balance, m_outAccount, m_outAmount,
-                             m_outRemark}) {
+    for (QLineEdit* field : {m_inAccount, m_inRemark, m_inAmount, m_inCheque, m_balance, m_outAccount,
+                             m_outAmount, m_outRemark}) {
         field->clear();
     }
     m_inBank->clear();

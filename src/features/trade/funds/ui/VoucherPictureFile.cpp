@@ -60,7 +60,8 @@ std::optional<VoucherPictureFile> VoucherPictureFile::read(const QString& path, 
     picture.path = path;
     picture.original = Bytes(data.begin(), data.end());
     QImage decoded;
-    if (VoucherPicture::kindOf(picture.original) == VoucherPicture::Kind::None || !decoded.loadFromData(data)) {
+    if (VoucherPicture::kindOf(picture.original) == VoucherPicture::Kind::None ||
+        !decoded.loadFromData(data)) {
         *message = FundsMessages::text(VoucherPicture::kNotAPicture);
         return std::nullopt;
     }
@@ -80,8 +81,8 @@ std::optional<QString> VoucherPictureFile::pick(QWidget* parent, const QStringLi
     for (const auto& suffix : suffixes) {
         patterns << QStringLiteral("*.") + suffix.toLower() << QStringLiteral("*.") + suffix.toUpper();
     }
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                      QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QString(), QString(), QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
     if (path.isEmpty()) {
         return std::nullopt;
     }

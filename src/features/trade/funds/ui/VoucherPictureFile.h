@@ -26,8 +26,10 @@ struct VoucherPictureFile {
     // The bytes a form keeps, per its use.
     const Bytes& kept(VoucherPicture::Form form) const;
 
-    // The picture, or the message to show (the file's URL after "无法打开文件" for an unreadable or empty file).
-    static std::optional<VoucherPictureFile> read(const QString& path, VoucherPicture::Form form, QString* message);
+    // The picture, or the message to show (the file's URL after "无法打开文件" for an unreadable or empty
+    // file).
+    static std::optional<VoucherPictureFile> read(const QString& path, VoucherPicture::Form form,
+                                                  QString* message);
     // The re-encoding alone: JPEG with the factor aim × 1000 / bytes; the bytes unchanged below the threshold
     // or when they cannot be decoded.
     static Bytes prepare(const Bytes& bytes);

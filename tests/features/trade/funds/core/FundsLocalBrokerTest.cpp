@@ -71,7 +71,8 @@ protected:
     }
 
     // Runs an upload to its end; the failure text, empty when the file arrived.
-    std::optional<std::string> uploadTo(VoucherFtpSettings::Kind kind, const Bytes& bytes, std::string* name) {
+    std::optional<std::string> uploadTo(VoucherFtpSettings::Kind kind, const Bytes& bytes,
+                                        std::string* name) {
         std::optional<std::string> outcome;
         std::string failure;
         auto job = VoucherUpload::start(
@@ -102,8 +103,9 @@ TEST_F(FundsLocalBrokerTest, ListsAnswerWithRows) {
     notice.year = "2026";
     notice.month = "3";
     notice.day = "5";
-    const auto deposit = exchange<KQQueryCashInRes>(
-        [&](auto done) { m_proxy->requestCashIN(FundsRequests::cashIn(Form::Standard, m_ready, notice), done); });
+    const auto deposit = exchange<KQQueryCashInRes>([&](auto done) {
+        m_proxy->requestCashIN(FundsRequests::cashIn(Form::Standard, m_ready, notice), done);
+    });
     ASSERT_EQ(deposit->result(), 1) << deposit->err_msg().value_or("");
 
     const std::string today = FundsRules::fieldText(MarketClock::now());
@@ -117,8 +119,9 @@ TEST_F(FundsLocalBrokerTest, ListsAnswerWithRows) {
     const auto stock = exchange<KQStockIORes>(
         [&](auto done) { m_proxy->reqestStockIO(FundsRequests::stockIO(m_ready, weekAgo, today), done); });
     EXPECT_EQ(stock->result(), 1);
-    const auto history = exchange<KQQueryHisTransferRes>(
-        [&](auto done) { m_proxy->requestHisTransfer(FundsRequests::hisTransfer(m_ready, weekAgo, today), done); });
+    const auto history = exchange<KQQueryHisTransferRes>([&](auto done) {
+        m_proxy->requestHisTransfer(FundsRequests::hisTransfer(m_ready, weekAgo, today), done);
+    });
     EXPECT_EQ(history->result(), 1);
     const auto currency = exchange<KQCurrencyRes>(
         [&](auto done) { m_proxy->reqestCurrency(FundsRequests::currency(m_ready), done); });
@@ -183,7 +186,8 @@ TEST_F(FundsLocalBrokerTest, NoticeOverTheFrameLimitIsRefusedBeforeSending) {
     const auto request = FundsRequests::cashIn(Form::KJQ, m_ready, notice);
     EXPECT_FALSE(VoucherPicture::fitsTradeFrame(request->toData().size()));
     notice.picture = picture(200'000);
-    EXPECT_TRUE(VoucherPicture::fitsTradeFrame(FundsRequests::cashIn(Form::KJQ, m_ready, notice)->toData().size()));
+    EXPECT_TRUE(
+        VoucherPicture::fitsTradeFrame(FundsRequests::cashIn(Form::KJQ, m_ready, notice)->toData().size()));
 }
 
 }  // namespace

@@ -114,17 +114,49 @@ TEST_F(FundsRequestsTest, TransferFormChecksAndFields) {
     const std::vector<Case> cases = {
         {"deposit without picture", [](auto&) {}, Requests::kTransferMissing},
         {"deposit complete", [](auto& f) { f.picture = {1}; }, std::nullopt},
-        {"no english name", [](auto& f) { f.picture = {1}; f.enName.clear(); }, Requests::kTransferMissing},
-        {"cheque without payee", [](auto& f) { f.picture = {1}; f.payee.clear(); }, Requests::kTransferMissing},
-        {"cash without payee", [](auto& f) { f.picture = {1}; f.payee.clear(); f.way = Requests::Way::Cash; },
-         std::nullopt},
-        {"deposit without account number", [](auto& f) { f.picture = {1}; f.accountNumber.clear(); },
+        {"no english name",
+         [](auto& f) {
+             f.picture = {1};
+             f.enName.clear();
+         },
          Requests::kTransferMissing},
-        {"withdrawal equal available", [](auto& f) { f.deposit = false; f.accountNumber.clear(); f.available = "100"; },
+        {"cheque without payee",
+         [](auto& f) {
+             f.picture = {1};
+             f.payee.clear();
+         },
+         Requests::kTransferMissing},
+        {"cash without payee",
+         [](auto& f) {
+             f.picture = {1};
+             f.payee.clear();
+             f.way = Requests::Way::Cash;
+         },
          std::nullopt},
-        {"withdrawal one cent over", [](auto& f) { f.deposit = false; f.available = "99.99"; },
+        {"deposit without account number",
+         [](auto& f) {
+             f.picture = {1};
+             f.accountNumber.clear();
+         },
+         Requests::kTransferMissing},
+        {"withdrawal equal available",
+         [](auto& f) {
+             f.deposit = false;
+             f.accountNumber.clear();
+             f.available = "100";
+         },
+         std::nullopt},
+        {"withdrawal one cent over",
+         [](auto& f) {
+             f.deposit = false;
+             f.available = "99.99";
+         },
          Requests::kTransferOverAvailable},
-        {"withdrawal with -- available", [](auto& f) { f.deposit = false; f.available = "--"; },
+        {"withdrawal with -- available",
+         [](auto& f) {
+             f.deposit = false;
+             f.available = "--";
+         },
          Requests::kTransferOverAvailable},
     };
     for (const auto& c : cases) {
@@ -179,20 +211,38 @@ TEST_F(FundsRequestsTest, NoticeChecksPerForm) {
     };
     const std::vector<Case> cases = {
         {"default complete", Form::Standard, [](auto&) {}, std::nullopt, std::nullopt},
-        {"commas only", Form::Standard, [](auto& n) { n.amount = ",,"; }, Requests::kMissing, Requests::kMissing},
-        {"default no picture", Form::Standard, [](auto& n) { n.picture.clear(); }, Requests::kMissing, std::nullopt},
-        {"default needs no upload", Form::Standard, [](auto& n) { n.uploaded = false; }, std::nullopt, std::nullopt},
-        {"QJV not uploaded", Form::QJV, [](auto& n) { n.uploaded = false; }, Requests::kNotUploaded, std::nullopt},
-        {"WJX no picture first", Form::WJX, [](auto& n) { n.uploaded = false; n.picture.clear(); },
+        {"commas only", Form::Standard, [](auto& n) { n.amount = ",,"; }, Requests::kMissing,
+         Requests::kMissing},
+        {"default no picture", Form::Standard, [](auto& n) { n.picture.clear(); }, Requests::kMissing,
+         std::nullopt},
+        {"default needs no upload", Form::Standard, [](auto& n) { n.uploaded = false; }, std::nullopt,
+         std::nullopt},
+        {"QJV not uploaded", Form::QJV, [](auto& n) { n.uploaded = false; }, Requests::kNotUploaded,
+         std::nullopt},
+        {"WJX no picture first", Form::WJX,
+         [](auto& n) {
+             n.uploaded = false;
+             n.picture.clear();
+         },
          Requests::kMissing, std::nullopt},
-        {"ZVQ no cheque number", Form::ZVQ, [](auto& n) { n.chequeNo.clear(); }, Requests::kMissing, std::nullopt},
-        {"ZVQ not uploaded", Form::ZVQ, [](auto& n) { n.uploaded = false; }, Requests::kNotUploaded, std::nullopt},
-        {"KJQ half a dollar", Form::KJQ, [](auto& n) { n.amount = "0.5"; }, Requests::kKJQBadDeposit, std::nullopt},
-        {"KJQ no voucher", Form::KJQ, [](auto& n) { n.picture.clear(); }, Requests::kKJQNoVoucher, std::nullopt},
-        {"KJQ empty before picture", Form::KJQ, [](auto& n) { n.amount.clear(); n.picture.clear(); },
+        {"ZVQ no cheque number", Form::ZVQ, [](auto& n) { n.chequeNo.clear(); }, Requests::kMissing,
+         std::nullopt},
+        {"ZVQ not uploaded", Form::ZVQ, [](auto& n) { n.uploaded = false; }, Requests::kNotUploaded,
+         std::nullopt},
+        {"KJQ half a dollar", Form::KJQ, [](auto& n) { n.amount = "0.5"; }, Requests::kKJQBadDeposit,
+         std::nullopt},
+        {"KJQ no voucher", Form::KJQ, [](auto& n) { n.picture.clear(); }, Requests::kKJQNoVoucher,
+         std::nullopt},
+        {"KJQ empty before picture", Form::KJQ,
+         [](auto& n) {
+             n.amount.clear();
+             n.picture.clear();
+         },
          Requests::kMissing, Requests::kMissing},
-        {"KJQ two points", Form::KJQ, [](auto& n) { n.amount = "1.2.3"; }, std::nullopt, Requests::kKJQBadAmount},
-        {"KJQ zero", Form::KJQ, [](auto& n) { n.amount = "0.00"; }, Requests::kKJQBadDeposit, Requests::kKJQZero},
+        {"KJQ two points", Form::KJQ, [](auto& n) { n.amount = "1.2.3"; }, std::nullopt,
+         Requests::kKJQBadAmount},
+        {"KJQ zero", Form::KJQ, [](auto& n) { n.amount = "0.00"; }, Requests::kKJQBadDeposit,
+         Requests::kKJQZero},
     };
     for (const auto& c : cases) {
         auto notice = deposit();
@@ -215,30 +265,62 @@ TEST_F(FundsRequestsTest, DepositNoticeFieldsPerForm) {
     };
     const std::vector<Case> cases = {
         {Form::Standard,
-         {{"amount", "1234.50"}, {"bank_user_id", "U1"}, {"bank_id", "B1"}, {"access_type", "1"}, {"ccy_code", "HKD"},
-          {"remark", "ABC"}, {"date", "2026-3-5"}, {"time", ""}, {"bank_acc", ""}},
-         std::nullopt, std::nullopt},
+         {{"amount", "1234.50"},
+          {"bank_user_id", "U1"},
+          {"bank_id", "B1"},
+          {"access_type", "1"},
+          {"ccy_code", "HKD"},
+          {"remark", "ABC"},
+          {"date", "2026-3-5"},
+          {"time", ""},
+          {"bank_acc", ""}},
+         std::nullopt,
+         std::nullopt},
         {Form::QJV,
-         {{"amount", "1234.50"}, {"bank_user_id", "U1"}, {"bank_id", "B1"}, {"access_type", "2"}, {"ccy_code", "HKD"},
-          {"date", "2026-3-5"}, {"remark", ""}, {"time", ""}, {"bank_acc", ""}},
-         "data:image/PNG;base64,iVBORw==", std::nullopt},
+         {{"amount", "1234.50"},
+          {"bank_user_id", "U1"},
+          {"bank_id", "B1"},
+          {"access_type", "2"},
+          {"ccy_code", "HKD"},
+          {"date", "2026-3-5"},
+          {"remark", ""},
+          {"time", ""},
+          {"bank_acc", ""}},
+         "data:image/PNG;base64,iVBORw==",
+         std::nullopt},
         {Form::WJX,
          {{"bank_acc", "U1"}, {"bank_user_id", ""}, {"bank_id", ""}, {"date", ""}, {"access_type", "2"}},
-         "data:image/PNG;base64,iVBORw==", std::nullopt},
+         "data:image/PNG;base64,iVBORw==",
+         std::nullopt},
         {Form::ZVQ,
-         {{"remark", "^^^SCB,Cheque,20260305090700,CN77^^^ABC"}, {"ccy_code", "HKD"}, {"access_type", ""},
-          {"bank_id", ""}, {"bank_user_id", ""}, {"bank_acc", ""}, {"date", ""}, {"time", ""}},
-         std::nullopt, "1"},
+         {{"remark", "^^^SCB,Cheque,20260305090700,CN77^^^ABC"},
+          {"ccy_code", "HKD"},
+          {"access_type", ""},
+          {"bank_id", ""},
+          {"bank_user_id", ""},
+          {"bank_acc", ""},
+          {"date", ""},
+          {"time", ""}},
+         std::nullopt,
+         "1"},
         {Form::KJQ,
-         {{"bank_user_id", "U1"}, {"bank_id", "B1"}, {"ccy_code", "USD"}, {"access_type", "1"}, {"date", "2026-3-5"},
-          {"remark", ""}, {"time", ""}},
-         "iVBORw==", "1"},
+         {{"bank_user_id", "U1"},
+          {"bank_id", "B1"},
+          {"ccy_code", "USD"},
+          {"access_type", "1"},
+          {"date", "2026-3-5"},
+          {"remark", ""},
+          {"time", ""}},
+         "iVBORw==",
+         "1"},
     };
     for (const auto& c : cases) {
         const auto request = Requests::cashIn(c.form, m_ready, deposit());
         const std::string xml = xmlOf(*request);
         for (const auto& e : c.elements) {
-            EXPECT_TRUE(hasElement(xml, e.element, e.text)) << static_cast<int>(c.form) << " " << e.element << "\n" << xml;
+            EXPECT_TRUE(hasElement(xml, e.element, e.text))
+                << static_cast<int>(c.form) << " " << e.element << "\n"
+                << xml;
         }
         EXPECT_EQ(request->iasia_img_file(), c.picture) << static_cast<int>(c.form);
         EXPECT_EQ(request->transfer_method(), c.method) << static_cast<int>(c.form);
@@ -251,17 +333,24 @@ TEST_F(FundsRequestsTest, WithdrawalNoticeFieldsPerForm) {
         std::vector<std::pair<const char*, const char*>> elements;
     };
     const std::vector<Case> cases = {
-        {Form::Standard, {{"bank_user_id", "U1"}, {"bank_id", "B1"}, {"access_type", "1"}, {"ccy_code", "HKD"}}},
+        {Form::Standard,
+         {{"bank_user_id", "U1"}, {"bank_id", "B1"}, {"access_type", "1"}, {"ccy_code", "HKD"}}},
         {Form::QJV, {{"bank_user_id", "U1"}, {"bank_id", "Island"}, {"access_type", "2"}, {"remark", "ABC"}}},
         {Form::WJX, {{"bank_id", "Island"}, {"access_type", "2"}}},
-        {Form::ZVQ, {{"bank_user_id", ""}, {"bank_id", ""}, {"access_type", ""}, {"remark", "ABC"}, {"ccy_code", "HKD"}}},
+        {Form::ZVQ,
+         {{"bank_user_id", ""},
+          {"bank_id", ""},
+          {"access_type", ""},
+          {"remark", "ABC"},
+          {"ccy_code", "HKD"}}},
         {Form::KJQ, {{"bank_user_id", "U1"}, {"bank_id", "B1"}, {"ccy_code", "USD"}, {"remark", ""}}},
     };
     for (const auto& c : cases) {
         const std::string xml = xmlOf(*Requests::cashOut(c.form, m_ready, deposit()));
         EXPECT_TRUE(hasElement(xml, "amount", "1234.50")) << xml;
         for (const auto& [element, text] : c.elements) {
-            EXPECT_TRUE(hasElement(xml, element, text)) << static_cast<int>(c.form) << " " << element << "\n" << xml;
+            EXPECT_TRUE(hasElement(xml, element, text)) << static_cast<int>(c.form) << " " << element << "\n"
+                                                        << xml;
         }
     }
 }

@@ -51,8 +51,16 @@ TEST(FundsRulesTest, AmountsDatesAndDaysOfMonth) {
     struct Days {
         int year, month, days;
     };
-    for (const auto& d : std::vector<Days>{{2024, 2, 29}, {2023, 2, 28}, {1900, 2, 28}, {2000, 2, 29}, {2026, 4, 30},
-                                           {2026, 6, 30}, {2026, 9, 30}, {2026, 11, 30}, {2026, 1, 31}, {2026, 12, 31}}) {
+    for (const auto& d : std::vector<Days>{{2024, 2, 29},
+                                           {2023, 2, 28},
+                                           {1900, 2, 28},
+                                           {2000, 2, 29},
+                                           {2026, 4, 30},
+                                           {2026, 6, 30},
+                                           {2026, 9, 30},
+                                           {2026, 11, 30},
+                                           {2026, 1, 31},
+                                           {2026, 12, 31}}) {
         EXPECT_EQ(Rules::getSumOfDaysInYear(d.year, d.month), d.days) << d.year << "-" << d.month;
     }
     EXPECT_DOUBLE_EQ(Rules::leadingDouble("--"), 0);
@@ -84,8 +92,12 @@ TEST(FundsRulesTest, CashBusinessStatusAndDirectionTexts) {
         std::optional<std::string> status;
         const char* text;
     };
-    for (const auto& s : std::vector<Status>{{"Y", "成功"}, {"N", "处理中"}, {"REJ", "被拒绝"}, {"Rej", "被拒绝"},
-                                             {"rej", "rej"}, {std::nullopt, "--"}}) {
+    for (const auto& s : std::vector<Status>{{"Y", "成功"},
+                                             {"N", "处理中"},
+                                             {"REJ", "被拒绝"},
+                                             {"Rej", "被拒绝"},
+                                             {"rej", "rej"},
+                                             {std::nullopt, "--"}}) {
         KQStockIOOrCashIORowInList row;
         row.setStatus(s.status);
         EXPECT_EQ(Rules::cashStatusText(row), s.text);
@@ -122,11 +134,12 @@ TEST(FundsRulesTest, CurrencyCellsPickTheBrokersFieldsAndShowThreeDecimals) {
 TEST(FundsRulesTest, ZVQRemarkAndMethodWords) {
     EXPECT_EQ(Rules::zvqRemark("SCB", Rules::transferMethod("支票"), "2026", "3", "5", "9", "7", "77", "ABC"),
               "^^^SCB,Cheque,20260305090700,CN77^^^ABC");
-    EXPECT_EQ(Rules::zvqRemark("BOC", Rules::transferMethod("现金"), "2026", "12", "31", "23", "59", "--", ""),
-              "^^^BOC,Cash,20261231235900,CN--^^^");
+    EXPECT_EQ(
+        Rules::zvqRemark("BOC", Rules::transferMethod("现金"), "2026", "12", "31", "23", "59", "--", ""),
+        "^^^BOC,Cash,20261231235900,CN--^^^");
     const std::vector<std::pair<const char*, const char*>> words = {
-        {"支票", "Cheque"}, {"特快转账", "Chats"}, {"现金", "Cash"}, {"电汇", "Telegraphic Transfer"},
-        {"汇款", "Transfer"}, {"银行转账", ""}, {"Cheque", ""}, {"", ""}};
+        {"支票", "Cheque"},   {"特快转账", "Chats"}, {"现金", "Cash"}, {"电汇", "Telegraphic Transfer"},
+        {"汇款", "Transfer"}, {"银行转账", ""},      {"Cheque", ""},   {"", ""}};
     for (const auto& [title, word] : words) {
         EXPECT_EQ(Rules::transferMethod(title), word) << title;
     }
@@ -190,12 +203,8 @@ TEST(FundsRulesTest, PictureThresholdsAimsAndWhichBytesGoWhere) {
         size_t bytes;
         int aim;
     };
-    for (const auto& s : std::vector<Size>{{0, 0},
-                                           {256'000, 0},
-                                           {256'001, 100},
-                                           {1'024'000, 100},
-                                           {1'024'001, 250},
-                                           {20'000'000, 250}}) {
+    for (const auto& s : std::vector<Size>{
+             {0, 0}, {256'000, 0}, {256'001, 100}, {1'024'000, 100}, {1'024'001, 250}, {20'000'000, 250}}) {
         EXPECT_EQ(VoucherPicture::aimKB(s.bytes), s.aim) << s.bytes;
     }
     EXPECT_EQ(VoucherPicture::jpegQuality(100, 300'000), 33);
@@ -211,11 +220,16 @@ TEST(FundsRulesTest, PictureThresholdsAimsAndWhichBytesGoWhere) {
         bool pickCounts;
     };
     const std::vector<Use> uses = {
-        {P::Form::Transfer, P::Bytes_::Prepared, P::Bytes_::Prepared, P::Upload::None, P::InNotice::None, false},
-        {P::Form::Default, P::Bytes_::Prepared, P::Bytes_::Original, P::Upload::AfterNotice, P::InNotice::None, false},
-        {P::Form::QJV, P::Bytes_::Prepared, P::Bytes_::Original, P::Upload::BeforeNotice, P::InNotice::DataUrl, true},
-        {P::Form::WJX, P::Bytes_::Prepared, P::Bytes_::Original, P::Upload::BeforeNotice, P::InNotice::DataUrl, true},
-        {P::Form::ZVQ, P::Bytes_::Original, P::Bytes_::Original, P::Upload::BeforeNotice, P::InNotice::None, false},
+        {P::Form::Transfer, P::Bytes_::Prepared, P::Bytes_::Prepared, P::Upload::None, P::InNotice::None,
+         false},
+        {P::Form::Default, P::Bytes_::Prepared, P::Bytes_::Original, P::Upload::AfterNotice,
+         P::InNotice::None, false},
+        {P::Form::QJV, P::Bytes_::Prepared, P::Bytes_::Original, P::Upload::BeforeNotice,
+         P::InNotice::DataUrl, true},
+        {P::Form::WJX, P::Bytes_::Prepared, P::Bytes_::Original, P::Upload::BeforeNotice,
+         P::InNotice::DataUrl, true},
+        {P::Form::ZVQ, P::Bytes_::Original, P::Bytes_::Original, P::Upload::BeforeNotice, P::InNotice::None,
+         false},
         {P::Form::KJQ, P::Bytes_::Prepared, P::Bytes_::Original, P::Upload::None, P::InNotice::Base64, false},
     };
     for (const auto& u : uses) {

@@ -106,7 +106,8 @@ protected:
         server.password = m_market->vouchers()->password();
         VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::Default, server);
         VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::PreUpload, server);
-        FundsMessages::setCatcher([this](Kind kind, const QString& text) { m_messages.emplace_back(kind, text); });
+        FundsMessages::setCatcher(
+            [this](Kind kind, const QString& text) { m_messages.emplace_back(kind, text); });
     }
 
     void TearDown() override {
@@ -138,7 +139,8 @@ protected:
             std::mt19937 random(7);
             for (int y = 0; y < size.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = 0; x < size.width(); ++x) line[x] = random() | 0xff000000u;
+                for (int x = 0; x < size.width(); ++x)
+                    line[x] = random() | 0xff000000u;
             }
         }
         const auto path = (m_dir.path() / name).string();
@@ -174,8 +176,13 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
     container.resize(980, 420);
     container.show();
     ASSERT_EQ(container.tabBar()->count(), 7);
-    const std::vector<std::string> shots = {"", "funds_cash_io", "funds_stock_io", "funds_currency",
-                                            "funds_bank_transfer", "funds_transfer_records", "funds_notice_default"};
+    const std::vector<std::string> shots = {"",
+                                            "funds_cash_io",
+                                            "funds_stock_io",
+                                            "funds_currency",
+                                            "funds_bank_transfer",
+                                            "funds_transfer_records",
+                                            "funds_notice_default"};
     for (int i = 1; i < 7; ++i) {
         container.selectViewControllerAtIndex(i);
         QApplication::processEvents();
@@ -190,17 +197,17 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
         }
         saveShot(container, shots[static_cast<size_t>(i)]);
     }
-    EXPECT_TRUE(dynamic_cast<KQCashOINoticeViewController*>(
-        container.findChild<QStackedWidget*>()->currentWidget()));
+    EXPECT_TRUE(
+        dynamic_cast<KQCashOINoticeViewController*>(container.findChild<QStackedWidget*>()->currentWidget()));
 }
 
 TEST_F(FundsScreensTest, NoticeFormIsChosenByOrganisation) {
     installFundsTradeWindowParts();
     TradeWindowSelection selection;
     using Form = TradeLowerTabs::NoticeForm;
-    const std::vector<std::pair<std::string, Form>> cases = {
-        {"KQLM", Form::Standard}, {"QJV", Form::QJV}, {"WJX", Form::WJX},
-        {"ZVQ", Form::ZVQ},       {"KJQ", Form::KJQ}, {"", Form::Standard}};
+    const std::vector<std::pair<std::string, Form>> cases = {{"KQLM", Form::Standard}, {"QJV", Form::QJV},
+                                                             {"WJX", Form::WJX},       {"ZVQ", Form::ZVQ},
+                                                             {"KJQ", Form::KJQ},       {"", Form::Standard}};
     for (const auto& [org, form] : cases) {
         std::unique_ptr<QWidget> made(makeNoticeFormForOrg(org, nullptr, selection));
         auto* notice = dynamic_cast<KQCashOINoticeViewController*>(made.get());
