@@ -32,8 +32,8 @@ void BM_VoucherUpload2MBMainThreadStall(benchmark::State& state) {
         bool done = false;
         std::string failure;
         auto job = kq::VoucherUpload::start(
-            kq::VoucherFtpSettings::Kind::Default, "8001", "png", picture, kq::MarketClock::now(), [](double) {},
-            [&](const std::string&) { done = true; }, &failure);
+            kq::VoucherFtpSettings::Kind::Default, "8001", "png", picture, kq::MarketClock::now(),
+            [](double) {}, [&](const std::string&) { done = true; }, &failure);
         if (!job) {
             state.SkipWithError(failure.c_str());
             return;
