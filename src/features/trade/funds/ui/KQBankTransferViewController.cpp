@@ -21,6 +21,7 @@
 #include "features/trade/funds/core/FundsRules.h"
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/core/VoucherPicture.h"
+#include "features/trade/funds/ui/FundsBankAccounts.h"
 #include "features/trade/funds/ui/FundsMessages.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
 #include "features/trade/funds/ui/VoucherPictureFile.h"
@@ -315,24 +316,12 @@ void KQBankTransferViewController::requestFromServer() {
     if (!m_session.ready(ready)) {
         return;
     }
-    auto request = FundsRequests::bankList(ready, isDeposit() ? "1" : "2", "");
-    QPointer<KQBankTransferViewController> self(this);
-    ready.link->requestBankList(request, [self, request](std::shared_ptr<KQQueryBankAccountRes> reply) {
-        if (!self || !reply ||
-            !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg()) ||
-            !FundsRequests::accepts(request->msgnum(), *reply)) {
-            return;
-        }
-        if (reply->result() == 1) {
-            self->updateBankAccountWithArray(
-                reply->list().value_or(KQQueryBankAccountRes::List{}),
-                FundsRules::leadingInteger(request->business().value_or("")) == 1);
-        } else {
-            FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
-                                                  : FundsMessages::text("请求银行列表失败"));
-        }
-        if (self->onBankReply) self->onBankReply();
-    });
+    requestBankAccounts(
+        this, m_session, ready, isDeposit() ? "1" : "2", "",
+        [this](const BankRows& rows, bool deposit) { updateBankAccountWithArray(rows, deposit); },
+        [this] {
+            if (onBankReply) onBankReply();
+        });
 }
 
 void KQBankTransferViewController::updateBankAccountWithArray(

@@ -18,6 +18,7 @@
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/core/VoucherPicture.h"
 #include "features/trade/funds/core/VoucherUpload.h"
+#include "features/trade/funds/ui/FundsBankAccounts.h"
 #include "features/trade/funds/ui/FundsMessages.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
 #include "features/trade/funds/ui/VoucherPictureFile.h"
@@ -270,6 +271,12 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
             QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-appSecondColor").name()));
         grid->addWidget(warn, row++, 0, 1, 4);
     }
+    grid->addLayout(pageButtons(page, true), row++, 1, 1, 3);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(4, 1);
+}
+
+QHBoxLayout* KQCashOINoticeViewController::pageButtons(QWidget* page, bool deposit) {
     TextAttributes reset{std::nullopt, ThemeColors::colorWithName("g-appColor")};
     TextAttributes submit{std::nullopt, QColor(Qt::white)};
     auto* resetButton = XQButton::highlightButtonWithTitle(
@@ -278,7 +285,7 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
                             .release();
     resetButton->setParent(page);
     resetButton->setFixedSize(80, 22);
-    resetButton->addTarget([this] { INresetButtonAction(); });
+    resetButton->addTarget([this, deposit] { deposit ? INresetButtonAction() : OutResetButtonAction(); });
     const char* submitTitle = m_form == Form::ZVQ                            ? "提交表格"
                               : (m_form == Form::QJV || m_form == Form::WJX) ? "提 交"
                                                                              : "提交";
@@ -287,14 +294,12 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
                              .release();
     submitButton->setParent(page);
     submitButton->setFixedSize(80, 22);
-    submitButton->addTarget([this] { INsubmitButtonAction(); });
+    submitButton->addTarget([this, deposit] { deposit ? INsubmitButtonAction() : OutSubmitButtonAction(); });
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(resetButton);
     buttons->addWidget(submitButton);
     buttons->addStretch();
-    grid->addLayout(buttons, row++, 1, 1, 3);
-    grid->setRowStretch(row, 1);
-    grid->setColumnStretch(4, 1);
+    return buttons;
 }
 
 void KQCashOINoticeViewController::buildWithdraw(QWidget* page) {
@@ -370,29 +375,7 @@ void KQCashOINoticeViewController::buildWithdraw(QWidget* page) {
     } else {
         m_outRemark->hide();
     }
-    TextAttributes reset{std::nullopt, ThemeColors::colorWithName("g-appColor")};
-    TextAttributes submit{std::nullopt, QColor(Qt::white)};
-    auto* resetButton = XQButton::highlightButtonWithTitle(
-                            FundsMessages::text("重置"),
-                            ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), reset)
-                            .release();
-    resetButton->setParent(page);
-    resetButton->setFixedSize(80, 22);
-    resetButton->addTarget([this] { OutResetButtonAction(); });
-    const char* submitTitle = m_form == Form::ZVQ                            ? "提交表格"
-                              : (m_form == Form::QJV || m_form == Form::WJX) ? "提 交"
-                                                                             : "提交";
-    auto* submitButton = XQButton::highlightButtonWithTitle(FundsMessages::text(submitTitle),
-                                                            ThemeColors::colorWithName("g-blue"), submit)
-                             .release();
-    submitButton->setParent(page);
-    submitButton->setFixedSize(80, 22);
-    submitButton->addTarget([this] { OutSubmitButtonAction(); });
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(resetButton);
-    buttons->addWidget(submitButton);
-    buttons->addStretch();
-    grid->addLayout(buttons, row++, 1, 1, 3);
+    grid->addLayout(pageButtons(page, false), row++, 1, 1, 3);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(4, 1);
 }
@@ -568,22 +551,11 @@ void KQCashOINoticeViewController::requestFromServer() {
         }
         type = withdraw ? "Withdraw" : "Deposit";
     }
-    auto request = FundsRequests::bankList(ready, "2", type);
-    QPointer<KQCashOINoticeViewController> self(this);
-    ready.link->requestBankList(request, [self, request](std::shared_ptr<KQQueryBankAccountRes> reply) {
-        if (!self || !reply ||
-            !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg()) ||
-            !FundsRequests::accepts(request->msgnum(), *reply)) {
-            return;
-        }
-        if (reply->result() == 1) {
-            self->fillBankReply(reply->list().value_or(KQQueryBankAccountRes::List{}));
-        } else {
-            FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
-                                                  : FundsMessages::text("请求银行列表失败"));
-        }
-        if (self->onReply) self->onReply();
-    });
+    requestBankAccounts(
+        this, m_session, ready, "2", type, [this](const BankRows& rows, bool) { fillBankReply(rows); },
+        [this] {
+            if (onReply) onReply();
+        });
 }
 
 QString KQCashOINoticeViewController::bankTitle(const KQBankAccount& row, bool withdraw) const {
@@ -610,7 +582,9 @@ void KQCashOINoticeViewController::addBankItem(QComboBox* box,
     const int existing = box->findText(title);
     if (existing >= 0) {
         box->removeItem(existing);
-        rows.erase(rows.begin() + existing);
+        if (existing < static_cast<int>(rows.size())) {
+            rows.erase(rows.begin() + existing);
+        }
     }
     box->addItem(title);
     rows.push_back(std::move(row));

@@ -14,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -108,6 +109,7 @@ private:
     bool withdrawShown() const;
     void buildDeposit(QWidget* page);
     void buildWithdraw(QWidget* page);
+    QHBoxLayout* pageButtons(QWidget* page, bool deposit);
     void fillDates();
     void fillBankReply(const std::vector<std::shared_ptr<KQBankAccount>>& rows);
     void addBankItem(QComboBox* box, std::vector<std::shared_ptr<KQBankAccount>>& rows, const QString& title,
