@@ -18,7 +18,8 @@ void requestBankAccounts(QObject* owner, FundsSession& session, const FundsSessi
     auto request = FundsRequests::bankList(ready, std::move(business), std::move(type));
     QPointer<QObject> guard(owner);
     ready.link->requestBankList(request, [guard, &session, request, onRows = std::move(onRows),
-                                          after = std::move(after)](std::shared_ptr<KQQueryBankAccountRes> reply) {
+                                          after = std::move(after)](
+                                             std::shared_ptr<KQQueryBankAccountRes> reply) {
         if (!guard || !reply || !FundsRequests::sameBroker(request->currcompany(), session.currTradeOrg()) ||
             !FundsRequests::accepts(request->msgnum(), *reply)) {
             return;

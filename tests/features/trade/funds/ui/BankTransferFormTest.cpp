@@ -26,7 +26,8 @@ class BankTransferFormTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        FundsMessages::setCatcher([this](FundsMessages::Kind, const QString& text) { m_said.push_back(text); });
+        FundsMessages::setCatcher(
+            [this](FundsMessages::Kind, const QString& text) { m_said.push_back(text); });
     }
     void TearDown() override {
         FundsMessages::setCatcher(nullptr);
