@@ -69,7 +69,8 @@ protected:
         };
     }
 
-    static bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    static bool waitFor(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         return pumpEventsUntil(done, limit);
     }
 
@@ -77,10 +78,11 @@ protected:
     std::string pictureFile(const std::string& name, size_t bytes = 4096) {
         std::vector<uint8_t> data(bytes);
         const uint8_t head[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-        for (size_t i = 0; i < bytes; ++i) data[i] = i < sizeof head ? head[i] : static_cast<uint8_t>(i * 13);
+        for (size_t i = 0; i < bytes; ++i)
+            data[i] = i < sizeof head ? head[i] : static_cast<uint8_t>(i * 13);
         const auto path = m_dir / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                                    static_cast<std::streamsize>(data.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
         return path.string();
     }
 
