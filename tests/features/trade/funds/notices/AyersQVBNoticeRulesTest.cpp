@@ -3,6 +3,7 @@
 #include "features/trade/funds/core/AyersQVBNoticeRules.h"
 #include "features/trade/funds/core/NoticeRecordFile.h"
 #include "platform/MarketClock.h"
+#include "platform/StringsTable.h"
 #include "support/TestSupport.h"
 #include "trade/messages/KQBankAccount.h"
 
@@ -199,6 +200,24 @@ TEST(AyersQVBNoticeRules, LocalRecordKeepsTheLatestLineForItsOwnerOnly) {
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+}  // namespace notice_rules_test
+
+namespace notice_rules_test {
+
+// Every text the forms show through their table has its entry in the three languages.
+TEST(AyersQVBNoticeRules, TextsHaveEntriesInTheThreeLanguages) {
+    const auto folder = std::filesystem::path(KQ_RESOURCES_DIR) / "strings";
+    const char* keys[] = {"noticeAmountInvalid", "noticeRemarkInvalid", "noticeAccountNotFileName",
+                          "noticeNotPicture",    "noticeUploadFailed",  "noticeNoFtpAccount",
+                          "noticeNotSent",       "请补充必填项",        "入金失败",
+                          "出金失败",            "请求银行列表失败",    "凭证已上传"};
+    for (const char* language : {"en", "zh-Hans", "zh-Hant"}) {
+        const auto table = StringsTable::load(folder / language / "AyersQVBNotice.strings");
+        ASSERT_TRUE(table) << language;
+        for (const char* key : keys) EXPECT_TRUE(table->contains(key)) << language << " " << key;
+    }
 }
 
 }  // namespace notice_rules_test
