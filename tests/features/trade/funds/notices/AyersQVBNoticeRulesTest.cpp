@@ -209,14 +209,23 @@ namespace notice_rules_test {
 // Every text the forms show through their table has its entry in the three languages.
 TEST(AyersQVBNoticeRules, TextsHaveEntriesInTheThreeLanguages) {
     const auto folder = std::filesystem::path(KQ_RESOURCES_DIR) / "strings";
-    const char* keys[] = {"noticeAmountInvalid", "noticeRemarkInvalid", "noticeAccountNotFileName",
-                          "noticeNotPicture",    "noticeUploadFailed",  "noticeNoFtpAccount",
-                          "noticeNotSent",       "请补充必填项",        "入金失败",
-                          "出金失败",            "请求银行列表失败",    "凭证已上传"};
+    const char* keys[] = {"noticeAmountInvalid",
+                          "noticeRemarkInvalid",
+                          "noticeAccountNotFileName",
+                          "noticeNotPicture",
+                          "noticeUploadFailed",
+                          "noticeNoFtpAccount",
+                          "noticeNotSent",
+                          "请补充必填项",
+                          "入金失败",
+                          "出金失败",
+                          "请求银行列表失败",
+                          "凭证已上传"};
     for (const char* language : {"en", "zh-Hans", "zh-Hant"}) {
         const auto table = StringsTable::load(folder / language / "AyersQVBNotice.strings");
         ASSERT_TRUE(table) << language;
-        for (const char* key : keys) EXPECT_TRUE(table->contains(key)) << language << " " << key;
+        for (const char* key : keys)
+            EXPECT_TRUE(table->contains(key)) << language << " " << key;
     }
 }
 

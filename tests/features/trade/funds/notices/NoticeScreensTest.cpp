@@ -1,18 +1,18 @@
 #include "NoticeFormsLocalBrokerTest.h"
 
+#include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/funds/ui/AyersCashOINoticeViewController.h"
 #include "features/trade/funds/ui/AyersQVBNoticeForms.h"
 #include "features/trade/funds/ui/CashOINoticeforQVBViewController.h"
-#include "features/trade/core/TradeWindowSelection.h"
 #include "ui/ThemeColors.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPainter>
 #include <QTest>
 
 #include <cstdlib>
