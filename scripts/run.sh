@@ -76,7 +76,7 @@ notice_settings="${XDG_CONFIG_HOME:-$HOME/.config}/kqterminal/CashNotice.ini"
 printf '[%s]\nftpHost=127.0.0.1\nftpPort=%s\nftpUser=%s\nftpPassword=%s\nphone=2888 0000\nemail=cs@example.com\n' \
     "$broker_org" "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_PORT=//p' "$ready")" \
     "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_USER=//p' "$ready")" \
-    "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_PASSWORD=//p' "$ready")" >"$notice_settings"
+    "$(cat "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_PASSWORD_FILE=//p' "$ready")")" >"$notice_settings"
 umask "$umask_before"
 market_clock=$(sed -n 's/^KQ_LOCALMARKET_CLOCK=//p' "$ready")
 echo "run.sh: local market ready: API $api_url (authority $ca_file), $market_clock clock;" \

@@ -1,6 +1,7 @@
 #include "localmarket/CashNoticeDesk.h"
 
 #include "peers/FtpTestServer.h"
+#include "platform/AtomicFile.h"
 #include "platform/Crypto.h"
 
 #include <array>
@@ -79,6 +80,14 @@ bool CashNoticeDesk::startFtp(const std::string& folder, uint16_t port, std::str
         return false;
     }
     m_ftpPassword = Crypto::toHex(*secret);
+    // The password goes to a file of its own (owner-only) for scripts/run.sh, never to the ready text, which
+    // the server also prints.
+    m_passwordFile = std::filesystem::path(folder).parent_path() / "notice-ftp.password";
+    Error failure;
+    if (!AtomicFile::write(m_passwordFile, asBytes(m_ftpPassword), &failure)) {
+        if (error) *error = "cannot write " + m_passwordFile.string() + ": " + failure.description;
+        return false;
+    }
     peers::FtpTestServer::Options options;
     options.folder = folder;
     options.user = kFtpUser;
@@ -103,7 +112,7 @@ std::string CashNoticeDesk::readyText() const {
     if (!m_ftp) return {};
     return "KQ_LOCALMARKET_NOTICE_FTP_PORT=" + std::to_string(ftpPort()) + "\n" +
            "KQ_LOCALMARKET_NOTICE_FTP_USER=" + kFtpUser + "\n" +
-           "KQ_LOCALMARKET_NOTICE_FTP_PASSWORD=" + m_ftpPassword + "\n" +
+           "KQ_LOCALMARKET_NOTICE_FTP_PASSWORD_FILE=" + m_passwordFile.string() + "\n" +
            "KQ_LOCALMARKET_NOTICE_FTP_FOLDER=" + ftpFolder() + "\n";
 }
 

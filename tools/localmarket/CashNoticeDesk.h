@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,12 +40,13 @@ public:
     uint16_t ftpPort() const;
     const std::string& ftpPassword() const { return m_ftpPassword; }
     std::string ftpFolder() const;
-    // Lines for the ready file: the receiver's port, account and folder.
+    // Lines for the ready file: the receiver's port, account name, folder and the file holding its password.
     std::string readyText() const;
 
 private:
     std::string m_org;
     std::string m_ftpPassword;
+    std::filesystem::path m_passwordFile;
     std::unique_ptr<peers::FtpTestServer> m_ftp;
 };
 
