@@ -112,8 +112,7 @@ void AyersCashOINoticeModel::requestFromServer(std::string_view type) {
     }
     link().requestBankList(std::string(type), [this](const KQQueryBankAccountRes& reply) {
         if (reply.result() != 1) {
-            screen().showError(reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg()
-                                                                            : text(kTextBankListFailed));
+            screen().showError(replyMessage(reply.err_msg(), kTextBankListFailed));
             return;
         }
         if (!reply.list() || reply.list()->empty()) {
@@ -204,8 +203,7 @@ void AyersCashOINoticeModel::INsubmitButtonAction() {
             dropVoucher();
             writeCSVData();
         } else {
-            screen().showError(reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg()
-                                                                            : text(kTextDepositFailed));
+            screen().showError(replyMessage(reply.err_msg(), kTextDepositFailed));
             // The picture stays: it goes up again before the next try.
             m_isupload = false;
             m_voucherStarGreen = false;
@@ -247,8 +245,7 @@ void AyersCashOINoticeModel::OutSubmitButtonAction() {
                 m_out.selectedBank = 0;
             }
         } else {
-            screen().showError(reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg()
-                                                                            : text(kTextWithdrawFailed));
+            screen().showError(replyMessage(reply.err_msg(), kTextWithdrawFailed));
         }
         screen().changed();
     });

@@ -32,6 +32,11 @@ std::string AyersQVBNoticeForm::text(std::string_view key) {
     return own != key ? own : LocalizedString(key);
 }
 
+std::string AyersQVBNoticeForm::replyMessage(const std::optional<std::string>& errMsg,
+                                             std::string_view fallbackKey) {
+    return errMsg && !errMsg->empty() ? *errMsg : text(fallbackKey);
+}
+
 AyersQVBNoticeSettings AyersQVBNoticeForm::settings() const {
     return m_settings(m_link.session().org);
 }

@@ -94,6 +94,8 @@ public:
     const std::string& lastUploadedName() const { return m_lastUploadedName; }
 
     static std::string text(std::string_view key);
+    // A refusal's own text, or the form's text for it when the reply gives none.
+    static std::string replyMessage(const std::optional<std::string>& errMsg, std::string_view fallbackKey);
 
 protected:
     AyersQVBNoticeLink& link() { return m_link; }

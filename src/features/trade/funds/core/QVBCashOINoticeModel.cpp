@@ -200,8 +200,7 @@ void QVBCashOINoticeModel::requestFromServer(std::string_view type) {
     }
     link().requestBankList(std::string(type), [this](const KQQueryBankAccountRes& reply) {
         if (reply.result() != 1) {
-            screen().showError(reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg()
-                                                                            : text(kTextBankListFailed));
+            screen().showError(replyMessage(reply.err_msg(), kTextBankListFailed));
             return;
         }
         // The page shown at arrival takes the rows of its own kind.
@@ -304,8 +303,7 @@ void QVBCashOINoticeModel::INsubmitButtonAction() {
         if (reply.result() == 1) {
             screen().showAlert(text(kTextDepositAccepted), {});
         } else {
-            screen().showError(reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg()
-                                                                            : text(kTextDepositFailed));
+            screen().showError(replyMessage(reply.err_msg(), kTextDepositFailed));
         }
         dropVoucher();
         screen().changed();
@@ -347,8 +345,7 @@ void QVBCashOINoticeModel::OutSubmitButtonAction() {
                 }
             }
         } else {
-            screen().showError(reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg()
-                                                                            : text(kTextWithdrawFailed));
+            screen().showError(replyMessage(reply.err_msg(), kTextWithdrawFailed));
         }
         screen().changed();
     });

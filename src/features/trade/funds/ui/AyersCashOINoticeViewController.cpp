@@ -184,16 +184,7 @@ void AyersCashOINoticeViewController::changed() {
     colourStar(m_star1, in.amountStarGreen);
     colourStar(m_outStar1, out.amountStarGreen);
     colourStar(m_star2, m_model.voucherStarGreen());
-    if (m_model.imageData()) {
-        QPixmap picture;
-        picture.loadFromData(m_model.imageData()->data(), static_cast<uint>(m_model.imageData()->size()));
-        m_picture->setIcon(QIcon(picture));
-        m_picture->setIconSize(QSize(110, 34));
-        m_picture->setText(QString());
-    } else {
-        m_picture->setIcon(QIcon());
-        m_picture->setText(tr("选择凭证"));
-    }
+    showPicture(m_picture, m_model.imageData());
     m_inNotice->setText(QString::fromStdString(m_model.depositInstructions()));
     m_outNotice->setText(QString::fromStdString(m_model.withdrawInstructions()));
 }

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -133,6 +134,19 @@ void AyersQVBNoticeFormView::setEntries(QComboBox* combo, const std::vector<std:
     for (const auto& title : titles)
         combo->addItem(qs(title));
     combo->setCurrentIndex(shown);
+}
+
+void AyersQVBNoticeFormView::showPicture(QPushButton* button, const std::optional<Bytes>& picture) {
+    if (!picture) {
+        button->setIcon(QIcon());
+        button->setText(tr("选择凭证"));
+        return;
+    }
+    QPixmap pixmap;
+    pixmap.loadFromData(picture->data(), static_cast<uint>(picture->size()));
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(QSize(button->width() - 10, button->height() - 6));
+    button->setText(QString());
 }
 
 void AyersQVBNoticeFormView::showToast(const std::string& text) {

@@ -64,6 +64,8 @@ protected:
     // Sets a line edit's text without reporting it as typing.
     static void setQuietly(QLineEdit* field, const std::string& text);
     static void setEntries(QComboBox* combo, const std::vector<std::string>& titles, int shown);
+    // The voucher button shows the picture, or its title without one.
+    static void showPicture(QPushButton* button, const std::optional<Bytes>& picture);
 
     QRadioButton* m_radioIn = nullptr;
     QRadioButton* m_radioOut = nullptr;

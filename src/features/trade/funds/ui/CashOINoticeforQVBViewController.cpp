@@ -222,20 +222,11 @@ void CashOINoticeforQVBViewController::changed() {
     colourStar(m_star3, in.checkIdStarGreen);
     colourStar(m_outStar1, out.amountStarGreen);
     colourStar(m_star2, m_model.voucherStarGreen());
-    if (m_model.imageData()) {
-        // The preview only is reduced; the notice carries every byte.
-        const int aim = m_model.previewAimKB();
-        const auto preview =
-            aim > 0 ? ImageUtils::compressImgData(m_model.imageData(), aim) : m_model.imageData();
-        QPixmap picture;
-        if (preview) picture.loadFromData(preview->data(), static_cast<uint>(preview->size()));
-        m_picture->setIcon(QIcon(picture));
-        m_picture->setIconSize(QSize(110, 34));
-        m_picture->setText(QString());
-    } else {
-        m_picture->setIcon(QIcon());
-        m_picture->setText(tr("选择凭证"));
-    }
+    // The preview only is reduced; the notice carries every byte.
+    const int aim = m_model.previewAimKB();
+    showPicture(m_picture, aim > 0 && m_model.imageData()
+                               ? ImageUtils::compressImgData(m_model.imageData(), aim)
+                               : m_model.imageData());
 }
 
 }  // namespace kq
