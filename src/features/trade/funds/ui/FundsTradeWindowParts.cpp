@@ -6,6 +6,7 @@
 
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/core/VoucherFtpSettings.h"
+#include "features/trade/funds/ui/AyersQVBNoticeForms.h"
 #include "features/trade/funds/ui/FundsCurrencyView.h"
 #include "features/trade/funds/ui/FundsListView.h"
 #include "features/trade/funds/ui/FundsMessages.h"
@@ -78,6 +79,9 @@ void installFundsTradeWindowParts() {
             registerNoticeFormMaker(form, fundsNoticeFormMaker(form));
         }
     }
+    if (!fundsNoticeMakers().count(Form::Ayers))
+        registerNoticeFormMaker(Form::Ayers, makeAyersCashOINoticeForm);
+    if (!fundsNoticeMakers().count(Form::QVB)) registerNoticeFormMaker(Form::QVB, makeQVBCashOINoticeForm);
     installFundsPage<FundsListView>("cashIO", [](QWidget* parent) {
         return new FundsListView(FundsListView::Kind::Cash, FundsSession::app(), parent);
     });
