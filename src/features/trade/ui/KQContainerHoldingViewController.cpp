@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace kq {
 
 namespace {
@@ -28,7 +30,20 @@ QWidget* pagePlaceholder(const std::string& titleKey, QWidget* parent) {
     return page;
 }
 
+std::map<std::string, KQContainerHoldingViewController::PageMaker>& pageMakers() {
+    static std::map<std::string, KQContainerHoldingViewController::PageMaker> makers;
+    return makers;
+}
+
 }  // namespace
+
+void KQContainerHoldingViewController::installPage(const std::string& titleKey, PageMaker maker) {
+    pageMakers()[titleKey] = std::move(maker);
+}
+
+QWidget* KQContainerHoldingViewController::page(int index) const {
+    return m_pages->widget(index);
+}
 
 KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* parent,
                                                                    TradeWindowSelection& selection)
@@ -45,7 +60,9 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
     m_pages = new QStackedWidget(this);
     for (const auto& tab : m_tabs) {
         m_bar->addTab(localizedText(tab.titleKey));
-        m_pages->addWidget(pagePlaceholder(tab.titleKey, m_pages));
+        const auto maker = pageMakers().find(std::string(tab.titleKey));
+        QWidget* page = maker != pageMakers().end() ? maker->second(m_pages, m_selection) : nullptr;
+        m_pages->addWidget(page ? page : pagePlaceholder(tab.titleKey, m_pages));
     }
     m_refresh = new QToolButton(this);
     m_refresh->setObjectName(QStringLiteral("holdingsRefresh"));

@@ -9,9 +9,9 @@ namespace kq {
 
 namespace {
 
-constexpr std::string_view kJQW = "JQW";
-constexpr std::string_view kWUE = "WUE";
-constexpr std::string_view kWJX = "WJX";
+constexpr std::string_view kChoicesJQW = "JQW";
+constexpr std::string_view kChoicesWUE = "WUE";
+constexpr std::string_view kChoicesWJX = "WJX";
 
 }  // namespace
 
@@ -20,7 +20,7 @@ AccountChoices::CurrencyDecision AccountChoices::decideCurrency(const std::strin
     CurrencyDecision decision;
     const TradeRecords records = cash.records().value_or(TradeRecords{});
     const auto& map = cash.currenyMap();
-    if (org == kJQW) {
+    if (org == kChoicesJQW) {
         decision.keep = !state.title.empty();
     } else {
         decision.keep = !state.title.empty() && state.itemCount > 0 && map.size() == records.size() &&
@@ -30,14 +30,14 @@ AccountChoices::CurrencyDecision AccountChoices::decideCurrency(const std::strin
         decision.code = TraderTools::getNameToCurrencytype(state.title);
         return decision;
     }
-    if (org == kJQW) {
+    if (org == kChoicesJQW) {
         for (std::string_view key : AccountPanelModel::kMarketKeys) decision.items.push_back(LocalizedString(key));
     } else {
         for (const auto& row : records) {
             decision.items.push_back(TraderTools::getDefineToCurrencyName(row ? row->ccy_code().value_or("") : ""));
         }
     }
-    if (org == kWUE) decision.items.push_back(LocalizedString(AccountPanelModel::kBaseCurrencyKey));
+    if (org == kChoicesWUE) decision.items.push_back(LocalizedString(AccountPanelModel::kBaseCurrencyKey));
     decision.code = decision.items.empty() ? std::string()
                                            : TraderTools::getNameToCurrencytype(decision.items.front());
     return decision;
@@ -62,7 +62,7 @@ std::vector<std::string> AccountChoices::accountTitles(const std::string& org, b
     }
     const std::string type = TraderTools::accountNameByAccountType(
         login ? static_cast<int32_t>(AccountFigures::doubleOf(login->account_type())) : 0);
-    if (org == kWJX) {
+    if (org == kChoicesWJX) {
         titles.push_back(loginAccount + " -" + type);
     } else {
         titles.push_back(loginAccount + " " + (login ? login->client_name().value_or("") : "") + "-" + type);
