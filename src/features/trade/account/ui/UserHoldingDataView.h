@@ -79,6 +79,8 @@ public:
     // The broker menu as it would pop up; the tests read it without running it.
     std::unique_ptr<QMenu> brokerMenu();
     void menuItemAction(int tag, const QString& title);
+    // Writes a cash row through the current broker's filler (no row empties the values).
+    void fillFromRow(const std::shared_ptr<TradeStuctData>& row);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -87,7 +89,6 @@ private:
     AccountPanelModel::FillContext fillContext() const;
     AccountPanelModel::ValueContext valueContext() const;
     void render();
-    void fillFromRow(const std::shared_ptr<TradeStuctData>& row);
     std::shared_ptr<TradeStuctData> cashRowForTitle(const std::string& title) const;
     std::string popUpTitle() const;
     void setButtonTitle(const std::string& title);

@@ -126,12 +126,16 @@ void UserHoldingsimulateView::SetAccountMoneyData() {
         cash = std::static_pointer_cast<ResQueryCash>(store.querycashObj()->clone());
         rates = std::static_pointer_cast<ResQueryFundingcurrency>(store.queryFundingcurrencyObj()->clone());
     });
-    m_model.SetAccountMoneyData(cash.get(), rates.get());
+    showMoney(cash.get(), rates.get());
     if (m_model.ccyrow()) {
         link->readStore([](const TradeUserData& store) {
             store.querycashObj()->setCurrentCCYCode(std::string(M::kCurrency));
         });
     }
+}
+
+void UserHoldingsimulateView::showMoney(const ResQueryCash* cash, const ResQueryFundingcurrency* rates) {
+    m_model.SetAccountMoneyData(cash, rates);
     render();
 }
 

@@ -28,6 +28,8 @@ public:
     QLabel* warnTip() const { return m_tip; }
 
     void SetAccountMoneyData();
+    // The refill from given replies; SetAccountMoneyData reads them from the trade link.
+    void showMoney(const ResQueryCash* cash, const ResQueryFundingcurrency* rates);
     void SetMarketValue(const std::string& market, const std::string& profit);
     void clean();
     void CurrencyButtonClicked();
