@@ -68,7 +68,8 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart();
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
-    installAccountTradeWindowParts(*window, manager, [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });
+    installAccountTradeWindowParts(*window, manager,
+                                   [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });
     new AppTradeLock(*window);  // the window's child
     return window;
 }

@@ -15,7 +15,8 @@ constexpr std::string_view kChoicesWJX = "WJX";
 
 }  // namespace
 
-AccountChoices::CurrencyDecision AccountChoices::decideCurrency(const std::string& org, const CurrencyState& state,
+AccountChoices::CurrencyDecision AccountChoices::decideCurrency(const std::string& org,
+                                                                const CurrencyState& state,
                                                                 const ResQueryCash& cash) {
     CurrencyDecision decision;
     const TradeRecords records = cash.records().value_or(TradeRecords{});
@@ -31,15 +32,17 @@ AccountChoices::CurrencyDecision AccountChoices::decideCurrency(const std::strin
         return decision;
     }
     if (org == kChoicesJQW) {
-        for (std::string_view key : AccountPanelModel::kMarketKeys) decision.items.push_back(LocalizedString(key));
+        for (std::string_view key : AccountPanelModel::kMarketKeys)
+            decision.items.push_back(LocalizedString(key));
     } else {
         for (const auto& row : records) {
-            decision.items.push_back(TraderTools::getDefineToCurrencyName(row ? row->ccy_code().value_or("") : ""));
+            decision.items.push_back(
+                TraderTools::getDefineToCurrencyName(row ? row->ccy_code().value_or("") : ""));
         }
     }
     if (org == kChoicesWUE) decision.items.push_back(LocalizedString(AccountPanelModel::kBaseCurrencyKey));
-    decision.code = decision.items.empty() ? std::string()
-                                           : TraderTools::getNameToCurrencytype(decision.items.front());
+    decision.code =
+        decision.items.empty() ? std::string() : TraderTools::getNameToCurrencytype(decision.items.front());
     return decision;
 }
 
@@ -53,8 +56,7 @@ std::vector<std::string> AccountChoices::accountTitles(const std::string& org, b
             if (!record) continue;
             const std::string type = TraderTools::accountNameByAccountType(
                 static_cast<int32_t>(AccountFigures::doubleOf(record->account_type())));
-            const std::string name =
-                (language == 2 ? record->name_cht() : record->name_chs()).value_or("");
+            const std::string name = (language == 2 ? record->name_cht() : record->name_chs()).value_or("");
             const std::string number = record->account().value_or("");
             titles.push_back(name.empty() ? number + "-" + type : number + "-" + name + "-" + type);
         }

@@ -10,7 +10,8 @@ namespace kq {
 
 double AccountFigures::doubleOf(std::string_view text) {
     size_t start = 0;
-    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
+        ++start;
     if (start < text.size() && text[start] == '+') ++start;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
@@ -33,7 +34,8 @@ double AccountFigures::readBack(std::string_view shown) {
     return ReportBase::g_DelNumberFormatter(shown).value_or(0);
 }
 
-float AccountFigures::rateFor(const std::optional<ResQueryFundingcurrency::RateMap>& rates, std::string_view code) {
+float AccountFigures::rateFor(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                              std::string_view code) {
     if (!rates) return 1;
     const auto found = rates->find(std::string(code));
     if (found == rates->end() || found->second.empty()) return 1;

@@ -27,47 +27,111 @@ struct CaptionCell {
 
 const std::vector<CaptionCell>& captionsOf(AccountPanelModel::CaptionSet set) {
     using S = AccountPanelModel::CaptionSet;
-    static const std::vector<CaptionCell> normal{
-        {0, AccountPanelModel::kHeaderCurrency}, {1, "资产总值:"}, {2, "总  市  值:"}, {3, "持仓盈亏:"},
-        {4, "购  买  力:"}, {5, "账面金额:"}, {6, "可取资金:"}, {7, "冻结资金:"}, {8, "", false, true}};
-    static const std::vector<CaptionCell> wue{
-        {0, AccountPanelModel::kHeaderCurrency}, {1, "现        金:"}, {2, "市        值:"}, {3, "资产净值:"},
-        {4, "购  买  力:"}, {5, "可取资金:"}, {6, "冻结资金:"}, {7, "", false, true}, {8, "", false, true}};
-    static const std::vector<CaptionCell> qvb{
-        {0, AccountPanelModel::kHeaderCurrency}, {1, "资产总值:"}, {2, "总  市  值:"}, {3, "按揭价值:"},
-        {4, "可用购买:"}, {5, "已用购买:"}, {6, "现金结余:"}, {7, "购买限额:"}, {8, "贷款限额:", true, true}};
-    static const std::vector<CaptionCell> yrv{
-        {0, AccountPanelModel::kHeaderCurrency}, {1, "资产总值:"}, {2, "总  市  值:"}, {3, "按揭价值:"},
-        {4, "购  买  力:"}, {5, "信用额度:"}, {6, "可取余额:"}, {7, ""}, {8, "", false, true}};
-    static const std::vector<CaptionCell> hk{
-        {0, AccountPanelModel::kHeaderMarket}, {1, "总  资  产:"}, {2, "持仓盈亏:"}, {3, "可用现金:"},
-        {4, "可取现金:"}, {5, "冻结现金:"}, {6, "股票市值:"}, {7, "基金市值:"}, {8, "在途现金:"}};
-    static const std::vector<CaptionCell> us{
-        {0, AccountPanelModel::kHeaderMarket}, {1, "总  资  产:"}, {2, "持仓盈亏:"}, {3, "可用现金:"},
-        {4, "可取现金:"}, {5, "冻结现金:"}, {6, "股票市值:"}, {7, "基金市值:"}, {8, "债券市值:"}};
-    static const std::vector<CaptionCell> a{
-        {0, AccountPanelModel::kHeaderMarket}, {1, "总  资  产:"}, {2, "持仓盈亏:"}, {3, "可用现金:"},
-        {4, "可取现金:"}, {5, "冻结现金:"}, {6, "股票市值:"}, {7, "在途现金:"}, {8, "", true}};
-    static const std::vector<CaptionCell> margin{
-        {0, AccountPanelModel::kHeaderMarket}, {1, "净   资  产:"}, {2, "持仓盈亏:"}, {3, "股票市值:"},
-        {4, "风险等级:"}, {5, "可取现金:"}, {6, "负债金额:"}, {7, "最大购买力:"}, {8, "追缴保证金:"},
-        {9, "可用现金:"}, {10, "IPO在途:"}, {11, "基金市值:"}, {12, "预计利息:"}, {13, "抵押市值:"},
-        {14, "信用额度:"}, {15, "信用比例:"}, {16, "融资利率:"}};
+    static const std::vector<CaptionCell> normal{{0, AccountPanelModel::kHeaderCurrency},
+                                                 {1, "资产总值:"},
+                                                 {2, "总  市  值:"},
+                                                 {3, "持仓盈亏:"},
+                                                 {4, "购  买  力:"},
+                                                 {5, "账面金额:"},
+                                                 {6, "可取资金:"},
+                                                 {7, "冻结资金:"},
+                                                 {8, "", false, true}};
+    static const std::vector<CaptionCell> wue{{0, AccountPanelModel::kHeaderCurrency},
+                                              {1, "现        金:"},
+                                              {2, "市        值:"},
+                                              {3, "资产净值:"},
+                                              {4, "购  买  力:"},
+                                              {5, "可取资金:"},
+                                              {6, "冻结资金:"},
+                                              {7, "", false, true},
+                                              {8, "", false, true}};
+    static const std::vector<CaptionCell> qvb{{0, AccountPanelModel::kHeaderCurrency},
+                                              {1, "资产总值:"},
+                                              {2, "总  市  值:"},
+                                              {3, "按揭价值:"},
+                                              {4, "可用购买:"},
+                                              {5, "已用购买:"},
+                                              {6, "现金结余:"},
+                                              {7, "购买限额:"},
+                                              {8, "贷款限额:", true, true}};
+    static const std::vector<CaptionCell> yrv{{0, AccountPanelModel::kHeaderCurrency},
+                                              {1, "资产总值:"},
+                                              {2, "总  市  值:"},
+                                              {3, "按揭价值:"},
+                                              {4, "购  买  力:"},
+                                              {5, "信用额度:"},
+                                              {6, "可取余额:"},
+                                              {7, ""},
+                                              {8, "", false, true}};
+    static const std::vector<CaptionCell> hk{{0, AccountPanelModel::kHeaderMarket},
+                                             {1, "总  资  产:"},
+                                             {2, "持仓盈亏:"},
+                                             {3, "可用现金:"},
+                                             {4, "可取现金:"},
+                                             {5, "冻结现金:"},
+                                             {6, "股票市值:"},
+                                             {7, "基金市值:"},
+                                             {8, "在途现金:"}};
+    static const std::vector<CaptionCell> us{{0, AccountPanelModel::kHeaderMarket},
+                                             {1, "总  资  产:"},
+                                             {2, "持仓盈亏:"},
+                                             {3, "可用现金:"},
+                                             {4, "可取现金:"},
+                                             {5, "冻结现金:"},
+                                             {6, "股票市值:"},
+                                             {7, "基金市值:"},
+                                             {8, "债券市值:"}};
+    static const std::vector<CaptionCell> a{{0, AccountPanelModel::kHeaderMarket},
+                                            {1, "总  资  产:"},
+                                            {2, "持仓盈亏:"},
+                                            {3, "可用现金:"},
+                                            {4, "可取现金:"},
+                                            {5, "冻结现金:"},
+                                            {6, "股票市值:"},
+                                            {7, "在途现金:"},
+                                            {8, "", true}};
+    static const std::vector<CaptionCell> margin{{0, AccountPanelModel::kHeaderMarket},
+                                                 {1, "净   资  产:"},
+                                                 {2, "持仓盈亏:"},
+                                                 {3, "股票市值:"},
+                                                 {4, "风险等级:"},
+                                                 {5, "可取现金:"},
+                                                 {6, "负债金额:"},
+                                                 {7, "最大购买力:"},
+                                                 {8, "追缴保证金:"},
+                                                 {9, "可用现金:"},
+                                                 {10, "IPO在途:"},
+                                                 {11, "基金市值:"},
+                                                 {12, "预计利息:"},
+                                                 {13, "抵押市值:"},
+                                                 {14, "信用额度:"},
+                                                 {15, "信用比例:"},
+                                                 {16, "融资利率:"}};
     static const std::vector<CaptionCell> clear = [] {
         std::vector<CaptionCell> cells;
-        for (size_t row = 1; row <= AccountPanelModel::kRows; ++row) cells.push_back({row, ""});
+        for (size_t row = 1; row <= AccountPanelModel::kRows; ++row)
+            cells.push_back({row, ""});
         return cells;
     }();
     switch (set) {
-        case S::Normal: return normal;
-        case S::WUE: return wue;
-        case S::QVB: return qvb;
-        case S::YRV: return yrv;
-        case S::HK: return hk;
-        case S::US: return us;
-        case S::A: return a;
-        case S::MaZhan: return margin;
-        case S::Clear: return clear;
+    case S::Normal:
+        return normal;
+    case S::WUE:
+        return wue;
+    case S::QVB:
+        return qvb;
+    case S::YRV:
+        return yrv;
+    case S::HK:
+        return hk;
+    case S::US:
+        return us;
+    case S::A:
+        return a;
+    case S::MaZhan:
+        return margin;
+    case S::Clear:
+        return clear;
     }
     return normal;
 }
@@ -106,7 +170,8 @@ void AccountPanelModel::setFigure(size_t number, const std::optional<std::string
 }
 
 void AccountPanelModel::emptyRows(size_t first, size_t last) {
-    for (size_t number = first; number <= last; ++number) setValue(number, std::string());
+    for (size_t number = first; number <= last; ++number)
+        setValue(number, std::string());
 }
 
 double AccountPanelModel::shown(size_t number) const {
@@ -131,7 +196,9 @@ void AccountPanelModel::changeStaticLabel2NormalForOrg(std::string_view org) {
 
 void AccountPanelModel::changeStaticLabel(std::string_view currentOrg, int selectedIndex) {
     if (currentOrg == kJQW) return applyCaptionSet(CaptionSet::Clear);
-    applyCaptionSet(selectedIndex == 2 ? CaptionSet::A : selectedIndex == 1 ? CaptionSet::US : CaptionSet::HK);
+    applyCaptionSet(selectedIndex == 2   ? CaptionSet::A
+                    : selectedIndex == 1 ? CaptionSet::US
+                                         : CaptionSet::HK);
 }
 
 void AccountPanelModel::fill(const TradeStuctData* row, const FillContext& context) {
@@ -222,9 +289,8 @@ void AccountPanelModel::p_fillValue2TextField(const TradeStuctData* record, cons
         setFigure(1, row.equity());
         setFigure(2, row.totalHoldingBalance());
         setFigure(3, row.marketValue());
-        setValue(4, row.riskStatusName()
-                        ? row.riskStatusCode().value_or("") + ":" + *row.riskStatusName()
-                        : std::string());
+        setValue(4, row.riskStatusName() ? row.riskStatusCode().value_or("") + ":" + *row.riskStatusName()
+                                         : std::string());
         setFigure(5, row.withdraw());
         setFigure(6, row.debitBalance());
         setFigure(7, row.avail_balance());
@@ -284,8 +350,7 @@ std::optional<bool> AccountPanelModel::SetMarketValue(const std::string& market,
     m_profitValue = profit;
     const float rate = F::rateFor(context.rates, context.currencyCode);
     const auto cash = context.cash.find(context.currencyCode);
-    const TradeStuctData* cashRow =
-        cash != context.cash.end() && cash->second ? cash->second.get() : nullptr;
+    const TradeStuctData* cashRow = cash != context.cash.end() && cash->second ? cash->second.get() : nullptr;
     if (context.org == kQVB || context.org == kYRV) {
         setValue(2, F::format2(F::doubleOf(market) / rate));
         if (cashRow) {

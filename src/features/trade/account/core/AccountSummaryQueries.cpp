@@ -65,29 +65,30 @@ void AccountSummaryQueries::queryCash(bool manual, bool send) {
     request->setIsReqData(send);
     if (m_hooks.clock) m_cashRule.noteQuery(m_hooks.clock());
     std::weak_ptr<bool> alive = m_alive;
-    const auto cached = link->tradequerycash(request, [this, alive, org, request, manual,
-                                                       simulated](std::shared_ptr<ResQueryCash> reply) {
-        if (alive.expired() || !reply) return;
-        if (org != m_session.currTradeOrg() || !isFor(*reply, request->msgnum())) return;
-        if (manual && m_hooks.startTimer) m_hooks.startTimer();
-        if (reply->result() != 1) return;
-        if (m_session.isTradeSimulate() != simulated) return;
-        if (simulated) {
-            if (m_hooks.refillSimulated) m_hooks.refillSimulated();
-        } else if (org == kMultiCurrencyOrg) {
-            QueryCurrency();
-            return;
-        } else if (m_hooks.refillReal) {
-            m_hooks.refillReal();
-        }
-        if (manual) {
-            NotificationCenter::defaultCenter().post(std::string(kMaxBuyOrMaxSell), this,
-                                                     nlohmann::json{{"order_side", "1"}});
-        }
-    });
+    const auto cached = link->tradequerycash(
+        request, [this, alive, org, request, manual, simulated](std::shared_ptr<ResQueryCash> reply) {
+            if (alive.expired() || !reply) return;
+            if (org != m_session.currTradeOrg() || !isFor(*reply, request->msgnum())) return;
+            if (manual && m_hooks.startTimer) m_hooks.startTimer();
+            if (reply->result() != 1) return;
+            if (m_session.isTradeSimulate() != simulated) return;
+            if (simulated) {
+                if (m_hooks.refillSimulated) m_hooks.refillSimulated();
+            } else if (org == kMultiCurrencyOrg) {
+                QueryCurrency();
+                return;
+            } else if (m_hooks.refillReal) {
+                m_hooks.refillReal();
+            }
+            if (manual) {
+                NotificationCenter::defaultCenter().post(std::string(kMaxBuyOrMaxSell), this,
+                                                         nlohmann::json{{"order_side", "1"}});
+            }
+        });
     if (!manual || !cached) return;
     bool hasRows = false;
-    link->readStore([&](const TradeUserData&) { hasRows = cached->records() && !cached->records()->empty(); });
+    link->readStore(
+        [&](const TradeUserData&) { hasRows = cached->records() && !cached->records()->empty(); });
     if (!hasRows) return;
     if (simulated) {
         if (m_hooks.refillSimulated) m_hooks.refillSimulated();
@@ -106,17 +107,18 @@ void AccountSummaryQueries::QueryTradeCashRate() {
     request->setPassword(account->Tradepassword());
     request->setCurrcompany(org);
     std::weak_ptr<bool> alive = m_alive;
-    const auto cached = link->tradequerycashRate(request, [this, alive, org,
-                                                            request](std::shared_ptr<ResQueryFundingcurrency> reply) {
-        if (alive.expired() || !reply) return;
-        if (org != m_session.currTradeOrg()) return;
-        if (!reply->timeout() && !isFor(*reply, request->msgnum())) return;
-        if (reply->result() == 1) return;
-        const std::string reason = reply->err_msg().value_or("");
-        if (m_hooks.showError) {
-            m_hooks.showError(LocalizedString("汇率") + ":" + (reason.empty() ? LocalizedString("查询汇率失败") : reason));
-        }
-    });
+    const auto cached = link->tradequerycashRate(
+        request, [this, alive, org, request](std::shared_ptr<ResQueryFundingcurrency> reply) {
+            if (alive.expired() || !reply) return;
+            if (org != m_session.currTradeOrg()) return;
+            if (!reply->timeout() && !isFor(*reply, request->msgnum())) return;
+            if (reply->result() == 1) return;
+            const std::string reason = reply->err_msg().value_or("");
+            if (m_hooks.showError) {
+                m_hooks.showError(LocalizedString("汇率") + ":" +
+                                  (reason.empty() ? LocalizedString("查询汇率失败") : reason));
+            }
+        });
     bool hasList = false;
     if (cached) link->readStore([&](const TradeUserData&) { hasList = cached->records().has_value(); });
     if (!hasList) return;
@@ -140,7 +142,8 @@ void AccountSummaryQueries::QueryCurrency() {
     std::weak_ptr<bool> alive = m_alive;
     link->reqestCurrency(request, [this, alive, org, request](std::shared_ptr<KQCurrencyRes> reply) {
         if (alive.expired() || !reply) return;
-        if (org != m_session.currTradeOrg() || !isFor(*reply, request->msgnum()) || reply->result() != 1) return;
+        if (org != m_session.currTradeOrg() || !isFor(*reply, request->msgnum()) || reply->result() != 1)
+            return;
         if (m_hooks.refillReal) m_hooks.refillReal();
     });
 }
@@ -166,7 +169,8 @@ void AccountSummaryQueries::TradeAccountInfor(const std::string& org, std::funct
         if (!reply->timeout() && !isFor(*reply, request->msgnum())) return;
         // A sub-account of a broker the user has left meanwhile never becomes the trade account.
         if (org != m_session.currTradeOrg()) return;
-        if (reply->result() == 1 && reply->records() && !reply->records()->empty() && reply->records()->front()) {
+        if (reply->result() == 1 && reply->records() && !reply->records()->empty() &&
+            reply->records()->front()) {
             account->setTradeaccount(reply->records()->front()->account());
             if (m_hooks.refreshAccounts) m_hooks.refreshAccounts();
             if (completion) completion();
@@ -174,7 +178,8 @@ void AccountSummaryQueries::TradeAccountInfor(const std::string& org, std::funct
         }
         std::string message = reply->err_msg().value_or("");
         if (message.empty()) message = LocalizedString(kSubAccountFailureKey);
-        if (reply->strresult() == std::string(TradeProxy::kCodeNoReply)) message = LocalizedString(kSubAccountTimeOutKey);
+        if (reply->strresult() == std::string(TradeProxy::kCodeNoReply))
+            message = LocalizedString(kSubAccountTimeOutKey);
         KQ_LOG_ERROR("CMS+:查询AE子账户失败: {}", message);
         if (m_hooks.quitTrade) m_hooks.quitTrade();
         if (m_hooks.showAlert) m_hooks.showAlert(message);
@@ -188,8 +193,8 @@ void AccountSummaryQueries::onUpdateStockTimer() {
     if (!link) return;
     if (m_session.isTradeSimulate()) {
         std::shared_ptr<TradeStuctData> row;
-        const std::string code =
-            TraderTools::getNameToCurrencytype(m_hooks.simulatedPopUpTitle ? m_hooks.simulatedPopUpTitle() : "");
+        const std::string code = TraderTools::getNameToCurrencytype(
+            m_hooks.simulatedPopUpTitle ? m_hooks.simulatedPopUpTitle() : "");
         link->readStore([&](const TradeUserData& store) {
             const auto& map = store.querycashObj()->currenyMap();
             const auto found = map.find(code);

@@ -31,7 +31,7 @@ public:
         std::function<void()> refreshAccounts;  // the real panel's setAccountInfo
         std::function<void(const std::string& text)> showError;
         std::function<void(const std::string& text)> showAlert;
-        std::function<void()> quitTrade;        // the real panel's log-out
+        std::function<void()> quitTrade;  // the real panel's log-out
         std::function<void()> startTimer;
         // The real panel's pop-up title (the market for the market broker) and the simulated panel's.
         std::function<std::string()> realPopUpTitle;

@@ -17,12 +17,12 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const std::vector<HoldingsCells::Column>& allColumns() {
     static const std::vector<HoldingsCells::Column> columns{
-        {HoldingsCells::kCode, "证券代码", 70},         {HoldingsCells::kName, "证券名称", 120},
-        {HoldingsCells::kMarket, "市场", 70},           {HoldingsCells::kQuantity, "持仓数量", 70},
-        {HoldingsCells::kSellable, "可卖数量", 70},     {HoldingsCells::kAveragePrice, "购入均价", 70},
-        {HoldingsCells::kPrice, "现价", 70},            {HoldingsCells::kMarketValue, "市值", 90},
-        {HoldingsCells::kProfit, "盈亏金额", 90},       {HoldingsCells::kRatio, "盈亏比例", 70},
-        {HoldingsCells::kTodayBuy, "今买数量", 90},     {HoldingsCells::kTodaySell, "今卖数量", 90}};
+        {HoldingsCells::kCode, "证券代码", 70},     {HoldingsCells::kName, "证券名称", 120},
+        {HoldingsCells::kMarket, "市场", 70},       {HoldingsCells::kQuantity, "持仓数量", 70},
+        {HoldingsCells::kSellable, "可卖数量", 70}, {HoldingsCells::kAveragePrice, "购入均价", 70},
+        {HoldingsCells::kPrice, "现价", 70},        {HoldingsCells::kMarketValue, "市值", 90},
+        {HoldingsCells::kProfit, "盈亏金额", 90},   {HoldingsCells::kRatio, "盈亏比例", 70},
+        {HoldingsCells::kTodayBuy, "今买数量", 90}, {HoldingsCells::kTodaySell, "今卖数量", 90}};
     return columns;
 }
 
@@ -56,7 +56,8 @@ double HoldingsCells::ratioOf(const TradeStuctData& row) {
     return kNaN;
 }
 
-HoldingsCells::Cell HoldingsCells::cell(std::string_view column, TradeStuctData& row, const Context& context) {
+HoldingsCells::Cell HoldingsCells::cell(std::string_view column, TradeStuctData& row,
+                                        const Context& context) {
     Cell cell;
     const float price = row.nominal();
     if (column == kCode) {
@@ -79,7 +80,8 @@ HoldingsCells::Cell HoldingsCells::cell(std::string_view column, TradeStuctData&
         const bool allowed = !context.mayShowPrice || context.mayShowPrice(row.stock_code().value_or(""));
         cell.text = allowed ? ReportBase::formatPrice(price) : std::string("--");
     } else if (column == kMarketValue) {
-        cell.text = ReportBase::ZXG_alloc_bigFloatPrecision_Trade(static_cast<double>(price) * numberOf(row.qty()));
+        cell.text =
+            ReportBase::ZXG_alloc_bigFloatPrecision_Trade(static_cast<double>(price) * numberOf(row.qty()));
     } else if (column == kProfit) {
         cell.text = context.org == kZQK ? ReportBase::positiveFormat(format("%f", row.ykje()))
                                         : format("%.2f", row.ykje());
@@ -107,7 +109,8 @@ std::optional<float> HoldingsCells::colourValue(const TradeStuctData& row) {
 }
 
 bool HoldingsCells::hasSortKey(std::string_view column) {
-    for (std::string_view known : {kCode, kQuantity, kSellable, kAveragePrice, kPrice, kMarketValue, kProfit, kRatio}) {
+    for (std::string_view known :
+         {kCode, kQuantity, kSellable, kAveragePrice, kPrice, kMarketValue, kProfit, kRatio}) {
         if (column == known) return true;
     }
     return false;
@@ -119,7 +122,8 @@ double HoldingsCells::sortKey(std::string_view column, const TradeStuctData& row
     if (column == kSellable) return static_cast<float>(numberOf(row.qty_sellable()));
     if (column == kAveragePrice) return static_cast<float>(numberOf(row.cost_price()));
     if (column == kPrice) return row.nominal();
-    if (column == kMarketValue) return static_cast<double>(row.nominal()) * static_cast<float>(numberOf(row.qty()));
+    if (column == kMarketValue)
+        return static_cast<double>(row.nominal()) * static_cast<float>(numberOf(row.qty()));
     if (column == kProfit) return row.ykje();
     if (column == kRatio) return ratioOf(row);
     return kNaN;

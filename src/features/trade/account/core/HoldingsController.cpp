@@ -35,28 +35,27 @@ std::string format2(double value) {
 
 }  // namespace
 
-std::shared_ptr<HoldingsController> HoldingsController::create(OrderListSession& session,
-                                                               std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                               Hooks hooks) {
-    auto controller =
-        std::shared_ptr<HoldingsController>(new HoldingsController(session, std::move(manager), std::move(hooks)));
+std::shared_ptr<HoldingsController> HoldingsController::create(
+    OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager, Hooks hooks) {
+    auto controller = std::shared_ptr<HoldingsController>(
+        new HoldingsController(session, std::move(manager), std::move(hooks)));
     std::weak_ptr<HoldingsController> weak = controller;
     auto& center = NotificationCenter::defaultCenter();
-    controller->m_observers.push_back(center.addObserver(std::string(TradeProxy::kNotificationHoldChange),
-                                                         [weak](const Notification&) {
-                                                             if (auto self = weak.lock()) self->tradeholdchangnotify();
-                                                         }));
+    controller->m_observers.push_back(
+        center.addObserver(std::string(TradeProxy::kNotificationHoldChange), [weak](const Notification&) {
+            if (auto self = weak.lock()) self->tradeholdchangnotify();
+        }));
     if (session.currTradeOrg() == kOrderPushOrg) {
-        controller->m_observers.push_back(center.addObserver(std::string(TradeProxy::kNotificationPushTodayOrder),
-                                                             [weak](const Notification&) {
-                                                                 if (auto self = weak.lock()) self->TimeQueryHold();
-                                                             }));
+        controller->m_observers.push_back(center.addObserver(
+            std::string(TradeProxy::kNotificationPushTodayOrder), [weak](const Notification&) {
+                if (auto self = weak.lock()) self->TimeQueryHold();
+            }));
     }
     return controller;
 }
 
-HoldingsController::HoldingsController(OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                       Hooks hooks)
+HoldingsController::HoldingsController(OrderListSession& session,
+                                       std::shared_ptr<KQRDSDataManagerProtocol> manager, Hooks hooks)
     : m_session(session), m_manager(std::move(manager)), m_hooks(std::move(hooks)) {}
 
 HoldingsController::~HoldingsController() {
@@ -82,26 +81,27 @@ void HoldingsController::QueryHold(bool send) {
     request->setCurrcompany(org);
     request->setIsReqData(send);
     std::weak_ptr<bool> alive = m_alive;
-    const auto cached = link->tradequeryHolding(request, [this, alive, org,
-                                                          request](std::shared_ptr<ResQueryHoldingStock> reply) {
-        if (alive.expired() || !reply) return;
-        if (org != m_session.currTradeOrg()) return;
-        if (!reply->timeout() && TradeListCells::integerOf(reply->msgnum()) != request->msgnum()) return;
-        if (m_hooks.isShown && m_hooks.isShown() && TraderTools::isNeedTimeRefesh(org) && m_hooks.startTimer) {
-            m_hooks.startTimer();
-        }
-        if (reply->result() == 1) {
-            ReLoadHoldData(reply->records().value_or(TradeRecords{}));
-            NotificationCenter::defaultCenter().post(std::string(kMaxBuyOrMaxSell), this,
-                                                     nlohmann::json{{"order_side", "2"}});
-            if (m_hooks.postponeTimer) m_hooks.postponeTimer(TraderTools::SetRefeshTime(org));
-            return;
-        }
-        m_throttle.reset();
-        if (m_hooks.showError) {
-            m_hooks.showError(LocalizedString(kHoldingsKey) + ":" + reply->err_msg().value_or(""));
-        }
-    });
+    const auto cached = link->tradequeryHolding(
+        request, [this, alive, org, request](std::shared_ptr<ResQueryHoldingStock> reply) {
+            if (alive.expired() || !reply) return;
+            if (org != m_session.currTradeOrg()) return;
+            if (!reply->timeout() && TradeListCells::integerOf(reply->msgnum()) != request->msgnum()) return;
+            if (m_hooks.isShown && m_hooks.isShown() && TraderTools::isNeedTimeRefesh(org) &&
+                m_hooks.startTimer) {
+                m_hooks.startTimer();
+            }
+            if (reply->result() == 1) {
+                ReLoadHoldData(reply->records().value_or(TradeRecords{}));
+                NotificationCenter::defaultCenter().post(std::string(kMaxBuyOrMaxSell), this,
+                                                         nlohmann::json{{"order_side", "2"}});
+                if (m_hooks.postponeTimer) m_hooks.postponeTimer(TraderTools::SetRefeshTime(org));
+                return;
+            }
+            m_throttle.reset();
+            if (m_hooks.showError) {
+                m_hooks.showError(LocalizedString(kHoldingsKey) + ":" + reply->err_msg().value_or(""));
+            }
+        });
     std::optional<TradeRecords> shown;
     if (cached) link->readStore([&](const TradeUserData&) { shown = cached->records(); });
     if (shown) ReLoadHoldData(*shown);
@@ -120,23 +120,29 @@ void HoldingsController::TimeQueryHold() {
     request->setCurrcompany(org);
     request->setIsReqData(org != kPushOnlyOrg);
     std::weak_ptr<bool> alive = m_alive;
-    link->tradequeryHolding(request, [this, alive, org, request](std::shared_ptr<ResQueryHoldingStock> reply) {
-        if (alive.expired() || !reply) return;
-        if (org != m_session.currTradeOrg()) return;
-        if (!reply->timeout() && TradeListCells::integerOf(reply->msgnum()) != request->msgnum()) return;
-        if (reply->result() == 1) {
-            ReLoadHoldData(reply->records().value_or(TradeRecords{}));
-            return;
-        }
-        m_throttle.reset();
-        KQ_LOG_ERROR("CMS+: 定时查询持仓失败:{}", reply->err_msg().value_or(""));
-    });
+    link->tradequeryHolding(
+        request, [this, alive, org, request](std::shared_ptr<ResQueryHoldingStock> reply) {
+            if (alive.expired() || !reply) return;
+            if (org != m_session.currTradeOrg()) return;
+            if (!reply->timeout() && TradeListCells::integerOf(reply->msgnum()) != request->msgnum()) return;
+            if (reply->result() == 1) {
+                ReLoadHoldData(reply->records().value_or(TradeRecords{}));
+                return;
+            }
+            m_throttle.reset();
+            KQ_LOG_ERROR("CMS+: 定时查询持仓失败:{}", reply->err_msg().value_or(""));
+        });
     CalculateMarketvalue();
 }
 
 void HoldingsController::tradeholdchangnotify() {
     const std::string org = m_session.currTradeOrg();
-    if (org != kPushOnlyOrg) return;
+    if (org != kPushOnlyOrg) {
+        // Other brokers' pushes say only that something changed: the positions are asked for, within the
+        // throttle, so a fill shows without waiting for the timer.
+        TimeQueryHold();
+        return;
+    }
     const auto link = m_session.link(org);
     if (!link) return;
     std::optional<TradeRecords> records;
@@ -169,12 +175,12 @@ void HoldingsController::updateChannel() {
 
 void HoldingsController::sendChannel(const std::string& code, bool open) {
     if (!m_manager) return;
-    m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                               code,
-                               open ? RDSREQUEST_ITEM_CHANNELRequest::kActionOpen
-                                    : RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
-                               kChannelType),
-                           code, weak_from_this());
+    m_manager->sendRequest(
+        std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+            code,
+            open ? RDSREQUEST_ITEM_CHANNELRequest::kActionOpen : RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
+            kChannelType),
+        code, weak_from_this());
 }
 
 void HoldingsController::updateChannelWithStockCodes(const std::vector<std::string>& codes) {
@@ -196,25 +202,27 @@ void HoldingsController::updateChannelWithStockCodes(const std::vector<std::stri
 }
 
 void HoldingsController::closeAllChannel() {
-    for (const std::string& code : m_subscribeItemCodes) sendChannel(code, false);
+    for (const std::string& code : m_subscribeItemCodes)
+        sendChannel(code, false);
     m_subscribeItemCodes.clear();
 }
 
 float HoldingsController::CalculateMarketvalue() {
     std::optional<ResQueryFundingcurrency::RateMap> rates;
     if (const auto link = m_session.link(m_session.currTradeOrg())) {
-        link->readStore([&](const TradeUserData& store) { rates = store.queryFundingcurrencyObj()->ccyMap(); });
+        link->readStore(
+            [&](const TradeUserData& store) { rates = store.queryFundingcurrencyObj()->ccyMap(); });
     }
     const auto manager = m_manager;
-    const HoldingsTable::Totals totals = m_table.CalculateMarketvalue(rates, [manager](const std::string& code) {
-        const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
-        return report ? report->currencyCode() : std::string();
-    });
-    NotificationCenter::defaultCenter().post(
-        std::string(kNotificationUpdateMarketValue), this,
-        nlohmann::json{{"market", format2(totals.market)},
-                       {"profit", format2(totals.profit)},
-                       {"todayProfit", format2(totals.today)}});
+    const HoldingsTable::Totals totals =
+        m_table.CalculateMarketvalue(rates, [manager](const std::string& code) {
+            const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
+            return report ? report->currencyCode() : std::string();
+        });
+    NotificationCenter::defaultCenter().post(std::string(kNotificationUpdateMarketValue), this,
+                                             nlohmann::json{{"market", format2(totals.market)},
+                                                            {"profit", format2(totals.profit)},
+                                                            {"todayProfit", format2(totals.today)}});
     return static_cast<float>(totals.market);
 }
 
@@ -236,8 +244,10 @@ void HoldingsController::clean() {
     m_request.reset();
 }
 
-void HoldingsController::onQuote(const std::string& code, float nominal, float prevClose, bool zeroTestOnQuote) {
-    if (std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) == m_subscribeItemCodes.end()) {
+void HoldingsController::onQuote(const std::string& code, float nominal, float prevClose,
+                                 bool zeroTestOnQuote) {
+    if (std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) ==
+        m_subscribeItemCodes.end()) {
         return;
     }
     const size_t row = m_table.applyQuote(code, nominal, prevClose, zeroTestOnQuote);
@@ -251,9 +261,11 @@ void HoldingsController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse
     const int16_t type = response->type();
     if (type == VEZQueryPageSnapShotResponse::kTypePlain) {
         const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
-        if (!page || page->itemCodes().empty() || !m_request || !m_request->isEqualToHead(page->getHead())) return;
+        if (!page || page->itemCodes().empty() || !m_request || !m_request->isEqualToHead(page->getHead()))
+            return;
         std::vector<HoldingsTable::Snapshot> snapshots;
-        for (const auto& snap : page->snapShots().value_or(std::vector<std::shared_ptr<SnapShotInternet>>{})) {
+        for (const auto& snap :
+             page->snapShots().value_or(std::vector<std::shared_ptr<SnapShotInternet>>{})) {
             if (snap) snapshots.push_back({snap->itemCode(), snap->nominal(), snap->prvClose()});
         }
         m_table.LoadHoldViewStock(snapshots);
@@ -261,7 +273,8 @@ void HoldingsController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse
         CalculateMarketvalue();
         return;
     }
-    if (type != VEZ_TTFRAME_DATA_FLOAT_Response::kType && type != VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType &&
+    if (type != VEZ_TTFRAME_DATA_FLOAT_Response::kType &&
+        type != VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType &&
         type != VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
         return;
     }

@@ -22,7 +22,8 @@ class VEZQueryPageSnapShotRequest;
 // refresh timer and trade pushes, all behind one 2-second throttle), merges each reply into the rows, prices
 // them with one page snapshot of all held codes and the item channels of the held codes (opening only new
 // codes and closing only gone ones), and posts the totals for the account summary. Main thread only.
-class HoldingsController : public KQDispatchProtocol, public std::enable_shared_from_this<HoldingsController> {
+class HoldingsController : public KQDispatchProtocol,
+                           public std::enable_shared_from_this<HoldingsController> {
 public:
     static constexpr std::string_view kNotificationUpdateMarketValue = "tradeupdateMarketValue";
     static constexpr std::string_view kHoldingsKey = "持仓";
@@ -44,7 +45,8 @@ public:
     };
 
     static std::shared_ptr<HoldingsController> create(OrderListSession& session,
-                                                      std::shared_ptr<KQRDSDataManagerProtocol> manager, Hooks hooks);
+                                                      std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                      Hooks hooks);
     ~HoldingsController() override;
 
     HoldingsTable& table() { return m_table; }
@@ -70,7 +72,8 @@ public:
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
 
 private:
-    HoldingsController(OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager, Hooks hooks);
+    HoldingsController(OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                       Hooks hooks);
     double now() const;
     void sendChannel(const std::string& code, bool open);
     void onQuote(const std::string& code, float nominal, float prevClose, bool zeroTestOnQuote);

@@ -36,7 +36,8 @@ size_t HoldingsTable::indexOfStockCode(std::string_view code) const {
 std::vector<std::string> HoldingsTable::stockCodesOfHoldings() const {
     std::vector<std::string> codes;
     codes.reserve(m_rows.size());
-    for (const auto& row : m_rows) codes.push_back(row ? row->stockCode() : std::string());
+    for (const auto& row : m_rows)
+        codes.push_back(row ? row->stockCode() : std::string());
     return codes;
 }
 
@@ -102,7 +103,8 @@ HoldingsTable::MergeResult HoldingsTable::ReLoadHoldData(const TradeRecords& rec
     } else {
         // Nothing moved: every row is redrawn in place, without sorting.
         result.redraw.clear();
-        for (size_t index = 0; index < m_rows.size(); ++index) result.redraw.push_back(index);
+        for (size_t index = 0; index < m_rows.size(); ++index)
+            result.redraw.push_back(index);
     }
     return result;
 }
@@ -115,8 +117,8 @@ void HoldingsTable::price(TradeStuctData& row, float nominal, float prevClose, b
     row.setNominal(nominal);
     row.setPrvClose(prevClose);
     row.setYkje(profitOf(row));
-    const bool priced = zeroTestOnQuote ? (nominal != 0 && prevClose != 0)
-                                        : (row.nominal() != 0 && row.prvClose() != 0);
+    const bool priced =
+        zeroTestOnQuote ? (nominal != 0 && prevClose != 0) : (row.nominal() != 0 && row.prvClose() != 0);
     row.setJryk(priced ? (row.nominal() - row.prvClose()) * floatOf(row.qty()) : 0);
 }
 
@@ -141,15 +143,17 @@ bool HoldingsTable::LoadHoldViewStock(const std::vector<Snapshot>& snapshots) {
         }
         row.setNominal(snap.nominal);
         row.setPrvClose(snap.prvClose);
-        row.setJryk(row.nominal() != 0 && row.prvClose() != 0 ? (row.nominal() - row.prvClose()) * floatOf(row.qty())
-                                                              : 0);
+        row.setJryk(row.nominal() != 0 && row.prvClose() != 0
+                        ? (row.nominal() - row.prvClose()) * floatOf(row.qty())
+                        : 0);
         row.setYkje(profitOf(row));
         changed = true;
     }
     return changed;
 }
 
-size_t HoldingsTable::applyQuote(const std::string& fullCode, float nominal, float prevClose, bool zeroTestOnQuote) {
+size_t HoldingsTable::applyQuote(const std::string& fullCode, float nominal, float prevClose,
+                                 bool zeroTestOnQuote) {
     const size_t index = indexOfStockCode(ReportBase::getRemovePrefixStockCode(fullCode));
     if (index == npos) return npos;
     price(*m_rows[index], nominal, prevClose, zeroTestOnQuote);
@@ -163,7 +167,8 @@ HoldingsTable::Totals HoldingsTable::CalculateMarketvalue(
         const TradeStuctData& row = *pointer;
         std::string currency = row.ccy_code().value_or("");
         if (currency.empty() && quoteCurrency) currency = quoteCurrency(row.stockCode());
-        if (currency.empty()) currency = TraderTools::getMarketCodeToCurrencytype(row.market_code().value_or(""));
+        if (currency.empty())
+            currency = TraderTools::getMarketCodeToCurrencytype(row.market_code().value_or(""));
         const float rate = AccountFigures::rateFor(rates, currency);
         // The quantity is whole shares: a fraction in the reply is cut off.
         const auto shares = static_cast<int64_t>(AccountFigures::doubleOf(row.qty()));
@@ -218,7 +223,8 @@ void HoldingsTable::sortTableViewList() {
     std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
         return ascending ? a.first < b.first : b.first < a.first;
     });
-    for (size_t index = 0; index < keyed.size(); ++index) m_rows[index] = std::move(keyed[index].second);
+    for (size_t index = 0; index < keyed.size(); ++index)
+        m_rows[index] = std::move(keyed[index].second);
 }
 
 }  // namespace kq

@@ -17,7 +17,8 @@ void SimulatedAccountModel::set(Field field, double amount, bool coloured) {
     if (coloured) m_values[field].signValue = static_cast<float>(amount);
 }
 
-void SimulatedAccountModel::SetAccountMoneyData(const ResQueryCash* cash, const ResQueryFundingcurrency* rates) {
+void SimulatedAccountModel::SetAccountMoneyData(const ResQueryCash* cash,
+                                                const ResQueryFundingcurrency* rates) {
     m_items.clear();
     m_title.clear();
     if (!cash) return;
@@ -80,7 +81,8 @@ std::optional<bool> SimulatedAccountModel::SetMarketValue(
     const double oldProfit = F::readBack(m_values[HoldingProfit].text);
     set(HoldingProfit, newProfit, true);
     std::optional<bool> flash;
-    if (oldProfit != 0 && newProfit != 0 && std::fabs(newProfit - oldProfit) > 0.001) flash = newProfit > oldProfit;
+    if (oldProfit != 0 && newProfit != 0 && std::fabs(newProfit - oldProfit) > 0.001)
+        flash = newProfit > oldProfit;
     set(TotalProfitLoss, total - kInitialAssets, true);
     return flash;
 }
@@ -88,7 +90,8 @@ std::optional<bool> SimulatedAccountModel::SetMarketValue(
 void SimulatedAccountModel::clean() {
     m_items.clear();
     m_title.clear();
-    for (Value& value : m_values) value.text = "0.0";
+    for (Value& value : m_values)
+        value.text = "0.0";
 }
 
 }  // namespace kq

@@ -54,7 +54,8 @@ public:
     bool CurrencyButtonClicked(const std::string& title, const ResQueryCash* cash);
     // The holdings' totals: the result is nothing, or whether the holding profit rose (true) or fell
     // (false) enough to flash.
-    std::optional<bool> SetMarketValue(const std::string& market, const std::string& profit, int64_t hkAuthority,
+    std::optional<bool> SetMarketValue(const std::string& market, const std::string& profit,
+                                       int64_t hkAuthority,
                                        const std::optional<ResQueryFundingcurrency::RateMap>& rates);
     void clean();
 

@@ -61,7 +61,8 @@ QString AccountFigureLabel::displayText(const std::string& text, int minDecimals
 void AccountFigureLabel::setFigure(const std::string& text, std::optional<float> sign) {
     m_figure = text;
     setText(displayText(text, m_minDecimals));
-    setStyleSheet(colourSheet(sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor")));
+    setStyleSheet(
+        colourSheet(sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor")));
 }
 
 QColor AccountFigureLabel::riseColor() {

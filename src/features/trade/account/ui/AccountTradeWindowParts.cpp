@@ -11,26 +11,29 @@
 
 namespace kq {
 
-void installAccountTradeWindowParts(MainTradeViewController& window, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+void installAccountTradeWindowParts(MainTradeViewController& window,
+                                    std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                     std::function<void(const std::string& org)> showDisclaimer) {
     // The column asks the holdings for their totals; both live as long as the window's view.
     auto holdings = std::make_shared<QPointer<TradeHoldingViewController>>();
     MainTradeViewController* target = &window;
     KQContainerHoldingViewController::installPage(
         "持仓", [target, manager, holdings](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
-            auto* page = new TradeHoldingViewController(parent, selection, target, OrderListSession::app(), manager);
+            auto* page =
+                new TradeHoldingViewController(parent, selection, target, OrderListSession::app(), manager);
             *holdings = page;
             return page;
         });
-    installTradeWindowPart(TradeWindowSlot::AccountColumn, [target, holdings, showDisclaimer](
-                                                               QWidget* parent, TradeWindowSelection&) -> QWidget* {
-        HoldingBaseInforViewController::Hooks hooks;
-        hooks.calculateMarketValue = [holdings] {
-            if (*holdings) (*holdings)->controller().CalculateMarketvalue();
-        };
-        hooks.showDisclaimer = showDisclaimer;
-        return new HoldingBaseInforViewController(parent, *target, OrderListSession::app(), hooks);
-    });
+    installTradeWindowPart(
+        TradeWindowSlot::AccountColumn,
+        [target, holdings, showDisclaimer](QWidget* parent, TradeWindowSelection&) -> QWidget* {
+            HoldingBaseInforViewController::Hooks hooks;
+            hooks.calculateMarketValue = [holdings] {
+                if (*holdings) (*holdings)->controller().CalculateMarketvalue();
+            };
+            hooks.showDisclaimer = showDisclaimer;
+            return new HoldingBaseInforViewController(parent, *target, OrderListSession::app(), hooks);
+        });
 }
 
 }  // namespace kq

@@ -1,5 +1,5 @@
-#include "features/trade/account/ui/AccountPanelWidgets.h"
 #include "features/trade/account/ui/HoldingBaseInforViewController.h"
+#include "features/trade/account/ui/AccountPanelWidgets.h"
 
 #include <QHideEvent>
 #include <QPushButton>
@@ -61,7 +61,8 @@ QWidget* makeAddCompanyCell(QWidget* parent, std::function<void()> onAdd) {
 
 }  // namespace
 
-HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent, MainTradeViewController& window,
+HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
+                                                               MainTradeViewController& window,
                                                                OrderListSession& session, Hooks hooks)
     : QWidget(parent), m_window(window), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("HoldingBaseInforViewController"));
@@ -69,7 +70,9 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent, 
     queryHooks.refillReal = [this] { m_real->SetAccountMoneyData(); };
     queryHooks.refillSimulated = [this] { m_simulated->SetAccountMoneyData(); };
     queryHooks.refreshAccounts = [this] { m_real->setAccountInfo(); };
-    queryHooks.showError = [](const std::string& text) { XQPromptView::showError(QString::fromStdString(text)); };
+    queryHooks.showError = [](const std::string& text) {
+        XQPromptView::showError(QString::fromStdString(text));
+    };
     queryHooks.showAlert = [this](const std::string& text) { m_window.showAlert(text); };
     queryHooks.quitTrade = [this] { m_real->quitTrade(); };
     queryHooks.startTimer = [this] { startTimer(); };
@@ -86,7 +89,8 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent, 
     m_simulatedTab->setChecked(AppUser::defaultUser().isTradeSimulate());
     m_line = new KQLineView(this);
     const bool multiBroker = AppUser::defaultUser().isLedrinox();
-    for (QWidget* tab : std::initializer_list<QWidget*>{m_realTab, m_simulatedTab, m_line}) tab->setVisible(multiBroker);
+    for (QWidget* tab : std::initializer_list<QWidget*>{m_realTab, m_simulatedTab, m_line})
+        tab->setVisible(multiBroker);
     QObject::connect(m_realTab, &QPushButton::clicked, this, [this] { SegmentViewbuttonClicked(m_realTab); });
     QObject::connect(m_simulatedTab, &QPushButton::clicked, this,
                      [this] { SegmentViewbuttonClicked(m_simulatedTab); });
@@ -111,7 +115,8 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent, 
     });
 
     if (multiBroker && AppUser::defaultUser().loginType() != 6) {
-        m_real->setCompanyInfoForOrg(AppUser::defaultUser().isTradeSimulate() ? std::string() : currentTradeOrg());
+        m_real->setCompanyInfoForOrg(AppUser::defaultUser().isTradeSimulate() ? std::string()
+                                                                              : currentTradeOrg());
     } else {
         m_real->setCompanyInfoForOrg(AppUser::defaultUser().org().value_or(""));
     }
@@ -127,9 +132,10 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent, 
     m_observers.push_back(center.addObserver(std::string(HoldingsController::kNotificationUpdateMarketValue),
                                              [this](const Notification& n) { tradeupdateMarketValue(n); }));
     m_observers.push_back(center.addObserver(
-        std::string(TradeWindowSession::kNotificationFastChangeBroker), [this](const Notification& notification) {
-            const std::string org = notification.userInfo.value(std::string(TradeWindowSession::kUserInfoNewBroker),
-                                                                std::string());
+        std::string(TradeWindowSession::kNotificationFastChangeBroker),
+        [this](const Notification& notification) {
+            const std::string org = notification.userInfo.value(
+                std::string(TradeWindowSession::kUserInfoNewBroker), std::string());
             QPushButton* target = org == TraderTools::kSimulatedOrg ? m_simulatedTab : m_realTab;
             if (!target->isChecked()) SegmentViewbuttonClicked(target);
         }));
@@ -137,7 +143,8 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent, 
                                              [this](const Notification& n) { onLoginSuccess(n); }));
     m_observers.push_back(
         center.addObserver(std::string(TradeProxy::kNotificationPushCash), [this](const Notification& n) {
-            if (n.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string()) != currentTradeOrg()) return;
+            if (n.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string()) != currentTradeOrg())
+                return;
             if (AppUser::defaultUser().isTradeSimulate()) {
                 m_simulated->SetAccountMoneyData();
             } else {
@@ -153,8 +160,13 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent, 
 HoldingBaseInforViewController::~HoldingBaseInforViewController() = default;
 
 void HoldingBaseInforViewController::onLoginSuccess(const Notification& notification) {
-    const std::string org = notification.userInfo.value(std::string(TradeWindowSession::kUserInfoInfo), std::string());
-    if (org != TraderTools::kSimulatedOrg) m_real->setCompanyInfoForOrg(org);
+    const std::string org =
+        notification.userInfo.value(std::string(TradeWindowSession::kUserInfoInfo), std::string());
+    if (org != TraderTools::kSimulatedOrg) {
+        // A first broker added through the add-broker cell replaces the cell by the panel.
+        SetShowView(AppUser::defaultUser().isTradeSimulate());
+        m_real->setCompanyInfoForOrg(org);
+    }
     m_queries->TradeAccountInfor(org, [this, org] {
         if (TraderTools::shouldQueryCashRate(org)) m_queries->QueryTradeCashRate();
         m_queries->QueryTradeCash();
@@ -181,8 +193,8 @@ void HoldingBaseInforViewController::SetShowView(bool simulated) {
     QWidget* chosen = m_simulated;
     if (!simulated) {
         const auto& user = AppUser::defaultUser();
-        const bool realPanel = hasRecentBrokers() || !user.isLedrinox() ||
-                               (user.loginType() == 6 && user.specialKTHID());
+        const bool realPanel =
+            hasRecentBrokers() || !user.isLedrinox() || (user.loginType() == 6 && user.specialKTHID());
         chosen = realPanel ? static_cast<QWidget*>(m_real) : m_addCell;
     }
     for (QWidget* panel : std::initializer_list<QWidget*>{m_real, m_simulated, m_addCell}) {
@@ -193,7 +205,8 @@ void HoldingBaseInforViewController::SetShowView(bool simulated) {
 }
 
 void HoldingBaseInforViewController::SegmentViewbuttonClicked(QPushButton* button) {
-    for (QPushButton* tab : {m_realTab, m_simulatedTab}) tab->setChecked(tab == button);
+    for (QPushButton* tab : {m_realTab, m_simulatedTab})
+        tab->setChecked(tab == button);
     const bool simulated = button != m_realTab;
     SetShowView(simulated);
     AppUser::defaultUser().setIsSimulatetrade(simulated);
@@ -203,7 +216,8 @@ void HoldingBaseInforViewController::SegmentViewbuttonClicked(QPushButton* butto
 void HoldingBaseInforViewController::startTimer() {
     const std::string org = currentTradeOrg();
     const auto user = org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
-    if (!TraderTools::isNeedTimeRefesh(org) || !user || !user->isTradeLogin() || m_cashTimer.isActive()) return;
+    if (!TraderTools::isNeedTimeRefesh(org) || !user || !user->isTradeLogin() || m_cashTimer.isActive())
+        return;
     m_cashTimer.start(TraderTools::SetRefeshTime(org) * 1000);
 }
 

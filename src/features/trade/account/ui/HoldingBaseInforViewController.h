@@ -37,8 +37,8 @@ public:
         std::function<void(const std::string& org)> showDisclaimer;
     };
 
-    HoldingBaseInforViewController(QWidget* parent, MainTradeViewController& window, OrderListSession& session,
-                                   Hooks hooks);
+    HoldingBaseInforViewController(QWidget* parent, MainTradeViewController& window,
+                                   OrderListSession& session, Hooks hooks);
     ~HoldingBaseInforViewController() override;
 
     UserHoldingDataView* realPanel() const { return m_real; }

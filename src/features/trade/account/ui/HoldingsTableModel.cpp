@@ -37,17 +37,20 @@ void HoldingsTableModel::redrawRows(const std::vector<size_t>& rows) {
         const int16_t rise = m_table.rows()[row]->rise();
         if (priceColumn >= 0 && rise != 0) {
             m_flashes.flash(static_cast<int64_t>(row), priceColumn,
-                            rise == 1 ? AccountFigureLabel::riseColor() : AccountFigureLabel::fallColor(), now);
+                            rise == 1 ? AccountFigureLabel::riseColor() : AccountFigureLabel::fallColor(),
+                            now);
         }
         // The first ten columns carry every figure a refresh changes.
         const int last = std::min(static_cast<int>(m_columns.size()), 10) - 1;
         emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), std::max(0, last)));
     };
     if (rows.empty()) {
-        for (size_t row = 0; row < m_table.size(); ++row) redraw(row);
+        for (size_t row = 0; row < m_table.size(); ++row)
+            redraw(row);
         return;
     }
-    for (size_t row : rows) redraw(row);
+    for (size_t row : rows)
+        redraw(row);
 }
 
 int HoldingsTableModel::rowCount(const QModelIndex& parent) const {
@@ -79,29 +82,29 @@ QVariant HoldingsTableModel::data(const QModelIndex& index, int role) const {
     TradeStuctData& row = *m_table.rows()[static_cast<size_t>(index.row())];
     const auto& column = m_columns[static_cast<size_t>(index.column())];
     switch (role) {
-        case Qt::DisplayRole: {
-            const auto cell = HoldingsCells::cell(column.identifier, row, context());
-            return QString::fromStdString(cell.text.empty() && column.identifier != HoldingsCells::kName
-                                              ? std::string("--")
-                                              : cell.text);
-        }
-        case Qt::TextAlignmentRole: {
-            const auto cell = HoldingsCells::cell(column.identifier, row, context());
-            const Qt::Alignment horizontal = cell.alignment == HoldingsCells::Alignment::Left     ? Qt::AlignLeft
-                                             : cell.alignment == HoldingsCells::Alignment::Center ? Qt::AlignHCenter
-                                                                                                  : Qt::AlignRight;
-            return QVariant::fromValue(horizontal | Qt::AlignVCenter);
-        }
-        case Qt::ForegroundRole: {
-            const auto sign = HoldingsCells::colourValue(row);
-            return sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor");
-        }
-        case Qt::BackgroundRole: {
-            const QColor flash = m_flashes.colorAt(index.row(), index.column(), OwnerTimers::clock()->now());
-            return flash.isValid() ? QVariant(flash) : QVariant();
-        }
-        default:
-            return {};
+    case Qt::DisplayRole: {
+        const auto cell = HoldingsCells::cell(column.identifier, row, context());
+        return QString::fromStdString(
+            cell.text.empty() && column.identifier != HoldingsCells::kName ? std::string("--") : cell.text);
+    }
+    case Qt::TextAlignmentRole: {
+        const auto cell = HoldingsCells::cell(column.identifier, row, context());
+        const Qt::Alignment horizontal = cell.alignment == HoldingsCells::Alignment::Left ? Qt::AlignLeft
+                                         : cell.alignment == HoldingsCells::Alignment::Center
+                                             ? Qt::AlignHCenter
+                                             : Qt::AlignRight;
+        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+    }
+    case Qt::ForegroundRole: {
+        const auto sign = HoldingsCells::colourValue(row);
+        return sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor");
+    }
+    case Qt::BackgroundRole: {
+        const QColor flash = m_flashes.colorAt(index.row(), index.column(), OwnerTimers::clock()->now());
+        return flash.isValid() ? QVariant(flash) : QVariant();
+    }
+    default:
+        return {};
     }
 }
 
@@ -112,7 +115,8 @@ QVariant HoldingsTableModel::headerData(int section, Qt::Orientation orientation
     const auto& column = m_columns[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole) {
         QString title = localizedText(column.titleKey);
-        if (column.identifier == m_sortColumn) title += m_ascending ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
+        if (column.identifier == m_sortColumn)
+            title += m_ascending ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
         return title;
     }
     if (role == Qt::TextAlignmentRole && column.identifier == HoldingsCells::kName) {

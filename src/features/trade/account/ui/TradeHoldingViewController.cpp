@@ -1,5 +1,5 @@
-#include "features/trade/account/ui/AccountPanelWidgets.h"
 #include "features/trade/account/ui/TradeHoldingViewController.h"
+#include "features/trade/account/ui/AccountPanelWidgets.h"
 
 #include <QHeaderView>
 #include <QHideEvent>
@@ -24,7 +24,8 @@
 namespace kq {
 
 TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
-                                                       MainTradeViewController* window, OrderListSession& session,
+                                                       MainTradeViewController* window,
+                                                       OrderListSession& session,
                                                        std::shared_ptr<KQRDSDataManagerProtocol> manager)
     : QWidget(parent), m_selection(selection), m_window(window) {
     setObjectName(QStringLiteral("TradeHoldingViewController"));
@@ -65,18 +66,21 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const auto& columns = m_model->columns();
         if (section < 0 || static_cast<size_t>(section) >= columns.size()) return;
-        if (!m_controller->table().clickColumn(std::string(columns[static_cast<size_t>(section)].identifier))) return;
+        if (!m_controller->table().clickColumn(std::string(columns[static_cast<size_t>(section)].identifier)))
+            return;
         m_model->setSortIndicator(m_controller->table().sortID(), m_controller->table().isAscending());
         m_model->reloadAll();
     });
-    QObject::connect(m_table, &QTableView::clicked, this, [this](const QModelIndex& index) { onSelect(index.row()); });
+    QObject::connect(m_table, &QTableView::clicked, this,
+                     [this](const QModelIndex& index) { onSelect(index.row()); });
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
         m_timer.start(TraderTools::SetRefeshTime(m_selection.org()) * 1000);
         m_controller->TimeQueryHold();
     });
     m_observers.push_back(selection.observeRefresh([this] {
         configColumn();
-        m_controller->QueryHold(AppUser::defaultUser().currTradeOrg().value_or("") != HoldingsController::kPushOnlyOrg);
+        m_controller->QueryHold(AppUser::defaultUser().currTradeOrg().value_or("") !=
+                                HoldingsController::kPushOnlyOrg);
     }));
     m_observers.push_back(selection.observeClean([this](bool) {
         m_controller->clean();
@@ -105,7 +109,8 @@ void TradeHoldingViewController::configColumn() {
     const auto columns = HoldingsCells::columnsForOrg(org);
     if (columns.size() == m_model->columns().size()) return;
     m_model->setColumns(columns);
-    for (size_t c = 0; c < columns.size(); ++c) m_table->setColumnWidth(static_cast<int>(c), columns[c].width);
+    for (size_t c = 0; c < columns.size(); ++c)
+        m_table->setColumnWidth(static_cast<int>(c), columns[c].width);
 }
 
 void TradeHoldingViewController::startTimer() {
@@ -135,10 +140,12 @@ void TradeHoldingViewController::hideEvent(QHideEvent* event) {
 
 void TradeHoldingViewController::onSelect(int row) {
     const auto& rows = m_controller->table().rows();
-    if (row < 0 || static_cast<size_t>(row) >= rows.size() || !m_window || !m_window->isDisplayInScreen()) return;
+    if (row < 0 || static_cast<size_t>(row) >= rows.size() || !m_window || !m_window->isDisplayInScreen())
+        return;
     const TradeStuctData& position = *rows[static_cast<size_t>(row)];
     const int32_t market = TraderTools::getMarketSignToMarkettyid(position.market_code().value_or(""));
-    const std::string code = TraderTools::allocString_FullCode_NEW(position.stock_code().value_or(""), market);
+    const std::string code =
+        TraderTools::allocString_FullCode_NEW(position.stock_code().value_or(""), market);
     m_window->importStockCode(code, "hold");
 }
 

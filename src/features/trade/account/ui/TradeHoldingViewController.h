@@ -23,8 +23,9 @@ class TradeWindowSelection;
 // position into the window's ticket on the sell side. Main thread only.
 class TradeHoldingViewController : public QWidget {
 public:
-    TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection, MainTradeViewController* window,
-                               OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
+                               MainTradeViewController* window, OrderListSession& session,
+                               std::shared_ptr<KQRDSDataManagerProtocol> manager);
     ~TradeHoldingViewController() override;
 
     HoldingsController& controller() { return *m_controller; }

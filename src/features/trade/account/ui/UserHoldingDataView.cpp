@@ -85,13 +85,14 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
     m_company->setCheckable(true);
     m_company->setFlat(true);
     m_company->setFont(Fonts::labelFontOfSize(14));
-    m_company->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none; text-align: left;")
-                                 .arg(ThemeColors::colorWithName("g-appColor").name()));
+    m_company->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none; text-align: left;")
+            .arg(ThemeColors::colorWithName("g-appColor").name()));
     m_lock = new QToolButton(this);
     m_lock->setObjectName(QStringLiteral("LockCompanyButton"));
     m_lock->setCheckable(true);
     m_lock->setAutoRaise(true);
-    m_lock->setText(QStringLiteral("🔒"));
+    m_lock->setText(localizedText("锁"));
     m_line = new KQLineView(this);
     m_accountCaption = makeAccountCaption(this, localizedText("账        户:"));
     m_headerCaption = makeAccountCaption(this);
@@ -131,9 +132,8 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
         m_lock->setChecked(!m_lock->isChecked());  // SetButtonClicked decides the state
         SetButtonClicked();
     });
-    QObject::connect(m_login, &QPushButton::clicked, this, [this] {
-        MainQueue::shared().async([this] { TradeLoginClicked(); });
-    });
+    QObject::connect(m_login, &QPushButton::clicked, this,
+                     [this] { MainQueue::shared().async([this] { TradeLoginClicked(); }); });
     QObject::connect(m_logout, &QPushButton::clicked, this, [this] { TradeLoginOutClicked(); });
     QObject::connect(m_disclaimer, &QPushButton::clicked, this, [this] {
         if (m_owner.showDisclaimer) m_owner.showDisclaimer(currentTradeOrg());
@@ -142,9 +142,11 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
     m_currency->addTarget([this](KQMyPopUpButton*) { CurrencyButtonClicked(); });
     m_accounts->addTarget([this](KQMyPopUpButton*) { userAccountPopUpClicked(); });
     m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
-        std::string(TradeWindowSession::kNotificationFastChangeBroker), [this](const Notification& notification) {
+        std::string(TradeWindowSession::kNotificationFastChangeBroker),
+        [this](const Notification& notification) {
             const auto org = notification.userInfo.find(std::string(TradeWindowSession::kUserInfoNewBroker));
-            if (org != notification.userInfo.end() && org->is_string()) selectBrokerWithOrg(org->get<std::string>());
+            if (org != notification.userInfo.end() && org->is_string())
+                selectBrokerWithOrg(org->get<std::string>());
         }));
     render();
 }
@@ -186,7 +188,8 @@ void UserHoldingDataView::render() {
     m_headerCaption->setText(localizedText(m_model.headerCaption()));
     for (size_t row = 1; row <= AccountPanelModel::kRows; ++row) {
         const auto& data = m_model.row(row);
-        m_captions[row - 1]->setText(data.literal ? QString::fromStdString(data.caption) : localizedText(data.caption));
+        m_captions[row - 1]->setText(data.literal ? QString::fromStdString(data.caption)
+                                                  : localizedText(data.caption));
         m_values[row - 1]->setFigure(data.value, data.signValue);
     }
     m_arrow->setVisible(m_model.arrowVisible());
@@ -213,7 +216,8 @@ AccountPanelModel::FillContext UserHoldingDataView::fillContext() const {
     context.baseCurrencyTitle = LocalizedString(AccountPanelModel::kBaseCurrencyKey);
     context.zuvaRozar = TraderTools::isZuvaRozar(context.org);
     if (const auto link = linkOf(context.org)) {
-        link->readStore([&](const TradeUserData& store) { context.currencyList = store.currencyRes()->list(); });
+        link->readStore(
+            [&](const TradeUserData& store) { context.currencyList = store.currencyRes()->list(); });
     }
     return context;
 }
@@ -253,7 +257,8 @@ void UserHoldingDataView::fillFromRow(const std::shared_ptr<TradeStuctData>& row
 void UserHoldingDataView::setButtonTitle(const std::string& title) {
     m_brokerName = title;
     m_company->setText(QString::fromStdString(title) + QStringLiteral(" ▾"));
-    m_company->setToolTip(AppSetting::defaultSetting().lang() == 3 ? QString::fromStdString(title) : QString());
+    m_company->setToolTip(AppSetting::defaultSetting().lang() == 3 ? QString::fromStdString(title)
+                                                                   : QString());
 }
 
 void UserHoldingDataView::setCompanyInfoForOrg(std::string org) {
@@ -385,11 +390,13 @@ void UserHoldingDataView::setAccountInfo() {
         login = std::static_pointer_cast<ResLogin>(store.loginObj()->clone());
     });
     const auto user = userOf(org);
-    const auto titles = AccountChoices::accountTitles(
-        org, TraderTools::shouldQueryAEaccount(org), subAccounts, user ? user->loginAccount().value_or("") : "",
-        login.get(), static_cast<int>(AppSetting::defaultSetting().lang()));
+    const auto titles =
+        AccountChoices::accountTitles(org, TraderTools::shouldQueryAEaccount(org), subAccounts,
+                                      user ? user->loginAccount().value_or("") : "", login.get(),
+                                      static_cast<int>(AppSetting::defaultSetting().lang()));
     QStringList items;
-    for (const auto& title : titles) items << QString::fromStdString(title);
+    for (const auto& title : titles)
+        items << QString::fromStdString(title);
     if (!items.isEmpty()) m_accounts->addItemsWithTitles(items);
 }
 
@@ -414,16 +421,18 @@ void UserHoldingDataView::SetAccountMoneyData() {
         cash = std::static_pointer_cast<ResQueryCash>(store.querycashObj()->clone());
     });
     if (!cash || !cash->records() || cash->records()->empty()) return;
-    const auto decision = AccountChoices::decideCurrency(
-        org, {popUpTitle(), static_cast<size_t>(m_currency->count())}, *cash);
+    const auto decision =
+        AccountChoices::decideCurrency(org, {popUpTitle(), static_cast<size_t>(m_currency->count())}, *cash);
     if (!decision.keep) {
         m_currency->blockSignals(true);
         m_currency->clear();
         QStringList items;
-        for (const auto& item : decision.items) items << QString::fromStdString(item);
+        for (const auto& item : decision.items)
+            items << QString::fromStdString(item);
         m_currency->addItemsWithTitles(items);
         m_currency->blockSignals(false);
-        link->readStore([&](const TradeUserData& store) { store.querycashObj()->setCurrentCCYCode(decision.code); });
+        link->readStore(
+            [&](const TradeUserData& store) { store.querycashObj()->setCurrentCCYCode(decision.code); });
     }
     const auto found = cash->currenyMap().find(decision.code);
     fillFromRow(found == cash->currenyMap().end() ? nullptr : found->second);
@@ -432,7 +441,8 @@ void UserHoldingDataView::SetAccountMoneyData() {
 
 void UserHoldingDataView::SetMarketValue(const std::string& market, const std::string& profit,
                                          const std::string& todayProfit) {
-    const auto flash = m_model.SetMarketValue(market, profit, todayProfit, valueContext(), [this] { setAvailbanlance(); });
+    const auto flash =
+        m_model.SetMarketValue(market, profit, todayProfit, valueContext(), [this] { setAvailbanlance(); });
     render();
     if (flash) m_values[2]->flash(*flash);
 }
@@ -504,9 +514,9 @@ void UserHoldingDataView::jiantouAction() {
     m_model.setUnfold(!m_model.unfold());
     m_arrow->setArrowType(m_model.unfold() ? Qt::UpArrow : Qt::DownArrow);
     render();
-    NotificationCenter::defaultCenter().post(std::string(TradeWindowSession::kNotificationFold), this,
-                                             nlohmann::json{{std::string(TradeWindowSession::kUserInfoUp),
-                                                             m_model.unfold()}});
+    NotificationCenter::defaultCenter().post(
+        std::string(TradeWindowSession::kNotificationFold), this,
+        nlohmann::json{{std::string(TradeWindowSession::kUserInfoUp), m_model.unfold()}});
 }
 
 void UserHoldingDataView::SetButtonClicked() {

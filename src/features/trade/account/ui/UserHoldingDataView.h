@@ -44,7 +44,8 @@ public:
         std::function<void(const std::string& org)> showDisclaimer;
     };
 
-    UserHoldingDataView(QWidget* parent, MainTradeViewController& window, AccountSummaryQueries& queries, Owner owner);
+    UserHoldingDataView(QWidget* parent, MainTradeViewController& window, AccountSummaryQueries& queries,
+                        Owner owner);
     ~UserHoldingDataView() override;
 
     const AccountPanelModel& model() const { return m_model; }

@@ -24,13 +24,13 @@ using M = SimulatedAccountModel;
 
 // The rows top to bottom, with their caption keys.
 constexpr std::array<std::pair<M::Field, const char*>, 8> kRows{{{M::BeginMoney, "初始资产:"},
-                                                                {M::TotalAssets, "总  资  产:"},
-                                                                {M::MarketValue, "总  市  值:"},
-                                                                {M::TotalProfitLoss, "总  盈  亏:"},
-                                                                {M::HoldingProfit, "持仓盈亏:"},
-                                                                {M::CashBalance, "现金结余:"},
-                                                                {M::TradingLimit, "交易限额:"},
-                                                                {M::Frozen, "冻结资金:"}}};
+                                                                 {M::TotalAssets, "总  资  产:"},
+                                                                 {M::MarketValue, "总  市  值:"},
+                                                                 {M::TotalProfitLoss, "总  盈  亏:"},
+                                                                 {M::HoldingProfit, "持仓盈亏:"},
+                                                                 {M::CashBalance, "现金结余:"},
+                                                                 {M::TradingLimit, "交易限额:"},
+                                                                 {M::Frozen, "冻结资金:"}}};
 
 std::shared_ptr<TradeProxy> currentLink() {
     const auto org = AppUser::defaultUser().currTradeOrg();
@@ -101,7 +101,8 @@ void UserHoldingsimulateView::render() {
     m_currency->clear();
     // The first item only holds the title; the list offers the rest.
     QStringList items;
-    for (size_t i = 1; i < m_model.items().size(); ++i) items << QString::fromStdString(m_model.items()[i]);
+    for (size_t i = 1; i < m_model.items().size(); ++i)
+        items << QString::fromStdString(m_model.items()[i]);
     m_currency->addItems(items);
     m_currency->setTitle(QString::fromStdString(m_model.title()));
     m_currency->blockSignals(false);
@@ -142,7 +143,8 @@ void UserHoldingsimulateView::showMoney(const ResQueryCash* cash, const ResQuery
 void UserHoldingsimulateView::SetMarketValue(const std::string& market, const std::string& profit) {
     std::optional<ResQueryFundingcurrency::RateMap> rates;
     if (const auto link = currentLink()) {
-        link->readStore([&](const TradeUserData& store) { rates = store.queryFundingcurrencyObj()->ccyMap(); });
+        link->readStore(
+            [&](const TradeUserData& store) { rates = store.queryFundingcurrencyObj()->ccyMap(); });
     }
     const auto flash = m_model.SetMarketValue(market, profit, AppUser::defaultUser().hkAuthority(), rates);
     render();

@@ -48,32 +48,57 @@ std::shared_ptr<TradeStuctData> cashRow(const std::map<std::string, std::string>
         {"creditRatio", &TradeStuctData::setCreditRatio},
         {"marginRatioYear", &TradeStuctData::setMarginRatioYear},
     };
-    for (const auto& [name, value] : fields) ((*row).*setters.at(name))(value);
+    for (const auto& [name, value] : fields)
+        ((*row).*setters.at(name))(value);
     return row;
 }
 
 // Every field of a cash row set to a distinct figure, so a case table can name the source of each value.
 std::shared_ptr<TradeStuctData> numberedRow() {
-    return cashRow({{"ccy_code", "HKD"},        {"balance", "1"},          {"avail_balance", "2"},
-                    {"usable_bal", "3"},        {"frozen_bal", "4"},       {"withdraw", "5"},
-                    {"enable_balance_base", "6"}, {"market_value", "7"},   {"asset", "8"},
-                    {"margin_value", "9"},      {"credit_value", "10"},    {"loan", "11"},
-                    {"ipo", "12"},              {"balance_wait_deal", "13"}, {"equity", "14"},
-                    {"totalHoldingBalance", "-15"}, {"marketValue", "16"}, {"debitBalance", "17"},
-                    {"callMarginCall", "18"},   {"onWayBalance", "19"},    {"fundMarketValue", "20"},
-                    {"bondMarketValue", "21"},  {"fundBondMarketValue", "22"}, {"anticipatedInterest", "23"},
+    return cashRow({{"ccy_code", "HKD"},
+                    {"balance", "1"},
+                    {"avail_balance", "2"},
+                    {"usable_bal", "3"},
+                    {"frozen_bal", "4"},
+                    {"withdraw", "5"},
+                    {"enable_balance_base", "6"},
+                    {"market_value", "7"},
+                    {"asset", "8"},
+                    {"margin_value", "9"},
+                    {"credit_value", "10"},
+                    {"loan", "11"},
+                    {"ipo", "12"},
+                    {"balance_wait_deal", "13"},
+                    {"equity", "14"},
+                    {"totalHoldingBalance", "-15"},
+                    {"marketValue", "16"},
+                    {"debitBalance", "17"},
+                    {"callMarginCall", "18"},
+                    {"onWayBalance", "19"},
+                    {"fundMarketValue", "20"},
+                    {"bondMarketValue", "21"},
+                    {"fundBondMarketValue", "22"},
+                    {"anticipatedInterest", "23"},
                     {"mortgageMarketValue", "24"}});
+}
+
+AccountPanelModel::FillContext orgOnly(const char* org) {
+    AccountPanelModel::FillContext context;
+    context.org = org;
+    return context;
 }
 
 std::vector<std::string> captions(const AccountPanelModel& model) {
     std::vector<std::string> texts{model.headerCaption()};
-    for (size_t row = 1; row <= AccountPanelModel::kRows; ++row) texts.push_back(model.row(row).caption);
+    for (size_t row = 1; row <= AccountPanelModel::kRows; ++row)
+        texts.push_back(model.row(row).caption);
     return texts;
 }
 
 std::vector<std::string> values(const AccountPanelModel& model, size_t last = 8) {
     std::vector<std::string> texts;
-    for (size_t row = 1; row <= last; ++row) texts.push_back(model.row(row).value);
+    for (size_t row = 1; row <= last; ++row)
+        texts.push_back(model.row(row).value);
     return texts;
 }
 
@@ -83,16 +108,21 @@ TEST(AccountPanelCaptionsTest, EachFamilyWritesItsSetAndEmptiesTheRowsItClears) 
         std::vector<std::string> rows;  // header, then rows 1 to 8
     };
     const std::vector<Case> cases{
-        {"ZVQ", {"币        种:", "资产总值:", "总  市  值:", "持仓盈亏:", "购  买  力:", "账面金额:", "可取资金:",
-                 "冻结资金:", ""}},
-        {"WJX", {"币        种:", "资产总值:", "总  市  值:", "持仓盈亏:", "购  买  力:", "账面金额:", "可取资金:",
-                 "冻结资金:", ""}},
-        {"WUE", {"币        种:", "现        金:", "市        值:", "资产净值:", "购  买  力:", "可取资金:",
-                 "冻结资金:", "", ""}},
-        {"QVB", {"币        种:", "资产总值:", "总  市  值:", "按揭价值:", "可用购买:", "已用购买:", "现金结余:",
-                 "购买限额:", "贷款限额:"}},
-        {"YRV", {"币        种:", "资产总值:", "总  市  值:", "按揭价值:", "购  买  力:", "信用额度:", "可取余额:",
-                 "", ""}},
+        {"ZVQ",
+         {"币        种:", "资产总值:", "总  市  值:", "持仓盈亏:", "购  买  力:", "账面金额:", "可取资金:",
+          "冻结资金:", ""}},
+        {"WJX",
+         {"币        种:", "资产总值:", "总  市  值:", "持仓盈亏:", "购  买  力:", "账面金额:", "可取资金:",
+          "冻结资金:", ""}},
+        {"WUE",
+         {"币        种:", "现        金:", "市        值:", "资产净值:", "购  买  力:", "可取资金:",
+          "冻结资金:", "", ""}},
+        {"QVB",
+         {"币        种:", "资产总值:", "总  市  值:", "按揭价值:", "可用购买:", "已用购买:", "现金结余:",
+          "购买限额:", "贷款限额:"}},
+        {"YRV",
+         {"币        种:", "资产总值:", "总  市  值:", "按揭价值:", "购  买  力:", "信用额度:", "可取余额:",
+          "", ""}},
     };
     for (const Case& c : cases) {
         AccountPanelModel model;
@@ -104,11 +134,11 @@ TEST(AccountPanelCaptionsTest, EachFamilyWritesItsSetAndEmptiesTheRowsItClears) 
         EXPECT_EQ(model.row(8).literal, std::string(c.org) == "QVB") << c.org;
     }
     AccountPanelModel yrv;
-    yrv.p_comm_fillValue2TextField(numberedRow().get(), {"YRV"});
+    yrv.p_comm_fillValue2TextField(numberedRow().get(), orgOnly("YRV"));
     yrv.changeStaticLabel2NormalForOrg("YRV");
     EXPECT_EQ(yrv.row(7).value, "");  // the set leaves row 7's value, the filler empties it
     AccountPanelModel wue;
-    wue.p_comm_fillValue2TextField(numberedRow().get(), {"ZVQ"});
+    wue.p_comm_fillValue2TextField(numberedRow().get(), orgOnly("ZVQ"));
     wue.changeStaticLabel2NormalForOrg("WUE");
     EXPECT_EQ(wue.row(7).value, "");
     EXPECT_EQ(wue.row(6).value, "3.00");  // set captions never touch other values
@@ -121,9 +151,15 @@ TEST(AccountPanelCaptionsTest, MarketBrokerSetsCoverTheirRowsAndTheArrow) {
         std::string caption;
     };
     const std::vector<Case> cases{
-        {Set::HK, 0, "市        场:"}, {Set::HK, 8, "在途现金:"},  {Set::US, 8, "债券市值:"},
-        {Set::A, 7, "在途现金:"},      {Set::A, 8, ""},            {Set::MaZhan, 1, "净   资  产:"},
-        {Set::MaZhan, 4, "风险等级:"}, {Set::MaZhan, 16, "融资利率:"}, {Set::MaZhan, 10, "IPO在途:"},
+        {Set::HK, 0, "市        场:"},
+        {Set::HK, 8, "在途现金:"},
+        {Set::US, 8, "债券市值:"},
+        {Set::A, 7, "在途现金:"},
+        {Set::A, 8, ""},
+        {Set::MaZhan, 1, "净   资  产:"},
+        {Set::MaZhan, 4, "风险等级:"},
+        {Set::MaZhan, 16, "融资利率:"},
+        {Set::MaZhan, 10, "IPO在途:"},
     };
     for (const Case& c : cases) {
         AccountPanelModel model;
@@ -134,11 +170,12 @@ TEST(AccountPanelCaptionsTest, MarketBrokerSetsCoverTheirRowsAndTheArrow) {
     model.applyCaptionSet(Set::MaZhan);
     EXPECT_TRUE(model.arrowVisible());
     model.applyCaptionSet(Set::US);
-    EXPECT_TRUE(model.arrowVisible());  // the market sets leave the arrow
+    EXPECT_TRUE(model.arrowVisible());             // the market sets leave the arrow
     EXPECT_EQ(model.row(9).caption, "可用现金:");  // and rows 9 to 16
     model.changeStaticLabel("JQW", 1);
     EXPECT_FALSE(model.arrowVisible());
-    for (size_t row = 1; row <= AccountPanelModel::kRows; ++row) EXPECT_EQ(model.row(row).caption, "");
+    for (size_t row = 1; row <= AccountPanelModel::kRows; ++row)
+        EXPECT_EQ(model.row(row).caption, "");
     EXPECT_EQ(model.headerCaption(), "市        场:");
     model.changeStaticLabel("ZVQ", 2);
     EXPECT_EQ(model.row(7).caption, "在途现金:");
@@ -167,9 +204,9 @@ TEST(AccountPanelFillersTest, EachFamilyWritesItsFiguresIntoItsRows) {
         EXPECT_EQ(values(model), c.rows) << c.org << " " << c.zuvaRozar;
     }
     AccountPanelModel none;
-    none.fill(nullptr, {"ZVQ"});
-    EXPECT_EQ(values(none, 16), std::vector<std::string>({"", "", "", "", "", "", "", "", "--", "--", "--", "--",
-                                                          "--", "--", "--", "--"}));
+    none.fill(nullptr, orgOnly("ZVQ"));
+    EXPECT_EQ(values(none, 16), std::vector<std::string>({"", "", "", "", "", "", "", "", "--", "--", "--",
+                                                          "--", "--", "--", "--", "--"}));
 }
 
 TEST(AccountPanelFillersTest, MultiCurrencyBrokerReadsTheBaseItemOrTheCurrencyReply) {
@@ -193,7 +230,8 @@ TEST(AccountPanelFillersTest, MultiCurrencyBrokerReadsTheBaseItemOrTheCurrencyRe
     context.currencyList = KQCurrencyRes::List{entry};
     AccountPanelModel listed;
     listed.fill(numberedRow().get(), context);
-    EXPECT_EQ(values(listed, 6), std::vector<std::string>({"100.00", "200.00", "300.00", "6.00", "400.00", "3.75"}));
+    EXPECT_EQ(values(listed, 6),
+              std::vector<std::string>({"100.00", "200.00", "300.00", "6.00", "400.00", "3.75"}));
 
     // A currency the reply lacks: zeros, the buying power still from the cash row.
     context.currencyList = KQCurrencyRes::List{};
@@ -213,9 +251,9 @@ TEST(AccountPanelFillersTest, MarketBrokerMarginAndCashRows) {
     margin->setMarginRatioYear("5.5% p.a.");
     AccountPanelModel model;
     model.fill(margin.get(), context);
-    EXPECT_EQ(values(model, 16),
-              std::vector<std::string>({"14.00", "-15.00", "16.00", "A:B", "5.00", "17.00", "2.00", "18.00", "3.00",
-                                        "19.00", "22.00", "23.00", "24.00", "10.00", "12.34%", "5.5% p.a."}));
+    EXPECT_EQ(values(model, 16), std::vector<std::string>({"14.00", "-15.00", "16.00", "A:B", "5.00", "17.00",
+                                                           "2.00", "18.00", "3.00", "19.00", "22.00", "23.00",
+                                                           "24.00", "10.00", "12.34%", "5.5% p.a."}));
     EXPECT_EQ(model.row(1).caption, "净   资  产:");
     EXPECT_TRUE(model.arrowVisible());
     margin->setRiskStatusName(std::nullopt);
@@ -233,8 +271,8 @@ TEST(AccountPanelFillersTest, MarketBrokerMarginAndCashRows) {
     EXPECT_FALSE(model.unfold());
     EXPECT_EQ(model.row(8).caption, "债券市值:");
     EXPECT_EQ(model.row(9).caption, "可用现金:");
-    EXPECT_EQ(values(model), std::vector<std::string>({"8.00", "-15.00", "1.00", "3.00", "4.00", "16.00", "20.00",
-                                                       "21.00"}));
+    EXPECT_EQ(values(model), std::vector<std::string>(
+                                 {"8.00", "-15.00", "1.00", "3.00", "4.00", "16.00", "20.00", "21.00"}));
     ASSERT_TRUE(model.row(2).signValue);
     EXPECT_LT(*model.row(2).signValue, 0);
     context.selectedIndex = 2;
@@ -261,8 +299,8 @@ TEST(AccountPanelMarketValueTest, RatesDivideTheFiguresAndTheProfitFlashesOnlyOn
         std::optional<std::string> rate;
         std::string shown;
     };
-    for (const RateCase& c : std::vector<RateCase>{{"7.8", "100.00"}, {"0", "780.00"}, {"", "780.00"},
-                                                    {std::nullopt, "780.00"}}) {
+    for (const RateCase& c : std::vector<RateCase>{
+             {"7.8", "100.00"}, {"0", "780.00"}, {"", "780.00"}, {std::nullopt, "780.00"}}) {
         context.rates = ResQueryFundingcurrency::RateMap{};
         if (c.rate) (*context.rates)["USD"] = *c.rate;
         AccountPanelModel model;
@@ -277,14 +315,12 @@ TEST(AccountPanelMarketValueTest, RatesDivideTheFiguresAndTheProfitFlashesOnlyOn
         std::optional<bool> flash;
         std::string shown;
     };
-    const std::vector<Step> steps{{"12.5", std::nullopt, "12.50"},   // from "--": no flash
-                                  {"12.5005", std::nullopt, "12.50"},
-                                  {"10", false, "10.00"},
-                                  {"12.35", true, "12.35"},
-                                  {"12.346", false, "12.35"},        // 12.35 read back differs by 0.004
-                                  {"12.3505", std::nullopt, "12.35"},  // by 0.0005
-                                  {"0", std::nullopt, "0.00"},
-                                  {"5", std::nullopt, "5.00"}};       // from 0: no flash
+    const std::vector<Step> steps{
+        {"12.5", std::nullopt, "12.50"},  // from "--": no flash
+        {"12.5005", std::nullopt, "12.50"}, {"10", false, "10.00"},
+        {"12.35", true, "12.35"},           {"12.346", false, "12.35"},    // 12.35 read back differs by 0.004
+        {"12.3505", std::nullopt, "12.35"},                                // by 0.0005
+        {"0", std::nullopt, "0.00"},        {"5", std::nullopt, "5.00"}};  // from 0: no flash
     for (const Step& step : steps) {
         EXPECT_EQ(model.SetMarketValue("--", step.profit, "", context), step.flash) << step.profit;
         EXPECT_EQ(model.row(3).value, step.shown);
@@ -310,7 +346,7 @@ TEST(AccountPanelMarketValueTest, TotalAssetsAddTheCashRowAndFamiliesDiffer) {
     EXPECT_EQ(qvb.row(3).value, "--");  // the margin row is not the profit for this family
     context.cash.clear();
     AccountPanelModel qvbNoRow;
-    qvbNoRow.fill(nullptr, {"QVB"});
+    qvbNoRow.fill(nullptr, orgOnly("QVB"));
     qvbNoRow.SetMarketValue("10", "1", "", context);
     EXPECT_EQ(qvbNoRow.row(2).value, "10.00");
     EXPECT_EQ(qvbNoRow.row(1).value, "");
@@ -318,7 +354,7 @@ TEST(AccountPanelMarketValueTest, TotalAssetsAddTheCashRowAndFamiliesDiffer) {
     context.org = "WUE";
     context.popUpTitle = "港币";
     AccountPanelModel wue;
-    wue.fill(numberedRow().get(), {"ZVQ"});
+    wue.fill(numberedRow().get(), orgOnly("ZVQ"));
     wue.SetMarketValue("10", "1", "", context);
     EXPECT_EQ(wue.row(7).value, "");
     EXPECT_EQ(wue.row(2).value, "--");
@@ -332,7 +368,7 @@ TEST(AccountPanelMarketValueTest, TotalAssetsAddTheCashRowAndFamiliesDiffer) {
     // The book balance found empty asks for a refill from the cash row.
     context.org = "ZVQ";
     AccountPanelModel emptied;
-    emptied.fill(nullptr, {"ZVQ"});
+    emptied.fill(nullptr, orgOnly("ZVQ"));
     int refills = 0;
     emptied.SetMarketValue("1", "1", "", context, [&] { ++refills; });
     EXPECT_EQ(refills, 1);
@@ -343,8 +379,14 @@ TEST(AccountFiguresTest, TextsCountByTheirLeadingNumber) {
         const char* text;
         double value;
     };
-    for (const Case& c : std::vector<Case>{{"12.5", 12.5}, {" 7", 7}, {"+3", 3}, {"-2.5x", -2.5}, {"--", 0},
-                                           {"", 0}, {"abc", 0}, {"1e3", 1000}}) {
+    for (const Case& c : std::vector<Case>{{"12.5", 12.5},
+                                           {" 7", 7},
+                                           {"+3", 3},
+                                           {"-2.5x", -2.5},
+                                           {"--", 0},
+                                           {"", 0},
+                                           {"abc", 0},
+                                           {"1e3", 1000}}) {
         EXPECT_DOUBLE_EQ(AccountFigures::doubleOf(c.text), c.value) << c.text;
     }
     EXPECT_EQ(AccountFigures::format2(-0.125), "-0.12");
@@ -393,7 +435,9 @@ TEST_F(CurrencyChoiceTest, KeepsAChoiceThatStillNamesARowOfAConsistentReply) {
     for (const Case& c : cases) {
         const auto decision = AccountChoices::decideCurrency(c.org, {c.title, c.items}, reply(c.codes));
         EXPECT_EQ(decision.keep, c.keep) << c.title << " " << c.codes.size();
-        if (c.keep) EXPECT_EQ(decision.code, "USD");
+        if (c.keep) {
+            EXPECT_EQ(decision.code, "USD");
+        }
     }
     const auto rebuilt = AccountChoices::decideCurrency("ZVQ", {"", 0}, reply({"HKD", "USD"}));
     EXPECT_EQ(rebuilt.items, std::vector<std::string>({hkd, usd}));
@@ -406,8 +450,8 @@ TEST_F(CurrencyChoiceTest, KeepsAChoiceThatStillNamesARowOfAConsistentReply) {
 TEST_F(CurrencyChoiceTest, MarketBrokerAlwaysListsItsThreeMarkets) {
     AppUser::defaultUser().setCurrTradeOrg(std::string("JQW"));
     const auto rebuilt = AccountChoices::decideCurrency("JQW", {"", 0}, reply({"USD"}));
-    EXPECT_EQ(rebuilt.items,
-              std::vector<std::string>({LocalizedString("港股"), LocalizedString("美股"), LocalizedString("A股")}));
+    EXPECT_EQ(rebuilt.items, std::vector<std::string>(
+                                 {LocalizedString("港股"), LocalizedString("美股"), LocalizedString("A股")}));
     EXPECT_EQ(rebuilt.code, "HKD");
     EXPECT_TRUE(AccountChoices::decideCurrency("JQW", {LocalizedString("A股"), 3}, reply({})).keep);
 }
@@ -421,7 +465,8 @@ TEST(AccountTitlesTest, SubAccountsAndLoginAccountsHaveTheirForms) {
         row->setName_cht(cht);
         return row;
     };
-    const TradeRecords subs{record("A1", "99", "陈", ""), record("A2", "0", "", "陳"), record("A3", "7", "李", "李")};
+    const TradeRecords subs{record("A1", "99", "陈", ""), record("A2", "0", "", "陳"),
+                            record("A3", "7", "李", "李")};
     const auto cash = TraderTools::accountNameByAccountType(0);
     const auto ae = TraderTools::accountNameByAccountType(99);
     const auto unknown = TraderTools::accountNameByAccountType(7);

@@ -37,19 +37,25 @@ class ChannelLog : public KQRDSDataManagerProtocol {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol>) override { return KQSubscription(); }
+    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol>) override {
+        return KQSubscription();
+    }
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& code, std::weak_ptr<void>) override {
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                     std::weak_ptr<void>) override {
         if (const auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request)) {
             EXPECT_EQ(channel->channelType(), HoldingsController::kChannelType);
-            sent.push_back((channel->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen ? "open " : "close ") +
-                           code);
+            sent.push_back(
+                (channel->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen ? "open " : "close ") +
+                code);
             return;
         }
         sent.push_back("snapshot " + std::to_string(request->type()));
     }
     std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
+        return std::nullopt;
+    }
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
@@ -63,7 +69,8 @@ public:
 
 std::vector<std::string> codesOf(const HoldingsTable& table) {
     std::vector<std::string> out;
-    for (const auto& row : table.rows()) out.push_back(row->stock_code().value_or(""));
+    for (const auto& row : table.rows())
+        out.push_back(row->stock_code().value_or(""));
     return out;
 }
 
@@ -107,12 +114,14 @@ protected:
         m_holdings->QueryHold(true);
         ASSERT_GT(m_proxy->msgnum(), msgnum);
         // The cached reply may merge at once; the reply merges once more.
-        ASSERT_TRUE(runUntil([&] { return m_changes >= before + 2 || (before == 0 && m_changes >= 1 && replied()); }));
+        ASSERT_TRUE(runUntil(
+            [&] { return m_changes >= before + 2 || (before == 0 && m_changes >= 1 && replied()); }));
     }
 
     bool replied() {
         bool done = false;
-        m_proxy->readStore([&](const TradeUserData& store) { done = store.queryholdingstockObj()->records().has_value(); });
+        m_proxy->readStore(
+            [&](const TradeUserData& store) { done = store.queryholdingstockObj()->records().has_value(); });
         return done;
     }
 
@@ -177,7 +186,8 @@ TEST_F(HoldingsLocalBrokerTest, RepliesMergeWithPricesKeptAndChannelsFollowTheDi
     EXPECT_FALSE(m_lastFull);
     EXPECT_EQ(codesOf(table), sortedOrder);
     EXPECT_EQ(table.rows(), priced);
-    for (const auto& row : table.rows()) EXPECT_GT(row->nominal(), 1.f);
+    for (const auto& row : table.rows())
+        EXPECT_GT(row->nominal(), 1.f);
     sent = m_manager->take();
     EXPECT_EQ(sent, std::vector<std::string>({"snapshot 18001", "snapshot 18001"}));
 
@@ -185,10 +195,9 @@ TEST_F(HoldingsLocalBrokerTest, RepliesMergeWithPricesKeptAndChannelsFollowTheDi
     const auto cheap = CheapSecurity::pick(*m_desk);
     ASSERT_FALSE(cheap.code.empty());
     trade("1", cheap.code, cheap.index, cheap.limit, cheap.lot);
-    ASSERT_TRUE(runUntil([&] {
-        return m_desk->book().positions(m_desk->settings().account).size() == positions.size() + 1;
-    }));
-    queryAndWait();
+    // The broker's holdings push asks for the positions by itself.
+    m_clock += 3;
+    ASSERT_TRUE(runUntil([&] { return table.size() == positions.size() + 1; }));
     EXPECT_TRUE(m_lastFull);
     EXPECT_EQ(table.size(), positions.size() + 1);
     sent = m_manager->take();
@@ -198,16 +207,17 @@ TEST_F(HoldingsLocalBrokerTest, RepliesMergeWithPricesKeptAndChannelsFollowTheDi
     ASSERT_EQ(channels.size(), 1u);
     EXPECT_EQ(channels.front().substr(0, 5), "open ");
     EXPECT_NE(channels.front().find(cheap.code), std::string::npos);
-    for (const auto& row : priced) EXPECT_GT(row->nominal(), 1.f);
+    for (const auto& row : priced)
+        EXPECT_GT(row->nominal(), 1.f);
 
     // That position sold again: its row and only its channel go.
     const auto held = m_desk->book().positions(m_desk->settings().account);
-    const auto bought = std::find_if(held.begin(), held.end(), [&](const auto& p) { return p.security == cheap.index; });
+    const auto bought =
+        std::find_if(held.begin(), held.end(), [&](const auto& p) { return p.security == cheap.index; });
     ASSERT_NE(bought, held.end());
     trade("2", cheap.code, cheap.index, cheap.limit, bought->quantity);
-    ASSERT_TRUE(runUntil([&] {
-        return m_desk->book().positions(m_desk->settings().account).size() == positions.size();
-    }));
+    ASSERT_TRUE(runUntil(
+        [&] { return m_desk->book().positions(m_desk->settings().account).size() == positions.size(); }));
     queryAndWait();
     EXPECT_EQ(table.size(), positions.size());
     EXPECT_EQ(table.indexOfStockCode(cheap.code), HoldingsTable::npos);
@@ -248,7 +258,8 @@ TEST_F(HoldingsTimeOutTest, TimeOutResetsTheThrottleAndPrompts) {
     EXPECT_EQ(holdings->throttle().timeThrottle(), 50);
     ASSERT_TRUE(runUntil([&] { return !errors.empty(); }));
     EXPECT_EQ(holdings->throttle().timeThrottle(), 0);
-    EXPECT_NE(errors.front().find(LocalizedString(std::string(TradeProxy::kTextRequestTimedOut))), std::string::npos);
+    EXPECT_NE(errors.front().find(LocalizedString(std::string(TradeProxy::kTextRequestTimedOut))),
+              std::string::npos);
     // So the next query goes out at once.
     const int32_t msgnum = proxy->msgnum();
     holdings->QueryHold(true);

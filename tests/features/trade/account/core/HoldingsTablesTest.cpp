@@ -26,13 +26,15 @@ std::shared_ptr<TradeStuctData> position(const char* code, const char* qty, cons
 
 std::vector<std::string> codes(const HoldingsTable& table) {
     std::vector<std::string> out;
-    for (const auto& row : table.rows()) out.push_back(*row->stock_code());
+    for (const auto& row : table.rows())
+        out.push_back(*row->stock_code());
     return out;
 }
 
 TEST(HoldingsMergeTest, RowsAreUpdatedInPlaceAndOnlyNewPositionsAreNewObjects) {
     HoldingsTable table;
-    auto first = table.ReLoadHoldData({position("00700", "100"), position("00005", "200"), position("00001", "300")});
+    auto first =
+        table.ReLoadHoldData({position("00700", "100"), position("00005", "200"), position("00001", "300")});
     EXPECT_TRUE(first.fullRefresh);
     ASSERT_EQ(table.size(), 3u);
     const auto tencent = table.rows()[0];
@@ -44,7 +46,8 @@ TEST(HoldingsMergeTest, RowsAreUpdatedInPlaceAndOnlyNewPositionsAreNewObjects) {
     // Another order of the same positions: rows kept with their prices, table order kept, no sorting.
     table.clickColumn(std::string(C::kQuantity));  // descending by quantity: 00001, 00005, 00700
     EXPECT_EQ(codes(table), std::vector<std::string>({"00001", "00005", "00700"}));
-    auto reordered = table.ReLoadHoldData({position("00700", "100"), position("00005", "250"), position("00001", "300")});
+    auto reordered =
+        table.ReLoadHoldData({position("00700", "100"), position("00005", "250"), position("00001", "300")});
     EXPECT_FALSE(reordered.fullRefresh);
     EXPECT_EQ(reordered.redraw, std::vector<size_t>({0, 1, 2}));
     EXPECT_EQ(codes(table), std::vector<std::string>({"00001", "00005", "00700"}));
@@ -119,15 +122,17 @@ TEST(HoldingsCellsTest, CellTextsAlignmentsAndColours) {
     row->setNominal(12.f);
     C::Context context;
     context.org = "ZVQ";
-    context.masterName = [](const std::string& code) { return code == "E00700" ? std::string("腾讯控股") : ""; };
+    context.masterName = [](const std::string& code) {
+        return code == "E00700" ? std::string("腾讯控股") : "";
+    };
     struct Case {
         std::string_view column;
         std::string text;
         C::Alignment alignment;
     };
     const std::vector<Case> cases{
-        {C::kCode, "00700", C::Alignment::Center},      {C::kName, "腾讯控股", C::Alignment::Left},
-        {C::kRatio, "20.00%", C::Alignment::Right},    {C::kProfit, "0.00", C::Alignment::Right},
+        {C::kCode, "00700", C::Alignment::Center},  {C::kName, "腾讯控股", C::Alignment::Left},
+        {C::kRatio, "20.00%", C::Alignment::Right}, {C::kProfit, "0.00", C::Alignment::Right},
         {C::kTodayBuy, "0", C::Alignment::Center},
     };
     for (const Case& c : cases) {
@@ -169,7 +174,8 @@ TEST(HoldingsSortTest, DirectionsFollowTheClicksAndKeysAreSafe) {
     EXPECT_TRUE(table.isAscending());
     table.clickColumn(std::string(C::kQuantity));
     EXPECT_FALSE(table.isAscending());
-    EXPECT_EQ(codes(table), std::vector<std::string>({"00002", "00003", "ABCD", "00001"}));  // ties keep order
+    EXPECT_EQ(codes(table),
+              std::vector<std::string>({"00002", "00003", "ABCD", "00001"}));  // ties keep order
     table.clickColumn(std::string(C::kProfit));
     EXPECT_TRUE(table.isAscending());  // resumes the direction it was last sorted in
 

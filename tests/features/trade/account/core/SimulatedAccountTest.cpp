@@ -10,7 +10,8 @@ namespace {
 
 using M = SimulatedAccountModel;
 
-std::shared_ptr<TradeStuctData> row(const char* code, const char* avail, const char* frozen, const char* balance) {
+std::shared_ptr<TradeStuctData> row(const char* code, const char* avail, const char* frozen,
+                                    const char* balance) {
     auto r = std::make_shared<TradeStuctData>();
     r->setCcy_code(code);
     r->setAvail_balance(avail);
@@ -23,7 +24,8 @@ ResQueryCash cashOf(const TradeRecords& records) {
     ResQueryCash cash;
     cash.setRecords(records);
     ResQueryCash::CurrencyMap map;
-    for (const auto& r : records) map[*r->ccy_code()] = r;
+    for (const auto& r : records)
+        map[*r->ccy_code()] = r;
     cash.setCurrenyMap(map);
     return cash;
 }
@@ -42,7 +44,8 @@ TEST(SimulatedAccountTest, CashRowsFillTheCashPartAndTheRateTooltip) {
     EXPECT_EQ(model.value(M::TotalAssets).text, "--");
     const auto cash = cashOf({row("HKD", "1", "1", "1"), row("CNY", "2000.5", "100", "2100.5")});
     ResQueryFundingcurrency rates;
-    rates.setRecords(TradeRecords{rate("HKD", "CNY", "0.92"), rate("EUR", "CNY", "7.7"), rate("USD", "CNY", "7.1")});
+    rates.setRecords(
+        TradeRecords{rate("HKD", "CNY", "0.92"), rate("EUR", "CNY", "7.7"), rate("USD", "CNY", "7.1")});
     model.SetAccountMoneyData(&cash, &rates);
     EXPECT_EQ(model.value(M::TradingLimit).text, "2000.50");
     EXPECT_EQ(model.value(M::Frozen).text, "100.00");

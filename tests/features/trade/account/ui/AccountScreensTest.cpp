@@ -24,11 +24,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QPushButton>
-#include <QToolButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace kq::test {
 namespace {
@@ -74,11 +74,15 @@ class NoMarketData : public KQRDSDataManagerProtocol {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol>) override { return KQSubscription(); }
+    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol>) override {
+        return KQSubscription();
+    }
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
     std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
+        return std::nullopt;
+    }
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 };
@@ -136,13 +140,14 @@ protected:
     }
 
     void makeColumn() {
-        m_holdings = std::make_unique<TradeHoldingViewController>(nullptr, m_window->selection(), m_window.get(),
-                                                                  OrderListSession::app(),
+        m_holdings = std::make_unique<TradeHoldingViewController>(nullptr, m_window->selection(),
+                                                                  m_window.get(), OrderListSession::app(),
                                                                   std::make_shared<NoMarketData>());
         m_holdings->resize(900, 260);
         HoldingBaseInforViewController::Hooks hooks;
         hooks.calculateMarketValue = [this] { m_holdings->controller().CalculateMarketvalue(); };
-        m_column = std::make_unique<HoldingBaseInforViewController>(nullptr, *m_window, OrderListSession::app(), hooks);
+        m_column = std::make_unique<HoldingBaseInforViewController>(nullptr, *m_window,
+                                                                    OrderListSession::app(), hooks);
         m_column->resize(220, 520);
         m_column->show();
         m_column->realPanel()->setCompanyInfoForOrg(m_org);
@@ -171,7 +176,8 @@ TEST_F(AccountScreensTest, BrokerPanelShowsMoneyPerCurrencyAndFollowsTheHoldings
     EXPECT_TRUE(panel->isVisible());
     m_column->queries().QueryTradeCashRate();
     m_column->queries().QueryTradeCash();
-    ASSERT_TRUE(pumpUntil([&] { return panel->currencyPopUp()->count() >= 3 && panel->value(5)->figure() != "--"; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return panel->currencyPopUp()->count() >= 3 && panel->value(5)->figure() != "--"; }));
     // The first currency of the reply fills the rows; the book balance is that row's balance.
     const std::string first = panel->currencyPopUp()->itemText(0).toStdString();
     const std::string code = TraderTools::getNameToCurrencytype(first);
@@ -184,18 +190,21 @@ TEST_F(AccountScreensTest, BrokerPanelShowsMoneyPerCurrencyAndFollowsTheHoldings
     m_holdings->controller().QueryHold(true);
     ASSERT_TRUE(pumpUntil([&] { return m_holdings->controller().table().size() > 0; }));
     auto& table = m_holdings->controller().table();
-    for (const auto& row : table.rows()) table.LoadHoldViewStock({{row->stockCode(), 100.f, 90.f}});
+    for (const auto& row : table.rows())
+        table.LoadHoldViewStock({{row->stockCode(), 100.f, 90.f}});
     m_holdings->controller().CalculateMarketvalue();
     ASSERT_TRUE(pumpUntil([&] { return panel->value(2)->figure() != "--"; }));
     const std::string profit = panel->value(3)->figure();
-    for (const auto& row : table.rows()) table.LoadHoldViewStock({{row->stockCode(), 120.f, 90.f}});
+    for (const auto& row : table.rows())
+        table.LoadHoldViewStock({{row->stockCode(), 120.f, 90.f}});
     m_holdings->controller().CalculateMarketvalue();
     ASSERT_TRUE(pumpUntil([&] { return panel->value(3)->figure() != profit; }));
     EXPECT_TRUE(panel->value(3)->isFlashing());
     EXPECT_GT(std::stod(panel->value(1)->figure()), std::stod(panel->value(2)->figure()));
 
     // Another currency: that currency's cash row.
-    const int usd = panel->currencyPopUp()->findText(QString::fromStdString(TraderTools::getDefineToCurrencyName("USD")));
+    const int usd =
+        panel->currencyPopUp()->findText(QString::fromStdString(TraderTools::getDefineToCurrencyName("USD")));
     ASSERT_GE(usd, 0);
     panel->currencyPopUp()->setCurrentIndex(usd);
     panel->CurrencyButtonClicked();
@@ -226,7 +235,8 @@ TEST_F(AccountScreensTest, MarginAccountOfTheMarketBrokerAndTheFold) {
     EXPECT_TRUE(panel->foldArrow()->isVisibleTo(panel));
     EXPECT_FALSE(panel->value(9)->isVisibleTo(panel));
     int folds = 0;
-    auto token = NotificationCenter::defaultCenter().addObserver("test11", [&](const Notification&) { ++folds; });
+    auto token =
+        NotificationCenter::defaultCenter().addObserver("test11", [&](const Notification&) { ++folds; });
     panel->jiantouAction();
     EXPECT_TRUE(panel->value(9)->isVisibleTo(panel));
     saveShot(*m_column, "account-broker-panel-margin");
@@ -270,7 +280,8 @@ TEST_F(AccountScreensTest, BrokerMenuLockLogoutAndTheFifthBroker) {
 
     // The log-out: local at once, the link gone, the log-in link shown.
     int cleans = 0;
-    auto token = NotificationCenter::defaultCenter().addObserver("tradeClean", [&](const Notification&) { ++cleans; });
+    auto token =
+        NotificationCenter::defaultCenter().addObserver("tradeClean", [&](const Notification&) { ++cleans; });
     panel->TradeLoginOutClicked();
     EXPECT_EQ(cleans, 1);
     EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject(m_org));
@@ -299,7 +310,8 @@ TEST_F(AccountScreensTest, SimulatedPanelInChineseAndEnglish) {
         EXPECT_EQ(panel.value(M::TotalProfitLoss)->figure(), "50000.00");
         EXPECT_EQ(panel.caption(M::TotalProfitLoss)->isVisible(), lang != 3);
         EXPECT_TRUE(shows(*panel.value(M::HoldingProfit), ThemeColors::colorWithValue(1)));
-        EXPECT_EQ(panel.warnTip()->isVisible(), AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed);
+        EXPECT_EQ(panel.warnTip()->isVisible(),
+                  AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed);
         saveShot(panel, lang == 3 ? "account-simulated-panel-en" : "account-simulated-panel-zh");
     }
     m_skin.settings().setLang(1);
