@@ -209,7 +209,7 @@ TEST(AccountPanelFillersTest, EachFamilyWritesItsFiguresIntoItsRows) {
                                                           "--", "--", "--", "--", "--"}));
 }
 
-TEST(AccountPanelFillersTest, MultiCurrencyBrokerReadsTheBaseItemOrTheCurrencyReply) {
+TEST(AccountPanelFillersTest, MultiCurrencyBaseItemOrCurrencyReply) {
     AccountPanelModel::FillContext context;
     context.org = "WUE";
     context.baseCurrencyTitle = "BASE";
@@ -291,7 +291,7 @@ TEST(AccountPanelFillersTest, MarketBrokerMarginAndCashRows) {
     EXPECT_EQ(untyped.row(1).value, "8.00");
 }
 
-TEST(AccountPanelMarketValueTest, RatesDivideTheFiguresAndTheProfitFlashesOnlyOnRealChange) {
+TEST(AccountPanelMarketValueTest, RatesDivideAndProfitFlashesOnRealChange) {
     AccountPanelModel::ValueContext context;
     context.org = "ZVQ";
     context.currencyCode = "USD";

@@ -1,3 +1,4 @@
+#include "../AccountTestSupport.h"
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 
@@ -35,17 +36,6 @@ namespace {
 
 using M = SimulatedAccountModel;
 
-template <typename Predicate>
-bool pumpUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 void saveShot(QWidget& widget, const std::string& name) {
     const QImage shot = widget.grab().toImage();
     const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
@@ -69,23 +59,6 @@ bool shows(QWidget& widget, const QColor& color) {
     }
     return false;
 }
-
-class NoMarketData : public KQRDSDataManagerProtocol {
-public:
-    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
-    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol>) override {
-        return KQSubscription();
-    }
-    bool sendRequestData(const Bytes&, int32_t) override { return false; }
-    void sendRequest(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
-        return std::nullopt;
-    }
-    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
-    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
-};
 
 struct Skin : ScreenTest {
     void TestBody() override {}
@@ -142,7 +115,7 @@ protected:
     void makeColumn() {
         m_holdings = std::make_unique<TradeHoldingViewController>(nullptr, m_window->selection(),
                                                                   m_window.get(), OrderListSession::app(),
-                                                                  std::make_shared<NoMarketData>());
+                                                                  std::make_shared<ChannelLog>());
         m_holdings->resize(900, 260);
         HoldingBaseInforViewController::Hooks hooks;
         hooks.calculateMarketValue = [this] { m_holdings->controller().CalculateMarketvalue(); };
@@ -176,8 +149,8 @@ TEST_F(AccountScreensTest, BrokerPanelShowsMoneyPerCurrencyAndFollowsTheHoldings
     EXPECT_TRUE(panel->isVisible());
     m_column->queries().QueryTradeCashRate();
     m_column->queries().QueryTradeCash();
-    ASSERT_TRUE(
-        pumpUntil([&] { return panel->currencyPopUp()->count() >= 3 && panel->value(5)->figure() != "--"; }));
+    ASSERT_TRUE(pumpEventsUntil(
+        [&] { return panel->currencyPopUp()->count() >= 3 && panel->value(5)->figure() != "--"; }));
     // The first currency of the reply fills the rows; the book balance is that row's balance.
     const std::string first = panel->currencyPopUp()->itemText(0).toStdString();
     const std::string code = TraderTools::getNameToCurrencytype(first);
@@ -188,17 +161,17 @@ TEST_F(AccountScreensTest, BrokerPanelShowsMoneyPerCurrencyAndFollowsTheHoldings
 
     // The holdings' totals reach rows 2 and 3; a changed profit flashes.
     m_holdings->controller().QueryHold(true);
-    ASSERT_TRUE(pumpUntil([&] { return m_holdings->controller().table().size() > 0; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_holdings->controller().table().size() > 0; }));
     auto& table = m_holdings->controller().table();
     for (const auto& row : table.rows())
         table.LoadHoldViewStock({{row->stockCode(), 100.f, 90.f}});
     m_holdings->controller().CalculateMarketvalue();
-    ASSERT_TRUE(pumpUntil([&] { return panel->value(2)->figure() != "--"; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return panel->value(2)->figure() != "--"; }));
     const std::string profit = panel->value(3)->figure();
     for (const auto& row : table.rows())
         table.LoadHoldViewStock({{row->stockCode(), 120.f, 90.f}});
     m_holdings->controller().CalculateMarketvalue();
-    ASSERT_TRUE(pumpUntil([&] { return panel->value(3)->figure() != profit; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return panel->value(3)->figure() != profit; }));
     EXPECT_TRUE(panel->value(3)->isFlashing());
     EXPECT_GT(std::stod(panel->value(1)->figure()), std::stod(panel->value(2)->figure()));
 
@@ -209,7 +182,7 @@ TEST_F(AccountScreensTest, BrokerPanelShowsMoneyPerCurrencyAndFollowsTheHoldings
     panel->currencyPopUp()->setCurrentIndex(usd);
     panel->CurrencyButtonClicked();
     EXPECT_DOUBLE_EQ(std::stod(panel->value(5)->figure()), std::stod(cashBalance("USD")));
-    pumpUntil([&] { return !panel->value(3)->isFlashing(); }, std::chrono::seconds(2));
+    pumpEventsUntil([&] { return !panel->value(3)->isFlashing(); }, std::chrono::seconds(2));
     saveShot(*m_column, "account-broker-panel");
 }
 
@@ -286,7 +259,7 @@ TEST_F(AccountScreensTest, BrokerMenuLockLogoutAndTheFifthBroker) {
     EXPECT_EQ(cleans, 1);
     EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject(m_org));
     EXPECT_TRUE(panel->loginButton()->isVisibleTo(panel));
-    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(cleans, 1);  // the late reply only logs
 }
 
@@ -322,7 +295,7 @@ TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     m_holdings->show();
     m_holdings->controller().QueryHold(true);
     const auto positions = m_desk->book().positions(m_desk->settings().account);
-    ASSERT_TRUE(pumpUntil([&] { return m_holdings->controller().table().size() == positions.size(); }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_holdings->controller().table().size() == positions.size(); }));
     auto& table = m_holdings->controller().table();
     for (size_t i = 0; i < table.size(); ++i) {
         table.LoadHoldViewStock({{table.rows()[i]->stockCode(), 10.f + static_cast<float>(i), 10.f}});
@@ -337,7 +310,7 @@ TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     for (int row = 1; row < model->rowCount(); ++row) {
         EXPECT_GE(std::stod(*table.rows()[row - 1]->qty()), std::stod(*table.rows()[row]->qty()));
     }
-    pumpUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
+    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
     saveShot(*m_holdings, "account-holdings-table");
 }
 
