@@ -1,6 +1,7 @@
 #include "features/trade/account/ui/UserHoldingDataView.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -132,8 +133,11 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
         m_lock->setChecked(!m_lock->isChecked());  // SetButtonClicked decides the state
         SetButtonClicked();
     });
-    QObject::connect(m_login, &QPushButton::clicked, this,
-                     [this] { MainQueue::shared().async([this] { TradeLoginClicked(); }); });
+    QObject::connect(m_login, &QPushButton::clicked, this, [this] {
+        MainQueue::shared().async([self = QPointer<UserHoldingDataView>(this)] {
+            if (self) self->TradeLoginClicked();
+        });
+    });
     QObject::connect(m_logout, &QPushButton::clicked, this, [this] { TradeLoginOutClicked(); });
     QObject::connect(m_disclaimer, &QPushButton::clicked, this, [this] {
         if (m_owner.showDisclaimer) m_owner.showDisclaimer(currentTradeOrg());
@@ -313,8 +317,8 @@ void UserHoldingDataView::selectBrokerWithOrg(const std::string& org) {
     ShowLoginStatus(false);
     m_lock->setChecked(user && user->isTradeLock());
     // After the click's own event: the login runs a modal loop.
-    MainQueue::shared().async([this, org] {
-        if (m_window.hooks().runTradeLogin) m_window.hooks().runTradeLogin(org);
+    MainQueue::shared().async([self = QPointer<UserHoldingDataView>(this), org] {
+        if (self && self->m_window.hooks().runTradeLogin) self->m_window.hooks().runTradeLogin(org);
     });
 }
 
@@ -345,8 +349,8 @@ std::unique_ptr<QMenu> UserHoldingDataView::brokerMenu() {
 void UserHoldingDataView::menuItemAction(int tag, const QString& title) {
     if (tag == kAddBrokerTag) {
         // The chooser by CE number, then the chosen broker's login.
-        MainQueue::shared().async([this] {
-            if (m_window.hooks().runTradeLogin) m_window.hooks().runTradeLogin({});
+        MainQueue::shared().async([self = QPointer<UserHoldingDataView>(this)] {
+            if (self && self->m_window.hooks().runTradeLogin) self->m_window.hooks().runTradeLogin({});
         });
         return;
     }
