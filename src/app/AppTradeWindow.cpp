@@ -6,6 +6,7 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/trade/account/ui/AccountTradeWindowParts.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
@@ -67,6 +68,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     installOrderPanelTradeWindowPart();
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart();
+    installFundsTradeWindowParts();
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
     installAccountTradeWindowParts(*window, manager,
                                    [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });

@@ -1,6 +1,7 @@
 #include "features/trade/ui/KQContainerHoldingViewController.h"
 
 #include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/ui/TradeLowerTabPages.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
 #include "ui/LocalizedText.h"
@@ -12,8 +13,6 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <map>
 
 namespace kq {
 
@@ -30,20 +29,7 @@ QWidget* pagePlaceholder(const std::string& titleKey, QWidget* parent) {
     return page;
 }
 
-std::map<std::string, KQContainerHoldingViewController::PageMaker>& pageMakers() {
-    static std::map<std::string, KQContainerHoldingViewController::PageMaker> makers;
-    return makers;
-}
-
 }  // namespace
-
-void KQContainerHoldingViewController::installPage(const std::string& titleKey, PageMaker maker) {
-    pageMakers()[titleKey] = std::move(maker);
-}
-
-QWidget* KQContainerHoldingViewController::page(int index) const {
-    return m_pages->widget(index);
-}
 
 KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* parent,
                                                                    TradeWindowSelection& selection)
@@ -60,8 +46,7 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
     m_pages = new QStackedWidget(this);
     for (const auto& tab : m_tabs) {
         m_bar->addTab(localizedText(tab.titleKey));
-        const auto maker = pageMakers().find(std::string(tab.titleKey));
-        QWidget* page = maker != pageMakers().end() ? maker->second(m_pages, m_selection) : nullptr;
+        QWidget* page = makeTradeLowerTabPage(tab.identifier, m_pages, m_selection);
         m_pages->addWidget(page ? page : pagePlaceholder(tab.titleKey, m_pages));
     }
     m_refresh = new QToolButton(this);

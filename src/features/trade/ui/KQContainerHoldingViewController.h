@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,6 @@ public:
     QTabBar* tabBar() const { return m_bar; }
 
     static constexpr int kRefreshSide = 18;
-
-    // An area's page for the tab of `titleKey`, in place of the title placeholder.
-    using PageMaker = std::function<QWidget*(QWidget* parent, TradeWindowSelection& selection)>;
-    static void installPage(const std::string& titleKey, PageMaker maker);
-    QWidget* page(int index) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -5,8 +5,8 @@
 #include "features/trade/account/ui/HoldingBaseInforViewController.h"
 #include "features/trade/account/ui/TradeHoldingViewController.h"
 #include "features/trade/orders/core/OrderListSession.h"
-#include "features/trade/ui/KQContainerHoldingViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeLowerTabPages.h"
 #include "features/trade/ui/TradeWindowParts.h"
 
 namespace kq {
@@ -17,8 +17,9 @@ void installAccountTradeWindowParts(MainTradeViewController& window,
     // The column asks the holdings for their totals; both live as long as the window's view.
     auto holdings = std::make_shared<QPointer<TradeHoldingViewController>>();
     MainTradeViewController* target = &window;
-    KQContainerHoldingViewController::installPage(
-        "持仓", [target, manager, holdings](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+    installTradeLowerTabPage(
+        "holdings",
+        [target, manager, holdings](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
             auto* page =
                 new TradeHoldingViewController(parent, selection, target, OrderListSession::app(), manager);
             *holdings = page;
