@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array<const char*, 5> kTitles = {"分时", "日K", "周K", "月K", "年K"};
 constexpr int kMonthTag = 3;
-constexpr uint64_t kEnglish = 3;
+constexpr uint64_t kTabBarEnglish = 3;
 
 // A period tab: rounded, its background and title by its selected state.
 class TabButton : public QAbstractButton {
@@ -104,7 +104,7 @@ void MiniKlineTabView::resizeEvent(QResizeEvent* event) {
 void MiniKlineTabView::layoutButtons() {
     int x = kGap;
     for (int tag = 0; tag < 5; ++tag) {
-        const int width = tag == kMonthTag && AppSetting::defaultSetting().lang() == kEnglish ? kEnglishMonthWidth : kTabWidth;
+        const int width = tag == kMonthTag && AppSetting::defaultSetting().lang() == kTabBarEnglish ? kEnglishMonthWidth : kTabWidth;
         m_buttons[static_cast<size_t>(tag)]->setGeometry(x, (kHeight - kTabHeight) / 2, width, kTabHeight);
         x += width + kGap;
     }
