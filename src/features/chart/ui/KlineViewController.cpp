@@ -5,20 +5,25 @@
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineToolView.h"
+#include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/KlineSetting.h"
+#include "foundation/Tools.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
+#include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/XQButton.h"
+#include "ui/controls/XQPromptView.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -448,6 +453,35 @@ void KlineViewController::onReturnKeyDown() {
         changeTabItem(Choice::kTabDay);
     } else {
         fsMenuActionWithIndex(m_currentFSIndex);
+    }
+}
+
+void KlineViewController::onReturnKeyDown(const std::shared_ptr<const ChartSeries>& bars, int64_t index) {
+    const bool delayed = AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    const auto refusal = KQHisOLDayPager::refusalKey(delayed, m_currentSelectTab == Choice::kTabDay);
+    if (refusal) {
+        m_lastRefusal = std::string(*refusal);
+        if (delayed) {
+            Tools::showAlertWithErrorMsg(localizedText(*refusal).toStdString(), localizedText("提示").toStdString(),
+                                         localizedText("确定").toStdString());
+        } else {
+            XQPromptView::showError(localizedText(*refusal), view());
+        }
+        return;
+    }
+    m_lastRefusal.clear();
+    if (!bars) {
+        return;
+    }
+    std::vector<KQHisOLDayPager::Bar> days;
+    days.reserve(bars->size());
+    for (size_t i = 0; i < bars->size(); ++i) {
+        days.push_back({bars->date(i), bars->close(i), bars->low(i)});
+    }
+    if (m_openHisOLViewer) {
+        m_openHisOLViewer(days, index, m_stockCode);
+    } else {
+        KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, m_stockCode, m_manager);
     }
 }
 
