@@ -28,7 +28,9 @@ public:
     }
     QWidget* panelView() override { return m_chart->view(); }
     double high() const override { return m_chart->high(); }
-    void onItemChangeWithStockCode(const std::string& code) override { m_chart->onItemChangeWithStockCode(code); }
+    void onItemChangeWithStockCode(const std::string& code) override {
+        m_chart->onItemChangeWithStockCode(code);
+    }
     // The page tracks its own visibility: the chart starts and stops at once.
     void _viewWillAppear() override { m_chart->_viewWillAppear(); }
     void _viewWillDisappear() override { m_chart->_viewWillDisappear(); }
@@ -47,7 +49,9 @@ class GridMiniChart : public MultipleColumnsMiniChart {
 public:
     explicit GridMiniChart(const std::shared_ptr<KQRDSDataManager>& manager) : m_chart(manager) {}
     QWidget* view() override { return m_chart.view(); }
-    void onItemChangeWithStockCode(const std::string& code) override { m_chart.onItemChangeWithStockCode(code); }
+    void onItemChangeWithStockCode(const std::string& code) override {
+        m_chart.onItemChangeWithStockCode(code);
+    }
     void clean() override { m_chart.clean(); }
     void onUpdateCmd() override { m_chart.onUpdateCmd(); }
 
@@ -57,7 +61,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(const std::shared_ptr<KQRDSDataManager>& manager) {
+std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(
+    const std::shared_ptr<KQRDSDataManager>& manager) {
     return std::make_unique<GridMiniChart>(manager);
 }
 
@@ -66,9 +71,11 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager) {
     StockDetailDataSourceDelegate::setChartCardMaker(
         [manager](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == DifferentStockTypeReponse::kKLineView) {
-                return std::make_unique<ChartCard<MiniKlineViewController>>(manager, LocalizedString("迷你走势图"));
+                return std::make_unique<ChartCard<MiniKlineViewController>>(manager,
+                                                                            LocalizedString("迷你走势图"));
             }
-            return std::make_unique<ChartCard<CorrectMiniKlineViewController>>(manager, LocalizedString("相关正股"));
+            return std::make_unique<ChartCard<CorrectMiniKlineViewController>>(manager,
+                                                                               LocalizedString("相关正股"));
         });
     KQStateKlineShowView::setChartMaker([manager] {
         auto chart = std::make_unique<CorrectMiniKlineViewController>(manager);

@@ -184,14 +184,17 @@ MainScreens::MainScreens(Private, MainViewController& main) {
             [gridView](const std::string& code) { gridView->reFlashNewSingleStock(code); }, nullptr},
         KLineNoticNewsF10ContainerViewController::InfoTabs{});
     KLineNoticNewsF10ContainerViewController* middle = m_middle.get();
-    gridView->returnNowSelectStockCode = [middle](const std::string& code) { middle->returnNowSelectStockCode(code); };
+    gridView->returnNowSelectStockCode = [middle](const std::string& code) {
+        middle->returnNowSelectStockCode(code);
+    };
     gridView->returnDoubleSelectStockCode = [middle](const std::string& code) {
         middle->returnDoubleSelectStockCode(code);
     };
     gridView->returnKeyDownSelectStockCode = [middle](const std::string& code) {
         middle->returnKeyDownSelectStockCode(code);
     };
-    middle->setOpenStock([this](const std::string& code) { m_stockScreen->container().changeStockWithStockCode(code); });
+    middle->setOpenStock(
+        [this](const std::string& code) { m_stockScreen->container().changeStockWithStockCode(code); });
     m_stockScreen->setMiddlePane(
         {middle->view(),  // adopted by the middle pane
          [middle](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {
@@ -245,8 +248,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
             m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
         };
         tabHooks.makeGrid = [manager]() -> std::unique_ptr<PortfolioMarketGrid> {
-            return std::make_unique<WatchlistTabGrid>(
-                [manager] { return makeGridMiniChart(manager); });
+            return std::make_unique<WatchlistTabGrid>([manager] { return makeGridMiniChart(manager); });
         };
         tabHooks.makeRemindView = []() -> std::unique_ptr<PortfolioRemindBanner> {
             return std::make_unique<WatchlistTabBanner>();

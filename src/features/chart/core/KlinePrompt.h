@@ -28,7 +28,9 @@ public:
         return (!isUSBMP && !isUSCompliance) ? Kind::USCompliance : Kind::Buy;
     }
     // The special store account sees no purchase offer while purchases are closed.
-    static bool purchaseHidden(bool specialAccount, bool openPurchase) { return specialAccount && !openPurchase; }
+    static bool purchaseHidden(bool specialAccount, bool openPurchase) {
+        return specialAccount && !openPurchase;
+    }
     // Whether a click `x` points from the label's left edge opens the purchase page: only on the last
     // `linkWidth` points of a shown purchase text.
     static bool isLiveClick(Kind shown, bool hidden, double x, double labelWidth, double linkWidth) {

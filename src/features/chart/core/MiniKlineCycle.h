@@ -7,8 +7,8 @@ namespace kq {
 
 // What the small chart card does when it loads a tab or a zoom button is pressed. The card runs the full
 // screen's load cycle with a few differences that are easy to lose in the screen code, so they are decided
-// here: the rights check comes before every load, a removed A-share loads nothing at all, and the push channel
-// is closed before, not after, a week, month or year load (those charts do not follow the market).
+// here: the rights check comes before every load, a removed A-share loads nothing at all, and the push
+// channel is closed before, not after, a week, month or year load (those charts do not follow the market).
 class MiniKlineCycle {
 public:
     // The tab bar's tags.

@@ -97,7 +97,8 @@ void CorrectMiniKlineViewController::applyDay(const TimeSharingViewController::D
 }
 
 void CorrectMiniKlineViewController::refreshLive() {
-    loadFS(1, [this](const TimeSharingViewController::Day& day) { applyDay(day); }, false);
+    loadFS(
+        1, [this](const TimeSharingViewController::Day& day) { applyDay(day); }, false);
 }
 
 void CorrectMiniKlineViewController::updateStrip() {

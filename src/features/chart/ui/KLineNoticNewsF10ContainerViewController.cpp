@@ -50,15 +50,18 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
-        painter.fillRect(QRect(0, kTabsHeaderHeight - 1, width(), 1), ThemeColors::colorWithName("g-seperator"));
+        painter.fillRect(QRect(0, kTabsHeaderHeight - 1, width(), 1),
+                         ThemeColors::colorWithName("g-seperator"));
     }
 };
 
 }  // namespace
 
-KLineNoticNewsF10ContainerViewController::KLineNoticNewsF10ContainerViewController(
-    FullChart chart, Grid grid, InfoTabs tabs, NotificationCenter* center, KQUndoManager* undo,
-    ViewController* parentVC)
+KLineNoticNewsF10ContainerViewController::KLineNoticNewsF10ContainerViewController(FullChart chart, Grid grid,
+                                                                                   InfoTabs tabs,
+                                                                                   NotificationCenter* center,
+                                                                                   KQUndoManager* undo,
+                                                                                   ViewController* parentVC)
     : ViewController(parentVC),
       m_chart(std::move(chart)),
       m_grid(std::move(grid)),
@@ -66,12 +69,13 @@ KLineNoticNewsF10ContainerViewController::KLineNoticNewsF10ContainerViewControll
       m_center(center ? center : &NotificationCenter::defaultCenter()),
       m_undo(undo ? undo : &KQUndoManager::manager()),
       m_undoStep(std::make_shared<UndoStep>(UndoStep{this})) {
-    m_bottomObserver = m_center->addObserver(std::string(kNotificationBottomHideOrShow), [this](const Notification& note) {
-        const auto selected = note.userInfo.find("selected");
-        if (selected != note.userInfo.end() && selected->is_boolean()) {
-            BottomHideOrShow(selected->get<bool>());
-        }
-    });
+    m_bottomObserver =
+        m_center->addObserver(std::string(kNotificationBottomHideOrShow), [this](const Notification& note) {
+            const auto selected = note.userInfo.find("selected");
+            if (selected != note.userInfo.end() && selected->is_boolean()) {
+                BottomHideOrShow(selected->get<bool>());
+            }
+        });
 }
 
 KLineNoticNewsF10ContainerViewController::~KLineNoticNewsF10ContainerViewController() {
@@ -91,8 +95,8 @@ std::unique_ptr<QWidget> KLineNoticNewsF10ContainerViewController::loadView() {
     }
     m_tabs.view->setParent(view.get());
     // The tabs' fold button stands at the right end of their title row.
-    m_hideNewButton = new KQChartGlyphButton(KQChartGlyphButton::Glyph::Minus, KQChartGlyphButton::Glyph::Plus, 0,
-                                             m_tabs.view);
+    m_hideNewButton = new KQChartGlyphButton(KQChartGlyphButton::Glyph::Minus,
+                                             KQChartGlyphButton::Glyph::Plus, 0, m_tabs.view);
     m_hideNewButton->setCheckable(true);
     m_hideNewButton->resize(KQKlineToolBarView::kSide, KQKlineToolBarView::kSide);
     connect(m_hideNewButton, &QAbstractButton::clicked, this,
@@ -145,8 +149,8 @@ void KLineNoticNewsF10ContainerViewController::BottomHideOrShow(bool selected) {
 }
 
 void KLineNoticNewsF10ContainerViewController::updateZoomButton() {
-    const bool all = m_toolBar->hiddenLeftButton()->isChecked() && m_toolBar->hiddenRightButton()->isChecked() &&
-                     m_hideNewButton->isChecked();
+    const bool all = m_toolBar->hiddenLeftButton()->isChecked() &&
+                     m_toolBar->hiddenRightButton()->isChecked() && m_hideNewButton->isChecked();
     m_toolBar->zoomButton()->setChecked(all);
 }
 

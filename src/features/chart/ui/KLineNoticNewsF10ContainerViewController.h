@@ -59,7 +59,8 @@ public:
 
     // `center` null: the process-wide notification centre; `undo` null: the navigation's history.
     KLineNoticNewsF10ContainerViewController(FullChart chart, Grid grid, InfoTabs tabs,
-                                             NotificationCenter* center = nullptr, KQUndoManager* undo = nullptr,
+                                             NotificationCenter* center = nullptr,
+                                             KQUndoManager* undo = nullptr,
                                              ViewController* parentVC = nullptr);
     ~KLineNoticNewsF10ContainerViewController() override;
 

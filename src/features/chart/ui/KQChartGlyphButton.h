@@ -9,7 +9,16 @@ namespace kq {
 // checkable button shows its selected glyph while checked; the red dot marks a button not used yet.
 class KQChartGlyphButton : public QAbstractButton {
 public:
-    enum class Glyph { Minus, Plus, LeftPane, RightPane, FullScreen, ExitFullScreen, MultiChart, SingleChart };
+    enum class Glyph {
+        Minus,
+        Plus,
+        LeftPane,
+        RightPane,
+        FullScreen,
+        ExitFullScreen,
+        MultiChart,
+        SingleChart
+    };
 
     KQChartGlyphButton(Glyph normal, Glyph selected, int tag, QWidget* parent = nullptr);
 

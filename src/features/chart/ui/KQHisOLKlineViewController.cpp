@@ -84,16 +84,17 @@ void KQHisOLKlineViewController::setTickListMaker(TickListMaker maker) {
     tickListMaker() = std::move(maker);
 }
 
-void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(const std::vector<KQHisOLDayPager::Bar>& bars,
-                                                                 int64_t index, const std::string& itemCode,
-                                                                 std::shared_ptr<KQRDSDataManager> manager) {
+void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(
+    const std::vector<KQHisOLDayPager::Bar>& bars, int64_t index, const std::string& itemCode,
+    std::shared_ptr<KQRDSDataManager> manager) {
     auto pager = KQHisOLDayPager::open(bars, index);
     if (!pager) {
         return;
     }
-    auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable | Panel::kStyleResizable |
-                                             Panel::kStyleFullSizeContentView);
-    auto controller = std::make_unique<KQHisOLKlineViewController>(std::move(*pager), itemCode, std::move(manager));
+    auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable |
+                                             Panel::kStyleResizable | Panel::kStyleFullSizeContentView);
+    auto controller =
+        std::make_unique<KQHisOLKlineViewController>(std::move(*pager), itemCode, std::move(manager));
     panel->setMinimumSize(kMinWidth, kMinHeight);
     panel->resize(760, 480);
     auto content = std::make_unique<QWidget>();
@@ -107,7 +108,10 @@ void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(const std::vect
 KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode,
                                                        std::shared_ptr<KQRDSDataManager> manager,
                                                        ViewController* parentVC)
-    : ViewController(parentVC), m_pager(std::move(pager)), m_itemCode(std::move(itemCode)), m_manager(std::move(manager)) {
+    : ViewController(parentVC),
+      m_pager(std::move(pager)),
+      m_itemCode(std::move(itemCode)),
+      m_manager(std::move(manager)) {
     m_watch.setInterval(kTodayPollMs);
     connect(&m_watch, &QTimer::timeout, this, [this] { checkLoading(); });
     m_today = [] { return MarketClock::today(); };
@@ -119,7 +123,8 @@ KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, st
         const auto record = group ? group->FindItem2(code) : nullptr;
         return record ? record->listingDate() : 0;
     };
-    m_dayLoader = [this](const std::string& code, int32_t date, std::function<void(bool, CStock::TickList)> done) {
+    m_dayLoader = [this](const std::string& code, int32_t date,
+                         std::function<void(bool, CStock::TickList)> done) {
         if (!m_manager) {
             done(false, {});
             return;
@@ -272,37 +277,41 @@ void KQHisOLKlineViewController::showHisOLTickDataWithItemCode(const std::string
     }
     clean();
     startLoading();
-    m_dayLoader(code, date, [self = QPointer<KQHisOLKlineViewController>(this), generation, code, date,
-                             prevClose](bool ok, CStock::TickList ticks) {
-        if (!self || self->m_generation != generation) {
-            return;
-        }
-        if (!ok) {
-            self->failed();
-            return;
-        }
-        // The minutes are worked out from the ticks off the main thread.
-        DispatchQueue::global()->async([self, generation, code, date, prevClose, ticks = std::move(ticks)] {
-            auto minutes = std::make_shared<std::vector<DayBarDiao>>();
-            if (!ticks.empty()) {
-                if (auto built = CHistoryFile::shared()->createFSDataWithHisOLTick(ticks, code, date, prevClose)) {
-                    *minutes = std::move(*built);
-                }
-            }
-            MainQueue::shared().async([self, generation, code, date, prevClose, ticks, minutes] {
-                if (!self || self->m_generation != generation) {
-                    return;
-                }
-                self->stopLoading();
-                self->setDataWithMinutesData(*minutes, ticks, code, prevClose, date);
-            });
-        });
-    });
+    m_dayLoader(code, date,
+                [self = QPointer<KQHisOLKlineViewController>(this), generation, code, date, prevClose](
+                    bool ok, CStock::TickList ticks) {
+                    if (!self || self->m_generation != generation) {
+                        return;
+                    }
+                    if (!ok) {
+                        self->failed();
+                        return;
+                    }
+                    // The minutes are worked out from the ticks off the main thread.
+                    DispatchQueue::global()->async([self, generation, code, date, prevClose,
+                                                    ticks = std::move(ticks)] {
+                        auto minutes = std::make_shared<std::vector<DayBarDiao>>();
+                        if (!ticks.empty()) {
+                            if (auto built = CHistoryFile::shared()->createFSDataWithHisOLTick(
+                                    ticks, code, date, prevClose)) {
+                                *minutes = std::move(*built);
+                            }
+                        }
+                        MainQueue::shared().async([self, generation, code, date, prevClose, ticks, minutes] {
+                            if (!self || self->m_generation != generation) {
+                                return;
+                            }
+                            self->stopLoading();
+                            self->setDataWithMinutesData(*minutes, ticks, code, prevClose, date);
+                        });
+                    });
+                });
 }
 
 void KQHisOLKlineViewController::setDataWithMinutesData(const std::vector<DayBarDiao>& minutes,
-                                                        const CStock::TickList& ticks, const std::string& itemCode,
-                                                        float prevClose, int32_t date) {
+                                                        const CStock::TickList& ticks,
+                                                        const std::string& itemCode, float prevClose,
+                                                        int32_t date) {
     view();
     if (KQHisOLDayPager::isGreyMarketDay(date, m_listingDate(itemCode))) {
         m_lastToast = std::string(kGreyMarketKey);

@@ -49,16 +49,16 @@ public:
     static void setTickListMaker(TickListMaker maker);
 
     // One day's data: (done, ticks); not called at all when nothing ever answers.
-    using DayLoader =
-        std::function<void(const std::string& code, int32_t date, std::function<void(bool, CStock::TickList)>)>;
+    using DayLoader = std::function<void(const std::string& code, int32_t date,
+                                         std::function<void(bool, CStock::TickList)>)>;
 
     // Opens the viewer modally on the bar at `index`; nothing for an empty list or an index outside it.
     static void showHisOLTickDataWithKlineDatas(const std::vector<KQHisOLDayPager::Bar>& bars, int64_t index,
                                                 const std::string& itemCode,
                                                 std::shared_ptr<KQRDSDataManager> manager);
 
-    KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode, std::shared_ptr<KQRDSDataManager> manager,
-                               ViewController* parentVC = nullptr);
+    KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode,
+                               std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC = nullptr);
     ~KQHisOLKlineViewController() override;
 
     void showCurrentIndexHisOLTickData();
@@ -88,7 +88,9 @@ public:
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
     void setToday(std::function<int32_t()> today) { m_today = std::move(today); }
     void setDayLoader(DayLoader loader) { m_dayLoader = std::move(loader); }
-    void setListingDate(std::function<int32_t(const std::string&)> listing) { m_listingDate = std::move(listing); }
+    void setListingDate(std::function<int32_t(const std::string&)> listing) {
+        m_listingDate = std::move(listing);
+    }
     // Looks at the load's time limit now (the timer calls it).
     void checkLoading();
 

@@ -115,7 +115,8 @@ void KQKlineToolBarView::paintEvent(QPaintEvent*) {
     // The mask under the full-screen and right-pane buttons; the period bar's line beneath stays visible.
     QPainter painter(this);
     const int left = m_zoom->x() - kMargin;
-    painter.fillRect(QRect(left, 0, width() - left, height() - 1), ThemeColors::colorWithName("g-background1"));
+    painter.fillRect(QRect(left, 0, width() - left, height() - 1),
+                     ThemeColors::colorWithName("g-background1"));
 }
 
 }  // namespace kq

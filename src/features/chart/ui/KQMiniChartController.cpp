@@ -20,7 +20,8 @@
 
 namespace kq {
 
-KQMiniChartController::KQMiniChartController(std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC)
+KQMiniChartController::KQMiniChartController(std::shared_ptr<KQRDSDataManager> manager,
+                                             ViewController* parentVC)
     : ViewController(parentVC), m_manager(std::move(manager)) {
     m_livePoll.setInterval(kLivePollMs);
     connect(&m_livePoll, &QTimer::timeout, this, [this] {
@@ -237,7 +238,8 @@ void KQMiniChartController::loadFS(int days, std::function<void(const TimeSharin
     });
 }
 
-void KQMiniChartController::loadBars(int64_t chartingType, std::function<void(const std::vector<DayBarDiao>&)> done) {
+void KQMiniChartController::loadBars(int64_t chartingType,
+                                     std::function<void(const std::vector<DayBarDiao>&)> done) {
     const uint64_t generation = m_loadGeneration;
     if (!m_manager) {
         done({});

@@ -38,7 +38,8 @@ public:
     static constexpr int kHigh = 250;
 
     // `manager` null: nothing is asked of a server (tests hand data in themselves).
-    explicit KQMiniChartController(std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC = nullptr);
+    explicit KQMiniChartController(std::shared_ptr<KQRDSDataManager> manager,
+                                   ViewController* parentVC = nullptr);
     ~KQMiniChartController() override;
 
     const std::string& stockCode() const { return m_stockCode; }

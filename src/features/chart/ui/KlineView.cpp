@@ -1,7 +1,7 @@
 #include "features/chart/ui/KlineView.h"
 
-#include "features/chart/core/KlineItemFS.h"
 #include "features/chart/core/KQKlineItemTick.h"
+#include "features/chart/core/KlineItemFS.h"
 #include "features/chart/core/KlineItemKline.h"
 #include "features/chart/ui/KlineViewDelegate.h"
 #include "features/chart/ui/QtChartCanvas.h"

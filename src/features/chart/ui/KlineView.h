@@ -95,7 +95,8 @@ public:
     static void setPurchaseAction(std::function<void()> action);
 
     // The grey-market logo, or the session caption when `openTime` is given; `info` null keeps the image.
-    void showAnPan(bool show, const std::optional<std::string>& info, const std::optional<std::string>& openTime);
+    void showAnPan(bool show, const std::optional<std::string>& info,
+                   const std::optional<std::string>& openTime);
     bool isAnPanShown() const;
     QLabel* anpanImageView() const { return m_anpanImageView; }
     // The marker beside the grey-market bar: sign and leader line together.

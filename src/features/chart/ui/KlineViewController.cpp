@@ -4,8 +4,8 @@
 #include "features/chart/core/KQKlineLogic.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
-#include "features/chart/ui/KlineToolView.h"
 #include "features/chart/ui/KQHisOLKlineViewController.h"
+#include "features/chart/ui/KlineToolView.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -462,7 +462,8 @@ void KlineViewController::onReturnKeyDown(const std::shared_ptr<const ChartSerie
     if (refusal) {
         m_lastRefusal = std::string(*refusal);
         if (delayed) {
-            Tools::showAlertWithErrorMsg(localizedText(*refusal).toStdString(), localizedText("提示").toStdString(),
+            Tools::showAlertWithErrorMsg(localizedText(*refusal).toStdString(),
+                                         localizedText("提示").toStdString(),
                                          localizedText("确定").toStdString());
         } else {
             XQPromptView::showError(localizedText(*refusal), view());

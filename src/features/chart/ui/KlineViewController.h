@@ -196,12 +196,12 @@ public:
     void onScrollWheelNext(bool next) override;
     // Return without the cross-hair: time-sharing goes to day bars, every other chart to time-sharing.
     void onReturnKeyDown() override;
-    // Return with the cross-hair on bar `index`: the one-day viewer on day bars; refused on other tabs and for
-    // delayed Hong Kong quotes.
+    // Return with the cross-hair on bar `index`: the one-day viewer on day bars; refused on other tabs and
+    // for delayed Hong Kong quotes.
     void onReturnKeyDown(const std::shared_ptr<const ChartSeries>& bars, int64_t index) override;
     // What opens the viewer (a modal window); tests install their own.
-    using OpenHisOLViewer = std::function<void(const std::vector<KQHisOLDayPager::Bar>&, int64_t index,
-                                               const std::string& code)>;
+    using OpenHisOLViewer =
+        std::function<void(const std::vector<KQHisOLDayPager::Bar>&, int64_t index, const std::string& code)>;
     void setOpenHisOLViewer(OpenHisOLViewer open) { m_openHisOLViewer = std::move(open); }
     // The refusal shown last: its localized key, empty for none.
     const std::string& lastRefusal() const { return m_lastRefusal; }

@@ -128,13 +128,15 @@ void KlineView::showPrompt(KlinePrompt::Kind kind, const QString& text, double f
 }
 
 void KlineView::showErrorView() {
-    showPrompt(KlinePrompt::Kind::Error, QString::fromUtf8(KlinePrompt::kErrorText.data(),
-                                                           static_cast<int>(KlinePrompt::kErrorText.size())),
-               KlinePrompt::kFontSize, true);
+    showPrompt(
+        KlinePrompt::Kind::Error,
+        QString::fromUtf8(KlinePrompt::kErrorText.data(), static_cast<int>(KlinePrompt::kErrorText.size())),
+        KlinePrompt::kFontSize, true);
 }
 
 void KlineView::showNothingView() {
-    showPrompt(KlinePrompt::Kind::Nothing, localizedText(KlinePrompt::kNothingKey), KlinePrompt::kFontSize, true);
+    showPrompt(KlinePrompt::Kind::Nothing, localizedText(KlinePrompt::kNothingKey), KlinePrompt::kFontSize,
+               true);
 }
 
 void KlineView::showBuildingView() {
@@ -149,8 +151,8 @@ void KlineView::showBuyView() {
     const auto kind = KlinePrompt::buyViewKind(user.isUSBMP(), user.isUSCompliance());
     if (kind == KlinePrompt::Kind::USCompliance) {
         m_purchaseHidden = false;
-        showPrompt(kind, localizedText(KlinePrompt::kUSComplianceKey).toHtmlEscaped(), KlinePrompt::kBuyFontSize,
-                   true);
+        showPrompt(kind, localizedText(KlinePrompt::kUSComplianceKey).toHtmlEscaped(),
+                   KlinePrompt::kBuyFontSize, true);
         return;
     }
     m_purchaseHidden = KlinePrompt::purchaseHidden(user.isMacAppStoreSpecialAccount(), user.isOpenPurchase());
@@ -159,8 +161,8 @@ void KlineView::showBuyView() {
     const QString link = localizedText(KlinePrompt::kBuyLinkKey);
     QString html = text.toHtmlEscaped();
     if (const auto at = text.indexOf(link); at >= 0 && !link.isEmpty()) {
-        html = text.left(at).toHtmlEscaped() + QStringLiteral("<span style=\"color:%1;text-decoration:underline\">")
-                                                   .arg(kLinkColor.name()) +
+        html = text.left(at).toHtmlEscaped() +
+               QStringLiteral("<span style=\"color:%1;text-decoration:underline\">").arg(kLinkColor.name()) +
                link.toHtmlEscaped() + QStringLiteral("</span>") + text.mid(at + link.size()).toHtmlEscaped();
     }
     showPrompt(kind, html, KlinePrompt::kBuyFontSize, !m_purchaseHidden);
@@ -179,9 +181,11 @@ void KlineView::clickNumber(double x) {
     }
     const QString link = QString::fromUtf8(KlinePrompt::kBuyLinkMeasured.data(),
                                            static_cast<int>(KlinePrompt::kBuyLinkMeasured.size()));
-    const double linkWidth = QFontMetricsF(Fonts::systemFontOfSize(KlinePrompt::kBuyFontSize)).horizontalAdvance(link);
+    const double linkWidth =
+        QFontMetricsF(Fonts::systemFontOfSize(KlinePrompt::kBuyFontSize)).horizontalAdvance(link);
     const double labelWidth = std::min<double>(m_promptLabel->width(), m_promptLabel->sizeHint().width());
-    if (KlinePrompt::isLiveClick(m_promptKind, m_purchaseHidden, x, labelWidth, linkWidth) && purchaseAction()) {
+    if (KlinePrompt::isLiveClick(m_promptKind, m_purchaseHidden, x, labelWidth, linkWidth) &&
+        purchaseAction()) {
         purchaseAction()();
     }
 }
@@ -215,8 +219,8 @@ bool KlineView::isAnPanShown() const {
 void KlineView::showAnPanSign(bool show) {
     if (!m_anPanSignImg) {
         auto* sign = new QLabel(this);
-        sign->setPixmap(QPixmap::fromImage(AnpanBadge::drawAnPanMarketIcon(
-            localizedText("暗").toStdString(), QSizeF(kSignSide, kSignSide), 2)));
+        sign->setPixmap(QPixmap::fromImage(AnpanBadge::drawAnPanMarketIcon(localizedText("暗").toStdString(),
+                                                                           QSizeF(kSignSide, kSignSide), 2)));
         sign->resize(kSignSide, kSignSide);
         sign->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_anPanSignImg = sign;

@@ -44,7 +44,8 @@ protected:
 
 MiniKlineTabView::MiniKlineTabView(QWidget* parent) : QWidget(parent) {
     for (int tag = 0; tag < 5; ++tag) {
-        m_buttons[static_cast<size_t>(tag)] = new TabButton(localizedText(kTitles[static_cast<size_t>(tag)]), this);
+        m_buttons[static_cast<size_t>(tag)] =
+            new TabButton(localizedText(kTitles[static_cast<size_t>(tag)]), this);
     }
     using Glyph = KQChartGlyphButton::Glyph;
     m_buttons[6] = new KQChartGlyphButton(Glyph::Plus, Glyph::Plus, 6, this);
@@ -104,7 +105,9 @@ void MiniKlineTabView::resizeEvent(QResizeEvent* event) {
 void MiniKlineTabView::layoutButtons() {
     int x = kGap;
     for (int tag = 0; tag < 5; ++tag) {
-        const int width = tag == kMonthTag && AppSetting::defaultSetting().lang() == kTabBarEnglish ? kEnglishMonthWidth : kTabWidth;
+        const int width = tag == kMonthTag && AppSetting::defaultSetting().lang() == kTabBarEnglish
+                              ? kEnglishMonthWidth
+                              : kTabWidth;
         m_buttons[static_cast<size_t>(tag)]->setGeometry(x, (kHeight - kTabHeight) / 2, width, kTabHeight);
         x += width + kGap;
     }

@@ -28,7 +28,8 @@ MiniKlineViewController::Rights MiniKlineViewController::defaultRights() {
     Rights rights;
     rights.hasPermission = [](const std::string& code) {
         const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-        return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, row ? row->SecurityType : "");
+        return MarketDataRights(AppUser::defaultUser())
+            .hasChannelPermission(code, row ? row->SecurityType : "");
     };
     rights.isRemovedAShare = [](const std::string& code) {
         const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
@@ -147,8 +148,9 @@ void MiniKlineViewController::clearChart(bool withoutRights) {
 }
 
 void MiniKlineViewController::requestFS(int32_t days) {
-    std::shared_ptr<KlineItemFS> item = days > 1 ? std::make_shared<KlineItemMultipleFS>(m_stockCode, KlineItem::kModeSmall)
-                                                 : std::make_shared<KlineItemFS>(m_stockCode, KlineItem::kModeSmall);
+    std::shared_ptr<KlineItemFS> item =
+        days > 1 ? std::make_shared<KlineItemMultipleFS>(m_stockCode, KlineItem::kModeSmall)
+                 : std::make_shared<KlineItemFS>(m_stockCode, KlineItem::kModeSmall);
     item->setJszbType(1);
     klineView()->setKlineItem(item);
     startLoading();
@@ -253,8 +255,9 @@ void MiniKlineViewController::putBars(const std::vector<DayBarDiao>& bars, bool 
 
 void MiniKlineViewController::refreshLive() {
     if (m_currentSelectTab == Cycle::kTabFS) {
-        loadFS(static_cast<int>(m_fsDays + 1), [this](const TimeSharingViewController::Day& day) { putDay(day); },
-               false);
+        loadFS(
+            static_cast<int>(m_fsDays + 1),
+            [this](const TimeSharingViewController::Day& day) { putDay(day); }, false);
     } else if (m_currentSelectTab == Cycle::kTabRK) {
         loadBars(Cycle::kTabRK, [this](const std::vector<DayBarDiao>& bars) { putBars(bars, true); });
     }

@@ -22,7 +22,8 @@ class MiniKlineViewController : public KQMiniChartController {
     Q_OBJECT
 
 public:
-    explicit MiniKlineViewController(std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC = nullptr);
+    explicit MiniKlineViewController(std::shared_ptr<KQRDSDataManager> manager,
+                                     ViewController* parentVC = nullptr);
     ~MiniKlineViewController() override;
 
     void onUpdateCmd() override;

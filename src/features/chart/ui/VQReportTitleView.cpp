@@ -60,7 +60,8 @@ std::string VQReportTitleView::valueText(const std::string& stockCode, float nom
         changeText = "+" + changeText;
     }
     char percentText[32];
-    std::snprintf(percentText, sizeof percentText, change > 0 ? "+%.2f%%" : "%.2f%%", static_cast<double>(percent));
+    std::snprintf(percentText, sizeof percentText, change > 0 ? "+%.2f%%" : "%.2f%%",
+                  static_cast<double>(percent));
     return ReportBase::formatPrice(stockCode, nominal) + "        " + changeText + "        " + percentText;
 }
 

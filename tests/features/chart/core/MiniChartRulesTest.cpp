@@ -57,12 +57,11 @@ TEST(MiniKlineCycleTest, ZoomChangesDaysOnTimeSharingAndWidthOnBars) {
         bool barZoom;
     };
     const std::vector<Case> cases = {
-        {0, 0, false, 1, true, false},   // out from today: two days
-        {0, 3, false, 4, true, false},   // up to five days
-        {0, 4, false, 4, false, false},  // five days is the most
-        {0, 0, true, 0, false, false},   // today only is the least
-        {0, 2, true, 1, true, false},
-        {1, 2, true, 2, false, true},  // bars keep the day count
+        {0, 0, false, 1, true, false},                                 // out from today: two days
+        {0, 3, false, 4, true, false},                                 // up to five days
+        {0, 4, false, 4, false, false},                                // five days is the most
+        {0, 0, true, 0, false, false},                                 // today only is the least
+        {0, 2, true, 1, true, false},   {1, 2, true, 2, false, true},  // bars keep the day count
         {4, 0, false, 0, false, true},
     };
     for (const Case& c : cases) {
@@ -75,7 +74,7 @@ TEST(MiniKlineCycleTest, ZoomChangesDaysOnTimeSharingAndWidthOnBars) {
 
 TEST(MiniKlineCycleTest, OnlyListedAShareOutsideConnectIsRemoved) {
     EXPECT_TRUE(MiniKlineCycle::isRemovedAShare(2, false, true));
-    EXPECT_FALSE(MiniKlineCycle::isRemovedAShare(2, true, true));   // in a connect list
+    EXPECT_FALSE(MiniKlineCycle::isRemovedAShare(2, true, true));    // in a connect list
     EXPECT_FALSE(MiniKlineCycle::isRemovedAShare(2, false, false));  // the broker keeps A-shares
     EXPECT_FALSE(MiniKlineCycle::isRemovedAShare(1, false, true));   // an index of those markets
 }
@@ -102,7 +101,8 @@ TEST(KQAppearanceDebounceTest, HiddenBrieflyKeepsTheChartLive) {
 }
 
 std::vector<KQHisOLDayPager::Bar> fourBars() {
-    return {{20200102, 10.0f, 9.5f}, {20200103, 10.4f, 9.9f}, {20200106, 10.2f, 10.0f}, {20200107, 10.8f, 10.1f}};
+    return {
+        {20200102, 10.0f, 9.5f}, {20200103, 10.4f, 9.9f}, {20200106, 10.2f, 10.0f}, {20200107, 10.8f, 10.1f}};
 }
 
 TEST(KQHisOLDayPagerTest, OpensOnlyOnABarOfTheList) {
@@ -168,8 +168,8 @@ TEST(KlinePromptTest, USTextsAndTheLiveEndOfThePurchaseText) {
         bool live;
     };
     const std::vector<Case> cases = {
-        {K::Buy, false, 299, true},  {K::Buy, false, 244, true},  {K::Buy, false, 243, false},
-        {K::Buy, true, 299, false},  {K::USCompliance, false, 299, false}, {K::Nothing, false, 299, false},
+        {K::Buy, false, 299, true}, {K::Buy, false, 244, true},           {K::Buy, false, 243, false},
+        {K::Buy, true, 299, false}, {K::USCompliance, false, 299, false}, {K::Nothing, false, 299, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KlinePrompt::isLiveClick(c.shown, c.hidden, c.x, 300, 56), c.live) << c.x;
