@@ -41,17 +41,19 @@ float walk(double f, float open, float high, float low, float close) {
 }  // namespace
 
 std::string ChartHistoryFiles::darkPoolIni(int32_t today) {
-    return "[DARKPOOL]\r\nDATE=" + std::to_string(today) + "\r\nOPENTIME=1615\r\nCLOSETIME=1830\r\nITEM1=" +
-           std::string(kGreyMarketCode) + "\r\n";
+    return "[DARKPOOL]\r\nDATE=" + std::to_string(today) +
+           "\r\nOPENTIME=1615\r\nCLOSETIME=1830\r\nITEM1=" + std::string(kGreyMarketCode) + "\r\n";
 }
 
-std::filesystem::path ChartHistoryFiles::tickFilePath(const SecurityUniverse::Security& security, int32_t date) {
+std::filesystem::path ChartHistoryFiles::tickFilePath(const SecurityUniverse::Security& security,
+                                                      int32_t date) {
     std::string code = security.bareCode();
     std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
     return std::filesystem::path("Data/History/tradetick/hk") / std::to_string(date) / ("hk" + code + ".ht");
 }
 
-Bytes ChartHistoryFiles::tickFile(int32_t /*date*/, float open, float high, float low, float close, double shares) {
+Bytes ChartHistoryFiles::tickFile(int32_t /*date*/, float open, float high, float low, float close,
+                                  double shares) {
     ByteWriter writer(29 + kTicksPerDay * 22);
     writer.writeFixedBytes(asBytes(std::string_view("tradetick")), 20);
     writer.writeFloat(0);
@@ -78,12 +80,13 @@ Bytes ChartHistoryFiles::tickFile(int32_t /*date*/, float open, float high, floa
     return writer.take();
 }
 
-bool ChartHistoryFiles::write(const SecurityUniverse& universe, const std::filesystem::path& root, int32_t today,
-                              std::string* error) {
+bool ChartHistoryFiles::write(const SecurityUniverse& universe, const std::filesystem::path& root,
+                              int32_t today, std::string* error) {
     if (!put(root / "bin/Darkpool.ini", asBytes(darkPoolIni(today)), error)) {
         return false;
     }
-    for (const SecurityUniverse::Security* security : universe.ofExchange(SecurityUniverse::Exchange::HongKong)) {
+    for (const SecurityUniverse::Security* security :
+         universe.ofExchange(SecurityUniverse::Exchange::HongKong)) {
         const Bytes bars = DataRootWriter::dayBars(*security, today);
         const size_t count = bars.size() / kBarRecordSize;
         for (size_t i = count - std::min<size_t>(count, kTickDays); i < count; ++i) {
@@ -94,7 +97,8 @@ bool ChartHistoryFiles::write(const SecurityUniverse& universe, const std::files
             const float low = reader.readFloat();
             const float close = reader.readFloat();
             const double shares = reader.readDouble();
-            if (!put(root / tickFilePath(*security, date), tickFile(date, open, high, low, close, shares), error)) {
+            if (!put(root / tickFilePath(*security, date), tickFile(date, open, high, low, close, shares),
+                     error)) {
                 return false;
             }
         }

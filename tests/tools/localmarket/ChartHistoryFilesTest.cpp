@@ -44,7 +44,7 @@ TEST(ChartHistoryFilesTest, TicksWalkTheDaysBarWithinTheSessions) {
     EXPECT_DOUBLE_EQ(shares, 120000) << "the day's volume";
 }
 
-TEST(ChartHistoryFilesTest, GreyMarketDayIsTodayAndFilesLieWhereTheTransferLooks) {
+TEST(ChartHistoryFilesTest, GreyMarketDayIsTodayAndFilesLieWhereAsked) {
     EXPECT_EQ(ChartHistoryFiles::darkPoolIni(20261218),
               "[DARKPOOL]\r\nDATE=20261218\r\nOPENTIME=1615\r\nCLOSETIME=1830\r\nITEM1=E08017\r\n");
     SecurityUniverse::Security security;

@@ -1,10 +1,10 @@
 #include "ScreenTest.h"
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
+#include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
 #include "features/chart/ui/KQChartGlyphButton.h"
 #include "features/chart/ui/KQHisOLKlineView.h"
 #include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KQKlineToolBarView.h"
-#include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/MiniKlineTabView.h"
 #include "features/chart/ui/MiniKlineViewController.h"
@@ -75,7 +75,8 @@ TEST_F(MiniChartScreensTest, TabBarSelectsOneTabAndReportsEveryClick) {
     bar.addTarget([&](int tag) { clicks.push_back(tag); });
     bar.setDefaultTab(0);
     QTest::mouseClick(bar.button(2), Qt::LeftButton);
-    QTest::mouseClick(bar.button(2), Qt::LeftButton);  // the selected tab again: still selected, still reported
+    QTest::mouseClick(bar.button(2),
+                      Qt::LeftButton);  // the selected tab again: still selected, still reported
     QTest::mouseClick(bar.button(6), Qt::LeftButton);  // zoom leaves the tabs alone
     EXPECT_EQ(clicks, (std::vector<int>{2, 2, 6}));
     for (int tag = 0; tag < 5; ++tag) {
@@ -91,7 +92,8 @@ TEST_F(MiniChartScreensTest, CardLoadsByRightsRemovalAndZoom) {
     auto card = makeChart<MiniKlineViewController>();
     bool permitted = false;
     bool removed = false;
-    card->setRights({[&](const std::string&) { return permitted; }, [&](const std::string&) { return removed; }});
+    card->setRights(
+        {[&](const std::string&) { return permitted; }, [&](const std::string&) { return removed; }});
     card->setTitle("迷你走势图");
     card->view()->resize(320, 250);
     card->onItemChangeWithStockCode("E00700");
@@ -123,7 +125,8 @@ TEST_F(MiniChartScreensTest, CardLoadsByRightsRemovalAndZoom) {
     card->tabBarAction(0);
     EXPECT_TRUE(dynamic_cast<KlineItemMultipleFS*>(card->item().get()));
     // Without a server every load comes back empty: the no-data prompt, no spinner left.
-    ASSERT_TRUE(pumpEventsUntil([&] { return card->klineView()->promptKind() == KlinePrompt::Kind::Nothing; }, 5s));
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return card->klineView()->promptKind() == KlinePrompt::Kind::Nothing; }, 5s));
     EXPECT_FALSE(card->klineView()->isLoading());
     keep(card->view(), "mini-card");
 }
@@ -238,7 +241,8 @@ TEST_F(MiniChartScreensTest, QuoteStripFiguresAndColours) {
     strip.updateWithTitle(std::string("腾讯控股"), "E00700", 10.5f, 10.0f);
     EXPECT_EQ(strip.titleTextField()->text().toStdString(), "腾讯控股(00700.HK)");
     strip.updateWithTitle(std::nullopt, "E00700", 9.0f, 10.0f);
-    EXPECT_EQ(strip.titleTextField()->text().toStdString(), "腾讯控股(00700.HK)") << "no title keeps the name";
+    EXPECT_EQ(strip.titleTextField()->text().toStdString(), "腾讯控股(00700.HK)")
+        << "no title keeps the name";
     strip.clean();
     EXPECT_TRUE(strip.valueTextField()->text().isEmpty());
 }
@@ -279,12 +283,15 @@ protected:
         m_container = std::make_unique<KLineNoticNewsF10ContainerViewController>(
             chart, grid, KLineNoticNewsF10ContainerViewController::InfoTabs{}, m_center.get(), &m_undo);
         m_container->view()->resize(800, 600);
-        for (std::string_view name : {KLineNoticNewsF10ContainerViewController::kNotificationLeftHideOrShow,
-                                      KLineNoticNewsF10ContainerViewController::kNotificationRightHideOrShow,
-                                      KLineNoticNewsF10ContainerViewController::kNotificationBottomHideOrShow}) {
-            m_tokens.push_back(m_center->addObserver(std::string(name), [this, name](const Notification& note) {
-                m_posts.push_back(std::string(name.substr(0, 1)) + (note.userInfo["selected"].get<bool>() ? "+" : "-"));
-            }));
+        for (std::string_view name :
+             {KLineNoticNewsF10ContainerViewController::kNotificationLeftHideOrShow,
+              KLineNoticNewsF10ContainerViewController::kNotificationRightHideOrShow,
+              KLineNoticNewsF10ContainerViewController::kNotificationBottomHideOrShow}) {
+            m_tokens.push_back(
+                m_center->addObserver(std::string(name), [this, name](const Notification& note) {
+                    m_posts.push_back(std::string(name.substr(0, 1)) +
+                                      (note.userInfo["selected"].get<bool>() ? "+" : "-"));
+                }));
         }
     }
     void TearDown() override {
@@ -311,9 +318,9 @@ TEST_F(ContainerTest, GridStartsFromTheCurrentCodeAndUndoesBack) {
         std::string code;
         std::vector<std::string> grid;
     };
-    for (const Case& c : {Case{"", {"E00001", "E00002", "E00003"}},
-                          Case{"E00002", {"E00002", "E00001", "E00003", "E00004"}},
-                          Case{"E00700", {"E00700", "E00001", "E00002", "E00003"}}}) {
+    for (const Case& c :
+         {Case{"", {"E00001", "E00002", "E00003"}}, Case{"E00002", {"E00002", "E00001", "E00003", "E00004"}},
+          Case{"E00700", {"E00700", "E00001", "E00002", "E00003"}}}) {
         m_grid.clear();
         if (!c.code.empty()) {
             m_container->changeStockItem(c.code);
@@ -365,10 +372,11 @@ protected:
         viewer->setClock([this] { return now(); });
         viewer->setToday([] { return 20200107; });
         viewer->setListingDate([](const std::string&) { return 20200103; });
-        viewer->setDayLoader([this](const std::string&, int32_t date, std::function<void(bool, CStock::TickList)> done) {
-            m_asked.push_back(date);
-            m_pending = std::move(done);
-        });
+        viewer->setDayLoader(
+            [this](const std::string&, int32_t date, std::function<void(bool, CStock::TickList)> done) {
+                m_asked.push_back(date);
+                m_pending = std::move(done);
+            });
         return viewer;
     }
     void answer(bool ok) {
