@@ -65,7 +65,9 @@ Bytes ChartHistoryFiles::tickFile(int32_t /*date*/, float open, float high, floa
         const int minute = static_cast<int>(f * (kMorningMinutes + kAfternoonMinutes - 1));
         const int seconds = minute < kMorningMinutes ? kMorningStart + minute * 60
                                                      : kAfternoonStart + (minute - kMorningMinutes) * 60;
-        const float price = walk(f, open, high, low, close);
+        // Trades happen on the price grid.
+        const auto price = static_cast<float>(
+            SecurityUniverse::onGrid(SecurityUniverse::Exchange::HongKong, walk(f, open, high, low, close)));
         const double lot = i == kTicksPerDay - 1 ? shares - each * (kTicksPerDay - 1) : each;
         writer.writeUInt8(' ');
         writer.writeUInt16(static_cast<uint16_t>(seconds / 2));

@@ -1,8 +1,8 @@
 #include "features/chart/ui/KQMiniChartController.h"
 
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KQDarkPoolSign.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/DispatchQueue.h"
@@ -266,20 +266,7 @@ void KQMiniChartController::stopLoading() {
 }
 
 void KQMiniChartController::showDarkPoolSign() {
-    if (!m_manager || m_stockCode.empty()) {
-        return;
-    }
-    const auto pool = m_manager->darkPoolWithStockCode(m_stockCode);
-    if (!pool || !pool->isDarkPoolToday(m_stockCode, m_manager->marketDateWithStockCode(m_stockCode))) {
-        return;
-    }
-    const auto venue = pool->marketOfStockCode(m_stockCode);
-    std::string info = venue && !venue->info.empty() ? venue->info : KQDarkPool::primaryVenueInfo();
-    std::optional<std::string> openTime;
-    if (pool->beforeOpenTime(m_stockCode, m_manager->marketTimeWithStockCode(m_stockCode))) {
-        openTime = pool->getStringOpenTime(m_stockCode);
-    }
-    klineView()->showAnPan(true, info, openTime);
+    kq::showDarkPoolSign(*klineView(), m_manager, m_stockCode);
 }
 
 }  // namespace kq

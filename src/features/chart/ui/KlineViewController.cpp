@@ -4,6 +4,7 @@
 #include "features/chart/core/KQKlineLogic.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KQDarkPoolSign.h"
 #include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KlineToolView.h"
 #include "features/chart/ui/KlineView.h"
@@ -237,6 +238,7 @@ void KlineViewController::setStock(const std::string& code) {
     m_minutes.setStock(code);
     m_bars.setStock(code);
     m_ticks->setStock(code);
+    refreshDarkPoolSign();
     m_livePoll.start();
     if (m_currentSelectTab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
@@ -275,6 +277,18 @@ void KlineViewController::requestTradingSignalsIfNeeded() {
     };
     KQKlineLogic::queryTradingSignalWithStockCode(m_stockCode, kSignalsBegin, m_today(), std::move(take),
                                                   std::move(failed));
+}
+
+void KlineViewController::refreshDarkPoolSign() {
+    // On the chart shown now only; a change of security or tab takes the old sign away first.
+    for (const auto& host : m_hostViews) {
+        if (host) {
+            host->showAnPan(false, std::nullopt, std::nullopt);
+        }
+    }
+    if (KlineView* current = currentKlineView()) {
+        showDarkPoolSign(*current, m_manager, m_stockCode);
+    }
 }
 
 void KlineViewController::changeTabItem(int tab) {
@@ -339,6 +353,7 @@ void KlineViewController::changeTabItem(int tab) {
     if (KlineView* current = currentKlineView()) {
         current->reset();
     }
+    refreshDarkPoolSign();
     if (tab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
     }

@@ -229,6 +229,7 @@ private:
     void refreshCurrentPage();
     void requestTradingSignalsIfNeeded();
     void followChannel();
+    void refreshDarkPoolSign();
     void rightMouseDown(KlineView* view, const QPoint& point);
     void updateContextMenus();
 
