@@ -80,17 +80,7 @@ void CorrectMiniKlineViewController::applyDay(const TimeSharingViewController::D
     if (!m_item) {
         return;
     }
-    if (day.sessions != m_item->timeObject().tsArr()) {
-        m_item->setOpenCloseTime(day.sessions);
-    }
-    m_item->setPrevClose(day.prevClose);
-    auto points = std::make_shared<KlineItemFS::Points>();
-    points->reserve(day.minutes.size());
-    for (const auto& minute : day.minutes) {
-        points->push_back(static_cast<const VQMinutesData&>(minute));
-    }
-    m_item->setFsData(std::move(points));
-    m_item->setDirty(true);
+    TimeSharingViewController::putDay(*m_item, day);
     klineView()->update();
     klineView()->showScaleViewAfter(kScaleViewDelay);
     updateStrip();

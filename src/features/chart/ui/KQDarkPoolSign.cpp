@@ -6,7 +6,8 @@
 
 namespace kq {
 
-bool showDarkPoolSign(KlineView& view, const std::shared_ptr<KQRDSDataManager>& manager, const std::string& code) {
+bool showDarkPoolSign(KlineView& view, const std::shared_ptr<KQRDSDataManager>& manager,
+                      const std::string& code) {
     if (!manager || code.empty()) {
         return false;
     }

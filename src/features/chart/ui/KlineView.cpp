@@ -88,11 +88,11 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
         // The view places the marker unless the item's owner has taken that on itself.
         if (!candles->hasAnPanSignHandler()) {
             candles->setAnPanSignHandler(
-            [view = QPointer<KlineView>(this)](bool hide, bool above, float x, float y, float width) {
-                if (view) {
-                    view->kLineAnPanViewShow(hide, above, x, y, width);
-                }
-            });
+                [view = QPointer<KlineView>(this)](bool hide, bool above, float x, float y, float width) {
+                    if (view) {
+                        view->kLineAnPanViewShow(hide, above, x, y, width);
+                    }
+                });
         }
     }
 }

@@ -170,34 +170,11 @@ void MiniKlineViewController::putDay(const TimeSharingViewController::Day& day) 
     if (!item) {
         return;
     }
-    if (auto* several = dynamic_cast<KlineItemMultipleFS*>(item)) {
-        several->setPrevClose(day.prevClose);
-        several->setHistorySessions([sessions = day.sessionsOfDate](int32_t date) {
-            const auto found = sessions.find(date);
-            return found != sessions.end() ? found->second : FSTimeObject::SessionList();
-        });
-        auto days = std::make_shared<KlineItemMultipleFS::Days>();
-        for (const auto& minutes : day.days) {
-            days->emplace_back(minutes.begin(), minutes.end());
-        }
-        several->setTimeObjects({});
-        several->setFsDatas(std::move(days));
-        klineView()->update();
-        return;
-    }
-    if (day.sessions != item->timeObject().tsArr()) {
-        item->setOpenCloseTime(day.sessions);
-    }
-    item->setPrevClose(day.prevClose);
-    auto points = std::make_shared<KlineItemFS::Points>();
-    points->reserve(day.minutes.size());
-    for (const auto& minute : day.minutes) {
-        points->push_back(static_cast<const VQMinutesData&>(minute));
-    }
-    item->setFsData(std::move(points));
-    item->setDirty(true);
+    const bool oneDay = TimeSharingViewController::putDay(*item, day);
     klineView()->update();
-    klineView()->showScaleViewAfter(kScaleViewDelay);
+    if (oneDay) {
+        klineView()->showScaleViewAfter(kScaleViewDelay);
+    }
 }
 
 void MiniKlineViewController::requestBars(int64_t chartingType) {
