@@ -181,8 +181,8 @@ TEST_F(KlineChannelPeerTest, CardClosesTheChannelBeforeWeekMonthYearLoads) {
         bool open;
         size_t frames;
     };
-    for (const Step& step : {Step{2, false, 2}, Step{3, false, 2}, Step{1, true, 3}, Step{4, false, 4},
-                             Step{0, true, 5}}) {
+    for (const Step& step :
+         {Step{2, false, 2}, Step{3, false, 2}, Step{1, true, 3}, Step{4, false, 4}, Step{0, true, 5}}) {
         card->tabBarAction(step.tab);
         ASSERT_TRUE(waitForChannelFrames(before + step.frames)) << step.tab;
         EXPECT_EQ(card->channelCode().empty(), !step.open) << step.tab;
