@@ -1,5 +1,6 @@
 #include "app/MainScreens.h"
 
+#include "app/AppCharts.h"
 #include "app/AppDelegate.h"
 #include "app/AppMenu.h"
 #include "app/AppTradeWindow.h"
@@ -7,6 +8,7 @@
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/mainpane/core/PortfolioContainer.h"
@@ -59,31 +61,6 @@ public:
 
 private:
     JZVFavorContractViewController& m_screen;
-};
-
-// Today's time-sharing chart of one security in a cell of a market list's grid.
-class ListGridMiniChart : public MultipleColumnsMiniChart {
-public:
-    explicit ListGridMiniChart(std::shared_ptr<KQRDSDataManager> manager) : m_chart(std::move(manager)) {}
-    QWidget* view() override { return m_chart.view(); }
-    void onItemChangeWithStockCode(const std::string& code) override {
-        if (code != m_chart.stockCode()) {
-            m_chart.setStock(code);
-        }
-    }
-    void clean() override {
-        if (!m_chart.stockCode().empty()) {
-            m_chart.setStock({});
-        }
-    }
-    void onUpdateCmd() override {
-        if (!m_chart.stockCode().empty()) {
-            m_chart.setStock(m_chart.stockCode());
-        }
-    }
-
-private:
-    TimeSharingViewController m_chart;
 };
 
 // The market lists' grid of mini charts, laid over the watchlist tab.
@@ -191,14 +168,41 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     };
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
     joinStockPage(*m_detail);
+    installChartScreens(manager);
+    // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
+    // tabs below.
+    auto grid = std::make_unique<KQStockDtailWithMultipleColumnsView>();
+    auto* gridView = grid.release();  // adopted by the middle pane
+    gridView->setChartFactory([manager] { return makeGridMiniChart(manager); });
+    m_middle = std::make_unique<KLineNoticNewsF10ContainerViewController>(
+        KLineNoticNewsF10ContainerViewController::FullChart{
+            fullChart->view(), [fullChart](const std::string& code) { fullChart->setStock(code); }, nullptr,
+            nullptr},
+        KLineNoticNewsF10ContainerViewController::Grid{
+            gridView, [gridView] { return gridView->stockCodes(); },
+            [gridView](std::vector<std::string> codes) { gridView->reFlashNewStockArray(std::move(codes)); },
+            [gridView](const std::string& code) { gridView->reFlashNewSingleStock(code); }, nullptr},
+        KLineNoticNewsF10ContainerViewController::InfoTabs{});
+    KLineNoticNewsF10ContainerViewController* middle = m_middle.get();
+    gridView->returnNowSelectStockCode = [middle](const std::string& code) {
+        middle->returnNowSelectStockCode(code);
+    };
+    gridView->returnDoubleSelectStockCode = [middle](const std::string& code) {
+        middle->returnDoubleSelectStockCode(code);
+    };
+    gridView->returnKeyDownSelectStockCode = [middle](const std::string& code) {
+        middle->returnKeyDownSelectStockCode(code);
+    };
+    middle->setOpenStock(
+        [this](const std::string& code) { m_stockScreen->container().changeStockWithStockCode(code); });
     m_stockScreen->setMiddlePane(
-        {fullChart->view(),  // adopted by the middle pane
-         [fullChart](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {
+        {middle->view(),  // adopted by the middle pane
+         [middle](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {
              if (security) {
-                 fullChart->setStock(security->stockCode);
+                 middle->changeStockItem(security->stockCode);
              }
          },
-         nullptr, nullptr});
+         [middle] { middle->refreshViewController(); }, [middle] { middle->insertNewline(); }});
     m_stockScreen->setRightPane({m_detail->view(),
                                  [this](const PortfolioContainer::Security& security) {
                                      if (security) {
@@ -244,8 +248,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
             m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
         };
         tabHooks.makeGrid = [manager]() -> std::unique_ptr<PortfolioMarketGrid> {
-            return std::make_unique<WatchlistTabGrid>(
-                [manager] { return std::make_unique<ListGridMiniChart>(manager); });
+            return std::make_unique<WatchlistTabGrid>([manager] { return makeGridMiniChart(manager); });
         };
         tabHooks.makeRemindView = []() -> std::unique_ptr<PortfolioRemindBanner> {
             return std::make_unique<WatchlistTabBanner>();
@@ -258,7 +261,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
             tab->list().startRequest();
         }
     };
-    hooks.makeMiniChart = [manager] { return std::make_unique<ListGridMiniChart>(manager); };
+    hooks.makeMiniChart = [manager] { return makeGridMiniChart(manager); };
     // The detail pane beside the lists follows the row selected in them; the A/H pair and grey-market clicks
     // of a page with its own chart go round by notice to every such page.
     hooks.makeDetailPage = [this, manager]() -> std::unique_ptr<ViewController> {

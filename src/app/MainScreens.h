@@ -17,6 +17,7 @@ class PortfolioContainerViewController;
 class StockDetailViewController;
 class TimeSharingViewController;
 class JZVFavorContractViewController;
+class KLineNoticNewsF10ContainerViewController;
 class WatchlistLeftPane;
 
 // The screens of the main window, made once the user has logged in (the watchlist and the recently viewed
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<WatchlistLeftPane> m_watchlistPane;
     std::unique_ptr<ChartViewController> m_chart;
     std::unique_ptr<TimeSharingViewController> m_timeSharing;
+    std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
 };

@@ -4,6 +4,7 @@
 
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerDirectoryDesk.h"
+#include "localmarket/ChartHistoryFiles.h"
 #include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
@@ -30,6 +31,9 @@ bool LocalMarket::start(std::string* error) {
     const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
     // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.
     if (!DataRootWriter::write(*m_universe, dataRoot(), error, hours->today(SecurityUniverse::Exchange::HongKong)))
+        return false;
+    if (!ChartHistoryFiles::write(*m_universe, dataRoot(), hours->today(SecurityUniverse::Exchange::HongKong),
+                                  error))
         return false;
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_marketData = std::make_unique<MarketDataServer>(m_settings.allAccounts(), dataRoot());

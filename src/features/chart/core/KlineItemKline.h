@@ -181,6 +181,7 @@ public:
     int32_t anpanDate() const { return m_anpanDate; }
     void setAnpanDate(int32_t date) { m_anpanDate = date; }
     void setAnPanSignHandler(AnPanSignHandler handler) { m_anPanSign = std::move(handler); }
+    bool hasAnPanSignHandler() const { return static_cast<bool>(m_anPanSign); }
     bool isYangHollow() const { return m_isYangHollow; }
     void setIsYangHollow(bool hollow) { m_isYangHollow = hollow; }
     bool isYinHollow() const { return m_isYinHollow; }

@@ -1,7 +1,7 @@
 #include "features/chart/ui/KlineView.h"
 
-#include "features/chart/core/KlineItemFS.h"
 #include "features/chart/core/KQKlineItemTick.h"
+#include "features/chart/core/KlineItemFS.h"
 #include "features/chart/core/KlineItemKline.h"
 #include "features/chart/ui/KlineViewDelegate.h"
 #include "features/chart/ui/QtChartCanvas.h"
@@ -9,9 +9,11 @@
 #include "features/chart/ui/VQPowerDataContentViewContoller.h"
 #include "ui/OwnerTimers.h"
 #include "ui/Popover.h"
+#include "ui/controls/KQIndicatorView.h"
 #include "ui/controls/XQTipsView.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -83,6 +85,15 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
                     view->setKlineWindow(window);
                 }
             });
+        // The view places the marker unless the item's owner has taken that on itself.
+        if (!candles->hasAnPanSignHandler()) {
+            candles->setAnPanSignHandler(
+                [view = QPointer<KlineView>(this)](bool hide, bool above, float x, float y, float width) {
+                    if (view) {
+                        view->kLineAnPanViewShow(hide, above, x, y, width);
+                    }
+                });
+        }
     }
 }
 
@@ -180,6 +191,10 @@ void KlineView::drawPass(QPainter& painter, double scaleFactor) {
     if (!item.calculateData()) {
         return;
     }
+    // Data on screen: whatever the prompt said no longer holds.
+    if (m_promptKind != KlinePrompt::Kind::None && painter.device() == this) {
+        hidErrorView();
+    }
     item.drawVerticalText(canvas);
     item.drawHorizontalText(canvas);
     item.drawBusinessGraph(canvas);
@@ -197,6 +212,12 @@ void KlineView::paintEvent(QPaintEvent* /*event*/) {
 
 void KlineView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    for (QWidget* overlay : {static_cast<QWidget*>(m_loadingView), static_cast<QWidget*>(m_promptLabel),
+                             static_cast<QWidget*>(m_anpanImageView)}) {
+        if (overlay) {
+            overlay->move((width() - overlay->width()) / 2, (height() - overlay->height()) / 2);
+        }
+    }
     if (m_klineItem) {
         m_klineItem->setHostBounds(ChartSize{static_cast<double>(width()), static_cast<double>(height())});
         m_klineItem->viewFrameChanged({0, 0, static_cast<double>(width()), static_cast<double>(height())});

@@ -3,6 +3,7 @@
 #include "features/chart/core/KLineWindow.h"
 #include "features/chart/core/KlineItem.h"
 #include "features/chart/core/KlineMarkHost.h"
+#include "features/chart/core/KlinePrompt.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -11,11 +12,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+
+class QLabel;
 
 namespace kq {
 
 class KlineItemFS;
 class KlineViewDelegate;
+class KQIndicatorView;
 class KQKlineItemTick;
 class ScaleView;
 class KlineItemKline;
@@ -65,6 +71,41 @@ public:
     // How many times the marker was placed; tests count the placements after a burst of resizes.
     int scaleViewPlacements() const { return m_scaleViewPlacements; }
 
+    // --- Spinner, prompt and grey-market sign over the chart
+    // The spinner stops by itself kLoadingTimeout seconds after the last start: a reply that never comes
+    // cannot leave it running.
+    static constexpr double kLoadingTimeout = 8.0;
+    void startLoading();
+    void stopLoading();
+    void delayStopLoading();
+    bool isLoading() const;
+    KQIndicatorView* loadingView() const { return m_loadingView; }
+    void showErrorView();
+    void showNothingView();
+    void showBuildingView();
+    // The US chart of a user without real-time rights: the compliance notice or the purchase offer.
+    void showBuyView();
+    void hidErrorView();
+    // The prompt shown now; None while hidden.
+    KlinePrompt::Kind promptKind() const { return m_promptKind; }
+    QLabel* promptLabel() const { return m_promptLabel; }
+    // A click on the prompt label at `x` points from its left edge (the purchase link's live end).
+    void clickNumber(double x);
+    // Where the purchase link goes: the shell installs its purchase page once. Unset: nowhere.
+    static void setPurchaseAction(std::function<void()> action);
+
+    // The grey-market logo, or the session caption when `openTime` is given; `info` null keeps the image.
+    void showAnPan(bool show, const std::optional<std::string>& info,
+                   const std::optional<std::string>& openTime);
+    bool isAnPanShown() const;
+    QLabel* anpanImageView() const { return m_anpanImageView; }
+    // The marker beside the grey-market bar: sign and leader line together.
+    void showAnPanSign(bool show);
+    bool isAnPanSignShown() const;
+    QWidget* anPanSignImg() const { return m_anPanSignImg; }
+    // Places or hides the marker; the candlestick item calls it while it draws the grey-market bar.
+    void kLineAnPanViewShow(bool hide, bool above, float x, float y, float width);
+
     // The drawing pass on any painter; `scaleFactor` device pixels per point.
     void drawPass(QPainter& painter, double scaleFactor);
 
@@ -100,6 +141,7 @@ private:
     void moveSideways(bool right);
     void returnKeyDown();
     void redrawIf(bool changed);
+    void showPrompt(KlinePrompt::Kind kind, const QString& text, double fontSize, bool visible);
 
     std::shared_ptr<KlineItem> m_klineItem;
     std::shared_ptr<KLineWindow> m_klineWindow;
@@ -118,6 +160,14 @@ private:
     QPointer<XQTipsView> m_powerDataTipsView;
     // Each click on a mark makes a new pop-over and content; the one before goes with it.
     std::unique_ptr<VQPowerDataContentViewContoller> m_powerDataContent;
+    KQIndicatorView* m_loadingView = nullptr;  // children of the view
+    QLabel* m_promptLabel = nullptr;
+    QLabel* m_anpanImageView = nullptr;
+    QWidget* m_anPanSignImg = nullptr;
+    QWidget* m_anpanDirImg = nullptr;
+    uint64_t m_delayedStop = 0;
+    KlinePrompt::Kind m_promptKind = KlinePrompt::Kind::None;
+    bool m_purchaseHidden = false;
     std::unique_ptr<Popover> m_powerDataPopover;
 };
 

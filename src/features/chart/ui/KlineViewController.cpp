@@ -4,21 +4,27 @@
 #include "features/chart/core/KQKlineLogic.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KQDarkPoolSign.h"
+#include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KlineToolView.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/KlineSetting.h"
+#include "foundation/Tools.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
+#include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/XQButton.h"
+#include "ui/controls/XQPromptView.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -232,6 +238,7 @@ void KlineViewController::setStock(const std::string& code) {
     m_minutes.setStock(code);
     m_bars.setStock(code);
     m_ticks->setStock(code);
+    refreshDarkPoolSign();
     m_livePoll.start();
     if (m_currentSelectTab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
@@ -270,6 +277,18 @@ void KlineViewController::requestTradingSignalsIfNeeded() {
     };
     KQKlineLogic::queryTradingSignalWithStockCode(m_stockCode, kSignalsBegin, m_today(), std::move(take),
                                                   std::move(failed));
+}
+
+void KlineViewController::refreshDarkPoolSign() {
+    // On the chart shown now only; a change of security or tab takes the old sign away first.
+    for (const auto& host : m_hostViews) {
+        if (host) {
+            host->showAnPan(false, std::nullopt, std::nullopt);
+        }
+    }
+    if (KlineView* current = currentKlineView()) {
+        showDarkPoolSign(*current, m_manager, m_stockCode);
+    }
 }
 
 void KlineViewController::changeTabItem(int tab) {
@@ -334,6 +353,7 @@ void KlineViewController::changeTabItem(int tab) {
     if (KlineView* current = currentKlineView()) {
         current->reset();
     }
+    refreshDarkPoolSign();
     if (tab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
     }
@@ -448,6 +468,36 @@ void KlineViewController::onReturnKeyDown() {
         changeTabItem(Choice::kTabDay);
     } else {
         fsMenuActionWithIndex(m_currentFSIndex);
+    }
+}
+
+void KlineViewController::onReturnKeyDown(const std::shared_ptr<const ChartSeries>& bars, int64_t index) {
+    const bool delayed = AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    const auto refusal = KQHisOLDayPager::refusalKey(delayed, m_currentSelectTab == Choice::kTabDay);
+    if (refusal) {
+        m_lastRefusal = std::string(*refusal);
+        if (delayed) {
+            Tools::showAlertWithErrorMsg(localizedText(*refusal).toStdString(),
+                                         localizedText("提示").toStdString(),
+                                         localizedText("确定").toStdString());
+        } else {
+            XQPromptView::showError(localizedText(*refusal), view());
+        }
+        return;
+    }
+    m_lastRefusal.clear();
+    if (!bars) {
+        return;
+    }
+    std::vector<KQHisOLDayPager::Bar> days;
+    days.reserve(bars->size());
+    for (size_t i = 0; i < bars->size(); ++i) {
+        days.push_back({bars->date(i), bars->close(i), bars->low(i)});
+    }
+    if (m_openHisOLViewer) {
+        m_openHisOLViewer(days, index, m_stockCode);
+    } else {
+        KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, m_stockCode, m_manager);
     }
 }
 

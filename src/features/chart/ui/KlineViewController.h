@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chart/core/KQHisOLDayPager.h"
 #include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/core/KlineIndicatorChoice.h"
 #include "features/chart/core/ResponseTradingSignal.h"
@@ -195,6 +196,15 @@ public:
     void onScrollWheelNext(bool next) override;
     // Return without the cross-hair: time-sharing goes to day bars, every other chart to time-sharing.
     void onReturnKeyDown() override;
+    // Return with the cross-hair on bar `index`: the one-day viewer on day bars; refused on other tabs and
+    // for delayed Hong Kong quotes.
+    void onReturnKeyDown(const std::shared_ptr<const ChartSeries>& bars, int64_t index) override;
+    // What opens the viewer (a modal window); tests install their own.
+    using OpenHisOLViewer =
+        std::function<void(const std::vector<KQHisOLDayPager::Bar>&, int64_t index, const std::string& code)>;
+    void setOpenHisOLViewer(OpenHisOLViewer open) { m_openHisOLViewer = std::move(open); }
+    // The refusal shown last: its localized key, empty for none.
+    const std::string& lastRefusal() const { return m_lastRefusal; }
 
     // KQMultipleSelectionTabBarViewDelegate
     void tabBarViewButtonActionAtIndex(KQMultipleSelectionTabBarView* bar, XQButton* button,
@@ -219,6 +229,7 @@ private:
     void refreshCurrentPage();
     void requestTradingSignalsIfNeeded();
     void followChannel();
+    void refreshDarkPoolSign();
     void rightMouseDown(KlineView* view, const QPoint& point);
     void updateContextMenus();
 
@@ -265,6 +276,8 @@ private:
     std::map<int64_t, TradingSignalInList> m_tradingSignals;
     std::function<std::string()> m_today;
     std::function<void()> m_signalsArrived;
+    OpenHisOLViewer m_openHisOLViewer;
+    std::string m_lastRefusal;
 };
 
 }  // namespace kq

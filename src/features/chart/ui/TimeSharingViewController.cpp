@@ -112,12 +112,8 @@ TimeSharingViewController::Day TimeSharingViewController::readDay(
     return day;
 }
 
-void TimeSharingViewController::applyDay(const Day& day) {
-    if (!m_item) {
-        m_item = makeItem(m_stockCode);
-        klineView()->setKlineItem(m_item);
-    }
-    if (auto* several = dynamic_cast<KlineItemMultipleFS*>(m_item.get())) {
+bool TimeSharingViewController::putDay(KlineItemFS& item, const Day& day) {
+    if (auto* several = dynamic_cast<KlineItemMultipleFS*>(&item)) {
         several->setPrevClose(day.prevClose);
         several->setHistorySessions([sessions = day.sessionsOfDate](int32_t date) {
             const auto found = sessions.find(date);
@@ -130,23 +126,33 @@ void TimeSharingViewController::applyDay(const Day& day) {
         // New dates need their sessions again.
         several->setTimeObjects({});
         several->setFsDatas(std::move(days));
-        klineView()->update();
-        return;
+        return false;
     }
-    if (day.sessions != m_item->timeObject().tsArr()) {
-        m_item->setOpenCloseTime(day.sessions);
+    if (day.sessions != item.timeObject().tsArr()) {
+        item.setOpenCloseTime(day.sessions);
     }
-    m_item->setPrevClose(day.prevClose);
+    item.setPrevClose(day.prevClose);
     auto points = std::make_shared<KlineItemFS::Points>();
     points->reserve(day.minutes.size());
     for (const auto& minute : day.minutes) {
         points->push_back(static_cast<const VQMinutesData&>(minute));
     }
-    m_item->setFsData(std::move(points));
+    item.setFsData(std::move(points));
     // A new previous close alone changes the scale too.
-    m_item->setDirty(true);
+    item.setDirty(true);
+    return true;
+}
+
+void TimeSharingViewController::applyDay(const Day& day) {
+    if (!m_item) {
+        m_item = makeItem(m_stockCode);
+        klineView()->setKlineItem(m_item);
+    }
+    const bool oneDay = putDay(*m_item, day);
     klineView()->update();
-    klineView()->showScaleViewAfter(kScaleViewDelay);
+    if (oneDay) {
+        klineView()->showScaleViewAfter(kScaleViewDelay);
+    }
 }
 
 }  // namespace kq

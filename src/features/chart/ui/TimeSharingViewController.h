@@ -61,6 +61,9 @@ public:
     const std::shared_ptr<KlineItemFS>& item() const { return m_item; }
     // Hands a read day to the item and redraws; the minutes are copied, so the cache keeps its own.
     void applyDay(const Day& day);
+    // Puts a read day into `item` (one day or several, by the item's kind); true for a one-day item, whose
+    // price marker the caller then places.
+    static bool putDay(KlineItemFS& item, const Day& day);
     void setLiveInterval(int milliseconds) { m_liveTimer.setInterval(milliseconds); }
 
     // The day of `code` as the data manager holds it now (not on the main thread: it may work out the minutes

@@ -45,6 +45,17 @@ double StockDetailDataSourceDelegate::placeholderHigh(std::string_view cardId) {
     return 0;
 }
 
+namespace {
+StockDetailDataSourceDelegate::PanelFactory& chartCardMaker() {
+    static StockDetailDataSourceDelegate::PanelFactory maker;  // main thread only
+    return maker;
+}
+}  // namespace
+
+void StockDetailDataSourceDelegate::setChartCardMaker(PanelFactory maker) {
+    chartCardMaker() = std::move(maker);
+}
+
 StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(
     bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager, PanelFactory factory)
     : m_cards(hiddenKline), m_manager(std::move(manager)), m_factory(std::move(factory)) {
@@ -66,6 +77,11 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(
             }
             if (!Rules::isCardId(cardId)) {
                 return nullptr;
+            }
+            if (chartCardMaker() && (cardId == Rules::kKLineView || cardId == Rules::kRelatedShares)) {
+                if (auto chart = chartCardMaker()(cardId)) {
+                    return chart;
+                }
             }
             auto placeholder =
                 std::make_unique<DetailPlaceholderPanel>(std::string(cardId), placeholderHigh(cardId));

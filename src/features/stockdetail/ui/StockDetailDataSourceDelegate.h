@@ -30,6 +30,9 @@ public:
     StockDetailDataSourceDelegate(bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
                                   PanelFactory factory = nullptr);
     ~StockDetailDataSourceDelegate();
+    // The chart cards ("KLineView", "RelatedShares") come from the chart screens through the maker the
+    // application installs; without one they are placeholders.
+    static void setChartCardMaker(PanelFactory maker);
     StockDetailDataSourceDelegate(const StockDetailDataSourceDelegate&) = delete;
     StockDetailDataSourceDelegate& operator=(const StockDetailDataSourceDelegate&) = delete;
 

@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineViewController.h"
+#include "features/chart/ui/MiniKlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 
 #include "features/chart/core/KlineIndicatorChoice.h"
@@ -162,6 +163,35 @@ TEST_F(KlineChannelPeerTest, TabsOpenAndCloseTheStocksChannelOnceEach) {
     m_screen->view()->show();
     ASSERT_TRUE(waitForChannelFrames(9));
     EXPECT_EQ(channelActions("E00005"), (std::vector<int>{1, 0, 1}));
+}
+
+// The small chart card on the same chain: the channel opens after a time-sharing or day load and is closed
+// before a week, month or year load; hidden, the card gives it back.
+TEST_F(KlineChannelPeerTest, CardClosesTheChannelBeforeWeekMonthYearLoads) {
+    m_screen.reset();  // only the card's frames from here on
+    const size_t before = channelFrames();
+    auto card = std::make_unique<MiniKlineViewController>(m_manager);
+    card->setKnownCode([](const std::string&) { return true; });
+    card->setRights({[](const std::string&) { return true; }, [](const std::string&) { return false; }});
+    card->onItemChangeWithStockCode("E00388");
+    card->_viewWillAppear();
+    ASSERT_TRUE(waitForChannelFrames(before + 1));
+    struct Step {
+        int tab;
+        bool open;
+        size_t frames;
+    };
+    for (const Step& step :
+         {Step{2, false, 2}, Step{3, false, 2}, Step{1, true, 3}, Step{4, false, 4}, Step{0, true, 5}}) {
+        card->tabBarAction(step.tab);
+        ASSERT_TRUE(waitForChannelFrames(before + step.frames)) << step.tab;
+        EXPECT_EQ(card->channelCode().empty(), !step.open) << step.tab;
+    }
+    EXPECT_EQ(channelActions("E00388"), (std::vector<int>{1, 0, 1, 0, 1}));
+    card->_viewWillDisappear();
+    ASSERT_TRUE(waitForChannelFrames(before + 6));
+    EXPECT_EQ(channelActions("E00388").back(), 0);
+    EXPECT_FALSE(card->isSubscribed());
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "app/AppCharts.h"
+
+#include "app/AppDelegate.h"
+#include "features/chart/ui/CorrectMiniKlineViewController.h"
+#include "features/chart/ui/KQHisOLKlineViewController.h"
+#include "features/chart/ui/KlineView.h"
+#include "features/chart/ui/MiniKlineViewController.h"
+#include "features/marketlists/ui/MultipleColumnsMiniChart.h"
+#include "features/statusbar/ui/KQStateKlineShowView.h"
+#include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "features/stockdetail/ui/DetailPanel.h"
+#include "features/stockdetail/ui/KQHisOLTickDataView.h"
+#include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/Bundle.h"
+
+namespace kq {
+
+namespace {
+
+// A small chart as a card of the stock page.
+template <typename Chart>
+class ChartCard : public DetailPanel {
+public:
+    ChartCard(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& title)
+        : m_chart(std::make_unique<Chart>(manager)) {
+        m_chart->setTitle(title);
+    }
+    QWidget* panelView() override { return m_chart->view(); }
+    double high() const override { return m_chart->high(); }
+    void onItemChangeWithStockCode(const std::string& code) override {
+        m_chart->onItemChangeWithStockCode(code);
+    }
+    // The page tracks its own visibility: the chart starts and stops at once.
+    void _viewWillAppear() override { m_chart->_viewWillAppear(); }
+    void _viewWillDisappear() override { m_chart->_viewWillDisappear(); }
+    void setTitle(const std::string& title) override {
+        if (!title.empty()) {
+            m_chart->setTitle(title);
+        }
+    }
+
+private:
+    std::unique_ptr<Chart> m_chart;
+};
+
+// The grid cell's chart: no title, today's minutes under the quote strip.
+class GridMiniChart : public MultipleColumnsMiniChart {
+public:
+    explicit GridMiniChart(const std::shared_ptr<KQRDSDataManager>& manager) : m_chart(manager) {}
+    QWidget* view() override { return m_chart.view(); }
+    void onItemChangeWithStockCode(const std::string& code) override {
+        m_chart.onItemChangeWithStockCode(code);
+    }
+    void clean() override { m_chart.clean(); }
+    void onUpdateCmd() override { m_chart.onUpdateCmd(); }
+
+private:
+    CorrectMiniKlineViewController m_chart;
+};
+
+}  // namespace
+
+std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(
+    const std::shared_ptr<KQRDSDataManager>& manager) {
+    return std::make_unique<GridMiniChart>(manager);
+}
+
+void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager) {
+    KlineView::setPurchaseAction([] { AppDelegate::openLV2(); });
+    StockDetailDataSourceDelegate::setChartCardMaker(
+        [manager](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
+            if (cardId == DifferentStockTypeReponse::kKLineView) {
+                return std::make_unique<ChartCard<MiniKlineViewController>>(manager,
+                                                                            LocalizedString("迷你走势图"));
+            }
+            return std::make_unique<ChartCard<CorrectMiniKlineViewController>>(manager,
+                                                                               LocalizedString("相关正股"));
+        });
+    KQStateKlineShowView::setChartMaker([manager] {
+        auto chart = std::make_unique<CorrectMiniKlineViewController>(manager);
+        auto* raw = chart.get();
+        KQStateKlineShowView::Chart made;
+        made.controller = std::move(chart);
+        made.showCode = [raw](const std::string& code) { raw->onItemChangeWithStockCode(code); };
+        made.stop = [raw] { raw->stop(); };
+        return made;
+    });
+    KQHisOLKlineViewController::setTickListMaker([] {
+        auto* ticks = new KQHisOLTickDataView();
+        KQHisOLKlineViewController::TickList list;
+        list.view = ticks;
+        list.showTickData = [ticks](const CStock::TickList& data, const std::string& code, float prevClose) {
+            ticks->showTickData(data, code, prevClose);
+        };
+        list.clean = [ticks] { ticks->clean(); };
+        return list;
+    });
+}
+
+}  // namespace kq

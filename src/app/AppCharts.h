@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+namespace kq {
+
+class KQRDSDataManager;
+class MultipleColumnsMiniChart;
+
+// Puts the chart screens where other features host them: the stock page's chart cards, the status bar's
+// hover chart, the one-day viewer's tick list and the charts' purchase link. Once, at the main screens'
+// start.
+void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager);
+
+// The small time-sharing chart of a cell of the market lists' grids.
+std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(const std::shared_ptr<KQRDSDataManager>& manager);
+
+}  // namespace kq

@@ -1,0 +1,340 @@
+#include "features/chart/ui/KQHisOLKlineViewController.h"
+
+#include "features/chart/ui/KQHisOLKlineView.h"
+#include "foundation/AppSetting.h"
+#include "marketdata/model/CHistoryFile.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/CItem.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+#include "platform/MarketClock.h"
+#include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
+#include "ui/ModalLoop.h"
+#include "ui/OwnerTimers.h"
+#include "ui/Panel.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQIndicatorView.h"
+#include "ui/controls/XQPromptView.h"
+#include "ui/controls/XQToastView.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cstdio>
+
+namespace kq {
+
+namespace {
+
+KQHisOLKlineViewController::TickListMaker& tickListMaker() {
+    static KQHisOLKlineViewController::TickListMaker maker;  // main thread only
+    return maker;
+}
+
+constexpr uint64_t kViewerEnglish = 3;
+
+// The viewer's body: the title row, the chart, a separator and the tick list, laid out by hand.
+class ViewerView : public QWidget {
+public:
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (onResize) {
+            onResize();
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), ThemeColors::colorWithName("main-windowBG"));
+        const int x = width() - KQHisOLKlineViewController::kTickListWidth - 1;
+        painter.fillRect(QRect(x, KQHisOLKlineViewController::kTitleHeight, 1, height()),
+                         ThemeColors::colorWithName("g-seperator"));
+    }
+};
+
+std::string dateText(int32_t date) {
+    const int year = date / 10000;
+    const int month = date / 100 % 100;
+    const int day = date % 100;
+    if (date <= 0 || month < 1 || month > 12 || day < 1 || day > 31) {
+        return "--";
+    }
+    char text[32];
+    if (AppSetting::defaultSetting().lang() == kViewerEnglish) {
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, day, year);
+    } else {
+        std::snprintf(text, sizeof text, "%04d年%02d月%02d日", year, month, day);
+    }
+    return text;
+}
+
+}  // namespace
+
+void KQHisOLKlineViewController::setTickListMaker(TickListMaker maker) {
+    tickListMaker() = std::move(maker);
+}
+
+void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(
+    const std::vector<KQHisOLDayPager::Bar>& bars, int64_t index, const std::string& itemCode,
+    std::shared_ptr<KQRDSDataManager> manager) {
+    auto pager = KQHisOLDayPager::open(bars, index);
+    if (!pager) {
+        return;
+    }
+    auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable |
+                                             Panel::kStyleResizable | Panel::kStyleFullSizeContentView);
+    auto controller =
+        std::make_unique<KQHisOLKlineViewController>(std::move(*pager), itemCode, std::move(manager));
+    panel->setMinimumSize(kMinWidth, kMinHeight);
+    panel->resize(760, 480);
+    auto content = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(content.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controller->view());
+    panel->setContentView(std::move(content));
+    ModalLoop::run(panel.get());
+}
+
+KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode,
+                                                       std::shared_ptr<KQRDSDataManager> manager,
+                                                       ViewController* parentVC)
+    : ViewController(parentVC),
+      m_pager(std::move(pager)),
+      m_itemCode(std::move(itemCode)),
+      m_manager(std::move(manager)) {
+    m_watch.setInterval(kTodayPollMs);
+    connect(&m_watch, &QTimer::timeout, this, [this] { checkLoading(); });
+    m_today = [] { return MarketClock::today(); };
+    m_listingDate = [this](const std::string& code) -> int32_t {
+        if (!m_manager) {
+            return 0;
+        }
+        const auto group = m_manager->groupFile();
+        const auto record = group ? group->FindItem2(code) : nullptr;
+        return record ? record->listingDate() : 0;
+    };
+    m_dayLoader = [this](const std::string& code, int32_t date,
+                         std::function<void(bool, CStock::TickList)> done) {
+        if (!m_manager) {
+            done(false, {});
+            return;
+        }
+        m_manager->queryHistoryTickDataWithItemCode(
+            code, date, [done](bool ok, std::optional<CStock::TickList> ticks, bool) {
+                done(ok, ticks ? std::move(*ticks) : CStock::TickList{});
+            });
+    };
+}
+
+KQHisOLKlineViewController::~KQHisOLKlineViewController() = default;
+
+double KQHisOLKlineViewController::now() const {
+    if (m_clock) {
+        return m_clock();
+    }
+    return std::chrono::duration<double>(OwnerTimers::clock()->now().time_since_epoch()).count();
+}
+
+std::unique_ptr<QWidget> KQHisOLKlineViewController::loadView() {
+    auto view = std::make_unique<ViewerView>();
+    m_titleLabel = new QLabel(view.get());
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(Fonts::systemFontOfSize(12));
+    m_klineView = new KQHisOLKlineView(m_manager, view.get());
+    if (tickListMaker()) {
+        m_tickList = tickListMaker()();
+    }
+    if (!m_tickList.view) {
+        m_tickList.view = new QWidget();
+    }
+    m_tickList.view->setParent(view.get());
+    m_loadingView = new KQIndicatorView(view.get());
+    m_loadingView->setDrawBackground(false);
+    m_loadingView->resize(kSpinnerSide, kSpinnerSide);
+    view->onResize = [this, raw = view.get()] {
+        const int w = raw->width();
+        const int h = raw->height();
+        m_titleLabel->setGeometry(0, 0, w, kTitleHeight);
+        m_tickList.view->setGeometry(w - kTickListWidth, kTitleHeight, kTickListWidth, h - kTitleHeight);
+        m_klineView->setGeometry(0, kTitleHeight, w - kTickListWidth - 1, h - kTitleHeight);
+        m_loadingView->move((w - kSpinnerSide) / 2, (h - kSpinnerSide) / 2);
+        m_loadingView->raise();
+    };
+    // Ctrl+Left and Ctrl+Right page; on a Mac keyboard the same keys read as the command key.
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left), view.get());
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right), view.get());
+    previous->setContext(Qt::WindowShortcut);
+    next->setContext(Qt::WindowShortcut);
+    connect(previous, &QShortcut::activated, this, [this] { pageUpAction(); });
+    connect(next, &QShortcut::activated, this, [this] { pageDownAction(); });
+    return view;
+}
+
+void KQHisOLKlineViewController::viewDidLoad() {
+    showCurrentIndexHisOLTickData();
+}
+
+void KQHisOLKlineViewController::showCurrentIndexHisOLTickData() {
+    const int32_t date = m_pager.date();
+    showHisOLTickDataWithItemCode(m_itemCode, date, m_pager.prevClose());
+    setWindowTitle(m_itemCode, date);
+}
+
+void KQHisOLKlineViewController::setWindowTitle(const std::string& code, int32_t date) {
+    view();
+    std::string name;
+    if (const auto row = StockBaseInfroManager::shareService().searchStockByCode(code)) {
+        name = row->stockName;
+    }
+    const std::string title = name + "(" + ReportBase::getStockTypeWithCode(code) + ") " + dateText(date) +
+                              "  ⌘<-/⌘->" + localizedText("前后日").toStdString();
+    m_titleLabel->setText(QString::fromStdString(title));
+}
+
+void KQHisOLKlineViewController::startLoading() {
+    view();
+    m_pager.startLoading(now());
+    m_loadingView->startLoading();
+    m_loadingView->raise();
+    m_watch.start();
+}
+
+void KQHisOLKlineViewController::stopLoading() {
+    m_pager.stopLoading();
+    m_watch.stop();
+    m_todayWait.reset();
+    if (m_loadingView) {
+        m_loadingView->stopLoading();
+    }
+}
+
+void KQHisOLKlineViewController::clean() {
+    view();
+    m_klineView->clean();
+    if (m_tickList.clean) {
+        m_tickList.clean();
+    }
+    m_minuteCount = 0;
+}
+
+void KQHisOLKlineViewController::failed() {
+    ++m_generation;  // a late answer of the given-up load is dropped
+    stopLoading();
+    m_failureShown = true;
+    XQPromptView::showError(localizedText(kFailureKey), view());
+}
+
+void KQHisOLKlineViewController::checkLoading() {
+    if (!m_pager.isLoading()) {
+        m_watch.stop();
+        return;
+    }
+    if (m_todayWait && m_manager) {
+        // Today's ticks arrive in the cache; the viewer watches it while it waits.
+        if (const auto ticks = m_manager->itemTradeTickOfStockCode(m_todayWait->first)) {
+            const auto [code, prevClose] = *m_todayWait;
+            stopLoading();
+            const auto minutes = m_manager->getItemFSDataWithStockCode(code);
+            setDataWithMinutesData(minutes ? *minutes : std::vector<DayBarDiao>{}, *ticks, code, prevClose,
+                                   m_today());
+            return;
+        }
+    }
+    if (m_pager.hasTimedOut(now())) {
+        failed();
+    }
+}
+
+void KQHisOLKlineViewController::loadToday(const std::string& code, int32_t date, float prevClose) {
+    const auto ticks = m_manager ? m_manager->itemTradeTickOfStockCode(code) : std::nullopt;
+    if (ticks) {
+        const auto minutes = m_manager->getItemFSDataWithStockCode(code);
+        setDataWithMinutesData(minutes ? *minutes : std::vector<DayBarDiao>{}, *ticks, code, prevClose, date);
+        return;
+    }
+    startLoading();
+    clean();
+    m_todayWait = std::make_pair(code, prevClose);
+}
+
+void KQHisOLKlineViewController::showHisOLTickDataWithItemCode(const std::string& code, int32_t date,
+                                                               float prevClose) {
+    m_failureShown = false;
+    const uint64_t generation = ++m_generation;
+    if (date == m_today()) {
+        loadToday(code, date, prevClose);
+        return;
+    }
+    clean();
+    startLoading();
+    m_dayLoader(code, date,
+                [self = QPointer<KQHisOLKlineViewController>(this), generation, code, date, prevClose](
+                    bool ok, CStock::TickList ticks) {
+                    if (!self || self->m_generation != generation) {
+                        return;
+                    }
+                    if (!ok) {
+                        self->failed();
+                        return;
+                    }
+                    // The minutes are worked out from the ticks off the main thread.
+                    DispatchQueue::global()->async([self, generation, code, date, prevClose,
+                                                    ticks = std::move(ticks)] {
+                        auto minutes = std::make_shared<std::vector<DayBarDiao>>();
+                        if (!ticks.empty()) {
+                            if (auto built = CHistoryFile::shared()->createFSDataWithHisOLTick(
+                                    ticks, code, date, prevClose)) {
+                                *minutes = std::move(*built);
+                            }
+                        }
+                        MainQueue::shared().async([self, generation, code, date, prevClose, ticks, minutes] {
+                            if (!self || self->m_generation != generation) {
+                                return;
+                            }
+                            self->stopLoading();
+                            self->setDataWithMinutesData(*minutes, ticks, code, prevClose, date);
+                        });
+                    });
+                });
+}
+
+void KQHisOLKlineViewController::setDataWithMinutesData(const std::vector<DayBarDiao>& minutes,
+                                                        const CStock::TickList& ticks,
+                                                        const std::string& itemCode, float prevClose,
+                                                        int32_t date) {
+    view();
+    if (KQHisOLDayPager::isGreyMarketDay(date, m_listingDate(itemCode))) {
+        m_lastToast = std::string(kGreyMarketKey);
+        XQToastView::showToastView(localizedText(kGreyMarketKey), view(), true);
+    }
+    m_klineView->setItemFSData(minutes, itemCode, prevClose, date);
+    if (m_tickList.showTickData) {
+        m_tickList.showTickData(ticks, itemCode, prevClose);
+    }
+    m_minuteCount = minutes.size();
+    emit dayShown();
+}
+
+void KQHisOLKlineViewController::pageUpAction() {
+    if (m_pager.pageUp()) {
+        showCurrentIndexHisOLTickData();
+    }
+}
+
+void KQHisOLKlineViewController::pageDownAction() {
+    if (m_pager.pageDown()) {
+        showCurrentIndexHisOLTickData();
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,272 @@
+#include "features/chart/ui/KQMiniChartController.h"
+
+#include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KQDarkPoolSign.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+#include "ui/Fonts.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+
+namespace kq {
+
+KQMiniChartController::KQMiniChartController(std::shared_ptr<KQRDSDataManager> manager,
+                                             ViewController* parentVC)
+    : ViewController(parentVC), m_manager(std::move(manager)) {
+    m_livePoll.setInterval(kLivePollMs);
+    connect(&m_livePoll, &QTimer::timeout, this, [this] {
+        if (!m_manager || m_stockCode.empty()) {
+            return;
+        }
+        const auto report = m_manager->itemReportOfStockCode(m_stockCode);
+        const double shares = report ? report->shares() : -1;
+        if (shares != m_lastShares) {
+            const bool first = m_lastShares < 0;
+            m_lastShares = shares;
+            if (!first) {
+                onTickPush();
+            }
+        }
+    });
+    m_deferred.setSingleShot(true);
+    connect(&m_deferred, &QTimer::timeout, this, [this] { fireDeferredRedraw(); });
+    m_disappearTimer.setSingleShot(true);
+    connect(&m_disappearTimer, &QTimer::timeout, this, [this] { checkDisappear(); });
+    m_knownCode = [](const std::string& code) {
+        return StockBaseInfroManager::shareService().searchStockByCode(code) != nullptr;
+    };
+}
+
+KQMiniChartController::~KQMiniChartController() {
+    closeChannel();
+}
+
+double KQMiniChartController::now() const {
+    if (m_clock) {
+        return m_clock();
+    }
+    const auto since = OwnerTimers::clock()->now().time_since_epoch();
+    return std::chrono::duration<double>(since).count();
+}
+
+std::unique_ptr<QWidget> KQMiniChartController::loadView() {
+    auto view = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(view.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!m_title.empty()) {
+        m_titleLabel = new QLabel(QString::fromStdString(m_title), view.get());
+        m_titleLabel->setFixedHeight(kTitleHeight);
+        m_titleLabel->setFont(Fonts::systemFontOfSize(12));
+        m_titleLabel->setContentsMargins(4, 0, 0, 0);
+        m_titleLabel->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;}")
+                                        .arg(ThemeColors::colorWithName("g-appColor").name(),
+                                             ThemeColors::colorWithName("g-background3").name(),
+                                             ThemeColors::colorWithName("g-seperator").name()));
+        layout->addWidget(m_titleLabel);
+    }
+    if (QWidget* strip = makeStrip(view.get())) {
+        strip->setFixedHeight(stripHeight());
+        layout->addWidget(strip);
+    }
+    m_klineView = new KlineView(KlineItem::kModeSmall, view.get());
+    layout->addWidget(m_klineView, 1);
+    return view;
+}
+
+KlineView* KQMiniChartController::klineView() {
+    view();
+    return m_klineView;
+}
+
+void KQMiniChartController::setTitle(const std::string& title) {
+    m_title = title;
+    if (m_titleLabel) {
+        m_titleLabel->setText(QString::fromStdString(title));
+    }
+}
+
+void KQMiniChartController::onItemChangeWithStockCode(const std::string& code) {
+    if (code == m_stockCode || code.empty() || !m_knownCode(code)) {
+        return;
+    }
+    if (!m_stockCode.empty()) {
+        klineView()->showAnPan(false, std::nullopt, std::nullopt);
+        klineView()->hidErrorView();
+        klineView()->stopLoading();
+    }
+    closeChannel();
+    m_stockCode = code;
+    m_lastShares = -1;
+    m_throttle.reset();
+    m_deferred.stop();
+    nextLoad();  // an answer for the old code is dropped
+    willChangeStock();
+    if (is_DisplayInScreen()) {
+        onUpdateCmd();
+    }
+}
+
+// --- Appearance
+
+void KQMiniChartController::viewWillAppear() {
+    m_disappearTimer.stop();
+    if (m_debounce.viewWillAppear()) {
+        appear();
+    }
+}
+
+void KQMiniChartController::viewWillDisappear() {
+    if (m_debounce.viewWillDisappear(now())) {
+        m_disappearTimer.start(static_cast<int>(std::ceil(KQAppearanceDebounce::kDisappearDelay * 1000)));
+    }
+}
+
+void KQMiniChartController::checkDisappear() {
+    if (m_debounce.isDue(now())) {
+        disappear();
+    } else if (m_debounce.isPending()) {
+        // The timer ran early on a clock the test holds back: look again when the delay has passed.
+        m_disappearTimer.start(std::max(1, static_cast<int>(std::ceil((m_debounce.dueAt() - now()) * 1000))));
+    }
+}
+
+void KQMiniChartController::_viewWillAppear() {
+    m_disappearTimer.stop();
+    if (!is_DisplayInScreen()) {
+        m_debounce.viewWillAppear();
+        appear();
+    }
+}
+
+void KQMiniChartController::_viewWillDisappear() {
+    if (is_DisplayInScreen()) {
+        disappear();
+    }
+}
+
+void KQMiniChartController::appear() {
+    m_debounce.appeared();
+    m_lastShares = -1;
+    m_livePoll.start();
+    play();
+}
+
+void KQMiniChartController::disappear() {
+    m_disappearTimer.stop();
+    m_debounce.disappeared();
+    stop();
+    m_livePoll.stop();
+    m_deferred.stop();
+    m_throttle.reset();
+}
+
+// --- Channel and live ticks
+
+void KQMiniChartController::openChannel() {
+    if (!m_manager || m_stockCode.empty() || m_channelCode == m_stockCode) {
+        return;
+    }
+    closeChannel();
+    sendQuoteChannels(m_manager, {m_stockCode}, true, kChannel, m_channelSender);
+    m_channelCode = m_stockCode;
+}
+
+void KQMiniChartController::closeChannel() {
+    // Only what this chart opened: the data manager counts opens and closes per sender and code.
+    if (!m_manager || m_channelCode.empty()) {
+        return;
+    }
+    sendQuoteChannels(m_manager, {m_channelCode}, false, kChannel, m_channelSender);
+    m_channelCode.clear();
+}
+
+void KQMiniChartController::onTickPush() {
+    const double at = now();
+    switch (m_throttle.push(at)) {
+    case KQTickThrottle::Decision::Now:
+        ++m_liveRedraws;
+        refreshLive();
+        break;
+    case KQTickThrottle::Decision::Deferred:
+        m_deferred.start(std::max(0, static_cast<int>(std::ceil((m_throttle.dueAt() - at) * 1000))));
+        break;
+    case KQTickThrottle::Decision::Pending:
+        break;
+    }
+}
+
+void KQMiniChartController::fireDeferredRedraw() {
+    if (!m_throttle.isPending()) {
+        return;
+    }
+    m_deferred.stop();
+    m_throttle.fired(now());
+    ++m_liveRedraws;
+    refreshLive();
+}
+
+// --- Loads
+
+void KQMiniChartController::loadFS(int days, std::function<void(const TimeSharingViewController::Day&)> done,
+                                   bool first) {
+    const uint64_t generation = m_loadGeneration;
+    if (!m_manager) {
+        done({});
+        return;
+    }
+    const void* sender = first ? this : nullptr;
+    DispatchQueue::global()->async([self = QPointer<KQMiniChartController>(this), code = m_stockCode, days,
+                                    manager = m_manager, sender, generation, done = std::move(done)] {
+        auto day = std::make_shared<TimeSharingViewController::Day>(
+            TimeSharingViewController::readDay(code, days, manager, sender));
+        MainQueue::shared().async([self, day, generation, done] {
+            if (self && self->m_loadGeneration == generation) {
+                done(*day);
+            }
+        });
+    });
+}
+
+void KQMiniChartController::loadBars(int64_t chartingType,
+                                     std::function<void(const std::vector<DayBarDiao>&)> done) {
+    const uint64_t generation = m_loadGeneration;
+    if (!m_manager) {
+        done({});
+        return;
+    }
+    DispatchQueue::global()->async([self = QPointer<KQMiniChartController>(this), code = m_stockCode,
+                                    chartingType, manager = m_manager, generation, done = std::move(done)] {
+        auto bars = std::make_shared<std::vector<DayBarDiao>>(
+            ChartViewController::loadDayBars(code, 0, manager, chartingType));
+        MainQueue::shared().async([self, bars, generation, done] {
+            if (self && self->m_loadGeneration == generation) {
+                done(*bars);
+            }
+        });
+    });
+}
+
+void KQMiniChartController::startLoading() {
+    klineView()->startLoading();
+}
+
+void KQMiniChartController::stopLoading() {
+    klineView()->stopLoading();
+}
+
+void KQMiniChartController::showDarkPoolSign() {
+    kq::showDarkPoolSign(*klineView(), m_manager, m_stockCode);
+}
+
+}  // namespace kq
