@@ -129,19 +129,18 @@ void ModifyOrderConfirmLimits::getMaxbuyVol() {
     request->setCcy_code(currency);
     request->setMarket_code(m_order->market_code());
     request->setStock_code(m_order->stock_code());
-    request->setMsgnum(context.proxy->nextMsgnum());
     request->setAvail_bal(balance);
     request->setTrade_type(m_order->trade_type());
     request->setUser_id(context.account->Tradeaccount());
     request->setPrice(priceNow());
     request->setCurrcompany(context.org);
-    const int32_t msgnum = request->msgnum();
     const std::string org = context.org;
     std::weak_ptr<ModifyOrderConfirmLimits> weak = weak_from_this();
     ++m_sent;
-    context.proxy->tradeMaxBuy(request, [weak, msgnum, org](std::shared_ptr<ResMaxBuy> reply) {
+    // The session numbers the request as it takes it.
+    context.proxy->tradeMaxBuy(request, [weak, request, org](std::shared_ptr<ResMaxBuy> reply) {
         const auto self = weak.lock();
-        if (!self || !reply || integerOf(reply->msgnum()) != msgnum) return;
+        if (!self || !reply || integerOf(reply->msgnum()) != request->msgnum()) return;
         if (TradeConfirmSending::currentContext().org != org) return;
         const Facts known = self->facts();
         const int64_t filled = integerOf(self->m_order->filled_qty());
@@ -160,17 +159,15 @@ void ModifyOrderConfirmLimits::queryModifyRange() {
     auto request = std::make_shared<KQ_query_ex_Req>();
     request->setAe(context.account->Ae_account());
     request->setUser_id(context.account->Tradeaccount());
-    request->setMsgnum(context.proxy->nextMsgnum());
     request->setPassword(context.account->Tradepassword());
     request->setType(std::string(kRangeQueryType));
     request->setEntrustId(m_order->order_id());
     request->setPrice(priceNow());
-    const int32_t msgnum = request->msgnum();
     std::weak_ptr<ModifyOrderConfirmLimits> weak = weak_from_this();
     ++m_sent;
-    context.proxy->request_query_ex(request, [weak, msgnum](std::shared_ptr<KQ_query_ex_Res> reply) {
+    context.proxy->request_query_ex(request, [weak, request](std::shared_ptr<KQ_query_ex_Res> reply) {
         const auto self = weak.lock();
-        if (!self || !reply || reply->result() != 1 || integerOf(reply->msgnum()) != msgnum) return;
+        if (!self || !reply || reply->result() != 1 || integerOf(reply->msgnum()) != request->msgnum()) return;
         if (reply->type() != kRangeQueryType) return;
         self->show(rangeCaption(reply->minqty().value_or("--"), reply->maxqty().value_or("--"), self->m_sell));
     });

@@ -14,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
+#include "trade/messages/BaseReq.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqModifyOrder.h"
 #include "trade/messages/ReqOrderFee.h"
@@ -81,10 +82,13 @@ std::string_view unknownText(Kind kind) {
 std::string currentOrg();
 
 // The reply handler every kind shares. The pending state lives in the handler until it has run.
+// The link numbers the request as it takes it; the handler reads that number when the reply comes.
 template <class Res>
-std::function<void(std::shared_ptr<Res>)> handlerFor(int32_t msgnum, std::shared_ptr<Pending> pending) {
-    return [msgnum, pending](std::shared_ptr<Res> reply) {
+std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseReq> request,
+                                                     std::shared_ptr<Pending> pending) {
+    return [request, pending](std::shared_ptr<Res> reply) {
         if (!reply) return;
+        const int32_t msgnum = request->msgnum();
         // Place-order replies belong to the broker they were sent to, whichever is current now.
         const bool sameOrg = pending->kind == Kind::Place || pending->org == currentOrg();
         const Outcome outcome = classify(*reply, msgnum, sameOrg);
@@ -115,12 +119,8 @@ std::function<void(std::shared_ptr<Res>)> handlerFor(int32_t msgnum, std::shared
     };
 }
 
-template <class Req>
-bool prepare(const std::shared_ptr<TradeProxy>& proxy, Req& request) {
-    if (!proxy || !proxy->isConnected()) return false;
-    // The number is taken and the counter advanced before anything is sent.
-    request.setMsgnum(proxy->nextMsgnum());
-    return true;
+bool linkUp(const std::shared_ptr<TradeProxy>& proxy) {
+    return proxy && proxy->isConnected();
 }
 
 }  // namespace
@@ -296,28 +296,25 @@ std::shared_ptr<Presenter> presenter() {
 
 Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
                         Pending pending) {
-    if (!request || !prepare(proxy, *request)) return Handover::NotSent;
-    const int32_t msgnum = request->msgnum();
-    proxy->tradequeryPlaceOrder(std::move(request),
-                                handlerFor<ResPlaceOrder>(msgnum, std::make_shared<Pending>(std::move(pending))));
+    if (!request || !linkUp(proxy)) return Handover::NotSent;
+    auto handler = handlerFor<ResPlaceOrder>(request, std::make_shared<Pending>(std::move(pending)));
+    proxy->tradequeryPlaceOrder(std::move(request), std::move(handler));
     return Handover::Sent;
 }
 
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
                          Pending pending) {
-    if (!request || !prepare(proxy, *request)) return Handover::NotSent;
-    const int32_t msgnum = request->msgnum();
-    proxy->tradeCancelOrder(std::move(request),
-                            handlerFor<ResCancelOrder>(msgnum, std::make_shared<Pending>(std::move(pending))));
+    if (!request || !linkUp(proxy)) return Handover::NotSent;
+    auto handler = handlerFor<ResCancelOrder>(request, std::make_shared<Pending>(std::move(pending)));
+    proxy->tradeCancelOrder(std::move(request), std::move(handler));
     return Handover::Sent;
 }
 
 Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqModifyOrder> request,
                          Pending pending) {
-    if (!request || !prepare(proxy, *request)) return Handover::NotSent;
-    const int32_t msgnum = request->msgnum();
-    proxy->tradeModifyOrder(std::move(request),
-                            handlerFor<ResModifyOrder>(msgnum, std::make_shared<Pending>(std::move(pending))));
+    if (!request || !linkUp(proxy)) return Handover::NotSent;
+    auto handler = handlerFor<ResModifyOrder>(request, std::make_shared<Pending>(std::move(pending)));
+    proxy->tradeModifyOrder(std::move(request), std::move(handler));
     return Handover::Sent;
 }
 

@@ -110,8 +110,8 @@ struct Pending {
 };
 
 enum class Handover { Sent, NotSent };
-// Numbers the request with the session's counter (advancing it), hands it over and returns at once. A link
-// that is down sends nothing and uses no number: NotSent, for the dialog to say so.
+// Hands the request to the session, which numbers it from its counter, and returns at once. A link that is
+// down sends nothing and uses no number: NotSent, for the dialog to say so.
 Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
                         Pending pending);
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
