@@ -106,7 +106,8 @@ struct Pending {
     // The object of the announcement.
     const void* form = nullptr;
     // Place-order only: told the outcome after the report.
-    std::function<void(bool accepted, const std::optional<std::string>& message)> completion;
+    using Completion = std::function<void(bool accepted, const std::optional<std::string>& message)>;
+    Completion completion;
 };
 
 enum class Handover { Sent, NotSent };
