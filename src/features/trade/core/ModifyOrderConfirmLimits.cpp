@@ -33,12 +33,14 @@ ModifyOrderConfirmLimits::Facts modifyOrderConfirmFacts(const std::string& fullC
     return facts;
 }
 
-std::shared_ptr<ModifyOrderConfirmLimits> ModifyOrderConfirmLimits::create(std::shared_ptr<TradeStuctData> order) {
+std::shared_ptr<ModifyOrderConfirmLimits> ModifyOrderConfirmLimits::create(
+    std::shared_ptr<TradeStuctData> order) {
     return std::shared_ptr<ModifyOrderConfirmLimits>(new ModifyOrderConfirmLimits(std::move(order)));
 }
 
 ModifyOrderConfirmLimits::ModifyOrderConfirmLimits(std::shared_ptr<TradeStuctData> order)
-    : m_order(order ? std::move(order) : std::make_shared<TradeStuctData>()), m_facts(modifyOrderConfirmFacts) {
+    : m_order(order ? std::move(order) : std::make_shared<TradeStuctData>()),
+      m_facts(modifyOrderConfirmFacts) {
     m_tradeType = static_cast<int>(integerOf(m_order->trade_type()));
     m_sell = integerOf(m_order->order_side()) == 2;
     const int32_t market = TraderTools::getMarketSignToMarkettyid(m_order->market_code().value_or(""));
@@ -146,13 +148,15 @@ void ModifyOrderConfirmLimits::getMaxbuyVol() {
         const int64_t filled = integerOf(self->m_order->filled_qty());
         self->m_maxBuy = maxBuy(reply->max_buy(), known.lot, TraderTools::isAyers(org),
                                 integerOf(self->m_order->order_qty()), filled);
-        self->show(maxBuyCaption(ReportBase::ZXG_alloc_bigFloatPrecision_Trade(static_cast<double>(self->m_maxBuy))));
+        self->show(maxBuyCaption(
+            ReportBase::ZXG_alloc_bigFloatPrecision_Trade(static_cast<double>(self->m_maxBuy))));
     });
 }
 
 void ModifyOrderConfirmLimits::queryModifyRange() {
     const auto context = TradeConfirmSending::currentContext();
-    if (!context.account || !context.account->isTradeLogin() || !context.proxy || !context.proxy->isConnected()) {
+    if (!context.account || !context.account->isTradeLogin() || !context.proxy ||
+        !context.proxy->isConnected()) {
         show(rangeCaption("--", "--", m_sell));
         return;
     }
@@ -167,9 +171,11 @@ void ModifyOrderConfirmLimits::queryModifyRange() {
     ++m_sent;
     context.proxy->request_query_ex(request, [weak, request](std::shared_ptr<KQ_query_ex_Res> reply) {
         const auto self = weak.lock();
-        if (!self || !reply || reply->result() != 1 || integerOf(reply->msgnum()) != request->msgnum()) return;
+        if (!self || !reply || reply->result() != 1 || integerOf(reply->msgnum()) != request->msgnum())
+            return;
         if (reply->type() != kRangeQueryType) return;
-        self->show(rangeCaption(reply->minqty().value_or("--"), reply->maxqty().value_or("--"), self->m_sell));
+        self->show(
+            rangeCaption(reply->minqty().value_or("--"), reply->maxqty().value_or("--"), self->m_sell));
     });
 }
 

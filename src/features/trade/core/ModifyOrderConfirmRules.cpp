@@ -16,8 +16,10 @@ namespace {
 std::optional<int64_t> wholeOf(const Decimal& value) {
     if (value.isNaN()) return std::nullopt;
     const Decimal whole = value.rounded(0, Decimal::RoundingMode::TowardZero);
-    if (whole > Decimal::fromInt64(std::numeric_limits<int64_t>::max())) return std::numeric_limits<int64_t>::max();
-    if (whole < Decimal::fromInt64(std::numeric_limits<int64_t>::min())) return std::numeric_limits<int64_t>::min();
+    if (whole > Decimal::fromInt64(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
+    if (whole < Decimal::fromInt64(std::numeric_limits<int64_t>::min()))
+        return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(std::stoll(whole.toString()));
 }
 
@@ -39,10 +41,12 @@ int64_t integerOf(const std::optional<std::string>& text) {
     if (!text) return 0;
     // The leading integer only: "300.5" is 300, "12abc" is 12.
     size_t i = 0;
-    while (i < text->size() && ((*text)[i] == ' ' || (*text)[i] == '\t')) ++i;
+    while (i < text->size() && ((*text)[i] == ' ' || (*text)[i] == '\t'))
+        ++i;
     size_t end = i;
     if (end < text->size() && ((*text)[end] == '-' || (*text)[end] == '+')) ++end;
-    while (end < text->size() && (*text)[end] >= '0' && (*text)[end] <= '9') ++end;
+    while (end < text->size() && (*text)[end] >= '0' && (*text)[end] <= '9')
+        ++end;
     return wholeOf(numberOf(std::string_view(*text).substr(i, end - i))).value_or(0);
 }
 
@@ -66,7 +70,8 @@ std::string priceText(const Decimal& price, std::string_view fullCode) {
     return Decimal::fromString(formatted) == price ? formatted : price.toString();
 }
 
-std::optional<std::string> steppedPrice(std::string_view text, std::string_view fullCode, bool up, Decimal* step) {
+std::optional<std::string> steppedPrice(std::string_view text, std::string_view fullCode, bool up,
+                                        Decimal* step) {
     const Decimal price = numberOf(text);
     if (price.isNaN()) return std::nullopt;
     const Decimal s = priceStep(fullCode, price);
@@ -123,7 +128,8 @@ Check checkPlaceOrder(const CheckInput& input) {
     // 5. The grid.
     if (priced && !isOnPriceGrid(price, input.step)) return refused(kTextBadPrice);
     // 6. Whole lots; a lot of 0 knows no lot.
-    if (input.lot && *input.lot > 0 && (*wholeQuantity % *input.lot != 0 || quantity != Decimal::fromInt64(*wholeQuantity))) {
+    if (input.lot && *input.lot > 0 &&
+        (*wholeQuantity % *input.lot != 0 || quantity != Decimal::fromInt64(*wholeQuantity))) {
         return refused(kTextNotLot);
     }
     // 7. More than what is already filled.
@@ -139,8 +145,8 @@ Check checkPlaceOrder(const CheckInput& input) {
     return {Verdict::AskAboveMax, std::string(buy ? kTextAskAboveMaxBuy : kTextAskAboveMaxSell)};
 }
 
-std::optional<std::string> queryMaxSellWithStockCode(const std::string& stockCode,
-                                                      const std::vector<std::shared_ptr<TradeStuctData>>& records) {
+std::optional<std::string> queryMaxSellWithStockCode(
+    const std::string& stockCode, const std::vector<std::shared_ptr<TradeStuctData>>& records) {
     for (const auto& record : records) {
         if (record && record->stock_code() == stockCode) return record->qty_sellable();
     }
@@ -191,8 +197,7 @@ std::string availableBalance(bool simulated, const std::string& currency, const 
 
 Caption maxSellCaption(int64_t value) {
     const std::string caption = LocalizedString(kTextMaxSell);
-    return {caption + ":" + ReportBase::ZXG_alloc_bigFloatPrecision_Trade(static_cast<double>(value)), "",
-            3};
+    return {caption + ":" + ReportBase::ZXG_alloc_bigFloatPrecision_Trade(static_cast<double>(value)), "", 3};
 }
 
 Caption maxBuyCaption(const std::string& value) {
@@ -205,8 +210,8 @@ Caption rangeCaption(const std::string& minQty, const std::string& maxQty, bool 
         const Decimal value = numberOf(text);
         return ReportBase::g_NumberFormatter(value.isNaN() ? 0.0 : value.toDouble(), 0);
     };
-    return {LocalizedString(kTextRange) + ":" + bound(minQty) + "~" + bound(maxQty), sell ? "g-blue" : "g-red",
-            6};
+    return {LocalizedString(kTextRange) + ":" + bound(minQty) + "~" + bound(maxQty),
+            sell ? "g-blue" : "g-red", 6};
 }
 
 }  // namespace kq::ModifyOrderConfirmRules

@@ -87,8 +87,8 @@ struct CheckInput {
 Check checkPlaceOrder(const CheckInput& input);
 
 // The sellable quantity of the first holding of exactly this code; nothing when none matches.
-std::optional<std::string> queryMaxSellWithStockCode(const std::string& stockCode,
-                                                      const std::vector<std::shared_ptr<TradeStuctData>>& records);
+std::optional<std::string> queryMaxSellWithStockCode(
+    const std::string& stockCode, const std::vector<std::shared_ptr<TradeStuctData>>& records);
 // The order's own quantity plus the holding's sellable quantity.
 int64_t maxSell(const std::optional<std::string>& sellable, int64_t orderQuantity);
 // The back office's maximum rounded down to whole lots; the Ayers family adds the order's unfilled
@@ -122,8 +122,10 @@ inline constexpr std::string_view kTextNotLot = "委托数量必须为每手股�
 inline constexpr std::string_view kTextNotAboveFilled = "用户修改委托量必须大于已经成交数量！";
 inline constexpr std::string_view kTextAboveMaxBuy = "买入数量超出最大可买";
 inline constexpr std::string_view kTextAboveMaxSell = "卖出数量超出最大可卖";
-inline constexpr std::string_view kTextAskAboveMaxBuy = "买入数量超出最大可买,继续下单可能会被拒.是否继续下单";
-inline constexpr std::string_view kTextAskAboveMaxSell = "可卖数量大于最大可卖数量,继续下单可能会被拒.是否继续下单.";
+inline constexpr std::string_view kTextAskAboveMaxBuy =
+    "买入数量超出最大可买,继续下单可能会被拒.是否继续下单";
+inline constexpr std::string_view kTextAskAboveMaxSell =
+    "可卖数量大于最大可卖数量,继续下单可能会被拒.是否继续下单.";
 inline constexpr std::string_view kTextMaxSell = "可卖";
 inline constexpr std::string_view kTextMaxBuy = "可买";
 inline constexpr std::string_view kTextRange = "可修改范围";

@@ -41,9 +41,11 @@ Frames placeOrderFrames(const PlaceOrderLayout& l) {
     const Column col = l.simulated ? Column{40, 75} : Column{35, 80};
     const int vx = col.valueX();
     const std::initializer_list<std::pair<const char*, const char*>> rows = {
-        {"labelCompany", "mTextCompany"}, {"labelAccount", "mTextAccount"},     {"labelMarket", "trademarketPopUp"},
-        {"labePaitype", "pricetypePopUp"}, {"labelcode", "mTextFieldCode"},     {"labelstockName", "mTextstockName"},
-        {"labelTradeSide", "mTextTradeSide"}, {"labelprice", "mTextFieldPrice"}, {"labelqty", "mTextFieldVolume"},
+        {"labelCompany", "mTextCompany"},     {"labelAccount", "mTextAccount"},
+        {"labelMarket", "trademarketPopUp"},  {"labePaitype", "pricetypePopUp"},
+        {"labelcode", "mTextFieldCode"},      {"labelstockName", "mTextstockName"},
+        {"labelTradeSide", "mTextTradeSide"}, {"labelprice", "mTextFieldPrice"},
+        {"labelqty", "mTextFieldVolume"},
     };
     int y = 2;
     for (const auto& [label, value] : rows) {
@@ -61,9 +63,9 @@ Frames placeOrderFrames(const PlaceOrderLayout& l) {
     place(f, "lineView", 0, lineY, W, 1);
     if (l.simulated) {
         const std::initializer_list<std::pair<const char*, const char*>> fees = {
-            {"labelCcass", "mTextCcass"}, {"labelCommission", "mTextCommission"},
-            {"labelStampduty", "mTextStampduty"}, {"labelLevy", "mTextLevy"}, {"labelOtherFee", "mTextOtherFee"},
-            {"labelTotalFee", "mTextTotalFee"}};
+            {"labelCcass", "mTextCcass"},         {"labelCommission", "mTextCommission"},
+            {"labelStampduty", "mTextStampduty"}, {"labelLevy", "mTextLevy"},
+            {"labelOtherFee", "mTextOtherFee"},   {"labelTotalFee", "mTextTotalFee"}};
         int fy = lineY + 1;
         for (const auto& [label, value] : fees) {
             place(f, label, col.labelX, fy, col.labelWidth, 20);
@@ -113,10 +115,11 @@ Frames cancelOrderFrames(const CancelOrderLayout& l) {
     const Column col = l.simulated ? Column{40, 60} : Column{40, 80};
     const int vx = col.valueX();
     const std::initializer_list<std::pair<const char*, const char*>> rows = {
-        {"labelCompany", "mTextCompany"},   {"labelAccount", "mTextAccount"},     {"labelOrderIdName", "mTextOrderId"},
-        {"labelMarket", "trademarketPopUp"}, {"labePaitype", "pricetypePopUp"},   {"labelcode", "mTextFieldCode"},
-        {"labelstockName", "mTextstockName"}, {"labelTradeSide", "mTextTradeSide"}, {"labelprice", "mTextFieldPrice"},
-        {"labelqty", "mTextFieldVolume"},
+        {"labelCompany", "mTextCompany"},     {"labelAccount", "mTextAccount"},
+        {"labelOrderIdName", "mTextOrderId"}, {"labelMarket", "trademarketPopUp"},
+        {"labePaitype", "pricetypePopUp"},    {"labelcode", "mTextFieldCode"},
+        {"labelstockName", "mTextstockName"}, {"labelTradeSide", "mTextTradeSide"},
+        {"labelprice", "mTextFieldPrice"},    {"labelqty", "mTextFieldVolume"},
     };
     int y = 2;
     for (const auto& [label, value] : rows) {
@@ -152,8 +155,9 @@ Frames modifyOrderFrames(const ModifyOrderLayout& l) {
     const Column col = l.simulated ? Column{40, 60} : Column{40, 80};
     const int vx = col.valueX();
     const std::initializer_list<std::pair<const char*, const char*>> rows = {
-        {"labelCompany", "mTextCompany"},    {"labelAccount", "mTextAccount"},   {"labelOrderIdName", "mTextOrderId"},
-        {"labelMarket", "trademarketPopUp"}, {"labePaitype", "pricetypePopUp"}, {"labelcode", "mTextFieldCode"},
+        {"labelCompany", "mTextCompany"},     {"labelAccount", "mTextAccount"},
+        {"labelOrderIdName", "mTextOrderId"}, {"labelMarket", "trademarketPopUp"},
+        {"labePaitype", "pricetypePopUp"},    {"labelcode", "mTextFieldCode"},
         {"labelstockName", "mTextstockName"}, {"labelTradeSide", "mTextTradeSide"},
     };
     int y = 2;

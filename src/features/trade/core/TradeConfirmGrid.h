@@ -28,9 +28,9 @@ struct PlaceOrderLayout {
     bool simulated = false;
     int width = 280;
     int height = 418;
-    bool stopLoss = false;      // separator 25 below the quantity row instead of 5
-    bool detailFees = true;     // the five fee rows shown; hidden they keep frames, the total-fee row moves up
-    bool totalFees = true;      // the total-fee row shown; hidden, the total row takes its place
+    bool stopLoss = false;   // separator 25 below the quantity row instead of 5
+    bool detailFees = true;  // the five fee rows shown; hidden they keep frames, the total-fee row moves up
+    bool totalFees = true;   // the total-fee row shown; hidden, the total row takes its place
 };
 Frames placeOrderFrames(const PlaceOrderLayout& layout);
 struct PanelSize {
@@ -56,8 +56,8 @@ struct ModifyOrderLayout {
     bool simulated = false;
     int width = 350;
     int height = 334;
-    bool stopLoss = false;     // the quantity row and all below it 20 lower
-    int captionHeight = 14;    // the one line of the limit caption
+    bool stopLoss = false;   // the quantity row and all below it 20 lower
+    int captionHeight = 14;  // the one line of the limit caption
 };
 Frames modifyOrderFrames(const ModifyOrderLayout& layout);
 PanelSize modifyOrderPanel(bool simulated, int tradeType);

@@ -54,27 +54,36 @@ Decimal numberOf(const std::optional<std::string>& text) {
 
 std::string_view successText(Kind kind) {
     switch (kind) {
-    case Kind::Place: return kTextPlaced;
-    case Kind::Cancel: return kTextCancelled;
-    case Kind::Modify: return kTextModified;
+    case Kind::Place:
+        return kTextPlaced;
+    case Kind::Cancel:
+        return kTextCancelled;
+    case Kind::Modify:
+        return kTextModified;
     }
     return kTextPlaced;
 }
 
 std::string_view failedText(Kind kind) {
     switch (kind) {
-    case Kind::Place: return kTextPlaceFailed;
-    case Kind::Cancel: return kTextCancelFailed;
-    case Kind::Modify: return kTextModifyFailed;
+    case Kind::Place:
+        return kTextPlaceFailed;
+    case Kind::Cancel:
+        return kTextCancelFailed;
+    case Kind::Modify:
+        return kTextModifyFailed;
     }
     return kTextPlaceFailed;
 }
 
 std::string_view unknownText(Kind kind) {
     switch (kind) {
-    case Kind::Place: return kTextPlaceUnknown;
-    case Kind::Cancel: return kTextCancelUnknown;
-    case Kind::Modify: return kTextModifyUnknown;
+    case Kind::Place:
+        return kTextPlaceUnknown;
+    case Kind::Cancel:
+        return kTextCancelUnknown;
+    case Kind::Modify:
+        return kTextModifyUnknown;
     }
     return kTextPlaceUnknown;
 }
@@ -101,15 +110,16 @@ std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseR
         if (outcome == Outcome::Accepted) {
             if (pending->account) {
                 pending->account->setBRemindpwd(!pending->askEveryTime);
-                if (!pending->typed.empty() && !samePassword(pending->typed, pending->account->Tradepassword())) {
+                if (!pending->typed.empty() &&
+                    !samePassword(pending->typed, pending->account->Tradepassword())) {
                     pending->account->setTradepassword(pending->typed);
                 }
             }
             shown->showSuccess(text);
             const void* form = pending->form;
             MainQueue::shared().asyncAfter(announcementDelay(), [form] {
-                NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationPlaceOrderSuccess),
-                                                         form);
+                NotificationCenter::defaultCenter().post(
+                    std::string(TradeProxy::kNotificationPlaceOrderSuccess), form);
             });
         } else {
             shown->showAlert(text);
@@ -194,9 +204,9 @@ double totalAmount(const ReqOrderFee& order, const ResQueryTradeFee& fee) {
     return 0;
 }
 
-std::shared_ptr<ReqPlaceOrder> placeOrderRequest(const ReqOrderFee& order, const UserTradeAccountInfor& account,
-                                                 const std::string& org, const std::string& password,
-                                                 const ResQueryTradeFee* fee,
+std::shared_ptr<ReqPlaceOrder> placeOrderRequest(const ReqOrderFee& order,
+                                                 const UserTradeAccountInfor& account, const std::string& org,
+                                                 const std::string& password, const ResQueryTradeFee* fee,
                                                  const std::optional<std::string>& bcan) {
     auto request = std::make_shared<ReqPlaceOrder>();
     const int type = static_cast<int>(ModifyOrderConfirmRules::integerOf(order.trade_type()));
@@ -212,9 +222,8 @@ std::shared_ptr<ReqPlaceOrder> placeOrderRequest(const ReqOrderFee& order, const
     request->setTrade_type(order.trade_type());
     request->setMarket_code(order.market_code());
     const auto& stop = order.stopLossPrice();
-    request->setOption_price(type == ModifyOrderConfirmRules::kStopLossType && stop && !stop->empty()
-                                 ? *stop
-                                 : std::string("0"));
+    request->setOption_price(
+        type == ModifyOrderConfirmRules::kStopLossType && stop && !stop->empty() ? *stop : std::string("0"));
     request->setCcy_code(fee && fee->ccy_code() ? fee->ccy_code() : order.ccy_code());
     request->setBcan(bcan);
     return request;
@@ -264,7 +273,8 @@ Outcome classify(const BaseRes& reply, int32_t requestMsgnum, bool sameOrg) {
     // The link marks a reply that never came (time-out) or that the lost link cut off with the no-reply code;
     // the copy then carries another request's number, yet it is this request's end.
     const bool noReply = reply.timeout() || reply.strresult() == TradeProxy::kCodeNoReply;
-    if (!noReply && ModifyOrderConfirmRules::integerOf(reply.msgnum()) != requestMsgnum) return Outcome::Ignored;
+    if (!noReply && ModifyOrderConfirmRules::integerOf(reply.msgnum()) != requestMsgnum)
+        return Outcome::Ignored;
     if (reply.result() == 1 && !noReply) return Outcome::Accepted;
     if (noReply) return Outcome::Unknown;
     return Outcome::Refused;
@@ -276,7 +286,8 @@ std::string outcomeText(Kind kind, Outcome outcome, const BaseRes& reply) {
         // The place-order prompt is shown as it is written.
         return kind == Kind::Place ? std::string(successText(kind)) : LocalizedString(successText(kind));
     case Outcome::Refused:
-        return reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg() : LocalizedString(failedText(kind));
+        return reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg()
+                                                            : LocalizedString(failedText(kind));
     case Outcome::Unknown:
         return LocalizedString(unknownText(kind));
     case Outcome::Ignored:

@@ -55,9 +55,9 @@ double totalAmount(const ReqOrderFee& order, const ResQueryTradeFee& fee);
 
 // --- requests, from the order record as checked, never from display texts read back
 // `price` of types 3 and 6 is "--", as the back office expects of orders without a price.
-std::shared_ptr<ReqPlaceOrder> placeOrderRequest(const ReqOrderFee& order, const UserTradeAccountInfor& account,
-                                                 const std::string& org, const std::string& password,
-                                                 const ResQueryTradeFee* fee,
+std::shared_ptr<ReqPlaceOrder> placeOrderRequest(const ReqOrderFee& order,
+                                                 const UserTradeAccountInfor& account, const std::string& org,
+                                                 const std::string& password, const ResQueryTradeFee* fee,
                                                  const std::optional<std::string>& bcan);
 // The whole order quantity and the record's own price, side and market.
 std::shared_ptr<ReqCancelOrder> cancelOrderRequest(const TradeStuctData& order,

@@ -76,7 +76,9 @@ void CancelOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     }
     m_data = std::move(order);
     const auto& o = *m_data;
-    const auto set = [this](const char* name, const QString& text) { subviewAs<NSLabel>(name)->setText(text); };
+    const auto set = [this](const char* name, const QString& text) {
+        subviewAs<NSLabel>(name)->setText(text);
+    };
     set("mTextAccount", QString::fromStdString(context.account->Tradeaccount().value_or("")));
     set("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
     set("trademarketPopUp",
@@ -100,9 +102,10 @@ void CancelOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
         stop->setTextColor(tradeConfirmSideColour(side));
         const Decimal price = Decimal::fromString(o.stopLoss_price().value_or(""));
         const int32_t market = TraderTools::getMarketSignToMarkettyid(o.market_code().value_or(""));
-        stop->setText(price.isNaN() ? QString()
-                                    : QString::fromStdString(ModifyOrderConfirmRules::priceText(
-                                          price, TraderTools::allocString_Short2FullCode(o.stock_code(), market))));
+        stop->setText(price.isNaN()
+                          ? QString()
+                          : QString::fromStdString(ModifyOrderConfirmRules::priceText(
+                                price, TraderTools::allocString_Short2FullCode(o.stock_code(), market))));
     }
     set("mTextFieldVolume", QString::number(integerOf(o.order_qty()) - integerOf(o.filled_qty())));
     set("mTextOrderId", QString::fromStdString(o.order_id().value_or("")));
@@ -123,8 +126,8 @@ void CancelOrderConfirmView::TradeConfirmOKClicked() {
     if (!checkPassword(context)) return;
     const auto request = TradeConfirmSending::cancelOrderRequest(*m_data, *context.account, context.org,
                                                                  passwordForRequest(*context.account));
-    finishHandover(TradeConfirmSending::sendCancelOrder(context.proxy, request,
-                                                        pendingFor(TradeConfirmSending::Kind::Cancel, context)));
+    finishHandover(TradeConfirmSending::sendCancelOrder(
+        context.proxy, request, pendingFor(TradeConfirmSending::Kind::Cancel, context)));
 }
 
 }  // namespace kq

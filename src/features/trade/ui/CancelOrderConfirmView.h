@@ -28,7 +28,6 @@ public:
     void relayout() override;
 
 private:
-
     bool m_simulated = false;
     bool m_stopLoss = false;
     std::shared_ptr<TradeStuctData> m_data;

@@ -51,7 +51,8 @@ ModifyOrderConfirmView::ModifyOrderConfirmView(bool simulated, QWidget* parent)
     caption("labelstockName", "证券名称");
     value("mTextstockName", QStringLiteral("证券"));
     caption("labelprice", "价格");
-    const auto stepper = [this](const std::string& name, std::function<void()> up, std::function<void()> down) {
+    const auto stepper = [this](const std::string& name, std::function<void()> up,
+                                std::function<void()> down) {
         auto* field = new NSTradeTextField(this);
         field->setBackgroundColor(ThemeColors::colorWithName("specialty-searchStock"));
         QPalette palette = field->textField()->palette();
@@ -63,13 +64,15 @@ ModifyOrderConfirmView::ModifyOrderConfirmView(bool simulated, QWidget* parent)
         addSubview(name, field);
         return field;
     };
-    m_price = stepper("mTextFieldPrice", [this] { setPriceUpspread(); }, [this] { setPriceDownspread(); });
+    m_price = stepper(
+        "mTextFieldPrice", [this] { setPriceUpspread(); }, [this] { setPriceDownspread(); });
     caption("labelStopL", "止损价", true)->setTextColor(ThemeColors::colorWithName("trade-title"));
-    m_stop = stepper("stopLPriceTextField", [this] { setStopLPriceUpspread(); },
-                     [this] { setStopLPriceDownspread(); });
+    m_stop = stepper(
+        "stopLPriceTextField", [this] { setStopLPriceUpspread(); }, [this] { setStopLPriceDownspread(); });
     m_stop->setHidden(true);
     caption("labelqty", "数量");
-    m_quantity = stepper("mTextFieldVolume", [this] { setVolUpspread(); }, [this] { setVolDownspread(); });
+    m_quantity = stepper(
+        "mTextFieldVolume", [this] { setVolUpspread(); }, [this] { setVolDownspread(); });
     auto* limit = new NSLabel(this);
     limit->setFont(Fonts::systemFontOfSize(kCaptionFontSize));
     limit->setTextColor(kSellCaptionColour);
@@ -93,7 +96,8 @@ void ModifyOrderConfirmView::resizeEvent(QResizeEvent*) {
 
 void ModifyOrderConfirmView::relayout() {
     const int captionHeight = QFontMetrics(Fonts::systemFontOfSize(kCaptionFontSize)).height();
-    applyFrames(TradeConfirmGrid::modifyOrderFrames({m_simulated, width(), height(), m_stopLoss, captionHeight}));
+    applyFrames(
+        TradeConfirmGrid::modifyOrderFrames({m_simulated, width(), height(), m_stopLoss, captionHeight}));
 }
 
 void ModifyOrderConfirmView::layoutWithStopLoss(bool stopLoss) {
@@ -117,7 +121,9 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     }
     m_order = std::move(order);
     const auto& o = *m_order;
-    const auto set = [this](const char* name, const QString& text) { subviewAs<NSLabel>(name)->setText(text); };
+    const auto set = [this](const char* name, const QString& text) {
+        subviewAs<NSLabel>(name)->setText(text);
+    };
     set("mTextAccount", QString::fromStdString(context.account->Tradeaccount().value_or("")));
     set("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
     set("trademarketPopUp",
@@ -134,8 +140,8 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     m_limits = ModifyOrderConfirmLimits::create(m_order);
     m_limits->setPriceSource([this] { return m_price->textField()->text().toStdString(); });
     m_limits->setCaptionHandler([this](const Caption& caption) {
-        const QColor colour = caption.colourKey.empty() ? kSellCaptionColour
-                                                        : ThemeColors::colorWithName(caption.colourKey);
+        const QColor colour =
+            caption.colourKey.empty() ? kSellCaptionColour : ThemeColors::colorWithName(caption.colourKey);
         showCaption(caption.text, colour, caption.captionChars);
     });
     const std::string& code = m_limits->stockCode();
@@ -151,7 +157,8 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
         m_stop->setHidden(false);
         subview("labelStopL")->setHidden(false);
         const Decimal stop = Decimal::fromString(o.stopLoss_price().value_or(""));
-        m_stop->textField()->setText(stop.isNaN() ? QString() : QString::fromStdString(priceText(stop, code)));
+        m_stop->textField()->setText(stop.isNaN() ? QString()
+                                                  : QString::fromStdString(priceText(stop, code)));
     }
     m_oldPrice = o.order_price().value_or("");
     m_oldQuantity = integerOf(o.order_qty());
@@ -169,14 +176,16 @@ void ModifyOrderConfirmView::stepPrice(bool up) {
         steppedPrice(m_price->textField()->text().toStdString(), m_limits->stockCode(), up, &step);
     if (!stepped) return;
     m_price->textField()->setText(QString::fromStdString(*stepped));
-    showTip(m_price, localizedText(kTextPriceStep) + QString::fromStdString(priceText(step, m_limits->stockCode())));
+    showTip(m_price,
+            localizedText(kTextPriceStep) + QString::fromStdString(priceText(step, m_limits->stockCode())));
     m_limits->delayRequestMaxBuy();
 }
 
 void ModifyOrderConfirmView::stepStopLoss(bool up) {
     if (!m_limits) return;
-    const auto stepped = steppedStopLoss(m_stop->textField()->text().toStdString(),
-                                         m_price->textField()->text().toStdString(), m_limits->stockCode(), up);
+    const auto stepped =
+        steppedStopLoss(m_stop->textField()->text().toStdString(), m_price->textField()->text().toStdString(),
+                        m_limits->stockCode(), up);
     if (stepped) m_stop->textField()->setText(QString::fromStdString(*stepped));
 }
 
@@ -190,12 +199,24 @@ void ModifyOrderConfirmView::stepQuantity(bool up) {
     showTip(m_quantity, localizedText(kTextLot) + QString::number(*lot));
 }
 
-void ModifyOrderConfirmView::setPriceUpspread() { stepPrice(true); }
-void ModifyOrderConfirmView::setPriceDownspread() { stepPrice(false); }
-void ModifyOrderConfirmView::setStopLPriceUpspread() { stepStopLoss(true); }
-void ModifyOrderConfirmView::setStopLPriceDownspread() { stepStopLoss(false); }
-void ModifyOrderConfirmView::setVolUpspread() { stepQuantity(true); }
-void ModifyOrderConfirmView::setVolDownspread() { stepQuantity(false); }
+void ModifyOrderConfirmView::setPriceUpspread() {
+    stepPrice(true);
+}
+void ModifyOrderConfirmView::setPriceDownspread() {
+    stepPrice(false);
+}
+void ModifyOrderConfirmView::setStopLPriceUpspread() {
+    stepStopLoss(true);
+}
+void ModifyOrderConfirmView::setStopLPriceDownspread() {
+    stepStopLoss(false);
+}
+void ModifyOrderConfirmView::setVolUpspread() {
+    stepQuantity(true);
+}
+void ModifyOrderConfirmView::setVolDownspread() {
+    stepQuantity(false);
+}
 
 bool ModifyOrderConfirmView::checkPlaceOrder() {
     if (!m_order || !m_limits) return false;
@@ -249,12 +270,15 @@ void ModifyOrderConfirmView::TradeConfirmOKClicked() {
     const std::string typedPrice = m_price->textField()->text().trimmed().toStdString();
     const Decimal price = Decimal::fromString(typedPrice);
     const std::string sentPrice = price.isNaN() ? typedPrice : price.toString();
-    const std::string quantity = std::to_string(integerOf(m_quantity->textField()->text().trimmed().toStdString()));
-    const std::string stop = m_stop->isHidden() ? std::string() : m_stop->textField()->text().trimmed().toStdString();
-    const auto request = TradeConfirmSending::modifyOrderRequest(
-        *m_order, *context.account, context.org, passwordForRequest(*context.account), sentPrice, quantity, stop);
-    finishHandover(TradeConfirmSending::sendModifyOrder(context.proxy, request,
-                                                        pendingFor(TradeConfirmSending::Kind::Modify, context)));
+    const std::string quantity =
+        std::to_string(integerOf(m_quantity->textField()->text().trimmed().toStdString()));
+    const std::string stop =
+        m_stop->isHidden() ? std::string() : m_stop->textField()->text().trimmed().toStdString();
+    const auto request = TradeConfirmSending::modifyOrderRequest(*m_order, *context.account, context.org,
+                                                                 passwordForRequest(*context.account),
+                                                                 sentPrice, quantity, stop);
+    finishHandover(TradeConfirmSending::sendModifyOrder(
+        context.proxy, request, pendingFor(TradeConfirmSending::Kind::Modify, context)));
 }
 
 bool ModifyOrderConfirmView::eventFilter(QObject* watched, QEvent* event) {
@@ -292,7 +316,8 @@ void ModifyOrderConfirmView::moveFocus(QObject* from, bool down) {
     QWidget* stop = m_stop->isHidden() ? nullptr : m_stop->textField();
     QWidget* target = nullptr;
     if (from == m_price->textField()) {
-        target = down ? (stop ? stop : m_quantity->textField()) : (password ? password : m_quantity->textField());
+        target =
+            down ? (stop ? stop : m_quantity->textField()) : (password ? password : m_quantity->textField());
     } else if (from == m_stop->textField()) {
         target = down ? m_quantity->textField() : m_price->textField();
     } else if (from == m_quantity->textField()) {

@@ -70,8 +70,8 @@ NSLabel* TradeConfirmFormView::value(const std::string& name, const QString& sam
     return label;
 }
 
-void TradeConfirmFormView::addPasswordRow(const std::string& captionName, const std::string& optionCaptionName,
-                                          bool optionSelected) {
+void TradeConfirmFormView::addPasswordRow(const std::string& captionName,
+                                          const std::string& optionCaptionName, bool optionSelected) {
     m_captionName = captionName;
     m_optionCaptionName = optionCaptionName;
     caption(captionName, "交易密码", true);
@@ -97,8 +97,8 @@ void TradeConfirmFormView::addPasswordRow(const std::string& captionName, const 
 }
 
 void TradeConfirmFormView::addButtons() {
-    auto ok = XQButton::highlightButtonWithTitle(localizedText("确定"), kOKColor,
-                                                 TextAttributes{Fonts::systemFontOfSize(12), QColor(Qt::white)});
+    auto ok = XQButton::highlightButtonWithTitle(
+        localizedText("确定"), kOKColor, TextAttributes{Fonts::systemFontOfSize(12), QColor(Qt::white)});
     auto* okButton = ok.release();
     okButton->setParent(this);
     okButton->setFocusPolicy(Qt::NoFocus);
@@ -176,8 +176,8 @@ void TradeConfirmFormView::toggleRemind(std::string_view notLoggedInKey, bool re
 
 bool TradeConfirmFormView::checkPassword(const TradeConfirmSending::Context& context) {
     FieldOfForm field(m_password);
-    const int16_t result =
-        TradeConfirmSending::checkPassword(context.org, context.simulated, field, context.account->Tradepassword());
+    const int16_t result = TradeConfirmSending::checkPassword(context.org, context.simulated, field,
+                                                              context.account->Tradepassword());
     if (result == -1) {
         showError(TradeConfirmSending::kTextEnterPassword);
         return false;

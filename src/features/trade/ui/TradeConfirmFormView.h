@@ -54,7 +54,8 @@ protected:
     NSLabel* caption(const std::string& name, std::string_view key, bool hidden = false);
     NSLabel* value(const std::string& name, const QString& sample);
     // The password caption and field, the option and its caption, OK and Cancel.
-    void addPasswordRow(const std::string& captionName, const std::string& optionCaptionName, bool optionSelected);
+    void addPasswordRow(const std::string& captionName, const std::string& optionCaptionName,
+                        bool optionSelected);
     void addButtons();
     void addSubview(const std::string& name, QWidget* view);
     void applyFrames(const TradeConfirmGrid::Frames& frames);

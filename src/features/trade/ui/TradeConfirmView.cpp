@@ -107,8 +107,9 @@ void TradeConfirmView::layoutWithStopLoss(bool stopLoss) {
 
 void TradeConfirmView::setShowDetailsFees(bool show) {
     m_detailFees = show;
-    for (const char* name : {"labelCcass", "mTextCcass", "labelCommission", "mTextCommission", "labelOtherFee",
-                             "mTextOtherFee", "labelStampduty", "mTextStampduty", "labelLevy", "mTextLevy"}) {
+    for (const char* name :
+         {"labelCcass", "mTextCcass", "labelCommission", "mTextCommission", "labelOtherFee", "mTextOtherFee",
+          "labelStampduty", "mTextStampduty", "labelLevy", "mTextLevy"}) {
         subview(name)->setHidden(!show);
     }
     relayout();
@@ -148,9 +149,10 @@ void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const 
     const bool wide = context.org == kJqw && width() >= kWideForm;
     QString quantity = QString::fromStdString(order.order_qty().value_or(""));
     if (wide) {
-        quantity = localizedText("%@(融资股数：%@)")
-                       .replace(QStringLiteral("%@"), QStringLiteral("%1"))
-                       .arg(quantity, QString::fromStdString(order.marginAmountMarginQuantity().value_or("")));
+        quantity =
+            localizedText("%@(融资股数：%@)")
+                .replace(QStringLiteral("%@"), QStringLiteral("%1"))
+                .arg(quantity, QString::fromStdString(order.marginAmountMarginQuantity().value_or("")));
     }
     setText("mTextFieldVolume", quantity);
 
@@ -162,7 +164,8 @@ void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const 
                        std::pair{"mTextOtherFee", &ResQueryTradeFee::tariff},
                        std::pair{"mTexttradeAllFee", &ResQueryTradeFee::total_fee}};
     for (const auto& [name, field] : fees) {
-        setText(name, m_fee ? QString::fromStdString(TradeConfirmSending::feeText(((*m_fee).*field)())) : "--");
+        setText(name,
+                m_fee ? QString::fromStdString(TradeConfirmSending::feeText(((*m_fee).*field)())) : "--");
     }
     if (!TraderTools::isShowTotalFees(context.org)) {
         subview("labeltradeAllFee")->setHidden(true);
@@ -175,8 +178,8 @@ void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const 
         const Decimal value = Decimal::fromString(m_fee->trade_value().value_or(""));
         total = QString::fromStdString(ReportBase::g_NumberFormatter(value.isNaN() ? 0.0 : value.toDouble()));
     } else if (m_fee) {
-        total = QString::fromStdString(TradeConfirmSending::setTotalFee(TradeConfirmSending::totalAmount(order, *m_fee),
-                                                                         order.market_code().value_or("")));
+        total = QString::fromStdString(TradeConfirmSending::setTotalFee(
+            TradeConfirmSending::totalAmount(order, *m_fee), order.market_code().value_or("")));
         if (wide) {
             const Decimal financed = Decimal::fromString(order.marginBalanceMarginQuantity().value_or(""));
             total = localizedText("%@(融资金额：%.2f)")
@@ -187,8 +190,8 @@ void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const 
     }
     setText("mTextTotalFee", total);
     if (ModifyOrderConfirmRules::isUnpricedType(static_cast<int>(type))) {
-        for (const char* name : {"mTextFieldPrice", "mTextCcass", "mTextCommission", "mTextStampduty", "mTextLevy",
-                                 "mTextOtherFee", "mTexttradeAllFee", "mTextTotalFee"}) {
+        for (const char* name : {"mTextFieldPrice", "mTextCcass", "mTextCommission", "mTextStampduty",
+                                 "mTextLevy", "mTextOtherFee", "mTexttradeAllFee", "mTextTotalFee"}) {
             setText(name, QStringLiteral("--"));
         }
     }

@@ -23,7 +23,9 @@ public:
     void loadData(const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee);
     void setShowDetailsFees(bool show);
     void layoutWithStopLoss(bool stopLoss);
-    void setCompletion(TradeConfirmSending::Pending::Completion completion) { m_completion = std::move(completion); }
+    void setCompletion(TradeConfirmSending::Pending::Completion completion) {
+        m_completion = std::move(completion);
+    }
 
     void okPressed() override;
     void Tradeplaceorder();

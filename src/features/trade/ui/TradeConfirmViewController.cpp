@@ -25,10 +25,13 @@ using ModifyOrderConfirmRules::integerOf;
 // Outcomes over the main window: a success prompt, or an alert titled "提示" raised without waiting.
 class ScreenPresenter final : public TradeConfirmSending::Presenter {
 public:
-    void showSuccess(const std::string& text) override { XQPromptView::showSuccess(QString::fromStdString(text)); }
+    void showSuccess(const std::string& text) override {
+        XQPromptView::showSuccess(QString::fromStdString(text));
+    }
     void showAlert(const std::string& text) override {
-        MainQueue::shared().async(
-            [text] { JZVConfirmView::runAlertWithTitle(localizedText("提示"), QString::fromStdString(text)); });
+        MainQueue::shared().async([text] {
+            JZVConfirmView::runAlertWithTitle(localizedText("提示"), QString::fromStdString(text));
+        });
     }
 };
 
@@ -70,9 +73,8 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(
     }
     if (!context.proxy || !order) return nullptr;
     const int type = static_cast<int>(integerOf(order->trade_type()));
-    auto panel = std::make_unique<TradeConfirmPanel>(localizedText("撤单确认"),
-                                                     TradeConfirmGrid::cancelOrderPanel(context.simulated, type),
-                                                     parent);
+    auto panel = std::make_unique<TradeConfirmPanel>(
+        localizedText("撤单确认"), TradeConfirmGrid::cancelOrderPanel(context.simulated, type), parent);
     auto* form = new CancelOrderConfirmView(context.simulated);
     panel->setForm(form);
     form->loadData(order);
@@ -88,9 +90,8 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
     }
     if (!order) return nullptr;
     const int type = static_cast<int>(integerOf(order->trade_type()));
-    auto panel = std::make_unique<TradeConfirmPanel>(localizedText("改单确认"),
-                                                     TradeConfirmGrid::modifyOrderPanel(context.simulated, type),
-                                                     parent);
+    auto panel = std::make_unique<TradeConfirmPanel>(
+        localizedText("改单确认"), TradeConfirmGrid::modifyOrderPanel(context.simulated, type), parent);
     auto* form = new ModifyOrderConfirmView(context.simulated);
     panel->setForm(form);
     form->loadData(order);

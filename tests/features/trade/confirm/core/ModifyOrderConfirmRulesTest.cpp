@@ -121,20 +121,25 @@ TEST_F(ModifyOrderConfirmRulesTest, ChecksRunInTheirOrder) {
     };
     const std::vector<Case> cases = {
         {"as given", [](CheckInput&) {}, Verdict::Go, ""},
-        {"unchanged", [](CheckInput& c) { c.price = "10.00", c.quantity = "300"; }, Verdict::Unchanged, kTextUnchanged},
+        {"unchanged", [](CheckInput& c) { c.price = "10.00", c.quantity = "300"; }, Verdict::Unchanged,
+         kTextUnchanged},
         // The unchanged test compares with the unformatted old price.
-        {"formatted old price", [](CheckInput& c) { c.oldPrice = "10.015", c.price = "10.02", c.quantity = "300"; },
-         Verdict::Go, ""},
+        {"formatted old price",
+         [](CheckInput& c) { c.oldPrice = "10.015", c.price = "10.02", c.quantity = "300"; }, Verdict::Go,
+         ""},
         {"stop-loss only changed",
          [](CheckInput& c) {
-             c.tradeType = 4, c.price = "10.00", c.quantity = "300", c.stopLoss = "9.5", c.oldStopLoss = "9.4";
+             c.tradeType = 4, c.price = "10.00", c.quantity = "300", c.stopLoss = "9.5",
+             c.oldStopLoss = "9.4";
          },
          Verdict::Go, ""},
         {"empty price", [](CheckInput& c) { c.price = ""; }, Verdict::Refused, kTextEmptyPrice},
         {"negative price", [](CheckInput& c) { c.price = "-1"; }, Verdict::Refused, kTextBadPrice},
         {"zero price", [](CheckInput& c) { c.price = "0"; }, Verdict::Refused, kTextBadPrice},
-        {"zero price of a market order", [](CheckInput& c) { c.price = "0", c.tradeType = 6; }, Verdict::Go, ""},
-        {"empty price of an auction order", [](CheckInput& c) { c.price = "", c.tradeType = 3; }, Verdict::Go, ""},
+        {"zero price of a market order", [](CheckInput& c) { c.price = "0", c.tradeType = 6; }, Verdict::Go,
+         ""},
+        {"empty price of an auction order", [](CheckInput& c) { c.price = "", c.tradeType = 3; }, Verdict::Go,
+         ""},
         {"zero quantity", [](CheckInput& c) { c.quantity = "0"; }, Verdict::Refused, kTextBadQuantity},
         {"sell zero quantity", [](CheckInput& c) { c.quantity = "0", c.side = "2"; }, Verdict::Refused,
          kTextBadQuantity},
@@ -142,16 +147,18 @@ TEST_F(ModifyOrderConfirmRulesTest, ChecksRunInTheirOrder) {
         {"grid before lot", [](CheckInput& c) { c.price = "10.025", c.quantity = "250"; }, Verdict::Refused,
          kTextBadPrice},
         {"not whole lots", [](CheckInput& c) { c.quantity = "250"; }, Verdict::Refused, kTextNotLot},
-        {"lot of 0 skips the lot check", [](CheckInput& c) { c.quantity = "250", c.lot = 0; }, Verdict::Go, ""},
+        {"lot of 0 skips the lot check", [](CheckInput& c) { c.quantity = "250", c.lot = 0; }, Verdict::Go,
+         ""},
         {"no base information", [](CheckInput& c) { c.quantity = "250", c.lot.reset(); }, Verdict::Go, ""},
         {"not above the filled", [](CheckInput& c) { c.filled = 300, c.quantity = "300", c.price = "10.01"; },
          Verdict::Refused, kTextNotAboveFilled},
         {"above the filled", [](CheckInput& c) { c.filled = 300; }, Verdict::Go, ""},
-        {"above the maximum buy", [](CheckInput& c) { c.maxBuy = 300; }, Verdict::AskAboveMax, kTextAskAboveMaxBuy},
+        {"above the maximum buy", [](CheckInput& c) { c.maxBuy = 300; }, Verdict::AskAboveMax,
+         kTextAskAboveMaxBuy},
         {"above the maximum sell", [](CheckInput& c) { c.maxSell = 300, c.side = "2"; }, Verdict::AskAboveMax,
          kTextAskAboveMaxSell},
-        {"simulated refuses", [](CheckInput& c) { c.maxBuy = 300, c.org = "RIREDEVO"; }, Verdict::RefusedAboveMax,
-         kTextAboveMaxBuy},
+        {"simulated refuses", [](CheckInput& c) { c.maxBuy = 300, c.org = "RIREDEVO"; },
+         Verdict::RefusedAboveMax, kTextAboveMaxBuy},
         {"maximum unknown", [](CheckInput& c) { c.maxBuy = 0; }, Verdict::Go, ""},
         {"at the maximum", [](CheckInput& c) { c.maxBuy = 400; }, Verdict::Go, ""},
         {"no side", [](CheckInput& c) { c.maxBuy = 100, c.side = "9"; }, Verdict::Go, ""},
@@ -173,8 +180,8 @@ std::shared_ptr<TradeStuctData> holding(const char* code, const char* sellable) 
 }
 
 TEST_F(ModifyOrderConfirmRulesTest, MaximumSellAddsTheOrderToTheFirstHolding) {
-    const std::vector<std::shared_ptr<TradeStuctData>> rows = {holding("00005", "900"), holding("00700", "200"),
-                                                               holding("00700", "50")};
+    const std::vector<std::shared_ptr<TradeStuctData>> rows = {
+        holding("00005", "900"), holding("00700", "200"), holding("00700", "50")};
     EXPECT_EQ(maxSell(queryMaxSellWithStockCode("00700", rows), 300), 500);
     // No holding: the order's own quantity.
     EXPECT_EQ(maxSell(queryMaxSellWithStockCode("0700", rows), 300), 300);

@@ -73,11 +73,12 @@ TEST(TradeConfirmGridTest, PlaceOrderRealColumnsAndTheWideForm) {
     EXPECT_EQ(narrow.size(), 41u);
 }
 
-TEST(TradeConfirmGridTest, PlaceOrderSimulatedPlacesNoPasswordStopLossOrTotalFee) {
+TEST(TradeConfirmGridTest, PlaceOrderSimulatedLeavesOutPasswordStopLossTotalFee) {
     const Frames f = placeOrderFrames({true, 280, 348, true, true, true});
     EXPECT_EQ(f.size(), 33u);
-    for (const char* absent : {"labelStopLprice", "mStopLTextFieldPrice", "labeltradeAllFee", "mTexttradeAllFee",
-                               "labelpassword", "passwordTextField", "remindPasswordButton", "remindlabelpassword"}) {
+    for (const char* absent :
+         {"labelStopLprice", "mStopLTextFieldPrice", "labeltradeAllFee", "mTexttradeAllFee", "labelpassword",
+          "passwordTextField", "remindPasswordButton", "remindlabelpassword"}) {
         EXPECT_EQ(f.count(absent), 0u) << absent;
     }
     EXPECT_EQ(at(f, "labelCompany"), std::make_tuple(40, 2, 75, 20));

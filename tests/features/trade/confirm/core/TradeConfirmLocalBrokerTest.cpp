@@ -68,7 +68,8 @@ protected:
                 if (n.object == &m_form) ++m_announced;
             });
         pickSecurity();
-        for (const auto& order : m_desk->book().orders(m_desk->settings().account)) m_before.insert(order.orderId);
+        for (const auto& order : m_desk->book().orders(m_desk->settings().account))
+            m_before.insert(order.orderId);
     }
 
     void TearDown() override {
@@ -85,11 +86,13 @@ protected:
     void pickSecurity() {
         const auto& universe = m_desk->book().universe();
         for (const auto* security : universe.ofExchange(SecurityUniverse::Exchange::HongKong)) {
-            const int64_t last = m_desk->book().lastPrice(static_cast<size_t>(security - universe.securities().data()));
+            const int64_t last =
+                m_desk->book().lastPrice(static_cast<size_t>(security - universe.securities().data()));
             if (last < 20000 || last * security->lot > 2000'0000) continue;
             m_code = security->bareCode();
             m_lot = security->lot;
-            m_price = Decimal::fromString(BrokerMoney::format(last / 2)).rounded(1, Decimal::RoundingMode::TowardZero);
+            m_price = Decimal::fromString(BrokerMoney::format(last / 2))
+                          .rounded(1, Decimal::RoundingMode::TowardZero);
             return;
         }
         FAIL() << "no Hong Kong security";
@@ -134,7 +137,8 @@ protected:
 
     // Places the record's order and waits for its report; the order as the book holds it.
     std::optional<localmarket::BrokerBook::Order> placeOne() {
-        const auto request = placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+        const auto request =
+            placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
         if (sendPlaceOrder(m_proxy, request, pending(Kind::Place)) != Handover::Sent) return std::nullopt;
         if (!runUntil([&] { return m_presenter->shown() > 0; })) return std::nullopt;
         const auto now = orders();
@@ -195,7 +199,8 @@ TEST_F(ConfirmOnLocalBroker, ModifyThenCancelAnOpenOrder) {
     const auto row = rowOf(*placed);
     const std::string newPrice = (m_price - Decimal::fromString("0.1")).toString();
     const std::string newQuantity = std::to_string(m_lot * 2);
-    auto modify = modifyOrderRequest(*row, *m_account, m_org, *m_account->Tradepassword(), newPrice, newQuantity, "");
+    auto modify =
+        modifyOrderRequest(*row, *m_account, m_org, *m_account->Tradepassword(), newPrice, newQuantity, "");
     ASSERT_EQ(sendModifyOrder(m_proxy, modify, pending(Kind::Modify)), Handover::Sent);
     ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
     ASSERT_EQ(m_presenter->successes, std::vector<std::string>{"改单成功"}) << m_presenter->alerts.size();
@@ -229,7 +234,8 @@ TEST_F(ConfirmOnLocalBroker, TimeOutSaysTheOutcomeIsUnknownAndResendsNothing) {
     m_account->setBRemindpwd(true);
     setReplyTimeOut(0.5);
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "place_order", 1, 0});
-    const auto request = placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+    const auto request =
+        placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
     ASSERT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place, "typed-then-lost")), Handover::Sent);
     ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
     EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"下单结果未知，请查看当日委托"});
@@ -244,7 +250,8 @@ TEST_F(ConfirmOnLocalBroker, TimeOutSaysTheOutcomeIsUnknownAndResendsNothing) {
 
 TEST_F(ConfirmOnLocalBroker, DroppedLinkWhileWaitingIsAnUnknownOutcome) {
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Drop, "place_order", 1, 0});
-    const auto request = placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+    const auto request =
+        placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
     ASSERT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place)), Handover::Sent);
     ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
     EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"下单结果未知，请查看当日委托"});
@@ -254,12 +261,14 @@ TEST_F(ConfirmOnLocalBroker, DroppedLinkWhileWaitingIsAnUnknownOutcome) {
 TEST_F(ConfirmOnLocalBroker, LinkDownSendsNothingAndSaysSo) {
     m_proxy->disconnectServer();
     const int32_t before = m_proxy->msgnum();
-    const auto request = placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+    const auto request =
+        placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
     EXPECT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place)), Handover::NotSent);
     auto row = std::make_shared<TradeStuctData>();
     row->setOrder_id("1");
-    EXPECT_EQ(sendCancelOrder(m_proxy, cancelOrderRequest(*row, *m_account, m_org, "x"), pending(Kind::Cancel)),
-              Handover::NotSent);
+    EXPECT_EQ(
+        sendCancelOrder(m_proxy, cancelOrderRequest(*row, *m_account, m_org, "x"), pending(Kind::Cancel)),
+        Handover::NotSent);
     EXPECT_EQ(sendModifyOrder(m_proxy, modifyOrderRequest(*row, *m_account, m_org, "x", "1", "1", ""),
                               pending(Kind::Modify)),
               Handover::NotSent);

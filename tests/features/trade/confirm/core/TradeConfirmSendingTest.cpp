@@ -47,13 +47,14 @@ TEST(TradeConfirmSendingTest, PlaceOrderRequestComesFromTheCheckedRecord) {
         std::string sentPrice;
         std::string option;
     };
-    for (const auto& c : std::vector<Case>{// A broker's own type keeps its code, never "1" read back from a name.
-                                           {"7", "1234.56", "", "1234.56", "0"},
-                                           // Above 10,000 the display would drop the decimals.
-                                           {"2", "12345.5", "", "12345.5", "0"},
-                                           {"3", "10", "", "--", "0"},
-                                           {"6", "10", "", "--", "0"},
-                                           {"4", "10.5", "10.2", "10.5", "10.2"}}) {
+    for (const auto& c :
+         std::vector<Case>{// A broker's own type keeps its code, never "1" read back from a name.
+                           {"7", "1234.56", "", "1234.56", "0"},
+                           // Above 10,000 the display would drop the decimals.
+                           {"2", "12345.5", "", "12345.5", "0"},
+                           {"3", "10", "", "--", "0"},
+                           {"6", "10", "", "--", "0"},
+                           {"4", "10.5", "10.2", "10.5", "10.2"}}) {
         ReqOrderFee record = order(c.type, "2", c.price, "1000");
         record.setStopLossPrice(c.stop);
         const auto request = placeOrderRequest(record, account(), "ZVQ", "pw", &fee, std::string("B77"));
@@ -70,7 +71,8 @@ TEST(TradeConfirmSendingTest, PlaceOrderRequestComesFromTheCheckedRecord) {
         EXPECT_EQ(request->ae_id(), "AE1");
     }
     // Without an estimate the currency is the record's.
-    EXPECT_EQ(placeOrderRequest(order("2", "1", "1", "1"), account(), "ZVQ", "", nullptr, {})->ccy_code(), "HKD");
+    EXPECT_EQ(placeOrderRequest(order("2", "1", "1", "1"), account(), "ZVQ", "", nullptr, {})->ccy_code(),
+              "HKD");
 }
 
 TEST(TradeConfirmSendingTest, CancelAndModifyRequestsKeepTheRecordsCodes) {

@@ -7,25 +7,25 @@
 #include "features/trade/ui/TradeConfirmPanel.h"
 #include "features/trade/ui/TradeConfirmView.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
-#include "ui/controls/NSLabel.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
+#include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/transport/KQSecurityContext.h"
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
-#include "marketdata/transport/KQSecurityContext.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
 #include "trade/messages/ReqOrderFee.h"
 #include "trade/messages/ResQueryTradeFee.h"
 #include "trade/messages/TradeStuctData.h"
-#include "foundation/ServerHost.h"
+#include "ui/controls/NSLabel.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -51,8 +51,8 @@ protected:
         // Reachable, as the shell reports once the network is up.
         AppUser::defaultUser().setStatus(2);
         std::string error;
-        auto settings = localmarket::LocalMarketSettings::fromCommandLine({"--data-dir", m_brokerDir.path().string()},
-                                                                         &error);
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+            {"--data-dir", m_brokerDir.path().string()}, &error);
         ASSERT_TRUE(settings) << error;
         m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
         ASSERT_TRUE(m_market->start(&error)) << error;
@@ -197,11 +197,13 @@ TEST_F(ConfirmScreens, PlaceOrderFormsSitOnTheirGrids) {
         panel->show();
         auto& form = *panel->form();
         EXPECT_EQ(form.size(), QSize(280, (stopLoss ? 460 : 440) - TradeConfirmGrid::kTitleBarHeight));
-        expectFrames(form, TradeConfirmGrid::placeOrderFrames(
-                               {false, 280, form.height(), stopLoss, true, true}));
+        expectFrames(form,
+                     TradeConfirmGrid::placeOrderFrames({false, 280, form.height(), stopLoss, true, true}));
         // The password row asks: the account does not remember its password.
         EXPECT_FALSE(form.passwordTextField()->isHidden());
-        EXPECT_EQ(Decimal::fromString(form.subviewAs<NSLabel>("mTextFieldPrice")->text().value_or("").toStdString()), m_price);
+        EXPECT_EQ(Decimal::fromString(
+                      form.subviewAs<NSLabel>("mTextFieldPrice")->text().value_or("").toStdString()),
+                  m_price);
         EXPECT_EQ(form.subviewAs<NSLabel>("mTexttradeAllFee")->text(), QStringLiteral("19.27"));
         // The OK button's fill, probed away from its title.
         const QImage picture = form.grab().toImage();
@@ -287,7 +289,8 @@ TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
         ASSERT_TRUE(panel);
         auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
         const int caption = form.subview("maxSellLabel")->height();
-        expectFrames(form, TradeConfirmGrid::modifyOrderFrames({false, 350, form.height(), stopLoss, caption}));
+        expectFrames(form,
+                     TradeConfirmGrid::modifyOrderFrames({false, 350, form.height(), stopLoss, caption}));
         EXPECT_EQ(form.stopLossField()->isHidden(), !stopLoss);
         save(form, stopLoss ? "modify-order-real-stop-loss" : "modify-order-real");
     }
@@ -295,7 +298,8 @@ TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
     simulated->setFixedSize(310, 300 - TradeConfirmGrid::kTitleBarHeight);
     simulated->show();
     simulated->loadData(openRow());
-    expectFrames(*simulated, TradeConfirmGrid::modifyOrderFrames({true, 310, simulated->height(), false, 14}));
+    expectFrames(*simulated,
+                 TradeConfirmGrid::modifyOrderFrames({true, 310, simulated->height(), false, 14}));
     save(*simulated, "modify-order-simulated");
 }
 
@@ -305,7 +309,8 @@ TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
     panel->show();
     const int32_t before = m_proxy->msgnum();
     form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
-    form.priceField()->textField()->setText(QString::fromStdString((m_price + Decimal::fromString("0.0001")).toString()));
+    form.priceField()->textField()->setText(
+        QString::fromStdString((m_price + Decimal::fromString("0.0001")).toString()));
     form.okPressed();
     EXPECT_FALSE(form.handedOver());
     // Only the maximum-buy query may have taken a number meanwhile.
