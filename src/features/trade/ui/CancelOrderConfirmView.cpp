@@ -3,8 +3,6 @@
 #include "features/trade/core/ModifyOrderConfirmRules.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/reference/StockBaseInfroManager.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/TradeStuctData.h"
@@ -13,17 +11,6 @@
 namespace kq {
 
 using ModifyOrderConfirmRules::integerOf;
-
-QString tradeConfirmStockName(const TradeStuctData& order) {
-    const int32_t market = TraderTools::getMarketSignToMarkettyid(order.market_code().value_or(""));
-    const std::string full = TraderTools::allocString_Short2FullCode(order.stock_code(), market);
-    const auto row = full.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(full);
-    return row ? QString::fromStdString(row->stockName) : QString();
-}
-
-QColor tradeConfirmSideColour(int64_t side) {
-    return side > 1 ? QColor(48, 143, 255) : QColor(237, 78, 70);
-}
 
 CancelOrderConfirmView::CancelOrderConfirmView(bool simulated, QWidget* parent)
     : TradeConfirmFormView(parent), m_simulated(simulated) {
@@ -76,24 +63,12 @@ void CancelOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     }
     m_data = std::move(order);
     const auto& o = *m_data;
-    const auto set = [this](const char* name, const QString& text) {
-        subviewAs<NSLabel>(name)->setText(text);
-    };
-    set("mTextAccount", QString::fromStdString(context.account->Tradeaccount().value_or("")));
-    set("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
-    set("trademarketPopUp",
-        QString::fromStdString(TraderTools::getMarketcodeToMarketName(o.market_code().value_or(""))));
+    fillOrderRows(o, context);
     const int type = static_cast<int>(integerOf(o.trade_type()));
-    set("pricetypePopUp", QString::fromStdString(TraderTools::getEnturstTypeTex(type)));
     const int64_t side = integerOf(o.order_side());
-    auto* sideLabel = subviewAs<NSLabel>("mTextTradeSide");
-    sideLabel->setText(QString::fromStdString(TraderTools::GetOrderSideName(static_cast<int32_t>(side))));
-    sideLabel->setTextColor(tradeConfirmSideColour(side));
-    set("mTextFieldCode", QString::fromStdString(o.stock_code().value_or("")));
-    set("mTextstockName", tradeConfirmStockName(o));
-    set("mTextFieldPrice", ModifyOrderConfirmRules::isUnpricedType(type)
-                               ? QStringLiteral("--")
-                               : QString::fromStdString(o.order_price().value_or("")));
+    setLabelText("mTextFieldPrice", ModifyOrderConfirmRules::isUnpricedType(type)
+                                        ? QStringLiteral("--")
+                                        : QString::fromStdString(o.order_price().value_or("")));
     if (type == ModifyOrderConfirmRules::kStopLossType) {
         layoutWithStopLoss(true);
         subview("labelStopLprice")->setHidden(false);
@@ -107,8 +82,7 @@ void CancelOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
                           : QString::fromStdString(ModifyOrderConfirmRules::priceText(
                                 price, TraderTools::allocString_Short2FullCode(o.stock_code(), market))));
     }
-    set("mTextFieldVolume", QString::number(integerOf(o.order_qty()) - integerOf(o.filled_qty())));
-    set("mTextOrderId", QString::fromStdString(o.order_id().value_or("")));
+    setLabelText("mTextFieldVolume", QString::number(integerOf(o.order_qty()) - integerOf(o.filled_qty())));
     setPasswordRowState(*context.account, context.org);
 }
 
@@ -117,13 +91,10 @@ void CancelOrderConfirmView::okPressed() {
 }
 
 void CancelOrderConfirmView::TradeConfirmOKClicked() {
-    if (m_handedOver || !m_data) return;
-    const auto context = TradeConfirmSending::currentContext();
-    if (!context.account || !context.proxy) {
-        showError(TradeConfirmSending::kTextNotLoggedIn);
-        return;
-    }
-    if (!checkPassword(context)) return;
+    if (!m_data) return;
+    const auto ready = readyToSend();
+    if (!ready) return;
+    const auto& context = *ready;
     const auto request = TradeConfirmSending::cancelOrderRequest(*m_data, *context.account, context.org,
                                                                  passwordForRequest(*context.account));
     finishHandover(TradeConfirmSending::sendCancelOrder(

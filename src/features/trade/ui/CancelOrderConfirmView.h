@@ -33,9 +33,4 @@ private:
     std::shared_ptr<TradeStuctData> m_data;
 };
 
-// The name of a security of the record: its market and code through the security master; empty when unknown.
-QString tradeConfirmStockName(const TradeStuctData& order);
-// The record's side in its colour: buy red, sell (2 and above) blue.
-QColor tradeConfirmSideColour(int64_t side);
-
 }  // namespace kq

@@ -2,7 +2,6 @@
 
 #include "features/trade/core/ModifyOrderConfirmLimits.h"
 #include "features/trade/core/ModifyOrderConfirmRules.h"
-#include "features/trade/ui/CancelOrderConfirmView.h"
 #include "features/trade/ui/NSTradeTextField.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "trade/brokers/TraderTools.h"
@@ -121,21 +120,8 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     }
     m_order = std::move(order);
     const auto& o = *m_order;
-    const auto set = [this](const char* name, const QString& text) {
-        subviewAs<NSLabel>(name)->setText(text);
-    };
-    set("mTextAccount", QString::fromStdString(context.account->Tradeaccount().value_or("")));
-    set("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
-    set("trademarketPopUp",
-        QString::fromStdString(TraderTools::getMarketcodeToMarketName(o.market_code().value_or(""))));
+    fillOrderRows(o, context);
     const int type = static_cast<int>(integerOf(o.trade_type()));
-    set("pricetypePopUp", QString::fromStdString(TraderTools::getEnturstTypeTex(type)));
-    const int64_t side = integerOf(o.order_side());
-    auto* sideLabel = subviewAs<NSLabel>("mTextTradeSide");
-    sideLabel->setText(QString::fromStdString(TraderTools::GetOrderSideName(static_cast<int32_t>(side))));
-    sideLabel->setTextColor(tradeConfirmSideColour(side));
-    set("mTextFieldCode", QString::fromStdString(o.stock_code().value_or("")));
-    set("mTextstockName", tradeConfirmStockName(o));
 
     m_limits = ModifyOrderConfirmLimits::create(m_order);
     m_limits->setPriceSource([this] { return m_price->textField()->text().toStdString(); });
@@ -149,7 +135,6 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     m_price->textField()->setText(price.isNaN() ? QString::fromStdString(o.order_price().value_or(""))
                                                 : QString::fromStdString(priceText(price, code)));
     m_quantity->textField()->setText(QString::fromStdString(o.order_qty().value_or("")));
-    set("mTextOrderId", QString::fromStdString(o.order_id().value_or("")));
     m_limits->start();
     if (isUnpricedType(type)) m_price->setEnabled(false);
     if (type == kStopLossType) {
@@ -258,13 +243,10 @@ void ModifyOrderConfirmView::okPressed() {
 }
 
 void ModifyOrderConfirmView::TradeConfirmOKClicked() {
-    if (m_handedOver || !m_order) return;
-    const auto context = TradeConfirmSending::currentContext();
-    if (!context.account || !context.proxy) {
-        showError(TradeConfirmSending::kTextNotLoggedIn);
-        return;
-    }
-    if (!checkPassword(context)) return;
+    if (!m_order) return;
+    const auto ready = readyToSend();
+    if (!ready) return;
+    const auto& context = *ready;
     if (!checkPlaceOrder()) return;
     // The checked values go out as exact decimals: the price's digits as typed, the quantity whole.
     const std::string typedPrice = m_price->textField()->text().trimmed().toStdString();

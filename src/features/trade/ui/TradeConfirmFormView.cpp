@@ -2,9 +2,13 @@
 
 #include "features/trade/ui/NSTradeTextField.h"
 
+#include "features/trade/core/ModifyOrderConfirmRules.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Crypto.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/messages/TradeStuctData.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
@@ -35,7 +39,52 @@ private:
 
 }  // namespace
 
+QString tradeConfirmStockName(const TradeStuctData& order) {
+    const int32_t market = TraderTools::getMarketSignToMarkettyid(order.market_code().value_or(""));
+    const std::string full = TraderTools::allocString_Short2FullCode(order.stock_code(), market);
+    const auto row = full.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(full);
+    return row ? QString::fromStdString(row->stockName) : QString();
+}
+
+QColor tradeConfirmSideColour(int64_t side) {
+    return side > 1 ? QColor(48, 143, 255) : QColor(237, 78, 70);
+}
+
 TradeConfirmFormView::TradeConfirmFormView(QWidget* parent) : QWidget(parent) {}
+
+void TradeConfirmFormView::setLabelText(const std::string& name, const QString& text) {
+    if (auto* label = subviewAs<NSLabel>(name)) label->setText(text);
+}
+
+void TradeConfirmFormView::fillOrderRows(const TradeStuctData& o,
+                                         const TradeConfirmSending::Context& context) {
+    using ModifyOrderConfirmRules::integerOf;
+    setLabelText("mTextAccount", QString::fromStdString(context.account->Tradeaccount().value_or("")));
+    setLabelText("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
+    setLabelText(
+        "trademarketPopUp",
+        QString::fromStdString(TraderTools::getMarketcodeToMarketName(o.market_code().value_or(""))));
+    const int type = static_cast<int>(integerOf(o.trade_type()));
+    setLabelText("pricetypePopUp", QString::fromStdString(TraderTools::getEnturstTypeTex(type)));
+    const int64_t side = integerOf(o.order_side());
+    auto* sideLabel = subviewAs<NSLabel>("mTextTradeSide");
+    sideLabel->setText(QString::fromStdString(TraderTools::GetOrderSideName(static_cast<int32_t>(side))));
+    sideLabel->setTextColor(tradeConfirmSideColour(side));
+    setLabelText("mTextFieldCode", QString::fromStdString(o.stock_code().value_or("")));
+    setLabelText("mTextstockName", tradeConfirmStockName(o));
+    setLabelText("mTextOrderId", QString::fromStdString(o.order_id().value_or("")));
+}
+
+std::optional<TradeConfirmSending::Context> TradeConfirmFormView::readyToSend() {
+    if (m_handedOver) return std::nullopt;
+    auto context = TradeConfirmSending::currentContext();
+    if (!context.account || !context.proxy) {
+        showError(TradeConfirmSending::kTextNotLoggedIn);
+        return std::nullopt;
+    }
+    if (!checkPassword(context)) return std::nullopt;
+    return context;
+}
 
 QWidget* TradeConfirmFormView::subview(const std::string& name) const {
     const auto found = m_subviews.find(name);

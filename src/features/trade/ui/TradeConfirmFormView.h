@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,13 @@ class QLineEdit;
 namespace kq {
 
 class NSLabel;
+class TradeStuctData;
 class XQButton;
+
+// The name of a security of the record: its market and code through the security master; empty when unknown.
+QString tradeConfirmStockName(const TradeStuctData& order);
+// The record's side in its colour: buy red, sell (2 and above) blue.
+QColor tradeConfirmSideColour(int64_t side);
 
 // What the place-order, cancel-order and modify-order forms share: captions and values by their names, the
 // trade-password row with its "enter every time" option, the OK and Cancel buttons, the password check, and
@@ -66,6 +73,13 @@ protected:
     void toggleRemind(std::string_view notLoggedInKey, bool refuseLocked);
     // The check of OK: false after its prompt (empty or wrong password).
     bool checkPassword(const TradeConfirmSending::Context& context);
+    // The first checks of OK in their order (account, session, password); nothing when one failed after its
+    // prompt, or when the request has gone already.
+    std::optional<TradeConfirmSending::Context> readyToSend();
+    // The read-only rows of an open order (cancel and modify): account, broker, market, type, side in its
+    // colour, code and name.
+    void fillOrderRows(const TradeStuctData& order, const TradeConfirmSending::Context& context);
+    void setLabelText(const std::string& name, const QString& text);
     // What the request carries: the kept password when the field is hidden, else the typed text.
     std::string passwordForRequest(const UserTradeAccountInfor& account) const;
     // The pending state of a hand-over; the field is wiped as the request leaves.

@@ -26,10 +26,6 @@ namespace {
 constexpr std::string_view kJqw = "JQW";
 constexpr int kWideForm = 310;
 
-QColor sideColour(int64_t side) {
-    return side > 1 ? QColor(48, 143, 255) : QColor(237, 78, 70);
-}
-
 QString priceOf(const std::optional<std::string>& text, const std::string& code) {
     const Decimal price = Decimal::fromString(text.value_or(""));
     if (price.isNaN()) return QString::fromStdString(text.value_or(""));
@@ -96,10 +92,6 @@ void TradeConfirmView::relayout() {
     applyFrames(TradeConfirmGrid::placeOrderFrames(layout));
 }
 
-void TradeConfirmView::setText(const std::string& name, const QString& text) {
-    if (auto* label = subviewAs<NSLabel>(name)) label->setText(text);
-}
-
 void TradeConfirmView::layoutWithStopLoss(bool stopLoss) {
     m_stopLoss = stopLoss;
     relayout();
@@ -132,20 +124,21 @@ void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const 
         subview("labelStopLprice")->setHidden(false);
         auto* stop = subviewAs<NSLabel>("mStopLTextFieldPrice");
         stop->setHidden(false);
-        stop->setTextColor(sideColour(side));
+        stop->setTextColor(tradeConfirmSideColour(side));
         stop->setText(priceOf(order.stopLossPrice(), code));
     }
-    setText("mTextAccount", QString::fromStdString(order.user_id().value_or("")));
-    setText("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
-    setText("trademarketPopUp",
-            QString::fromStdString(TraderTools::getMarketcodeToMarketName(order.market_code().value_or(""))));
-    setText("pricetypePopUp", QString::fromStdString(order.order_pricetype().value_or("")));
+    setLabelText("mTextAccount", QString::fromStdString(order.user_id().value_or("")));
+    setLabelText("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
+    setLabelText(
+        "trademarketPopUp",
+        QString::fromStdString(TraderTools::getMarketcodeToMarketName(order.market_code().value_or(""))));
+    setLabelText("pricetypePopUp", QString::fromStdString(order.order_pricetype().value_or("")));
     auto* sideLabel = subviewAs<NSLabel>("mTextTradeSide");
     sideLabel->setText(QString::fromStdString(TraderTools::GetOrderSideName(static_cast<int32_t>(side))));
-    sideLabel->setTextColor(sideColour(side));
-    setText("mTextFieldCode", QString::fromStdString(code));
-    setText("mTextstockName", QString::fromStdString(order.stock_name().value_or("")));
-    setText("mTextFieldPrice", priceOf(order.order_price(), code));
+    sideLabel->setTextColor(tradeConfirmSideColour(side));
+    setLabelText("mTextFieldCode", QString::fromStdString(code));
+    setLabelText("mTextstockName", QString::fromStdString(order.stock_name().value_or("")));
+    setLabelText("mTextFieldPrice", priceOf(order.order_price(), code));
     const bool wide = context.org == kJqw && width() >= kWideForm;
     QString quantity = QString::fromStdString(order.order_qty().value_or(""));
     if (wide) {
@@ -154,7 +147,7 @@ void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const 
                 .replace(QStringLiteral("%@"), QStringLiteral("%1"))
                 .arg(quantity, QString::fromStdString(order.marginAmountMarginQuantity().value_or("")));
     }
-    setText("mTextFieldVolume", quantity);
+    setLabelText("mTextFieldVolume", quantity);
 
     // The fees are this order's own estimate; without one nothing is shown as if it were known.
     const auto fees = {std::pair{"mTextCcass", &ResQueryTradeFee::ccass},
@@ -164,8 +157,8 @@ void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const 
                        std::pair{"mTextOtherFee", &ResQueryTradeFee::tariff},
                        std::pair{"mTexttradeAllFee", &ResQueryTradeFee::total_fee}};
     for (const auto& [name, field] : fees) {
-        setText(name,
-                m_fee ? QString::fromStdString(TradeConfirmSending::feeText(((*m_fee).*field)())) : "--");
+        setLabelText(
+            name, m_fee ? QString::fromStdString(TradeConfirmSending::feeText(((*m_fee).*field)())) : "--");
     }
     if (!TraderTools::isShowTotalFees(context.org)) {
         subview("labeltradeAllFee")->setHidden(true);
@@ -188,11 +181,11 @@ void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const 
                         .arg(total, QString::number(financed.isNaN() ? 0.0 : financed.toDouble(), 'f', 2));
         }
     }
-    setText("mTextTotalFee", total);
+    setLabelText("mTextTotalFee", total);
     if (ModifyOrderConfirmRules::isUnpricedType(static_cast<int>(type))) {
         for (const char* name : {"mTextFieldPrice", "mTextCcass", "mTextCommission", "mTextStampduty",
                                  "mTextLevy", "mTextOtherFee", "mTexttradeAllFee", "mTextTotalFee"}) {
-            setText(name, QStringLiteral("--"));
+            setLabelText(name, QStringLiteral("--"));
         }
     }
 }
@@ -202,13 +195,10 @@ void TradeConfirmView::okPressed() {
 }
 
 void TradeConfirmView::Tradeplaceorder() {
-    if (m_handedOver || !m_order) return;
-    const auto context = TradeConfirmSending::currentContext();
-    if (!context.account || !context.proxy) {
-        showError(TradeConfirmSending::kTextNotLoggedIn);
-        return;
-    }
-    if (!checkPassword(context)) return;
+    if (!m_order) return;
+    const auto ready = readyToSend();
+    if (!ready) return;
+    const auto& context = *ready;
     std::optional<std::string> bcan;
     context.proxy->readStore([&bcan](const TradeUserData& store) {
         if (const auto login = store.loginObj()) bcan = login->other_no();

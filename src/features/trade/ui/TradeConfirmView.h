@@ -37,8 +37,6 @@ public:
     void relayout() override;
 
 private:
-    void setText(const std::string& name, const QString& text);
-
     bool m_simulated = false;
     bool m_stopLoss = false;
     bool m_detailFees = true;
