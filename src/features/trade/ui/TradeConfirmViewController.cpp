@@ -109,7 +109,10 @@ void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<Tra
 }
 
 void installTradeConfirmDialogs() {
-    setTradeOrderConfirmationOpener(std::make_shared<TradeConfirmViewController>());
+    // An opener installed before (a test's) stays.
+    if (!tradeOrderConfirmationOpener()) {
+        setTradeOrderConfirmationOpener(std::make_shared<TradeConfirmViewController>());
+    }
     TradeConfirmSending::setPresenter(std::make_shared<ScreenPresenter>());
 }
 
