@@ -725,7 +725,11 @@ nlohmann::json BrokerDesk::tradeConfig() const {
           {"showCashIO", true},
           {"showOrderDetail", true},
           {"canModifyOrderInMarketUS", true},
-          {"shouldQueryCashRate", true}}}};
+          {"shouldQueryCashRate", true},
+          // Orders ask for the trade password and show the fee estimate in full.
+          {"needPasswordInOrder", true},
+          {"showDetailFees", true},
+          {"showTotalFees", true}}}};
     return {{"m_result", 1}, {"data", std::move(data)}};
 }
 

@@ -4,7 +4,7 @@
 #include "features/trade/ui/TradeTipinforView.h"
 
 #include "features/trade/core/TradeWindowSelection.h"
-#include "features/trade/ui/TradeOrderTicketDefaultConfirmation.h"
+#include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "trade/link/TradeInstancetype.h"
@@ -97,9 +97,7 @@ void BuySellandKineViewController::showLastLoginInfo() {
 }
 
 void installOrderPanelTradeWindowPart() {
-    if (!tradeOrderConfirmationOpener()) {
-        setTradeOrderConfirmationOpener(std::make_shared<TradeOrderTicketDefaultConfirmation>());
-    }
+    installTradeConfirmDialogs();
     installTradeWindowPart(TradeWindowSlot::OrderPanel, [](QWidget* parent, TradeWindowSelection& selection) {
         return new BuySellandKineViewController(parent, selection);
     });

@@ -8,9 +8,8 @@ namespace kq {
 
 class TradeStuctData;
 
-// Opens the cancel and modify dialogs of one order for today's orders. The order confirmation dialogs
-// install their own opener; until then the default asks with the shared confirmation panel (and, for a
-// modification, a small form of price and quantity) and sends the request itself. Main thread only.
+// Opens the cancel and modify dialogs of one order for today's orders: by default the cancel-order and
+// modify-order confirmations of the trading screens; tests install their own. Main thread only.
 class OrderDialogOpener {
 public:
     virtual ~OrderDialogOpener() = default;

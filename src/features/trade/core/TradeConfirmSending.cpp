@@ -1,0 +1,336 @@
+#include "features/trade/core/TradeConfirmSending.h"
+
+#include "features/trade/core/ModifyOrderConfirmRules.h"
+#include "foundation/AppUser.h"
+#include "foundation/JQWPermissionSwitch.h"
+#include "foundation/JQWTradeConfig.h"
+#include "foundation/Tools.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "platform/Bundle.h"
+#include "platform/Crypto.h"
+#include "platform/Decimal.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/BaseReq.h"
+#include "trade/messages/ReqCancelOrder.h"
+#include "trade/messages/ReqModifyOrder.h"
+#include "trade/messages/ReqOrderFee.h"
+#include "trade/messages/ReqPlaceOrder.h"
+#include "trade/messages/ResCancelOrder.h"
+#include "trade/messages/ResModifyOrder.h"
+#include "trade/messages/ResPlaceOrder.h"
+#include "trade/messages/ResQueryTradeFee.h"
+#include "trade/messages/TradeStuctData.h"
+
+#include <cstdio>
+
+namespace kq::TradeConfirmSending {
+
+namespace {
+
+std::chrono::milliseconds& announcementDelay() {
+    static std::chrono::milliseconds delay{1000};
+    return delay;
+}
+
+std::shared_ptr<Presenter>& installedPresenter() {
+    static std::shared_ptr<Presenter> presenter;
+    return presenter;
+}
+
+// The shell's prompts are screens; without one installed, the outcome goes to the alert of the foundation.
+class AlertPresenter final : public Presenter {
+public:
+    void showSuccess(const std::string& text) override { Tools::showAlertInGCD(text); }
+    void showAlert(const std::string& text) override { Tools::showAlertInGCD(text); }
+};
+
+Decimal numberOf(const std::optional<std::string>& text) {
+    return Decimal::fromString(text.value_or(""));
+}
+
+std::string_view successText(Kind kind) {
+    switch (kind) {
+    case Kind::Place:
+        return kTextPlaced;
+    case Kind::Cancel:
+        return kTextCancelled;
+    case Kind::Modify:
+        return kTextModified;
+    }
+    return kTextPlaced;
+}
+
+std::string_view failedText(Kind kind) {
+    switch (kind) {
+    case Kind::Place:
+        return kTextPlaceFailed;
+    case Kind::Cancel:
+        return kTextCancelFailed;
+    case Kind::Modify:
+        return kTextModifyFailed;
+    }
+    return kTextPlaceFailed;
+}
+
+std::string_view unknownText(Kind kind) {
+    switch (kind) {
+    case Kind::Place:
+        return kTextPlaceUnknown;
+    case Kind::Cancel:
+        return kTextCancelUnknown;
+    case Kind::Modify:
+        return kTextModifyUnknown;
+    }
+    return kTextPlaceUnknown;
+}
+
+std::string currentOrg();
+
+// The reply handler every kind shares. The pending state lives in the handler until it has run.
+// The link numbers the request as it takes it; the handler reads that number when the reply comes.
+template <class Res>
+std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseReq> request,
+                                                     std::shared_ptr<Pending> pending) {
+    return [request, pending](std::shared_ptr<Res> reply) {
+        if (!reply) return;
+        const int32_t msgnum = request->msgnum();
+        // Place-order replies belong to the broker they were sent to, whichever is current now.
+        const bool sameOrg = pending->kind == Kind::Place || pending->org == currentOrg();
+        const Outcome outcome = classify(*reply, msgnum, sameOrg);
+        if (outcome == Outcome::Ignored) {
+            Crypto::cleanse(pending->typed);
+            return;
+        }
+        const auto shown = presenter();
+        const std::string text = outcomeText(pending->kind, outcome, *reply);
+        if (outcome == Outcome::Accepted) {
+            if (pending->account) {
+                pending->account->setBRemindpwd(!pending->askEveryTime);
+                if (!pending->typed.empty() &&
+                    !samePassword(pending->typed, pending->account->Tradepassword())) {
+                    pending->account->setTradepassword(pending->typed);
+                }
+            }
+            shown->showSuccess(text);
+            const void* form = pending->form;
+            MainQueue::shared().asyncAfter(announcementDelay(), [form] {
+                NotificationCenter::defaultCenter().post(
+                    std::string(TradeProxy::kNotificationPlaceOrderSuccess), form);
+            });
+        } else {
+            shown->showAlert(text);
+        }
+        Crypto::cleanse(pending->typed);
+        if (pending->completion) pending->completion(outcome == Outcome::Accepted, reply->err_msg());
+    };
+}
+
+bool linkUp(const std::shared_ptr<TradeProxy>& proxy) {
+    return proxy && proxy->isConnected();
+}
+
+}  // namespace
+
+namespace {
+std::string currentOrg() {
+    return AppUser::defaultUser().currTradeOrg().value_or("");
+}
+}  // namespace
+
+Context currentContext() {
+    Context context;
+    auto& user = AppUser::defaultUser();
+    context.org = user.currTradeOrg().value_or("");
+    context.simulated = user.isTradeSimulate();
+    if (context.org.empty()) return context;
+    context.account = user.findTradeUser(context.org);
+    context.proxy = TradeInstancetype::shareProxy().getTradeComObject(context.org);
+    return context;
+}
+
+int16_t checkPassword(std::string_view org, bool simulated, TraderTools::PasswordField& field,
+                      const std::optional<std::string>& saved) {
+    const std::string typed = field.text();
+    const bool counts = !simulated && !field.isHidden();
+    if (counts && typed.empty()) {
+        field.focus();
+        return -1;
+    }
+    const auto config = TraderTools::tradeConfigOf(org);
+    const auto switches = config ? config->permission() : nullptr;
+    if (switches && switches->ownTradePassWord()) return 1;
+    if (counts && !samePassword(typed, saved)) {
+        field.clear();
+        field.focus();
+        return 0;
+    }
+    return 1;
+}
+
+bool samePassword(std::string_view typed, const std::optional<std::string>& saved) {
+    if (!saved) return false;
+    return Crypto::constantTimeEquals(typed, *saved);
+}
+
+std::string feeText(const std::optional<std::string>& value) {
+    const Decimal number = numberOf(value);
+    if (number.isNaN()) return "0.00";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(static_cast<float>(number.toDouble())));
+    return text;
+}
+
+std::string setTotalFee(double amount, std::string_view market) {
+    unsigned digits = 2;
+    const bool small = amount <= 1 && amount >= -1;
+    if (small && market == "USA") digits = 4;
+    if (small && (market == "XASX" || market == "SIN")) digits = 3;
+    return ReportBase::g_NumberFormatter(amount, digits);
+}
+
+double totalAmount(const ReqOrderFee& order, const ResQueryTradeFee& fee) {
+    const Decimal price = numberOf(order.order_price());
+    const Decimal quantity = numberOf(order.order_qty());
+    const Decimal total = numberOf(fee.total_fee());
+    if (price.isNaN() || quantity.isNaN() || total.isNaN()) return 0;
+    const Decimal base = price * quantity;
+    const std::string side = order.order_side().value_or("");
+    if (side == "1") return (base + total).toDouble();
+    if (side == "2") return (base - total).toDouble();
+    return 0;
+}
+
+std::shared_ptr<ReqPlaceOrder> placeOrderRequest(const ReqOrderFee& order,
+                                                 const UserTradeAccountInfor& account, const std::string& org,
+                                                 const std::string& password, const ResQueryTradeFee* fee,
+                                                 const std::optional<std::string>& bcan) {
+    auto request = std::make_shared<ReqPlaceOrder>();
+    const int type = static_cast<int>(ModifyOrderConfirmRules::integerOf(order.trade_type()));
+    request->setCurrcompany(org);
+    request->setAe_id(account.Ae_account());
+    request->setUser_id(account.Tradeaccount());
+    request->setPassword(password);
+    request->setOrder_side(order.order_side());
+    request->setOrder_price(ModifyOrderConfirmRules::isUnpricedType(type) ? std::optional<std::string>("--")
+                                                                          : order.order_price());
+    request->setOrder_qty(order.order_qty());
+    request->setStock_code(order.stock_code());
+    request->setTrade_type(order.trade_type());
+    request->setMarket_code(order.market_code());
+    const auto& stop = order.stopLossPrice();
+    request->setOption_price(
+        type == ModifyOrderConfirmRules::kStopLossType && stop && !stop->empty() ? *stop : std::string("0"));
+    request->setCcy_code(fee && fee->ccy_code() ? fee->ccy_code() : order.ccy_code());
+    request->setBcan(bcan);
+    return request;
+}
+
+std::shared_ptr<ReqCancelOrder> cancelOrderRequest(const TradeStuctData& order,
+                                                   const UserTradeAccountInfor& account,
+                                                   const std::string& org, const std::string& password) {
+    auto request = std::make_shared<ReqCancelOrder>();
+    request->setUser_id(account.Tradeaccount());
+    request->setAe_id(account.Ae_account());
+    request->setPassword(password);
+    request->setOrder_id(order.order_id());
+    request->setCurrcompany(org);
+    request->setStock_code(order.stock_code());
+    request->setMarket_code(order.market_code());
+    request->setOrder_qty(order.order_qty());
+    request->setOrder_price(order.order_price());
+    request->setOrder_side(order.order_side());
+    return request;
+}
+
+std::shared_ptr<ReqModifyOrder> modifyOrderRequest(const TradeStuctData& order,
+                                                   const UserTradeAccountInfor& account,
+                                                   const std::string& org, const std::string& password,
+                                                   const std::string& price, const std::string& quantity,
+                                                   const std::string& stopLoss) {
+    auto request = std::make_shared<ReqModifyOrder>();
+    const int type = static_cast<int>(ModifyOrderConfirmRules::integerOf(order.trade_type()));
+    request->setAe_id(account.Ae_account());
+    request->setUser_id(account.Tradeaccount());
+    request->setPassword(password);
+    request->setCurrcompany(org);
+    request->setOrder_id(order.order_id());
+    request->setStock_code(order.stock_code());
+    request->setMarket_code(order.market_code());
+    request->setOrder_price(price);
+    request->setOrder_qty(quantity);
+    request->setOrder_side(order.order_side());
+    request->setTrade_type(order.trade_type());
+    request->setStopL_price(type == ModifyOrderConfirmRules::kStopLossType ? stopLoss : std::string());
+    return request;
+}
+
+Outcome classify(const BaseRes& reply, int32_t requestMsgnum, bool sameOrg) {
+    if (!sameOrg) return Outcome::Ignored;
+    // The link marks a reply that never came (time-out) or that the lost link cut off with the no-reply code;
+    // the copy then carries another request's number, yet it is this request's end.
+    const bool noReply = reply.timeout() || reply.strresult() == TradeProxy::kCodeNoReply;
+    if (!noReply && ModifyOrderConfirmRules::integerOf(reply.msgnum()) != requestMsgnum)
+        return Outcome::Ignored;
+    if (reply.result() == 1 && !noReply) return Outcome::Accepted;
+    if (noReply) return Outcome::Unknown;
+    return Outcome::Refused;
+}
+
+std::string outcomeText(Kind kind, Outcome outcome, const BaseRes& reply) {
+    switch (outcome) {
+    case Outcome::Accepted:
+        // The place-order prompt is shown as it is written.
+        return kind == Kind::Place ? std::string(successText(kind)) : LocalizedString(successText(kind));
+    case Outcome::Refused:
+        return reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg()
+                                                            : LocalizedString(failedText(kind));
+    case Outcome::Unknown:
+        return LocalizedString(unknownText(kind));
+    case Outcome::Ignored:
+        break;
+    }
+    return {};
+}
+
+void setPresenter(std::shared_ptr<Presenter> presenter) {
+    installedPresenter() = std::move(presenter);
+}
+
+std::shared_ptr<Presenter> presenter() {
+    static const auto fallback = std::make_shared<AlertPresenter>();
+    return installedPresenter() ? installedPresenter() : fallback;
+}
+
+Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
+                        Pending pending) {
+    if (!request || !linkUp(proxy)) return Handover::NotSent;
+    auto handler = handlerFor<ResPlaceOrder>(request, std::make_shared<Pending>(std::move(pending)));
+    proxy->tradequeryPlaceOrder(std::move(request), std::move(handler));
+    return Handover::Sent;
+}
+
+Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
+                         Pending pending) {
+    if (!request || !linkUp(proxy)) return Handover::NotSent;
+    auto handler = handlerFor<ResCancelOrder>(request, std::make_shared<Pending>(std::move(pending)));
+    proxy->tradeCancelOrder(std::move(request), std::move(handler));
+    return Handover::Sent;
+}
+
+Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqModifyOrder> request,
+                         Pending pending) {
+    if (!request || !linkUp(proxy)) return Handover::NotSent;
+    auto handler = handlerFor<ResModifyOrder>(request, std::make_shared<Pending>(std::move(pending)));
+    proxy->tradeModifyOrder(std::move(request), std::move(handler));
+    return Handover::Sent;
+}
+
+void setAnnouncementDelay(std::chrono::milliseconds delay) {
+    announcementDelay() = delay;
+}
+
+}  // namespace kq::TradeConfirmSending

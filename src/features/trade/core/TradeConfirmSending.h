@@ -1,0 +1,145 @@
+#pragma once
+
+#include "trade/brokers/TraderTools.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+class BaseRes;
+class ReqCancelOrder;
+class ReqModifyOrder;
+class ReqOrderFee;
+class ReqPlaceOrder;
+class ResQueryTradeFee;
+class TradeProxy;
+class TradeStuctData;
+class UserTradeAccountInfor;
+
+// What the three order confirmations (place, cancel, modify) share below their screens: the trade-password
+// check, the requests built from the checked order, and the hand-over to the broker's session with the
+// reply's report and announcement. Qt-free; main thread.
+namespace TradeConfirmSending {
+
+// The current broker as the confirmations see it: its code, the simulated mode, its account and session
+// (either may be missing).
+struct Context {
+    std::string org;
+    bool simulated = false;
+    std::shared_ptr<UserTradeAccountInfor> account;
+    std::shared_ptr<TradeProxy> proxy;
+};
+Context currentContext();
+
+// -1: the shown field is empty (focused); 0: it differs from the kept password (emptied, focused); 1: go on.
+// The comparison takes the same time whatever the texts share, and the typed text is neither logged nor kept.
+int16_t checkPassword(std::string_view org, bool simulated, TraderTools::PasswordField& field,
+                      const std::optional<std::string>& saved);
+// Equal texts, compared in constant time for equal lengths.
+bool samePassword(std::string_view typed, const std::optional<std::string>& saved);
+
+// --- the place-order form's numbers
+// "%.2f" of a fee field, "0.00" for a field that is no number.
+std::string feeText(const std::optional<std::string>& value);
+// The amount with the market's fraction digits and grouping.
+std::string setTotalFee(double amount, std::string_view market);
+// Price × quantity plus (buy) or minus (sell) the estimate's total fee, exactly; "0" as an operand that is no
+// number gives 0, as does any other side.
+double totalAmount(const ReqOrderFee& order, const ResQueryTradeFee& fee);
+
+// --- requests, from the order record as checked, never from display texts read back
+// `price` of types 3 and 6 is "--", as the back office expects of orders without a price.
+std::shared_ptr<ReqPlaceOrder> placeOrderRequest(const ReqOrderFee& order,
+                                                 const UserTradeAccountInfor& account, const std::string& org,
+                                                 const std::string& password, const ResQueryTradeFee* fee,
+                                                 const std::optional<std::string>& bcan);
+// The whole order quantity and the record's own price, side and market.
+std::shared_ptr<ReqCancelOrder> cancelOrderRequest(const TradeStuctData& order,
+                                                   const UserTradeAccountInfor& account,
+                                                   const std::string& org, const std::string& password);
+// The checked price, quantity and (stop-loss orders) stop-loss price; type, side and market of the record.
+std::shared_ptr<ReqModifyOrder> modifyOrderRequest(const TradeStuctData& order,
+                                                   const UserTradeAccountInfor& account,
+                                                   const std::string& org, const std::string& password,
+                                                   const std::string& price, const std::string& quantity,
+                                                   const std::string& stopLoss);
+
+// --- replies
+enum class Kind { Place, Cancel, Modify };
+enum class Outcome {
+    Ignored,   // another request's reply, or the broker changed meanwhile
+    Accepted,  // result 1
+    Refused,   // the back office's refusal
+    Unknown    // no reply in time, or the link lost while waiting: the order may have reached the broker
+};
+// `sameOrg`: the request's broker is still the current one (cancel and modify drop the reply otherwise).
+Outcome classify(const BaseRes& reply, int32_t requestMsgnum, bool sameOrg);
+// The text an outcome shows: the success prompt, the alert of a refusal (the broker's message or the kind's
+// fallback), or the unknown-outcome alert that sends the user to today's orders.
+std::string outcomeText(Kind kind, Outcome outcome, const BaseRes& reply);
+
+// How the outcome reaches the user; the default shows the shell's prompts and alerts.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    virtual void showSuccess(const std::string& text) = 0;
+    virtual void showAlert(const std::string& text) = 0;
+};
+void setPresenter(std::shared_ptr<Presenter> presenter);
+std::shared_ptr<Presenter> presenter();
+
+// What the reply handler needs of the form once the dialog has closed.
+struct Pending {
+    Kind kind = Kind::Place;
+    std::string org;
+    std::shared_ptr<UserTradeAccountInfor> account;
+    // The password as typed (empty when the field was hidden); wiped once the reply has been handled.
+    std::string typed;
+    // The "enter every time" option at OK: the account remembers its password when it is off.
+    bool askEveryTime = true;
+    // The object of the announcement.
+    const void* form = nullptr;
+    // Place-order only: told the outcome after the report.
+    using Completion = std::function<void(bool accepted, const std::optional<std::string>& message)>;
+    Completion completion;
+};
+
+enum class Handover { Sent, NotSent };
+// Hands the request to the session, which numbers it from its counter, and returns at once. A link that is
+// down sends nothing and uses no number: NotSent, for the dialog to say so.
+Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
+                        Pending pending);
+Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
+                         Pending pending);
+Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqModifyOrder> request,
+                         Pending pending);
+
+// How long after a success the announcement follows; settable for tests.
+void setAnnouncementDelay(std::chrono::milliseconds delay);
+
+// Texts of the string table, keyed by themselves.
+inline constexpr std::string_view kTextNotLoggedIn = "未登录交易账户";
+inline constexpr std::string_view kTextLoginFirst = "请先登录交易账户";
+inline constexpr std::string_view kTextLocked = "交易账户已锁定,请先解锁";
+inline constexpr std::string_view kTextEnterPassword = "请输入交易密码";
+inline constexpr std::string_view kTextWrongPassword = "交易密码输入错误";
+inline constexpr std::string_view kTextNotSent = "交易连接已断开，请求未发送";
+inline constexpr std::string_view kTextPlaced = "下单成功";
+inline constexpr std::string_view kTextCancelled = "撤单成功";
+inline constexpr std::string_view kTextModified = "改单成功";
+inline constexpr std::string_view kTextPlaceFailed = "下单超时";
+inline constexpr std::string_view kTextCancelFailed = "撤单失败";
+inline constexpr std::string_view kTextModifyFailed = "改单失败";
+inline constexpr std::string_view kTextPlaceUnknown = "下单结果未知，请查看当日委托";
+inline constexpr std::string_view kTextCancelUnknown = "撤单结果未知，请查看当日委托";
+inline constexpr std::string_view kTextModifyUnknown = "改单结果未知，请查看当日委托";
+
+}  // namespace TradeConfirmSending
+
+}  // namespace kq

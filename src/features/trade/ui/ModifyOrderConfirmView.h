@@ -1,0 +1,70 @@
+#pragma once
+
+#include "features/trade/ui/TradeConfirmFormView.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace kq {
+
+class ModifyOrderConfirmLimits;
+class NSTradeTextField;
+class TradeStuctData;
+
+// The modify-order confirmation form: one open order read-only, the price, stop-loss price and quantity
+// steppers, the limit caption under the quantity, the trade-password row, OK and Cancel. OK checks the
+// password and the inputs, sends one modify request and closes at once. Main thread only.
+class ModifyOrderConfirmView : public TradeConfirmFormView {
+public:
+    explicit ModifyOrderConfirmView(bool simulated, QWidget* parent = nullptr);
+    ~ModifyOrderConfirmView() override;
+
+    void loadData(std::shared_ptr<TradeStuctData> order);
+    void layoutWithStopLoss(bool stopLoss);
+
+    NSTradeTextField* priceField() const { return m_price; }
+    NSTradeTextField* stopLossField() const { return m_stop; }
+    NSTradeTextField* quantityField() const { return m_quantity; }
+    const std::shared_ptr<ModifyOrderConfirmLimits>& limits() const { return m_limits; }
+
+    void setPriceUpspread();
+    void setPriceDownspread();
+    void setStopLPriceUpspread();
+    void setStopLPriceDownspread();
+    void setVolUpspread();
+    void setVolDownspread();
+    // The checks before sending; false after showing why (or after the user declined to go on).
+    bool checkPlaceOrder();
+
+    void okPressed() override;
+    void TradeConfirmOKClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    void relayout() override;
+
+private:
+    void stepPrice(bool up);
+    void stepStopLoss(bool up);
+    void stepQuantity(bool up);
+    void showTip(QWidget* field, const QString& text);
+    void showCaption(const std::string& text, const QColor& colour, size_t captionChars);
+    // Moves the focus as the arrow and tab keys ask.
+    void moveFocus(QObject* from, bool down);
+
+    bool m_simulated = false;
+    bool m_stopLoss = false;
+    std::shared_ptr<TradeStuctData> m_order;
+    std::shared_ptr<ModifyOrderConfirmLimits> m_limits;
+    NSTradeTextField* m_price = nullptr;
+    NSTradeTextField* m_stop = nullptr;
+    NSTradeTextField* m_quantity = nullptr;
+    std::string m_oldPrice;
+    int64_t m_oldQuantity = 0;
+};
+
+}  // namespace kq

@@ -1,0 +1,277 @@
+#include "features/trade/ui/TradeConfirmFormView.h"
+
+#include "features/trade/ui/NSTradeTextField.h"
+
+#include "features/trade/core/ModifyOrderConfirmRules.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/Crypto.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/messages/TradeStuctData.h"
+#include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSLabel.h"
+#include "ui/controls/NSloginSecureTextField.h"
+#include "ui/controls/XQButton.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QLineEdit>
+
+namespace kq {
+
+namespace {
+
+// The password field as the broker rules see it.
+class FieldOfForm final : public TraderTools::PasswordField {
+public:
+    explicit FieldOfForm(QLineEdit* field) : m_field(field) {}
+    std::string text() const override { return m_field->text().toStdString(); }
+    bool isHidden() const override { return m_field->isHidden(); }
+    void focus() override { m_field->setFocus(Qt::OtherFocusReason); }
+    void clear() override { m_field->clear(); }
+
+private:
+    QLineEdit* m_field;
+};
+
+}  // namespace
+
+QString tradeConfirmStockName(const TradeStuctData& order) {
+    const int32_t market = TraderTools::getMarketSignToMarkettyid(order.market_code().value_or(""));
+    const std::string full = TraderTools::allocString_Short2FullCode(order.stock_code(), market);
+    const auto row = full.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(full);
+    return row ? QString::fromStdString(row->stockName) : QString();
+}
+
+QColor tradeConfirmSideColour(int64_t side) {
+    return side > 1 ? QColor(48, 143, 255) : QColor(237, 78, 70);
+}
+
+TradeConfirmFormView::TradeConfirmFormView(QWidget* parent) : QWidget(parent) {}
+
+void TradeConfirmFormView::setLabelText(const std::string& name, const QString& text) {
+    if (auto* label = subviewAs<NSLabel>(name)) label->setText(text);
+}
+
+void TradeConfirmFormView::fillOrderRows(const TradeStuctData& o,
+                                         const TradeConfirmSending::Context& context) {
+    using ModifyOrderConfirmRules::integerOf;
+    setLabelText("mTextAccount", QString::fromStdString(context.account->Tradeaccount().value_or("")));
+    setLabelText("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
+    setLabelText(
+        "trademarketPopUp",
+        QString::fromStdString(TraderTools::getMarketcodeToMarketName(o.market_code().value_or(""))));
+    const int type = static_cast<int>(integerOf(o.trade_type()));
+    setLabelText("pricetypePopUp", QString::fromStdString(TraderTools::getEnturstTypeTex(type)));
+    const int64_t side = integerOf(o.order_side());
+    auto* sideLabel = subviewAs<NSLabel>("mTextTradeSide");
+    sideLabel->setText(QString::fromStdString(TraderTools::GetOrderSideName(static_cast<int32_t>(side))));
+    sideLabel->setTextColor(tradeConfirmSideColour(side));
+    setLabelText("mTextFieldCode", QString::fromStdString(o.stock_code().value_or("")));
+    setLabelText("mTextstockName", tradeConfirmStockName(o));
+    setLabelText("mTextOrderId", QString::fromStdString(o.order_id().value_or("")));
+}
+
+std::optional<TradeConfirmSending::Context> TradeConfirmFormView::readyToSend() {
+    if (m_handedOver) return std::nullopt;
+    auto context = TradeConfirmSending::currentContext();
+    if (!context.account || !context.proxy) {
+        showError(TradeConfirmSending::kTextNotLoggedIn);
+        return std::nullopt;
+    }
+    if (!checkPassword(context)) return std::nullopt;
+    return context;
+}
+
+QWidget* TradeConfirmFormView::subview(const std::string& name) const {
+    const auto found = m_subviews.find(name);
+    return found == m_subviews.end() ? nullptr : found->second;
+}
+
+void TradeConfirmFormView::addSubview(const std::string& name, QWidget* view) {
+    view->setObjectName(QString::fromStdString(name));
+    m_subviews[name] = view;
+}
+
+NSLabel* TradeConfirmFormView::caption(const std::string& name, std::string_view key, bool hidden) {
+    auto* label = new NSLabel(this);
+    label->setFont(Fonts::boldSystemFontOfSize(12));
+    label->setTextColor(ThemeColors::colorWithName(kCaptionKey));
+    label->setBackgroundColor(QColor(Qt::transparent));
+    label->setTextAlignment(NSLabel::kAlignmentLeft);
+    label->setText(localizedText(key));
+    label->setHidden(hidden);
+    addSubview(name, label);
+    return label;
+}
+
+NSLabel* TradeConfirmFormView::value(const std::string& name, const QString& sample) {
+    auto* label = new NSLabel(this);
+    label->setFont(Fonts::boldSystemFontOfSize(12));
+    label->setTextColor(ThemeColors::colorWithName(kValueKey));
+    label->setBackgroundColor(QColor(Qt::transparent));
+    label->setTextAlignment(NSLabel::kAlignmentLeft);
+    label->setText(sample);
+    addSubview(name, label);
+    return label;
+}
+
+void TradeConfirmFormView::addPasswordRow(const std::string& captionName,
+                                          const std::string& optionCaptionName, bool optionSelected) {
+    m_captionName = captionName;
+    m_optionCaptionName = optionCaptionName;
+    caption(captionName, "交易密码", true);
+    auto* field = new NSloginSecureTextField(this);
+    field->setFont(Fonts::systemFontOfSize(12));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, kPasswordTextColor);
+    palette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
+    field->setPalette(palette);
+    field->setPlaceholderText(localizedText("请输入交易密码"));
+    field->setHidden(true);
+    m_password = field;
+    addSubview("passwordTextField", field);
+    m_remind = XQButton::selectedButtonWithNormalImage(ImageUtils::imageNamed("remind_password_normal"),
+                                                       ImageUtils::imageNamed("remind_password_selected"))
+                   .release();
+    m_remind->setParent(this);
+    m_remind->setSelected(optionSelected);
+    m_remind->setFocusPolicy(Qt::NoFocus);
+    connect(m_remind, &QAbstractButton::clicked, this, [this] { remindClicked(); });
+    addSubview("remindPasswordButton", m_remind);
+    caption(optionCaptionName, "每次输入密码");
+}
+
+void TradeConfirmFormView::addButtons() {
+    auto ok = XQButton::highlightButtonWithTitle(
+        localizedText("确定"), kOKColor, TextAttributes{Fonts::systemFontOfSize(12), QColor(Qt::white)});
+    auto* okButton = ok.release();
+    okButton->setParent(this);
+    okButton->setFocusPolicy(Qt::NoFocus);
+    connect(okButton, &QAbstractButton::clicked, this, [this] { okPressed(); });
+    addSubview("tradeOKButton", okButton);
+    auto cancel = XQButton::highlightButtonWithTitle(
+        localizedText("取消"), ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"),
+        TextAttributes{Fonts::systemFontOfSize(12), ThemeColors::colorWithName(kValueKey)});
+    auto* cancelButton = cancel.release();
+    cancelButton->setParent(this);
+    cancelButton->setFocusPolicy(Qt::NoFocus);
+    connect(cancelButton, &QAbstractButton::clicked, this, [this] { cancelPressed(); });
+    addSubview("tradeCancleButton", cancelButton);
+}
+
+void TradeConfirmFormView::applyFrames(const TradeConfirmGrid::Frames& frames) {
+    for (const auto& [name, view] : m_subviews) {
+        const auto found = frames.find(name);
+        if (found == frames.end()) {
+            view->setGeometry(QRect());
+            continue;
+        }
+        const auto& f = found->second;
+        view->setGeometry(f.x, f.y, f.width, f.height);
+        // A stepper of a form not yet shown gets no resize event.
+        if (auto* stepper = dynamic_cast<NSTradeTextField*>(view)) stepper->relayout();
+    }
+}
+
+void TradeConfirmFormView::cancelPressed() {
+    if (m_closer) m_closer();
+}
+
+void TradeConfirmFormView::setPasswordRowState(const UserTradeAccountInfor& account, const std::string& org) {
+    QWidget* label = subview(m_captionName);
+    QWidget* optionCaption = subview(m_optionCaptionName);
+    if (account.isRemindPassword()) {
+        label->setHidden(true);
+        m_password->setHidden(true);
+        m_remind->setSelected(false);
+    } else {
+        m_remind->setSelected(true);
+        label->setHidden(false);
+        m_password->setHidden(false);
+    }
+    if (!TraderTools::needPasswordInOrder(org)) {
+        label->setHidden(true);
+        m_password->setHidden(true);
+        m_remind->setHidden(true);
+        optionCaption->setHidden(true);
+        m_remind->setSelected(false);
+    }
+}
+
+void TradeConfirmFormView::remindClicked() {
+    toggleRemind(m_notLoggedInKey, m_refuseLocked);
+}
+
+void TradeConfirmFormView::toggleRemind(std::string_view notLoggedInKey, bool refuseLocked) {
+    const auto context = TradeConfirmSending::currentContext();
+    if (!context.account || !context.account->isTradeLogin()) {
+        showError(notLoggedInKey);
+        return;
+    }
+    if (refuseLocked && context.account->isTradeLock()) {
+        showError(TradeConfirmSending::kTextLocked);
+        return;
+    }
+    m_remind->setSelected(!m_remind->isSelected());
+    if (m_remind->isSelected()) {
+        subview(m_captionName)->setHidden(false);
+        m_password->setHidden(false);
+    }
+}
+
+bool TradeConfirmFormView::checkPassword(const TradeConfirmSending::Context& context) {
+    FieldOfForm field(m_password);
+    const int16_t result = TradeConfirmSending::checkPassword(context.org, context.simulated, field,
+                                                              context.account->Tradepassword());
+    if (result == -1) {
+        showError(TradeConfirmSending::kTextEnterPassword);
+        return false;
+    }
+    if (result == 0) {
+        showError(TradeConfirmSending::kTextWrongPassword);
+        return false;
+    }
+    return true;
+}
+
+std::string TradeConfirmFormView::passwordForRequest(const UserTradeAccountInfor& account) const {
+    if (m_password->isHidden()) return account.Tradepassword().value_or("");
+    return m_password->text().toStdString();
+}
+
+TradeConfirmSending::Pending TradeConfirmFormView::pendingFor(TradeConfirmSending::Kind kind,
+                                                              const TradeConfirmSending::Context& context) {
+    TradeConfirmSending::Pending pending;
+    pending.kind = kind;
+    pending.org = context.org;
+    pending.account = context.account;
+    pending.typed = m_password->text().toStdString();
+    pending.askEveryTime = m_remind->isSelected();
+    pending.form = this;
+    return pending;
+}
+
+void TradeConfirmFormView::finishHandover(TradeConfirmSending::Handover handover) {
+    // The typed password leaves the field as the request leaves the dialog.
+    m_password->clear();
+    if (handover == TradeConfirmSending::Handover::NotSent) {
+        showError(TradeConfirmSending::kTextNotSent);
+        return;
+    }
+    m_handedOver = true;
+    if (m_closer) m_closer();
+}
+
+void TradeConfirmFormView::showError(std::string_view key) {
+    XQPromptView::showError(localizedText(key), this);
+}
+
+void TradeConfirmFormView::showErrorText(const std::string& text) {
+    XQPromptView::showError(QString::fromStdString(text), this);
+}
+
+}  // namespace kq

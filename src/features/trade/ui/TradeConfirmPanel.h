@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/trade/core/TradeConfirmGrid.h"
+
+#include <QDialog>
+
+namespace kq {
+
+class TradeConfirmFormView;
+
+// The titled, closable application-modal panel of an order confirmation: it hosts one form filling its
+// content, sized by the panel sizes of the grids (title bar included). Return anywhere in it is OK, once;
+// the panel has no Escape of its own. Main thread only.
+class TradeConfirmPanel : public QDialog {
+public:
+    TradeConfirmPanel(const QString& title, TradeConfirmGrid::PanelSize size, QWidget* parent = nullptr);
+
+    // Takes the form; its OK and Cancel end the panel.
+    void setForm(TradeConfirmFormView* form);
+    TradeConfirmFormView* form() const { return m_form; }
+    // The form's size for a panel of that size.
+    static QSize formSize(TradeConfirmGrid::PanelSize size);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TradeConfirmFormView* m_form = nullptr;
+};
+
+}  // namespace kq

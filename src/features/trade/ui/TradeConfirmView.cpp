@@ -1,0 +1,213 @@
+#include "features/trade/ui/TradeConfirmView.h"
+
+#include "features/trade/core/ModifyOrderConfirmRules.h"
+#include "foundation/AppSetting.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "platform/Decimal.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/link/TradeUserData.h"
+#include "trade/messages/ReqOrderFee.h"
+#include "trade/messages/ReqPlaceOrder.h"
+#include "trade/messages/ResLogin.h"
+#include "trade/messages/ResQueryTradeFee.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQLineView.h"
+#include "ui/controls/NSLabel.h"
+
+#include <QLineEdit>
+
+namespace kq {
+
+namespace {
+
+constexpr std::string_view kJqw = "JQW";
+constexpr int kWideForm = 310;
+
+QString priceOf(const std::optional<std::string>& text, const std::string& code) {
+    const Decimal price = Decimal::fromString(text.value_or(""));
+    if (price.isNaN()) return QString::fromStdString(text.value_or(""));
+    return QString::fromStdString(ModifyOrderConfirmRules::priceText(price, code));
+}
+
+}  // namespace
+
+TradeConfirmView::TradeConfirmView(bool simulated, QWidget* parent)
+    : TradeConfirmFormView(parent), m_simulated(simulated) {
+    caption("labelCompany", "券商名称");
+    value("mTextCompany", QStringLiteral("券商"));
+    caption("labelAccount", "交易账户");
+    value("mTextAccount", QStringLiteral("000001"));
+    caption("labelMarket", "市        场");
+    value("trademarketPopUp", QStringLiteral("美股"));
+    caption("labePaitype", "盘        型");
+    value("pricetypePopUp", QStringLiteral("竞价限价盘"));
+    caption("labelTradeSide", "方        向");
+    value("mTextTradeSide", QStringLiteral("买      入"));
+    auto* code = caption("labelcode", "证券代码");
+    if (AppSetting::defaultSetting().lang() == 3) code->setText(QStringLiteral("Stock Code"));
+    value("mTextFieldCode", QStringLiteral("002344"));
+    caption("labelstockName", "证券名称");
+    value("mTextstockName", QStringLiteral("证券"));
+    caption("labelprice", "价        格");
+    value("mTextFieldPrice", QStringLiteral("0"));
+    caption("labelqty", "数        量");
+    value("mTextFieldVolume", QStringLiteral("0"));
+    caption("labelStopLprice", "止  损  价", true);
+    value("mStopLTextFieldPrice", QStringLiteral("0"))->setHidden(true);
+    addSubview("lineView", new KQLineView(this));
+    caption("labelCcass", "中央结算费");
+    value("mTextCcass", QStringLiteral("0"));
+    caption("labelCommission", "佣        金");
+    value("mTextCommission", QStringLiteral("0"));
+    caption("labelOtherFee", "交  易  费");
+    value("mTextOtherFee", QStringLiteral("0"));
+    caption("labelStampduty", "印  花  税");
+    value("mTextStampduty", QStringLiteral("0"));
+    caption("labelLevy", "交易征费");
+    value("mTextLevy", QStringLiteral("0"));
+    caption("labeltradeAllFee", "总  费  用");
+    value("mTexttradeAllFee", QStringLiteral("0"));
+    caption("labelTotalFee", "总  金  额");
+    value("mTextTotalFee", QStringLiteral("0"));
+    addPasswordRow("labelpassword", "remindlabelpassword", true);
+    addButtons();
+    relayout();
+}
+
+void TradeConfirmView::resizeEvent(QResizeEvent*) {
+    relayout();
+}
+
+void TradeConfirmView::relayout() {
+    TradeConfirmGrid::PlaceOrderLayout layout;
+    layout.simulated = m_simulated;
+    layout.width = width();
+    layout.height = height();
+    layout.stopLoss = m_stopLoss;
+    layout.detailFees = m_detailFees;
+    layout.totalFees = m_totalFees;
+    applyFrames(TradeConfirmGrid::placeOrderFrames(layout));
+}
+
+void TradeConfirmView::layoutWithStopLoss(bool stopLoss) {
+    m_stopLoss = stopLoss;
+    relayout();
+}
+
+void TradeConfirmView::setShowDetailsFees(bool show) {
+    m_detailFees = show;
+    for (const char* name :
+         {"labelCcass", "mTextCcass", "labelCommission", "mTextCommission", "labelOtherFee", "mTextOtherFee",
+          "labelStampduty", "mTextStampduty", "labelLevy", "mTextLevy"}) {
+        subview(name)->setHidden(!show);
+    }
+    relayout();
+}
+
+void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee) {
+    const auto context = TradeConfirmSending::currentContext();
+    if (!context.proxy || !context.account) {
+        showError(TradeConfirmSending::kTextNotLoggedIn);
+        return;
+    }
+    m_order = std::make_shared<ReqOrderFee>(order);
+    m_fee = std::move(fee);
+    setPasswordRowState(*context.account, context.org);
+    const std::string code = order.stock_code().value_or("");
+    const int64_t type = ModifyOrderConfirmRules::integerOf(order.trade_type());
+    const int64_t side = ModifyOrderConfirmRules::integerOf(order.order_side());
+    if (type == ModifyOrderConfirmRules::kStopLossType) {
+        layoutWithStopLoss(true);
+        subview("labelStopLprice")->setHidden(false);
+        auto* stop = subviewAs<NSLabel>("mStopLTextFieldPrice");
+        stop->setHidden(false);
+        stop->setTextColor(tradeConfirmSideColour(side));
+        stop->setText(priceOf(order.stopLossPrice(), code));
+    }
+    setLabelText("mTextAccount", QString::fromStdString(order.user_id().value_or("")));
+    setLabelText("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
+    setLabelText(
+        "trademarketPopUp",
+        QString::fromStdString(TraderTools::getMarketcodeToMarketName(order.market_code().value_or(""))));
+    setLabelText("pricetypePopUp", QString::fromStdString(order.order_pricetype().value_or("")));
+    auto* sideLabel = subviewAs<NSLabel>("mTextTradeSide");
+    sideLabel->setText(QString::fromStdString(TraderTools::GetOrderSideName(static_cast<int32_t>(side))));
+    sideLabel->setTextColor(tradeConfirmSideColour(side));
+    setLabelText("mTextFieldCode", QString::fromStdString(code));
+    setLabelText("mTextstockName", QString::fromStdString(order.stock_name().value_or("")));
+    setLabelText("mTextFieldPrice", priceOf(order.order_price(), code));
+    const bool wide = context.org == kJqw && width() >= kWideForm;
+    QString quantity = QString::fromStdString(order.order_qty().value_or(""));
+    if (wide) {
+        quantity =
+            localizedText("%@(融资股数：%@)")
+                .replace(QStringLiteral("%@"), QStringLiteral("%1"))
+                .arg(quantity, QString::fromStdString(order.marginAmountMarginQuantity().value_or("")));
+    }
+    setLabelText("mTextFieldVolume", quantity);
+
+    // The fees are this order's own estimate; without one nothing is shown as if it were known.
+    const auto fees = {std::pair{"mTextCcass", &ResQueryTradeFee::ccass},
+                       std::pair{"mTextCommission", &ResQueryTradeFee::commission},
+                       std::pair{"mTextStampduty", &ResQueryTradeFee::stamp_duty},
+                       std::pair{"mTextLevy", &ResQueryTradeFee::levy},
+                       std::pair{"mTextOtherFee", &ResQueryTradeFee::tariff},
+                       std::pair{"mTexttradeAllFee", &ResQueryTradeFee::total_fee}};
+    for (const auto& [name, field] : fees) {
+        setLabelText(
+            name, m_fee ? QString::fromStdString(TradeConfirmSending::feeText(((*m_fee).*field)())) : "--");
+    }
+    if (!TraderTools::isShowTotalFees(context.org)) {
+        subview("labeltradeAllFee")->setHidden(true);
+        subview("mTexttradeAllFee")->setHidden(true);
+        m_totalFees = false;
+        relayout();
+    }
+    QString total = QStringLiteral("--");
+    if (m_fee && m_simulated) {
+        const Decimal value = Decimal::fromString(m_fee->trade_value().value_or(""));
+        total = QString::fromStdString(ReportBase::g_NumberFormatter(value.isNaN() ? 0.0 : value.toDouble()));
+    } else if (m_fee) {
+        total = QString::fromStdString(TradeConfirmSending::setTotalFee(
+            TradeConfirmSending::totalAmount(order, *m_fee), order.market_code().value_or("")));
+        if (wide) {
+            const Decimal financed = Decimal::fromString(order.marginBalanceMarginQuantity().value_or(""));
+            total = localizedText("%@(融资金额：%.2f)")
+                        .replace(QStringLiteral("%@"), QStringLiteral("%1"))
+                        .replace(QStringLiteral("%.2f"), QStringLiteral("%2"))
+                        .arg(total, QString::number(financed.isNaN() ? 0.0 : financed.toDouble(), 'f', 2));
+        }
+    }
+    setLabelText("mTextTotalFee", total);
+    if (ModifyOrderConfirmRules::isUnpricedType(static_cast<int>(type))) {
+        for (const char* name : {"mTextFieldPrice", "mTextCcass", "mTextCommission", "mTextStampduty",
+                                 "mTextLevy", "mTextOtherFee", "mTexttradeAllFee", "mTextTotalFee"}) {
+            setLabelText(name, QStringLiteral("--"));
+        }
+    }
+}
+
+void TradeConfirmView::okPressed() {
+    Tradeplaceorder();
+}
+
+void TradeConfirmView::Tradeplaceorder() {
+    if (!m_order) return;
+    const auto ready = readyToSend();
+    if (!ready) return;
+    const auto& context = *ready;
+    std::optional<std::string> bcan;
+    context.proxy->readStore([&bcan](const TradeUserData& store) {
+        if (const auto login = store.loginObj()) bcan = login->other_no();
+    });
+    const auto request = TradeConfirmSending::placeOrderRequest(
+        *m_order, *context.account, context.org, passwordForRequest(*context.account), m_fee.get(), bcan);
+    auto pending = pendingFor(TradeConfirmSending::Kind::Place, context);
+    pending.completion = m_completion;
+    finishHandover(TradeConfirmSending::sendPlaceOrder(context.proxy, request, std::move(pending)));
+}
+
+}  // namespace kq

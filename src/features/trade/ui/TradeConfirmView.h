@@ -1,0 +1,49 @@
+#pragma once
+
+#include "features/trade/ui/TradeConfirmFormView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kq {
+
+class ReqOrderFee;
+class ResQueryTradeFee;
+
+// The place-order confirmation form: the order as the ticket checked it, the fee estimate that answered this
+// order's own request with the total amount, the trade-password row, OK and Cancel. OK checks the password,
+// sends one place-order request built from the order record and closes at once; the outcome is reported
+// later. The grid is chosen once, by the account kind at creation. Main thread only.
+class TradeConfirmView : public TradeConfirmFormView {
+public:
+    explicit TradeConfirmView(bool simulated, QWidget* parent = nullptr);
+
+    // Fills the rows; `fee` is the estimate of this order (null: the fee rows show "--").
+    void loadData(const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee);
+    void setShowDetailsFees(bool show);
+    void layoutWithStopLoss(bool stopLoss);
+    void setCompletion(TradeConfirmSending::Pending::Completion completion) {
+        m_completion = std::move(completion);
+    }
+
+    void okPressed() override;
+    void Tradeplaceorder();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
+    void relayout() override;
+
+private:
+    bool m_simulated = false;
+    bool m_stopLoss = false;
+    bool m_detailFees = true;
+    bool m_totalFees = true;
+    std::shared_ptr<ReqOrderFee> m_order;
+    std::shared_ptr<const ResQueryTradeFee> m_fee;
+    TradeConfirmSending::Pending::Completion m_completion;
+};
+
+}  // namespace kq

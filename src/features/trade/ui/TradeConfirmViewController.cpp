@@ -1,0 +1,119 @@
+#include "features/trade/ui/TradeConfirmViewController.h"
+
+#include "features/trade/core/ModifyOrderConfirmRules.h"
+#include "features/trade/core/TradeConfirmSending.h"
+#include "features/trade/ui/CancelOrderConfirmView.h"
+#include "features/trade/ui/ModifyOrderConfirmView.h"
+#include "features/trade/ui/TradeConfirmPanel.h"
+#include "features/trade/ui/TradeConfirmView.h"
+#include "platform/MainQueue.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/messages/ReqOrderFee.h"
+#include "trade/messages/TradeStuctData.h"
+#include "ui/LocalizedText.h"
+#include "ui/controls/JZVConfirmView.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QLineEdit>
+
+namespace kq {
+
+namespace {
+
+using ModifyOrderConfirmRules::integerOf;
+
+// Outcomes over the main window: a success prompt, or an alert titled "提示" raised without waiting.
+class ScreenPresenter final : public TradeConfirmSending::Presenter {
+public:
+    void showSuccess(const std::string& text) override {
+        XQPromptView::showSuccess(QString::fromStdString(text));
+    }
+    void showAlert(const std::string& text) override {
+        MainQueue::shared().async([text] {
+            JZVConfirmView::runAlertWithTitle(localizedText("提示"), QString::fromStdString(text));
+        });
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makePlaceOrder(
+    const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee, QWidget* parent) {
+    const auto context = TradeConfirmSending::currentContext();
+    const int type = static_cast<int>(integerOf(order.trade_type()));
+    const bool details = context.simulated || TraderTools::isShowDetailFees(context.org);
+    // A financed buy of "JQW" carries its financed quantity: the panel widens for the notes.
+    const bool financed = context.org == "JQW" && order.order_side() == "1" &&
+                          !order.marginAmountMarginQuantity().value_or("").empty();
+    const auto size = TradeConfirmGrid::placeOrderPanel(context.simulated, type, details, financed);
+    auto panel = std::make_unique<TradeConfirmPanel>(localizedText("下单确认"), size, parent);
+    auto* form = new TradeConfirmView(context.simulated);
+    panel->setForm(form);
+    if (!context.simulated) {
+        if (!details) form->setShowDetailsFees(false);
+        form->passwordTextField()->setHidden(true);
+    }
+    form->setCompletion([](bool, const std::optional<std::string>&) {});
+    form->loadData(order, std::move(fee));
+    return panel;
+}
+
+void TradeConfirmViewController::openConfirmation(const ReqOrderFee& order,
+                                                  const std::shared_ptr<const ResQueryTradeFee>& fee,
+                                                  const std::string&) {
+    makePlaceOrder(order, fee)->exec();
+}
+
+std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(
+    const std::shared_ptr<TradeStuctData>& order, QWidget* parent) {
+    const auto context = TradeConfirmSending::currentContext();
+    if (!context.account) {
+        XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
+        return nullptr;
+    }
+    if (!context.proxy || !order) return nullptr;
+    const int type = static_cast<int>(integerOf(order->trade_type()));
+    auto panel = std::make_unique<TradeConfirmPanel>(
+        localizedText("撤单确认"), TradeConfirmGrid::cancelOrderPanel(context.simulated, type), parent);
+    auto* form = new CancelOrderConfirmView(context.simulated);
+    panel->setForm(form);
+    form->loadData(order);
+    return panel;
+}
+
+std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
+    const std::shared_ptr<TradeStuctData>& order, QWidget* parent) {
+    const auto context = TradeConfirmSending::currentContext();
+    if (!context.proxy || !context.account) {
+        XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
+        return nullptr;
+    }
+    if (!order) return nullptr;
+    const int type = static_cast<int>(integerOf(order->trade_type()));
+    auto panel = std::make_unique<TradeConfirmPanel>(
+        localizedText("改单确认"), TradeConfirmGrid::modifyOrderPanel(context.simulated, type), parent);
+    auto* form = new ModifyOrderConfirmView(context.simulated);
+    panel->setForm(form);
+    form->loadData(order);
+    return panel;
+}
+
+void TradeConfirmViewController::QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order,
+                                                       QWidget* parent) {
+    if (auto panel = makeCancelOrder(order, parent)) panel->exec();
+}
+
+void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order,
+                                                       QWidget* parent) {
+    if (auto panel = makeModifyOrder(order, parent)) panel->exec();
+}
+
+void installTradeConfirmDialogs() {
+    // An opener installed before (a test's) stays.
+    if (!tradeOrderConfirmationOpener()) {
+        setTradeOrderConfirmationOpener(std::make_shared<TradeConfirmViewController>());
+    }
+    TradeConfirmSending::setPresenter(std::make_shared<ScreenPresenter>());
+}
+
+}  // namespace kq

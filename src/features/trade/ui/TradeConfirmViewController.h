@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/trade/core/TradeOrderTicketConfirmationOpener.h"
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace kq {
+
+class TradeStuctData;
+class TradeConfirmPanel;
+
+// Opens the order confirmations as the application's modal panels: the place-order one for the ticket, the
+// cancel-order and modify-order ones for today's orders. Each returns when its panel has ended. Main thread.
+class TradeConfirmViewController : public TradeOrderConfirmationOpener {
+public:
+    void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>& fee,
+                          const std::string& currency) override;
+
+    // The panels made ready, not yet run (tests drive them); null when the dialog opens nothing.
+    static std::unique_ptr<TradeConfirmPanel> makePlaceOrder(const ReqOrderFee& order,
+                                                             std::shared_ptr<const ResQueryTradeFee> fee,
+                                                             QWidget* parent = nullptr);
+    static std::unique_ptr<TradeConfirmPanel> makeCancelOrder(const std::shared_ptr<TradeStuctData>& order,
+                                                              QWidget* parent = nullptr);
+    static std::unique_ptr<TradeConfirmPanel> makeModifyOrder(const std::shared_ptr<TradeStuctData>& order,
+                                                              QWidget* parent = nullptr);
+
+    static void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent);
+    static void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent);
+};
+
+// Installs the place-order confirmation for the tickets and the screens' prompts for the outcomes.
+void installTradeConfirmDialogs();
+
+}  // namespace kq

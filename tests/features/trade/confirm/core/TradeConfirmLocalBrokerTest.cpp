@@ -1,0 +1,377 @@
+#include "LocalBrokerFixture.h"
+
+#include "features/trade/core/ModifyOrderConfirmLimits.h"
+#include "features/trade/core/TradeConfirmSending.h"
+#include "foundation/JQWTradeConfig.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerMoney.h"
+#include "localmarket/SecurityUniverse.h"
+#include "platform/Log.h"
+#include "trade/messages/ReqCancelOrder.h"
+#include "trade/messages/ReqModifyOrder.h"
+#include "trade/messages/ReqOrderFee.h"
+#include "trade/messages/ReqPlaceOrder.h"
+#include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/TradeStuctData.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+using localmarket::BrokerMoney;
+using localmarket::SecurityUniverse;
+using namespace TradeConfirmSending;
+
+class RecordingPresenter final : public Presenter {
+public:
+    std::vector<std::string> successes;
+    std::vector<std::string> alerts;
+    void showSuccess(const std::string& text) override { successes.push_back(text); }
+    void showAlert(const std::string& text) override { alerts.push_back(text); }
+    size_t shown() const { return successes.size() + alerts.size(); }
+};
+
+// The three confirmations' requests against the local broker, logged in as the trading window leaves it.
+class ConfirmOnLocalBroker : public TradeLinkLocalBrokerTest {
+protected:
+    void SetUp() override {
+        TradeLinkLocalBrokerTest::SetUp();
+        m_org = m_desk->settings().org;
+        auto config = std::make_shared<JQWTradeConfig>();
+        AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
+        AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+        std::string message;
+        const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(m_org, *host, &message)) << message;
+        m_proxy = session(m_org);
+        ASSERT_TRUE(m_proxy);
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+        m_account = std::make_shared<UserTradeAccountInfor>();
+        m_account->setOrg(m_org);
+        m_account->setTradeaccount(m_desk->settings().account);
+        m_account->setAe_account(m_desk->settings().account);
+        m_account->setTradepassword(m_desk->settings().password);
+        m_account->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(m_account, m_org);
+        AppUser::defaultUser().setCurrTradeOrg(m_org);
+        setPresenter(m_presenter);
+        setAnnouncementDelay(10ms);
+        m_announcement = NotificationCenter::defaultCenter().addObserver(
+            std::string(TradeProxy::kNotificationPlaceOrderSuccess), [this](const Notification& n) {
+                if (n.object == &m_form) ++m_announced;
+            });
+        pickSecurity();
+        for (const auto& order : m_desk->book().orders(m_desk->settings().account))
+            m_before.insert(order.orderId);
+    }
+
+    void TearDown() override {
+        m_announcement.reset();
+        setPresenter(nullptr);
+        setAnnouncementDelay(1000ms);
+        AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
+        AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+        TradeLinkLocalBrokerTest::TearDown();
+    }
+
+    // A Hong Kong security priced so that the demo cash buys a lot, ordered far below the market so that it
+    // stays open.
+    void pickSecurity() {
+        const auto& universe = m_desk->book().universe();
+        for (const auto* security : universe.ofExchange(SecurityUniverse::Exchange::HongKong)) {
+            const int64_t last =
+                m_desk->book().lastPrice(static_cast<size_t>(security - universe.securities().data()));
+            if (last < 20000 || last * security->lot > 2000'0000) continue;
+            m_code = security->bareCode();
+            m_lot = security->lot;
+            m_price = Decimal::fromString(BrokerMoney::format(last / 2))
+                          .rounded(1, Decimal::RoundingMode::TowardZero);
+            return;
+        }
+        FAIL() << "no Hong Kong security";
+    }
+
+    ReqOrderFee record() const {
+        ReqOrderFee order;
+        order.setTrade_type("2");
+        order.setOrder_pricetype("限价盘");
+        order.setOrder_side("1");
+        order.setMarket_code("HKG");
+        order.setStock_code(m_code);
+        order.setOrder_price(m_price.toString());
+        order.setOrder_qty(std::to_string(m_lot));
+        order.setCcy_code("HKD");
+        return order;
+    }
+
+    Pending pending(Kind kind, std::string typed = {}) {
+        Pending p;
+        p.kind = kind;
+        p.org = m_org;
+        p.account = m_account;
+        p.typed = std::move(typed);
+        p.askEveryTime = true;
+        p.form = &m_form;
+        return p;
+    }
+
+    // The orders of the account this test placed, oldest first; the demo account starts with some.
+    std::vector<localmarket::BrokerBook::Order> orders() const {
+        std::vector<localmarket::BrokerBook::Order> mine;
+        for (auto& order : m_desk->book().orders(m_desk->settings().account)) {
+            if (!m_before.count(order.orderId)) mine.push_back(std::move(order));
+        }
+        return mine;
+    }
+
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+        return MainQueue::shared().runUntil(done, limit);
+    }
+
+    // Places the record's order and waits for its report; the order as the book holds it.
+    std::optional<localmarket::BrokerBook::Order> placeOne() {
+        const auto request =
+            placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+        if (sendPlaceOrder(m_proxy, request, pending(Kind::Place)) != Handover::Sent) return std::nullopt;
+        if (!runUntil([&] { return m_presenter->shown() > 0; })) return std::nullopt;
+        const auto now = orders();
+        if (now.empty()) return std::nullopt;
+        return now.back();
+    }
+
+    std::shared_ptr<TradeStuctData> rowOf(const localmarket::BrokerBook::Order& order) const {
+        auto row = std::make_shared<TradeStuctData>();
+        row->setOrder_id(order.orderId);
+        row->setMarket_code("HKG");
+        row->setStock_code(order.stockCode);
+        row->setOrder_side(std::to_string(order.side));
+        row->setTrade_type("2");
+        row->setOrder_price(BrokerMoney::format(order.price));
+        row->setOrder_qty(std::to_string(order.quantity));
+        row->setFilled_qty("0");
+        row->setCcy_code("HKD");
+        return row;
+    }
+
+    void setReplyTimeOut(double seconds) {
+        auto timing = m_proxy->timing();
+        timing.replyTimeOut = seconds;
+        m_proxy->setTiming(timing);
+    }
+
+    std::string m_org;
+    std::shared_ptr<TradeProxy> m_proxy;
+    std::shared_ptr<UserTradeAccountInfor> m_account;
+    std::shared_ptr<RecordingPresenter> m_presenter = std::make_shared<RecordingPresenter>();
+    ObserverToken m_announcement;
+    int m_announced = 0;
+    int m_form = 0;
+    std::set<std::string> m_before;
+    std::string m_code;
+    int64_t m_lot = 1;
+    Decimal m_price;
+};
+
+TEST_F(ConfirmOnLocalBroker, PlacedOrderIsReportedAnnouncedAndBooked) {
+    const int32_t before = m_proxy->msgnum();
+    const auto placed = placeOne();
+    ASSERT_TRUE(placed);
+    ASSERT_EQ(m_presenter->successes, std::vector<std::string>{"下单成功"});
+    EXPECT_EQ(m_proxy->msgnum(), before + 1);
+    EXPECT_EQ(placed->quantity, m_lot);
+    EXPECT_EQ(Decimal::fromString(BrokerMoney::format(placed->price)), m_price);
+    EXPECT_TRUE(runUntil([&] { return m_announced == 1; }));
+    // The password row's choice is kept after the success: asked every time, so not remembered.
+    EXPECT_FALSE(m_account->isRemindPassword());
+}
+
+TEST_F(ConfirmOnLocalBroker, ModifyThenCancelAnOpenOrder) {
+    const auto placed = placeOne();
+    ASSERT_TRUE(placed);
+    m_presenter->successes.clear();
+    const auto row = rowOf(*placed);
+    const std::string newPrice = (m_price - Decimal::fromString("0.1")).toString();
+    const std::string newQuantity = std::to_string(m_lot * 2);
+    auto modify =
+        modifyOrderRequest(*row, *m_account, m_org, *m_account->Tradepassword(), newPrice, newQuantity, "");
+    ASSERT_EQ(sendModifyOrder(m_proxy, modify, pending(Kind::Modify)), Handover::Sent);
+    ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+    ASSERT_EQ(m_presenter->successes, std::vector<std::string>{"改单成功"}) << m_presenter->alerts.size();
+    EXPECT_EQ(orders().back().quantity, m_lot * 2);
+    EXPECT_EQ(Decimal::fromString(BrokerMoney::format(orders().back().price)), Decimal::fromString(newPrice));
+
+    m_presenter->successes.clear();
+    auto cancel = cancelOrderRequest(*rowOf(orders().back()), *m_account, m_org, *m_account->Tradepassword());
+    ASSERT_EQ(sendCancelOrder(m_proxy, cancel, pending(Kind::Cancel)), Handover::Sent);
+    ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+    ASSERT_EQ(m_presenter->successes, std::vector<std::string>{"撤单成功"});
+    EXPECT_FALSE(orders().back().open());
+    EXPECT_TRUE(runUntil([&] { return m_announced == 3; }));
+}
+
+TEST_F(ConfirmOnLocalBroker, RefusalKeepsTheAccountAsItWas) {
+    m_account->setBRemindpwd(true);
+    const auto request = placeOrderRequest(record(), *m_account, m_org, "not-the-password", nullptr, {});
+    ASSERT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place, "not-the-password")), Handover::Sent);
+    ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+    ASSERT_EQ(m_presenter->alerts.size(), 1u);
+    EXPECT_TRUE(m_presenter->successes.empty());
+    EXPECT_TRUE(orders().empty());
+    EXPECT_TRUE(m_account->isRemindPassword());
+    EXPECT_EQ(m_account->Tradepassword(), m_desk->settings().password);
+    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    EXPECT_EQ(m_announced, 0);
+}
+
+TEST_F(ConfirmOnLocalBroker, TimeOutSaysTheOutcomeIsUnknownAndResendsNothing) {
+    m_account->setBRemindpwd(true);
+    setReplyTimeOut(0.5);
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "place_order", 1, 0});
+    const auto request =
+        placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+    ASSERT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place, "typed-then-lost")), Handover::Sent);
+    ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+    EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"下单结果未知，请查看当日委托"});
+    EXPECT_TRUE(m_account->isRemindPassword());
+    EXPECT_EQ(m_account->Tradepassword(), m_desk->settings().password);
+    // Nothing goes out again on its own.
+    MainQueue::shared().runUntil([] { return false; }, 700ms);
+    EXPECT_EQ(m_presenter->alerts.size(), 1u);
+    EXPECT_LE(orders().size(), 1u);
+    EXPECT_EQ(m_announced, 0);
+}
+
+TEST_F(ConfirmOnLocalBroker, DroppedLinkWhileWaitingIsAnUnknownOutcome) {
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Drop, "place_order", 1, 0});
+    const auto request =
+        placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+    ASSERT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place)), Handover::Sent);
+    ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+    EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"下单结果未知，请查看当日委托"});
+    EXPECT_TRUE(m_presenter->successes.empty());
+}
+
+TEST_F(ConfirmOnLocalBroker, LinkDownSendsNothingAndSaysSo) {
+    m_proxy->disconnectServer();
+    const int32_t before = m_proxy->msgnum();
+    const auto request =
+        placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+    EXPECT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place)), Handover::NotSent);
+    auto row = std::make_shared<TradeStuctData>();
+    row->setOrder_id("1");
+    EXPECT_EQ(
+        sendCancelOrder(m_proxy, cancelOrderRequest(*row, *m_account, m_org, "x"), pending(Kind::Cancel)),
+        Handover::NotSent);
+    EXPECT_EQ(sendModifyOrder(m_proxy, modifyOrderRequest(*row, *m_account, m_org, "x", "1", "1", ""),
+                              pending(Kind::Modify)),
+              Handover::NotSent);
+    EXPECT_EQ(m_proxy->msgnum(), before);
+}
+
+TEST_F(ConfirmOnLocalBroker, ThreePriceEditsSendOneMaxBuy) {
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setUser_id(m_account->Tradeaccount());
+    cash->setIsReqData(true);
+    bool cashed = false;
+    m_proxy->tradequerycash(cash, [&](auto) { cashed = true; });
+    ASSERT_TRUE(runUntil([&] { return cashed; }));
+
+    const auto placed = placeOne();
+    ASSERT_TRUE(placed);
+    auto limits = ModifyOrderConfirmLimits::create(rowOf(*placed));
+    limits->setFactsLookup([this](const std::string&) {
+        return ModifyOrderConfirmLimits::Facts{m_lot, "HKD"};
+    });
+    limits->setMaxBuyDelay(100ms);
+    std::vector<ModifyOrderConfirmRules::Caption> captions;
+    limits->setCaptionHandler([&](const auto& caption) { captions.push_back(caption); });
+    limits->start();
+    limits->delayRequestMaxBuy();
+    limits->delayRequestMaxBuy();
+    ASSERT_TRUE(runUntil([&] { return !captions.empty(); }));
+    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    EXPECT_EQ(limits->queriesSent(), 1);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions.front().text.rfind("可买:", 0), 0u) << captions.front().text;
+    EXPECT_GT(limits->fmaxBuy(), 0);
+    EXPECT_EQ(limits->fmaxBuy() % m_lot, 0);
+}
+
+TEST_F(ConfirmOnLocalBroker, SellOrderShowsItsMaximumSellAtOnce) {
+    auto row = std::make_shared<TradeStuctData>();
+    row->setOrder_side("2");
+    row->setStock_code(m_code);
+    row->setMarket_code("HKG");
+    row->setOrder_qty("300");
+    auto limits = ModifyOrderConfirmLimits::create(row);
+    std::vector<ModifyOrderConfirmRules::Caption> captions;
+    limits->setCaptionHandler([&](const auto& caption) { captions.push_back(caption); });
+    limits->start();
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions.front().text, "可卖:300");
+    EXPECT_EQ(limits->fmaxSell(), 300);
+    EXPECT_EQ(limits->queriesSent(), 0);
+}
+
+TEST_F(ConfirmOnLocalBroker, NoTradePasswordReachesTheLogOrTheSettings) {
+    Log::start("kq_trading_confirm_core_tests", ::testing::TempDir() + "kq_trading_confirm_logs");
+    const std::string sentinel = m_desk->settings().password;
+    const auto placed = placeOne();
+    ASSERT_TRUE(placed);
+    const auto row = rowOf(*placed);
+    m_presenter->successes.clear();
+    auto modify = modifyOrderRequest(*row, *m_account, m_org, sentinel, m_price.toString(),
+                                     std::to_string(m_lot * 2), "");
+    ASSERT_EQ(sendModifyOrder(m_proxy, modify, pending(Kind::Modify, sentinel)), Handover::Sent);
+    ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+    m_presenter->successes.clear();
+    ASSERT_EQ(sendCancelOrder(m_proxy, cancelOrderRequest(*row, *m_account, m_org, sentinel),
+                              pending(Kind::Cancel, sentinel)),
+              Handover::Sent);
+    ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+    // The range query carries the password too.
+    // The local broker answers under any organisation: the range query's broker logs in as the last.
+    const std::string range(ModifyOrderConfirmRules::kRangeOrg);
+    std::string message;
+    const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+    ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(range, *host, &message)) << message;
+    ASSERT_TRUE(session(range)->tradeLogins(deskLogin()));
+    session(range)->setIsLogining(true);
+    AppUser::defaultUser().setTradeUserForKey(m_account, range);
+    AppUser::defaultUser().setCurrTradeOrg(range);
+    auto limits = ModifyOrderConfirmLimits::create(row);
+    std::vector<ModifyOrderConfirmRules::Caption> captions;
+    limits->setCaptionHandler([&](const auto& caption) { captions.push_back(caption); });
+    limits->queryModifyRange();
+    EXPECT_EQ(limits->queriesSent(), 1);
+    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    AppUser::defaultUser().setTradeUserForKey(nullptr, range);
+    AppUser::defaultUser().setCurrTradeOrg(m_org);
+
+    Log::flush();
+    std::ifstream in(Log::currentFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty());
+    EXPECT_EQ(text.str().find(sentinel), std::string::npos);
+    // Nothing of it is written among the settings either.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && std::filesystem::exists(config)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(config)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::stringstream body;
+            body << file.rdbuf();
+            EXPECT_EQ(body.str().find(sentinel), std::string::npos) << entry.path();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,334 @@
+#include "ScreenTest.h"
+
+#include "features/trade/core/TradeConfirmSending.h"
+#include "features/trade/ui/CancelOrderConfirmView.h"
+#include "features/trade/ui/ModifyOrderConfirmView.h"
+#include "features/trade/ui/NSTradeTextField.h"
+#include "features/trade/ui/TradeConfirmPanel.h"
+#include "features/trade/ui/TradeConfirmView.h"
+#include "features/trade/ui/TradeConfirmViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/JQWTradeConfig.h"
+#include "foundation/ServerHost.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerDesk.h"
+#include "localmarket/BrokerMoney.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/transport/KQSecurityContext.h"
+#include "platform/Decimal.h"
+#include "platform/MainQueue.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqLogin.h"
+#include "trade/messages/ReqOrderFee.h"
+#include "trade/messages/ResQueryTradeFee.h"
+#include "trade/messages/TradeStuctData.h"
+#include "ui/controls/NSLabel.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SilentPresenter final : public TradeConfirmSending::Presenter {
+public:
+    std::vector<std::string> shown;
+    void showSuccess(const std::string& text) override { shown.push_back(text); }
+    void showAlert(const std::string& text) override { shown.push_back(text); }
+};
+
+// The confirmations of a real account logged in to the local broker, on the test skin.
+class ConfirmScreens : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        // Reachable, as the shell reports once the network is up.
+        AppUser::defaultUser().setStatus(2);
+        std::string error;
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+            {"--data-dir", m_brokerDir.path().string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_desk = m_market->broker();
+        KQSecurityContext::Settings keys;
+        keys.modulusHex = m_desk->modulusHex();
+        KQSecurityContext::setDefaultSettings(keys);
+        m_org = m_desk->settings().org;
+        auto config = std::make_shared<JQWTradeConfig>();
+        AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
+        AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+        const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(m_org, *host, &error)) << error;
+        m_proxy = TradeInstancetype::shareProxy().getTradeComObject(m_org);
+        ASSERT_TRUE(m_proxy);
+        auto login = std::make_shared<ReqLogin>();
+        login->setUser_id(m_desk->settings().account);
+        login->setPassword(m_desk->settings().password);
+        login->setLanguage("CHS");
+        login->setTerminal_type("MAC");
+        ASSERT_TRUE(m_proxy->tradeLogins(login));
+        m_proxy->setIsLogining(true);
+        m_account = std::make_shared<UserTradeAccountInfor>();
+        m_account->setOrg(m_org);
+        m_account->setTradeaccount(m_desk->settings().account);
+        m_account->setAe_account(m_desk->settings().account);
+        m_account->setTradepassword(m_desk->settings().password);
+        m_account->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(m_account, m_org);
+        AppUser::defaultUser().setCurrTradeOrg(m_org);
+        TradeConfirmSending::setPresenter(m_presenter);
+        TradeConfirmSending::setAnnouncementDelay(10ms);
+        pickSecurity();
+    }
+
+    void TearDown() override {
+        TradeConfirmSending::setPresenter(nullptr);
+        TradeConfirmSending::setAnnouncementDelay(1000ms);
+        AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
+        AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        if (m_market) m_market->stop();
+        pumpEventsUntil([] { return false; }, 20ms);
+        KQSecurityContext::setDefaultSettings({});
+        ScreenTest::TearDown();
+    }
+
+    void pickSecurity() {
+        const auto& universe = m_desk->book().universe();
+        for (const auto* security : universe.ofExchange(localmarket::SecurityUniverse::Exchange::HongKong)) {
+            const int64_t last =
+                m_desk->book().lastPrice(static_cast<size_t>(security - universe.securities().data()));
+            if (last < 20000 || last * security->lot > 2000'0000) continue;
+            m_code = security->bareCode();
+            m_lot = security->lot;
+            m_price = Decimal::fromString(localmarket::BrokerMoney::format(last / 2))
+                          .rounded(1, Decimal::RoundingMode::TowardZero);
+            return;
+        }
+        FAIL() << "no Hong Kong security";
+    }
+
+    ReqOrderFee order(const char* type = "2") const {
+        ReqOrderFee o;
+        o.setUser_id(m_desk->settings().account);
+        o.setTrade_type(type);
+        o.setOrder_pricetype("限价盘");
+        o.setOrder_side("1");
+        o.setMarket_code("HKG");
+        o.setStock_code(m_code);
+        o.setStock_name("测试");
+        o.setOrder_price(m_price.toString());
+        o.setOrder_qty(std::to_string(m_lot));
+        o.setStopLossPrice(m_price.toString());
+        o.setCcy_code("HKD");
+        return o;
+    }
+
+    static std::shared_ptr<ResQueryTradeFee> fee() {
+        auto f = std::make_shared<ResQueryTradeFee>();
+        f->setCcass("2.5");
+        f->setCommission("15");
+        f->setStamp_duty("1");
+        f->setLevy("0.27");
+        f->setTariff("0.5");
+        f->setTotal_fee("19.27");
+        f->setTrade_value("1000");
+        f->setCcy_code("HKD");
+        return f;
+    }
+
+    std::shared_ptr<TradeStuctData> openRow(const char* type = "2") const {
+        auto row = std::make_shared<TradeStuctData>();
+        row->setOrder_id("L00001");
+        row->setMarket_code("HKG");
+        row->setStock_code(m_code);
+        row->setOrder_side("1");
+        row->setTrade_type(type);
+        row->setOrder_price(m_price.toString());
+        row->setStopLoss_price(m_price.toString());
+        row->setOrder_qty(std::to_string(m_lot * 3));
+        row->setFilled_qty("0");
+        row->setCcy_code("HKD");
+        return row;
+    }
+
+    // The form's subviews where its grid put them.
+    static void expectFrames(const TradeConfirmFormView& form, const TradeConfirmGrid::Frames& frames) {
+        for (const auto& [name, frame] : frames) {
+            const QWidget* view = form.subview(name);
+            ASSERT_TRUE(view) << name;
+            EXPECT_EQ(view->geometry(), QRect(frame.x, frame.y, frame.width, frame.height)) << name;
+        }
+    }
+
+    void save(QWidget& widget, const std::string& name) {
+        const std::filesystem::path dir = KQ_CONFIRM_SCREENSHOTS;
+        std::filesystem::create_directories(dir);
+        widget.grab().save(QString::fromStdString((dir / (name + ".png")).string()));
+    }
+
+    size_t bookedOrders() const { return m_desk->book().orders(m_desk->settings().account).size(); }
+
+    TempDir m_brokerDir;
+    std::unique_ptr<localmarket::LocalMarket> m_market;
+    localmarket::BrokerDesk* m_desk = nullptr;
+    std::string m_org;
+    std::shared_ptr<TradeProxy> m_proxy;
+    std::shared_ptr<UserTradeAccountInfor> m_account;
+    std::shared_ptr<SilentPresenter> m_presenter = std::make_shared<SilentPresenter>();
+    std::string m_code;
+    int64_t m_lot = 1;
+    Decimal m_price;
+};
+
+TEST_F(ConfirmScreens, PlaceOrderFormsSitOnTheirGrids) {
+    for (const bool stopLoss : {false, true}) {
+        auto panel = TradeConfirmViewController::makePlaceOrder(order(stopLoss ? "4" : "2"), fee());
+        ASSERT_TRUE(panel);
+        panel->show();
+        auto& form = *panel->form();
+        EXPECT_EQ(form.size(), QSize(280, (stopLoss ? 460 : 440) - TradeConfirmGrid::kTitleBarHeight));
+        expectFrames(form,
+                     TradeConfirmGrid::placeOrderFrames({false, 280, form.height(), stopLoss, true, true}));
+        // The password row asks: the account does not remember its password.
+        EXPECT_FALSE(form.passwordTextField()->isHidden());
+        EXPECT_EQ(Decimal::fromString(
+                      form.subviewAs<NSLabel>("mTextFieldPrice")->text().value_or("").toStdString()),
+                  m_price);
+        EXPECT_EQ(form.subviewAs<NSLabel>("mTexttradeAllFee")->text(), QStringLiteral("19.27"));
+        // The OK button's fill, probed away from its title.
+        const QImage picture = form.grab().toImage();
+        const QRect ok = form.subview("tradeOKButton")->geometry();
+        EXPECT_TRUE(sameRgb(pixel(picture, ok.x() + 3, ok.y() + 3), TradeConfirmFormView::kOKColor, 8));
+        save(form, stopLoss ? "place-order-real-stop-loss" : "place-order-real");
+    }
+}
+
+TEST_F(ConfirmScreens, PlaceOrderWithoutItsOwnEstimateShowsNoFees) {
+    auto panel = TradeConfirmViewController::makePlaceOrder(order(), nullptr);
+    auto& form = *panel->form();
+    for (const char* name : {"mTextCcass", "mTextCommission", "mTexttradeAllFee", "mTextTotalFee"}) {
+        EXPECT_EQ(form.subviewAs<NSLabel>(name)->text(), QStringLiteral("--")) << name;
+    }
+}
+
+TEST_F(ConfirmScreens, WrongPasswordEmptiesTheFieldAndSendsNothing) {
+    auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+    panel->show();
+    auto& form = *panel->form();
+    const int32_t before = m_proxy->msgnum();
+    form.passwordTextField()->setText("wrong-password");
+    form.okPressed();
+    // "交易密码输入错误": the field is emptied and nothing goes out.
+    EXPECT_TRUE(form.passwordTextField()->text().isEmpty());
+    EXPECT_FALSE(form.handedOver());
+    EXPECT_EQ(m_proxy->msgnum(), before);
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(ConfirmScreens, ReturnAndOKTogetherSendOnce) {
+    auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+    panel->show();
+    auto& form = *panel->form();
+    const size_t before = bookedOrders();
+    const int32_t msgnum = m_proxy->msgnum();
+    form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+    QTest::keyClick(panel.get(), Qt::Key_Return);
+    form.okPressed();
+    EXPECT_TRUE(form.handedOver());
+    EXPECT_TRUE(form.passwordTextField()->text().isEmpty());
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
+    EXPECT_EQ(m_presenter->shown, std::vector<std::string>{"下单成功"});
+    EXPECT_EQ(m_proxy->msgnum(), msgnum + 1);
+    EXPECT_EQ(bookedOrders(), before + 1);
+}
+
+TEST_F(ConfirmScreens, SimulatedPlaceOrderFormHasNoPasswordRow) {
+    AppUser::defaultUser().setTradeUserForKey(m_account, "RIREDEVO");
+    auto form = std::make_unique<TradeConfirmView>(true);
+    form->setFixedSize(280, 370 - TradeConfirmGrid::kTitleBarHeight);
+    form->show();
+    expectFrames(*form, TradeConfirmGrid::placeOrderFrames({true, 280, form->height(), false, true, true}));
+    EXPECT_TRUE(form->passwordTextField()->geometry().isEmpty());
+    form->passwordTextField()->setHidden(false);
+    EXPECT_TRUE(form->passwordTextField()->geometry().isEmpty());
+    form->loadData(order(), fee());
+    save(*form, "place-order-simulated");
+    AppUser::defaultUser().setTradeUserForKey(nullptr, "RIREDEVO");
+}
+
+TEST_F(ConfirmScreens, CancelFormsSitOnTheirGrids) {
+    for (const bool stopLoss : {false, true}) {
+        auto panel = TradeConfirmViewController::makeCancelOrder(openRow(stopLoss ? "4" : "2"));
+        ASSERT_TRUE(panel);
+        auto& form = *panel->form();
+        expectFrames(form, TradeConfirmGrid::cancelOrderFrames({false, 310, form.height(), stopLoss}));
+        EXPECT_EQ(form.subviewAs<NSLabel>("mTextFieldVolume")->text(), QString::number(m_lot * 3));
+        save(form, stopLoss ? "cancel-order-real-stop-loss" : "cancel-order-real");
+    }
+    auto simulated = std::make_unique<CancelOrderConfirmView>(true);
+    simulated->setFixedSize(310, 300 - TradeConfirmGrid::kTitleBarHeight);
+    simulated->show();
+    simulated->loadData(openRow());
+    expectFrames(*simulated, TradeConfirmGrid::cancelOrderFrames({true, 310, simulated->height(), false}));
+    save(*simulated, "cancel-order-simulated");
+}
+
+TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
+    for (const bool stopLoss : {false, true}) {
+        auto panel = TradeConfirmViewController::makeModifyOrder(openRow(stopLoss ? "4" : "2"));
+        ASSERT_TRUE(panel);
+        auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
+        const int caption = form.subview("maxSellLabel")->height();
+        expectFrames(form,
+                     TradeConfirmGrid::modifyOrderFrames({false, 350, form.height(), stopLoss, caption}));
+        EXPECT_EQ(form.stopLossField()->isHidden(), !stopLoss);
+        save(form, stopLoss ? "modify-order-real-stop-loss" : "modify-order-real");
+    }
+    auto simulated = std::make_unique<ModifyOrderConfirmView>(true);
+    simulated->setFixedSize(310, 300 - TradeConfirmGrid::kTitleBarHeight);
+    simulated->show();
+    simulated->loadData(openRow());
+    expectFrames(*simulated,
+                 TradeConfirmGrid::modifyOrderFrames({true, 310, simulated->height(), false, 14}));
+    save(*simulated, "modify-order-simulated");
+}
+
+TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
+    auto panel = TradeConfirmViewController::makeModifyOrder(openRow());
+    auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
+    panel->show();
+    const int32_t before = m_proxy->msgnum();
+    form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+    form.priceField()->textField()->setText(
+        QString::fromStdString((m_price + Decimal::fromString("0.0001")).toString()));
+    form.okPressed();
+    EXPECT_FALSE(form.handedOver());
+    // Only the maximum-buy query may have taken a number meanwhile.
+    EXPECT_LE(m_proxy->msgnum(), before + 1);
+}
+
+TEST_F(ConfirmScreens, StepperSplitsItsWidth) {
+    NSTradeTextField field;
+    field.resize(150, 21);
+    field.show();
+    EXPECT_EQ(field.mPriceSpreadDown()->geometry(), QRect(2, 1, 20, 18));
+    EXPECT_EQ(field.textField()->geometry(), QRect(22, 2, 80, 18));
+    EXPECT_EQ(field.mPriceSpreadUp()->geometry(), QRect(102, 1, 48, 18));
+    field.setEnabled(false);
+    EXPECT_FALSE(field.textField()->isEnabled());
+    EXPECT_FALSE(field.mPriceSpreadUp()->isEnabled());
+    EXPECT_FALSE(field.mPriceSpreadDown()->isEnabled());
+}
+
+}  // namespace
+}  // namespace kq::test
