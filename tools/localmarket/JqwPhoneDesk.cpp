@@ -26,15 +26,34 @@ bool isDemoPhone(const Element& request) {
            extraValue(request, "phoneNumber") == JqwPhoneDesk::kDemoPhone;
 }
 
+// The demo account a phone login stands for; empty for any other number.
+std::string accountOfPhone(const Element& request, const BrokerSettings& settings) {
+    const std::string phone = extraValue(request, "phoneNumber");
+    if (extraValue(request, "areaCode") != JqwPhoneDesk::kDemoAreaCode ||
+        request.childText("user_id") != phone) {
+        return {};
+    }
+    if (phone == JqwPhoneDesk::kDemoPhone) {
+        return settings.account;
+    }
+    if (phone == JqwPhoneDesk::kDemoPhoneForcedChange) {
+        for (const auto& [account, route] : settings.accounts()) {
+            if (route == BrokerSettings::LoginRoute::ForcedChange) return account;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Element JqwPhoneDesk::mapLogin(const Element& request, const BrokerSettings& settings) {
-    if (!isDemoPhone(request) || request.childText("user_id") != kDemoPhone) {
+    const std::string account = accountOfPhone(request, settings);
+    if (account.empty()) {
         return request;
     }
     Element mapped = request;
     if (auto* user = mapped.child("user_id")) {
-        user->text = settings.account;
+        user->text = account;
     }
     return mapped;
 }
@@ -52,8 +71,8 @@ std::optional<Element> JqwPhoneDesk::verifycode(const Element& request) {
     return document;
 }
 
-std::string JqwPhoneDesk::tradeConfigPath(const BrokerSettings& settings) {
-    return "/qel_mac/" + std::string(kOrg) + "/AppCast/" + settings.envWord() + "/appcast.json";
+std::string JqwPhoneDesk::tradeConfigPath(const BrokerSettings& settings, std::string_view org) {
+    return "/qel_mac/" + std::string(org) + "/AppCast/" + settings.envWord() + "/appcast.json";
 }
 
 nlohmann::json JqwPhoneDesk::tradeConfig(const BrokerDesk& desk) {
@@ -65,6 +84,13 @@ nlohmann::json JqwPhoneDesk::tradeConfig(const BrokerDesk& desk) {
 }
 
 void JqwPhoneDesk::addRoutes(peers::HttpTestServer& server, const BrokerDesk& desk) {
+    server.route("GET", tradeConfigPath(desk.settings(), kWithdrawnOrg),
+                 [&desk](const peers::HttpTestServer::Request&) {
+                     nlohmann::json config = tradeConfig(desk);
+                     config["data"]["Permission"]["offline"] = true;
+                     config["data"]["CMS_Servers"] = nlohmann::json::array();
+                     return peers::HttpApiPeer::json(config.dump());
+                 });
     if (desk.settings().org == kOrg) {
         return;  // the broker's own route serves it
     }

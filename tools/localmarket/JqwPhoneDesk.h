@@ -25,7 +25,11 @@ public:
     static constexpr std::string_view kOrg = "JQW";
     static constexpr std::string_view kDemoAreaCode = "852";
     static constexpr std::string_view kDemoPhone = "91234567";
+    // Stands for the account that must change its password first.
+    static constexpr std::string_view kDemoPhoneForcedChange = "91234570";
     static constexpr std::string_view kVerifyTypeReset = "102";
+    // A demo organisation whose trading has been withdrawn: its configuration says so and offers no site.
+    static constexpr std::string_view kWithdrawnOrg = "JQWOFF";
 
     // The login with the demo phone number and its area code is the demo account's login; anything else is
     // left as it is (and refused unless it names an account).
@@ -34,7 +38,7 @@ public:
     // The answer to a phone-number code request of the reset form; none for every other verifycode.
     static std::optional<peers::TradeXmlElement> verifycode(const peers::TradeXmlElement& request);
 
-    static std::string tradeConfigPath(const BrokerSettings& settings);
+    static std::string tradeConfigPath(const BrokerSettings& settings, std::string_view org = kOrg);
     static nlohmann::json tradeConfig(const BrokerDesk& desk);
     static void addRoutes(peers::HttpTestServer& server, const BrokerDesk& desk);
 };

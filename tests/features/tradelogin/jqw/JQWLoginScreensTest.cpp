@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 
 #include "features/tradelogin/core/KQTradeAccountStore.h"
+#include "features/tradelogin/core/KQTradeLoginPresenter.h"
 #include "features/tradelogin/core/jqw/JQWAreaList.h"
 #include "features/tradelogin/core/jqw/JQWPasswordReset.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
@@ -115,6 +116,13 @@ public:
     void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
     void showError(const std::string& text, const std::string&) override { texts.push_back(text); }
     std::vector<std::string> texts;
+};
+
+// The forced password change panel, answered "changed".
+class ChangedPassword : public KQTradeLoginPresenter {
+public:
+    int runModifyPasswordPanel(const std::string&, const std::string&) override { return 1; }
+    int runSetPasswordPanel(const std::string&, const std::string&) override { return 0; }
 };
 
 class MemoryAccounts : public KQTradeAccountStore {
@@ -461,6 +469,55 @@ TEST_F(JQWLoginScreensTest, ConfigFailureShowsTheMarkAndDownloadsAgainOnClick) {
     EXPECT_EQ(controller.outcomes(), 1);
     EXPECT_TRUE(alerted("没有找到交易服务器"));
     EXPECT_FALSE(form->isLoadingShown());
+}
+
+TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
+    KQTradeLoginPresenter::setShared(std::make_shared<ChangedPassword>());
+    FakeRoad fake;
+    JQWLoginViewController controller(road(fake));
+    auto* form = controller.loginView();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(pumpUntil([&] { return !controller.servers().empty(); }, 10s));
+    chooseDemoArea(form);
+    form->inputPhoneTextView()->setStringValue(QString(JqwPhoneDesk::kDemoPhoneForcedChange.data()));
+    form->passwordTextView()->setStringValue(QString::fromStdString(m_desk->settings().password));
+    form->loginButton()->button()->click();
+    ASSERT_TRUE(pumpUntil([&] { return controller.outcomes() > 0; }, 20s));
+    pumpUntil([] { return false; }, 100ms);
+    KQTradeLoginPresenter::setShared(nullptr);
+    EXPECT_EQ(controller.outcomes(), 1);
+    EXPECT_EQ(m_alerts->texts, std::vector<std::string>{"密码修改成功，请重新登录交易"});
+    EXPECT_EQ(form->passwordTextView()->stringValue(), QString());
+    EXPECT_TRUE(form->passwordTextView()->textField()->hasFocus());
+    EXPECT_FALSE(form->isLoadingShown());
+    EXPECT_EQ(fake.mainWindows, 0);
+}
+
+TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
+    const std::string org(JqwPhoneDesk::kWithdrawnOrg);
+    AppUser::defaultUser().setOrg(org);
+    FakeRoad fake;
+    JQWLoginViewController controller(road(fake));
+    auto* form = controller.loginView();
+    form->show();
+    const std::string withdrawn = "该券商交易已被下架，不再提供支持！";
+    ASSERT_TRUE(pumpUntil([&] { return !m_alerts->texts.empty(); }, 10s));
+    EXPECT_EQ(m_alerts->texts.back(), withdrawn + "客服电话：+852 0000 0000");
+    EXPECT_TRUE(AppUser::defaultUser().tradeConfigForOrg(org));
+    EXPECT_TRUE(controller.servers().empty());
+    EXPECT_EQ(form->serverPickUpView()->title(), "站点选择 > ");
+    form->inputPhoneTextView()->setStringValue(QString::fromStdString(kPhone));
+    form->passwordTextView()->setStringValue(QStringLiteral("x"));
+    form->loginButton()->button()->click();
+    EXPECT_EQ(controller.outcomes(), 1);
+    EXPECT_EQ(m_alerts->texts.back(), "没有找到交易服务器");
+    EXPECT_EQ(fake.mainWindows, 0);
+    // The trade panel words it with a full-width colon.
+    JQWTradeLoginViewController panel(org);
+    panel.loginView()->show();
+    ASSERT_TRUE(pumpUntil([&] { return m_alerts->texts.size() == 3; }, 10s));
+    EXPECT_EQ(m_alerts->texts.back(), withdrawn + "：客服电话：+852 0000 0000");
 }
 
 TEST_F(JQWLoginScreensTest, AreaPickerKeepsHeadersClosedAndTakesRegions) {
