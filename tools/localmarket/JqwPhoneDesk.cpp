@@ -71,6 +71,19 @@ std::optional<Element> JqwPhoneDesk::verifycode(const Element& request) {
     return document;
 }
 
+DemoAccounts JqwPhoneDesk::withMarketAccounts(DemoAccounts accounts, const BrokerSettings& settings) {
+    const std::string prefix = std::string(kOrg) + ".";
+    const auto demos = accounts.accounts();
+    for (const auto& demo : demos) {
+        accounts.add(DemoAccount{prefix + demo.name, demo.password, demo.delayedHK});
+    }
+    for (const auto phone : {kDemoPhone, kDemoPhoneForcedChange}) {
+        accounts.add(DemoAccount{prefix + std::string(phone), settings.password, false});
+    }
+    accounts.add(DemoAccount{prefix + std::string(kVisitorAccount), std::string(kVisitorPassword), true});
+    return accounts;
+}
+
 std::string JqwPhoneDesk::tradeConfigPath(const BrokerSettings& settings, std::string_view org) {
     return "/qel_mac/" + std::string(org) + "/AppCast/" + settings.envWord() + "/appcast.json";
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "localmarket/BrokerSettings.h"
+#include "localmarket/DemoAccounts.h"
 #include "peers/TradeXml.h"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,12 @@ public:
                                            const BrokerSettings& settings);
     // The answer to a phone-number code request of the reset form; none for every other verifycode.
     static std::optional<peers::TradeXmlElement> verifycode(const peers::TradeXmlElement& request);
+
+    static constexpr std::string_view kVisitorAccount = "varo_visitor";
+    static constexpr std::string_view kVisitorPassword = "135790";
+    // The market-data accounts of JQW's logins, added to `accounts`: the phone's one-step login
+    // ("JQW.<phone>", the broker's trade password), "JQW.<name>" for every demo account, and the visitor.
+    static DemoAccounts withMarketAccounts(DemoAccounts accounts, const BrokerSettings& settings);
 
     static std::string tradeConfigPath(const BrokerSettings& settings, std::string_view org = kOrg);
     static nlohmann::json tradeConfig(const BrokerDesk& desk);

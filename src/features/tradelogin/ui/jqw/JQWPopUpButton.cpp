@@ -8,6 +8,7 @@
 #include "ui/controls/KQSuggestionWindow.h"
 #include "ui/controls/XQButton.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kCellInset = 6;
 constexpr double kTitleFontSize = 14;
+constexpr int kArrowGap = 2;
 
 QColor colorOf(const std::optional<std::string>& key) {
     return ThemeColors::colorWithName(key ? *key : std::string("g-appColor"));
@@ -102,8 +104,11 @@ JQWPopUpButton::JQWPopUpButton(QWidget* parent) : QWidget(parent) {
                                            TextAttributes{Fonts::systemFontOfSize(kTitleFontSize),
                                                           ThemeColors::colorWithName("g-appColor")}),
         this);
-    m_titleButton->setImage(ImageUtils::imageWithName("down_arrow"));
     m_titleButton->addTarget([this] { rightButtonAction(); });
+    // The arrow stands right of the code; clicks go through it to the button.
+    m_arrow = new QLabel(this);
+    m_arrow->setPixmap(QPixmap::fromImage(ImageUtils::imageWithName("down_arrow")));
+    m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 JQWPopUpButton::~JQWPopUpButton() = default;
@@ -111,6 +116,14 @@ JQWPopUpButton::~JQWPopUpButton() = default;
 void JQWPopUpButton::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_titleButton->setGeometry(rect());
+    layoutArrow();
+}
+
+void JQWPopUpButton::layoutArrow() {
+    const QSize arrow = m_arrow->sizeHint();
+    const int titleWidth = QFontMetrics(Fonts::systemFontOfSize(kTitleFontSize)).horizontalAdvance(title());
+    const int left = std::min(width() - arrow.width(), (width() + titleWidth) / 2 + kArrowGap);
+    m_arrow->setGeometry(left, (height() - arrow.height()) / 2, arrow.width(), arrow.height());
 }
 
 KQSuggestionWindow* JQWPopUpButton::suggestionWindow() {

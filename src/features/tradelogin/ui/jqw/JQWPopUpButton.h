@@ -86,7 +86,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutArrow();
+
     XQButton* m_titleButton = nullptr;
+    QLabel* m_arrow = nullptr;
     std::unique_ptr<KQSuggestionWindow> m_window;
     JQWContentTableView* m_tableView = nullptr;  // owned by the window
     JQWAreaRows m_items;

@@ -68,11 +68,19 @@ void JQWServerPickUpView::selectAtIndex(int64_t index) {
         return;
     }
     m_link->updateTitle(m_items[static_cast<qsizetype>(index)] + QStringLiteral(" > "));
+    fitTitle();
+}
+
+void JQWServerPickUpView::fitTitle() {
+    // The picker is as wide as its link's title and keeps its right edge.
+    const int right = geometry().right();
+    setGeometry(right + 1 - preferredWidth(), y(), preferredWidth(), height());
 }
 
 void JQWServerPickUpView::setTitle(const std::optional<QString>& title) {
     if (title) {
         m_link->updateTitle(*title);
+        fitTitle();
     }
 }
 

@@ -45,6 +45,7 @@ protected:
 
 private:
     void sendAction();
+    void fitTitle();
 
     NSTrackingButton* m_link = nullptr;
     std::unique_ptr<KQSuggestionWindow> m_window;
