@@ -6,6 +6,7 @@
 #include "features/tradelogin/core/jqw/JQWLoginRules.h"
 #include "features/tradelogin/ui/jqw/JQWInputs.h"
 #include "features/tradelogin/ui/jqw/JQWLoginView.h"
+#include "features/tradelogin/ui/jqw/JQWPanelClose.h"
 #include "features/tradelogin/ui/jqw/JQWPopUpButton.h"
 #include "features/tradelogin/ui/jqw/JQWRegisterViewController.h"
 #include "features/tradelogin/ui/jqw/JQWServerPickUpView.h"
@@ -582,15 +583,8 @@ bool JQWTradeLoginViewController::windowShouldClose() {
 }
 
 bool JQWTradeLoginViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_panel) {
-        const bool escape =
-            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-        if ((event->type() == QEvent::Close || escape) && !windowShouldClose()) {
-            event->ignore();
-            return true;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
+    return jqwPanelRefusesClose(*this, m_panel, watched, event) ||
+           ViewController::eventFilter(watched, event);
 }
 
 }  // namespace kq

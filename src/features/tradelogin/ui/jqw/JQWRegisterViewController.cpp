@@ -2,6 +2,7 @@
 
 #include "features/tradelogin/core/jqw/JQWPasswordReset.h"
 #include "features/tradelogin/ui/jqw/JQWInputs.h"
+#include "features/tradelogin/ui/jqw/JQWPanelClose.h"
 #include "features/tradelogin/ui/jqw/JQWPopUpButton.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -283,15 +284,8 @@ void JQWRegisterViewController::closeWindowWithCode(int code) {
 }
 
 bool JQWRegisterViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_panel) {
-        const bool escape =
-            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-        if ((event->type() == QEvent::Close || escape) && !windowShouldClose()) {
-            event->ignore();
-            return true;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
+    return jqwPanelRefusesClose(*this, m_panel, watched, event) ||
+           ViewController::eventFilter(watched, event);
 }
 
 }  // namespace kq
