@@ -53,19 +53,6 @@ namespace {
 using namespace std::chrono_literals;
 using localmarket::JqwPhoneDesk;
 
-template <typename Predicate>
-bool pumpUntil(Predicate done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 // Steps run one after another from a timer, so that they also run inside the panels' modal loops.
 class Driver {
 public:
@@ -186,7 +173,7 @@ protected:
         m_successToken.reset();
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
         TradeInstancetype::shareProxy().removeAllTradeObjects();
-        pumpUntil([] { return false; }, 50ms);
+        pumpEventsUntil([] { return false; }, 50ms);
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});
@@ -294,7 +281,7 @@ TEST_F(JQWLoginScreensTest, TradePanelLogsInWithTheDemoPhoneAndAnnounces) {
         [&] { return JQWTradeLoginViewController::current() == nullptr; },
     });
     TradeLoginViewController::runModelForOrg(std::string("JQW"));
-    ASSERT_TRUE(pumpUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
+    ASSERT_TRUE(pumpEventsUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
     EXPECT_EQ(m_successes, std::vector<std::string>{"JQW"});
     EXPECT_EQ(AppUser::defaultUser().account(), kPhone);
     EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), "JQW");
@@ -336,7 +323,7 @@ TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
         },
     });
     closeAnswer = JQWTradeLoginViewController::runModelForOrg("JQW");
-    ASSERT_TRUE(pumpUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
+    ASSERT_TRUE(pumpEventsUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
     EXPECT_EQ(closeAnswer, 0);
     EXPECT_TRUE(m_successes.empty());
 }
@@ -373,7 +360,7 @@ TEST_F(JQWLoginScreensTest, ReturnStartsOneLoginAndNoneUnderTheOverlay) {
     JQWLoginViewController controller(road(fake));
     auto* form = controller.loginView();
     form->show();
-    ASSERT_TRUE(pumpUntil([&] { return !controller.servers().empty(); }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !controller.servers().empty(); }, 10s));
     // Both fields empty: only the phone field shakes, nothing is sent.
     QTest::keyClick(form->inputPhoneTextView()->textField(), Qt::Key_Return);
     EXPECT_EQ(controller.shakes(), 1);
@@ -391,8 +378,8 @@ TEST_F(JQWLoginScreensTest, ReturnStartsOneLoginAndNoneUnderTheOverlay) {
     form->loginButton()->setEnabled(true);
     QTest::keyClick(form->passwordTextView()->textField(), Qt::Key_Return);
     EXPECT_EQ(fake.willLogin, 1);
-    ASSERT_TRUE(pumpUntil([&] { return controller.outcomes() > 0; }, 20s));
-    pumpUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(pumpEventsUntil([&] { return controller.outcomes() > 0; }, 20s));
+    pumpEventsUntil([] { return false; }, 100ms);
     EXPECT_EQ(controller.outcomes(), 1);
     EXPECT_TRUE(alerted("交易账户或密码错误"));
     EXPECT_FALSE(form->isLoadingShown());
@@ -407,18 +394,18 @@ TEST_F(JQWLoginScreensTest, AppLoginReachesTheMainWindowInEveryMode) {
     auto* form = controller.loginView();
     form->resize(JQWLoginView::kWidth, JQWLoginView::kHeight);
     form->show();
-    ASSERT_TRUE(pumpUntil([&] { return !controller.servers().empty(); }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !controller.servers().empty(); }, 10s));
     saveShot(*form, "jqw_login_phone_mode");
     chooseDemoArea(form);
     form->inputPhoneTextView()->setStringValue(QString::fromStdString(kPhone));
     form->passwordTextView()->setStringValue(QString::fromStdString(m_desk->settings().password));
     form->loginButton()->button()->click();
-    ASSERT_TRUE(pumpUntil([&] { return fake.mainWindows == 1; }, 20s)) << m_alerts->texts.size();
+    ASSERT_TRUE(pumpEventsUntil([&] { return fake.mainWindows == 1; }, 20s)) << m_alerts->texts.size();
     EXPECT_EQ(controller.outcomes(), 1);
     EXPECT_EQ(m_accounts->saved["JQW"], std::vector<std::string>{"HK_" + kPhone});
     EXPECT_EQ(AppUser::defaultUser().account(), kPhone);
     EXPECT_EQ(AppUser::defaultUser().loginType(), JQWLoginViewController::kLoginTypePhone);
-    pumpUntil([&] { return !fake.disclaimers.empty(); }, 2s);
+    pumpEventsUntil([&] { return !fake.disclaimers.empty(); }, 2s);
     EXPECT_EQ(fake.disclaimers, std::vector<std::string>{"JQW"});
 
     // Market data alone: the account gets the broker's prefix in a broker's edition.
@@ -431,19 +418,19 @@ TEST_F(JQWLoginScreensTest, AppLoginReachesTheMainWindowInEveryMode) {
     form->inputVEZAcTextView()->setStringValue(QStringLiteral("demo"));
     form->passwordTextView()->setStringValue(QStringLiteral("pw"));
     form->loginButton()->button()->click();
-    ASSERT_TRUE(pumpUntil([&] { return fake.mainWindows == 2; }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return fake.mainWindows == 2; }, 10s));
     EXPECT_EQ(AppUser::defaultUser().account(), "JQW.demo");
     EXPECT_EQ(AppUser::defaultUser().loginType(), JQWLoginViewController::kLoginTypeMarket);
     // The hidden phone field is not saved by a market-data login.
     EXPECT_EQ(m_accounts->saved["JQW"], std::vector<std::string>{"HK_" + kPhone});
     form->touristsLogin()->click();
-    ASSERT_TRUE(pumpUntil([&] { return fake.mainWindows == 3; }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return fake.mainWindows == 3; }, 10s));
     EXPECT_EQ(AppUser::defaultUser().account(), "JQW.varo_visitor");
     EXPECT_EQ(fake.marketAccounts, (std::vector<std::string>{"JQW.demo", "JQW.varo_visitor"}));
     // In mode NO -1000 is a failure like any other.
     fake.onlyVEZ = -1000;
     form->touristsLogin()->click();
-    ASSERT_TRUE(pumpUntil([&] { return controller.outcomes() == 4; }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return controller.outcomes() == 4; }, 10s));
     EXPECT_EQ(fake.mainWindows, 3);
     EXPECT_TRUE(alerted("行情账号或密码错误"));
 }
@@ -454,14 +441,14 @@ TEST_F(JQWLoginScreensTest, ConfigFailureShowsTheMarkAndDownloadsAgainOnClick) {
     JQWLoginViewController controller(road(fake));
     auto* form = controller.loginView();
     form->show();
-    ASSERT_TRUE(pumpUntil([&] { return alerted("请求配置文件失败！"); }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return alerted("请求配置文件失败！"); }, 10s));
     EXPECT_TRUE(form->imageView()->isVisibleTo(form));
     EXPECT_EQ(form->imageView()->toolTip(), "交易服务器配置加载失败，将影响交易登录");
     EXPECT_EQ(form->serverPickUpView()->title(), "更新站点");
     form->serverPickUpView()->changeSiteAction()->click();
     EXPECT_TRUE(controller.isRequestingConfig());
     EXPECT_FALSE(form->serverPickUpView()->isEnabled());
-    ASSERT_TRUE(pumpUntil([&] { return !controller.isRequestingConfig(); }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !controller.isRequestingConfig(); }, 10s));
     // No site: a phone login fails at once.
     form->inputPhoneTextView()->setStringValue(QString::fromStdString(kPhone));
     form->passwordTextView()->setStringValue(QStringLiteral("x"));
@@ -478,13 +465,13 @@ TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
     auto* form = controller.loginView();
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(pumpUntil([&] { return !controller.servers().empty(); }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !controller.servers().empty(); }, 10s));
     chooseDemoArea(form);
     form->inputPhoneTextView()->setStringValue(QString(JqwPhoneDesk::kDemoPhoneForcedChange.data()));
     form->passwordTextView()->setStringValue(QString::fromStdString(m_desk->settings().password));
     form->loginButton()->button()->click();
-    ASSERT_TRUE(pumpUntil([&] { return controller.outcomes() > 0; }, 20s));
-    pumpUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(pumpEventsUntil([&] { return controller.outcomes() > 0; }, 20s));
+    pumpEventsUntil([] { return false; }, 100ms);
     KQTradeLoginPresenter::setShared(nullptr);
     EXPECT_EQ(controller.outcomes(), 1);
     EXPECT_EQ(m_alerts->texts, std::vector<std::string>{"密码修改成功，请重新登录交易"});
@@ -502,7 +489,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
     auto* form = controller.loginView();
     form->show();
     const std::string withdrawn = "该券商交易已被下架，不再提供支持！";
-    ASSERT_TRUE(pumpUntil([&] { return !m_alerts->texts.empty(); }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_alerts->texts.empty(); }, 10s));
     EXPECT_EQ(m_alerts->texts.back(), withdrawn + "客服电话：+852 0000 0000");
     EXPECT_TRUE(AppUser::defaultUser().tradeConfigForOrg(org));
     EXPECT_TRUE(controller.servers().empty());
@@ -516,7 +503,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
     // The trade panel words it with a full-width colon.
     JQWTradeLoginViewController panel(org);
     panel.loginView()->show();
-    ASSERT_TRUE(pumpUntil([&] { return m_alerts->texts.size() == 3; }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_alerts->texts.size() == 3; }, 10s));
     EXPECT_EQ(m_alerts->texts.back(), withdrawn + "：客服电话：+852 0000 0000");
 }
 
@@ -531,7 +518,7 @@ TEST_F(JQWLoginScreensTest, AreaPickerKeepsHeadersClosedAndTakesRegions) {
     picker->setItems(JQWAreaList::build(*resource));
     picker->selectItemAtIndex(JQWAreaList::kFirstCommonIndex);
     picker->rightButtonAction();
-    ASSERT_TRUE(pumpUntil([&] { return picker->suggestionWindow()->isShown(); }, 2s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return picker->suggestionWindow()->isShown(); }, 2s));
     EXPECT_EQ(picker->suggestionWindow()->size(),
               QSize(JQWPopUpButton::kListWidth, JQWPopUpButton::kListHeight));
     saveShot(*picker->suggestionWindow(), "jqw_login_area_list_open");
@@ -603,7 +590,7 @@ TEST_F(JQWLoginScreensTest, ResetPanelSendsNothingOnMismatchAndClosesAfterSucces
         loaded = ok;
         AppUser::defaultUser().setTradeConfigForOrg(config, "JQW");
     });
-    ASSERT_TRUE(pumpUntil([&] { return loaded; }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return loaded; }, 10s));
     const int code =
         JQWRegisterViewController::runModal("JQW", site, rows, hk, QString::fromStdString(kPhone));
     EXPECT_TRUE(driver.finished()) << driver.left();

@@ -6,7 +6,6 @@
 #include "features/tradelogin/core/jqw/JQWLoginRules.h"
 #include "features/tradelogin/ui/jqw/JQWInputs.h"
 #include "features/tradelogin/ui/jqw/JQWLoginView.h"
-#include "features/tradelogin/ui/jqw/JQWPanelClose.h"
 #include "features/tradelogin/ui/jqw/JQWPopUpButton.h"
 #include "features/tradelogin/ui/jqw/JQWRegisterViewController.h"
 #include "features/tradelogin/ui/jqw/JQWServerPickUpView.h"
@@ -34,7 +33,6 @@
 #include "ui/controls/XQPromptView.h"
 #include "ui/controls/XQWithLoadingButton.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVariantAnimation>
 
@@ -514,12 +512,12 @@ int JQWTradeLoginViewController::runModelForOrg(const std::string& org) {
     QWidget* form = controller.view();
     panel->resize(form->size());
     panel->setContentView(std::unique_ptr<QWidget>(form));
-    panel->installEventFilter(&controller);
+    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
     JQWTradeLoginViewController* previous = g_currentTradePanel;
     g_currentTradePanel = &controller;
     const int response = ModalLoop::run(panel.get());
     g_currentTradePanel = previous;
-    panel->removeEventFilter(&controller);
+    panel->setWindowShouldClose(nullptr);
     controller.m_panel = nullptr;
     controller.m_view = nullptr;  // the form goes with the panel
     return response;
@@ -580,11 +578,6 @@ bool JQWTradeLoginViewController::windowShouldClose() {
     }
     ModalLoop::stop(0);
     return true;
-}
-
-bool JQWTradeLoginViewController::eventFilter(QObject* watched, QEvent* event) {
-    return jqwPanelRefusesClose(*this, m_panel, watched, event) ||
-           ViewController::eventFilter(watched, event);
 }
 
 }  // namespace kq

@@ -161,7 +161,6 @@ protected:
     bool keepsPickerEnabledWhileLoading() const override { return true; }
     std::string offlineFormat() const override { return "%1：%2"; }
     void tradeLoginSucceeded(const std::string& phone, const std::string& password) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::string m_org;

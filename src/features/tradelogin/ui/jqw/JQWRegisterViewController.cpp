@@ -2,7 +2,6 @@
 
 #include "features/tradelogin/core/jqw/JQWPasswordReset.h"
 #include "features/tradelogin/ui/jqw/JQWInputs.h"
-#include "features/tradelogin/ui/jqw/JQWPanelClose.h"
 #include "features/tradelogin/ui/jqw/JQWPopUpButton.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -20,7 +19,6 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QAbstractButton>
-#include <QKeyEvent>
 #include <QTimer>
 
 namespace kq {
@@ -134,12 +132,12 @@ int JQWRegisterViewController::runModal(const std::string& org, const std::share
     phone->setStringValue(number);
     phone->verifyCodeButton()->button()->setEnabled(!number.isEmpty());
     controller.updateButtons();
-    panel->installEventFilter(&controller);
+    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
     JQWRegisterViewController* previous = g_current;
     g_current = &controller;
     const int response = ModalLoop::run(panel.get());
     g_current = previous;
-    panel->removeEventFilter(&controller);
+    panel->setWindowShouldClose(nullptr);
     controller.m_panel = nullptr;
     controller.m_reset->disconnect();
     return response == ModalLoop::kResponseStop ? 0 : response;
@@ -281,11 +279,6 @@ void JQWRegisterViewController::closeWindowWithCode(int code) {
     if (m_panel) {
         m_panel->hide();
     }
-}
-
-bool JQWRegisterViewController::eventFilter(QObject* watched, QEvent* event) {
-    return jqwPanelRefusesClose(*this, m_panel, watched, event) ||
-           ViewController::eventFilter(watched, event);
 }
 
 }  // namespace kq
