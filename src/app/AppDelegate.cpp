@@ -290,11 +290,8 @@ void AppDelegate::initloginWindow() {
     m_road->prepare();
     m_loginWindow = std::make_unique<AppLoginWindow>();
     m_loginWindow->setDelegate(this);
-    const AppUser& user = AppUser::defaultUser();
-    LoginScreenKind kind = user.isLedrinox() ? LoginScreenKind::Passport : LoginScreenKind::Broker;
-    if (!user.isLedrinox() && user.org() == std::optional<std::string>(kJQWOrg)) {
-        kind = LoginScreenKind::JQW;  // the broker logs in with its own phone-number form
-    }
+    const LoginScreenKind kind =
+        AppUser::defaultUser().isLedrinox() ? LoginScreenKind::Passport : LoginScreenKind::Broker;
     m_loginWindow->setScreen(m_road->makeLoginScreen(kind), kind);
     if (const auto org = m_road->loginOrgOfRun()) {
         changeLoginWindowToOtherWithOrg(*org);
