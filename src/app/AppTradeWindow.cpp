@@ -4,6 +4,7 @@
 #include "app/AppTradeLock.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
@@ -65,6 +66,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     installOrderPanelTradeWindowPart();
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart();
+    installFundsTradeWindowParts();
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
     new AppTradeLock(*window);  // the window's child
     return window;

@@ -720,6 +720,9 @@ nlohmann::json BrokerDesk::tradeConfig() const {
         {"Permission",
          {{"showRefeshButton", true},
           {"showCurrency", true},
+          {"showStockAndCashIO", true},
+          {"showBankTransfer", true},
+          {"showCashIO", true},
           {"showOrderDetail", true},
           {"canModifyOrderInMarketUS", true},
           {"shouldQueryCashRate", true}}}};
