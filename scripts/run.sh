@@ -9,6 +9,8 @@
 #                         and its certificate authority
 #   KQ_LOCALMARKET_CLOCK  "session" (each market starts at its open now) or "real" (the exchanges' real
 #                         hours); default: the clock setting of localmarket.ini, itself "session"
+#   KQ_LOGIN_ORG=JQW      the login window opens on that broker's own login form (broker JQW: phone number,
+#                         demo phone 852 91234567 with the broker's trade password, SMS code = otpCode)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" >&2
@@ -67,8 +69,8 @@ broker_exponent=$(sed -n 's/^KQ_LOCALMARKET_BROKER_EXPONENT=//p' "$ready")
 mkdir -p "$(dirname "$api_settings")"
 umask_before=$(umask)
 umask 077
-printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\n' "${api_url#https://}" "$ca_file" \
-    "$demo_account" "$api_url" >"$api_settings"
+printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\norg=%s\n' "${api_url#https://}" \
+    "$ca_file" "$demo_account" "$api_url" "${KQ_LOGIN_ORG:-}" >"$api_settings"
 printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\nexponent=%s\n' \
     "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
 # The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.

@@ -293,6 +293,9 @@ void AppDelegate::initloginWindow() {
     const LoginScreenKind kind =
         AppUser::defaultUser().isLedrinox() ? LoginScreenKind::Passport : LoginScreenKind::Broker;
     m_loginWindow->setScreen(m_road->makeLoginScreen(kind), kind);
+    if (const auto org = m_road->loginOrgOfRun()) {
+        changeLoginWindowToOtherWithOrg(*org);
+    }
 }
 
 void AppDelegate::initmainWindow() {

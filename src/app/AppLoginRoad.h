@@ -3,6 +3,8 @@
 #include "ui/ViewController.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace kq {
 
@@ -24,6 +26,8 @@ public:
     virtual void prepare() {}
     // A new screen of `kind`; null when the road has none.
     virtual std::unique_ptr<ViewController> makeLoginScreen(LoginScreenKind /*kind*/) { return nullptr; }
+    // The broker the run's settings choose for the login window; none keeps the edition's own screen.
+    virtual std::optional<std::string> loginOrgOfRun() const { return std::nullopt; }
     // The shown broker login screen is told that the organisation changed.
     virtual void reloadLoginScreen(ViewController& /*screen*/) {}
 };

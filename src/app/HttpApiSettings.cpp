@@ -33,6 +33,7 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.caFile = parser.get("caFile", "api").value_or(std::string());
     settings.offeredAccount = parser.get("offeredAccount", "login").value_or(std::string());
     settings.gamesSite = parser.get("gamesSite", "login").value_or(std::string());
+    settings.loginOrg = parser.get("org", "login").value_or(std::string());
     settings.configHost = parser.get("host", "config").value_or(std::string());
     settings.tradeModulus = parser.get("modulus", "trade").value_or(std::string());
     settings.tradeExponent = parser.get("exponent", "trade").value_or(std::string());

@@ -19,6 +19,8 @@ struct HttpApiSettings {
     std::string caFile;
     std::string offeredAccount;
     std::string gamesSite;
+    // The broker whose own login form the login window shows (org=JQW in [login]); empty: the edition's.
+    std::string loginOrg;
     std::string configHost;
     std::string tradeModulus;
     std::string tradeExponent;

@@ -1,12 +1,14 @@
 #include "app/MarketDataLoginRoad.h"
 
 #include "app/AppDelegate.h"
+#include "app/DisclaimerView.h"
 #include "app/HttpApiSettings.h"
 #include "app/VQDownloadFileViewController.h"
 #include "features/login/core/HttpLoginObject.h"
 #include "features/login/core/KQAppAccount.h"
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginViewController.h"
+#include "features/tradelogin/ui/jqw/JQWLoginControllers.h"
 #include "foundation/FileManager.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
@@ -20,6 +22,8 @@
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "ui/LocalizedText.h"
+#include "ui/controls/XQPromptView.h"
 
 #include <filesystem>
 
@@ -110,6 +114,31 @@ LoginViewController::Road passportRoad(std::function<void()> showMainWindow) {
     return road;
 }
 
+// The steps of broker JQW's own login over the same session objects: the one-step and market-data-only
+// log-ins, the start-up files, the disclaimer and the saved market-data accounts (never their passwords).
+JQWLoginViewController::Road jqwRoad(std::function<void()> showMainWindow) {
+    const LoginViewController::Road passport = passportRoad(showMainWindow);
+    JQWLoginViewController::Road road;
+    road.willLogin = passport.willLogin;
+    road.loginByOneStep = [](JQWLoginViewController::ResultCompletion completion) {
+        AppLoginObject::shared()->vezLoginObj()->loginByOneStepWithCompletion(std::move(completion));
+    };
+    road.loginByOnlyVEZ = [](JQWLoginViewController::ResultCompletion completion) {
+        AppLoginObject::shared()->vezLoginObj()->loginByOnlyVEZWithCompletion(std::move(completion));
+    };
+    road.didLoginSuccess = passport.downloadAllFiles;
+    road.loadFileSystem = [](std::function<void(bool)> done) {
+        XQPromptView::showError(localizedText("当前行情不可用，只可下盲单！"));
+        done(true);
+    };
+    road.showMainWindow = std::move(showMainWindow);
+    road.showDisclaimer = [](const std::string& org) { DisclaimerView::showDisclaimerView(org); };
+    road.saveMarketAccount = [](const std::string& account, const std::string& org) {
+        KQAppAccount::defaultAccount().saveAccount(account, std::nullopt, org, KQAppAccount::kTypePassport);
+    };
+    return road;
+}
+
 }  // namespace
 
 MarketDataLoginRoad::MarketDataLoginRoad(std::function<bool()> mainWindowVisible,
@@ -121,6 +150,9 @@ MarketDataLoginRoad::MarketDataLoginRoad(std::function<bool()> mainWindowVisible
       }) {}
 
 std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreenKind kind) {
+    if (kind == LoginScreenKind::JQW) {
+        return std::make_unique<JQWLoginViewController>(jqwRoad(m_showMainWindow));
+    }
     if (kind != LoginScreenKind::Passport) {
         return nullptr;
     }
@@ -138,6 +170,10 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
     return screen;
 }
 
+std::optional<std::string> MarketDataLoginRoad::loginOrgOfRun() const {
+    return m_loginOrg.empty() ? std::nullopt : std::optional<std::string>(m_loginOrg);
+}
+
 void MarketDataLoginRoad::prepare() {
     // The login window is made again after a log-out: the session objects are joined once.
     if (m_prepared) {
@@ -148,6 +184,7 @@ void MarketDataLoginRoad::prepare() {
     settings.apply();
     m_offeredAccount = settings.offeredAccount;
     m_gamesSite = settings.gamesSite;
+    m_loginOrg = settings.loginOrg;
     RequestManager::setReloginHandler(HttpLoginObject::shared());
     const std::shared_ptr<KQRDSDataManager>& manager = KQRDSDataManager::defaultManager();
     // The history engine reads stored bars through the manager's history cache and asks it for the rest.

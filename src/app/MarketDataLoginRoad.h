@@ -25,12 +25,14 @@ public:
 
     void prepare() override;
     std::unique_ptr<ViewController> makeLoginScreen(LoginScreenKind kind) override;
+    std::optional<std::string> loginOrgOfRun() const override;
 
 private:
     std::function<bool()> m_mainWindowVisible;
     std::function<void()> m_showMainWindow;
     std::string m_offeredAccount;
     std::string m_gamesSite;
+    std::string m_loginOrg;
     bool m_prepared = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/JqwPhoneDesk.h"
 #include "localmarket/WebPages.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
@@ -118,8 +119,11 @@ std::string BrokerDesk::readyText() const {
 
 std::optional<Element> BrokerDesk::answer(SessionId session, const Element& request) {
     const std::string& root = request.name;
-    if (root == "login") return login(session, request);
-    if (root == "verifycode") return verifycode(session, request);
+    if (root == "login") return login(session, JqwPhoneDesk::mapLogin(request, m_settings));
+    if (root == "verifycode") {
+        if (auto phone = JqwPhoneDesk::verifycode(request)) return phone;
+        return verifycode(session, request);
+    }
     if (root == "change_password") return changePassword(session, request);
     if (root == "logout") return logout(session, request);
     if (auto early = m_funds->answerBeforeLogin(request)) return early;
@@ -744,6 +748,7 @@ nlohmann::json BrokerDesk::appConfig() const {
 
 void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
     using peers::HttpApiPeer;
+    JqwPhoneDesk::addRoutes(server, *this);
     server.route("GET", tradeConfigPath(), [this](const peers::HttpTestServer::Request&) {
         return HttpApiPeer::json(tradeConfig().dump());
     });

@@ -1,4 +1,5 @@
 #include "localmarket/LocalMarket.h"
+#include "localmarket/JqwPhoneDesk.h"
 
 #include "localmarket/KeyFigureSecurities.h"
 
@@ -36,7 +37,8 @@ bool LocalMarket::start(std::string* error) {
                                   error))
         return false;
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
-    m_marketData = std::make_unique<MarketDataServer>(m_settings.allAccounts(), dataRoot());
+    m_marketData = std::make_unique<MarketDataServer>(
+        JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
     // Watchlists outlive a restart of the server, as a real server's do.
@@ -55,7 +57,9 @@ bool LocalMarket::start(std::string* error) {
     m_quotes->setTradeObserver([broker = m_broker.get()](size_t security, double price, int64_t shares) {
         broker->onTrade(security, price, shares);
     });
-    m_api = std::make_unique<LocalApiServer>(m_settings.allAccounts(), m_settings.dataDir / "ca");
+    m_api = std::make_unique<LocalApiServer>(
+        JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker),
+        m_settings.dataDir / "ca");
     m_api->setExtraRoutes([broker = m_broker.get(), directory = std::make_shared<BrokerDirectoryDesk>(
                                                         m_settings.broker)](peers::HttpTestServer& server) {
         broker->addRoutes(server);

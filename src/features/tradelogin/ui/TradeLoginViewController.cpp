@@ -1,4 +1,6 @@
 #include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "features/tradelogin/core/jqw/JQWLoginRules.h"
+#include "features/tradelogin/ui/jqw/JQWLoginControllers.h"
 
 #include "features/tradelogin/core/KQTradeAccountStore.h"
 #include "features/tradelogin/core/KQTradeLogin.h"
@@ -35,6 +37,10 @@ void TradeLoginViewController::runModelForOrg(const std::optional<std::string>& 
     if (!org || org->empty()) {
         Tools::showAlertWithErrorMsg(LocalizedString("请先登录交易账户"), LocalizedString("提示"),
                                      LocalizedString("确定"));
+        return;
+    }
+    if (*org == JQWLoginRules::kOrg) {
+        JQWTradeLoginViewController::runModelForOrg(*org);  // the broker's own phone-number panel
         return;
     }
     auto controller = std::make_shared<TradeLoginViewController>(*org);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "features/tradelogin/core/jqw/JQWAreaList.h"
+#include "ui/ViewController.h"
+#include "ui/controls/JQWInputPasswordView.h"
+#include "ui/controls/JZVFrameView.h"
+#include "ui/controls/JZVVerifyCodeButtonView.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class JQWInputPasswordRow;
+class JQWInputPhoneNumTextView;
+class JQWInputView;
+class JQWPasswordReset;
+class KQIndicatorView;
+class Panel;
+class ServerHost;
+class XQButton;
+
+// The reset form, 400 × 300 under its title bar: number with area code and get-code button, the SMS code,
+// the new password twice and the submit button with its spinner.
+class JQWRegisterView : public JZVFrameView {
+public:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 300;
+
+    explicit JQWRegisterView(QWidget* parent = nullptr);
+
+    JQWInputPhoneNumTextView* phoneNumber() const { return m_phoneNumber; }
+    JQWInputView* verifyCode() const { return m_verifyCode; }
+    JQWInputPasswordRow* password() const { return m_password; }
+    JQWInputPasswordRow* confirmPassword() const { return m_confirmPassword; }
+    XQButton* submitButton() const { return m_submitButton; }
+    KQIndicatorView* loadingView() const { return m_loadingView; }
+    bool isloading() const { return m_isloading; }
+    void startLoading();
+    void stopLoading();
+
+protected:
+    void addSubViews() override;
+    void layoutSubViews() override;
+
+private:
+    JQWInputPhoneNumTextView* m_phoneNumber = nullptr;
+    JQWInputView* m_verifyCode = nullptr;
+    JQWInputPasswordRow* m_password = nullptr;
+    JQWInputPasswordRow* m_confirmPassword = nullptr;
+    XQButton* m_submitButton = nullptr;
+    KQIndicatorView* m_loadingView = nullptr;
+    bool m_isloading = false;
+};
+
+// The password reset of broker JQW by SMS code, run as a modal panel by the JQW login screens. It talks to
+// the site the login form chose over a trade session of its own, which it closes when the panel closes.
+class JQWRegisterViewController : public ViewController, public JZVVerifyCodeButtonViewDelegate {
+public:
+    static constexpr int kCloseDelayMilliseconds = 2000;
+
+    JQWRegisterViewController(std::string org, std::shared_ptr<ServerHost> serverHost);
+    ~JQWRegisterViewController() override;
+
+    // Opens the panel with the opener's area list, chosen row and number, and returns when it has closed.
+    static int runModal(const std::string& org, const std::shared_ptr<ServerHost>& serverHost,
+                        const JQWAreaRows& rows, int64_t selectedIndex, const QString& number);
+    // The panel on screen; null when none is.
+    static JQWRegisterViewController* current();
+
+    void setTitle(const std::string& title);
+    JQWRegisterView* registerView();
+    JQWPasswordReset& reset() const { return *m_reset; }
+    Panel* panel() const { return m_panel; }
+
+    void getVerifyCode();
+    void submitButtonAction();
+    void didFinishedCount() override;
+    bool windowShouldClose();
+    void closeWindowWithCode(int code);
+    void updateButtons();
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+
+private:
+    std::string m_org;
+    std::string m_title;
+    std::shared_ptr<JQWPasswordReset> m_reset;
+    JQWRegisterView* m_view = nullptr;
+    Panel* m_panel = nullptr;
+};
+
+}  // namespace kq

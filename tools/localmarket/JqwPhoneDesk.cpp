@@ -1,0 +1,115 @@
+#include "localmarket/JqwPhoneDesk.h"
+
+#include "localmarket/BrokerDesk.h"
+#include "peers/HttpApiPeer.h"
+#include "peers/HttpTestServer.h"
+#include "platform/Log.h"
+
+namespace kq::localmarket {
+namespace {
+
+using Element = peers::TradeXmlElement;
+
+std::string extraValue(const Element& request, std::string_view name) {
+    const auto* extra = request.child("extra");
+    return extra ? extra->attribute(name).value_or("") : std::string();
+}
+
+Element reply(const Element& request, const std::string& result, const std::string& message) {
+    Element document{request.name + "_response"};
+    document.add("result", result).add("err_msg", message);
+    return document;
+}
+
+bool isDemoPhone(const Element& request) {
+    return extraValue(request, "areaCode") == JqwPhoneDesk::kDemoAreaCode &&
+           extraValue(request, "phoneNumber") == JqwPhoneDesk::kDemoPhone;
+}
+
+// The demo account a phone login stands for; empty for any other number.
+std::string accountOfPhone(const Element& request, const BrokerSettings& settings) {
+    const std::string phone = extraValue(request, "phoneNumber");
+    if (extraValue(request, "areaCode") != JqwPhoneDesk::kDemoAreaCode ||
+        request.childText("user_id") != phone) {
+        return {};
+    }
+    if (phone == JqwPhoneDesk::kDemoPhone) {
+        return settings.account;
+    }
+    if (phone == JqwPhoneDesk::kDemoPhoneForcedChange) {
+        for (const auto& [account, route] : settings.accounts()) {
+            if (route == BrokerSettings::LoginRoute::ForcedChange) return account;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+Element JqwPhoneDesk::mapLogin(const Element& request, const BrokerSettings& settings) {
+    const std::string account = accountOfPhone(request, settings);
+    if (account.empty()) {
+        return request;
+    }
+    Element mapped = request;
+    if (auto* user = mapped.child("user_id")) {
+        user->text = account;
+    }
+    return mapped;
+}
+
+std::optional<Element> JqwPhoneDesk::verifycode(const Element& request) {
+    if (extraValue(request, "verify_type") != kVerifyTypeReset) {
+        return std::nullopt;
+    }
+    if (!isDemoPhone(request)) {
+        return reply(request, "0", "该手机号码未开通交易账户");
+    }
+    KQ_LOG_INFO("local broker: reset code sent to the demo phone");
+    Element document = reply(request, "1", "");
+    document.add("interval_time", "60").add("sms_serialno", "10000001");
+    return document;
+}
+
+DemoAccounts JqwPhoneDesk::withMarketAccounts(DemoAccounts accounts, const BrokerSettings& settings) {
+    const std::string prefix = std::string(kOrg) + ".";
+    const auto demos = accounts.accounts();
+    for (const auto& demo : demos) {
+        accounts.add(DemoAccount{prefix + demo.name, demo.password, demo.delayedHK});
+    }
+    for (const auto phone : {kDemoPhone, kDemoPhoneForcedChange}) {
+        accounts.add(DemoAccount{prefix + std::string(phone), settings.password, false});
+    }
+    accounts.add(DemoAccount{prefix + std::string(kVisitorAccount), std::string(kVisitorPassword), true});
+    return accounts;
+}
+
+std::string JqwPhoneDesk::tradeConfigPath(const BrokerSettings& settings, std::string_view org) {
+    return "/qel_mac/" + std::string(org) + "/AppCast/" + settings.envWord() + "/appcast.json";
+}
+
+nlohmann::json JqwPhoneDesk::tradeConfig(const BrokerDesk& desk) {
+    nlohmann::json config = desk.tradeConfig();
+    config["data"]["PasswordTips"] = {{"zh-Hans", {{"loginPass", "请输入6至16位登录密码"}}},
+                                      {"zh-Hant", {{"loginPass", "請輸入6至16位登錄密碼"}}},
+                                      {"en", {{"loginPass", "6 to 16 characters"}}}};
+    return config;
+}
+
+void JqwPhoneDesk::addRoutes(peers::HttpTestServer& server, const BrokerDesk& desk) {
+    server.route("GET", tradeConfigPath(desk.settings(), kWithdrawnOrg),
+                 [&desk](const peers::HttpTestServer::Request&) {
+                     nlohmann::json config = tradeConfig(desk);
+                     config["data"]["Permission"]["offline"] = true;
+                     config["data"]["CMS_Servers"] = nlohmann::json::array();
+                     return peers::HttpApiPeer::json(config.dump());
+                 });
+    if (desk.settings().org == kOrg) {
+        return;  // the broker's own route serves it
+    }
+    server.route("GET", tradeConfigPath(desk.settings()), [&desk](const peers::HttpTestServer::Request&) {
+        return peers::HttpApiPeer::json(tradeConfig(desk).dump());
+    });
+}
+
+}  // namespace kq::localmarket
