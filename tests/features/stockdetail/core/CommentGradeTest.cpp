@@ -75,7 +75,8 @@ TEST_F(CommentGradeTest, RepliesGiveRecordsOrAClearFailure) {
     };
     const Case cases[] = {
         {"two ratings",
-         HttpApiPeer::json(R"({"result":1,"msg":"","data":[{"ratingagency":"Agency A","rating":"买入","score":"4.5",
+         HttpApiPeer::json(
+             R"({"result":1,"msg":"","data":[{"ratingagency":"Agency A","rating":"买入","score":"4.5",
             "ratingurl":"https://r/1"},{"ratingagency":"Agency B","rating":"持有","score":3}]})"),
          1, "", 2},
         {"empty list", HttpApiPeer::json(R"({"result":1,"data":[]})"), 1, "", 0},
