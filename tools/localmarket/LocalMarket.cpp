@@ -32,6 +32,7 @@ bool LocalMarket::start(std::string* error) {
     if (!DataRootWriter::write(*m_universe, dataRoot(), error, hours->today(SecurityUniverse::Exchange::HongKong)))
         return false;
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
+    m_quotes->auctions().setCycle(m_settings.auctionCycle);
     m_marketData = std::make_unique<MarketDataServer>(m_settings.allAccounts(), dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
