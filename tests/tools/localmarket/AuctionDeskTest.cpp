@@ -1,6 +1,9 @@
 #include "localmarket/AgencyRatings.h"
 #include "localmarket/AuctionDesk.h"
+#include "localmarket/DataRootWriter.h"
 #include "localmarket/IndexContributionDesk.h"
+#include "localmarket/RelatedWarrants.h"
+#include "marketdata/reference/CGroupFile.h"
 
 #include "LoopbackClient.h"
 #include "Records.h"
@@ -150,3 +153,29 @@ TEST(AgencyRatingsTest, SameCodeSameListEmptyCodeNoList) {
 
 }  // namespace
 }  // namespace kq
+
+namespace kq::localmarket {
+namespace {
+
+TEST(RelatedWarrantsTest, TheGroupFileLinksWarrantsAndCBBCsTo00700) {
+    SecurityUniverse universe = SecurityUniverse::generate(7);
+    KeyFigureSecurities::addTo(universe);
+    RelatedWarrants::addTo(universe);
+    CGroupFile group;
+    group.readData(DataRootWriter::groupFile(universe));
+    const auto warrants = group.corrStockOfCode("E00700", false);
+    const auto bullBears = group.corrStockOfCode("E00700", true);
+    ASSERT_TRUE(warrants);
+    ASSERT_TRUE(bullBears);
+    EXPECT_EQ(warrants->size(), 2u + RelatedWarrants::kWarrants);
+    EXPECT_EQ(bullBears->size(), 2u + RelatedWarrants::kBullBears);
+    EXPECT_EQ(warrants->front(), "E13579");
+    EXPECT_EQ(bullBears->back(), "E62024");
+    const auto fund = group.GetFund(group.FindItem("E62003"));
+    ASSERT_NE(fund, nullptr);
+    EXPECT_EQ(fund->getCorrStockCode(), "E00700");
+    EXPECT_FALSE(group.corrStockOfCode("E00005", false));
+}
+
+}  // namespace
+}  // namespace kq::localmarket
