@@ -89,7 +89,7 @@ void ContributionCard::onReceiveVEZ_QueryIndexContribution_Ext_Response(
     page->setPageCount(static_cast<int16_t>(
         std::min<size_t>(m_dataSoure.size(), static_cast<size_t>(std::numeric_limits<int16_t>::max()))));
     page->setItemCodes(std::move(codes));
-    sendRequest(std::move(page));
+    sendListRequest(std::move(page));
 }
 
 void ContributionCard::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& reply) {

@@ -45,7 +45,7 @@ void RelevantAuthorityCard::requestFromServer() {
     request->setPageCount(static_cast<int16_t>(
         std::min<size_t>(m_requestArray->size(), static_cast<size_t>(std::numeric_limits<int16_t>::max()))));
     request->setItemCodes(*m_requestArray);
-    sendRequest(std::move(request));
+    sendListRequest(std::move(request));
 }
 
 void RelevantAuthorityCard::clean() {

@@ -1,5 +1,6 @@
 #include "features/stockdetail/core/VCM_CASStrip.h"
 
+#include "features/stockdetail/core/AuctionPanelTexts.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_CASResponse.h"
@@ -7,6 +8,7 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_POSResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
 #include "marketdata/messages/quote/VEZ_SnapshotAfterHourTradeInfoResponse.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -177,7 +179,7 @@ void VCM_CASStrip::onReceiveTTFRAME_DATA_CAS(const RDSTTFRAME_DATA_CASResponse& 
     const bool inForce = frame.cTrigger() != 0;
     setPanel(CAS, m_CAShigh, inForce ? (frame.cFlag() != 0 ? kSessionMarkedHigh : kSessionHigh) : 0);
     if (inForce && m_listener) {
-        m_listener->showCAS(frame);
+        m_listener->showCAS(AuctionPanelTexts::sessionRows(frame));
     }
     reflshHeigh();
 }
@@ -190,7 +192,7 @@ void VCM_CASStrip::onReceiveTTFRAME_DATA_POS(const RDSTTFRAME_DATA_POSResponse& 
     // The pre-opening panel writes the slot it shares with the closing auction: the later frame decides.
     setPanel(POS, m_CAShigh, inForce ? (frame.cFlag() != 0 ? kSessionMarkedHigh : kSessionHigh) : 0);
     if (inForce && m_listener) {
-        m_listener->showPOS(frame);
+        m_listener->showPOS(AuctionPanelTexts::sessionRows(frame));
     }
     reflshHeigh();
 }
@@ -202,7 +204,7 @@ void VCM_CASStrip::onReceiveTTFRAME_DATA_VCM(const RDSTTFRAME_DATA_VCMResponse& 
     const bool inForce = frame.cTrigger() != 0;
     setPanel(VCM, m_VCMhigh, inForce ? kVCMHigh : 0);
     if (inForce && m_listener) {
-        m_listener->showVCM(frame);
+        m_listener->showVCM(*AuctionPanelTexts::vcmRows(frame));
     }
     reflshHeigh();
 }
@@ -214,7 +216,10 @@ void VCM_CASStrip::onReceiveRDSTTFRAME_DATA_IEPVResponse(const RDSTTFRAME_DATA_I
     const bool inForce = frame.cTrigger() != 0;
     setPanel(IEP, m_VPIhigh, inForce ? kIEPHigh : 0);
     if (inForce && m_listener) {
-        m_listener->showIEP(frame);
+        // The previous close of the quote cache's report, 0 without one.
+        const auto report = m_manager->itemReportOfStockCode(m_stockCode);
+        m_listener->showIEP(*AuctionPanelTexts::iepText(frame), frame.fIEP(),
+                            report ? report->prevclose() : 0);
     }
     reflshHeigh();
 }
@@ -252,7 +257,7 @@ void VCM_CASStrip::onReceiveVEZ_SnapshotAfterHourTradeInfoResponse(
     if (record.getItem().time > 0) {
         addAfterTradeInfoView();
         if (m_listener) {
-            m_listener->showAfterHours(record);
+            m_listener->showAfterHours(AuctionPanelTexts::afterHoursValues(record));
         }
     }
 }

@@ -42,20 +42,24 @@ public:
 
     enum Panel : size_t { IEP = 0, CAS = 1, POS = 2, VCM = 3 };
 
-    // What the strip's screen is told; every call is optional.
+    using SessionRows = std::array<std::optional<std::string>, 3>;
+
+    // What the strip's screen is told, as the panels' texts; every call is optional. A row left unset keeps
+    // the text it shows.
     class Listener {
     public:
         virtual ~Listener() = default;
         // Every assignment of `high`, also one that keeps the value.
         virtual void highDidChange(int /*high*/) {}
         virtual void panelHeightsDidChange() {}
-        virtual void showCAS(const RDSTTFRAME_DATA_CASResponse& /*frame*/) {}
-        virtual void showPOS(const RDSTTFRAME_DATA_POSResponse& /*frame*/) {}
-        virtual void showVCM(const RDSTTFRAME_DATA_VCMResponse& /*frame*/) {}
-        virtual void showIEP(const RDSTTFRAME_DATA_IEPVResponse& /*frame*/) {}
+        virtual void showCAS(const SessionRows& /*rows*/) {}
+        virtual void showPOS(const SessionRows& /*rows*/) {}
+        virtual void showVCM(const std::array<std::string, 4>& /*rows*/) {}
+        // The indicative price's text, coloured by the price against the previous close.
+        virtual void showIEP(const std::string& /*text*/, float /*price*/, float /*previousClose*/) {}
         // The four auction panels blank their values.
         virtual void removeData() {}
-        virtual void showAfterHours(const SnapshotAfterHourTradeInfo& /*record*/) {}
+        virtual void showAfterHours(const std::array<std::string, 6>& /*values*/) {}
         // The after-hours panel comes onto (true) or leaves (false) the strip; leaving blanks it.
         virtual void afterHoursDidChange(bool /*shown*/) {}
     };

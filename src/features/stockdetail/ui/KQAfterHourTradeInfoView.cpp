@@ -1,6 +1,5 @@
 #include "features/stockdetail/ui/KQAfterHourTradeInfoView.h"
 
-#include "features/stockdetail/core/AuctionPanelTexts.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ThemeColors.h"
@@ -17,8 +16,7 @@ KQAfterHourTradeInfoView::KQAfterHourTradeInfoView(QWidget* parent) : QWidget(pa
     }
 }
 
-void KQAfterHourTradeInfoView::showData(const SnapshotAfterHourTradeInfo& record) {
-    const auto values = AuctionPanelTexts::afterHoursValues(record);
+void KQAfterHourTradeInfoView::showData(const std::array<std::string, 6>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
         m_values[i] = QString::fromStdString(values[i]);
     }

@@ -4,10 +4,9 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 namespace kq {
-
-class SnapshotAfterHourTradeInfo;
 
 // The after-hours fixed-price panel of a STAR-board stock, over the whole strip: three rows of two
 // name/value pairs (price and status, bid and offer volume, traded volume and turnover), the right-hand
@@ -18,7 +17,8 @@ public:
 
     explicit KQAfterHourTradeInfoView(QWidget* parent = nullptr);
 
-    void showData(const SnapshotAfterHourTradeInfo& record);
+    // Price, status, bid and offer volume, traded volume, turnover.
+    void showData(const std::array<std::string, 6>& values);
     // Every value "--".
     void removData();
     const QString& value(size_t index) const { return m_values.at(index); }

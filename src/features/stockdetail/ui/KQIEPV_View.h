@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/stockdetail/core/AuctionPanelTexts.h"
 #include "features/stockdetail/ui/AuctionRowsPanel.h"
 #include "foundation/Preferences.h"
-#include "marketdata/messages/quote/RDSTTFRAME_DATA_IEPVResponse.h"
 #include "ui/ThemeColors.h"
+
+#include <string>
 
 namespace kq {
 
@@ -13,15 +13,10 @@ namespace kq {
 class KQIEPV_View : public AuctionRowsPanel {
 public:
     KQIEPV_View() : AuctionRowsPanel({"IEP/IEV"}) {}
-    // `previousClose`: of the quote cache's report for the code, 0 without one.
-    void showData(const RDSTTFRAME_DATA_IEPVResponse& frame, float previousClose) {
-        const auto text = AuctionPanelTexts::iepText(frame);
-        if (!text) {
-            return;
-        }
+    void showData(const std::string& text, float price, float previousClose) {
         setValue(0, text);
-        setValueColor(ThemeColors::toQColor(
-            Preferences::getUPDOWNKEEPColourWithNomailPrice(frame.fIEP(), previousClose)));
+        setValueColor(
+            ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(price, previousClose)));
     }
 };
 

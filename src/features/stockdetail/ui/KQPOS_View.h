@@ -1,8 +1,10 @@
 #pragma once
 
-#include "features/stockdetail/core/AuctionPanelTexts.h"
 #include "features/stockdetail/ui/AuctionRowsPanel.h"
-#include "marketdata/messages/quote/RDSTTFRAME_DATA_POSResponse.h"
+
+#include <array>
+#include <optional>
+#include <string>
 
 namespace kq {
 
@@ -10,8 +12,7 @@ namespace kq {
 class KQPOS_View : public AuctionRowsPanel {
 public:
     KQPOS_View() : AuctionRowsPanel({"POS参考价", "POS最低/最高", "ORD方向/差额"}) {}
-    void showPOSData(const RDSTTFRAME_DATA_POSResponse& frame) {
-        const auto rows = AuctionPanelTexts::sessionRows(frame);
+    void showPOSData(const std::array<std::optional<std::string>, 3>& rows) {
         for (size_t i = 0; i < rows.size(); ++i)
             setValue(i, rows[i]);
     }

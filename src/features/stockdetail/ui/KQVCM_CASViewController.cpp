@@ -6,8 +6,6 @@
 #include "features/stockdetail/ui/KQIEPV_View.h"
 #include "features/stockdetail/ui/KQPOS_View.h"
 #include "features/stockdetail/ui/KQVCM_View.h"
-#include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "ui/QtOwnership.h"
 
 namespace kq {
@@ -26,8 +24,7 @@ KQVCM_CASViewController::KQVCM_CASViewController(std::shared_ptr<KQRDSDataManage
     : KQVCM_CASViewController(environmentOf(std::move(manager))) {}
 
 KQVCM_CASViewController::KQVCM_CASViewController(VCM_CASStrip::Environment environment)
-    : m_manager(environment.manager ? environment.manager : KQRDSDataManager::defaultManager()),
-      m_strip(VCM_CASStrip::create(std::move(environment))) {
+    : m_strip(VCM_CASStrip::create(std::move(environment))) {
     m_strip->setListener(this);
     view();
     // The strip hears reconnects and resets from its creation on.
@@ -86,21 +83,20 @@ void KQVCM_CASViewController::highDidChange(int /*high*/) {
     DetailPanel::highDidChange();
 }
 
-void KQVCM_CASViewController::showCAS(const RDSTTFRAME_DATA_CASResponse& frame) {
-    m_cas->showData(frame);
+void KQVCM_CASViewController::showCAS(const VCM_CASStrip::SessionRows& rows) {
+    m_cas->showData(rows);
 }
 
-void KQVCM_CASViewController::showPOS(const RDSTTFRAME_DATA_POSResponse& frame) {
-    m_pos->showPOSData(frame);
+void KQVCM_CASViewController::showPOS(const VCM_CASStrip::SessionRows& rows) {
+    m_pos->showPOSData(rows);
 }
 
-void KQVCM_CASViewController::showVCM(const RDSTTFRAME_DATA_VCMResponse& frame) {
-    m_vcm->showData(frame);
+void KQVCM_CASViewController::showVCM(const std::array<std::string, 4>& rows) {
+    m_vcm->showData(rows);
 }
 
-void KQVCM_CASViewController::showIEP(const RDSTTFRAME_DATA_IEPVResponse& frame) {
-    const auto report = frame.ItemCode() ? m_manager->itemReportOfStockCode(*frame.ItemCode()) : nullptr;
-    m_iep->showData(frame, report ? report->prevclose() : 0);
+void KQVCM_CASViewController::showIEP(const std::string& text, float price, float previousClose) {
+    m_iep->showData(text, price, previousClose);
 }
 
 void KQVCM_CASViewController::removeData() {
@@ -111,8 +107,8 @@ void KQVCM_CASViewController::removeData() {
     }
 }
 
-void KQVCM_CASViewController::showAfterHours(const SnapshotAfterHourTradeInfo& record) {
-    m_afterHours->showData(record);
+void KQVCM_CASViewController::showAfterHours(const std::array<std::string, 6>& values) {
+    m_afterHours->showData(values);
 }
 
 void KQVCM_CASViewController::afterHoursDidChange(bool shown) {

@@ -53,16 +53,15 @@ protected:
 private:
     void highDidChange(int high) override;
     void panelHeightsDidChange() override { layoutPanels(); }
-    void showCAS(const RDSTTFRAME_DATA_CASResponse& frame) override;
-    void showPOS(const RDSTTFRAME_DATA_POSResponse& frame) override;
-    void showVCM(const RDSTTFRAME_DATA_VCMResponse& frame) override;
-    void showIEP(const RDSTTFRAME_DATA_IEPVResponse& frame) override;
+    void showCAS(const VCM_CASStrip::SessionRows& rows) override;
+    void showPOS(const VCM_CASStrip::SessionRows& rows) override;
+    void showVCM(const std::array<std::string, 4>& rows) override;
+    void showIEP(const std::string& text, float price, float previousClose) override;
     void removeData() override;
-    void showAfterHours(const SnapshotAfterHourTradeInfo& record) override;
+    void showAfterHours(const std::array<std::string, 6>& values) override;
     void afterHoursDidChange(bool shown) override;
     void layoutPanels();
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     std::shared_ptr<VCM_CASStrip> m_strip;
     KQIEPV_View* m_iep = nullptr;
     KQCAS_View* m_cas = nullptr;

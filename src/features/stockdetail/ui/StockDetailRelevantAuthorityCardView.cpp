@@ -20,9 +20,15 @@ QString localized(std::string_view key) {
 
 }  // namespace
 
-StockDetailRelevantAuthorityCardView::StockDetailRelevantAuthorityCardView(const KQCacheProtocol* cache,
+StockDetailRelevantAuthorityCardView::StockDetailRelevantAuthorityCardView(RelatedCodes related,
                                                                            QWidget* parent)
-    : QWidget(parent), m_cache(cache ? cache : KQRDSDataManager::defaultManager().get()) {
+    : QWidget(parent), m_related(std::move(related)) {
+    if (!m_related) {
+        m_related = [](const std::string& code, int32_t type) {
+            return RelevantAuthorityRows::relatedCodesOf(KQRDSDataManager::defaultManager().get(), code,
+                                                         type);
+        };
+    }
     m_title = adoptByParent(std::make_unique<DetailCardTitleView>(localized("相关权证")), this);
     m_table = adoptByParent(std::make_unique<DetailCardTable>(kRowHeight), this);
     std::vector<TableColumn> columns;
@@ -72,7 +78,7 @@ void StockDetailRelevantAuthorityCardView::changeCode(const std::string& code) {
     if (const auto key = RelevantAuthorityRows::titleKeyOf(type)) {
         m_title->setText(localized(*key));
     }
-    const auto codes = RelevantAuthorityRows::relatedCodesOf(m_cache, code, type);
+    const auto codes = m_related(code, type);
     m_rows.preloadDaraArray(codes.value_or(std::vector<std::string>{}));
     m_table->verticalScroller()->setValue(0);
     m_table->reloadData();

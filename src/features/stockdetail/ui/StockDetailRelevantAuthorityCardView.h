@@ -13,7 +13,6 @@ namespace kq {
 
 class DetailCardTable;
 class DetailCardTitleView;
-class KQCacheProtocol;
 
 // The related-warrants card's view: the title ("相关权证" or "相关牛熊证") over the code, change and
 // turnover table of the related codes, 20-point rows. It decides which rows are worth refreshing: whenever
@@ -29,9 +28,12 @@ public:
 
     using Delegate = std::function<void(std::optional<std::vector<std::string>> codes)>;
 
-    // `cache` null: the process-wide market-data manager's.
-    explicit StockDetailRelevantAuthorityCardView(const KQCacheProtocol* cache = nullptr,
-                                                  QWidget* parent = nullptr);
+    // The related codes of a security of a type (RelevantAuthorityRows::relatedCodesOf).
+    using RelatedCodes =
+        std::function<std::optional<std::vector<std::string>>(const std::string& code, int32_t type)>;
+
+    // `related` null: from the group file of the process-wide market-data manager.
+    explicit StockDetailRelevantAuthorityCardView(RelatedCodes related = nullptr, QWidget* parent = nullptr);
     ~StockDetailRelevantAuthorityCardView() override;
 
     void setDegate(Delegate delegate) { m_degate = std::move(delegate); }
@@ -57,7 +59,7 @@ protected:
 private:
     void scheduleRequest(double seconds);
 
-    const KQCacheProtocol* m_cache;
+    RelatedCodes m_related;
     DetailCardTitleView* m_title = nullptr;
     DetailCardTable* m_table = nullptr;
     RelevantAuthorityRows m_rows;

@@ -34,9 +34,14 @@ StockDetailRelevantAuthorityCardViewController::mStockDetailRelevantAuthorityCar
 void StockDetailRelevantAuthorityCardViewController::viewDidLoad() {
     DetailCardViewController::viewDidLoad();
     auto* cardView = static_cast<DetailCardView*>(view());
-    m_table = adoptByParent(std::make_unique<StockDetailRelevantAuthorityCardView>(
-                                dynamic_cast<const KQCacheProtocol*>(m_manager.get())),
-                            cardView);
+    StockDetailRelevantAuthorityCardView::RelatedCodes related;
+    if (const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(m_manager)) {
+        related = [cache](const std::string& code, int32_t type) {
+            return RelevantAuthorityRows::relatedCodesOf(cache.get(), code, type);
+        };
+    }
+    m_table =
+        adoptByParent(std::make_unique<StockDetailRelevantAuthorityCardView>(std::move(related)), cardView);
     // The table's link back is weak: it reports through the card, which outlives it.
     m_table->setDegate([weak = std::weak_ptr<RelevantAuthorityCard>(m_card)](auto codes) {
         if (const auto card = weak.lock()) {

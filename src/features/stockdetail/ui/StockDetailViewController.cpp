@@ -303,7 +303,9 @@ void StockDetailViewController::layoutPage() {
     y += fast - 1;
     const int vcm = stripHeight(*m_vcm);
     m_vcmView->setGeometry(0, y, width, vcm);
-    m_vcmView->setVisible(vcm > 0);
+    // Shown even at 0 points: the strip listens only while its view is in a window, and grows from the frames
+    // it hears there.
+    m_vcmView->setVisible(true);
     y += vcm - 1;
     m_table->setGeometry(0, y, width, std::max(0, view()->height() - y));
     m_lineView->setGeometry(0, 0, 1, view()->height());

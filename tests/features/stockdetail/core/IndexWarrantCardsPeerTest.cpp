@@ -5,6 +5,7 @@
 #include "features/stockdetail/core/VCM_CASStrip.h"
 
 #include "ManualCardScheduler.h"
+#include "SnapshotRowBytes.h"
 #include "StockDetailTestSupport.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/history/HistoryMessages.h"
@@ -61,17 +62,6 @@ int16_t pageCount(const Bytes& body) {
     int16_t count = 0;
     std::memcpy(&count, body.data() + kPageCountAt, 2);
     return count;
-}
-
-// A 139-byte plain snapshot row: date, time, code, previous close, open, high, low, last, volume, turnover,
-// then zeros.
-Bytes snapshotRow(const std::string& code, float previousClose, float last, float turnover) {
-    FrameBuilder row(0);
-    row.i32(20261218).i32(100000).fixedText(code, 11);
-    row.f32(previousClose).f32(previousClose).f32(last).f32(last).f32(last).f32(1000).f32(turnover);
-    for (int i = 0; i < 23; ++i)
-        row.f32(0);
-    return row.body();
 }
 
 // The reply to a page request: its head echoed with the row count, then the rows.
@@ -202,11 +192,12 @@ TEST_F(IndexWarrantCardsPeerTest, ContributionAsksTwoStepsPollsAndMergesByCode) 
     EXPECT_EQ(textAt(page, 10, 20), "custom");
 
     // Rows of another order land on their codes; a reply of two rows changes nothing.
-    pushToClient(pageReply(page, {snapshotRow("E00700", 1, 2, 0), snapshotRow("E00005", 1, 1, 0)}));
+    pushToClient(pageReply(page, {snapshotRowBytes("E00700", 1, 2, 0), snapshotRowBytes("E00005", 1, 1, 0)}));
     settle();
     EXPECT_TRUE(shown.empty());
-    pushToClient(pageReply(page, {snapshotRow("E00388", 10, 11, 0), snapshotRow("E00700", 400, 410, 0),
-                                  snapshotRow("E00005", 60, 57, 0)}));
+    pushToClient(
+        pageReply(page, {snapshotRowBytes("E00388", 10, 11, 0), snapshotRowBytes("E00700", 400, 410, 0),
+                         snapshotRowBytes("E00005", 60, 57, 0)}));
     ASSERT_TRUE(waitFor([&] { return shown.size() == 3; }));
     EXPECT_EQ(shown[0]->Contribution_StockCode, "E00700");
     EXPECT_FLOAT_EQ(shown[0]->Contribution_NowPrice, 410);
@@ -258,11 +249,13 @@ TEST_F(IndexWarrantCardsPeerTest, RelatedWarrantsAskRowsInViewDropOtherLengths) 
     EXPECT_EQ(pageCount(second), 3);
 
     // The earlier page's length is dropped; a page of the right length keeps only requested codes.
-    pushToClient(pageReply(first, {snapshotRow("E00700", 1, 2, 5), snapshotRow("E00005", 1, 2, 5)}));
+    pushToClient(
+        pageReply(first, {snapshotRowBytes("E00700", 1, 2, 5), snapshotRowBytes("E00005", 1, 2, 5)}));
     settle();
     EXPECT_TRUE(shown.empty());
-    pushToClient(pageReply(second, {snapshotRow("E00005", 10, 11, 7), snapshotRow("E09999", 1, 1, 1),
-                                    snapshotRow("E00700", 10, 9, 3)}));
+    pushToClient(
+        pageReply(second, {snapshotRowBytes("E00005", 10, 11, 7), snapshotRowBytes("E09999", 1, 1, 1),
+                           snapshotRowBytes("E00700", 10, 9, 3)}));
     ASSERT_TRUE(waitFor([&] { return shown.size() == 2; }));
     EXPECT_EQ(shown[0].stockCode, "E00005");
     EXPECT_NEAR(shown[0].stockZhangFu, 10, 1e-4);
