@@ -4,6 +4,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace kq {
@@ -40,10 +41,15 @@ public:
     bool isMovableByWindowBackground() const { return m_movableByBackground; }
     // Hides (true) or shows the minimise and zoom buttons; the close button stays.
     void closedButtonOnly(bool only);
+    // Asked before the close box or Escape closes the panel; false keeps it open (while a request is out,
+    // say). The guard may itself end the panel's modal loop when it lets the panel go.
+    void setWindowShouldClose(std::function<bool()> shouldClose) { m_shouldClose = std::move(shouldClose); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyTitle();
@@ -54,6 +60,7 @@ private:
     bool m_titleHidden = false;
     bool m_movableByBackground = false;
     bool m_applyingTitle = false;
+    std::function<bool()> m_shouldClose;
 };
 
 }  // namespace kq

@@ -27,7 +27,8 @@
 namespace kq::test {
 
 // Runs the event loop, and with it the main queue, until `done` holds or `limit` has passed.
-inline bool pumpEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+inline bool pumpEventsUntil(const std::function<bool()>& done,
+                            std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,27 @@ TEST_F(ViewHelpersTest, PanelsHideTheirTitleAndKeepOnlyTheCloseButton) {
     EXPECT_TRUE(framed->isVisible());
     EXPECT_EQ(framed->size(), QSize(300, 200));
     EXPECT_EQ(framed->contentView()->geometry(), QRect(0, 0, 300, 200));
+}
+
+TEST_F(ViewHelpersTest, APanelsCloseGuardKeepsItOpenAgainstCloseBoxAndEscape) {
+    const auto panel = Panel::panelWithViewController(std::make_unique<QWidget>(), QRect(40, 50, 300, 200));
+    bool busy = true;
+    int asked = 0;
+    panel->setWindowShouldClose([&] {
+        ++asked;
+        return !busy;
+    });
+    EXPECT_FALSE(panel->close());
+    QTest::keyClick(panel.get(), Qt::Key_Escape);
+    EXPECT_TRUE(panel->isVisible()) << "a refused Escape leaves the panel up";
+    EXPECT_EQ(asked, 2);
+
+    busy = false;
+    QTest::keyClick(panel.get(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible()) << "once let go, Escape closes as a dialog's does";
+    panel->show();
+    EXPECT_TRUE(panel->close());
+    EXPECT_EQ(asked, 4);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -72,12 +71,12 @@ int DoubleAuthenticationViewController::runModal(int type, std::function<void(bo
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
     controller.m_panel = panel.get();
-    panel->installEventFilter(&controller);
+    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
     QWidget* view = controller.view();
     panel->resize(view->size());
     panel->setContentView(std::unique_ptr<QWidget>(view));
     const int response = ModalLoop::run(panel.get());
-    panel->removeEventFilter(&controller);
+    panel->setWindowShouldClose(nullptr);
     controller.stopTimer();
     return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
 }
@@ -139,21 +138,6 @@ void DoubleAuthenticationViewController::viewWillDisappear() {
     stopTimer();
     // The code lives no longer than the panel does.
     if (m_verifyCodeTextField) m_verifyCodeTextField->clear();
-}
-
-bool DoubleAuthenticationViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_panel) {
-        const bool escape =
-            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-        if (event->type() == QEvent::Close || escape) {
-            if (!windowShouldClose()) {
-                event->ignore();
-                return true;
-            }
-            return false;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
 }
 
 bool DoubleAuthenticationViewController::windowShouldClose() {

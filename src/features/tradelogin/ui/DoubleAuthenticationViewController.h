@@ -58,7 +58,6 @@ protected:
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
     void viewWillDisappear() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void startCount();

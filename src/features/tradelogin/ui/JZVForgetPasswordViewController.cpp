@@ -13,9 +13,6 @@
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
-#include <QEvent>
-#include <QKeyEvent>
-
 namespace kq {
 
 JZVForgetPasswordViewController::JZVForgetPasswordViewController(std::string orgName)
@@ -31,9 +28,9 @@ int JZVForgetPasswordViewController::runModal(const std::string& org, const std:
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
     controller.m_panel = panel.get();
-    panel->installEventFilter(&controller);
+    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
     const int response = ModalLoop::run(panel.get());
-    panel->removeEventFilter(&controller);
+    panel->setWindowShouldClose(nullptr);
     return response == ModalLoop::kResponseStop ? 0 : response;
 }
 
@@ -110,18 +107,6 @@ void JZVForgetPasswordViewController::closeWindowWithCode(int code) {
     m_response = code;
     ModalLoop::stop(code);
     if (m_panel) m_panel->hide();
-}
-
-bool JZVForgetPasswordViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_panel) {
-        const bool escape =
-            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-        if ((event->type() == QEvent::Close || escape) && !windowShouldClose()) {
-            event->ignore();
-            return true;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
 }
 
 }  // namespace kq

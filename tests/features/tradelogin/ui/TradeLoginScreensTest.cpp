@@ -58,19 +58,6 @@ const std::filesystem::path& processFolder() {
 }
 const auto& kFolders = processFolder();
 
-template <typename Predicate>
-bool pumpUntil(Predicate done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 // Steps run one after another from a timer, so that they also run inside the panels' modal loops.
 class Driver {
 public:
@@ -155,7 +142,7 @@ protected:
             accepted = ok;
             done = true;
         });
-        ASSERT_TRUE(pumpUntil([&] { return done; }, 20s));
+        ASSERT_TRUE(pumpEventsUntil([&] { return done; }, 20s));
         ASSERT_TRUE(accepted);
         AppUser::defaultUser().setAppConfig(config);
         auto& directory = KQBrokerCerefListReader::reader();
@@ -163,7 +150,7 @@ protected:
         UserDefaults::standardUserDefaults().removeObjectForKey(KQBrokerCerefListReader::kVersionKey);
         done = false;
         directory.downloadFileWithCompletion([&] { done = true; });
-        ASSERT_TRUE(pumpUntil([&] { return done; }, 20s));
+        ASSERT_TRUE(pumpEventsUntil([&] { return done; }, 20s));
         ASSERT_TRUE(directory.readFile());
         m_successToken = NotificationCenter::defaultCenter().addObserver(
             std::string(TradeLoginViewController::kNotificationTradeLoginSuccess),
@@ -174,7 +161,7 @@ protected:
         m_successToken.reset();
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
         TradeInstancetype::shareProxy().removeAllTradeObjects();
-        pumpUntil([] { return false; }, 50ms);
+        pumpEventsUntil([] { return false; }, 50ms);
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});
         ResponseServersDomain::setHosts({});
@@ -204,7 +191,7 @@ TEST_F(TradeLoginScreensTest, TradingPageAddsTheDemoBrokerAndLogsIn) {
     page.view()->resize(800, 600);
     page.view()->show();
     ASSERT_TRUE(
-        pumpUntil([&] { return page.addCompanyCell()->marqueeText().contains("本地演示券商"); }, 10s));
+        pumpEventsUntil([&] { return page.addCompanyCell()->marqueeText().contains("本地演示券商"); }, 10s));
     EXPECT_TRUE(page.addCompanyCell()->isVisible());
     saveShot(*page.addCompanyCell(), "tradelogin_add_brokerage_cell");
 
@@ -256,7 +243,7 @@ TEST_F(TradeLoginScreensTest, TradingPageAddsTheDemoBrokerAndLogsIn) {
         [&] { return TradeLoginViewController::current() == nullptr; },
     });
     page.addBroker();
-    ASSERT_TRUE(pumpUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
+    ASSERT_TRUE(pumpEventsUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
     EXPECT_EQ(m_successes, std::vector<std::string>{org()});
     EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), org());
     EXPECT_TRUE(page.accountText().contains(QString::fromStdString(m_desk->settings().account)))
@@ -288,7 +275,7 @@ TEST_F(TradeLoginScreensTest, ChooserDimsUnsupportedRowsAndRefusesTheirPick) {
     bool picked = false;
     chooser.setCompletionHandle([&](const KQBrokerCerefRecord&) { picked = true; });
     QTest::keyClicks(chooser.searchField(), QStringLiteral("zheng"));
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(pumpEventsUntil(
         [&] { return chooser.isSearchShown() && !chooser.searchRecordVC()->dataSource().empty(); }, 5s));
     const auto& rows = chooser.searchRecordVC()->dataSource();
     ASSERT_NE(rows.front()->ceref, "KQL001");
@@ -301,7 +288,7 @@ TEST_F(TradeLoginScreensTest, ChooserDimsUnsupportedRowsAndRefusesTheirPick) {
     // Typing and deleting within the quiet time starts no search.
     const int before = chooser.searchesStarted();
     chooser.searchField()->clear();
-    ASSERT_TRUE(pumpUntil([&] { return !chooser.isSearchShown(); }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !chooser.isSearchShown(); }, 5s));
     QTest::keyClicks(chooser.searchField(), QStringLiteral("ab"));
     chooser.searchField()->clear();
     QTest::qWait(KQBrokerCerefListViewController::kThrottleMs * 2);
@@ -323,16 +310,16 @@ TEST_F(TradeLoginScreensTest, TradeOnlyPanelStatesAndSavedAccounts) {
     EXPECT_FALSE(store.queryPasswordOfAccount("80000002", org(), KQAppAccount::kTypeBroker));
     EXPECT_TRUE(form->userNameTextField()->rightButton()->isVisibleTo(form));
     saveShot(*form, "tradelogin_panel_loading");
-    ASSERT_TRUE(pumpUntil([&] { return form->siteTag() == TradeLoginView2::kSitesLoaded; }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return form->siteTag() == TradeLoginView2::kSitesLoaded; }, 10s));
     EXPECT_TRUE(form->siteTitle().endsWith(" > "));
     ASSERT_EQ(form->mServersArray().size(), 1u);
     EXPECT_EQ(form->mServerHosty()->port(), m_desk->port());
     controller->showAccountSuggestion();
-    ASSERT_TRUE(pumpUntil([&] { return controller->tradesuggestionWindow()->isShown(); }, 2s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return controller->tradesuggestionWindow()->isShown(); }, 2s));
     saveShot(*controller->tradesuggestionWindow(), "tradelogin_panel_saved_accounts");
     controller->tradesuggestionWindow()->remove();
     form->changeSiteActionClicked();
-    ASSERT_TRUE(pumpUntil([&] { return form->serverWindow()->isShown(); }, 2s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return form->serverWindow()->isShown(); }, 2s));
     saveShot(*form->serverWindow(), "tradelogin_panel_site_list");
     form->serverWindow()->remove();
 
@@ -340,7 +327,7 @@ TEST_F(TradeLoginScreensTest, TradeOnlyPanelStatesAndSavedAccounts) {
     form->passwordTextField()->setText(QStringLiteral("000000"));
     controller->requestFromServer();
     EXPECT_FALSE(form->tradeloginButton()->isEnabled());
-    ASSERT_TRUE(pumpUntil([&] { return form->tradeloginButton()->isEnabled(); }, 20s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return form->tradeloginButton()->isEnabled(); }, 20s));
     EXPECT_FALSE(AppUser::defaultUser().findTradeUser(org()));
     saveShot(*form, "tradelogin_panel_after_error");
 
@@ -359,7 +346,7 @@ TEST_F(TradeLoginScreensTest, EmptyPanelWithoutSavedAccounts) {
     EXPECT_TRUE(form->accountField()->text().isEmpty());
     EXPECT_FALSE(form->userNameTextField()->rightButton()->isVisibleTo(form));
     // No configuration for this organisation: the site button offers to load again.
-    ASSERT_TRUE(pumpUntil([&] { return form->siteTag() == TradeLoginView2::kSitesFailed; }, 20s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return form->siteTag() == TradeLoginView2::kSitesFailed; }, 20s));
     EXPECT_EQ(form->siteTitle(), QStringLiteral("更新站点"));
     saveShot(*form, "tradelogin_panel_empty");
 }

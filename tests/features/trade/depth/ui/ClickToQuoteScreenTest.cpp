@@ -31,16 +31,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
-    }
-    return true;
-}
-
 // A user whose Hong Kong quotes are delayed, trading with the local broker: no depth stream for a Hong Kong
 // stock, and click quotes counted by the local market's click-quote server.
 class ClickToQuoteScreenTest : public ScreenTest {
@@ -98,13 +88,14 @@ TEST_F(ClickToQuoteScreenTest, FiveClickQuotesThenTheBrokersAlert) {
     XQButton* button = view->selectPriceButton();
     ASSERT_TRUE(button->isVisible());
     const QString five = QString::fromStdString(ClickQuoteAllowance::remainingText(5));
-    ASSERT_TRUE(pumpUntil([&] { return button->toolTip() == five; })) << button->toolTip().toStdString();
+    ASSERT_TRUE(pumpEventsUntil([&] { return button->toolTip() == five; }))
+        << button->toolTip().toStdString();
 
     for (int32_t left = 4; left >= 0; --left) {
         const auto before = depth->mSaveItemReport();
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_FALSE(button->isEnabled());
-        ASSERT_TRUE(pumpUntil([&] { return button->isEnabled(); }));
+        ASSERT_TRUE(pumpEventsUntil([&] { return button->isEnabled(); }));
         ASSERT_TRUE(depth->mSaveItemReport());
         EXPECT_NE(depth->mSaveItemReport(), before);
         EXPECT_EQ(button->toolTip(), QString::fromStdString(ClickQuoteAllowance::remainingText(left)));
@@ -116,7 +107,7 @@ TEST_F(ClickToQuoteScreenTest, FiveClickQuotesThenTheBrokersAlert) {
         part.grab().toImage().save(QString(dir) + "/depth-click-quote.png");
     }
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return button->isEnabled(); }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return button->isEnabled(); }));
     EXPECT_EQ(alerts, (std::vector<std::string>{m_org}));
     EXPECT_TRUE(prompts.empty());
 }
@@ -144,7 +135,7 @@ TEST_F(ClickToQuoteScreenTest, ARefusedLogInIsPromptedAndTheButtonComesBack) {
     selection.setStockCode("E00700");
     XQButton* button = part.depth()->mTradingOfBuySell_MiniView()->selectPriceButton();
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return !prompts.empty(); }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !prompts.empty(); }));
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(prompts.front(), "帐户或密码错误!");
     EXPECT_FALSE(part.depth()->mSaveItemReport());

@@ -40,19 +40,6 @@ namespace {
 using localmarket::BrokerMoney;
 using localmarket::SecurityUniverse;
 
-template <typename Predicate>
-bool pumpUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 void saveShot(QWidget& widget, const std::string& name) {
     const QImage shot = widget.grab().toImage();
     const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
@@ -114,7 +101,7 @@ protected:
         auto order = m_security.buy(*m_desk);
         bool done = false;
         m_proxy->tradequeryPlaceOrder(order, [&](auto) { done = true; });
-        ASSERT_TRUE(pumpUntil([&] { return done; }));
+        ASSERT_TRUE(pumpEventsUntil([&] { return done; }));
     }
 
     std::unique_ptr<TradeOrderInforViewController> container(TradeWindowSelection& selection) {
@@ -138,7 +125,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     auto lists = container(selection);
     auto* today = lists->mTodayOrderViewController();
     lists->QueryOrder(false);
-    ASSERT_TRUE(pumpUntil([&] { return today->list().rows().size() == 2; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 2; }));
     EXPECT_TRUE(lists->isTimerRunning());
     EXPECT_EQ(lists->timerIntervalSeconds(), 15);
     auto* table = today->pane()->tableView();
@@ -208,7 +195,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
 
     // A fill pushed by the broker moves an order to the completed ones; the fills panel shows it.
     m_security.fillOne(*m_desk);
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(pumpEventsUntil([&] {
         const auto rows = today->list().rows();
         return std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r->order_status() == "3"; });
     }));
@@ -218,14 +205,14 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     ASSERT_TRUE(today->orderDetailVC()->isVisible());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(today->pane()->model()->index(0, 2)).center());
-    ASSERT_TRUE(pumpUntil([&] { return today->orderDetailVC()->list().rows().size() == 1; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->orderDetailVC()->list().rows().size() == 1; }));
     EXPECT_EQ(selection.stockCode().substr(1), m_security.code);
     saveShot(*lists, "orders_fills_zh");
 
     // History orders show the past week; the calendar changes only its own field.
     lists->selectTab(TradeOrderInforViewController::HistoryOrders);
     auto* history = lists->mHistoryOrderViewController();
-    ASSERT_TRUE(pumpUntil([&] { return history->list().rows().size() >= 6; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return history->list().rows().size() >= 6; }));
     saveShot(*lists, "orders_history_orders_zh");
     const QString end = history->mEndDate()->title();
     history->setBeginDate();
@@ -238,7 +225,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
 
     lists->selectTab(TradeOrderInforViewController::HistoryTrades);
     auto* trades = lists->mHistoryTraderedViewController();
-    ASSERT_TRUE(pumpUntil([&] { return trades->list().rows().size() >= 6; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return trades->list().rows().size() >= 6; }));
     saveShot(*lists, "orders_history_trades_zh");
 
     auto* sheet = KQTradeOrderDetailViewController::makeSheet(*trades->list().rows()[0], m_org,
@@ -248,7 +235,8 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     sheet->close();
 
     lists->selectTab(TradeOrderInforViewController::TodayTrades);
-    ASSERT_TRUE(pumpUntil([&] { return lists->mTodayTraderedViewController()->list().rows().size() == 1; }));
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return lists->mTodayTraderedViewController()->list().rows().size() == 1; }));
     saveShot(*lists, "orders_today_trades_zh");
 }
 
@@ -264,16 +252,19 @@ TEST_F(OrderListsScreensTest, EnglishLayoutAndThePartMaker) {
     lists->resize(980, 320);
     lists->show();
     // A pushed order of the trading broker reaches the list without a query.
-    ASSERT_TRUE(pumpUntil([&] { return lists->mTodayOrderViewController()->list().rows().empty(); }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return lists->mTodayOrderViewController()->list().rows().empty(); }));
     lists->QueryOrder(false);
-    ASSERT_TRUE(pumpUntil([&] { return lists->mTodayOrderViewController()->list().rows().size() == 1; }));
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return lists->mTodayOrderViewController()->list().rows().size() == 1; }));
     place();
-    ASSERT_TRUE(pumpUntil([&] { return lists->mTodayOrderViewController()->list().rows().size() == 2; }));
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return lists->mTodayOrderViewController()->list().rows().size() == 2; }));
     auto* today = lists->mTodayOrderViewController();
     EXPECT_EQ(today->filterButton(TodayOrderRules::kShowPending)->width(), 90);
     saveShot(*lists, "orders_today_en");
     lists->selectTab(TradeOrderInforViewController::HistoryOrders);
-    ASSERT_TRUE(pumpUntil([&] { return lists->mHistoryOrderViewController()->list().rows().size() >= 6; }));
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return lists->mHistoryOrderViewController()->list().rows().size() >= 6; }));
     saveShot(*lists, "orders_history_orders_en");
     // A broker switch empties the lists.
     AppUser::defaultUser().setCurrTradeOrg(std::string("OTHER"));
