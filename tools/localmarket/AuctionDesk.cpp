@@ -174,9 +174,12 @@ std::vector<Bytes> AuctionDesk::itemsData(int32_t dataType, ByteView frame) cons
     const auto served = auctionCodes();
     std::vector<Bytes> frames;
     for (const auto& code : codes) {
-        if (std::find(served.begin(), served.end(), code) != served.end()) {
-            frames.push_back(frameOf(type, code, state));
-        }
+        if (std::find(served.begin(), served.end(), code) == served.end()) continue;
+        // The two sessions share the page's height slot, where the later frame wins: a session out of force
+        // is not reported on request, so that it cannot hide the one in force. Its end is pushed.
+        const bool session = type == kTypeCAS || type == kTypePOS;
+        if (session && !(type == kTypeCAS ? state.closingAuction : state.preOpening)) continue;
+        frames.push_back(frameOf(type, code, state));
     }
     return frames;
 }

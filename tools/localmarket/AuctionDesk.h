@@ -20,8 +20,8 @@ namespace kq::localmarket {
 // trading: the pre-opening session with its indicative equilibrium price, a volatility-control trigger on
 // 00700, the closing auction, and after-hours fixed-price trading. Items data of types 18 (11048 closing
 // auction), 30 (11074 pre-opening), 19 (11049 volatility control), 20 (11060 equilibrium price) and 26
-// (10095 after hours) answer with the state now; changes() gives the frames whose state changed, which the
-// quote desk pushes on the security's channels.
+// (10095 after hours) answer with the state now (a session only while in force); changes() gives the frames
+// whose state changed, which the quote desk pushes on the security's channels.
 //
 // The schedule follows the exchanges' hours (pre-opening 09:00-09:30, closing auction 16:00-16:10, the
 // trigger 10:15-10:20 and 14:00-14:05, after hours from 15:05 Shanghai time) or, with a cycle of N seconds,

@@ -107,7 +107,7 @@ protected:
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
 };
 
-TEST_F(IndexWarrantCardsScreenTest, ContributionRowsSortByPointsThenByTheClickedColumn) {
+TEST_F(IndexWarrantCardsScreenTest, ContributionSortsByPointsThenByClickedColumn) {
     StockDetailOfContributionController card(m_manager);
     card.view()->resize(320, static_cast<int>(ContributionCard::kHigh));
     card.view()->show();
@@ -159,7 +159,7 @@ TEST_F(IndexWarrantCardsScreenTest, ContributionRowsSortByPointsThenByTheClicked
     card._viewWillDisappear();
 }
 
-TEST_F(IndexWarrantCardsScreenTest, RelatedWarrantsReportTheRowsInViewAfterScrolling) {
+TEST_F(IndexWarrantCardsScreenTest, RelatedWarrantsReportRowsInViewAfterScroll) {
     Strings related;
     for (int i = 0; i < 40; ++i)
         related.push_back("E6" + std::to_string(2001 + i));
