@@ -103,9 +103,9 @@ std::string LocalMarket::readyText() const {
            caCertFile().string() +
            "\n"
            "KQ_LOCALMARKET_SITE_LIST=" +
-           siteListFile().string() + "\n" + "KQ_LOCALMARKET_CLOCK=" +
-           std::string(MarketHours::nameOf(m_settings.clock)) + "\n" + demoAccountLine() +
-           (m_broker ? m_broker->readyText() : std::string());
+           siteListFile().string() + "\n" +
+           "KQ_LOCALMARKET_CLOCK=" + std::string(MarketHours::nameOf(m_settings.clock)) + "\n" +
+           demoAccountLine() + (m_broker ? m_broker->readyText() : std::string());
 }
 
 std::string LocalMarket::demoAccountLine() const {

@@ -46,9 +46,9 @@ int VCM_CASStrip::panelTop(Panel panel) const {
         return 0;
     case CAS:
     case POS:
-        return m_panelHeights[IEP];
+        return shownHeight(IEP);
     case VCM:
-        return m_panelHeights[IEP] + std::max(m_panelHeights[CAS], m_panelHeights[POS]);
+        return shownHeight(IEP) + std::max(shownHeight(CAS), shownHeight(POS));
     }
     return 0;
 }
@@ -102,16 +102,16 @@ void VCM_CASStrip::sendChannel(int8_t action) {
 }
 
 void VCM_CASStrip::clean() {
-    bool resized = false;
     for (auto [slot, panel] :
          {std::pair{&m_CAShigh, CAS}, std::pair{&m_VPIhigh, IEP}, std::pair{&m_VCMhigh, VCM}}) {
         if (*slot != 0) {
             *slot = 0;
             m_panelHeights[panel] = 0;
-            resized = true;
         }
     }
-    if (resized && m_listener) {
+    // A new security's panels take no room until their own first frames.
+    m_framed = {};
+    if (m_listener) {
         m_listener->panelHeightsDidChange();
     }
     setHigh(0);
@@ -164,6 +164,7 @@ bool VCM_CASStrip::isOwnCode(const std::optional<std::string>& code) const {
 
 void VCM_CASStrip::setPanel(Panel panel, int& slot, int inForce) {
     m_panelHeights[panel] = inForce;
+    m_framed[panel] = true;
     if (slot != inForce) {
         slot = inForce;
     }

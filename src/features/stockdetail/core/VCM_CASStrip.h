@@ -87,6 +87,9 @@ public:
     int VPIhigh() const { return m_VPIhigh; }
     // The panels' own heights: their creation heights until their first frames.
     int panelHeight(Panel panel) const { return m_panelHeights[panel]; }
+    // The height a panel takes on screen: 0 until its first frame, so an untouched panel neither shows its
+    // empty rows nor pushes the panels under it down.
+    int shownHeight(Panel panel) const { return m_framed[panel] ? m_panelHeights[panel] : 0; }
     // Where a panel's top edge lies: IEP at the top, CAS and POS under it, VCM under the taller of those
     // two, so a closing-auction panel gone to 0 never lets it cover a pre-opening panel in force.
     int panelTop(Panel panel) const;
@@ -148,6 +151,7 @@ private:
     int m_VCMhigh = 0;
     int m_VPIhigh = 0;
     std::array<int, 4> m_panelHeights{kIEPHigh, kSessionHigh, kSessionHigh, kVCMHigh};
+    std::array<bool, 4> m_framed{};
     bool m_afterHoursShown = false;
 };
 

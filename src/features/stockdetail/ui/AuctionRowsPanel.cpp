@@ -37,6 +37,8 @@ void AuctionRowsPanel::setValueColor(QColor color) {
 
 void AuctionRowsPanel::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
+    // Opaque, so a panel laid over another in the same place hides it.
+    p.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
     p.setFont(Fonts::boldSystemFontOfSize(12));
     const QColor title = ThemeColors::colorWithName("g-appColor");
     for (size_t row = 0; row < m_titles.size(); ++row) {

@@ -60,7 +60,7 @@ void KQVCM_CASViewController::layoutPanels() {
     }
     const int width = view()->width();
     const auto place = [&](QWidget* panel, VCM_CASStrip::Panel which) {
-        panel->setGeometry(0, m_strip->panelTop(which), width, m_strip->panelHeight(which));
+        panel->setGeometry(0, m_strip->panelTop(which), width, m_strip->shownHeight(which));
     };
     place(m_iep, VCM_CASStrip::IEP);
     place(m_cas, VCM_CASStrip::CAS);

@@ -152,6 +152,13 @@ TEST_F(AuctionStripTest, VcmHangsUnderTheTallerSessionPanel) {
     EXPECT_EQ(strip->panelHeight(VCM_CASStrip::CAS), 0);
     EXPECT_EQ(strip->panelTop(VCM_CASStrip::POS), 20);
     EXPECT_EQ(strip->panelTop(VCM_CASStrip::VCM), 80);
+
+    // Panels that had no frame for the security take no room: a trigger alone sits at the top.
+    strip->onItemChangeWithStockCode("E00005");
+    strip->onReceiveResponse(vcm("E00005", true));
+    EXPECT_EQ(strip->panelTop(VCM_CASStrip::VCM), 0);
+    EXPECT_EQ(strip->shownHeight(VCM_CASStrip::CAS), 0);
+    EXPECT_EQ(strip->high(), 40);
 }
 
 TEST_F(AuctionStripTest, HighIsAnnouncedOnEveryZeroAndOnlyOnOtherChanges) {
