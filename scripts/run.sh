@@ -29,7 +29,7 @@ api_settings="${XDG_CONFIG_HOME:-$HOME/.config}/kqterminal/HttpApi.ini"
 stop_server() {
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
-    rm -f "$ready" "$api_settings"
+    rm -f "$ready" "$api_settings" "${notice_settings:-}"
 }
 trap stop_server EXIT
 trap 'exit 130' INT TERM
@@ -71,10 +71,25 @@ printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\n' 
     "$demo_account" "$api_url" >"$api_settings"
 printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\nexponent=%s\n' \
     "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
+# The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.
+voucher_port=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PORT=//p' "$ready")
+voucher_user=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_USER=//p' "$ready")
+voucher_password=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PASSWORD_FIELD=//p' "$ready")
+for section in voucherFtp voucherPreUpload; do
+    printf '[%s]\nhost=127.0.0.1\nport=%s\nuser=%s\npassword=%s\n' "$section" "$voucher_port" "$voucher_user" \
+        "$voucher_password" >>"$api_settings"
+done
+# The local broker's deposit and withdrawal notice forms put their vouchers on the local market's FTP receiver.
+notice_settings="${XDG_CONFIG_HOME:-$HOME/.config}/kqterminal/CashNotice.ini"
+printf '[%s]\nftpHost=127.0.0.1\nftpPort=%s\nftpUser=%s\nftpPassword=%s\nphone=2888 0000\nemail=cs@example.com\n' \
+    "$broker_org" "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_PORT=//p' "$ready")" \
+    "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_USER=//p' "$ready")" \
+    "$(cat "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_PASSWORD_FILE=//p' "$ready")")" >"$notice_settings"
 umask "$umask_before"
 market_clock=$(sed -n 's/^KQ_LOCALMARKET_CLOCK=//p' "$ready")
 echo "run.sh: local market ready: API $api_url (authority $ca_file), $market_clock clock;" \
     "log in as the demo account" >&2
 echo "run.sh: local broker $broker_org on 127.0.0.1:$broker_port (accounts and trade password in $data/localmarket.ini)" >&2
+echo "run.sh: notice vouchers and records arrive in $(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_FOLDER=//p' "$ready")" >&2
 
 "$terminal" "$@"

@@ -2,8 +2,11 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppTradeLock.h"
+#include "app/DisclaimerView.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "features/trade/account/ui/AccountTradeWindowParts.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
@@ -65,7 +68,10 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     installOrderPanelTradeWindowPart();
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart();
+    installFundsTradeWindowParts();
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
+    installAccountTradeWindowParts(*window, manager,
+                                   [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });
     new AppTradeLock(*window);  // the window's child
     return window;
 }

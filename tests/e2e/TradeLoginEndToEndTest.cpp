@@ -5,9 +5,10 @@
 
 #include "app/MainScreens.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/trade/account/ui/HoldingBaseInforViewController.h"
+#include "features/trade/account/ui/UserHoldingDataView.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
-#include "features/trade/ui/TradeAccountColumnStandIn.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
@@ -22,6 +23,7 @@
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
 #include "ui/ModalLoop.h"
+#include "ui/controls/KQMyPopUpButton.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
@@ -72,9 +74,12 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     screens.modeBar().changeSelectedWithTabIndex(4);
     auto* window = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
     ASSERT_NE(window, nullptr);
-    auto* account = dynamic_cast<TradeAccountColumnStandIn*>(window->child(TradeWindowSlot::AccountColumn));
+    auto* account =
+        dynamic_cast<HoldingBaseInforViewController*>(window->child(TradeWindowSlot::AccountColumn));
     ASSERT_NE(account, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return account->addButton()->isVisible(); }, 30s));
+    auto* addButton = account->addCompanyCell()->findChild<QPushButton*>(QStringLiteral("addCompanyButton"));
+    ASSERT_NE(addButton, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return addButton->isVisible(); }, 30s));
     KQBrokerCerefListViewController* chooser = nullptr;
     const auto found = [&](const char* text) {
         return chooser->searchField()->text() == QString::fromUtf8(text) && chooser->isSearchShown() &&
@@ -112,7 +117,7 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         }
     });
     driver.start(20);
-    QTest::mouseClick(account->addButton(), Qt::LeftButton);
+    QTest::mouseClick(addButton, Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return steps.empty(); }, 60s)) << steps.size() << " steps left";
     driver.stop();
 
@@ -120,8 +125,12 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     const std::string org = ready.at("KQ_LOCALMARKET_BROKER_ORG");
     const std::string accountNumber = ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT");
     ASSERT_TRUE(pumpUntil(
-        [&] { return account->accountLabel()->text().contains(QString::fromStdString(accountNumber)); }, 10s))
-        << account->accountLabel()->text().toStdString();
+        [&] {
+            return account->realPanel()->accountPopUp()->currentText().contains(
+                QString::fromStdString(accountNumber));
+        },
+        10s))
+        << account->realPanel()->accountPopUp()->currentText().toStdString();
     EXPECT_EQ(window->selection().org(), org);
     // The order panel's strip shows the broker's last login.
     auto* panel = dynamic_cast<BuySellandKineViewController*>(window->child(TradeWindowSlot::OrderPanel));

@@ -73,7 +73,8 @@ BrokerDesk::BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings
       m_settings(std::move(settings)),
       m_dataDir(std::move(dataDir)),
       m_book(universe, m_settings),
-      m_funds(std::make_unique<BrokerFundsDesk>(m_book, m_settings)) {
+      m_funds(std::make_unique<BrokerFundsDesk>(m_book, m_settings)),
+      m_notices(std::make_unique<CashNoticeDesk>(m_settings.org)) {
     TradeServerPeer::Settings link;
     link.port = m_settings.port;
     link.heartbeatPeriod = std::chrono::seconds(m_settings.heartbeatSeconds);
@@ -95,12 +96,14 @@ bool BrokerDesk::start(std::string* error) {
     m_peer->setRequestHandler([this](SessionId session, const Element& request) { return answer(session, request); });
     m_peer->setCloseHandler([this](SessionId session) { closed(session); });
     if (!m_peer->start(error)) return false;
+    if (!m_notices->startFtp((m_dataDir / "notice-ftp").string(), 0, error)) return false;
     KQ_LOG_INFO("local broker {} listening on 127.0.0.1:{}", m_settings.org, m_peer->port());
     return true;
 }
 
 void BrokerDesk::stop() {
     if (m_peer) m_peer->stop();
+    if (m_notices) m_notices->stopFtp();
 }
 
 std::string BrokerDesk::readyText() const {
@@ -108,7 +111,7 @@ std::string BrokerDesk::readyText() const {
            "KQ_LOCALMARKET_BROKER_PORT=" + std::to_string(m_peer->port()) + "\n" +
            "KQ_LOCALMARKET_BROKER_MODULUS=" + m_peer->modulusHex() + "\n" +
            "KQ_LOCALMARKET_BROKER_EXPONENT=" + m_peer->exponentHex() + "\n" +
-           "KQ_LOCALMARKET_BROKER_ACCOUNT=" + m_settings.account + "\n";
+           "KQ_LOCALMARKET_BROKER_ACCOUNT=" + m_settings.account + "\n" + m_notices->readyText();
 }
 
 // ---- the link ----
@@ -327,6 +330,7 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     if (root == "query_dd") return rates();
     if (root == "max_buy") return maxBuy(account, request);
     if (root == "order_reference") return orderFee(request);
+    if (auto notice = m_notices->answer(request)) return std::move(*notice);
     if (auto funds = m_funds->answer(account, request)) {
         if (funds->cashChanged) pushTo(account, {cashPush(account)});
         return std::move(funds->document);
@@ -716,6 +720,9 @@ nlohmann::json BrokerDesk::tradeConfig() const {
         {"Permission",
          {{"showRefeshButton", true},
           {"showCurrency", true},
+          {"showStockAndCashIO", true},
+          {"showBankTransfer", true},
+          {"showCashIO", true},
           {"showOrderDetail", true},
           {"canModifyOrderInMarketUS", true},
           {"shouldQueryCashRate", true}}}};

@@ -11,6 +11,7 @@
 #include "localmarket/BrokerBook.h"
 #include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/BrokerSettings.h"
+#include "localmarket/CashNoticeDesk.h"
 #include "peers/TradeServerPeer.h"
 #include "peers/TradeXml.h"
 
@@ -49,6 +50,7 @@ public:
     peers::TradeServerPeer& peer() { return *m_peer; }
     BrokerBook& book() { return m_book; }
     BrokerFundsDesk& funds() { return *m_funds; }
+    CashNoticeDesk& notices() { return *m_notices; }
     const BrokerSettings& settings() const { return m_settings; }
 
     // A trade of the simulated market (any thread).
@@ -106,6 +108,7 @@ private:
     const std::filesystem::path m_dataDir;
     BrokerBook m_book;
     std::unique_ptr<BrokerFundsDesk> m_funds;
+    std::unique_ptr<CashNoticeDesk> m_notices;
     std::unique_ptr<peers::TradeServerPeer> m_peer;
 
     mutable std::mutex m_mutex;

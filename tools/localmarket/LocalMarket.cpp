@@ -49,6 +49,8 @@ bool LocalMarket::start(std::string* error) {
     }
     m_broker = std::make_unique<BrokerDesk>(*m_universe, m_settings.broker, m_settings.dataDir / "broker");
     if (!m_broker->start(error)) return false;
+    m_vouchers = std::make_unique<VoucherReceiver>(dataRoot() / "vouchers");
+    if (!m_vouchers->start(error)) return false;
     m_quotes->setTradeObserver([broker = m_broker.get()](size_t security, double price, int64_t shares) {
         broker->onTrade(security, price, shares);
     });
@@ -57,6 +59,7 @@ bool LocalMarket::start(std::string* error) {
                                                         m_settings.broker)](peers::HttpTestServer& server) {
         broker->addRoutes(server);
         directory->addRoutes(server);
+        VoucherReceiver::addRoutes(server);
     });
     m_api->setTradingSignals([quotes = m_quotes](const std::string& code, int32_t begin, int32_t end) {
         return quotes->history().tradingSignals(code, begin, end);
@@ -77,6 +80,7 @@ void LocalMarket::stop() {
     if (m_marketData) m_marketData->stop();
     if (m_quotes) m_quotes->setTradeObserver({});
     if (m_broker) m_broker->stop();
+    if (m_vouchers) m_vouchers->stop();
 }
 
 std::string LocalMarket::apiBaseUrl() const {
@@ -105,7 +109,8 @@ std::string LocalMarket::readyText() const {
            "KQ_LOCALMARKET_SITE_LIST=" +
            siteListFile().string() + "\n" +
            "KQ_LOCALMARKET_CLOCK=" + std::string(MarketHours::nameOf(m_settings.clock)) + "\n" +
-           demoAccountLine() + (m_broker ? m_broker->readyText() : std::string());
+           demoAccountLine() + (m_broker ? m_broker->readyText() : std::string()) +
+           (m_vouchers ? m_vouchers->readyText() : std::string());
 }
 
 std::string LocalMarket::demoAccountLine() const {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/VoucherReceiver.h"
 
 namespace kq::localmarket {
 
@@ -40,6 +41,7 @@ public:
     std::filesystem::path dataRoot() const { return m_settings.dataDir / "root"; }
     // The local broker's trade server.
     BrokerDesk* broker() const { return m_broker.get(); }
+    VoucherReceiver* vouchers() const { return m_vouchers.get(); }
     // "name=value" lines that tell a starter where everything is; also written to the ready file.
     std::string readyText() const;
 
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<MarketDataServer> m_marketData;
     std::unique_ptr<BrokerDesk> m_broker;
     std::unique_ptr<LocalApiServer> m_api;
+    std::unique_ptr<VoucherReceiver> m_vouchers;
 };
 
 }  // namespace kq::localmarket

@@ -1,6 +1,7 @@
 #include "features/trade/ui/KQContainerHoldingViewController.h"
 
 #include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/ui/TradeLowerTabPages.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
 #include "ui/LocalizedText.h"
@@ -45,7 +46,8 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
     m_pages = new QStackedWidget(this);
     for (const auto& tab : m_tabs) {
         m_bar->addTab(localizedText(tab.titleKey));
-        m_pages->addWidget(pagePlaceholder(tab.titleKey, m_pages));
+        QWidget* page = makeTradeLowerTabPage(tab.identifier, m_pages, m_selection);
+        m_pages->addWidget(page ? page : pagePlaceholder(tab.titleKey, m_pages));
     }
     m_refresh = new QToolButton(this);
     m_refresh->setObjectName(QStringLiteral("holdingsRefresh"));

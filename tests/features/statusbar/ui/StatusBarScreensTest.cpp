@@ -135,12 +135,12 @@ TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
     const QImage picture = view.grab().toImage();
     save(picture, "statusbar-ticker.png");
     ASSERT_EQ(view.spans().size(), 2u);
-    const auto& hsi = view.spans()[0];
+    const auto hsi = view.spans()[0];  // a copy: every repaint rebuilds the spans
     // Red rises by default: the index's price is drawn in "g-red" of the test skin.
     EXPECT_TRUE(hasColorIn(picture, QRect(hsi.startX, 2, hsi.endX - hsi.startX, 20), skinColor("g-red", 0)))
         << "the index's figures span " << hsi.startX << ".." << hsi.endX;
     // The future's premium of -35 falls: "g-green" after its change percentage.
-    const auto& fut = view.spans()[1];
+    const auto fut = view.spans()[1];
     EXPECT_TRUE(hasColorIn(picture, QRect(fut.endX, 2, 899 - fut.endX, 20), skinColor("g-green", 0)))
         << "the future's figures end at " << fut.endX;
 

@@ -1,0 +1,46 @@
+#include "features/trade/account/core/AccountFigures.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "marketdata/model/records/ReportBase.h"
+
+namespace kq {
+
+double AccountFigures::doubleOf(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
+        ++start;
+    if (start < text.size() && text[start] == '+') ++start;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+    (void)end;
+    if (error != std::errc() || !std::isfinite(value)) return 0;
+    return value;
+}
+
+double AccountFigures::doubleOf(const std::optional<std::string>& text) {
+    return text ? doubleOf(std::string_view(*text)) : 0;
+}
+
+std::string AccountFigures::format2(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+double AccountFigures::readBack(std::string_view shown) {
+    return ReportBase::g_DelNumberFormatter(shown).value_or(0);
+}
+
+float AccountFigures::rateFor(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                              std::string_view code) {
+    if (!rates) return 1;
+    const auto found = rates->find(std::string(code));
+    if (found == rates->end() || found->second.empty()) return 1;
+    const auto rate = static_cast<float>(doubleOf(std::string_view(found->second)));
+    return rate == 0 ? 1 : rate;
+}
+
+}  // namespace kq

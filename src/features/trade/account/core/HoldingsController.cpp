@@ -1,0 +1,293 @@
+#include "features/trade/account/core/HoldingsController.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "features/trade/orders/core/OrderListSession.h"
+#include "features/trade/orders/core/TradeListCells.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqQueryHolding.h"
+
+namespace kq {
+
+namespace {
+
+constexpr std::string_view kMaxBuyOrMaxSell = "tradeMaxbuyOrMaxSell";
+
+std::string format2(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+}  // namespace
+
+std::shared_ptr<HoldingsController> HoldingsController::create(
+    OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager, Hooks hooks) {
+    auto controller = std::shared_ptr<HoldingsController>(
+        new HoldingsController(session, std::move(manager), std::move(hooks)));
+    std::weak_ptr<HoldingsController> weak = controller;
+    auto& center = NotificationCenter::defaultCenter();
+    controller->m_observers.push_back(
+        center.addObserver(std::string(TradeProxy::kNotificationHoldChange), [weak](const Notification&) {
+            if (auto self = weak.lock()) self->tradeholdchangnotify();
+        }));
+    if (session.currTradeOrg() == kOrderPushOrg) {
+        controller->m_observers.push_back(center.addObserver(
+            std::string(TradeProxy::kNotificationPushTodayOrder), [weak](const Notification&) {
+                if (auto self = weak.lock()) self->TimeQueryHold();
+            }));
+    }
+    return controller;
+}
+
+HoldingsController::HoldingsController(OrderListSession& session,
+                                       std::shared_ptr<KQRDSDataManagerProtocol> manager, Hooks hooks)
+    : m_session(session), m_manager(std::move(manager)), m_hooks(std::move(hooks)) {}
+
+HoldingsController::~HoldingsController() {
+    *m_alive = false;
+}
+
+double HoldingsController::now() const {
+    return m_hooks.clock ? m_hooks.clock() : 0;
+}
+
+void HoldingsController::QueryHold(bool send) {
+    if (!m_throttle.pass(now())) return;
+    const std::string org = m_session.currTradeOrg();
+    const auto link = m_session.link(org);
+    if (!link) return;
+    if (m_hooks.postponeTimer) m_hooks.postponeTimer(HoldingsThrottle::kManualPostpone);
+    const auto account = m_session.tradeAccount(org);
+    if (!account || account->isTradeLock()) return;
+    auto request = std::make_shared<ReqQueryHolding>();
+    request->setAe_id(account->Ae_account());
+    request->setUser_id(account->Tradeaccount());
+    request->setPassword(account->Tradepassword());
+    request->setCurrcompany(org);
+    request->setIsReqData(send);
+    std::weak_ptr<bool> alive = m_alive;
+    const auto cached = link->tradequeryHolding(
+        request, [this, alive, org, request](std::shared_ptr<ResQueryHoldingStock> reply) {
+            if (alive.expired() || !reply) return;
+            if (org != m_session.currTradeOrg()) return;
+            if (!reply->timeout() && TradeListCells::integerOf(reply->msgnum()) != request->msgnum()) return;
+            if (m_hooks.isShown && m_hooks.isShown() && TraderTools::isNeedTimeRefesh(org) &&
+                m_hooks.startTimer) {
+                m_hooks.startTimer();
+            }
+            if (reply->result() == 1) {
+                ReLoadHoldData(reply->records().value_or(TradeRecords{}));
+                NotificationCenter::defaultCenter().post(std::string(kMaxBuyOrMaxSell), this,
+                                                         nlohmann::json{{"order_side", "2"}});
+                if (m_hooks.postponeTimer) m_hooks.postponeTimer(TraderTools::SetRefeshTime(org));
+                return;
+            }
+            m_throttle.reset();
+            if (m_hooks.showError) {
+                m_hooks.showError(LocalizedString(kHoldingsKey) + ":" + reply->err_msg().value_or(""));
+            }
+        });
+    std::optional<TradeRecords> shown;
+    if (cached) link->readStore([&](const TradeUserData&) { shown = cached->records(); });
+    if (shown) ReLoadHoldData(*shown);
+}
+
+void HoldingsController::TimeQueryHold() {
+    const std::string org = m_session.currTradeOrg();
+    const auto link = m_session.link(org);
+    if (!link) return;
+    const auto account = m_session.tradeAccount(org);
+    if (!account || !account->isTradeLogin() || !m_throttle.pass(now())) return;
+    auto request = std::make_shared<ReqQueryHolding>();
+    request->setAe_id(account->Ae_account());
+    request->setUser_id(account->Tradeaccount());
+    request->setPassword(account->Tradepassword());
+    request->setCurrcompany(org);
+    request->setIsReqData(org != kPushOnlyOrg);
+    std::weak_ptr<bool> alive = m_alive;
+    link->tradequeryHolding(
+        request, [this, alive, org, request](std::shared_ptr<ResQueryHoldingStock> reply) {
+            if (alive.expired() || !reply) return;
+            if (org != m_session.currTradeOrg()) return;
+            if (!reply->timeout() && TradeListCells::integerOf(reply->msgnum()) != request->msgnum()) return;
+            if (reply->result() == 1) {
+                ReLoadHoldData(reply->records().value_or(TradeRecords{}));
+                return;
+            }
+            m_throttle.reset();
+            KQ_LOG_ERROR("CMS+: 定时查询持仓失败:{}", reply->err_msg().value_or(""));
+        });
+    CalculateMarketvalue();
+}
+
+void HoldingsController::tradeholdchangnotify() {
+    const std::string org = m_session.currTradeOrg();
+    if (org != kPushOnlyOrg) {
+        // Other brokers' pushes say only that something changed: the positions are asked for, within the
+        // throttle, so a fill shows without waiting for the timer.
+        TimeQueryHold();
+        return;
+    }
+    const auto link = m_session.link(org);
+    if (!link) return;
+    std::optional<TradeRecords> records;
+    link->readStore([&](const TradeUserData& store) { records = store.queryholdingstockObj()->records(); });
+    if (records && !records->empty()) ReLoadHoldData(*records);
+}
+
+void HoldingsController::ReLoadHoldData(const TradeRecords& records) {
+    const HoldingsTable::MergeResult result = m_table.ReLoadHoldData(records);
+    if (m_hooks.rowsChanged) m_hooks.rowsChanged(result.fullRefresh, result.redraw);
+    requestHoldSnapshotData();
+    if (result.fullRefresh) updateChannel();
+}
+
+void HoldingsController::requestHoldSnapshotData() {
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    const std::vector<std::string> codes = m_table.stockCodesOfHoldings();
+    request->setReqType(0);
+    request->setSortID(-1);
+    request->setPageCount(static_cast<int16_t>(std::min<size_t>(codes.size(), INT16_MAX)));
+    request->setItemCodes(codes);
+    m_request = request;
+    if (m_manager) m_manager->sendRequest(request, std::string(), weak_from_this());
+}
+
+void HoldingsController::updateChannel() {
+    if (!m_session.link(m_session.currTradeOrg()) || !m_request) return;
+    updateChannelWithStockCodes(m_request->itemCodes());
+}
+
+void HoldingsController::sendChannel(const std::string& code, bool open) {
+    if (!m_manager) return;
+    m_manager->sendRequest(
+        std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+            code,
+            open ? RDSREQUEST_ITEM_CHANNELRequest::kActionOpen : RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
+            kChannelType),
+        code, weak_from_this());
+}
+
+void HoldingsController::updateChannelWithStockCodes(const std::vector<std::string>& codes) {
+    if (codes.empty()) return;
+    std::vector<std::string> kept;
+    for (const std::string& code : m_subscribeItemCodes) {
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
+            sendChannel(code, false);
+        } else {
+            kept.push_back(code);
+        }
+    }
+    for (const std::string& code : codes) {
+        if (std::find(kept.begin(), kept.end(), code) != kept.end()) continue;
+        sendChannel(code, true);
+        kept.push_back(code);
+    }
+    m_subscribeItemCodes = std::move(kept);
+}
+
+void HoldingsController::closeAllChannel() {
+    for (const std::string& code : m_subscribeItemCodes)
+        sendChannel(code, false);
+    m_subscribeItemCodes.clear();
+}
+
+float HoldingsController::CalculateMarketvalue() {
+    std::optional<ResQueryFundingcurrency::RateMap> rates;
+    if (const auto link = m_session.link(m_session.currTradeOrg())) {
+        link->readStore(
+            [&](const TradeUserData& store) { rates = store.queryFundingcurrencyObj()->ccyMap(); });
+    }
+    const auto manager = m_manager;
+    const HoldingsTable::Totals totals =
+        m_table.CalculateMarketvalue(rates, [manager](const std::string& code) {
+            const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
+            return report ? report->currencyCode() : std::string();
+        });
+    NotificationCenter::defaultCenter().post(std::string(kNotificationUpdateMarketValue), this,
+                                             nlohmann::json{{"market", format2(totals.market)},
+                                                            {"profit", format2(totals.profit)},
+                                                            {"todayProfit", format2(totals.today)}});
+    return static_cast<float>(totals.market);
+}
+
+void HoldingsController::appear() {
+    if (m_manager) m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    if (m_hooks.startTimer) m_hooks.startTimer();
+    updateChannel();
+}
+
+void HoldingsController::disappear() {
+    closeAllChannel();
+    m_subscription = KQSubscription();
+}
+
+void HoldingsController::clean() {
+    m_table.clear();
+    if (m_hooks.rowsChanged) m_hooks.rowsChanged(true, {});
+    closeAllChannel();
+    m_request.reset();
+}
+
+void HoldingsController::onQuote(const std::string& code, float nominal, float prevClose,
+                                 bool zeroTestOnQuote) {
+    if (std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) ==
+        m_subscribeItemCodes.end()) {
+        return;
+    }
+    const size_t row = m_table.applyQuote(code, nominal, prevClose, zeroTestOnQuote);
+    if (row == HoldingsTable::npos) return;
+    if (m_hooks.rowsChanged) m_hooks.rowsChanged(false, {row});
+    CalculateMarketvalue();
+}
+
+void HoldingsController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response) return;
+    const int16_t type = response->type();
+    if (type == VEZQueryPageSnapShotResponse::kTypePlain) {
+        const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+        if (!page || page->itemCodes().empty() || !m_request || !m_request->isEqualToHead(page->getHead()))
+            return;
+        std::vector<HoldingsTable::Snapshot> snapshots;
+        for (const auto& snap :
+             page->snapShots().value_or(std::vector<std::shared_ptr<SnapShotInternet>>{})) {
+            if (snap) snapshots.push_back({snap->itemCode(), snap->nominal(), snap->prvClose()});
+        }
+        m_table.LoadHoldViewStock(snapshots);
+        if (m_hooks.rowsChanged) m_hooks.rowsChanged(false, {});
+        CalculateMarketvalue();
+        return;
+    }
+    if (type != VEZ_TTFRAME_DATA_FLOAT_Response::kType &&
+        type != VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType &&
+        type != VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
+        return;
+    }
+    const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+    if (!item || !item->itemCode()) return;
+    const std::string code = *item->itemCode();
+    const auto report = m_manager ? m_manager->itemReportOfStockCode(code) : nullptr;
+    if (type == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
+        const auto push = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response);
+        if (push) onQuote(code, push->nominal(), report ? report->prevclose() : 0, false);
+        return;
+    }
+    if (report) onQuote(code, report->nominal(), report->prevclose(), true);
+}
+
+}  // namespace kq

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "features/trade/account/core/AccountTimerRules.h"
+#include "features/trade/account/core/HoldingsTable.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
+#include "platform/NotificationCenter.h"
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+class OrderListSession;
+class VEZQueryPageSnapShotRequest;
+
+// The holdings table's data side: it queries the current broker's positions (on the refresh button, the
+// refresh timer and trade pushes, all behind one 2-second throttle), merges each reply into the rows, prices
+// them with one page snapshot of all held codes and the item channels of the held codes (opening only new
+// codes and closing only gone ones), and posts the totals for the account summary. Main thread only.
+class HoldingsController : public KQDispatchProtocol,
+                           public std::enable_shared_from_this<HoldingsController> {
+public:
+    static constexpr std::string_view kNotificationUpdateMarketValue = "tradeupdateMarketValue";
+    static constexpr std::string_view kHoldingsKey = "持仓";
+    static constexpr int16_t kChannelType = 6;
+    // The broker whose timer never sends (its positions come by push), and the one whose order pushes ask
+    // for positions.
+    static constexpr std::string_view kPushOnlyOrg = "ZQK";
+    static constexpr std::string_view kOrderPushOrg = "WUE";
+
+    struct Hooks {
+        // Rows changed: a full reload (sorted), or these rows redrawn in place.
+        std::function<void(bool fullRefresh, const std::vector<size_t>& rows)> rowsChanged;
+        std::function<void(const std::string& text)> showError;
+        // The refresh timer: start (when not running), and its next fire this many seconds from now.
+        std::function<void()> startTimer;
+        std::function<void(double seconds)> postponeTimer;
+        std::function<bool()> isShown;
+        std::function<double()> clock;  // steady seconds
+    };
+
+    static std::shared_ptr<HoldingsController> create(OrderListSession& session,
+                                                      std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                      Hooks hooks);
+    ~HoldingsController() override;
+
+    HoldingsTable& table() { return m_table; }
+    const std::vector<std::string>& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    HoldingsThrottle& throttle() { return m_throttle; }
+    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_request; }
+
+    // The refresh button (send) and the container's update (send unless the push-only broker).
+    void QueryHold(bool send);
+    void TimeQueryHold();
+    void tradeholdchangnotify();
+    void ReLoadHoldData(const TradeRecords& records);
+    void requestHoldSnapshotData();
+    void updateChannel();
+    void updateChannelWithStockCodes(const std::vector<std::string>& codes);
+    void closeAllChannel();
+    // Sums the rows and posts the totals; the market value.
+    float CalculateMarketvalue();
+    void appear();
+    void disappear();
+    void clean();
+
+    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+
+private:
+    HoldingsController(OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                       Hooks hooks);
+    double now() const;
+    void sendChannel(const std::string& code, bool open);
+    void onQuote(const std::string& code, float nominal, float prevClose, bool zeroTestOnQuote);
+
+    OrderListSession& m_session;
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    Hooks m_hooks;
+    HoldingsTable m_table;
+    HoldingsThrottle m_throttle;
+    std::vector<std::string> m_subscribeItemCodes;
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
+    KQSubscription m_subscription;
+    std::vector<ObserverToken> m_observers;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace kq

@@ -1,0 +1,230 @@
+#include "features/trade/account/core/HoldingsTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include "features/trade/account/core/AccountFigures.h"
+#include "features/trade/account/core/HoldingsCells.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "trade/brokers/TraderTools.h"
+
+namespace kq {
+
+namespace {
+
+float floatOf(const std::optional<std::string>& text) {
+    return static_cast<float>(AccountFigures::doubleOf(text));
+}
+
+// The profit and loss amount of a row at its current price: (price − average price) × quantity.
+float profitOf(const TradeStuctData& row) {
+    return (row.nominal() - floatOf(row.avg_price())) * floatOf(row.qty());
+}
+
+}  // namespace
+
+size_t HoldingsTable::indexOfStockCode(std::string_view code) const {
+    for (size_t index = 0; index < m_rows.size(); ++index) {
+        if (m_rows[index] && m_rows[index]->stock_code() == std::string(code)) return index;
+    }
+    return npos;
+}
+
+std::vector<std::string> HoldingsTable::stockCodesOfHoldings() const {
+    std::vector<std::string> codes;
+    codes.reserve(m_rows.size());
+    for (const auto& row : m_rows)
+        codes.push_back(row ? row->stockCode() : std::string());
+    return codes;
+}
+
+HoldingsTable::MergeResult HoldingsTable::ReLoadHoldData(const TradeRecords& records) {
+    MergeResult result;
+    if (records.empty() || m_rows.empty()) {
+        result.removed = m_rows.size();
+        result.inserted = records.size();
+        m_rows.clear();
+        for (const auto& record : records) {
+            if (record) m_rows.push_back(record);
+        }
+        result.fullRefresh = true;
+        sortTableViewList();
+        return result;
+    }
+    std::vector<bool> matched(m_rows.size(), false);
+    TradeRecords fresh;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto& record = records[i];
+        if (!record) continue;
+        size_t found = npos;
+        if (i < m_rows.size() && m_rows[i]->stock_code() == record->stock_code()) {
+            found = i;
+        } else {
+            found = indexOfStockCode(record->stock_code().value_or(""));
+        }
+        if (found == npos) {
+            fresh.push_back(record);
+            continue;
+        }
+        TradeStuctData& row = *m_rows[found];
+        if (&row != record.get()) {
+            row.setStock_name(record->stock_name());
+            row.setQty_sell_pending(record->qty_sell_pending());
+            row.setQty_sellable(record->qty_sellable());
+            row.setQty_today_buy(record->qty_today_buy());
+            row.setQty_today_sell(record->qty_today_sell());
+            row.setQty(record->qty());
+            row.setStock_code(record->stock_code());
+            row.setCost_price(record->cost_price());
+            row.setMarket_code(record->market_code());
+        }
+        matched[found] = true;
+        result.redraw.push_back(i);
+    }
+    TradeRecords kept;
+    kept.reserve(m_rows.size() + fresh.size());
+    kept.insert(kept.end(), fresh.begin(), fresh.end());
+    for (size_t index = 0; index < m_rows.size(); ++index) {
+        if (matched[index]) {
+            kept.push_back(m_rows[index]);
+        } else {
+            ++result.removed;
+        }
+    }
+    result.inserted = fresh.size();
+    m_rows = std::move(kept);
+    if (result.removed || result.inserted) {
+        result.fullRefresh = true;
+        result.redraw.clear();
+        sortTableViewList();
+    } else {
+        // Nothing moved: every row is redrawn in place, without sorting.
+        result.redraw.clear();
+        for (size_t index = 0; index < m_rows.size(); ++index)
+            result.redraw.push_back(index);
+    }
+    return result;
+}
+
+void HoldingsTable::price(TradeStuctData& row, float nominal, float prevClose, bool zeroTestOnQuote) {
+    int16_t rise = 0;
+    if (row.nominal() < nominal) rise = 1;
+    if (row.nominal() > nominal) rise = 2;
+    row.setRise(rise);
+    row.setNominal(nominal);
+    row.setPrvClose(prevClose);
+    row.setYkje(profitOf(row));
+    const bool priced =
+        zeroTestOnQuote ? (nominal != 0 && prevClose != 0) : (row.nominal() != 0 && row.prvClose() != 0);
+    row.setJryk(priced ? (row.nominal() - row.prvClose()) * floatOf(row.qty()) : 0);
+}
+
+bool HoldingsTable::LoadHoldViewStock(const std::vector<Snapshot>& snapshots) {
+    bool changed = false;
+    for (size_t i = 0; i < snapshots.size(); ++i) {
+        const Snapshot& snap = snapshots[i];
+        size_t index = npos;
+        if (i < m_rows.size() && m_rows[i]->stockCode() == snap.itemCode) {
+            index = i;
+        } else {
+            index = indexOfStockCode(ReportBase::getRemovePrefixStockCode(snap.itemCode));
+        }
+        if (index == npos) continue;
+        TradeStuctData& row = *m_rows[index];
+        // A first price has nothing to compare with: no direction.
+        if (row.nominal() != 0 && snap.nominal != 0) {
+            int16_t rise = 0;
+            if (row.nominal() < snap.nominal) rise = 1;
+            if (row.nominal() > snap.nominal) rise = 2;
+            row.setRise(rise);
+        }
+        row.setNominal(snap.nominal);
+        row.setPrvClose(snap.prvClose);
+        row.setJryk(row.nominal() != 0 && row.prvClose() != 0
+                        ? (row.nominal() - row.prvClose()) * floatOf(row.qty())
+                        : 0);
+        row.setYkje(profitOf(row));
+        changed = true;
+    }
+    return changed;
+}
+
+size_t HoldingsTable::applyQuote(const std::string& fullCode, float nominal, float prevClose,
+                                 bool zeroTestOnQuote) {
+    const size_t index = indexOfStockCode(ReportBase::getRemovePrefixStockCode(fullCode));
+    if (index == npos) return npos;
+    price(*m_rows[index], nominal, prevClose, zeroTestOnQuote);
+    return index;
+}
+
+HoldingsTable::Totals HoldingsTable::CalculateMarketvalue(
+    const std::optional<ResQueryFundingcurrency::RateMap>& rates, const QuoteCurrency& quoteCurrency) const {
+    Totals totals;
+    for (const auto& pointer : m_rows) {
+        const TradeStuctData& row = *pointer;
+        std::string currency = row.ccy_code().value_or("");
+        if (currency.empty() && quoteCurrency) currency = quoteCurrency(row.stockCode());
+        if (currency.empty())
+            currency = TraderTools::getMarketCodeToCurrencytype(row.market_code().value_or(""));
+        const float rate = AccountFigures::rateFor(rates, currency);
+        // The quantity is whole shares: a fraction in the reply is cut off.
+        const auto shares = static_cast<int64_t>(AccountFigures::doubleOf(row.qty()));
+        totals.market += static_cast<float>(row.nominal() * static_cast<float>(shares) * rate);
+        totals.profit += row.ykje() * rate;
+        totals.today += row.jryk() * rate;
+    }
+    return totals;
+}
+
+bool HoldingsTable::clickColumn(const std::string& identifier) {
+    if (identifier == HoldingsCells::kName) return false;
+    auto flag = std::find_if(m_columnFlags.begin(), m_columnFlags.end(),
+                             [&](const auto& entry) { return entry.first == identifier; });
+    if (flag == m_columnFlags.end()) {
+        m_columnFlags.emplace_back(identifier, true);
+        flag = std::prev(m_columnFlags.end());
+    }
+    m_sortID = identifier;
+    if (identifier == m_columName) {
+        flag->second = m_isASC;
+        m_isASC = !m_isASC;
+    } else {
+        m_isASC = !flag->second;
+    }
+    m_columName = identifier;
+    sortTableViewList();
+    return true;
+}
+
+void HoldingsTable::sortTableViewList() {
+    if (m_sortID.empty()) return;
+    if (m_sortID == HoldingsCells::kMarket) {
+        const bool ascending = m_isASC;
+        std::stable_sort(m_rows.begin(), m_rows.end(), [ascending](const auto& a, const auto& b) {
+            const std::string left = a->market_code().value_or("");
+            const std::string right = b->market_code().value_or("");
+            return ascending ? left < right : right < left;
+        });
+        return;
+    }
+    if (!HoldingsCells::hasSortKey(m_sortID)) return;
+    // Keys computed once; a key that is no number counts as the smallest, so the order stays strict weak.
+    std::vector<std::pair<double, std::shared_ptr<TradeStuctData>>> keyed;
+    keyed.reserve(m_rows.size());
+    for (const auto& row : m_rows) {
+        double key = HoldingsCells::sortKey(m_sortID, *row);
+        if (std::isnan(key)) key = -std::numeric_limits<double>::infinity();
+        keyed.emplace_back(key, row);
+    }
+    const bool ascending = m_isASC;
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
+    });
+    for (size_t index = 0; index < keyed.size(); ++index)
+        m_rows[index] = std::move(keyed[index].second);
+}
+
+}  // namespace kq

@@ -1,0 +1,105 @@
+#include "features/trade/account/ui/AccountPanelWidgets.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <chrono>
+
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "ui/Fonts.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+
+namespace kq {
+
+namespace {
+
+QString colourSheet(const QColor& color) {
+    return QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb));
+}
+
+}  // namespace
+
+std::string currentTradeOrg() {
+    return AppUser::defaultUser().currTradeOrg().value_or("");
+}
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+QLabel* makeAccountCaption(QWidget* parent, const QString& text, double size) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(Fonts::labelFontOfSize(size));
+    label->setStyleSheet(colourSheet(ThemeColors::colorWithName("trade-title")));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+AccountFigureLabel::AccountFigureLabel(QWidget* parent, int minDecimals)
+    : QLabel(QStringLiteral("--"), parent), m_minDecimals(minDecimals), m_figure("--") {
+    setFont(Fonts::boldSystemFontOfSize(12));
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setStyleSheet(colourSheet(ThemeColors::colorWithName("g-appColor")));
+    m_repaint.setInterval(30);
+    QObject::connect(&m_repaint, &QTimer::timeout, this, [this] {
+        if (!isFlashing()) m_repaint.stop();
+        update();
+    });
+}
+
+QString AccountFigureLabel::displayText(const std::string& text, int minDecimals) {
+    bool ok = false;
+    const double value = QString::fromStdString(text).toDouble(&ok);
+    if (!ok || text.empty()) return QString::fromStdString(text);
+    const auto dot = text.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
+    return QLocale().toString(value, 'f', std::max(minDecimals, decimals));
+}
+
+void AccountFigureLabel::setFigure(const std::string& text, std::optional<float> sign) {
+    m_figure = text;
+    setText(displayText(text, m_minDecimals));
+    setStyleSheet(
+        colourSheet(sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor")));
+}
+
+QColor AccountFigureLabel::riseColor() {
+    const bool white = AppSetting::defaultSetting().skinType() <= AppSetting::kSkinWhite;
+    const QColor green = white ? QColor(180, 235, 179) : ThemeColors::colorWithName("g-green", 0.3f);
+    const QColor red = white ? QColor(246, 202, 206) : ThemeColors::colorWithName("g-red", 0.3f);
+    return AppSetting::defaultSetting().isGreenUP() ? green : red;
+}
+
+QColor AccountFigureLabel::fallColor() {
+    const bool white = AppSetting::defaultSetting().skinType() <= AppSetting::kSkinWhite;
+    const QColor green = white ? QColor(180, 235, 179) : ThemeColors::colorWithName("g-green", 0.3f);
+    const QColor red = white ? QColor(246, 202, 206) : ThemeColors::colorWithName("g-red", 0.3f);
+    return AppSetting::defaultSetting().isGreenUP() ? red : green;
+}
+
+void AccountFigureLabel::flash(bool rise) {
+    m_flash.start(Qt::transparent, rise ? riseColor() : fallColor(), OwnerTimers::clock()->now());
+    m_repaint.start();
+    update();
+}
+
+bool AccountFigureLabel::isFlashing() const {
+    return m_flash.isRunning(OwnerTimers::clock()->now());
+}
+
+QColor AccountFigureLabel::flashColorNow() const {
+    return m_flash.colorAt(OwnerTimers::clock()->now());
+}
+
+void AccountFigureLabel::paintEvent(QPaintEvent* event) {
+    const QColor background = flashColorNow();
+    if (background.isValid()) {
+        QPainter painter(this);
+        painter.fillRect(rect(), background);
+    }
+    QLabel::paintEvent(event);
+}
+
+}  // namespace kq

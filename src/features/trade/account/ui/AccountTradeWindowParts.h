@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+class MainTradeViewController;
+
+// Installs the account column (broker and simulated account panels) and the holdings tab of the lower tab
+// container for `window`, whose view is made later. `showDisclaimer` opens a broker's disclaimer.
+void installAccountTradeWindowParts(MainTradeViewController& window,
+                                    std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                    std::function<void(const std::string& org)> showDisclaimer = {});
+
+}  // namespace kq

@@ -1,0 +1,137 @@
+#include "features/trade/account/ui/HoldingsTableModel.h"
+
+#include "features/trade/account/core/HoldingsTable.h"
+#include "features/trade/account/ui/AccountPanelWidgets.h"
+#include "foundation/AppUser.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/MarketDataRights.h"
+#include "ui/LocalizedText.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+
+namespace kq {
+
+HoldingsTableModel::HoldingsTableModel(HoldingsTable& table, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table) {}
+
+void HoldingsTableModel::setColumns(std::vector<HoldingsCells::Column> columns) {
+    beginResetModel();
+    m_columns = std::move(columns);
+    endResetModel();
+}
+
+void HoldingsTableModel::reloadAll() {
+    beginResetModel();
+    m_flashes.clear();
+    endResetModel();
+}
+
+void HoldingsTableModel::redrawRows(const std::vector<size_t>& rows) {
+    const auto now = OwnerTimers::clock()->now();
+    int priceColumn = -1;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].identifier == HoldingsCells::kPrice) priceColumn = static_cast<int>(c);
+    }
+    auto redraw = [&](size_t row) {
+        if (row >= m_table.size()) return;
+        const int16_t rise = m_table.rows()[row]->rise();
+        if (priceColumn >= 0 && rise != 0) {
+            m_flashes.flash(static_cast<int64_t>(row), priceColumn,
+                            rise == 1 ? AccountFigureLabel::riseColor() : AccountFigureLabel::fallColor(),
+                            now);
+        }
+        // The first ten columns carry every figure a refresh changes.
+        const int last = std::min(static_cast<int>(m_columns.size()), 10) - 1;
+        emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), std::max(0, last)));
+    };
+    if (rows.empty()) {
+        for (size_t row = 0; row < m_table.size(); ++row)
+            redraw(row);
+        return;
+    }
+    for (size_t row : rows)
+        redraw(row);
+}
+
+int HoldingsTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_table.size());
+}
+
+int HoldingsTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+HoldingsCells::Context HoldingsTableModel::context() const {
+    HoldingsCells::Context context;
+    context.org = m_org;
+    context.masterName = [](const std::string& code) {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return row ? row->stockName : std::string();
+    };
+    context.mayShowPrice = [](const std::string& code) {
+        return MarketDataRights(AppUser::defaultUser()).hasPortfolioPermission(code, "A");
+    };
+    return context;
+}
+
+QVariant HoldingsTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || static_cast<size_t>(index.row()) >= m_table.size() ||
+        static_cast<size_t>(index.column()) >= m_columns.size()) {
+        return {};
+    }
+    TradeStuctData& row = *m_table.rows()[static_cast<size_t>(index.row())];
+    const auto& column = m_columns[static_cast<size_t>(index.column())];
+    switch (role) {
+    case Qt::DisplayRole: {
+        const auto cell = HoldingsCells::cell(column.identifier, row, context());
+        return QString::fromStdString(
+            cell.text.empty() && column.identifier != HoldingsCells::kName ? std::string("--") : cell.text);
+    }
+    case Qt::TextAlignmentRole: {
+        const auto cell = HoldingsCells::cell(column.identifier, row, context());
+        const Qt::Alignment horizontal = cell.alignment == HoldingsCells::Alignment::Left ? Qt::AlignLeft
+                                         : cell.alignment == HoldingsCells::Alignment::Center
+                                             ? Qt::AlignHCenter
+                                             : Qt::AlignRight;
+        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+    }
+    case Qt::ForegroundRole: {
+        const auto sign = HoldingsCells::colourValue(row);
+        return sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor");
+    }
+    case Qt::BackgroundRole: {
+        const QColor flash = m_flashes.colorAt(index.row(), index.column(), OwnerTimers::clock()->now());
+        return flash.isValid() ? QVariant(flash) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant HoldingsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || static_cast<size_t>(section) >= m_columns.size()) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    const auto& column = m_columns[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole) {
+        QString title = localizedText(column.titleKey);
+        if (column.identifier == m_sortColumn)
+            title += m_ascending ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
+        return title;
+    }
+    if (role == Qt::TextAlignmentRole && column.identifier == HoldingsCells::kName) {
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    if (role == Qt::ForegroundRole && column.identifier == HoldingsCells::kName) {
+        return ThemeColors::colorWithName("g-appSecondColor");
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void HoldingsTableModel::setSortIndicator(const std::string& identifier, bool ascending) {
+    m_sortColumn = identifier;
+    m_ascending = ascending;
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+}
+
+}  // namespace kq

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <string>
+#include <vector>
+
+#include "features/trade/account/core/HoldingsCells.h"
+#include "ui/FlashTracker.h"
+
+namespace kq {
+
+class HoldingsTable;
+
+// The holdings rows as a table model: the cells' texts, alignments and colours, and the price cell's flash
+// when a row's price moved. Main thread only.
+class HoldingsTableModel : public QAbstractTableModel {
+public:
+    explicit HoldingsTableModel(HoldingsTable& table, QObject* parent = nullptr);
+
+    void setColumns(std::vector<HoldingsCells::Column> columns);
+    const std::vector<HoldingsCells::Column>& columns() const { return m_columns; }
+    void setOrg(std::string org) { m_org = std::move(org); }
+    void reloadAll();
+    void redrawRows(const std::vector<size_t>& rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The sort column's header marker, set on a click.
+    void setSortIndicator(const std::string& identifier, bool ascending);
+
+private:
+    HoldingsCells::Context context() const;
+
+    HoldingsTable& m_table;
+    std::vector<HoldingsCells::Column> m_columns;
+    std::string m_org;
+    std::string m_sortColumn;
+    bool m_ascending = false;
+    FlashTracker m_flashes;
+};
+
+}  // namespace kq

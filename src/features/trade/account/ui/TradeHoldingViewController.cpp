@@ -1,0 +1,152 @@
+#include "features/trade/account/ui/TradeHoldingViewController.h"
+#include "features/trade/account/ui/AccountPanelWidgets.h"
+
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "features/trade/account/ui/HoldingsTableModel.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/orders/core/OrderListSession.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "trade/brokers/TraderTools.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <chrono>
+
+namespace kq {
+
+TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
+                                                       MainTradeViewController* window,
+                                                       OrderListSession& session,
+                                                       std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : QWidget(parent), m_selection(selection), m_window(window) {
+    setObjectName(QStringLiteral("TradeHoldingViewController"));
+    ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background2"));
+    HoldingsController::Hooks hooks;
+    hooks.rowsChanged = [this](bool full, const std::vector<size_t>& rows) {
+        if (full) {
+            m_model->reloadAll();
+        } else {
+            m_model->redrawRows(rows);
+        }
+    };
+    hooks.showError = [](const std::string& text) { XQPromptView::showError(QString::fromStdString(text)); };
+    hooks.startTimer = [this] { startTimer(); };
+    hooks.postponeTimer = [this](double seconds) {
+        if (m_timer.isActive()) m_timer.start(static_cast<int>(seconds * 1000));
+    };
+    hooks.isShown = [this] { return isVisible(); };
+    hooks.clock = steadySeconds;
+    m_controller = HoldingsController::create(session, std::move(manager), hooks);
+    m_model = new HoldingsTableModel(m_controller->table(), this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("holdingsTable"));
+    m_table->setModel(m_model);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(24);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setAlternatingRowColors(true);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: %2; }")
+                               .arg(ThemeColors::colorWithName("market-background0").name(),
+                                    ThemeColors::colorWithName("kline-frameboard").name()));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+    configColumn();
+    QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const auto& columns = m_model->columns();
+        if (section < 0 || static_cast<size_t>(section) >= columns.size()) return;
+        if (!m_controller->table().clickColumn(std::string(columns[static_cast<size_t>(section)].identifier)))
+            return;
+        m_model->setSortIndicator(m_controller->table().sortID(), m_controller->table().isAscending());
+        m_model->reloadAll();
+    });
+    QObject::connect(m_table, &QTableView::clicked, this,
+                     [this](const QModelIndex& index) { onSelect(index.row()); });
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_timer.start(TraderTools::SetRefeshTime(m_selection.org()) * 1000);
+        m_controller->TimeQueryHold();
+    });
+    m_observers.push_back(selection.observeRefresh([this] {
+        configColumn();
+        m_controller->QueryHold(AppUser::defaultUser().currTradeOrg().value_or("") !=
+                                HoldingsController::kPushOnlyOrg);
+    }));
+    m_observers.push_back(selection.observeClean([this](bool) {
+        m_controller->clean();
+        stopTimer();
+    }));
+    m_observers.push_back(selection.observe([this] {
+        // A stock picked elsewhere in the window leaves no holding selected.
+        if (!m_selection.stockCode().empty() && m_table->selectionModel()) {
+            const auto selected = m_table->selectionModel()->selectedRows();
+            if (!selected.isEmpty()) {
+                const auto& rows = m_controller->table().rows();
+                const size_t row = static_cast<size_t>(selected.front().row());
+                if (row >= rows.size() || rows[row]->stockCode() != m_selection.stockCode()) {
+                    m_table->clearSelection();
+                }
+            }
+        }
+    }));
+}
+
+TradeHoldingViewController::~TradeHoldingViewController() = default;
+
+void TradeHoldingViewController::configColumn() {
+    const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");
+    m_model->setOrg(org);
+    const auto columns = HoldingsCells::columnsForOrg(org);
+    if (columns.size() == m_model->columns().size()) return;
+    m_model->setColumns(columns);
+    for (size_t c = 0; c < columns.size(); ++c)
+        m_table->setColumnWidth(static_cast<int>(c), columns[c].width);
+}
+
+void TradeHoldingViewController::startTimer() {
+    if (m_timer.isActive()) return;
+    const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");
+    const auto user = org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+    if (!user || !user->isTradeLogin() || !TraderTools::isNeedTimeRefesh(org)) return;
+    m_timer.start(TraderTools::SetRefeshTime(org) * 1000);
+}
+
+void TradeHoldingViewController::stopTimer() {
+    m_timer.stop();
+}
+
+void TradeHoldingViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) m_controller->appear();
+}
+
+void TradeHoldingViewController::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        m_controller->disappear();
+        stopTimer();
+    }
+}
+
+void TradeHoldingViewController::onSelect(int row) {
+    const auto& rows = m_controller->table().rows();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size() || !m_window || !m_window->isDisplayInScreen())
+        return;
+    const TradeStuctData& position = *rows[static_cast<size_t>(row)];
+    const int32_t market = TraderTools::getMarketSignToMarkettyid(position.market_code().value_or(""));
+    const std::string code =
+        TraderTools::allocString_FullCode_NEW(position.stock_code().value_or(""), market);
+    m_window->importStockCode(code, "hold");
+}
+
+}  // namespace kq

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "features/trade/account/core/HoldingsController.h"
+
+class QTableView;
+
+namespace kq {
+
+class HoldingsTableModel;
+class KQRDSDataManagerProtocol;
+class MainTradeViewController;
+class OrderListSession;
+class TradeWindowSelection;
+
+// The holdings tab of the lower tab container: one row per position of the current broker's account with its
+// live price, market value and profit. A click on a header sorts (not the name); picking a row loads the
+// position into the window's ticket on the sell side. Main thread only.
+class TradeHoldingViewController : public QWidget {
+public:
+    TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
+                               MainTradeViewController* window, OrderListSession& session,
+                               std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    ~TradeHoldingViewController() override;
+
+    HoldingsController& controller() { return *m_controller; }
+    QTableView* tableView() const { return m_table; }
+    HoldingsTableModel* model() const { return m_model; }
+    QTimer& refreshTimer() { return m_timer; }
+    // The broker-dependent columns (today's buys and sells for the one broker that reports them).
+    void configColumn();
+    void startTimer();
+    void stopTimer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void onSelect(int row);
+
+    TradeWindowSelection& m_selection;
+    MainTradeViewController* m_window;
+    std::shared_ptr<HoldingsController> m_controller;
+    QTableView* m_table = nullptr;
+    HoldingsTableModel* m_model = nullptr;
+    QTimer m_timer;
+    std::vector<ObserverToken> m_observers;
+};
+
+}  // namespace kq

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/NotificationCenter.h"
+
+class QCalendarWidget;
+
+namespace kq {
+
+class FundsSession;
+class FundsTable;
+class NSLabel;
+class NSTradePopUpButton;
+class Popover;
+class TradeWindowSelection;
+class XQButton;
+
+// A dated funds list of the holdings area: the account's stock movements, its cash movements or its
+// bank-transfer records over the range of the date strip. Shown, it asks the broker at most once in five
+// seconds; the query button always asks (after emptying the table). Main thread only.
+class FundsListView : public QWidget {
+public:
+    enum class Kind { Stock, Cash, Transfers };
+    static constexpr double kThrottleSeconds = 5.0;
+    static constexpr int kShortNotice = 30;
+
+    FundsListView(Kind kind, FundsSession& session, QWidget* parent = nullptr);
+    ~FundsListView() override;
+
+    Kind kind() const { return m_kind; }
+    FundsTable* table() const { return m_table; }
+    NSTradePopUpButton* mBeginDate() const { return m_beginDate; }
+    NSTradePopUpButton* mEndDate() const { return m_endDate; }
+    XQButton* queryOrderButton() const { return m_queryButton; }
+    // Follows the window's clean.
+    void setSelection(TradeWindowSelection* selection);
+
+    // The clock of the appearance throttle, in seconds; tests put their own.
+    std::function<double()> clock;
+    // Called after each answer the list took (true) or dropped (false).
+    std::function<void(bool taken)> onAnswer;
+
+    void viewWillAppear();
+    void tradequeryHistoryaction();
+    void requestFromServer();
+    void clean();
+    void setBeginDate() { openCalendar(true); }
+    void setEndDate() { openCalendar(false); }
+    void datePicked(const QDate& date);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void openCalendar(bool begin);
+    template <typename Reply>
+    void answer(const std::string& org, int32_t msgnum, std::shared_ptr<Reply> reply);
+
+    Kind m_kind;
+    FundsSession& m_session;
+    FundsTable* m_table = nullptr;
+    NSLabel* m_labelbegindate = nullptr;
+    NSLabel* m_labelenddate = nullptr;
+    NSTradePopUpButton* m_beginDate = nullptr;
+    NSTradePopUpButton* m_endDate = nullptr;
+    XQButton* m_queryButton = nullptr;
+    std::unique_ptr<Popover> m_calendarPopover;
+    QCalendarWidget* m_calendarView = nullptr;
+    bool m_calendarForBegin = true;
+    double m_timeThrottle = 0;
+    ObserverToken m_cleanToken;
+};
+
+}  // namespace kq

@@ -1,0 +1,526 @@
+#include "features/trade/funds/ui/KQBankTransferViewController.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/funds/core/FundsRules.h"
+#include "features/trade/funds/core/FundsSession.h"
+#include "features/trade/funds/core/VoucherPicture.h"
+#include "features/trade/funds/ui/FundsBankAccounts.h"
+#include "features/trade/funds/ui/FundsMessages.h"
+#include "features/trade/funds/ui/FundsWidgets.h"
+#include "features/trade/funds/ui/VoucherPictureFile.h"
+#include "platform/MarketClock.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/link/TradeUserData.h"
+#include "trade/messages/KQBankAccount.h"
+#include "trade/messages/KQBankTransferReq.h"
+#include "trade/messages/KQBankTransferRes.h"
+#include "trade/messages/KQQueryBankAccountReq.h"
+#include "trade/messages/KQQueryBankAccountRes.h"
+#include "trade/messages/ResQueryCash.h"
+#include "trade/messages/TradeStuctData.h"
+#include "ui/Popover.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSTradePopUpButton.h"
+#include "ui/controls/XQButton.h"
+
+namespace kq {
+
+using Way = FundsRequests::Way;
+
+KQBankTransferViewController::KQBankTransferViewController(FundsSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session) {
+    FundsWidgets::paintBackground(this);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(20, 16, 20, 16);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    int row = 0;
+    const auto left = [&](std::string_view key, QWidget* field, QLabel* mark = nullptr) {
+        grid->addWidget(FundsWidgets::caption(key, this), row, 0);
+        grid->addWidget(field, row, 1);
+        if (mark) grid->addWidget(mark, row, 2);
+    };
+    m_currency = new QComboBox(this);
+    QObject::connect(m_currency, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { currencyTypeChanged(); });
+    left("币种", m_currency);
+    grid->addWidget(FundsWidgets::caption("港币存入/提取仅限已登记之银行账户", this), row++, 4, 1, 2);
+
+    auto* operation = new QWidget(this);
+    auto* operationRow = new QHBoxLayout(operation);
+    operationRow->setContentsMargins(0, 0, 0, 0);
+    m_depositRadio = FundsWidgets::radio("存入", operation);
+    m_withdrawRadio = FundsWidgets::radio("提取", operation);
+    operationRow->addWidget(m_depositRadio);
+    operationRow->addWidget(m_withdrawRadio);
+    auto* operations = new QButtonGroup(this);
+    operations->addButton(m_depositRadio);
+    operations->addButton(m_withdrawRadio);
+    QObject::connect(m_depositRadio, &QRadioButton::clicked, this, [this] { operateTypeRadioAction(true); });
+    QObject::connect(m_withdrawRadio, &QRadioButton::clicked, this,
+                     [this] { operateTypeRadioAction(false); });
+    left("操作", operation);
+    m_available = FundsWidgets::field(this);
+    grid->addWidget(FundsWidgets::caption("可取金额", this), row, 4);
+    grid->addWidget(m_available, row++, 5);
+
+    m_bank = new QComboBox(this);
+    QObject::connect(m_bank, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { bankAccountChanged(); });
+    left("银行账户", m_bank, FundsWidgets::requiredMark(this));
+    m_accountNumber = FundsWidgets::field(this);
+    m_keySymbolAccount = FundsWidgets::requiredMark(this);
+    grid->addWidget(FundsWidgets::caption("银行账号", this), row, 4);
+    grid->addWidget(m_accountNumber, row, 5);
+    grid->addWidget(m_keySymbolAccount, row++, 6);
+
+    auto* ways = new QWidget(this);
+    auto* waysRow = new QHBoxLayout(ways);
+    waysRow->setContentsMargins(0, 0, 0, 0);
+    m_cashRadio = FundsWidgets::radio("现金", ways);
+    m_checkRadio = FundsWidgets::radio("支票", ways);
+    m_transferRadio = FundsWidgets::radio("转账", ways);
+    auto* wayGroup = new QButtonGroup(this);
+    for (auto* radio : {m_cashRadio, m_checkRadio, m_transferRadio}) {
+        waysRow->addWidget(radio);
+        wayGroup->addButton(radio);
+    }
+    QObject::connect(m_cashRadio, &QRadioButton::clicked, this, [this] { cqTypeRadioAction(Way::Cash); });
+    QObject::connect(m_checkRadio, &QRadioButton::clicked, this, [this] { cqTypeRadioAction(Way::Cheque); });
+    QObject::connect(m_transferRadio, &QRadioButton::clicked, this,
+                     [this] { cqTypeRadioAction(Way::Transfer); });
+    left("方式", ways);
+    m_cnName = FundsWidgets::field(this);
+    grid->addWidget(FundsWidgets::caption("中文姓名", this), row, 4);
+    grid->addWidget(m_cnName, row++, 5);
+
+    m_amount = FundsWidgets::field(this);
+    left("金额", m_amount, FundsWidgets::requiredMark(this));
+    m_enName = FundsWidgets::field(this);
+    grid->addWidget(FundsWidgets::caption("英文姓名", this), row, 4);
+    grid->addWidget(m_enName, row, 5);
+    grid->addWidget(FundsWidgets::requiredMark(this), row++, 6);
+
+    m_cheque = FundsWidgets::field(this);
+    m_keySymbolCheck = FundsWidgets::requiredMark(this);
+    left("支票号码", m_cheque, m_keySymbolCheck);
+    m_payee = FundsWidgets::field(this);
+    m_keySymbolPayee = FundsWidgets::requiredMark(this);
+    grid->addWidget(FundsWidgets::caption("支票收款人", this), row, 4);
+    grid->addWidget(m_payee, row, 5);
+    grid->addWidget(m_keySymbolPayee, row++, 6);
+
+    m_checkDate = new NSTradePopUpButton(this);
+    m_checkDate->setBackgroundColor(ThemeColors::colorWithName("specialty-searchStock"));
+    m_checkDate->setButtonTitle(QString::fromStdString(FundsRules::fieldText(MarketClock::now())));
+    m_checkDate->setArrowAction([this] { setBeginDate(); });
+    m_checkDate->setFixedSize(100, 22);
+    left("支票日期", m_checkDate);
+    ++row;
+    m_remark = FundsWidgets::field(this);
+    left("备注", m_remark);
+    ++row;
+
+    m_imageButton = FundsWidgets::pictureButton(this);
+    QObject::connect(m_imageButton, &QPushButton::clicked, this, [this] {
+        if (const auto path =
+                VoucherPictureFile::pick(this, {QStringLiteral("png"), QStringLiteral("jpg")})) {
+            takePicture(*path);
+        }
+    });
+    m_keySymbolImage = FundsWidgets::requiredMark(this);
+    left("凭证图片", m_imageButton, m_keySymbolImage);
+    m_imageSizeTips = new QLabel(this);
+    m_imageSizeTips->setStyleSheet(
+        QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-red").name()));
+    grid->addWidget(m_imageSizeTips, row++, 4, 1, 2);
+
+    TextAttributes title{std::nullopt, ThemeColors::colorWithName("g-appColor")};
+    m_reset = XQButton::highlightButtonWithTitle(
+                  FundsMessages::text("重置"),
+                  ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), title)
+                  .release();
+    m_reset->setParent(this);
+    m_reset->setFixedSize(80, 22);
+    m_reset->addTarget([this] { initialState(); });
+    m_submit = XQButton::highlightButtonWithTitle(FundsMessages::text("提交"),
+                                                  ThemeColors::colorWithName("g-blue"), title)
+                   .release();
+    m_submit->setParent(this);
+    m_submit->setFixedSize(80, 22);
+    m_submit->addTarget([this] { submitButtonAction(); });
+    grid->addWidget(m_reset, row, 1, Qt::AlignRight);
+    grid->addWidget(m_submit, row, 4, 1, 2, Qt::AlignLeft);
+    grid->setRowStretch(row + 1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(7, 2);
+
+    m_watchdog = new QTimer(this);
+    m_watchdog->setSingleShot(true);
+    m_watchdog->setInterval(kSubmitWatchdogMs);
+    QObject::connect(m_watchdog, &QTimer::timeout, this, [this] { enableSubmit(); });
+    for (QLineEdit* field : {m_amount, m_cheque, m_remark, m_cnName, m_enName, m_payee}) {
+        field->installEventFilter(this);
+    }
+    m_currency->addItem(QString());
+    initialState();
+}
+
+KQBankTransferViewController::~KQBankTransferViewController() = default;
+
+void KQBankTransferViewController::setSelection(TradeWindowSelection* selection) {
+    m_cleanToken = selection ? selection->observeClean([this](bool) { clean(); }) : ObserverToken();
+    // A reply for the broker left behind never comes back to this form: the button must not wait for it.
+    m_brokerToken = selection ? selection->observe([this] { enableSubmit(); }) : ObserverToken();
+}
+
+bool KQBankTransferViewController::isDeposit() const {
+    return m_depositRadio->isChecked();
+}
+
+Way KQBankTransferViewController::way() const {
+    return m_checkRadio->isChecked() ? Way::Cheque : m_cashRadio->isChecked() ? Way::Cash : Way::Transfer;
+}
+
+std::string KQBankTransferViewController::currencyCode() const {
+    const QString title = m_currency->currentText();
+    return title.isEmpty() ? std::string() : TraderTools::getNameToCurrencytype(title.toStdString());
+}
+
+std::shared_ptr<KQBankAccount> KQBankTransferViewController::selectedAccount() const {
+    const auto& list = isDeposit() ? m_currentDepositBankList : m_currentWithdrawBankList;
+    const int index = m_bank->currentIndex();
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;
+}
+
+void KQBankTransferViewController::enableSubmit() {
+    m_watchdog->stop();
+    m_pendingTransfer = -1;
+    m_submit->setEnabled(true);
+}
+
+void KQBankTransferViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        viewWillAppear();
+    }
+}
+
+void KQBankTransferViewController::viewWillAppear() {
+    setCurrencyType();
+    requestFromServer();
+}
+
+void KQBankTransferViewController::initialState() {
+    m_available->setEnabled(false);
+    m_accountNumber->setEnabled(false);
+    m_currency->setCurrentIndex(0);
+    m_depositRadio->setChecked(true);
+    resetOperateTypeState();
+    m_checkRadio->setChecked(true);
+    cqTypeRadioAction(Way::Cheque);
+    for (QLineEdit* field : {m_amount, m_remark, m_cnName, m_enName}) {
+        field->clear();
+    }
+    m_imageSizeTips->setText(FundsMessages::text("原图片大小不得超出15M"));
+    FundsWidgets::showPlaceholder(m_imageButton);
+    m_imageData.clear();
+}
+
+void KQBankTransferViewController::resetOperateTypeState() {
+    const bool deposit = isDeposit();
+    m_imageButton->setEnabled(deposit);
+    m_keySymbolImage->setVisible(deposit);
+    m_keySymbolAccount->setVisible(deposit);
+    m_bank->clear();
+    m_bank->addItem(QString());
+    m_bank->setCurrentIndex(0);
+    m_accountNumber->clear();
+    const auto& full = deposit ? m_depositBankList : m_withdrawBankList;
+    if (full) {
+        updateBankAccountWithArray(*full, deposit);
+    }
+    if (m_session.currTradeOrg() == TradeLowerTabs::kBankTransferOwnTitleOrg) {
+        m_transferRadio->setVisible(deposit);
+        if (m_transferRadio->isChecked()) {
+            m_checkRadio->setChecked(true);
+            cqTypeRadioAction(Way::Cheque);
+        }
+    }
+}
+
+void KQBankTransferViewController::operateTypeRadioAction(bool deposit) {
+    (deposit ? m_depositRadio : m_withdrawRadio)->setChecked(true);
+    resetOperateTypeState();
+    if (!(deposit ? m_depositBankList : m_withdrawBankList)) {
+        requestFromServer();
+    }
+}
+
+void KQBankTransferViewController::cqTypeRadioAction(Way chosen) {
+    const bool cheque = chosen == Way::Cheque;
+    (chosen == Way::Cheque ? m_checkRadio
+     : chosen == Way::Cash ? m_cashRadio
+                           : m_transferRadio)
+        ->setChecked(true);
+    m_cheque->setEnabled(cheque);
+    m_cheque->clear();
+    m_checkDate->setEnabled(cheque);
+    m_payee->setEnabled(cheque);
+    m_payee->clear();
+    m_keySymbolCheck->setVisible(cheque);
+    m_keySymbolPayee->setVisible(cheque);
+}
+
+void KQBankTransferViewController::currencyTypeChanged() {
+    resetOperateTypeState();
+}
+
+void KQBankTransferViewController::setCurrencyType() {
+    m_currency->clear();
+    m_currency->addItem(QString());
+    m_currency->setCurrentIndex(0);
+    const std::string org = m_session.currTradeOrg();
+    const auto link = m_session.link(org);
+    if (!link) {
+        return;
+    }
+    if (const auto cash = link->tradeuserdata().querycashObj(); cash && cash->records()) {
+        for (const auto& record : *cash->records()) {
+            m_currency->addItem(QString::fromStdString(
+                TraderTools::getDefineToCurrencyName(record->ccy_code().value_or(""))));
+        }
+    }
+}
+
+void KQBankTransferViewController::requestFromServer() {
+    FundsSession::Ready ready;
+    if (!m_session.ready(ready)) {
+        return;
+    }
+    requestBankAccounts(
+        this, m_session, ready, isDeposit() ? "1" : "2", "",
+        [this](const BankRows& rows, bool deposit) { updateBankAccountWithArray(rows, deposit); },
+        [this] {
+            if (onBankReply) onBankReply();
+        });
+}
+
+void KQBankTransferViewController::updateBankAccountWithArray(
+    const std::vector<std::shared_ptr<KQBankAccount>>& list, bool deposit) {
+    (deposit ? m_depositBankList : m_withdrawBankList) = list;
+    auto& current = deposit ? m_currentDepositBankList : m_currentWithdrawBankList;
+    current.clear();
+    const std::string code = currencyCode();
+    for (const auto& row : list) {
+        if (row && row->ccy() == code) {
+            current.push_back(row);
+        }
+    }
+    m_bank->clear();
+    for (const auto& row : current) {
+        if (!row->bank_name() || row->bank_name()->empty()) {
+            row->setBank_name(FundsMessages::text("未知").toStdString());
+        }
+        m_bank->addItem(QString::fromStdString(*row->bank_name() + " " + row->bank_account().value_or("")));
+    }
+    m_accountNumber->clear();
+    m_available->clear();
+    const int index = m_bank->currentIndex();
+    if (index >= 0 && index < static_cast<int>(current.size())) {
+        m_accountNumber->setText(
+            QString::fromStdString(current[static_cast<size_t>(index)]->bank_account().value_or("--")));
+        m_available->setText(
+            QString::fromStdString(current[static_cast<size_t>(index)]->cash_limit().value_or("--")));
+    }
+    const auto link = m_session.link(m_session.currTradeOrg());
+    if (m_withdrawRadio->isChecked() && link) {
+        std::string balance = "--";
+        if (const auto cash = link->tradeuserdata().querycashObj()) {
+            const auto it = cash->currenyMap().find(code);
+            if (it != cash->currenyMap().end() && it->second && it->second->balance()) {
+                balance = *it->second->balance();
+            }
+        }
+        m_available->setText(QString::fromStdString(balance));
+    }
+}
+
+void KQBankTransferViewController::bankAccountChanged() {
+    if (const auto row = selectedAccount()) {
+        m_accountNumber->setText(QString::fromStdString(row->bank_account().value_or("")));
+    }
+}
+
+void KQBankTransferViewController::takePicture(const QString& path) {
+    QString message;
+    const auto picture = VoucherPictureFile::read(path, VoucherPicture::Form::Transfer, &message);
+    if (!picture) {
+        FundsMessages::alert(message);
+        return;
+    }
+    m_imageData = picture->prepared;
+    m_imageSizeTips->setText(QLocale().formattedDataSize(static_cast<qint64>(m_imageData.size())));
+    FundsWidgets::showPicture(m_imageButton, picture->preview);
+}
+
+void KQBankTransferViewController::submitButtonAction() {
+    FundsRequests::TransferForm form;
+    form.deposit = isDeposit();
+    form.way = way();
+    form.currencyCode = currencyCode();
+    form.amount = m_amount->text().toStdString();
+    form.remark = m_remark->text().toStdString();
+    form.chequeNo = m_cheque->text().toStdString();
+    form.payee = m_payee->text().toStdString();
+    form.chequeDateField = m_checkDate->title().toStdString();
+    form.cnName = m_cnName->text().toStdString();
+    form.enName = m_enName->text().toStdString();
+    form.accountNumber = m_accountNumber->text().toStdString();
+    form.available = m_available->text().toStdString();
+    form.account = selectedAccount();
+    form.picture = m_imageData;
+    form.pictureName =
+        std::to_string(std::hash<std::string_view>{}(std::string_view(
+                           reinterpret_cast<const char*>(m_imageData.data()), m_imageData.size())) %
+                       1000000000) +
+        ".png";
+    if (const auto problem = FundsRequests::transferProblem(form)) {
+        if (*problem == FundsRequests::kTransferOverAvailable) {
+            FundsMessages::alert(FundsMessages::text(*problem));
+            m_amount->setFocus();
+        } else {
+            FundsMessages::error(FundsMessages::text(*problem), this);
+        }
+        return;
+    }
+    FundsSession::Ready ready;
+    if (!m_session.ready(ready)) {
+        return;
+    }
+    auto request = FundsRequests::bankTransfer(ready, form);
+    if (!VoucherPicture::fitsTradeFrame(request->toData().size())) {
+        FundsMessages::error(FundsMessages::text(VoucherPicture::kTooLargeToSend), this);
+        return;
+    }
+    m_submit->setEnabled(false);
+    m_pendingTransfer = request->msgnum();
+    m_watchdog->start();
+    QPointer<KQBankTransferViewController> self(this);
+    ready.link->requestBankTransfer(request, [self, request](std::shared_ptr<KQBankTransferRes> reply) {
+        if (!self || !reply ||
+            !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg())) {
+            return;
+        }
+        if (self->m_pendingTransfer == request->msgnum()) {
+            self->enableSubmit();
+        }
+        if (reply->timeout()) {
+            FundsMessages::error(FundsMessages::text("请求超时，请稍后再试！"), self);
+        }
+        if (FundsRequests::accepts(request->msgnum(), *reply)) {
+            if (reply->result() == 1) {
+                FundsMessages::alert(FundsMessages::text("BankTransferSuccesstips"));
+                if (self) self->initialState();
+            } else {
+                const std::string text = reply->err_msg().value_or("");
+                FundsMessages::error(
+                    text.empty() ? FundsMessages::text("提交失败！") : QString::fromStdString(text), self);
+            }
+        }
+        if (self && self->onTransferReply) self->onTransferReply();
+    });
+}
+
+void KQBankTransferViewController::clean() {
+    initialState();
+    m_depositBankList.reset();
+    m_withdrawBankList.reset();
+    m_currentDepositBankList.clear();
+    m_currentWithdrawBankList.clear();
+    m_bank->clear();
+    m_bank->addItem(QString());
+    m_currency->clear();
+    m_currency->addItem(QString());
+    m_accountNumber->clear();
+    enableSubmit();
+}
+
+void KQBankTransferViewController::setBeginDate() {
+    if (!m_calendarPopover) {
+        m_calendarPopover = std::make_unique<Popover>();
+        m_calendarView = new QCalendarWidget();
+        m_calendarView->setGridVisible(true);
+        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
+                         [this](const QDate& date) { didSelectDate(date); });
+        m_calendarPopover->setContentView(m_calendarView);
+        m_calendarPopover->resize(280, 200);
+    }
+    const QDate shown = QDate::fromString(m_checkDate->title(), QStringLiteral("yyyyMMdd"));
+    if (shown.isValid()) {
+        m_calendarView->setCurrentPage(shown.year(), shown.month());
+        m_calendarView->setSelectedDate(shown);
+    }
+    QWidget* arrow = m_checkDate->button();
+    m_calendarPopover->showRelativeToRect(arrow->rect(), arrow, Popover::Edge::MaxY);
+}
+
+void KQBankTransferViewController::didSelectDate(const QDate& date) {
+    if (!date.isValid()) {
+        return;
+    }
+    if (m_calendarPopover) {
+        m_calendarPopover->hide();
+    }
+    m_checkDate->setButtonTitle(date.toString(QStringLiteral("yyyyMMdd")));
+}
+
+void KQBankTransferViewController::contextMenuEvent(QContextMenuEvent* event) {
+    if (!openTabsWindow) {
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(FundsMessages::text("在新窗口中打开银证转账"), this, [] { openTabsWindow(); });
+    menu.exec(event->globalPos());
+}
+
+void KQBankTransferViewController::focusNext(QObject* from) {
+    std::vector<QLineEdit*> cycle =
+        way() == Way::Cheque
+            ? std::vector<QLineEdit*>{m_amount, m_cheque, m_remark, m_cnName, m_enName, m_payee}
+            : std::vector<QLineEdit*>{m_amount, m_remark, m_cnName, m_enName};
+    const auto it = std::find(cycle.begin(), cycle.end(), from);
+    if (it == cycle.end()) {
+        return;
+    }
+    QLineEdit* next = std::next(it) == cycle.end() ? cycle.front() : *std::next(it);
+    next->setFocus(Qt::TabFocusReason);
+}
+
+bool KQBankTransferViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+        focusNext(watched);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kq

@@ -1,0 +1,222 @@
+#include "../../orders/OrderListsBroker.h"
+#include "../AccountTestSupport.h"
+#include "LocalBrokerFixture.h"
+
+#include "features/trade/account/core/AccountSummaryQueries.h"
+#include "features/trade/account/core/HoldingsController.h"
+#include "features/trade/orders/core/OrderListSession.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerMoney.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/transport/VEZBaseRequest.h"
+#include "trade/messages/ReqPlaceOrder.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kq::test {
+namespace {
+
+std::vector<std::string> codesOf(const HoldingsTable& table) {
+    std::vector<std::string> out;
+    for (const auto& row : table.rows())
+        out.push_back(row->stock_code().value_or(""));
+    return out;
+}
+
+class HoldingsLocalBrokerTest : public TradeLinkLocalBrokerTest {
+protected:
+    void SetUp() override {
+        TradeLinkLocalBrokerTest::SetUp();
+        std::string message;
+        m_proxy = connectToDesk(&message);
+        ASSERT_TRUE(m_proxy) << message;
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+        m_session.org = m_desk->settings().org;
+        m_session.account = std::make_shared<UserTradeAccountInfor>();
+        m_session.account->setAe_account(m_desk->settings().account);
+        m_session.account->setTradeaccount(m_desk->settings().account);
+        m_session.account->setTradepassword(m_desk->settings().password);
+        m_session.account->setBTradeLogin(true);
+        m_manager = std::make_shared<ChannelLog>();
+        HoldingsController::Hooks hooks;
+        hooks.rowsChanged = [this](bool full, const std::vector<size_t>& rows) {
+            ++m_changes;
+            m_lastFull = full;
+            m_lastRows = rows;
+        };
+        hooks.showError = [this](const std::string& text) { m_errors.push_back(text); };
+        hooks.clock = [this] { return m_clock; };
+        m_holdings = HoldingsController::create(m_session, m_manager, hooks);
+    }
+
+    void TearDown() override {
+        m_holdings.reset();
+        TradeLinkLocalBrokerTest::TearDown();
+    }
+
+    // A query that goes out, and the main queue run until its reply is merged.
+    void queryAndWait() {
+        m_clock += 3;
+        const int before = m_changes;
+        const int32_t msgnum = m_proxy->msgnum();
+        m_holdings->QueryHold(true);
+        ASSERT_GT(m_proxy->msgnum(), msgnum);
+        // The cached reply may merge at once; the reply merges once more.
+        ASSERT_TRUE(runUntil(
+            [&] { return m_changes >= before + 2 || (before == 0 && m_changes >= 1 && replied()); }));
+    }
+
+    bool replied() {
+        bool done = false;
+        m_proxy->readStore(
+            [&](const TradeUserData& store) { done = store.queryholdingstockObj()->records().has_value(); });
+        return done;
+    }
+
+    void trade(const std::string& side, const std::string& code, size_t index, int64_t price, int64_t qty) {
+        auto order = std::make_shared<ReqPlaceOrder>();
+        order->setUser_id(m_desk->settings().account);
+        order->setPassword(m_desk->settings().password);
+        order->setMarket_code("HKG");
+        order->setStock_code(code);
+        order->setOrder_side(side);
+        order->setTrade_type("2");
+        order->setOrder_price(localmarket::BrokerMoney::format(price));
+        order->setOrder_qty(std::to_string(qty));
+        std::shared_ptr<ResPlaceOrder> placed;
+        m_proxy->tradequeryPlaceOrder(order, [&](auto reply) { placed = reply; });
+        ASSERT_TRUE(runUntil([&] { return placed != nullptr; }));
+        ASSERT_EQ(placed->result(), 1) << placed->err_msg().value_or("");
+        m_desk->onTrade(index, static_cast<double>(price) / 10000, qty);
+    }
+
+    TestSession m_session;
+    std::shared_ptr<TradeProxy> m_proxy;
+    std::shared_ptr<ChannelLog> m_manager;
+    std::shared_ptr<HoldingsController> m_holdings;
+    double m_clock = 1000;
+    int m_changes = 0;
+    bool m_lastFull = false;
+    std::vector<size_t> m_lastRows;
+    std::vector<std::string> m_errors;
+};
+
+TEST_F(HoldingsLocalBrokerTest, MergesKeepPricesAndChannelsFollowTheDiff) {
+    queryAndWait();
+    auto& table = m_holdings->table();
+    const auto positions = m_desk->book().positions(m_desk->settings().account);
+    ASSERT_GE(positions.size(), 3u);
+    ASSERT_EQ(table.size(), positions.size());
+    auto sent = m_manager->take();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "snapshot 18001"), 1);  // nothing cached before the first
+    EXPECT_EQ(static_cast<size_t>(std::count_if(sent.begin(), sent.end(),
+                                                [](const auto& s) { return s.rfind("open ", 0) == 0; })),
+              positions.size());
+    EXPECT_EQ(m_holdings->subscribeItemCodes(), table.stockCodesOfHoldings());
+
+    // Prices, then the user's sort: the broker's order is no longer the table's.
+    for (size_t i = 0; i < table.size(); ++i) {
+        table.LoadHoldViewStock({{table.rows()[i]->stockCode(), 1.5f + static_cast<float>(i), 1.f}});
+    }
+    table.clickColumn("code");
+    const auto sortedOrder = codesOf(table);
+    const auto priced = table.rows();
+
+    // A second query within 2 seconds sends nothing.
+    const int32_t msgnum = m_proxy->msgnum();
+    m_clock += 1;
+    m_holdings->QueryHold(true);
+    EXPECT_EQ(m_proxy->msgnum(), msgnum);
+
+    // The same positions in the broker's order: rows redrawn in place, no sort, no channel traffic.
+    queryAndWait();
+    EXPECT_FALSE(m_lastFull);
+    EXPECT_EQ(codesOf(table), sortedOrder);
+    EXPECT_EQ(table.rows(), priced);
+    for (const auto& row : table.rows())
+        EXPECT_GT(row->nominal(), 1.f);
+    sent = m_manager->take();
+    EXPECT_EQ(sent, std::vector<std::string>({"snapshot 18001", "snapshot 18001"}));
+
+    // A new position: one new row, exactly one channel opened.
+    const auto cheap = CheapSecurity::pick(*m_desk);
+    ASSERT_FALSE(cheap.code.empty());
+    trade("1", cheap.code, cheap.index, cheap.limit, cheap.lot);
+    // The broker's holdings push asks for the positions by itself.
+    m_clock += 3;
+    ASSERT_TRUE(runUntil([&] { return table.size() == positions.size() + 1; }));
+    EXPECT_TRUE(m_lastFull);
+    EXPECT_EQ(table.size(), positions.size() + 1);
+    sent = m_manager->take();
+    std::vector<std::string> channels;
+    std::copy_if(sent.begin(), sent.end(), std::back_inserter(channels),
+                 [](const auto& s) { return s.rfind("snapshot", 0) != 0; });
+    ASSERT_EQ(channels.size(), 1u);
+    EXPECT_EQ(channels.front().substr(0, 5), "open ");
+    EXPECT_NE(channels.front().find(cheap.code), std::string::npos);
+    for (const auto& row : priced)
+        EXPECT_GT(row->nominal(), 1.f);
+
+    // That position sold again: its row and only its channel go.
+    const auto held = m_desk->book().positions(m_desk->settings().account);
+    const auto bought =
+        std::find_if(held.begin(), held.end(), [&](const auto& p) { return p.security == cheap.index; });
+    ASSERT_NE(bought, held.end());
+    trade("2", cheap.code, cheap.index, cheap.limit, bought->quantity);
+    ASSERT_TRUE(runUntil(
+        [&] { return m_desk->book().positions(m_desk->settings().account).size() == positions.size(); }));
+    queryAndWait();
+    EXPECT_EQ(table.size(), positions.size());
+    EXPECT_EQ(table.indexOfStockCode(cheap.code), HoldingsTable::npos);
+    sent = m_manager->take();
+    channels.clear();
+    std::copy_if(sent.begin(), sent.end(), std::back_inserter(channels),
+                 [](const auto& s) { return s.rfind("snapshot", 0) != 0; });
+    ASSERT_EQ(channels.size(), 1u);
+    EXPECT_EQ(channels.front().substr(0, 6), "close ");
+    EXPECT_TRUE(m_errors.empty());
+}
+
+// A holdings reply that never comes: the time-out takes the failure path and frees the throttle.
+class HoldingsTimeOutTest : public TradeLinkTest {};
+
+TEST_F(HoldingsTimeOutTest, TimeOutResetsTheThrottleAndPrompts) {
+    auto timing = TradeProxy::defaultTiming();
+    timing.replyTimeOut = 0.3;
+    TradeProxy::setDefaultTiming(timing);
+    setHandler([](TradeServerPeer::SessionId, const PeerElement& request) -> std::optional<PeerElement> {
+        if (request.name == "holding_stock") return std::nullopt;
+        return demoAnswer(request);
+    });
+    auto proxy = loggedIn();
+    ASSERT_TRUE(proxy);
+    TestSession session;
+    session.org = kOrg;
+    session.account = std::make_shared<UserTradeAccountInfor>();
+    session.account->setTradeaccount(std::string(kDemoUser));
+    session.account->setBTradeLogin(true);
+    std::vector<std::string> errors;
+    double clock = 50;
+    HoldingsController::Hooks hooks;
+    hooks.showError = [&](const std::string& text) { errors.push_back(text); };
+    hooks.clock = [&] { return clock; };
+    auto holdings = HoldingsController::create(session, std::make_shared<ChannelLog>(), hooks);
+    holdings->QueryHold(true);
+    EXPECT_EQ(holdings->throttle().timeThrottle(), 50);
+    ASSERT_TRUE(runUntil([&] { return !errors.empty(); }));
+    EXPECT_EQ(holdings->throttle().timeThrottle(), 0);
+    EXPECT_NE(errors.front().find(LocalizedString(std::string(TradeProxy::kTextRequestTimedOut))),
+              std::string::npos);
+    // So the next query goes out at once.
+    const int32_t msgnum = proxy->msgnum();
+    holdings->QueryHold(true);
+    EXPECT_GT(proxy->msgnum(), msgnum);
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,222 @@
+#include "features/trade/account/core/AccountTimerRules.h"
+#include "features/trade/account/core/HoldingsCells.h"
+#include "features/trade/account/core/HoldingsTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kq::test {
+namespace {
+
+using C = HoldingsCells;
+
+std::shared_ptr<TradeStuctData> position(const char* code, const char* qty, const char* cost = "10",
+                                         const char* market = "HKG") {
+    auto row = std::make_shared<TradeStuctData>();
+    row->setStock_code(code);
+    row->setMarket_code(market);
+    row->setQty(qty);
+    row->setQty_sellable(qty);
+    row->setAvg_price(cost);
+    row->setCost_price(cost);
+    row->setStock_name(code);
+    return row;
+}
+
+std::vector<std::string> codes(const HoldingsTable& table) {
+    std::vector<std::string> out;
+    for (const auto& row : table.rows())
+        out.push_back(*row->stock_code());
+    return out;
+}
+
+TEST(HoldingsMergeTest, RowsAreUpdatedInPlaceAndOnlyNewPositionsAreNewObjects) {
+    HoldingsTable table;
+    auto first =
+        table.ReLoadHoldData({position("00700", "100"), position("00005", "200"), position("00001", "300")});
+    EXPECT_TRUE(first.fullRefresh);
+    ASSERT_EQ(table.size(), 3u);
+    const auto tencent = table.rows()[0];
+    ASSERT_TRUE(table.LoadHoldViewStock({{"E00700", 12.5f, 12.0f}, {"E00001", 50.f, 0.f}}));
+    EXPECT_FLOAT_EQ(tencent->ykje(), 250.f);
+    EXPECT_FLOAT_EQ(tencent->jryk(), 50.f);
+    EXPECT_FLOAT_EQ(table.rows()[2]->jryk(), 0.f);  // no previous close: no today's profit
+
+    // Another order of the same positions: rows kept with their prices, table order kept, no sorting.
+    table.clickColumn(std::string(C::kQuantity));  // descending by quantity: 00001, 00005, 00700
+    EXPECT_EQ(codes(table), std::vector<std::string>({"00001", "00005", "00700"}));
+    auto reordered =
+        table.ReLoadHoldData({position("00700", "100"), position("00005", "250"), position("00001", "300")});
+    EXPECT_FALSE(reordered.fullRefresh);
+    EXPECT_EQ(reordered.redraw, std::vector<size_t>({0, 1, 2}));
+    EXPECT_EQ(codes(table), std::vector<std::string>({"00001", "00005", "00700"}));
+    EXPECT_EQ(table.rows()[2], tencent);
+    EXPECT_FLOAT_EQ(tencent->nominal(), 12.5f);
+    EXPECT_EQ(*table.rows()[1]->qty(), "250");  // the reply's figures come in, but no re-sort
+
+    // One removed: exactly that row goes, the rest keep their prices; a full refresh sorts.
+    auto removed = table.ReLoadHoldData({position("00700", "100"), position("00001", "300")});
+    EXPECT_TRUE(removed.fullRefresh);
+    EXPECT_EQ(removed.removed, 1u);
+    EXPECT_EQ(codes(table), std::vector<std::string>({"00001", "00700"}));
+    EXPECT_FLOAT_EQ(tencent->nominal(), 12.5f);
+
+    // One added: a new object, inserted at the top and then sorted.
+    auto fresh = position("00388", "500");
+    auto added = table.ReLoadHoldData({position("00700", "100"), fresh, position("00001", "300")});
+    EXPECT_EQ(added.inserted, 1u);
+    EXPECT_EQ(codes(table), std::vector<std::string>({"00388", "00001", "00700"}));
+    EXPECT_EQ(table.rows()[0], fresh);
+    EXPECT_FLOAT_EQ(fresh->nominal(), 0.f);
+
+    auto emptied = table.ReLoadHoldData({});
+    EXPECT_TRUE(emptied.fullRefresh);
+    EXPECT_EQ(table.size(), 0u);
+}
+
+TEST(HoldingsPricingTest, SnapshotsAndPushesSetDirectionAndProfit) {
+    HoldingsTable table;
+    table.ReLoadHoldData({position("00700", "100", "10"), position("AAPL", "10", "100", "USA")});
+    // The first price has no direction.
+    table.LoadHoldViewStock({{"E00700", 11.f, 10.f}});
+    EXPECT_EQ(table.rows()[0]->rise(), 0);
+    table.LoadHoldViewStock({{"E00700", 12.f, 10.f}});
+    EXPECT_EQ(table.rows()[0]->rise(), 1);
+    // A push of another code form finds the row by its bare code.
+    EXPECT_EQ(table.applyQuote("E00700", 9.f, 10.f, true), 0u);
+    EXPECT_EQ(table.rows()[0]->rise(), 2);
+    EXPECT_FLOAT_EQ(table.rows()[0]->ykje(), -100.f);
+    EXPECT_FLOAT_EQ(table.rows()[0]->jryk(), -100.f);
+    EXPECT_EQ(table.applyQuote("E09999", 1.f, 1.f, true), HoldingsTable::npos);
+    // The float push tests the quote's prices; the last-snapshot push the row's.
+    table.applyQuote("E00700", 9.f, 0.f, true);
+    EXPECT_FLOAT_EQ(table.rows()[0]->jryk(), 0.f);
+}
+
+TEST(HoldingsTotalsTest, SumsInTheBaseCurrencyWithMissingOrZeroRatesAtFaceValue) {
+    HoldingsTable table;
+    EXPECT_EQ(table.CalculateMarketvalue(std::nullopt).market, 0);
+    auto hk = position("00700", "100.7", "10");
+    hk->setCcy_code("HKD");
+    auto us = position("AAPL", "10", "100", "USA");
+    us->setCcy_code("USD");
+    auto cn = position("600000", "1000", "10", "SHA");
+    cn->setCcy_code("");  // empty: the quote's currency, then the market's
+    table.ReLoadHoldData({hk, us, cn});
+    table.LoadHoldViewStock({{"E00700", 11.f, 10.f}, {"AAPL", 101.f, 100.f}, {"600000", 9.f, 10.f}});
+    hk = table.rows()[0];
+    us->setNominal(101.f);
+    us->setYkje(10.f);
+    us->setJryk(10.f);
+    const ResQueryFundingcurrency::RateMap rates{{"HKD", "1"}, {"USD", "7.8"}, {"CNY", "0"}};
+    const auto totals = table.CalculateMarketvalue(rates, [](const std::string&) { return std::string(); });
+    // 100.7 shares count as 100.
+    const double expectedMarket = 11.0 * 100 + 101.0 * 10 * 7.8f + 9.0 * 1000;
+    EXPECT_NEAR(totals.market, expectedMarket, 0.01);
+    EXPECT_NEAR(totals.profit, hk->ykje() + 10.0 * 7.8f + table.rows()[2]->ykje(), 0.01);
+}
+
+TEST(HoldingsCellsTest, CellTextsAlignmentsAndColours) {
+    auto row = position("00700", "1000", "10");
+    row->setNominal(12.f);
+    C::Context context;
+    context.org = "ZVQ";
+    context.masterName = [](const std::string& code) {
+        return code == "E00700" ? std::string("腾讯控股") : "";
+    };
+    struct Case {
+        std::string_view column;
+        std::string text;
+        C::Alignment alignment;
+    };
+    const std::vector<Case> cases{
+        {C::kCode, "00700", C::Alignment::Center},  {C::kName, "腾讯控股", C::Alignment::Left},
+        {C::kRatio, "20.00%", C::Alignment::Right}, {C::kProfit, "0.00", C::Alignment::Right},
+        {C::kTodayBuy, "0", C::Alignment::Center},
+    };
+    for (const Case& c : cases) {
+        const auto cell = C::cell(c.column, *row, context);
+        EXPECT_EQ(cell.text, c.text) << c.column;
+        EXPECT_EQ(cell.alignment, c.alignment) << c.column;
+    }
+    EXPECT_EQ(*row->stock_name(), "腾讯控股");
+    EXPECT_EQ(*row->ykbl(), "20.00%");
+    row->setYkje(1234567.5f);
+    EXPECT_EQ(C::cell(C::kProfit, *row, context).text, "1234567.50");
+    context.org = "ZQK";
+    EXPECT_EQ(C::cell(C::kProfit, *row, context).text, "1,234,567.50");
+    context.mayShowPrice = [](const std::string&) { return false; };
+    EXPECT_EQ(C::cell(C::kPrice, *row, context).text, "--");
+    EXPECT_GT(*C::colourValue(*row), 0);  // no quote right: the colour still follows price against cost
+    row->setCost_price("0");
+    EXPECT_EQ(C::cell(C::kRatio, *row, context).text, "100%");
+    row->setNominal(0);
+    EXPECT_EQ(C::cell(C::kRatio, *row, context).text, "--");
+    EXPECT_FALSE(C::colourValue(*row));
+    EXPECT_EQ(C::columnsForOrg("ZVQ").size(), 10u);
+    EXPECT_EQ(C::columnsForOrg("WUE").back().identifier, C::kTodaySell);
+}
+
+TEST(HoldingsSortTest, DirectionsFollowTheClicksAndKeysAreSafe) {
+    HoldingsTable table;
+    auto a = position("00001", "100", "10");
+    auto b = position("00002", "300", "10");
+    auto c = position("00003", "200", "0");
+    auto d = position("ABCD", "200", "10");
+    table.ReLoadHoldData({a, b, c, d});
+    EXPECT_FALSE(table.clickColumn(std::string(C::kName)));
+    EXPECT_TRUE(table.sortID().empty());
+
+    table.clickColumn(std::string(C::kProfit));
+    EXPECT_FALSE(table.isAscending());  // first click: descending
+    table.clickColumn(std::string(C::kProfit));
+    EXPECT_TRUE(table.isAscending());
+    table.clickColumn(std::string(C::kQuantity));
+    EXPECT_FALSE(table.isAscending());
+    EXPECT_EQ(codes(table),
+              std::vector<std::string>({"00002", "00003", "ABCD", "00001"}));  // ties keep order
+    table.clickColumn(std::string(C::kProfit));
+    EXPECT_TRUE(table.isAscending());  // resumes the direction it was last sorted in
+
+    // The ratio sorts by the figure it shows; unpriced rows ("--") sort as the smallest.
+    a->setNominal(11.f);  // +10%
+    b->setNominal(9.f);   // -10%
+    c->setNominal(5.f);   // cost 0: 100%
+    table.clickColumn(std::string(C::kRatio));
+    EXPECT_FALSE(table.isAscending());
+    EXPECT_EQ(codes(table), std::vector<std::string>({"00003", "00001", "00002", "ABCD"}));
+    EXPECT_TRUE(std::isnan(C::sortKey(C::kRatio, *d)));
+    EXPECT_DOUBLE_EQ(C::sortKey(C::kCode, *d), 0);
+
+    table.clickColumn(std::string(C::kTodayBuy));  // a column without a key: order unchanged
+    EXPECT_EQ(codes(table), std::vector<std::string>({"00003", "00001", "00002", "ABCD"}));
+    EXPECT_EQ(table.sortID(), std::string(C::kTodayBuy));
+}
+
+TEST(AccountTimerRulesTest, CashTicksWithinFiveSecondsOfAQueryReadTheCache) {
+    CashTickRule rule;
+    struct Step {
+        double at;
+        bool query;  // a cash query at this time instead of a tick
+        bool sends;
+    };
+    const std::vector<Step> steps{{100, false, false}, {115, false, true}, {118, true, false},
+                                  {123, false, false}, {138, false, true}, {143, false, false}};
+    for (const Step& step : steps) {
+        if (step.query) {
+            rule.noteQuery(step.at);
+            continue;
+        }
+        EXPECT_EQ(rule.tick(step.at), step.sends) << step.at;
+    }
+    HoldingsThrottle throttle;
+    EXPECT_TRUE(throttle.pass(10));
+    EXPECT_FALSE(throttle.pass(12));
+    EXPECT_TRUE(throttle.pass(12.01));
+    throttle.reset();
+    EXPECT_TRUE(throttle.pass(12.02));
+}
+
+}  // namespace
+}  // namespace kq::test

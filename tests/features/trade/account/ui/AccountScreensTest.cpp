@@ -1,0 +1,318 @@
+#include "../AccountTestSupport.h"
+#include "LocalBrokerFixture.h"
+#include "ScreenTest.h"
+
+#include "features/trade/account/core/HoldingsCells.h"
+#include "features/trade/account/ui/AccountPanelWidgets.h"
+#include "features/trade/account/ui/HoldingBaseInforViewController.h"
+#include "features/trade/account/ui/HoldingsTableModel.h"
+#include "features/trade/account/ui/TradeHoldingViewController.h"
+#include "features/trade/account/ui/UserHoldingDataView.h"
+#include "features/trade/account/ui/UserHoldingsimulateView.h"
+#include "features/trade/orders/core/OrderListSession.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "foundation/AppUserPreference.h"
+#include "foundation/TradeSetting.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerMoney.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/transport/VEZBaseRequest.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQMyPopUpButton.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace kq::test {
+namespace {
+
+using M = SimulatedAccountModel;
+
+void saveShot(QWidget& widget, const std::string& name) {
+    const QImage shot = widget.grab().toImage();
+    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
+    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
+    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
+        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+    }
+}
+
+// Whether the widget shows any pixel of `color`: the full-coverage pixels of a bold figure carry it exactly.
+bool shows(QWidget& widget, const QColor& color) {
+    const QImage image = widget.grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) <= 8 && std::abs(c.green() - color.green()) <= 8 &&
+                std::abs(c.blue() - color.blue()) <= 8) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct Skin : ScreenTest {
+    void TestBody() override {}
+    using ScreenTest::settings;
+    using ScreenTest::SetUp;
+    using ScreenTest::TearDown;
+};
+
+class AccountScreensTest : public TradeLinkLocalBrokerTest {
+protected:
+    void SetUp() override {
+        m_skin.SetUp();
+        TradeLinkLocalBrokerTest::SetUp();
+        std::string message;
+        m_proxy = connectToDesk(&message);
+        ASSERT_TRUE(m_proxy) << message;
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+        m_org = m_desk->settings().org;
+        auto account = std::make_shared<UserTradeAccountInfor>();
+        account->setAe_account(m_desk->settings().account);
+        account->setTradeaccount(m_desk->settings().account);
+        account->setTradepassword(m_desk->settings().password);
+        account->setLoginAccount(m_desk->settings().account);
+        account->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(account, m_org);
+        AppUser::defaultUser().setCurrTradeOrg(m_org);
+        AppUser::defaultUser().setIsSimulatetrade(false);
+        AppUser::defaultUser().setUid(std::string("u-account-screens"));
+        AppUserPreference::resetForTesting();
+        const auto preference = AppUserPreference::defaultPreference();
+        ASSERT_TRUE(preference);
+        preference->tradeSetting()->addBrokerWithOrg(m_org);
+        TradeWindowHooks hooks;
+        hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
+        hooks.runTradeLogin = [this](const std::string& org) { m_logins.push_back(org); };
+        hooks.confirm = [](const QString&, const QString&) { return 1; };
+        m_window = std::make_unique<MainTradeViewController>(hooks);
+    }
+
+    void TearDown() override {
+        m_holdings.reset();
+        m_column.reset();
+        m_window.reset();
+        for (const auto& [org, record] : AppUser::defaultUser().mUserTradeAccount()) {
+            AppUser::defaultUser().delCurTradeAccount(org);
+        }
+        AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+        AppUserPreference::resetForTesting();
+        TradeLinkLocalBrokerTest::TearDown();
+        m_skin.TearDown();
+    }
+
+    void makeColumn() {
+        m_holdings = std::make_unique<TradeHoldingViewController>(nullptr, m_window->selection(),
+                                                                  m_window.get(), OrderListSession::app(),
+                                                                  std::make_shared<ChannelLog>());
+        m_holdings->resize(900, 260);
+        HoldingBaseInforViewController::Hooks hooks;
+        hooks.calculateMarketValue = [this] { m_holdings->controller().CalculateMarketvalue(); };
+        m_column = std::make_unique<HoldingBaseInforViewController>(nullptr, *m_window,
+                                                                    OrderListSession::app(), hooks);
+        m_column->resize(220, 520);
+        m_column->show();
+        m_column->realPanel()->setCompanyInfoForOrg(m_org);
+    }
+
+    std::string cashBalance(const std::string& currency) const {
+        for (const auto& cash : m_desk->book().cash(m_desk->settings().account)) {
+            if (cash.currency == currency) return localmarket::BrokerMoney::format(cash.balance);
+        }
+        return {};
+    }
+
+    Skin m_skin;
+    std::shared_ptr<TradeProxy> m_proxy;
+    std::string m_org;
+    std::unique_ptr<MainTradeViewController> m_window;
+    std::unique_ptr<HoldingBaseInforViewController> m_column;
+    std::unique_ptr<TradeHoldingViewController> m_holdings;
+    std::vector<std::string> m_alerts;
+    std::vector<std::string> m_logins;
+};
+
+TEST_F(AccountScreensTest, BrokerPanelShowsMoneyPerCurrencyAndFollowsTheHoldings) {
+    makeColumn();
+    auto* panel = m_column->realPanel();
+    EXPECT_TRUE(panel->isVisible());
+    m_column->queries().QueryTradeCashRate();
+    m_column->queries().QueryTradeCash();
+    ASSERT_TRUE(pumpEventsUntil(
+        [&] { return panel->currencyPopUp()->count() >= 3 && panel->value(5)->figure() != "--"; }));
+    // The first currency of the reply fills the rows; the book balance is that row's balance.
+    const std::string first = panel->currencyPopUp()->itemText(0).toStdString();
+    const std::string code = TraderTools::getNameToCurrencytype(first);
+    EXPECT_DOUBLE_EQ(std::stod(panel->value(5)->figure()), std::stod(cashBalance(code)));
+    EXPECT_EQ(panel->caption(1)->text(), localizedText("资产总值:"));
+    EXPECT_TRUE(panel->logoutButton()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->loginButton()->isVisibleTo(panel));
+
+    // The holdings' totals reach rows 2 and 3; a changed profit flashes.
+    m_holdings->controller().QueryHold(true);
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_holdings->controller().table().size() > 0; }));
+    auto& table = m_holdings->controller().table();
+    for (const auto& row : table.rows())
+        table.LoadHoldViewStock({{row->stockCode(), 100.f, 90.f}});
+    m_holdings->controller().CalculateMarketvalue();
+    ASSERT_TRUE(pumpEventsUntil([&] { return panel->value(2)->figure() != "--"; }));
+    const std::string profit = panel->value(3)->figure();
+    for (const auto& row : table.rows())
+        table.LoadHoldViewStock({{row->stockCode(), 120.f, 90.f}});
+    m_holdings->controller().CalculateMarketvalue();
+    ASSERT_TRUE(pumpEventsUntil([&] { return panel->value(3)->figure() != profit; }));
+    EXPECT_TRUE(panel->value(3)->isFlashing());
+    EXPECT_GT(std::stod(panel->value(1)->figure()), std::stod(panel->value(2)->figure()));
+
+    // Another currency: that currency's cash row.
+    const int usd =
+        panel->currencyPopUp()->findText(QString::fromStdString(TraderTools::getDefineToCurrencyName("USD")));
+    ASSERT_GE(usd, 0);
+    panel->currencyPopUp()->setCurrentIndex(usd);
+    panel->CurrencyButtonClicked();
+    EXPECT_DOUBLE_EQ(std::stod(panel->value(5)->figure()), std::stod(cashBalance("USD")));
+    pumpEventsUntil([&] { return !panel->value(3)->isFlashing(); }, std::chrono::seconds(2));
+    saveShot(*m_column, "account-broker-panel");
+}
+
+TEST_F(AccountScreensTest, MarginAccountOfTheMarketBrokerAndTheFold) {
+    makeColumn();
+    auto* panel = m_column->realPanel();
+    AppUser::defaultUser().setCurrTradeOrg(std::string("JQW"));
+    panel->setCompanyInfoForOrg("JQW");
+    EXPECT_EQ(panel->caption(1)->text(), QString());
+    auto margin = std::make_shared<TradeStuctData>();
+    margin->setAccount_type("1");
+    margin->setEquity("1250000.5");
+    margin->setTotalHoldingBalance("-3200");
+    margin->setMarketValue("880000");
+    margin->setRiskStatusCode("A");
+    margin->setRiskStatusName("正常");
+    margin->setCreditRatio("0.1234");
+    margin->setMarginRatioYear("6.5%");
+    panel->fillFromRow(margin);
+    EXPECT_EQ(panel->caption(1)->text(), localizedText("净   资  产:"));
+    EXPECT_EQ(panel->value(4)->text(), QStringLiteral("A:正常"));
+    EXPECT_EQ(panel->value(15)->text(), QStringLiteral("12.34%"));
+    EXPECT_TRUE(panel->foldArrow()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->value(9)->isVisibleTo(panel));
+    int folds = 0;
+    auto token =
+        NotificationCenter::defaultCenter().addObserver("test11", [&](const Notification&) { ++folds; });
+    panel->jiantouAction();
+    EXPECT_TRUE(panel->value(9)->isVisibleTo(panel));
+    saveShot(*m_column, "account-broker-panel-margin");
+    panel->jiantouAction();
+    EXPECT_EQ(folds, 2);
+    EXPECT_FALSE(panel->model().unfold());
+}
+
+TEST_F(AccountScreensTest, BrokerMenuLockLogoutAndTheFifthBroker) {
+    makeColumn();
+    auto* panel = m_column->realPanel();
+    auto menu = panel->brokerMenu();
+    QStringList titles;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) titles << action->text();
+    }
+    EXPECT_TRUE(titles.contains(localizedText("添加券商")));
+    // A real broker is logged in: the list cannot be cleared.
+    EXPECT_FALSE(titles.contains(localizedText("清除记录")));
+
+    // The lock sets the trade user's lock (the window's lock view takes over while it is on screen).
+    panel->SetButtonClicked();
+    EXPECT_TRUE(AppUser::defaultUser().findTradeUser(m_org)->isTradeLock());
+    EXPECT_TRUE(panel->lockButton()->isChecked());
+    panel->LockData();
+    EXPECT_EQ(panel->value(5)->figure(), "");
+    panel->SetButtonClicked();  // already locked: only the prompt
+    EXPECT_TRUE(AppUser::defaultUser().findTradeUser(m_org)->isTradeLock());
+    AppUser::defaultUser().findTradeUser(m_org)->setBTradeLock(false);
+
+    // Four brokers online: a fifth that is not logged in gets the alert and nothing changes.
+    for (const char* other : {"AAA", "BBB", "CCC"}) {
+        auto record = std::make_shared<UserTradeAccountInfor>();
+        record->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(record, other);
+    }
+    panel->menuItemAction(0, QString::fromStdString(TraderTools::brokerNameForOrg("ZVQ")));
+    ASSERT_EQ(m_alerts.size(), 1u);
+    EXPECT_EQ(m_alerts.front(), LocalizedString(UserHoldingDataView::kFourBrokersAlert));
+    EXPECT_EQ(panel->currentBrokerOrg(), m_org);
+
+    // The log-out: local at once, the link gone, the log-in link shown.
+    int cleans = 0;
+    auto token =
+        NotificationCenter::defaultCenter().addObserver("tradeClean", [&](const Notification&) { ++cleans; });
+    panel->TradeLoginOutClicked();
+    EXPECT_EQ(cleans, 1);
+    EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject(m_org));
+    EXPECT_TRUE(panel->loginButton()->isVisibleTo(panel));
+    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(cleans, 1);  // the late reply only logs
+}
+
+TEST_F(AccountScreensTest, SimulatedPanelInChineseAndEnglish) {
+    auto cashRow = std::make_shared<TradeStuctData>();
+    cashRow->setCcy_code("CNY");
+    cashRow->setAvail_balance("850000");
+    cashRow->setFrozen_bal("20000");
+    cashRow->setBalance("870000");
+    ResQueryCash cash;
+    cash.setRecords(TradeRecords{cashRow});
+    cash.setCurrenyMap({{"CNY", cashRow}});
+    for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {
+        m_skin.settings().setLang(lang);
+        UserHoldingsimulateView panel;
+        panel.resize(220, 330);
+        panel.show();
+        panel.showMoney(&cash, nullptr);
+        panel.SetMarketValue("180000", "5200.5");
+        EXPECT_EQ(panel.value(M::TotalAssets)->figure(), "1050000.00");
+        EXPECT_EQ(panel.value(M::TotalProfitLoss)->figure(), "50000.00");
+        EXPECT_EQ(panel.caption(M::TotalProfitLoss)->isVisible(), lang != 3);
+        EXPECT_TRUE(shows(*panel.value(M::HoldingProfit), ThemeColors::colorWithValue(1)));
+        EXPECT_EQ(panel.warnTip()->isVisible(),
+                  AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed);
+        saveShot(panel, lang == 3 ? "account-simulated-panel-en" : "account-simulated-panel-zh");
+    }
+    m_skin.settings().setLang(1);
+}
+
+TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
+    makeColumn();
+    m_holdings->show();
+    m_holdings->controller().QueryHold(true);
+    const auto positions = m_desk->book().positions(m_desk->settings().account);
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_holdings->controller().table().size() == positions.size(); }));
+    auto& table = m_holdings->controller().table();
+    for (size_t i = 0; i < table.size(); ++i) {
+        table.LoadHoldViewStock({{table.rows()[i]->stockCode(), 10.f + static_cast<float>(i), 10.f}});
+    }
+    m_holdings->model()->redrawRows({});
+    auto* model = m_holdings->model();
+    EXPECT_EQ(model->rowCount(), static_cast<int>(positions.size()));
+    EXPECT_EQ(model->columnCount(), 10);
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::DisplayRole).toString().toStdString(),
+              *table.rows()[0]->stock_code());
+    m_holdings->tableView()->horizontalHeader()->sectionClicked(3);  // quantity, descending
+    for (int row = 1; row < model->rowCount(); ++row) {
+        EXPECT_GE(std::stod(*table.rows()[row - 1]->qty()), std::stod(*table.rows()[row]->qty()));
+    }
+    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
+    saveShot(*m_holdings, "account-holdings-table");
+}
+
+}  // namespace
+}  // namespace kq::test

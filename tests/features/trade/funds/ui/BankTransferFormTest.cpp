@@ -1,0 +1,80 @@
+#include "ScreenTest.h"
+
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/funds/core/FundsSession.h"
+#include "features/trade/funds/ui/FundsMessages.h"
+#include "features/trade/funds/ui/FundsWidgets.h"
+#include "features/trade/funds/ui/KQBankTransferViewController.h"
+#include "ui/controls/XQButton.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kq::test {
+namespace {
+
+// No broker is logged in: the form's own states and checks.
+class NoBroker final : public FundsSession {
+public:
+    std::string currTradeOrg() const override { return "QJV"; }
+    std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view) const override { return nullptr; }
+    std::shared_ptr<TradeProxy> link(std::string_view) const override { return nullptr; }
+};
+
+class BankTransferFormTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        FundsMessages::setCatcher(
+            [this](FundsMessages::Kind, const QString& text) { m_said.push_back(text); });
+    }
+    void TearDown() override {
+        FundsMessages::setCatcher(nullptr);
+        ScreenTest::TearDown();
+    }
+    NoBroker m_session;
+    std::vector<QString> m_said;
+};
+
+TEST_F(BankTransferFormTest, WaysOperationsAndChecks) {
+    KQBankTransferViewController form(m_session);
+    EXPECT_TRUE(form.depositRadio()->isChecked());
+    EXPECT_TRUE(form.checkRadio()->isChecked());
+    EXPECT_TRUE(form.chequeField()->isEnabled());
+    EXPECT_TRUE(form.imageButton()->isEnabled());
+    form.chequeField()->setText(QStringLiteral("9"));
+    form.cqTypeRadioAction(FundsRequests::Way::Cash);
+    EXPECT_FALSE(form.chequeField()->isEnabled());
+    EXPECT_TRUE(form.chequeField()->text().isEmpty());
+    EXPECT_FALSE(form.payeeField()->isEnabled());
+    form.operateTypeRadioAction(false);
+    EXPECT_FALSE(form.imageButton()->isEnabled());
+    form.amountField()->setText(QStringLiteral("10"));
+    form.enNameField()->setText(QStringLiteral("Chan"));
+    // Nothing is available ("" reads as 0): a positive withdrawal is refused.
+    form.submitButtonAction();
+    ASSERT_FALSE(m_said.empty());
+    EXPECT_EQ(m_said.back(), FundsMessages::text(FundsRequests::kTransferOverAvailable));
+    form.operateTypeRadioAction(true);
+    form.submitButtonAction();
+    EXPECT_EQ(m_said.back(), FundsMessages::text(FundsRequests::kTransferMissing));
+    // Without a logged-in broker nothing goes and the button stays usable.
+    EXPECT_TRUE(form.submitButton()->isEnabled());
+}
+
+TEST_F(BankTransferFormTest, CleanAndBrokerSwitchBringTheSubmitButtonBack) {
+    KQBankTransferViewController form(m_session);
+    TradeWindowSelection selection;
+    form.setSelection(&selection);
+    form.submitButton()->setEnabled(false);
+    selection.setBroker("WJX", false);
+    EXPECT_TRUE(form.submitButton()->isEnabled());
+    form.submitButton()->setEnabled(false);
+    selection.requestClean(true);
+    EXPECT_TRUE(form.submitButton()->isEnabled());
+    EXPECT_TRUE(form.amountField()->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace kq::test

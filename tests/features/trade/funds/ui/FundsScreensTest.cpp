@@ -1,0 +1,392 @@
+#include "LocalBrokerFixture.h"
+#include "ScreenTest.h"
+
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/funds/core/FundsSession.h"
+#include "features/trade/funds/core/VoucherFtpSettings.h"
+#include "features/trade/funds/core/VoucherPicture.h"
+#include "features/trade/funds/ui/FundsCurrencyView.h"
+#include "features/trade/funds/ui/FundsListView.h"
+#include "features/trade/funds/ui/FundsMessages.h"
+#include "features/trade/funds/ui/FundsTable.h"
+#include "features/trade/funds/ui/FundsTradeWindowParts.h"
+#include "features/trade/funds/ui/FundsWidgets.h"
+#include "features/trade/funds/ui/KQBankTransferContainerVC.h"
+#include "features/trade/funds/ui/KQBankTransferViewController.h"
+#include "features/trade/funds/ui/KQCashOINoticeViewController.h"
+#include "features/trade/funds/ui/VoucherPictureFile.h"
+#include "features/trade/ui/KQContainerHoldingViewController.h"
+#include "foundation/JQWTradeConfig.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/VoucherReceiver.h"
+#include "platform/MarketClock.h"
+#include "ui/controls/NSTradePopUpButton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <fstream>
+#include <random>
+
+namespace kq::test {
+namespace {
+
+using Kind = FundsMessages::Kind;
+
+template <typename Predicate>
+bool pumpUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void saveShot(QWidget& widget, const std::string& name) {
+    const QImage shot = widget.grab().toImage();
+    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
+    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
+    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
+        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+    }
+}
+
+// The trading broker as the test sets it, answered by the demo account's link whatever its code: the forms
+// only read the current code.
+class TestSession final : public FundsSession {
+public:
+    std::string org;
+    std::shared_ptr<UserTradeAccountInfor> account;
+    std::shared_ptr<TradeProxy> proxy;
+    std::string currTradeOrg() const override { return org; }
+    std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view o) const override {
+        return o == org ? account : nullptr;
+    }
+    std::shared_ptr<TradeProxy> link(std::string_view o) const override { return o == org ? proxy : nullptr; }
+};
+
+struct Skin : ScreenTest {
+    void TestBody() override {}
+    using ScreenTest::SetUp;
+    using ScreenTest::TearDown;
+};
+
+class FundsScreensTest : public TradeLinkLocalBrokerTest {
+protected:
+    void SetUp() override {
+        m_skin.SetUp();
+        TradeLinkLocalBrokerTest::SetUp();
+        std::string message;
+        m_proxy = connectToDesk(&message);
+        ASSERT_TRUE(m_proxy) << message;
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+        m_org = m_desk->settings().org;
+        m_account = std::make_shared<UserTradeAccountInfor>();
+        m_account->setAe_account(m_desk->settings().account);
+        m_account->setTradeaccount(m_desk->settings().account);
+        m_account->setTradepassword(m_desk->settings().password);
+        m_account->setBTradeLogin(true);
+        useOrg(m_org);
+        FtpServer server;
+        server.host = "127.0.0.1";
+        server.port = m_market->vouchers()->port();
+        server.user = localmarket::VoucherReceiver::kUser;
+        server.password = m_market->vouchers()->password();
+        VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::Default, server);
+        VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::PreUpload, server);
+        FundsMessages::setCatcher(
+            [this](Kind kind, const QString& text) { m_messages.emplace_back(kind, text); });
+    }
+
+    void TearDown() override {
+        FundsMessages::setCatcher(nullptr);
+        VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::Default, std::nullopt);
+        VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::PreUpload, std::nullopt);
+        AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+        TradeLinkLocalBrokerTest::TearDown();
+        m_skin.TearDown();
+    }
+
+    void useOrg(const std::string& org) {
+        AppUser::defaultUser().setTradeUserForKey(m_account, org);
+        AppUser::defaultUser().setCurrTradeOrg(org);
+        m_session.org = org;
+        m_session.account = m_account;
+        m_session.proxy = m_proxy;
+    }
+
+    bool said(Kind kind, const QString& text) const {
+        return std::any_of(m_messages.begin(), m_messages.end(),
+                           [&](const auto& m) { return m.first == kind && m.second.contains(text); });
+    }
+
+    std::string writePicture(const std::string& name, QSize size, bool noise = false) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(0x30, 0x80, 0xc0));
+        if (noise) {
+            std::mt19937 random(7);
+            for (int y = 0; y < size.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < size.width(); ++x)
+                    line[x] = random() | 0xff000000u;
+            }
+        }
+        const auto path = (m_dir.path() / name).string();
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return path;
+    }
+
+    void showTab(QWidget& widget, const std::string& shot) {
+        widget.resize(980, 420);
+        widget.show();
+        QApplication::processEvents();
+        saveShot(widget, shot);
+    }
+
+    Skin m_skin;
+    std::shared_ptr<TradeProxy> m_proxy;
+    std::string m_org;
+    std::shared_ptr<UserTradeAccountInfor> m_account;
+    std::vector<std::pair<Kind, QString>> m_messages;
+    TestSession m_session;
+};
+
+TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
+    AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->setOrg(m_org);
+    ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
+    AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    installFundsTradeWindowParts();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    KQContainerHoldingViewController container(nullptr, selection);
+    container.resize(980, 420);
+    container.show();
+    ASSERT_EQ(container.tabBar()->count(), 7);
+    const std::vector<std::string> shots = {"",
+                                            "funds_cash_io",
+                                            "funds_stock_io",
+                                            "funds_currency",
+                                            "funds_bank_transfer",
+                                            "funds_transfer_records",
+                                            "funds_notice_default"};
+    for (int i = 1; i < 7; ++i) {
+        container.selectViewControllerAtIndex(i);
+        QApplication::processEvents();
+        auto* pages = container.findChild<QStackedWidget*>();
+        ASSERT_TRUE(pages);
+        QWidget* page = pages->currentWidget();
+        EXPECT_FALSE(page->property("kqTradeWindowStandIn").toBool());
+        if (auto* list = dynamic_cast<FundsListView*>(page)) {
+            pumpUntil([&] { return list->table()->tips() != FundsMessages::text("Network_jiazaizhong"); });
+        } else if (auto* currency = dynamic_cast<FundsCurrencyView*>(page)) {
+            ASSERT_TRUE(pumpUntil([&] { return currency->table()->rowCount() > 0; }));
+        }
+        saveShot(container, shots[static_cast<size_t>(i)]);
+    }
+    EXPECT_TRUE(
+        dynamic_cast<KQCashOINoticeViewController*>(container.findChild<QStackedWidget*>()->currentWidget()));
+}
+
+TEST_F(FundsScreensTest, NoticeFormIsChosenByOrganisation) {
+    installFundsTradeWindowParts();
+    TradeWindowSelection selection;
+    using Form = TradeLowerTabs::NoticeForm;
+    const std::vector<std::pair<std::string, Form>> cases = {{"KQLM", Form::Standard}, {"QJV", Form::QJV},
+                                                             {"WJX", Form::WJX},       {"ZVQ", Form::ZVQ},
+                                                             {"KJQ", Form::KJQ},       {"", Form::Standard}};
+    for (const auto& [org, form] : cases) {
+        std::unique_ptr<QWidget> made(makeNoticeFormForOrg(org, nullptr, selection));
+        auto* notice = dynamic_cast<KQCashOINoticeViewController*>(made.get());
+        ASSERT_TRUE(notice) << org;
+        EXPECT_EQ(notice->form(), form) << org;
+        if (!org.empty() && org != "KQLM") {
+            useOrg(org);
+            showTab(*made, "funds_notice_" + org);
+            notice->operateTypeRadioAction(true);
+            QApplication::processEvents();
+            saveShot(*made, "funds_notice_" + org + "_withdraw");
+        }
+    }
+    // Another area's form for a kind takes the place of the default.
+    registerNoticeFormMaker(Form::QVB, [](QWidget* parent, TradeWindowSelection&) {
+        auto* own = new QWidget(parent);
+        own->setObjectName(QStringLiteral("qvbForm"));
+        return own;
+    });
+    std::unique_ptr<QWidget> qvb(makeNoticeFormForOrg("QVB", nullptr, selection));
+    EXPECT_EQ(qvb->objectName(), QStringLiteral("qvbForm"));
+}
+
+TEST_F(FundsScreensTest, DefaultDepositSendsNoticeThenVoucherArrives) {
+    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, FundsSession::app());
+    std::optional<bool> arrived;
+    form.onUploadEnd = [&](bool ok) { arrived = ok; };
+    showTab(form, "funds_notice_default_zh");
+    form.INcqAmountTextField()->setText(QStringLiteral("1,234.50"));
+    form.INsubmitButtonAction();
+    EXPECT_TRUE(said(Kind::Toast, QStringLiteral("请补充必填项")));
+    form.takePicture(QString::fromStdString(writePicture("scan.png", QSize(300, 200))));
+    ASSERT_FALSE(form.imageData().empty());
+    form.INsubmitButtonAction();
+    ASSERT_TRUE(pumpUntil([&] { return arrived.has_value(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(*arrived);
+    EXPECT_TRUE(said(Kind::Toast, QStringLiteral("入金成功")));
+    const std::string prefix = "D" + m_desk->settings().account + "_";
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(m_market->vouchers()->folder())) {
+        const std::string name = entry.path().filename().string();
+        found = found || (name.rfind(prefix, 0) == 0 && name.size() == prefix.size() + 12 + 4 &&
+                          name.substr(name.size() - 4) == ".png");
+    }
+    EXPECT_TRUE(found);
+    // The voucher went: the next notice needs a new one.
+    EXPECT_TRUE(form.imageData().empty());
+}
+
+TEST_F(FundsScreensTest, FailedUploadAfterAcceptedDepositIsReportedWithRetry) {
+    auto server = *VoucherFtpSettings::server(VoucherFtpSettings::Kind::Default);
+    server.password = "wrong";
+    VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::Default, server);
+    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, FundsSession::app());
+    std::optional<bool> arrived;
+    form.onUploadEnd = [&](bool ok) { arrived = ok; };
+    showTab(form, "funds_notice_default_retry");
+    form.INcqAmountTextField()->setText(QStringLiteral("100"));
+    form.takePicture(QString::fromStdString(writePicture("retry.jpg", QSize(200, 100))));
+    form.INsubmitButtonAction();
+    ASSERT_TRUE(pumpUntil([&] { return arrived.has_value(); }, std::chrono::seconds(30)));
+    EXPECT_FALSE(*arrived);
+    EXPECT_TRUE(said(Kind::Toast, QStringLiteral("入金成功")));
+    EXPECT_TRUE(said(Kind::Error, QStringLiteral("凭证上传失败")));
+    EXPECT_TRUE(form.uploadButton()->isVisible());
+    EXPECT_FALSE(form.imageData().empty());
+    // The retry goes to the mended account.
+    server.password = m_market->vouchers()->password();
+    VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::Default, server);
+    arrived.reset();
+    form.retryUpload();
+    ASSERT_TRUE(pumpUntil([&] { return arrived.has_value(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(*arrived);
+    EXPECT_FALSE(form.uploadButton()->isVisible());
+}
+
+TEST_F(FundsScreensTest, HostilePicturesAndAmountsKeepTheFormsValues) {
+    useOrg("KJQ");
+    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::KJQ, m_session);
+    showTab(form, "funds_notice_KJQ_hostile");
+    form.INcqAmountTextField()->setText(QStringLiteral(",,,"));
+    form.INsubmitButtonAction();
+    EXPECT_TRUE(said(Kind::Toast, QStringLiteral("请补充必填项")));
+    // Text named .png is no picture.
+    const auto fake = m_dir.path() / "fake.png";
+    std::ofstream(fake) << "not a picture at all";
+    form.takePicture(QString::fromStdString(fake.string()));
+    EXPECT_TRUE(said(Kind::Alert, FundsMessages::text(VoucherPicture::kNotAPicture)));
+    EXPECT_TRUE(form.imageData().empty());
+    const auto empty = m_dir.path() / "empty.png";
+    std::ofstream(empty).flush();
+    form.takePicture(QString::fromStdString(empty.string()));
+    EXPECT_TRUE(said(Kind::Alert, FundsMessages::text(VoucherPicture::kCannotOpen)));
+    // A picture whose notice would pass the link's frame is refused before sending; the form keeps it all.
+    const std::string large = writePicture("large.png", QSize(800, 600), true);
+    form.takePicture(QString::fromStdString(large));
+    ASSERT_GT(form.imageData().size(), VoucherPicture::maxRequestBytes());
+    form.INcqAmountTextField()->setText(QStringLiteral("1,000"));
+    const int32_t before = m_proxy->msgnum();
+    form.INsubmitButtonAction();
+    EXPECT_TRUE(said(Kind::Error, FundsMessages::text(VoucherPicture::kTooLargeToSend)));
+    EXPECT_EQ(m_proxy->msgnum(), before + 1);  // stamped, never sent
+    EXPECT_EQ(form.INcqAmountTextField()->text(), QStringLiteral("1,000"));
+    EXPECT_FALSE(form.imageData().empty());
+    EXPECT_TRUE(m_proxy->isLogining());
+
+    // A 20 MB picture is taken and re-encoded towards 250 KB for the transfer form.
+    useOrg(m_org);
+    KQBankTransferViewController transfer(FundsSession::app());
+    const std::string huge = writePicture("huge.png", QSize(2600, 2600), true);
+    ASSERT_GT(std::filesystem::file_size(huge), 20'000'000u);
+    transfer.takePicture(QString::fromStdString(huge));
+    ASSERT_FALSE(transfer.imageData().empty());
+    EXPECT_LT(transfer.imageData().size(), 4'000'000u);
+    EXPECT_EQ(VoucherPicture::kindOf(transfer.imageData()), VoucherPicture::Kind::Jpeg);
+}
+
+TEST_F(FundsScreensTest, PreUploadShowsProgressAndLetsTheNoticeGo) {
+    useOrg("ZVQ");
+    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::ZVQ, m_session);
+    std::optional<bool> arrived;
+    form.onUploadEnd = [&](bool ok) { arrived = ok; };
+    showTab(form, "funds_notice_ZVQ_zh");
+    EXPECT_EQ(form.INbankNamePopUpButton()->count(), 5);
+    EXPECT_EQ(form.bankcode(), "BOC");
+    form.upload();
+    EXPECT_TRUE(said(Kind::Toast, QStringLiteral("请选择凭证资料")));
+    form.INcqAmountTextField()->setText(QStringLiteral("2,000"));
+    form.INcheckidTextField()->setText(QStringLiteral("77"));
+    form.takePicture(QString::fromStdString(writePicture("VOUCHER.PNG", QSize(400, 300))));
+    form.INsubmitButtonAction();
+    EXPECT_TRUE(said(Kind::Toast, QStringLiteral("请确认凭证已上传")));
+    form.upload();
+    ASSERT_TRUE(pumpUntil([&] { return arrived.has_value(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(*arrived);
+    EXPECT_TRUE(said(Kind::Toast, QStringLiteral("凭证已上传")));
+    EXPECT_TRUE(said(Kind::Progress, QStringLiteral("上传进度：100")));
+    EXPECT_TRUE(form.isupload());
+    EXPECT_TRUE(FundsWidgets::isMarkSatisfied(form.INstar2()));
+    bool stored = false;
+    for (const auto& entry : std::filesystem::directory_iterator(m_market->vouchers()->folder())) {
+        const std::string name = entry.path().filename().string();
+        stored = stored || (name.rfind(m_desk->settings().account + "_", 0) == 0 &&
+                            name.substr(name.size() - 4) == ".PNG");
+    }
+    EXPECT_TRUE(stored);
+}
+
+TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
+    FundsListView cash(FundsListView::Kind::Cash, FundsSession::app());
+    double now = 100;
+    cash.clock = [&] { return now; };
+    std::optional<bool> taken;
+    cash.onAnswer = [&](bool t) { taken = t; };
+    showTab(cash, "funds_cash_io_list");
+    ASSERT_TRUE(pumpUntil([&] { return taken.has_value(); }));
+    taken.reset();
+    now += 3;
+    cash.viewWillAppear();
+    QApplication::processEvents();
+    EXPECT_FALSE(pumpUntil([&] { return taken.has_value(); }, std::chrono::milliseconds(300)));
+    cash.mBeginDate()->setButtonTitle(QStringLiteral("20240101"));
+    cash.mEndDate()->setButtonTitle(QStringLiteral("20240401"));
+    cash.tradequeryHistoryaction();
+    EXPECT_TRUE(said(Kind::Error, FundsMessages::text("查询日期不能大于90天")));
+
+    FundsCurrencyView currency(FundsSession::app());
+    std::optional<bool> answered;
+    currency.onAnswer = [&](bool t) { answered = t; };
+    showTab(currency, "funds_currency_list");
+    ASSERT_TRUE(pumpUntil([&] { return answered.has_value(); }));
+    EXPECT_GE(currency.table()->rowCount(), 3);
+
+    KQBankTransferContainerVC tabs(FundsSession::app());
+    showTab(tabs, "funds_bank_transfer_tabs");
+    ASSERT_EQ(tabs.tabView()->count(), 2);
+    EXPECT_EQ(tabs.tabView()->tabText(0), FundsMessages::text("存取款操作"));
+    EXPECT_EQ(tabs.tabView()->tabText(1), FundsMessages::text("提款记录"));
+}
+
+}  // namespace
+}  // namespace kq::test
