@@ -3,6 +3,8 @@
 #include "app/AppDelegate.h"
 #include "features/pricealert/core/PorfolioLogic.h"
 #include "features/stockdetail/core/DetailTickThrottle.h"
+#include "features/stockdetail/core/RequestCommentGrade.h"
+#include "features/stockdetail/core/ResponseCommentGrade.h"
 #include "features/trade/ui/TradeBrokerListPanels.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -10,12 +12,14 @@
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/Tools.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "http/RequestManager.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
@@ -132,6 +136,7 @@ std::unique_ptr<QWidget> KQTestViewController::loadView() {
     button("券商列表面板", 10, 0, &KQTestViewController::showBrokerListPanels);
     button("资金与新股查询", 10, 1, &KQTestViewController::queryTradeMoney);
     button("服务器到价提醒", 11, 0, &KQTestViewController::serverPriceAlerts);
+    button("机构评级", 11, 1, &KQTestViewController::agencyRatings);
     // The market clock as the status bar shows it, in the user's zone setting, with China's beside it.
     const std::string zone =
         AppSetting::defaultSetting().timeZone().value_or(std::string(AppSetting::kTimeZoneCN));
@@ -273,6 +278,24 @@ void KQTestViewController::serverPriceAlerts() {
                          reply->m_alarmInfo().getParamicDic().dump()));
     };
     queries->getStockAlarmInfoWithCode(code, queried, queried);
+}
+
+void KQTestViewController::agencyRatings() {
+    const std::string typed = m_stockCodeTextField->text().trimmed().toStdString();
+    const std::string code = typed.empty() ? std::string(kSampleCodes[0]) : typed;
+    // The blocking exchange goes on the pool; its answer comes back to the main queue.
+    DispatchQueue::blocking()->async([code] {
+        const RequestCommentGrade request(code);
+        const auto dic = RequestManager::getRequestWithURLString(request.getRequestURL());
+        const auto reply = Response::objectWithDic<ResponseCommentGrade>(dic.value_or(nlohmann::json()));
+        std::string text = fmt::format("{} {}", reply->result(), reply->msg());
+        for (const auto& grade : reply->gradeList()) {
+            text += fmt::format("\n{}: {} ({}) {}", grade.brokerName, grade.gradeName, grade.score,
+                                grade.gradeUrl);
+        }
+        MainQueue::shared().async(
+            [text] { Tools::showAlertWithErrorMsg(text, LocalizedString("提示"), std::nullopt); });
+    });
 }
 
 void KQTestViewController::experienceLV2() {

@@ -72,6 +72,8 @@ public:
     void queryTradeMoney();
     // The server's copy of the user's price alerts: the list, and the record of the code typed.
     void serverPriceAlerts();
+    // The research agencies' ratings of the code typed.
+    void agencyRatings();
 
 protected:
     std::unique_ptr<QWidget> loadView() override;

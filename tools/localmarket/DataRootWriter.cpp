@@ -13,6 +13,7 @@
 #include "fixturewriters/GroupFileWriter.h"
 #include "fixturewriters/PowerFileWriter.h"
 #include "fixturewriters/RclFileWriter.h"
+#include "localmarket/RelatedWarrants.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteWriter.h"
 #include "platform/MarketClock.h"
@@ -71,11 +72,16 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
         writer.funds.push_back(W::Fundamental{"HKD", security->lot, 0, 0, "", 0, 0});
         // A warrant's or CBBC's terms for the stock page's key figures.
         writer.items.back().securityType = KeyFigureSecurities::groupType(security->type);
-        if (const auto terms = KeyFigureSecurities::termsOf(security->code)) {
+        if (const auto terms = RelatedWarrants::termsOf(security->code)) {
             writer.items.back().securitySubType1 = terms->direction;
             writer.funds.back() =
                 W::Fundamental{"HKD",         security->lot, 0, 0, terms->underlying, terms->conversion,
                                terms->strike, terms->expiry};
+        }
+        // The underlying's link lists its warrants and CBBCs for the related-warrants card.
+        if (const auto related = RelatedWarrants::linkOf(security->bareCode()); !related.empty()) {
+            writer.funds.back().style = 1 << 4;
+            writer.links.push_back(W::Link{security->bareCode(), related, false, {}});
         }
     }
     return writer.bytes();

@@ -1,6 +1,7 @@
 #include "localmarket/LocalApiServer.h"
 
 #include "localmarket/AccountDesk.h"
+#include "localmarket/AgencyRatings.h"
 #include "localmarket/WebPages.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
@@ -59,6 +60,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     site.contentType = "text/plain";
     server.route("GET", std::string(kSiteListPath), site);
     WebPages::addRoutes(server);
+    AgencyRatings::addRoutes(server);
     if (m_extraRoutes) m_extraRoutes(server);
     if (!m_api->start(port, error)) return false;
     KQ_LOG_INFO("HTTPS API listening at {}", m_api->baseUrl());

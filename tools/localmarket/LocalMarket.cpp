@@ -11,6 +11,7 @@
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/QuoteDesk.h"
+#include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
@@ -28,6 +29,7 @@ LocalMarket::~LocalMarket() {
 bool LocalMarket::start(std::string* error) {
     m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
     KeyFigureSecurities::addTo(*m_universe);
+    RelatedWarrants::addTo(*m_universe);
     StatusBarIndices::addTo(*m_universe);
     const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
     // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.
@@ -37,6 +39,7 @@ bool LocalMarket::start(std::string* error) {
                                   error))
         return false;
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
+    m_quotes->auctions().setCycle(m_settings.auctionCycle);
     m_marketData = std::make_unique<MarketDataServer>(
         JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);

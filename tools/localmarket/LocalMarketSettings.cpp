@@ -30,6 +30,14 @@ bool parseRate(const std::string& text, double* value) {
     return true;
 }
 
+bool parseCycle(const std::string& text, double* value) {
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(parsed >= 0) || parsed > 86400) return false;
+    *value = parsed;
+    return true;
+}
+
 // The delayed-quote demo user of a settings file that does not name one.
 constexpr std::string_view kDefaultDelayedAccount = "delayed:demo1234";
 
@@ -60,7 +68,10 @@ std::string defaultSettingsText() {
            "; session: every market starts at its open when the server starts and runs through its "
            "sessions;\n"
            "; real: the exchanges' real hours, closed outside them\n"
-           "clock=session\n" +
+           "clock=session\n"
+           "; seconds of one compressed round of the Hong Kong auctions, the volatility trigger and the\n"
+           "; after-hours trading (0: the exchanges' hours)\n"
+           "auctionCycle=240\n" +
            BrokerSettings::defaultText();
 }
 
@@ -85,7 +96,8 @@ fs::path LocalMarketSettings::defaultDataDir() {
 std::string LocalMarketSettings::usage() {
     return "usage: kqlocalmarket [--data-dir DIR] [--port N] [--api-port N] "
            "[--accounts NAME:PASSWORD,...]\n"
-           "                     [--seed N] [--rate N] [--clock session|real] [--ready-file PATH]\n";
+           "                     [--seed N] [--rate N] [--clock session|real] [--ready-file PATH]\n"
+           "                     [--auction-cycle SECONDS]\n";
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
@@ -93,8 +105,9 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        static const char* const kKnown[] = {"--data-dir", "--port", "--api-port", "--accounts",
-                                             "--seed",     "--rate", "--clock",    "--ready-file"};
+        static const char* const kKnown[] = {"--data-dir", "--port",       "--api-port",
+                                             "--accounts", "--seed",       "--rate",
+                                             "--clock",    "--ready-file", "--auction-cycle"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
             if (error) *error = "unknown option " + name;
             return std::nullopt;
@@ -129,6 +142,10 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
         if (settings.accounts.accounts().empty()) return bad("--accounts");
     }
     if (options.contains("--ready-file")) settings.readyFile = fs::path(options["--ready-file"]);
+    if (options.contains("--auction-cycle") &&
+        !parseCycle(options["--auction-cycle"], &settings.auctionCycle)) {
+        return bad("--auction-cycle");
+    }
     return settings;
 }
 
@@ -178,6 +195,11 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     }
     if (const auto text = value("rate", "simulation"); !text.empty() && !parseRate(text, &rate)) {
         if (error) *error = file.string() + ": bad rate";
+        return false;
+    }
+    if (const auto text = value("auctionCycle", "simulation");
+        !text.empty() && !parseCycle(text, &auctionCycle)) {
+        if (error) *error = file.string() + ": bad auctionCycle";
         return false;
     }
     if (const auto text = value("clock", "simulation"); !text.empty()) {

@@ -23,6 +23,7 @@ namespace kq::localmarket {
 //   --rate N            quote updates per second and security
 //   --clock session|real the markets' clocks: each starts at its open now (session), or the real hours
 //   --ready-file PATH   where to write the ports once the servers listen
+//   --auction-cycle N   seconds of one compressed round of the auction and after-hours frames (0: real hours)
 struct LocalMarketSettings {
     static constexpr const char* kSettingsFileName = "localmarket.ini";
     static constexpr uint32_t kDefaultSeed = 20261217;
@@ -39,6 +40,7 @@ struct LocalMarketSettings {
     uint32_t seed = kDefaultSeed;
     double rate = kDefaultRate;
     MarketHours::Mode clock = MarketHours::Mode::Session;
+    double auctionCycle = 240;
     std::optional<std::filesystem::path> readyFile;
     BrokerSettings broker;
 

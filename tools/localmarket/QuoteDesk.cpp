@@ -1,5 +1,6 @@
 #include "localmarket/QuoteDesk.h"
 
+#include "localmarket/IndexContributionDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
 #include "localmarket/Wire.h"
@@ -121,6 +122,7 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_dayTicks(universe.securities().size()),
       m_history(universe, [hours = m_hours](Exchange exchange) { return hours->today(exchange); }),
       m_moneyFlow(universe, m_simulation, *m_hours, seed),
+      m_auctions(universe, m_simulation, *m_hours),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
     if (m_hours->mode() == MarketHours::Mode::Real) backfill();
@@ -220,7 +222,8 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  KeyFigureSecurities::kTypeIndexData,
                                  KeyFigureSecurities::kTypeIndexCounts,
                                  MoneyFlowDesk::kTypeMarketFlow,
-                                 MoneyFlowDesk::kTypeMarketSum};
+                                 MoneyFlowDesk::kTypeMarketSum,
+                                 IndexContributionDesk::kTypeRequest};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
         for (const auto& kind : kPageKinds)
             out.push_back(kind.request);
@@ -351,6 +354,13 @@ void QuoteDesk::tick(size_t updates) {
             for (const auto& [connection, channels] : found->second)
                 add(connection, tick);
         }
+        // Auction and after-hours frames go to every channel holder of their security when they change.
+        for (const auto& [index, frame] : m_auctions.changes()) {
+            const auto found = m_channels.find(index);
+            if (found == m_channels.end()) continue;
+            for (const auto& [connection, channels] : found->second)
+                add(connection, frame);
+        }
         for (const size_t index : moved) {
             const auto found = m_channels.find(index);
             if (found == m_channels.end()) continue;
@@ -402,6 +412,8 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == DayTicks::kTypeRequest) return todayTicks(frame);
     if (type == kTypeAHPage) return ahPage(frame);
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
+    if (type == IndexContributionDesk::kTypeRequest)
+        return IndexContributionDesk::answer(m_universe, m_simulation, frame);
     if (HistoryDesk::handles(type)) return m_history.answer(type, frame);
     if (type == KeyFigureSecurities::kTypeIndexData || type == KeyFigureSecurities::kTypeIndexCounts)
         return KeyFigureSecurities::answer(m_simulation, stampOf(Exchange::HongKong), type, frame);
@@ -489,8 +501,7 @@ std::vector<Bytes> QuoteDesk::itemsData(ByteView frame) const {
     if (dataType == KeyFigureSecurities::kItemsNight)
         return KeyFigureSecurities::nightRecords(m_simulation, stampOf(Exchange::HongKong), frame);
     if (dataType == MoneyFlowDesk::kItemsMoneyFlowHistory) return m_moneyFlow.history(frame);
-    if (dataType == KeyFigureSecurities::kItemsAfterHours)
-        return KeyFigureSecurities::afterHours(stampOf(Exchange::Shanghai), frame);
+    if (AuctionDesk::handles(dataType)) return m_auctions.itemsData(dataType, frame);
     if (dataType != kItemsBrokersBid && dataType != kItemsBrokersAsk && dataType != kItemsReportL10)
         return {};
     std::vector<Bytes> frames;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "localmarket/AuctionDesk.h"
 #include "localmarket/DayTicks.h"
 #include "localmarket/HistoryDesk.h"
 #include "localmarket/MarketHours.h"
@@ -85,6 +86,7 @@ public:
     const DayTicks& dayTicks() const { return m_dayTicks; }
     const HistoryDesk& history() const { return m_history; }
     const MoneyFlowDesk& moneyFlow() const { return m_moneyFlow; }
+    AuctionDesk& auctions() { return m_auctions; }
     size_t subscriptionCount() const;
 
 private:
@@ -115,6 +117,7 @@ private:
     DayTicks m_dayTicks;
     HistoryDesk m_history;
     MoneyFlowDesk m_moneyFlow;
+    AuctionDesk m_auctions;
     const double m_rate;
     // Each security's average volume over the last five days, kept for the volume ratio.
     const std::vector<double> m_fiveDayVolume;

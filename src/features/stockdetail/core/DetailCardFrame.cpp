@@ -233,6 +233,10 @@ void DetailCardFrame::sendRequest(std::shared_ptr<VEZBaseRequest> request) {
     m_manager->sendRequest(std::move(request), m_stockCode, weak_from_this());
 }
 
+void DetailCardFrame::sendListRequest(std::shared_ptr<VEZBaseRequest> request) {
+    m_manager->sendRequest(std::move(request), std::string(), weak_from_this());
+}
+
 CStock::TickList DetailCardFrame::requestTickFromServer() {
     CStock::TickList held;
     if (m_cache.heldTicks) {

@@ -134,6 +134,8 @@ protected:
     bool acceptsCode(const std::optional<std::string>& code) const;
     Kind kind() const { return kindOfStockCode(m_stockCode); }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request);
+    // Without the card's code as merge key: a request of a list of codes is nobody's to merge with.
+    void sendListRequest(std::shared_ptr<VEZBaseRequest> request);
     // Sends today's ticks request (only what the held ticks lack) and returns the ticks held.
     CStock::TickList requestTickFromServer();
     // The money-flow cards' request: a tick-able security's ticks (`recompute` at once when some are held),

@@ -3,9 +3,11 @@
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
+#include "features/stockdetail/ui/StockDetailOfContributionController.h"
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfFoudFlowViewController.h"
 #include "features/stockdetail/ui/StockDetailOfTickDataViewController.h"
+#include "features/stockdetail/ui/StockDetailRelevantAuthorityCardViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/RightSeting.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -74,6 +76,12 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(
             }
             if (cardId == Rules::kFounDistribution) {
                 return std::make_unique<StockDetailOfFoudDistributionViewController>(m_manager);
+            }
+            if (cardId == Rules::kContributionOfStock) {
+                return std::make_unique<StockDetailOfContributionController>(m_manager);
+            }
+            if (cardId == Rules::kRelevantAuthorityCard) {
+                return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_manager);
             }
             if (!Rules::isCardId(cardId)) {
                 return nullptr;

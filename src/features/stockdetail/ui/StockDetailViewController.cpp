@@ -3,6 +3,7 @@
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/KQStockDetailOf_AH_ViewController.h"
+#include "features/stockdetail/ui/KQVCM_CASViewController.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfIndicatorsViewController.h"
@@ -51,7 +52,7 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline,
           std::dynamic_pointer_cast<KQRDSDataManager>(m_manager))),
       m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_manager)),
       m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
-      m_vcm(std::make_unique<DetailPlaceholderPanel>("VCM", 0)),
+      m_vcm(std::make_unique<KQVCM_CASViewController>(m_manager)),
       m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_manager)) {
     m_header->setParentVC(this);
     m_ah->setParentVC(this);
@@ -302,7 +303,9 @@ void StockDetailViewController::layoutPage() {
     y += fast - 1;
     const int vcm = stripHeight(*m_vcm);
     m_vcmView->setGeometry(0, y, width, vcm);
-    m_vcmView->setVisible(vcm > 0);
+    // Shown even at 0 points: the strip listens only while its view is in a window, and grows from the frames
+    // it hears there.
+    m_vcmView->setVisible(true);
     y += vcm - 1;
     m_table->setGeometry(0, y, width, std::max(0, view()->height() - y));
     m_lineView->setGeometry(0, 0, 1, view()->height());

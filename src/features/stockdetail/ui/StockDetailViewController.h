@@ -15,6 +15,7 @@ namespace kq {
 
 class DetailPanel;
 class DetailPlaceholderPanel;
+class KQVCM_CASViewController;
 class KQStockDetailOf_AH_ViewController;
 class StockDetailOfFastTransactionViewController;
 class KQLineView;
@@ -93,7 +94,7 @@ public:
     }
     // The quick-trade bar; the host sets its hooks (counts, alerts, trade and alert windows).
     StockDetailOfFastTransactionViewController* fastTransactionPanel() { return m_fastTransaction.get(); }
-    DetailPlaceholderPanel* vcmPanel() { return m_vcm.get(); }
+    KQVCM_CASViewController* vcmPanel() { return m_vcm.get(); }
     StockDetailTableView* tableview() { return m_table; }
     // The containers' geometry, for the layout's tests.
     QWidget* currentPriceView() { return m_currentPriceView; }
@@ -125,7 +126,7 @@ private:
     std::unique_ptr<KQStockDetailOf_AH_ViewController> m_ah;
     std::function<void(const std::string&)> m_openInMainScreen;
     std::unique_ptr<StockDetailOfFastTransactionViewController> m_fastTransaction;
-    std::unique_ptr<DetailPlaceholderPanel> m_vcm;
+    std::unique_ptr<KQVCM_CASViewController> m_vcm;
     std::unique_ptr<StockDetailDataSourceDelegate> m_cards;
 
     QWidget* m_currentPriceView = nullptr;

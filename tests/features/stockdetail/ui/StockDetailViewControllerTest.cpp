@@ -8,6 +8,7 @@
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
+#include "features/stockdetail/ui/KQVCM_CASViewController.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfIndicatorsViewController.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
@@ -104,7 +105,6 @@ protected:
     // Every placeholder of the page writes into the journal.
     void journal(StockDetailViewController& page) {
         const auto note = [this](const std::string& entry) { m_journal.push_back(entry); };
-        page.vcmPanel()->setJournal(note);
         for (const char* id : {"KLineView", "TickDataView", "FoundFlow", "FounDistribution",
                                "ContributionOfStock", "RelatedShares", "RelevantAuthorityCard"}) {
             if (auto* panel = dynamic_cast<DetailPlaceholderPanel*>(page.dataSourceDelelegate()->panel(id))) {
@@ -127,7 +127,8 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     auto page = showPage(false);
     journal(*page);
     page->setStock("E00700");
-    EXPECT_EQ(m_journal, (Strings{"KLineView E00700", "VCM E00700"}));
+    EXPECT_EQ(m_journal, (Strings{"KLineView E00700"}));
+    EXPECT_EQ(page->vcmPanel()->strip().mStockCode(), "E00700");
     for (const char* id : {"FoundFlow", "FounDistribution"}) {
         auto* card = dynamic_cast<DetailCardViewController*>(page->dataSourceDelelegate()->panel(id));
         ASSERT_NE(card, nullptr) << id;
@@ -145,7 +146,13 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     page->setStock("E00700");
     EXPECT_TRUE(m_journal.empty());
     page->setStock("EHSI");
-    EXPECT_EQ(m_journal, (Strings{"KLineView EHSI", "ContributionOfStock EHSI", "VCM EHSI"}));
+    EXPECT_EQ(m_journal, (Strings{"KLineView EHSI"}));
+    EXPECT_EQ(page->vcmPanel()->strip().mStockCode(), "EHSI");
+    EXPECT_EQ(
+        dynamic_cast<DetailCardViewController*>(page->dataSourceDelelegate()->panel("ContributionOfStock"))
+            ->card()
+            .mStockCode(),
+        "EHSI");
     EXPECT_EQ(dynamic_cast<DetailCardViewController*>(page->dataSourceDelelegate()->panel("FoundFlow"))
                   ->card()
                   .mStockCode(),
@@ -280,7 +287,9 @@ TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
 
     m_manager->sent.clear();
     page->setStock("E00005");
-    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 5);
+    // The five openers close, and so does the auction strip, which opened nothing: the service counts holders
+    // per sender and keeps that close off the wire.
+    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 6);
     EXPECT_EQ(header->priceColorKey(), "fall");
 }
 

@@ -1,0 +1,288 @@
+#include "features/stockdetail/core/VCM_CASStrip.h"
+
+#include "features/stockdetail/core/AuctionPanelTexts.h"
+#include "foundation/AppUser.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_CASResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_IEPVResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_POSResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
+#include "marketdata/messages/quote/VEZ_SnapshotAfterHourTradeInfoResponse.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+
+#include <algorithm>
+
+namespace kq {
+
+std::shared_ptr<VCM_CASStrip> VCM_CASStrip::create(Environment environment) {
+    return std::shared_ptr<VCM_CASStrip>(new VCM_CASStrip(std::move(environment)));
+}
+
+VCM_CASStrip::VCM_CASStrip(Environment environment) : m_environment(std::move(environment)) {
+    m_manager = m_environment.manager ? m_environment.manager : KQRDSDataManager::defaultManager();
+    if (!m_environment.requestItemReport) {
+        m_environment.requestItemReport = [](const std::string& code, std::weak_ptr<void> sender) {
+            KQRDSRequestProxy::requestItemReportWithStockCode(code, std::move(sender), kReportTypeFull);
+        };
+    }
+    if (!m_environment.isTong) {
+        m_environment.isTong = [](const std::string& code) {
+            return BlockManager::manager().isTongWithStockCode(code) != 0;
+        };
+    }
+    if (!m_environment.isRemoveAService) {
+        m_environment.isRemoveAService = [] { return AppUser::defaultUser().isRemoveAService(); };
+    }
+}
+
+VCM_CASStrip::~VCM_CASStrip() = default;
+
+int VCM_CASStrip::panelTop(Panel panel) const {
+    switch (panel) {
+    case IEP:
+        return 0;
+    case CAS:
+    case POS:
+        return shownHeight(IEP);
+    case VCM:
+        return shownHeight(IEP) + std::max(shownHeight(CAS), shownHeight(POS));
+    }
+    return 0;
+}
+
+void VCM_CASStrip::onItemChangeWithStockCode(const std::string& code) {
+    if (!code.empty() && code == m_stockCode) {
+        return;
+    }
+    // The close still names the old code.
+    closeChannel();
+    clean();
+    m_stockCode = code;
+    onUpdateCmd();
+}
+
+void VCM_CASStrip::viewWillAppear() {
+    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    play();
+}
+
+void VCM_CASStrip::viewWillDisappear() {
+    stop();
+    m_subscription.reset();
+}
+
+void VCM_CASStrip::onUpdateCmd() {
+    if (!m_stockCode.empty()) {
+        requestFromServer();
+    }
+}
+
+void VCM_CASStrip::requestFromServer() {
+    m_environment.requestItemReport(m_stockCode, weak_from_this());
+}
+
+void VCM_CASStrip::openChannel() {
+    if (!m_stockCode.empty()) {
+        sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    }
+}
+
+void VCM_CASStrip::closeChannel() {
+    if (!m_stockCode.empty()) {
+        sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    }
+}
+
+void VCM_CASStrip::sendChannel(int8_t action) {
+    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(m_stockCode, action, kChannelLevel10);
+    m_manager->sendRequest(std::move(request), m_stockCode, weak_from_this());
+}
+
+void VCM_CASStrip::clean() {
+    for (auto [slot, panel] :
+         {std::pair{&m_CAShigh, CAS}, std::pair{&m_VPIhigh, IEP}, std::pair{&m_VCMhigh, VCM}}) {
+        if (*slot != 0) {
+            *slot = 0;
+            m_panelHeights[panel] = 0;
+        }
+    }
+    // A new security's panels take no room until their own first frames.
+    m_framed = {};
+    if (m_listener) {
+        m_listener->panelHeightsDidChange();
+    }
+    setHigh(0);
+    if (m_listener) {
+        m_listener->removeData();
+    }
+    removeAfterTradeInfoView();
+    reflshHeigh();
+}
+
+void VCM_CASStrip::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+    if (!response) {
+        return;
+    }
+    switch (response->type()) {
+    case VEZ_SnapshotAfterHourTradeInfoResponse::kReplyType:
+    case VEZ_SnapshotAfterHourTradeInfoResponse::kPushType:
+        if (const auto reply = std::dynamic_pointer_cast<VEZ_SnapshotAfterHourTradeInfoResponse>(response)) {
+            onReceiveVEZ_SnapshotAfterHourTradeInfoResponse(*reply);
+        }
+        return;
+    case RDSTTFRAME_DATA_CASResponse::kType:
+        if (const auto frame = std::dynamic_pointer_cast<RDSTTFRAME_DATA_CASResponse>(response)) {
+            onReceiveTTFRAME_DATA_CAS(*frame);
+        }
+        return;
+    case RDSTTFRAME_DATA_VCMResponse::kType:
+        if (const auto frame = std::dynamic_pointer_cast<RDSTTFRAME_DATA_VCMResponse>(response)) {
+            onReceiveTTFRAME_DATA_VCM(*frame);
+        }
+        return;
+    case RDSTTFRAME_DATA_IEPVResponse::kType:
+        if (const auto frame = std::dynamic_pointer_cast<RDSTTFRAME_DATA_IEPVResponse>(response)) {
+            onReceiveRDSTTFRAME_DATA_IEPVResponse(*frame);
+        }
+        return;
+    case RDSTTFRAME_DATA_POSResponse::kType:
+        if (const auto frame = std::dynamic_pointer_cast<RDSTTFRAME_DATA_POSResponse>(response)) {
+            onReceiveTTFRAME_DATA_POS(*frame);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+bool VCM_CASStrip::isOwnCode(const std::optional<std::string>& code) const {
+    return !m_stockCode.empty() && code && *code == m_stockCode;
+}
+
+void VCM_CASStrip::setPanel(Panel panel, int& slot, int inForce) {
+    m_panelHeights[panel] = inForce;
+    m_framed[panel] = true;
+    if (slot != inForce) {
+        slot = inForce;
+    }
+    if (m_listener) {
+        m_listener->panelHeightsDidChange();
+    }
+}
+
+void VCM_CASStrip::onReceiveTTFRAME_DATA_CAS(const RDSTTFRAME_DATA_CASResponse& frame) {
+    if (!isOwnCode(frame.ItemCode())) {
+        return;
+    }
+    const bool inForce = frame.cTrigger() != 0;
+    setPanel(CAS, m_CAShigh, inForce ? (frame.cFlag() != 0 ? kSessionMarkedHigh : kSessionHigh) : 0);
+    if (inForce && m_listener) {
+        m_listener->showCAS(AuctionPanelTexts::sessionRows(frame));
+    }
+    reflshHeigh();
+}
+
+void VCM_CASStrip::onReceiveTTFRAME_DATA_POS(const RDSTTFRAME_DATA_POSResponse& frame) {
+    if (!isOwnCode(frame.ItemCode())) {
+        return;
+    }
+    const bool inForce = frame.cTrigger() != 0;
+    // The pre-opening panel writes the slot it shares with the closing auction: the later frame decides.
+    setPanel(POS, m_CAShigh, inForce ? (frame.cFlag() != 0 ? kSessionMarkedHigh : kSessionHigh) : 0);
+    if (inForce && m_listener) {
+        m_listener->showPOS(AuctionPanelTexts::sessionRows(frame));
+    }
+    reflshHeigh();
+}
+
+void VCM_CASStrip::onReceiveTTFRAME_DATA_VCM(const RDSTTFRAME_DATA_VCMResponse& frame) {
+    if (!isOwnCode(frame.ItemCode())) {
+        return;
+    }
+    const bool inForce = frame.cTrigger() != 0;
+    setPanel(VCM, m_VCMhigh, inForce ? kVCMHigh : 0);
+    if (inForce && m_listener) {
+        m_listener->showVCM(*AuctionPanelTexts::vcmRows(frame));
+    }
+    reflshHeigh();
+}
+
+void VCM_CASStrip::onReceiveRDSTTFRAME_DATA_IEPVResponse(const RDSTTFRAME_DATA_IEPVResponse& frame) {
+    if (!isOwnCode(frame.ItemCode())) {
+        return;
+    }
+    const bool inForce = frame.cTrigger() != 0;
+    setPanel(IEP, m_VPIhigh, inForce ? kIEPHigh : 0);
+    if (inForce && m_listener) {
+        // The previous close of the quote cache's report, 0 without one.
+        const auto report = m_manager->itemReportOfStockCode(m_stockCode);
+        m_listener->showIEP(*AuctionPanelTexts::iepText(frame), frame.fIEP(),
+                            report ? report->prevclose() : 0);
+    }
+    reflshHeigh();
+}
+
+void VCM_CASStrip::reflshHeigh() {
+    const int sum = m_CAShigh + m_VCMhigh + m_VPIhigh;
+    if (sum == 0) {
+        // Also when already 0: the page hears it again.
+        setHigh(0);
+    } else if (sum != m_high) {
+        setHigh(sum);
+    }
+}
+
+void VCM_CASStrip::setHigh(int high) {
+    m_high = high;
+    if (m_listener) {
+        m_listener->highDidChange(high);
+    }
+}
+
+void VCM_CASStrip::onReceiveVEZ_SnapshotAfterHourTradeInfoResponse(
+    const VEZ_SnapshotAfterHourTradeInfoResponse& reply) {
+    if (reply.snapShots().empty() || !reply.snapShots().front()) {
+        return;
+    }
+    const auto& record = *reply.snapShots().front();
+    if (m_stockCode.empty() || record.stockCode() != m_stockCode) {
+        return;
+    }
+    // An organisation that removes A-share quotes lets its users see after-hours data of connect stocks only.
+    if (!m_environment.isTong(record.stockCode()) && m_environment.isRemoveAService()) {
+        return;
+    }
+    if (record.getItem().time > 0) {
+        addAfterTradeInfoView();
+        if (m_listener) {
+            m_listener->showAfterHours(AuctionPanelTexts::afterHoursValues(record));
+        }
+    }
+}
+
+void VCM_CASStrip::addAfterTradeInfoView() {
+    if (m_afterHoursShown) {
+        return;
+    }
+    setHigh(kAfterHoursHigh);
+    m_afterHoursShown = true;
+    if (m_listener) {
+        m_listener->afterHoursDidChange(true);
+    }
+}
+
+void VCM_CASStrip::removeAfterTradeInfoView() {
+    if (!m_afterHoursShown) {
+        return;
+    }
+    m_afterHoursShown = false;
+    if (m_listener) {
+        m_listener->afterHoursDidChange(false);
+    }
+    setHigh(0);
+}
+
+}  // namespace kq

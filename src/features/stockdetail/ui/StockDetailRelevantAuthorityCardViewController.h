@@ -1,0 +1,33 @@
+#pragma once
+
+#include "features/stockdetail/core/RelevantAuthorityCard.h"
+#include "features/stockdetail/ui/DetailCardViewController.h"
+
+#include <memory>
+
+namespace kq {
+
+class StockDetailRelevantAuthorityCardView;
+
+// The stock page's related-warrants card ("RelevantAuthorityCard", 270 points) on a Hong Kong warrant's or
+// CBBC's page: the table of the related codes, whose rows in view the card refreshes (RelevantAuthorityCard).
+class StockDetailRelevantAuthorityCardViewController : public DetailCardViewController {
+public:
+    explicit StockDetailRelevantAuthorityCardViewController(
+        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    ~StockDetailRelevantAuthorityCardViewController() override;
+
+    DetailCardFrame& card() override { return *m_card; }
+    RelevantAuthorityCard& warrantCard() { return *m_card; }
+    StockDetailRelevantAuthorityCardView* mStockDetailRelevantAuthorityCardView();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<RelevantAuthorityCard> m_card;
+    StockDetailRelevantAuthorityCardView* m_table = nullptr;
+};
+
+}  // namespace kq

@@ -1,0 +1,181 @@
+#include "localmarket/AgencyRatings.h"
+#include "localmarket/AuctionDesk.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/IndexContributionDesk.h"
+#include "localmarket/RelatedWarrants.h"
+#include "marketdata/reference/CGroupFile.h"
+
+#include "LoopbackClient.h"
+#include "Records.h"
+#include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/QuoteDesk.h"
+#include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_POSResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_SnapshotAfterHourTradeInfoResponse.h"
+#include "peers/FrameBuilder.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace kq {
+namespace {
+
+using localmarket::AuctionDesk;
+using localmarket::DemoAccounts;
+using localmarket::IndexContributionDesk;
+using localmarket::KeyFigureSecurities;
+using localmarket::MarketDataServer;
+using localmarket::QuoteDesk;
+using localmarket::SecurityUniverse;
+using test::LoopbackClient;
+
+// The index-contribution, custom-page, auction and after-hours replies of the local market as the terminal
+// reads them over loopback.
+class AuctionDeskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KeyFigureSecurities::addTo(m_universe);
+        m_desk = std::make_shared<QuoteDesk>(m_universe, 5, 1e-9);
+        // A cycle so long that the whole test runs in its first moments: the pre-opening session.
+        m_desk->auctions().setCycle(1e6);
+        m_server = std::make_unique<MarketDataServer>(DemoAccounts::parse("demo:demo1234"), m_dir.path());
+        m_server->attachQuoteDesk(m_desk);
+        std::string error;
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_client = LoopbackClient::connect(m_server->port());
+        ASSERT_TRUE(m_client);
+        ASSERT_TRUE(m_client->send(test::Records::loginA(11017, "demo", "demo1234")));
+        ASSERT_TRUE(m_client->take(10002));
+    }
+
+    SecurityUniverse m_universe = SecurityUniverse::generate(5);
+    test::TempDir m_dir;
+    std::shared_ptr<QuoteDesk> m_desk;
+    std::unique_ptr<MarketDataServer> m_server;
+    std::shared_ptr<LoopbackClient> m_client;
+};
+
+TEST_F(AuctionDeskTest, IndexContributionListsTheIndexMembersOnly) {
+    for (const auto& [code, members] :
+         {std::pair{"EHSI", true}, std::pair{"EHSCEI", true}, std::pair{"E00700", false}}) {
+        ASSERT_TRUE(m_client->send(
+            peers::FrameBuilder(IndexContributionDesk::kTypeRequest).fixedText(code, 11).build()));
+        const auto frame = m_client->take(IndexContributionDesk::kTypeReply);
+        ASSERT_TRUE(frame) << code;
+        const auto reply = VEZ_QueryIndexContribution_Ext_Response::objectWithData(*frame);
+        ASSERT_TRUE(reply) << code;
+        EXPECT_EQ(reply->itemCode(), code);
+        EXPECT_EQ(!reply->contributions().empty(), members) << code;
+        for (const auto& member : reply->contributions()) {
+            ASSERT_TRUE(member->itemCode());
+            EXPECT_TRUE(m_universe.find(*member->itemCode())) << *member->itemCode();
+        }
+    }
+}
+
+TEST_F(AuctionDeskTest, CustomPageAnswersExactlyTheListedCodes) {
+    VEZQueryPageSnapShotRequest request;
+    request.setItemCodes({"E00388", "E00700", "E13579"});
+    request.setPageCount(3);
+    ASSERT_TRUE(m_client->send(request.toData()));
+    const auto frame = m_client->take(VEZQueryPageSnapShotResponse::kTypePlain);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->itemCodes(), (std::vector<std::string>{"E00388", "E00700", "E13579"}));
+}
+
+TEST_F(AuctionDeskTest, ItemsDataAnswerTheStateNowAndChangesArePushed) {
+    auto pos = RDSREQUESTITEMSDATAHEADRequest::make(AuctionDesk::kItemsPOS, "E00700");
+    ASSERT_TRUE(m_client->send(pos->toData()));
+    const auto posFrame = m_client->take(AuctionDesk::kTypePOS);
+    ASSERT_TRUE(posFrame);
+    const auto session = RDSTTFRAME_DATA_POSResponse::objectWithData(*posFrame);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->ItemCode(), "E00700");
+    EXPECT_NE(session->cTrigger(), 0);
+
+    auto after = RDSREQUESTITEMSDATAHEADRequest::make(AuctionDesk::kItemsAfterHours, AuctionDesk::kStarCode);
+    ASSERT_TRUE(m_client->send(after->toData()));
+    const auto afterFrame = m_client->take(AuctionDesk::kTypeAfterHoursReply);
+    ASSERT_TRUE(afterFrame);
+    const auto afterHours = VEZ_SnapshotAfterHourTradeInfoResponse::objectWithData(*afterFrame);
+    ASSERT_TRUE(afterHours);
+    ASSERT_EQ(afterHours->snapShots().size(), 1u);
+    EXPECT_EQ(afterHours->snapShots()[0]->getItem().time, 0);
+
+    // A short cycle: the volatility trigger on 00700 comes a quarter in and reaches the channel's holder.
+    RDSREQUEST_ITEM_CHANNELRequest channel("E00700", RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, 8);
+    ASSERT_TRUE(m_client->send(channel.toData()));
+    m_desk->auctions().setCycle(0.8);
+    const auto vcm = m_client->take(
+        [](const Bytes& frame) {
+            const auto parsed = LoopbackClient::typeOf(frame) == AuctionDesk::kTypeVCM
+                                    ? RDSTTFRAME_DATA_VCMResponse::objectWithData(frame)
+                                    : nullptr;
+            return parsed && parsed->cTrigger() != 0;
+        },
+        std::chrono::seconds(5));
+    EXPECT_TRUE(vcm);
+}
+
+TEST(AuctionScheduleTest, CompressedCycleRunsTheSessionsInTurn) {
+    struct Case {
+        double elapsed;
+        AuctionDesk::State state;
+    };
+    const Case cases[] = {
+        {0, {true, false, false, false}},   {59, {true, false, false, false}},
+        {60, {false, false, true, false}},  {120, {false, true, false, true}},
+        {180, {false, false, false, true}}, {241, {true, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AuctionDesk::compressedState(c.elapsed, 240), c.state) << c.elapsed;
+    }
+    EXPECT_EQ(AuctionDesk::compressedState(100, 0), AuctionDesk::State{});
+}
+
+TEST(AgencyRatingsTest, SameCodeSameListEmptyCodeNoList) {
+    const auto first = nlohmann::json::parse(localmarket::AgencyRatings::reply("E00700").body);
+    EXPECT_EQ(first["result"], 1);
+    EXPECT_EQ(first["data"].size(), 3u);
+    EXPECT_EQ(first, nlohmann::json::parse(localmarket::AgencyRatings::reply("E00700").body));
+    EXPECT_TRUE(nlohmann::json::parse(localmarket::AgencyRatings::reply("").body)["data"].empty());
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq::localmarket {
+namespace {
+
+TEST(RelatedWarrantsTest, TheGroupFileLinksWarrantsAndCBBCsTo00700) {
+    SecurityUniverse universe = SecurityUniverse::generate(7);
+    KeyFigureSecurities::addTo(universe);
+    RelatedWarrants::addTo(universe);
+    CGroupFile group;
+    group.readData(DataRootWriter::groupFile(universe));
+    const auto warrants = group.corrStockOfCode("E00700", false);
+    const auto bullBears = group.corrStockOfCode("E00700", true);
+    ASSERT_TRUE(warrants);
+    ASSERT_TRUE(bullBears);
+    EXPECT_EQ(warrants->size(), 2u + RelatedWarrants::kWarrants);
+    EXPECT_EQ(bullBears->size(), 2u + RelatedWarrants::kBullBears);
+    EXPECT_EQ(warrants->front(), "E13579");
+    EXPECT_EQ(bullBears->back(), "E62024");
+    const auto fund = group.GetFund(group.FindItem("E62003"));
+    ASSERT_NE(fund, nullptr);
+    EXPECT_EQ(fund->getCorrStockCode(), "E00700");
+    EXPECT_FALSE(group.corrStockOfCode("E00005", false));
+}
+
+}  // namespace
+}  // namespace kq::localmarket

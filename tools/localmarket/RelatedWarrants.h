@@ -1,0 +1,27 @@
+#pragma once
+
+#include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/SecurityUniverse.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq::localmarket {
+
+// Enough warrants and callable bull/bear contracts on 00700 for the stock page's related-warrants card to
+// scroll: 16 warrants (E14001…) and 24 CBBCs (E62001…) besides the key figures' two of each. They join the
+// universe; the group file links them to 00700, in this order, with the key figures' ones first.
+class RelatedWarrants {
+public:
+    static constexpr const char* kUnderlying = "00700";
+    static constexpr int kWarrants = 16;
+    static constexpr int kBullBears = 24;
+
+    static void addTo(SecurityUniverse& universe);
+    static std::optional<KeyFigureSecurities::Terms> termsOf(const std::string& code);
+    // The bare codes the group file's link of `underlying` (a bare code) lists; empty for other codes.
+    static std::vector<std::string> linkOf(const std::string& underlying);
+};
+
+}  // namespace kq::localmarket
