@@ -474,6 +474,8 @@ TEST_F(TradeAccountBindingTest, NewHongKongRightsReconnectNotTouchingPackages) {
     KQTradeAccountBinding binding(actions());
     binding.relationUAPIDAndTradeAccount(user);
     settle(1);
+    // The reply is handled on the main queue some time after the server saw the question.
+    EXPECT_TRUE(spinUntil([&] { return m_reconnects == 1; }));
     EXPECT_EQ(m_reconnects, 1);
     EXPECT_FALSE(user.servicePackages().has_value() && !user.servicePackages()->empty());
 }

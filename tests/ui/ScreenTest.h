@@ -12,10 +12,14 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +41,40 @@ inline bool pumpEventsUntil(const std::function<bool()>& done,
     }
     return true;
 }
+
+// Saves a picture of `widget` in the test's temporary folder and, when KQ_SCREENSHOT_DIR names a folder,
+// there.
+inline void saveShot(QWidget& widget, const std::string& name) {
+    const QImage shot = widget.grab().toImage();
+    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
+    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
+    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
+        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+    }
+}
+
+// Steps run one after another from a timer, so that they also run inside the panels' modal loops.
+class StepDriver {
+public:
+    using Step = std::function<bool()>;
+    explicit StepDriver(std::deque<Step> steps) : m_steps(std::move(steps)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            while (!m_steps.empty() && m_steps.front()()) {
+                m_steps.pop_front();
+            }
+            if (m_steps.empty()) {
+                m_timer.stop();
+            }
+        });
+        m_timer.start(20);
+    }
+    bool finished() const { return m_steps.empty(); }
+    size_t left() const { return m_steps.size(); }
+
+private:
+    std::deque<Step> m_steps;
+    QTimer m_timer;
+};
 
 // Screen tests run against the test skin: the resources are the fixture's string tables (every colour key a
 // colour of its own, see fixtures/make_test_skin.py) and solid-colour images drawn here, the font is pinned,

@@ -53,38 +53,6 @@ namespace {
 using namespace std::chrono_literals;
 using localmarket::JqwPhoneDesk;
 
-// Steps run one after another from a timer, so that they also run inside the panels' modal loops.
-class Driver {
-public:
-    using Step = std::function<bool()>;
-    explicit Driver(std::deque<Step> steps) : m_steps(std::move(steps)) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            while (!m_steps.empty() && m_steps.front()()) {
-                m_steps.pop_front();
-            }
-            if (m_steps.empty()) {
-                m_timer.stop();
-            }
-        });
-        m_timer.start(20);
-    }
-    bool finished() const { return m_steps.empty(); }
-    size_t left() const { return m_steps.size(); }
-
-private:
-    std::deque<Step> m_steps;
-    QTimer m_timer;
-};
-
-void saveShot(QWidget& widget, const std::string& name) {
-    const QImage shot = widget.grab().toImage();
-    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
-    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
-    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
-        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
-    }
-}
-
 // Records every alert instead of running it.
 class RecordedAlerts : public AlertPresenter {
 public:
@@ -248,7 +216,7 @@ const std::string kPhone(JqwPhoneDesk::kDemoPhone);
 
 TEST_F(JQWLoginScreensTest, TradePanelLogsInWithTheDemoPhoneAndAnnounces) {
     m_accounts->saved["JQW"] = {"5550100"};
-    Driver driver({
+    StepDriver driver({
         [&] {
             auto* panel = JQWTradeLoginViewController::current();
             return panel && !panel->servers().empty();
@@ -291,7 +259,7 @@ TEST_F(JQWLoginScreensTest, TradePanelLogsInWithTheDemoPhoneAndAnnounces) {
 
 TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
     int closeAnswer = -1;
-    Driver driver({
+    StepDriver driver({
         [&] {
             auto* panel = JQWTradeLoginViewController::current();
             return panel && !panel->servers().empty();
@@ -544,7 +512,7 @@ TEST_F(JQWLoginScreensTest, ResetPanelSendsNothingOnMismatchAndClosesAfterSucces
     const int64_t hk = *JQWAreaList::indexOfZoneCode(rows, "HK");
     std::shared_ptr<TradeProxy> session;
     std::chrono::steady_clock::time_point submitted;
-    Driver driver({
+    StepDriver driver({
         [&] { return JQWRegisterViewController::current() != nullptr; },
         [&] {
             auto* controller = JQWRegisterViewController::current();

@@ -58,38 +58,6 @@ const std::filesystem::path& processFolder() {
 }
 const auto& kFolders = processFolder();
 
-// Steps run one after another from a timer, so that they also run inside the panels' modal loops.
-class Driver {
-public:
-    using Step = std::function<bool()>;
-    explicit Driver(std::deque<Step> steps) : m_steps(std::move(steps)) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            while (!m_steps.empty() && m_steps.front()()) {
-                m_steps.pop_front();
-            }
-            if (m_steps.empty()) {
-                m_timer.stop();
-            }
-        });
-        m_timer.start(20);
-    }
-    bool finished() const { return m_steps.empty(); }
-    size_t left() const { return m_steps.size(); }
-
-private:
-    std::deque<Step> m_steps;
-    QTimer m_timer;
-};
-
-void saveShot(QWidget& widget, const std::string& name) {
-    const QImage shot = widget.grab().toImage();
-    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
-    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
-    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
-        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
-    }
-}
-
 // The trade accounts in the login's saved-account store, as the application installs them.
 class SavedTradeAccounts : public KQTradeAccountStore {
 public:
@@ -209,7 +177,7 @@ TEST_F(TradeLoginScreensTest, TradingPageAddsTheDemoBrokerAndLogsIn) {
     const auto foundDemo = [&] {
         return chooser->isSearchShown() && !results().empty() && results().front()->ceref == "KQL001";
     };
-    Driver driver({
+    StepDriver driver({
         [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; },
         [&] {
             saveShot(*chooser->view(), "tradelogin_chooser_history");

@@ -36,15 +36,6 @@ namespace {
 
 using M = SimulatedAccountModel;
 
-void saveShot(QWidget& widget, const std::string& name) {
-    const QImage shot = widget.grab().toImage();
-    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
-    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
-    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
-        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
-    }
-}
-
 // Whether the widget shows any pixel of `color`: the full-coverage pixels of a bold figure carry it exactly.
 bool shows(QWidget& widget, const QColor& color) {
     const QImage image = widget.grab().toImage();

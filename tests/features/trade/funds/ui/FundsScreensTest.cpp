@@ -53,15 +53,6 @@ bool pumpUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::se
     return true;
 }
 
-void saveShot(QWidget& widget, const std::string& name) {
-    const QImage shot = widget.grab().toImage();
-    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
-    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
-    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
-        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
-    }
-}
-
 // The trading broker as the test sets it, answered by the demo account's link whatever its code: the forms
 // only read the current code.
 class TestSession final : public FundsSession {

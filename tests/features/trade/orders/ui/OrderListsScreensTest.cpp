@@ -40,15 +40,6 @@ namespace {
 using localmarket::BrokerMoney;
 using localmarket::SecurityUniverse;
 
-void saveShot(QWidget& widget, const std::string& name) {
-    const QImage shot = widget.grab().toImage();
-    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
-    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
-    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
-        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
-    }
-}
-
 // The test skin's set-up, run beside the local broker's.
 struct Skin : ScreenTest {
     void TestBody() override {}

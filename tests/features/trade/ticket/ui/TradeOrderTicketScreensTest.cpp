@@ -24,15 +24,6 @@
 namespace kq::test {
 namespace {
 
-void saveShot(QWidget& widget, const std::string& name) {
-    const QImage shot = widget.grab().toImage();
-    const auto out = std::filesystem::path(::testing::TempDir()) / (name + ".png");
-    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()))) << out;
-    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
-        shot.save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
-    }
-}
-
 // A ticket with a Hong Kong security, a price and a quantity, without quotes or a broker.
 class TicketScreen : public ScreenTest {
 protected:
