@@ -207,11 +207,11 @@ TEST_F(IndicatorsFeedPeerTest, StockChangesGiveTheChannelAndNightFrames) {
         EXPECT_EQ(added, wanted) << step.code;
         before = all.size();
     }
-    // The warrant's own channel opened before its underlying's.
+    // The warrant opened its own channel and its underlying's. The send queue paces each code on its own, so
+    // the wire does not keep the order of the two.
     const auto all = sent();
-    const auto own = std::find(all.begin(), all.end(), "channel E12345 1 1");
-    const auto underlying = std::find(own, all.end(), "channel E00700 1 1");
-    EXPECT_NE(underlying, all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), "channel E12345 1 1"), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), "channel E00700 1 1"), all.end());
     // The US security was still requested: its full report's items data went out.
     bool usRequested = false;
     for (const auto& frame : m_peer.frames(kFiguresItemsData)) {
