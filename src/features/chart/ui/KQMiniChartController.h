@@ -69,7 +69,7 @@ public:
     void closeChannel();
     // The code whose channel this chart holds open; empty for none.
     const std::string& channelCode() const { return m_channelCode; }
-    // Whether the chart follows the market (the spec's subscription).
+    // Whether the chart follows the market (polls the cache for its code).
     bool isSubscribed() const { return m_livePoll.isActive(); }
     // A tick of the current security arrived (the cache has merged it): throttled redraw.
     void onTickPush();
