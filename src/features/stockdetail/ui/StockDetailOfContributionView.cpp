@@ -15,16 +15,16 @@ StockDetailOfContributionView::StockDetailOfContributionView(QWidget* parent) : 
     const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
     std::vector<TableColumn> columns;
     std::vector<Qt::Alignment> alignments;
-    for (const auto& spec : StockContributionSort::columns()) {
+    for (const auto& entry : StockContributionSort::columns()) {
         TableColumn column;
-        column.identifier = std::string(spec.identifier);
-        column.title = QString::fromStdString(LocalizedString(spec.titleKey));
-        column.width = spec.width;
-        column.minWidth = english ? spec.minWidthEnglish : spec.width;
-        column.maxWidth = english ? spec.maxWidthEnglish : spec.width;
+        column.identifier = std::string(entry.identifier);
+        column.title = QString::fromStdString(LocalizedString(entry.titleKey));
+        column.width = entry.width;
+        column.minWidth = english ? entry.minWidthEnglish : entry.width;
+        column.maxWidth = english ? entry.maxWidthEnglish : entry.width;
         column.headerAlignment = Qt::AlignHCenter;
         columns.push_back(column);
-        alignments.push_back(spec.rightAligned ? Qt::AlignRight : Qt::AlignLeft);
+        alignments.push_back(entry.rightAligned ? Qt::AlignRight : Qt::AlignLeft);
     }
     m_table->setColumns(std::move(columns), std::move(alignments));
     m_table->setDataSource({

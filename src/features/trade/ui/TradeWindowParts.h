@@ -39,7 +39,7 @@ std::string_view tradeWindowSlotTitle(TradeWindowSlot slot);
 // The slot's child, or a titled placeholder when no maker is installed or the maker gave none.
 QWidget* makeTradeWindowPartOrPlaceholder(TradeWindowSlot slot, QWidget* parent,
                                           TradeWindowSelection& selection);
-// The property a placeholder (or a plain stand-in the app installs while an area has no maker) carries as
+// The property a placeholder (or a plain widget the app installs while an area has no maker) carries as
 // true.
 inline constexpr const char* kTradeWindowStandInProperty = "kqTradeWindowStandIn";
 
