@@ -6,14 +6,22 @@
 #
 #   scripts/check-test-names.sh [build folder]       the folder defaults to build/ (or KQ_BUILD_DIR)
 #
-# Prints each longer name with its length and exits with 1 when there is any.
+# Prints each longer name with its length and exits with 1 when there is any. In a build that runs each binary
+# whole (label "whole"), the names of the binaries' cases are checked.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-${KQ_BUILD_DIR:-$here/build}}"
 limit=73
 listing=$(cd "$build" && ctest -N)
-long=$(awk -v limit="$limit" '/^ *Test +#[0-9]+:/ && length($3) > limit { print length($3) " " $3 }' \
-    <<<"$listing")
+names=$(awk '/^ *Test +#[0-9]+:/ { print $3 }' <<<"$listing")
+# A build that runs each test binary whole (the sanitizer builds) lists binaries, not cases: the names a plain
+# build would give its cases come from the binaries themselves, as GoogleTest lists them.
+whole=$(cd "$build" && ctest -N -V -L whole | sed -n 's/^.*Test command: //p')
+for binary in $whole; do
+    names+=$'\n'$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$binary" --gtest_list_tests |
+        awk '/^[^ ]/ { suite = $1; next } /^  / { print suite $1 }')
+done
+long=$(awk -v limit="$limit" 'length($0) > limit { print length($0) " " $0 }' <<<"$names")
 if [[ -n "$long" ]]; then
     echo "Test names longer than $limit characters (ctest's lines would pass 120 columns):" >&2
     echo "$long" >&2

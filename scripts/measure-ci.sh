@@ -7,7 +7,8 @@
 #
 # cmake and ctest are reached through small wrappers early in PATH that log their own CPU time, and the C++
 # compiler through a wrapper given to CMake that logs each compile's; .ci/run itself runs unchanged. The clone
-# and the logs stay in $KQ_MEASURE_DIR (default /tmp/kq-ci-<commit>).
+# and the logs stay in $KQ_MEASURE_DIR (default /tmp/kq-ci-<commit>). KQ_MEASURE_CCACHE=<folder> runs with that
+# ccache instead of an empty one (a developer's cache: the warm run), and leaves it as it is.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 rev=$(git -C "$here" rev-parse --short "${1:-HEAD}")
@@ -51,13 +52,15 @@ trap 'kill $sampler 2>/dev/null || true' EXIT
 status=0
 (
     cd "$work/src"
-    export CCACHE_DIR="$work/ccache" PATH="$work/bin:$PATH" CXX="$work/cc/g++"
+    export CCACHE_DIR="${KQ_MEASURE_CCACHE:-$work/ccache}" PATH="$work/bin:$PATH" CXX="$work/cc/g++"
     /usr/bin/time -o "$work/logs/total.txt" -f "%U %S %e" taskset -c "$cores" .ci/run > "$work/logs/ci.log" 2>&1
 ) || status=$?
 kill $sampler 2>/dev/null || true
 rm -rf "$work/ccache"
 
-echo "commit $rev, cores $cores of $(nproc), empty ccache: .ci/run exited with $status (log: $work/logs/ci.log)"
+cache="empty ccache"
+[ -n "${KQ_MEASURE_CCACHE:-}" ] && cache="ccache $KQ_MEASURE_CCACHE"
+echo "commit $rev, cores $cores of $(nproc), $cache: .ci/run exited with $status (log: $work/logs/ci.log)"
 printf "%-12s %-9s %8s %8s\n" stage step "wall s" "CPU s"
 awk -v src="$work/src/" '{
     # The folder: ctest runs in it, cmake names it after -B (configure) or --build.

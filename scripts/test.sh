@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
 # Checks the layering and the layout of changed lines, installs what is missing, builds, checks that ctest's
 # lines fit 120 columns and runs the tests. Exits non-zero when anything fails.
+#
+#   scripts/test.sh [--sanitize] [ctest arguments]
+#
+# --sanitize builds every target under AddressSanitizer with UndefinedBehaviorSanitizer and the leak checker
+# (in build-asan/) and runs every test there, screens and end-to-end included, each binary whole, with the fuzz
+# corpora replayed: what CI runs. Without it, the plain build in build/ with a ctest test per case.
 # Arguments go to ctest: scripts/test.sh -R Quote runs the tests whose names contain "Quote".
-# KQ_JOBS sets the parallelism of the build and the tests (default: every core).
+# KQ_JOBS sets the parallelism of the build and the tests (default: every core); KQ_BUILD_DIR the folder;
+# KQ_CMAKE_OPTIONS adds configure options (e.g. -DKQ_WARNINGS_AS_ERRORS=ON).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+configure=()
+default_build="$here/build"
+if [ "${1:-}" = "--sanitize" ]; then
+    shift
+    # shellcheck source=sanitizers/options.sh
+    . "$here/scripts/sanitizers/options.sh"
+    default_build="$here/build-asan"
+    configure=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="$kq_sanitizer_flags"
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$kq_sanitizer_flags" -DKQ_SANITIZE=ON -DKQ_BUILD_BENCH=OFF)
+fi
+# shellcheck disable=SC2206
+configure+=(${KQ_CMAKE_OPTIONS:-})
+export KQ_BUILD_DIR="${KQ_BUILD_DIR:-$default_build}"
 "$here/scripts/lint-layers.sh"
 "$here/scripts/check-format.sh"
-"$here/scripts/build.sh"
-build="${KQ_BUILD_DIR:-$here/build}"
-"$here/scripts/check-test-names.sh" "$build"
+"$here/scripts/build.sh" "${configure[@]}"
+"$here/scripts/check-test-names.sh" "$KQ_BUILD_DIR"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
-cd "$build"
-ctest --output-on-failure --parallel "${KQ_JOBS:-$(nproc)}" --timeout 600 "$@"
+cd "$KQ_BUILD_DIR"
+ctest --output-on-failure --parallel "${KQ_JOBS:-$(nproc)}" --timeout 1800 "$@"

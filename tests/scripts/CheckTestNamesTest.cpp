@@ -40,5 +40,29 @@ TEST(CheckTestNamesTest, EveryLongerNameIsListedWithItsLength) {
     EXPECT_EQ(output.find("Suite.Short"), std::string::npos) << output;
 }
 
+// A build that runs each binary whole lists the binary; the names checked are those of its cases.
+TEST(CheckTestNamesTest, WholeBinariesAreCheckedByTheirCases) {
+    test::TempDir build;
+    const std::string longCase = std::string(60, 'c') + "/0";
+    test::writeFile(build / "fake_tests",
+                    "#!/bin/sh\n"
+                    "echo 'Suite.'\n"
+                    "echo '  Short'\n"
+                    "echo 'Cases/Suite.'\n"
+                    "echo '  " +
+                        longCase + "  # GetParam() = 3'\n");
+    std::filesystem::permissions(build / "fake_tests", std::filesystem::perms::owner_all);
+    std::ofstream testFile(build / "CTestTestfile.cmake");
+    testFile << "add_test([=[fake_tests]=] \"" << (build / "fake_tests").string() << "\")\n"
+             << "set_tests_properties([=[fake_tests]=] PROPERTIES LABELS \"whole\")\n";
+    testFile.close();
+    std::string output;
+    EXPECT_EQ(test::runCommand(
+                  std::string(KQ_CHECK_TEST_NAMES_SCRIPT) + " '" + build.path().string() + "' 2>&1", &output),
+              1);
+    EXPECT_NE(output.find("74 Cases/Suite." + longCase + "\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Suite.Short"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace kq
