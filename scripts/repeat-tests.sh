@@ -5,7 +5,8 @@
 #
 #   scripts/repeat-tests.sh <build folder> [runs] [cores] [parallel]
 #       e.g. scripts/repeat-tests.sh build 20 0          one after another on core 0
-#            scripts/repeat-tests.sh build 20 0-14 15    all at once, the machine loaded
+#            scripts/repeat-tests.sh build 20 one:2-9 8  eight at once, each pinned to a core of its own
+#            scripts/repeat-tests.sh build 20 0-14 15    all at once on every core, the machine loaded
 #
 # Exits non-zero when any run failed. The logs of failed runs stay in $KQ_REPEAT_DIR (default: a temporary
 # folder, named at the end).
@@ -25,13 +26,20 @@ echo "${#binaries[@]} binaries, $runs runs each, cores $cores, $parallel at a ti
 jobs=()
 for ((run = 1; run <= runs; run++)); do
     for binary in "${binaries[@]}"; do
-        jobs+=("$run $binary")
+        jobs+=("${#jobs[@]} $run $binary")
     done
 done
+# "one:<first>-<last>": each run on a single core of that range, in turn.
 runOne() {
-    local run=$1 binary=$2 log
+    local index=$1 run=$2 binary=$3 log pin=$cores
+    if [[ $cores == one:* ]]; then
+        local first=${cores#one:} last
+        last=${first#*-}
+        first=${first%-*}
+        pin=$(( first + index % (last - first + 1) ))
+    fi
     log="$logs/$(basename "$binary").$run.log"
-    if (cd "$(dirname "$binary")" && taskset -c "$cores" "$binary" > "$log" 2>&1); then
+    if (cd "$(dirname "$binary")" && taskset -c "$pin" "$binary" > "$log" 2>&1); then
         rm -f "$log"
     else
         echo "FAILED run $run of $(basename "$binary"): $(grep -m3 -E '^\[  FAILED  \]|ERROR: |Sanitizer' "$log" |
@@ -40,7 +48,7 @@ runOne() {
 }
 export -f runOne
 export logs cores
-printf '%s\n' "${jobs[@]}" | xargs -P "$parallel" -L 1 bash -c 'runOne $0 $1' | tee "$logs/failures.txt"
+printf '%s\n' "${jobs[@]}" | xargs -P "$parallel" -L 1 bash -c 'runOne $0 $1 $2' | tee "$logs/failures.txt"
 failed=$(wc -l < "$logs/failures.txt")
 echo "$failed failed runs of $(( runs * ${#binaries[@]} ))"
 [ "$failed" -eq 0 ]

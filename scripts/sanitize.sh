@@ -11,8 +11,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 kind="${1:-}"
 case "$kind" in
-asan) option=KQ_SANITIZE ;;
-tsan) option=KQ_SANITIZE_THREAD ;;
+asan) option=KQ_SANITIZE flags_of=kq_asan_flags ;;
+tsan) option=KQ_SANITIZE_THREAD flags_of=kq_tsan_flags ;;
 *)
     echo "usage: $0 asan|tsan" >&2
     exit 2
@@ -24,9 +24,10 @@ jobs="${KQ_JOBS:-$(nproc)}"
 "$here/scripts/install-deps.sh"
 # shellcheck source=sanitizers/options.sh
 . "$here/scripts/sanitizers/options.sh"
+flags=${!flags_of}
 # shellcheck disable=SC2086
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$kq_sanitizer_flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$kq_sanitizer_flags" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
     -D"$option"=ON -DKQ_BUILD_TESTS=ON -DKQ_BUILD_BENCH=OFF ${KQ_CMAKE_OPTIONS:-}
 cmake --build "$build" --parallel "$jobs" --target kq_core_tests
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"

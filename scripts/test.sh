@@ -19,8 +19,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     # shellcheck source=sanitizers/options.sh
     . "$here/scripts/sanitizers/options.sh"
     default_build="$here/build-asan"
-    configure=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="$kq_sanitizer_flags"
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$kq_sanitizer_flags" -DKQ_SANITIZE=ON -DKQ_BUILD_BENCH=OFF)
+    configure=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="$kq_asan_flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$kq_asan_flags"
+        -DKQ_SANITIZE=ON -DKQ_BUILD_BENCH=OFF)
 fi
 # shellcheck disable=SC2206
 configure+=(${KQ_CMAKE_OPTIONS:-})

@@ -1,8 +1,12 @@
 # Sourced by the scripts that run instrumented builds: the compile flags and the run-time options of the
 # sanitizers, in one place.
-# -O1 keeps the instrumented tests quick without hiding findings behind inlining; -g1 gives reports
-# their lines at a fraction of the full debug information's compile and link time.
-kq_sanitizer_flags="-O1 -g1 -DNDEBUG"
+# -g1 gives reports their lines at a fraction of the full debug information's compile and link time.
+# AddressSanitizer with UndefinedBehaviorSanitizer builds without optimisation: GCC's optimiser over the
+# undefined-behaviour checks made a compile three to four times as dear as at -O0 (a foundation batch: 98
+# CPU-s at -O1, 28 at -O0, 47 with AddressSanitizer alone at -O1), far more than the tests lose in speed.
+# ThreadSanitizer costs little more at -O1 than at -O0 (20 and 18 CPU-s) and runs much faster there.
+kq_asan_flags="-O0 -g1 -DNDEBUG"
+kq_tsan_flags="-O1 -g1 -DNDEBUG"
 kq_sanitizer_supp="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$kq_sanitizer_supp/lsan.supp:print_suppressions=0"
