@@ -53,7 +53,9 @@ struct JZVFavorContractService::PendingWrites {
 struct JZVFavorContractService::Sync : KQDispatchProtocol, std::enable_shared_from_this<Sync> {
     Kind kind = Kind::Download;
     KQSubscription subscription;
-    std::shared_ptr<Clock> clock;
+    // Weak: the clock holds the synchronisation through its time-out, and a strong link back made a cycle
+    // that outlived a clock dropped with a synchronisation still pending.
+    std::weak_ptr<Clock> clock;
     Clock::Id timeOut = 0;
     bool finished = false;
     std::function<void(std::shared_ptr<VEZBaseResponse>)> onReply;
@@ -76,7 +78,7 @@ struct JZVFavorContractService::Sync : KQDispatchProtocol, std::enable_shared_fr
     }
     void end() {
         finished = true;
-        if (clock && timeOut != 0) clock->cancel(timeOut);
+        if (const auto owner = clock.lock(); owner && timeOut != 0) owner->cancel(timeOut);
         subscription.reset();
     }
 };
