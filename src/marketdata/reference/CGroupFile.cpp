@@ -92,7 +92,8 @@ void CGroupFile::readData(ByteView data) {
         funds.push_back(std::move(fund));
     }
     if (fundCount > 0) {
-        next->extent = std::max(next->extent, sectionOffset(offsetTable, kFundSection) + fundCount * CFundamental::kSize);
+        next->extent = std::max(next->extent,
+                                sectionOffset(offsetTable, kFundSection) + fundCount * CFundamental::kSize);
     }
 
     const auto linkCount = sectionOffset(offsetTable, kLinkSection) == 0

@@ -191,8 +191,9 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
         const std::string request = *FileManager::getRequestFilePathWithFileName(kind.kind);
         const fs::path served = *CaseInsensitivePath::resolve(m_root.path(), request);
         // Where the transfer writes the file (a direct one) or the unpacking puts it (an archive's).
-        const fs::path cached = kind.archive ? fs::path(*FileManager::getUnZipFilePathWithFileName(kind.kind))
-                                             : *CaseInsensitivePath::resolve(FileManager::rootPath(), request);
+        const fs::path cached = kind.archive
+                                    ? fs::path(*FileManager::getUnZipFilePathWithFileName(kind.kind))
+                                    : *CaseInsensitivePath::resolve(FileManager::rootPath(), request);
         const std::string held = test::readFile(cached);
         ASSERT_FALSE(held.empty()) << request;
         std::string entry = served.filename().string();
