@@ -7,6 +7,7 @@
 #include "foundation/FileManager.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
@@ -43,6 +44,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto manager =
         KQRDSDataManager::create(std::make_shared<ManualClock>(), NotificationCenter::create());
+    // A screen's subscription to the codes the tests' pushes carry, so that the quote book is reached.
+    static const KQSubscription subscription = manager->subscribeQuotes(
+        {"E00700", "E00005", "E28761", "E12345", "A600000", "NAAPL"},
+        std::vector<int16_t>(kRowPushTypes.begin(), kRowPushTypes.end()), [](const QuoteUpdate&) {});
     if (size == 0) {
         return 0;
     }

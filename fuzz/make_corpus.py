@@ -281,6 +281,8 @@ def market_data_service(frames):
     reply of a few data types and as a speed-test reply."""
     seeds = [b"\x00" + b"".join(frames[i:i + 6]) for i in range(0, len(frames), 6)]
     seeds += [b"\x00" + transfer for transfer in file_transfers()]
+    # The control frames the parser hands on whole: kick-off (with its 380-byte record), notices, pings.
+    seeds += [b"\x00" + frame(kind, bytes(size)) for kind in (11084, 11096, 11102, 30004) for size in (0, 16, 380)]
     for i, f in enumerate(frames[::3]):
         seeds.append(b"\x01" + struct.pack("<i", (0, 1, 2, 7, 12)[i % 5]) + f)
         seeds.append(b"\x02" + f)
