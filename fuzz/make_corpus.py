@@ -187,13 +187,27 @@ def codec_samples():
     return seeds + more
 
 
+def is_json(group):
+    try:
+        return isinstance(json.loads(group.decode("utf-8")), (dict, list))
+    except Exception:
+        return False
+
+
 def json_bodies():
-    def is_json(group):
-        try:
-            return isinstance(json.loads(group.decode("utf-8")), (dict, list))
-        except Exception:
-            return False
     return texts(sorted((TESTS / "http").glob("*.cpp")), is_json)
+
+
+def feature_replies():
+    """The JSON replies of the features' and the configuration's tests, and numbers no integer field holds
+    (the first two once reached an undefined float-to-integer conversion)."""
+    paths = sorted((TESTS / "features").glob("*/core/*.cpp")) + sorted((TESTS / "foundation").glob("*Config*.cpp"))
+    return texts(paths, is_json) + [
+        b'{"data":[[2,"","",33914900065006561424]]}',
+        b'{"data":[{"Ratype":1e10,"Name":"x"}]}',
+        b'{"result":1,"data":[[20240102,"B","1",1e10],[1e300,"S","2",-1e300]]}',
+        b'{"result":1e400,"msg":-1e10,"data":{"Ratype":-2147483649,"Env":65538}}',
+    ]
 
 
 def trade_configs():
@@ -227,6 +241,66 @@ def trade_money_replies():
     return texts([folder / "TradeMoneyReplyTest.cpp"], lambda g: b"_response" in g)
 
 
+def trade_link():
+    """Sessions of the trade link in the fuzzer's records (kind, uint16 length, bytes): every reply and push
+    document of the trade messages' tests as the server sends it, an answer to the challenge that passes and
+    ones that do not, and the frames a hostile peer sends: lying lengths, cut frames, garbage."""
+    def record(kind, body):
+        return bytes([kind]) + struct.pack("<H", len(body)) + body
+
+    marker = struct.pack("<I", 0x4345514B)
+    passing = record(0x34, marker + bytes(4) + bytes(24) + b"server-chosen-session-k\0" + marker)
+    documents = trade_replies() + trade_money_replies()
+    seeds = []
+    for document in documents:
+        push = b"_notify" in document.split(b">", 1)[0] or b"kickoff" in document[:40]
+        seeds.append(passing + record(3 if push else 2, document))
+    inner_lie = struct.pack("<iHi", 10 + 4, 51001, 1 << 30) + b"<a/>"
+    seeds += [
+        passing,
+        record(0x04, bytes(60)),
+        record(0x14, marker + bytes(52) + marker),
+        record(0x24, bytes(60)),
+        record(0, frame(31301, bytes(64))),
+        record(0, struct.pack("<ih", 0x7FFFFFFF, 31303) + bytes(16)),
+        record(0, struct.pack("<ih", 64, 31303) + bytes(10)),
+        record(0, frame(31303, bytes(8))),
+        record(0, frame(31303, b"not a cipher text at all")),
+        passing + record(0, b"\xff" * 40),
+        record(1, inner_lie),
+        record(1, struct.pack("<iHi", 10, 51002, -1)),
+        record(1, b"\x01\x02"),
+        record(2, b"<login_response msgnum=\"120\"><result>VARO_110_00002</result></login_response>"),
+        record(3, b"<kickoff><err_msg>other device</err_msg></kickoff>"),
+    ]
+    return seeds
+
+
+def market_data_service(frames):
+    """The frames in batches to the data manager, file transfers among them; each frame as an items-data
+    reply of a few data types and as a speed-test reply."""
+    seeds = [b"\x00" + b"".join(frames[i:i + 6]) for i in range(0, len(frames), 6)]
+    seeds += [b"\x00" + transfer for transfer in file_transfers()]
+    # The control frames the parser hands on whole: kick-off (with its 380-byte record), notices, pings.
+    seeds += [b"\x00" + frame(kind, bytes(size)) for kind in (11084, 11096, 11102, 30004) for size in (0, 16, 380)]
+    for i, f in enumerate(frames[::3]):
+        seeds.append(b"\x01" + struct.pack("<i", (0, 1, 2, 7, 12)[i % 5]) + f)
+        seeds.append(b"\x02" + f)
+    return seeds
+
+
+def reference_texts():
+    """The text reference files of the readers' tests, each under its kind byte (fuzz/ReferenceFilesFuzzer)."""
+    folder = TESTS / "marketdata" / "reference"
+    kinds = {4: "CHKClassifyExtTest.cpp", 5: "KQCBlock_AHReaderTest.cpp", 6: "CBnFileTest.cpp",
+             7: "TWBaseInfoTest.cpp", 9: "StockMasterFileTest.cpp"}
+    seeds = []
+    for kind, name in kinds.items():
+        for text in texts([folder / name], lambda g: b"\n" in g or b"," in g):
+            seeds.append(bytes([kind]) + text)
+    return seeds
+
+
 def truncated(frames):
     """Frames cut short, inside the head and inside the body: the replay then reaches the short reads
     that whole fixtures never make."""
@@ -256,6 +330,10 @@ def main():
         "TradeMode": trade_modes(),
         "TradeReplies": trade_replies(),
         "TradeMoneyReplies": trade_money_replies(),
+        "TradeLink": trade_link(),
+        "FeatureReplies": feature_replies(),
+        "MarketDataService": market_data_service(frames),
+        "ReferenceFiles": reference_texts(),
     }
     # Named targets only, when given: the others' seeds stay as they are.
     if len(sys.argv) > 1:

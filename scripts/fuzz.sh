@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs one fuzz target for a while: scripts/fuzz.sh TARGET [MINUTES]   (default 10 minutes)
+# Runs one fuzz target for a while: scripts/fuzz.sh TARGET [MINUTES]   (default 10 minutes; 0 only builds)
 # TARGET is a name from fuzz/ (FrameCutter, ProtocolParser, ...; scripts/fuzz.sh --list names them).
 # Builds the libFuzzer programs with clang in build-fuzz/ (KQ_FUZZ_BUILD_DIR overrides), starts from the
 # seeds in fuzz/corpus/TARGET/ and keeps what it finds in build-fuzz/corpus/TARGET/; crashing inputs go to
@@ -28,6 +28,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DKQ_FUZZ=ON -DKQ_BUILD_TESTS=OFF -DKQ_BUILD_BENCH=OFF
 fi
 cmake --build "$build" --parallel "${KQ_JOBS:-$(nproc)}" --target "fuzz_$target"
+[ "$minutes" -eq 0 ] && exit 0
 
 corpus="$build/corpus/$target"
 findings="$build/findings/$target"

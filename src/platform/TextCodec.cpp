@@ -163,6 +163,137 @@ std::optional<Bytes> fromUtf16(std::u16string_view text, TextEncoding encoding, 
     return out;
 }
 
+// EUC-CN is GB 2312 itself: ICU's converter of that name is IBM's table, which decodes codes the standard
+// leaves unassigned (to private use) and bytes 0x80-0xA0. Its assigned codes are GB 18030's but for two
+// characters, so GB 18030's converter does the work once the bytes are known to be GB 2312.
+constexpr uint8_t kGb2312Assigned[] = {
+#include "platform/Gb2312Assigned.inc"
+};
+constexpr char16_t kGb2312MiddleDot = u'\u30FB';      // A1A4; GB 18030 reads U+00B7 there
+constexpr char16_t kGb2312HorizontalBar = u'\u2015';  // A1AA; GB 18030 reads U+2014 there
+constexpr char16_t kGb18030MiddleDot = u'\u00B7';
+constexpr char16_t kGb18030EmDash = u'\u2014';
+
+bool isGb2312Pair(uint8_t lead, uint8_t trail) {
+    if (lead < 0xA1 || lead > 0xFE || trail < 0xA1 || trail > 0xFE) {
+        return false;
+    }
+    const size_t index = static_cast<size_t>(lead - 0xA1) * 94 + static_cast<size_t>(trail - 0xA1);
+    return (kGb2312Assigned[index / 8] >> (index % 8)) & 1;
+}
+
+// The offset of the first byte that is neither ASCII nor part of an assigned GB 2312 pair, if any.
+std::optional<size_t> firstNonGb2312(ByteView bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] < 0x80) {
+            continue;
+        }
+        if (i + 1 < bytes.size() && isGb2312Pair(bytes[i], bytes[i + 1])) {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::u16string> gb2312ToUtf16(ByteView bytes, Error* error) {
+    if (const auto at = firstNonGb2312(bytes)) {
+        const size_t length = *at + 1 < bytes.size() && bytes[*at] >= 0xA1 ? 2 : 1;
+        std::string shown = fmt::format("{:02x}", bytes[*at]);
+        if (length == 2) {
+            shown += fmt::format(" {:02x}", bytes[*at + 1]);
+        }
+        setError(error, std::string(TextCodec::kErrorDomain), TextCodec::kErrorInvalidInput,
+                 fmt::format("invalid bytes [{}] at offset {} in EUC-CN text", shown, *at));
+        return std::nullopt;
+    }
+    auto text = toUtf16(bytes, TextEncoding::GB18030, error);
+    if (text) {
+        for (char16_t& c : *text) {
+            if (c == kGb18030MiddleDot)
+                c = kGb2312MiddleDot;
+            else if (c == kGb18030EmDash)
+                c = kGb2312HorizontalBar;
+        }
+    }
+    return text;
+}
+
+void setUnmappable(Error* error, char32_t c, TextEncoding encoding) {
+    setError(error, std::string(TextCodec::kErrorDomain), TextCodec::kErrorUnmappable,
+             fmt::format("U+{:04X} cannot be written in {}", static_cast<uint32_t>(c), nameOf(encoding)));
+}
+
+std::optional<Bytes> utf16ToGb2312(std::u16string_view text, Error* error) {
+    std::u16string mapped(text);
+    for (char16_t& c : mapped) {
+        if (c == kGb18030MiddleDot || c == kGb18030EmDash) {
+            setUnmappable(error, c, TextEncoding::EUC_CN);
+            return std::nullopt;
+        }
+        if (c == kGb2312MiddleDot)
+            c = kGb18030MiddleDot;
+        else if (c == kGb2312HorizontalBar)
+            c = kGb18030EmDash;
+    }
+    auto bytes = fromUtf16(mapped, TextEncoding::GB18030, error);
+    if (bytes && firstNonGb2312(*bytes)) {
+        // Found by converting one character at a time, for the message.
+        const auto length = static_cast<int32_t>(text.size());
+        for (int32_t index = 0; index < length;) {
+            const int32_t start = index;
+            UChar32 c = 0;
+            U16_NEXT(text.data(), index, length, c);
+            const auto one = fromUtf16(std::u16string_view(mapped).substr(static_cast<size_t>(start),
+                                                                          static_cast<size_t>(index - start)),
+                                       TextEncoding::GB18030, nullptr);
+            if (!one || firstNonGb2312(*one)) {
+                setUnmappable(error, static_cast<char32_t>(c), TextEncoding::EUC_CN);
+                break;
+            }
+        }
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The converters drop some characters before the error callback sees them (the default-ignorable ones:
+// U+00AD, U+200B, U+FEFF ...) and write some private-use ones as codes that read back as others, so an
+// encoding counts only once its bytes read back as the text.
+std::optional<Bytes> encodeUtf16(std::u16string_view text, TextEncoding encoding, Error* error) {
+    if (encoding == TextEncoding::EUC_CN) {
+        return utf16ToGb2312(text, error);
+    }
+    auto bytes = fromUtf16(text, encoding, error);
+    if (!bytes || encoding == TextEncoding::UTF8 || encoding == TextEncoding::GB18030) {
+        return bytes;
+    }
+    const auto back = toUtf16(*bytes, encoding, nullptr);
+    if (back && *back == text) {
+        return bytes;
+    }
+    size_t same = 0;
+    while (back && same < back->size() && same < text.size() && (*back)[same] == text[same]) {
+        ++same;
+    }
+    // The first character that did not come back (its start, when the difference is in a low surrogate).
+    if (same > 0 && same < text.size() && U16_IS_TRAIL(text[same]) && U16_IS_LEAD(text[same - 1])) {
+        --same;
+    }
+    UChar32 c = 0xFFFD;
+    if (same < text.size()) {
+        auto at = static_cast<int32_t>(same);
+        U16_NEXT(text.data(), at, static_cast<int32_t>(text.size()), c);
+    }
+    setUnmappable(error, static_cast<char32_t>(c), encoding);
+    return std::nullopt;
+}
+
+std::optional<std::u16string> decodeToUtf16(ByteView bytes, TextEncoding encoding, Error* error) {
+    return encoding == TextEncoding::EUC_CN ? gb2312ToUtf16(bytes, error) : toUtf16(bytes, encoding, error);
+}
+
 bool isAscii(ByteView bytes) {
     uint8_t any = 0;
     for (const uint8_t byte : bytes) {
@@ -185,7 +316,7 @@ std::optional<Bytes> TextCodec::encode(std::string_view utf8, TextEncoding encod
     if (encoding == TextEncoding::UTF8) {
         return toBytes(utf8);
     }
-    return fromUtf16(*utf16, encoding, error);
+    return encodeUtf16(*utf16, encoding, error);
 }
 
 std::optional<std::string> TextCodec::decode(ByteView bytes, TextEncoding encoding, Error* error) {
@@ -194,7 +325,7 @@ std::optional<std::string> TextCodec::decode(ByteView bytes, TextEncoding encodi
     if (isAscii(bytes)) {
         return std::optional<std::string>(std::in_place, asText(bytes));
     }
-    const auto utf16 = toUtf16(bytes, encoding, error);
+    const auto utf16 = decodeToUtf16(bytes, encoding, error);
     if (!utf16) {
         return std::nullopt;
     }
@@ -214,7 +345,7 @@ std::optional<Bytes> TextCodec::encodeFitting(std::string_view utf8, TextEncodin
     if (!utf16) {
         return std::nullopt;
     }
-    auto whole = fromUtf16(*utf16, encoding, error);
+    auto whole = encodeUtf16(*utf16, encoding, error);
     if (!whole || whole->size() <= maxBytes) {
         return whole;
     }
@@ -228,7 +359,7 @@ std::optional<Bytes> TextCodec::encodeFitting(std::string_view utf8, TextEncodin
         const int32_t start = index;
         U16_FWD_1(utf16->data(), index, length);
         const std::u16string_view character(utf16->data() + start, static_cast<size_t>(index - start));
-        const auto encoded = fromUtf16(character, encoding, error);
+        const auto encoded = encodeUtf16(character, encoding, error);
         if (!encoded) {
             return std::nullopt;
         }

@@ -4,6 +4,9 @@
 #include "support/TestSupport.h"
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,4 +186,89 @@ TEST(TextCodec, UsableFromManyThreads) {
         thread.join();
     }
     EXPECT_EQ(failures, 0);
+}
+
+namespace {
+
+const std::filesystem::path kGb2312Table =
+    std::filesystem::path(__FILE__).parent_path() / "fixtures" / "textcodec" / "gb2312.txt";
+
+std::string utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(TextCodec, EucCnIsGb2312AsTheStandardsTableHasIt) {
+    // The table: every code GB 2312 assigns and its character, as Python's codec and iconv both have it.
+    std::ifstream table(kGb2312Table);
+    ASSERT_TRUE(table) << kGb2312Table;
+    std::map<uint16_t, char32_t> assigned;
+    std::string code;
+    std::string character;
+    while (table >> code >> character) {
+        assigned[static_cast<uint16_t>(std::stoul(code, nullptr, 16))] =
+            static_cast<char32_t>(std::stoul(character, nullptr, 16));
+    }
+    ASSERT_EQ(assigned.size(), 7445u);
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFF; ++trail) {
+            const kq::Bytes pair{static_cast<uint8_t>(lead), static_cast<uint8_t>(trail)};
+            const auto decoded = TextCodec::decode(pair, TextEncoding::EUC_CN);
+            const auto found = assigned.find(static_cast<uint16_t>(lead << 8 | trail));
+            if (found == assigned.end()) {
+                EXPECT_FALSE(decoded) << toHex(pair) << " is not GB 2312";
+                continue;
+            }
+            const std::string text = utf8Of(found->second);
+            EXPECT_EQ(decoded, text) << toHex(pair);
+            EXPECT_EQ(TextCodec::encode(text, TextEncoding::EUC_CN), pair) << toHex(pair);
+        }
+    }
+    // The two places where GB 18030 reads the same code as another character: those are not GB 2312's.
+    EXPECT_FALSE(TextCodec::encode("\u00b7", TextEncoding::EUC_CN));
+    EXPECT_FALSE(TextCodec::encode("\u2014", TextEncoding::EUC_CN));
+    EXPECT_FALSE(TextCodec::decode(fromHex("a1"), TextEncoding::EUC_CN));
+}
+
+TEST(TextCodec, EncodeRefusesWhatItCannotCarryIncludingIgnorables) {
+    // Characters the converters would drop without a word, or write as codes that read back as others.
+    const char32_t ignorables[] = {0x00AD, 0x034F, 0x061C, 0x115F, 0x180E, 0x200B, 0x200C,
+                                   0x200D, 0x200E, 0x2060, 0x2064, 0xFE00, 0xFE0F, 0xFEFF};
+    for (const auto encoding : {TextEncoding::EUC_CN, TextEncoding::Big5, TextEncoding::Big5HKSCS}) {
+        for (const char32_t c : ignorables) {
+            kq::Error error;
+            EXPECT_FALSE(TextCodec::encode("A" + utf8Of(c) + "B", encoding, &error))
+                << std::hex << static_cast<uint32_t>(c) << " in " << TextCodec::icuName(encoding);
+            EXPECT_EQ(error.code, kq::TextCodec::kErrorUnmappable);
+            EXPECT_FALSE(TextCodec::encodeFitting("A" + utf8Of(c) + "B", encoding, 2));
+        }
+    }
+    kq::Error error;
+    EXPECT_FALSE(TextCodec::encode("A\u00adB", TextEncoding::Big5HKSCS, &error));
+    EXPECT_NE(error.description.find("U+00AD"), std::string::npos) << error.description;
+    // Whatever the converter writes for a private-use character reads back as that character.
+    for (char32_t c = 0xE000; c <= 0xF8FF; ++c) {
+        const auto bytes = TextCodec::encode(utf8Of(c), TextEncoding::Big5HKSCS);
+        if (bytes) {
+            ASSERT_EQ(TextCodec::decode(*bytes, TextEncoding::Big5HKSCS), utf8Of(c))
+                << std::hex << uint32_t(c);
+        }
+    }
 }

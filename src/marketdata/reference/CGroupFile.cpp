@@ -80,6 +80,8 @@ void CGroupFile::readData(ByteView data) {
         items.push_back(std::move(item));
     }
 
+    // Counted by the layout's sizes: a record that does not fit reads as an empty one of no size.
+    next->extent = kItemsOffset + itemCount * CItem::kSize;
     position = sectionOffset(offsetTable, kFundSection);
     std::vector<std::shared_ptr<CFundamental>> funds;
     funds.reserve(static_cast<size_t>(fundCount));
@@ -88,6 +90,10 @@ void CGroupFile::readData(ByteView data) {
         fund->readData(data, position);
         position += fund->getDataBufSize();
         funds.push_back(std::move(fund));
+    }
+    if (fundCount > 0) {
+        next->extent = std::max(next->extent,
+                                sectionOffset(offsetTable, kFundSection) + fundCount * CFundamental::kSize);
     }
 
     const auto linkCount = sectionOffset(offsetTable, kLinkSection) == 0
@@ -106,7 +112,10 @@ void CGroupFile::readData(ByteView data) {
     }
     position = sectionOffset(offsetTable, kLinkSection);
     for (auto& link : links) {
-        link->readFile(data, position);
+        if (!link->readFile(data, position)) {
+            // A link that does not fit is left empty: the image ends inside it.
+            next->extent = std::max(next->extent, static_cast<int64_t>(data.size()));
+        }
         const int32_t owner = link->m_nBindFundAddr();
         if (owner >= 0 && static_cast<size_t>(owner) < items.size()) {
             auto& head = link->getWarrantLink();
@@ -120,6 +129,7 @@ void CGroupFile::readData(ByteView data) {
         if (link->isBullBearCorrStock()) {
             next->bullBealCorrStock.push_back(CorrStock{link->CorrStockCode(), *link->bullBearStockCodes()});
         }
+        next->extent = std::max(next->extent, position + link->getDataSize());
         position += link->getDataSize();
     }
 
@@ -127,6 +137,23 @@ void CGroupFile::readData(ByteView data) {
     next->m_pFunBuf.emplace(funds.begin(), funds.end());
     next->m_pWarrantLink.emplace(links.begin(), links.end());
     m_data.store(std::move(next));
+}
+
+std::optional<std::string> CGroupFile::whyNotWhole(ByteView data) {
+    if (data.size() < kItemsOffset) {
+        return "shorter than the header and offset table";
+    }
+    CGroupFile file;
+    file.readData(data);
+    const auto read = file.snapshot();
+    if (!read) {
+        return "record counts that the file cannot hold";
+    }
+    // The readers take a record only when it ends before the last byte.
+    if (read->extent >= static_cast<int64_t>(data.size())) {
+        return "records end at byte " + std::to_string(read->extent) + " of " + std::to_string(data.size());
+    }
+    return std::nullopt;
 }
 
 void CGroupFile::clean() {

@@ -59,6 +59,8 @@ public:
         std::vector<CorrStock> warrantCorrStock;
         std::vector<std::string> itemCodes;
         std::unordered_map<std::string, GroupFileKey> itemMap;
+        // Where the last record of the image ends: at or past its size when the image was cut short.
+        int64_t extent = 0;
     };
 
     CGroupFile() = default;
@@ -68,6 +70,9 @@ public:
     // Parses a whole file image. Shorter than the header and offset table, or with counts that the image
     // cannot hold, it changes nothing.
     void readData(ByteView data);
+    // Why the image cannot be a whole group file: shorter than its header and offset table, counts it
+    // cannot hold, or records that reach past its end. Nothing for a whole one.
+    static std::optional<std::string> whyNotWhole(ByteView data);
     // Drops the lists and the code map; the codes and the copied header stay until the next load.
     void clean();
 

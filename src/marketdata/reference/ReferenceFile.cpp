@@ -1,5 +1,9 @@
 #include "marketdata/reference/ReferenceFile.h"
 
+#include "marketdata/model/records/VQPowerDataClass.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "platform/ByteReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -138,6 +142,46 @@ std::optional<std::string> recordsWhole(ByteView content, size_t header, size_t 
     return std::nullopt;
 }
 
+// An ex-rights file: "ZWPD", int32 stock count, then per stock a letter, uint32 number, int32 record count
+// and that many 20-byte records.
+std::optional<std::string> exRightsWhole(ByteView content) {
+    constexpr std::string_view kMagic = "ZWPD";
+    if (content.size() < kMagic.size() + 4 || asText(content.first(kMagic.size())) != kMagic) {
+        return std::string("no ex-rights header");
+    }
+    ByteReader reader(content.subspan(kMagic.size()));
+    const int32_t stocks = reader.readInt32();
+    for (int32_t stock = 0; stock < stocks; ++stock) {
+        reader.skip(1 + 4);
+        const int32_t records = reader.readInt32();
+        if (!reader.ok() || records < 0 ||
+            static_cast<uint64_t>(records) > reader.remaining() / VQPowerDataClass::kSize) {
+            return "stock " + std::to_string(stock + 1) + " of " + std::to_string(stocks) +
+                   " reaches past the file's " + std::to_string(content.size()) + " bytes";
+        }
+        reader.skip(static_cast<size_t>(records) * VQPowerDataClass::kSize);
+    }
+    return std::nullopt;
+}
+
+// The A+H pairs: every line ended, and the exchange rate that closes the file there.
+std::optional<std::string> pairsWhole(ByteView content) {
+    const std::string_view text = asText(content);
+    if (text.empty() || text.back() != '\n') {
+        return std::string("the last line is cut");
+    }
+    bool inExchange = false;
+    for (const auto& line : ReferenceFile::split(text, "\n")) {
+        const std::string_view trimmed = ReferenceFile::trim(line);
+        if (trimmed.starts_with('[')) {
+            inExchange = lowered(trimmed) == "[exchange]";
+        } else if (inExchange && lowered(trimmed.substr(0, 4)) == "hkd=") {
+            return std::nullopt;
+        }
+    }
+    return std::string("no HKD rate in its EXCHANGE section");
+}
+
 }  // namespace
 
 std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, ByteView content) {
@@ -148,6 +192,15 @@ std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, Byt
     }
     if (file == "blockindex.def") {
         return recordsWhole(content, kHeader, 141);
+    }
+    if (file == "hkstock.igp") {
+        return CGroupFile::whyNotWhole(content);
+    }
+    if (file == "power.dat") {
+        return exRightsWhole(content);
+    }
+    if (file == "a_h.ini") {
+        return pairsWhole(content);
     }
     if (file.ends_with("codetable.json")) {
         const auto json = nlohmann::json::parse(content.begin(), content.end(), nullptr, false);

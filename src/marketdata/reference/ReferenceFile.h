@@ -54,8 +54,10 @@ public:
 
     // Why the content of the reference file `name` (its file name, any letter case) cannot be whole, checked
     // against the length and the counts its layout gives: a base-information file is a 64-byte header and
-    // whole 53-byte records, the sector-index file a 64-byte header and whole 141-byte records, a code
-    // table a JSON object with a "list" array. Nothing for a whole file or a kind with nothing to check.
+    // whole 53-byte records, the sector-index file a 64-byte header and whole 141-byte records, the Hong
+    // Kong group file records that end inside it, an ex-rights file the stocks and records its counts
+    // give, the A+H pairs whole lines closed by the HKD rate, a code table a JSON object with a "list"
+    // array. Nothing for a whole file or a kind with nothing to check.
     static std::optional<std::string> whyNotWhole(std::string_view name, ByteView content);
 
     // A name from a file as a path below the folder it belongs to: backslashes become folder separators; an

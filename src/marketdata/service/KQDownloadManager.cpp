@@ -3,6 +3,7 @@
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
+#include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/service/KQDownloadDelegate.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/transport/KQCommunicationProtocol.h"
@@ -27,6 +28,7 @@ const std::shared_ptr<VEZFileWithTimeResponse>& KQDownloadManager::fileResponse(
     if (!m_fileResponse) {
         m_fileResponse = std::make_shared<VEZFileWithTimeResponse>();
         m_fileResponse->setDelegate(weak_from_this());
+        m_fileResponse->setContentCheck(&ReferenceFile::whyNotWhole);
     }
     return m_fileResponse;
 }

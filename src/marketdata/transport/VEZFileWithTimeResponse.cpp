@@ -6,6 +6,7 @@
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZFileWithTimeResponseDelegate.h"
+#include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
 #include "platform/Log.h"
 
@@ -142,20 +143,24 @@ bool VEZFileWithTimeResponse::appendEnd(ByteView) {
             return false;
         }
         name = fs::path(m_filePath).filename().string();
-        bool written = false;
-        {
-            std::ofstream out(m_filePath, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(m_fileDatas.data()),
-                      static_cast<std::streamsize>(m_fileDatas.size()));
-            written = static_cast<bool>(out);
+        if (const auto refused = m_contentCheck ? m_contentCheck(name, m_fileDatas) : std::nullopt) {
+            KQ_LOG_ERROR(
+                "reference file {} refused, {}; the cached copy is kept and the file is fetched again "
+                "at the next start",
+                name, *refused);
+            resetLocked();
+            return false;
         }
+        // Never half a file where the good copy stood.
+        Error error;
+        const bool written = AtomicFile::write(m_filePath, m_fileDatas, &error);
         if (written) {
             Tools::modifyFileAttibutesByKey(Tools::kFileModificationDate,
                                             static_cast<double>(m_lastModifyDate), m_filePath);
         }
         resetLocked();
         if (!written) {
-            KQ_LOG_WARN("file transfer: {} could not be written", name);
+            KQ_LOG_WARN("file transfer: {} could not be written: {}", name, error.description);
             return false;
         }
         KQ_LOG_INFO("file transfer: {} written", name);
@@ -179,6 +184,11 @@ void VEZFileWithTimeResponse::resetLocked() {
     m_seqArray.clear();
     m_lastModifyDate = 0;
     m_up2date = false;
+}
+
+void VEZFileWithTimeResponse::setContentCheck(ContentCheck check) {
+    std::lock_guard lock(m_mutex);
+    m_contentCheck = std::move(check);
 }
 
 std::shared_ptr<VEZFileWithTimeResponseDelegate> VEZFileWithTimeResponse::delegate() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,11 @@ public:
     // Drops the bytes and kept frames; the sequence restarts, the time and the up-to-date flag clear.
     void reset();
 
+    // Why a received file (by its name) must not replace the local copy; nothing lets it.
+    using ContentCheck =
+        std::function<std::optional<std::string>(std::string_view fileName, ByteView content)>;
+    void setContentCheck(ContentCheck check);
+
     std::shared_ptr<VEZFileWithTimeResponseDelegate> delegate() const;
     void setDelegate(std::weak_ptr<VEZFileWithTimeResponseDelegate> delegate);
 
@@ -79,6 +86,7 @@ private:
     int64_t m_reqFileSize = 0;                            // guarded by m_mutex
     double m_reqLastModifyTime = 0;                       // guarded by m_mutex
     std::weak_ptr<VEZFileWithTimeResponseDelegate> m_delegate;  // guarded by m_mutex
+    ContentCheck m_contentCheck;                                // guarded by m_mutex
 };
 
 }  // namespace kq

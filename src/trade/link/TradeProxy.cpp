@@ -341,6 +341,11 @@ bool TradeProxy::proc_CMS_Server_Challenge_Client(ByteView frame) {
     return m_encrypt.procCMSServerChallengeClient(frame);
 }
 
+void TradeProxy::setSessionKey(std::string_view keyText) {
+    std::lock_guard guard(m_cryptoMutex);
+    m_encrypt.context().setSessionCipherKey(keyText);
+}
+
 bool TradeProxy::challengePass() {
     Bytes frame;
     {

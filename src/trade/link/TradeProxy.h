@@ -185,6 +185,9 @@ public:
     bool challengePass();
     bool encrptAndSend(ByteView inner, bool encrypt = true);
     bool procCMS_EncryptPkg(ByteView frame);
+    // Loads the session key as an accepted answer does, so that a session that never met a server (the fuzz
+    // target's) reads data frames under a key its caller chose.
+    void setSessionKey(std::string_view keyText);
 
     // --- dispatch, on the receive queue under `condition` ---
     void xmlparseData(ByteView document);

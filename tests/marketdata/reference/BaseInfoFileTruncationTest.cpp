@@ -64,7 +64,12 @@ TEST(BaseInfoFileTruncationTest, OnlyWholeRecordsPassTheDownloadCheck) {
         {"SZCodeTable.json", R"({"list": [{"zqdm": "000001"})", false},
         {"SZCodeTable.json", R"({"items": []})", false},
         {"batscode.txt", "AAPL,Apple", true},  // nothing in its layout tells a cut one
-        {"hkstock.igp", "", true},
+        {"hkstock.igp", "", false},            // shorter than its header
+        {"power.dat", std::string("ZWPD\1\0\0\0", 8), false},
+        {"power.dat", std::string("ZWPD\0\0\0\0", 8), true},
+        {"A_H.ini", "[EXCHANGE]\r\nHKD=0.9\r\n", true},
+        {"A_H.ini", "[EXCHANGE]\r\nHKD=0.9", false},
+        {"A_H.ini", "[ITEM1]\r\nItem_A=A600000\r\n", false},
     };
     for (const auto& c : texts) {
         EXPECT_EQ(!ReferenceFile::whyNotWhole(c.name, asBytes(c.content)).has_value(), c.whole) << c.name;

@@ -37,5 +37,14 @@ TEST(CGroupFileTruncationTest, EveryPrefixGivesThePartsState) {
     }
 }
 
+// The download check refuses every cut of the file and takes the whole one.
+TEST(CGroupFileTruncationTest, EveryPrefixIsRefusedByTheDownloadCheck) {
+    const auto whole = test::threeItemGroupFile().bytes();
+    EXPECT_FALSE(CGroupFile::whyNotWhole(whole));
+    for (size_t length = 0; length < whole.size(); ++length) {
+        EXPECT_TRUE(CGroupFile::whyNotWhole(fixtures::truncatedAt(whole, length))) << length;
+    }
+}
+
 }  // namespace
 }  // namespace kq

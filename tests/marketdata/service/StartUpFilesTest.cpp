@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ServiceTestSupport.h"
+#include "fixturewriters/BaseInfoFileWriter.h"
+#include "fixturewriters/GroupFileWriter.h"
+#include "fixturewriters/PowerFileWriter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/VEZDownloadFileObj.h"
@@ -16,8 +20,6 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
-#include "fixturewriters/BaseInfoFileWriter.h"
-#include "marketdata/reference/StockBaseInfroManager.h"
 
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -138,11 +140,18 @@ std::string baseInfo(const std::vector<std::pair<std::string, std::string>>& sec
 const std::vector<std::pair<std::string, std::string>> kUSSecurities{{"NAAPL", "Apple"},
                                                                      {"NBABA", "Alibaba"}};
 
-// What the server's archives hold: whole files of the kinds that are checked, a line of text otherwise.
+std::string text(const kq::fixtures::FixtureData& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// What the server's files hold: whole files of the kinds that are checked, a line of text otherwise.
 std::string contentOf(const std::string& inner) {
     if (inner == "USBaseInfo.dat") return baseInfo(kUSSecurities);
     if (inner.ends_with("BaseInfo.dat")) return baseInfo({});
     if (inner.ends_with("CodeTable.json")) return R"({"list": []})";
+    if (inner == "hkstock") return text(kq::fixtures::GroupFileWriter{}.bytes());
+    if (inner == "power.dat") return text(kq::fixtures::PowerFileWriter{}.bytes());
+    if (inner == "bin\\A_H.ini") return "[EXCHANGE]\r\nHKD=0.9000\r\n";
     return "content of " + inner;
 }
 
@@ -161,7 +170,7 @@ protected:
                 const std::string inner = path.stem().string();  // "hkstock", "SHBaseInfo.dat", ...
                 writeZip(path, {{inner == "hkstock" ? "hkstock.igp" : inner, contentOf(inner)}});
             } else if (name != "block\\blocks.dir") {
-                writeText(path, "content of " + name);
+                writeText(path, contentOf(name));
             }
         }
         for (const auto& [name, content] : m_sectors) {

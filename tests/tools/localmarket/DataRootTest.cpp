@@ -3,6 +3,7 @@
 #include "FileExchange.h"
 #include "LoopbackClient.h"
 #include "Records.h"
+#include "foundation/CaseInsensitivePath.h"
 #include "foundation/FileManager.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/SecurityUniverse.h"
@@ -19,6 +20,8 @@
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/ReferenceTestEnvironment.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/Log.h"
+#include "platform/ZipArchive.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace kq {
@@ -165,6 +169,72 @@ TEST_F(DataRootTest, TheTerminalFetchesAndReadsTheReferenceFiles) {
     for (const auto& security : m_universe.securities()) {
         if (!security.pairCode.empty()) {
             EXPECT_TRUE(pairs.isAHitemForStockCode(security.code)) << security.code;
+        }
+    }
+}
+
+// Every checked kind the local market serves, cut at ten points and served so: the terminal refuses each cut
+// file and keeps the copy it holds; a file taken as it comes says so in one log line (an archive's line is
+// the start-up list's, after the unpacking this check refuses).
+TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
+    const Entry kinds[] = {
+        {kDataFileHKStock, true},         {kDataFileSHBaseInfo, true},
+        {kDataFileSZBaseInfo, true},      {kDataFileUSBaseInfo, true},
+        {kDataFileSHCodeTableJson, true}, {kDataFileSZCodeTableJson, true},
+        {kDataFilePower, true},           {kDataFileAH, false},
+        {kDataFileBlockIndex, false},
+    };
+    static test::TempDir logFolder;
+    Log::start("kq_localmarket_tests", logFolder.path().string());
+    for (const auto& kind : kinds) {
+        fetch(kind.kind, kind.archive);
+        const std::string request = *FileManager::getRequestFilePathWithFileName(kind.kind);
+        const fs::path served = *CaseInsensitivePath::resolve(m_root.path(), request);
+        // Where the transfer writes the file (a direct one) or the unpacking puts it (an archive's).
+        const fs::path cached = kind.archive
+                                    ? fs::path(*FileManager::getUnZipFilePathWithFileName(kind.kind))
+                                    : *CaseInsensitivePath::resolve(FileManager::rootPath(), request);
+        const std::string held = test::readFile(cached);
+        ASSERT_FALSE(held.empty()) << request;
+        std::string entry = served.filename().string();
+        Bytes whole(held.begin(), held.end());
+        if (kind.archive) {
+            ZipArchive archive;
+            ASSERT_TRUE(archive.open(served.string()));
+            const auto entries = archive.entries();
+            ASSERT_TRUE(entries && entries->size() == 1u) << request;
+            entry = entries->front().name;
+            whole = *archive.extractToMemory(entry);
+        }
+        ASSERT_FALSE(ReferenceFile::whyNotWhole(entry, whole)) << entry;
+        for (size_t point = 1; point <= 10; ++point) {
+            const Bytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() * point / 11));
+            const Bytes bytes = kind.archive ? DataRootWriter::zip(entry, cut) : cut;
+            std::ofstream(served, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            Log::flush();
+            const size_t logged = test::readFile(Log::currentFile()).size();
+            const auto reply = test::fetchFile(*m_client, request, nullptr, &ReferenceFile::whyNotWhole);
+            ASSERT_TRUE(reply) << request;
+            if (kind.archive) {
+                const auto check = [](const std::string& name, ByteView content) {
+                    return ReferenceFile::whyNotWhole(name, content);
+                };
+                EXPECT_FALSE(FileManager::archiverZlibFileFromPath(reply->filePath(),
+                                                                   cached.parent_path().string(), check))
+                    << entry << " cut to " << cut.size() << " bytes";
+            } else {
+                Log::flush();
+                const std::string log = test::readFile(Log::currentFile()).substr(logged);
+                size_t lines = 0;
+                for (size_t at = log.find(entry + " refused"); at != std::string::npos;
+                     at = log.find(entry + " refused", at + 1)) {
+                    ++lines;
+                }
+                EXPECT_EQ(lines, 1u) << log;
+            }
+            EXPECT_EQ(test::readFile(cached), held) << entry << " cut to " << cut.size() << " bytes";
         }
     }
 }

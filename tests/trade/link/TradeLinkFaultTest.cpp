@@ -217,6 +217,14 @@ TEST_F(TradeLinkFaultTest, HandshakeFaultsSendNoChallengePass) {
         {"drop during the handshake", [](MarketDataPeer& peer) { peer.dropAfter(kChallenge); }, std::nullopt,
          TradeProxy::kTextLinkLost},
         {"no answer", [](MarketDataPeer&) {}, std::nullopt, TradeProxy::kTextAnswerTimedOut},
+        {"an answer claiming 2 GB",
+         [](MarketDataPeer& peer) {
+             peer.reply(kChallenge, Bytes{0xff, 0xff, 0xff, 0x7f, 0x45, 0x7a, 1, 2, 3, 4, 5, 6, 7, 8});
+         },
+         std::nullopt, TradeProxy::kTextLinkLost},
+        {"garbage for an answer",
+         [](MarketDataPeer& peer) { peer.reply(kChallenge, FrameBuilder::frame(kAnswer, Bytes(7, 0xa5))); },
+         std::nullopt, TradeProxy::kTextAnswerFailed},
     };
     auto timing = TradeProxy::defaultTiming();
     timing.answerTimeOut = 0.5;
@@ -243,6 +251,10 @@ TEST_F(TradeLinkFaultTest, HandshakeFaultsSendNoChallengePass) {
         EXPECT_EQ(session(), nullptr);
         m_peer->clearFaults();
     }
+    // None of them leaves anything behind that stands in the way of the next session.
+    std::string message;
+    EXPECT_TRUE(connect(&message)) << message;
+    EXPECT_NE(session(), nullptr);
 }
 
 }  // namespace

@@ -1,19 +1,25 @@
 #include "features/chart/core/ResponseTradingSignal.h"
 
+#include "platform/CheckedInteger.h"
+
 #include <charconv>
 
 namespace kq {
 
 namespace {
 
-// A whole number, or a string that holds one (the server sends numbers either way).
+// A whole number, or a string that holds one (the server sends numbers either way); nothing when it does not
+// fit.
 template <class T>
 std::optional<T> integerOf(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return checkedInteger<T>(value.get<uint64_t>());
+    }
     if (value.is_number_integer()) {
-        return value.get<T>();
+        return checkedInteger<T>(value.get<int64_t>());
     }
     if (value.is_number_float()) {
-        return static_cast<T>(value.get<double>());
+        return checkedInteger<T>(value.get<double>());
     }
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();

@@ -4,6 +4,7 @@
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/KQTickDataHash.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "platform/CheckedInteger.h"
 
 #include <cstdio>
 #include <cstring>
@@ -101,7 +102,7 @@ std::vector<int32_t> PricePointStatistics::pieSlices(const std::vector<double>& 
     std::vector<int32_t> slices;
     slices.reserve(values.size());
     for (const double value : values) {
-        slices.push_back(total > 0 ? static_cast<int32_t>(value / total * 1000) : 0);
+        slices.push_back(total > 0 ? checkedInteger<int32_t>(value / total * 1000).value_or(0) : 0);
     }
     return slices;
 }

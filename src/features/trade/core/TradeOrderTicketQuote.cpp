@@ -6,6 +6,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/reference/StockMasterFile.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "platform/CheckedInteger.h"
 
 #include <charconv>
 #include <cmath>
@@ -31,7 +32,7 @@ std::optional<TradeOrderTicketQuote> defaultTradeOrderTicketQuote(const std::str
         if (quote.nominal.isNaN()) quote.nominal = Decimal();
         quote.currency = row->ccy;
         const Decimal lot = Decimal::fromString(row->lot_size);
-        quote.lot = lot.isNaN() ? 0 : static_cast<int64_t>(lot.toDouble());
+        quote.lot = lot.isNaN() ? 0 : checkedInteger<int64_t>(lot.toDouble()).value_or(0);
         return quote;
     }
     const auto& manager = KQRDSDataManager::defaultManager();

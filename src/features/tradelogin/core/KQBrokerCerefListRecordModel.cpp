@@ -1,5 +1,6 @@
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
 
+#include "platform/CheckedInteger.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/KeyedUnarchiver.h"
 #include "platform/Transliterator.h"
@@ -70,11 +71,14 @@ std::optional<int32_t> intMember(const nlohmann::json& dic, const char* key) {
     if (it == dic.end()) {
         return std::nullopt;
     }
+    if (it->is_number_unsigned()) {
+        return checkedInteger<int32_t>(it->get<uint64_t>());
+    }
     if (it->is_number_integer()) {
-        return static_cast<int32_t>(it->get<int64_t>());
+        return checkedInteger<int32_t>(it->get<int64_t>());
     }
     if (it->is_number()) {
-        return static_cast<int32_t>(it->get<double>());
+        return checkedInteger<int32_t>(it->get<double>());
     }
     if (it->is_string()) {
         const auto& text = it->get_ref<const std::string&>();

@@ -2,6 +2,7 @@
 
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
+#include "platform/CheckedInteger.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -82,7 +83,7 @@ std::optional<int64_t> FavorContractTableModel::sourceRowOf(const QMimeData* dat
     if (payload.value("table").toString() != QString::number(m_identity)) return std::nullopt;
     const QJsonValue first = payload.value("firstRow");
     if (!first.isDouble()) return std::nullopt;
-    return static_cast<int64_t>(first.toDouble());
+    return checkedInteger<int64_t>(first.toDouble());
 }
 
 bool FavorContractTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int,

@@ -1,5 +1,6 @@
 #include "features/chart/core/KQKlineLogic.h"
 #include "features/chart/core/RequestTradingSignal.h"
+#include "features/chart/core/ResponseTradingSignal.h"
 
 #include "HttpTestEnvironment.h"
 #include "http/ResponseServersDomain.h"
@@ -102,6 +103,26 @@ TEST_F(KQKlineLogicTest, FailureReplyAndNoReplyReachTheFailureBlock) {
     std::tie(response, succeeded) = query();
     ASSERT_TRUE(response);
     EXPECT_FALSE(succeeded);
+}
+
+TEST(ResponseTradingSignalTest, NumbersNoFieldHoldsLeaveTheRowOut) {
+    // The first two raw replies once reached a float-to-integer cast out of range.
+    const char* const replies[] = {
+        R"({"data":[[2,"","",33914900065006561424]]})",
+        R"({"data":[[20240102,"B","1",1e10]]})",
+        R"({"data":[[1e300,"B","1",1]]})",
+        R"({"data":[[20240102,"B","1",4294967297]]})",
+        R"({"data":[[20240102,"B","1",-2147483649]]})",
+    };
+    for (const char* reply : replies) {
+        ResponseTradingSignal response;
+        response.initWithDic(json::parse(reply));
+        EXPECT_TRUE(response.m_list().empty()) << reply;
+    }
+    ResponseTradingSignal kept;
+    kept.initWithDic(json::parse(R"({"data":[[20240102,"B","1",2147483647.5],[2,"","",1e10]]})"));
+    ASSERT_EQ(kept.m_list().size(), 1u);
+    EXPECT_EQ(kept.m_list()[0].m_num, 2147483647);
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ TEST(KQBrokerCerefRecordTest, FullPinyinFromTheSimplifiedNameElseTheFiles) {
     const Record nulls({{"Name", nullptr}, {"Ratype", "7"}, {"Other", 1}});
     EXPECT_FALSE(nulls.Name.has_value());
     EXPECT_EQ(nulls.Ratype, 7);
+    // A number no 32-bit field holds is no type: the field keeps its absent value.
+    for (const nlohmann::json& ratype :
+         {nlohmann::json(1e10), nlohmann::json(-1e10), nlohmann::json(33914900065006561424.0),
+          nlohmann::json(4294967296u)}) {
+        EXPECT_EQ(Record(nlohmann::json{{"Ratype", ratype}}).Ratype, 0) << ratype.dump();
+    }
 }
 
 TEST(KQBrokerCerefRecordTest, SortsByCharacterCode) {

@@ -1,0 +1,78 @@
+// The features' HTTP API replies: one body parsed as the request manager parses it, then read by every
+// feature reply (log-in, rights, price alerts, trading signals, ratings, broker lists and the broker
+// directory's records) and by the application configuration.
+
+#include "FuzzSupport.h"
+#include "features/chart/core/ResponseTradingSignal.h"
+#include "features/login/core/ResponseLogin.h"
+#include "features/login/core/ResponseThirdLogin.h"
+#include "features/login/core/ResponseUserAllPower.h"
+#include "features/pricealert/core/ResponseAlarmStocksList.h"
+#include "features/pricealert/core/ResponseSetStockAlarmInfo.h"
+#include "features/pricealert/core/ResponseStockAlarmInfo.h"
+#include "features/stockdetail/core/ResponseCommentGrade.h"
+#include "features/tradelogin/core/BrokerageInfo.h"
+#include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
+#include "features/tradelogin/core/RequestBrokeragesList.h"
+#include "features/tradelogin/core/RequestGetCerefList.h"
+#include "foundation/JsonValue.h"
+#include "foundation/KQAppConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+using namespace kq;
+
+namespace {
+
+template <class T>
+void read(const nlohmann::json& dic) {
+    KQ_FUZZ_CHECK(Response::objectWithDic<T>(dic) != nullptr);
+}
+
+// The directory's records come one object at a time, from the list reply's rows or a cached file.
+void readRecords(const nlohmann::json& dic) {
+    const auto rows = [&]() -> const nlohmann::json* {
+        if (dic.is_array()) return &dic;
+        const auto data = dic.is_object() ? dic.find("data") : dic.end();
+        return dic.is_object() && data != dic.end() && data->is_array() ? &*data : nullptr;
+    }();
+    if (!rows) {
+        KQBrokerCerefListRecordModel::initWithDic(dic);
+        BrokerageInfo::initWithDic(dic);
+        return;
+    }
+    for (const auto& row : *rows) {
+        if (const auto record = KQBrokerCerefListRecordModel::initWithDic(row)) {
+            (void)record->namePinYin_Full;
+        }
+        BrokerageInfo::initWithDic(row);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto parsed = JsonValue::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!parsed) {
+        return 0;
+    }
+    const nlohmann::json dic = std::move(*parsed);
+    read<ResponseTradingSignal>(dic);
+    read<ResponseLogin>(dic);
+    read<ResponseAnonymousLogin>(dic);
+    read<ResponseThirdLogin>(dic);
+    read<ResponseUserAllPower>(dic);
+    read<ResponseAlarmStocksList>(dic);
+    read<ResponseSetStockAlarmInfo>(dic);
+    read<ResponseStockAlarmInfo>(dic);
+    read<ResponseCommentGrade>(dic);
+    read<ResponseBrokeragesList>(dic);
+    read<ResponseGetCerefList>(dic);
+    readRecords(dic);
+    KQAppConfig::create()->readFromDic(dic);
+    return 0;
+}

@@ -1,0 +1,112 @@
+// The reference files the market-data server sends: the first byte picks the kind, the rest is the file as
+// it arrived. Each goes through the download check and then through its reader, whose promises are checked:
+// a file the check takes whole is one the reader reads to its end.
+
+#include "FuzzSupport.h"
+#include "marketdata/reference/CBlockLayer.h"
+#include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/CBnFile3.h"
+#include "marketdata/reference/CDirFile.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/CHKClassifyExt.h"
+#include "marketdata/reference/CRCLFile.h"
+#include "marketdata/reference/KQCBlock_AHReader.h"
+#include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/StockMasterFile.h"
+#include "marketdata/reference/TWBaseInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+using namespace kq;
+
+namespace {
+
+// The file names the download check knows, in the order of the kind byte.
+constexpr std::string_view kNames[] = {
+    "hkstock.igp", "hkstock.rcl",    "HKSTOCK.BN2",    "blocks.dir",       "HKClassify.txt",
+    "A_H.ini",     "HKBN3.CSV",      "TWBaseInfo.csv", "sector.blk",       "hkstock.csv",
+    "power.dat",   "SHBaseInfo.DAT", "BlockIndex.def", "SHCodeTable.json",
+};
+
+void readKind(size_t kind, ByteView file) {
+    switch (kind) {
+    case 0: {
+        CGroupFile group;
+        group.readData(file);
+        const auto read = group.snapshot();
+        if (!ReferenceFile::whyNotWhole(kNames[kind], file)) {
+            KQ_FUZZ_CHECK(read && read->extent <= static_cast<int64_t>(file.size()));
+        }
+        if (read) {
+            (void)group.FindItem("E00700");
+        }
+        break;
+    }
+    case 1: {
+        CRCLFile rcl;
+        (void)rcl.readData(file);
+        break;
+    }
+    case 2: {
+        CBnFile::Tables tables;
+        (void)CBnFile::readBnFile(file, tables);
+        break;
+    }
+    case 3: {
+        CDirFile directory;
+        (void)directory.loadWithData(file);
+        break;
+    }
+    case 4: {
+        CHKClassifyExt classes;
+        classes.loadText(asText(file));
+        (void)classes.isETF("E02800");
+        break;
+    }
+    case 5: {
+        const fuzz::MemoryFile memory(file);
+        KQCBlock_AHReader pairs;
+        pairs.readFileWithPath(memory.path());
+        (void)pairs.itemForStockCode("A600000");
+        break;
+    }
+    case 6: {
+        const fuzz::MemoryFile memory(file);
+        CBnFile3 names;
+        names.readCSVWithPath(memory.path());
+        break;
+    }
+    case 7: {
+        const fuzz::MemoryFile memory(file);
+        TWBaseInfo taiwan;
+        taiwan.readFileWithPath(memory.path());
+        break;
+    }
+    case 8:
+        (void)CBlockLayer::readMembers(file);
+        break;
+    case 9: {
+        const fuzz::MemoryFile memory(file);
+        StockMasterFile master;
+        master.readCSVWithPath(memory.path());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const size_t kind = data[0] % std::size(kNames);
+    const ByteView file(data + 1, size - 1);
+    (void)ReferenceFile::whyNotWhole(kNames[kind], file);
+    readKind(kind, file);
+    return 0;
+}
