@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Checks the layering and the layout of changed lines, installs what is missing, builds, checks that ctest's
-# lines fit 120 columns and runs the tests. Exits non-zero when anything fails.
+# Checks the layering, the layout of changed lines and the sources' hygiene, installs what is missing, builds,
+# checks that ctest's lines fit 120 columns and runs the tests. Exits non-zero when anything fails.
 # Arguments go to ctest: scripts/test.sh -R Quote runs the tests whose names contain "Quote".
 # KQ_JOBS sets the parallelism of the build and the tests (default: every core).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/lint-layers.sh"
 "$here/scripts/check-format.sh"
+"$here/scripts/check-hygiene.sh"
 "$here/scripts/build.sh"
 build="${KQ_BUILD_DIR:-$here/build}"
 "$here/scripts/check-test-names.sh" "$build"
