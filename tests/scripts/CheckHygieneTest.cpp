@@ -16,12 +16,12 @@ int checkHygiene(const std::filesystem::path& root, std::string* output = nullpt
     return test::runCommand(std::string(KQ_CHECK_HYGIENE_SCRIPT) + " '" + root.string() + "' 2>&1", output);
 }
 
-void writeFile(const std::filesystem::path& path, const std::string& text) {
+void plantFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
 }
 
-std::string readFile(const std::filesystem::path& path) {
+std::string readSource(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
@@ -36,18 +36,18 @@ TEST(CheckHygieneTest, TheTreePasses) {
 // A copy of a real feature file with one named message type turned back into its number.
 TEST(CheckHygieneTest, ALiteralPlantedInAFeatureFileFails) {
     const std::string file = "src/features/stockdetail/core/StockDetailOfIndicatorsFeed.cpp";
-    std::string text = readFile(std::filesystem::path(KQ_SOURCE_ROOT) / file);
+    std::string text = readSource(std::filesystem::path(KQ_SOURCE_ROOT) / file);
     const std::string name = "VEZ_TTFRAME_DATA_FLOAT_Response::kType;";
     const size_t at = text.find(name);
     ASSERT_NE(at, std::string::npos);
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
     test::TempDir root;
-    writeFile(root / file, text);
+    plantFile(root / file, text);
     std::string output;
     ASSERT_EQ(checkHygiene(root.path(), &output), 0) << output;
 
     text.replace(at, name.size(), "11007;");
-    writeFile(root / file, text);
+    plantFile(root / file, text);
     EXPECT_EQ(checkHygiene(root.path(), &output), 1);
     EXPECT_NE(output.find(file + ":" + std::to_string(line) + ": message number 11007"), std::string::npos)
         << output;
@@ -85,7 +85,7 @@ TEST(CheckHygieneTest, MessageNumbersCountWhereAMessageTypeStands) {
     };
     for (const auto& c : cases) {
         test::TempDir root;
-        writeFile(root / c.file, "#pragma once\n\n#include <string>\n" + std::string(c.line) + "\n");
+        plantFile(root / c.file, "#pragma once\n\n#include <string>\n" + std::string(c.line) + "\n");
         std::string output;
         const int status = checkHygiene(root.path(), &output);
         if (c.allowed) {
@@ -116,7 +116,7 @@ TEST(CheckHygieneTest, StandInsAndLaterWorkAreNamedWhatTheyAre) {
     };
     for (const auto& c : cases) {
         test::TempDir root;
-        writeFile(root / "src/features/chart/ui/A.cpp", "#include <string>\n\n" + std::string(c.line) + "\n");
+        plantFile(root / "src/features/chart/ui/A.cpp", "#include <string>\n\n" + std::string(c.line) + "\n");
         std::string output;
         const int status = checkHygiene(root.path(), &output);
         if (c.allowed) {

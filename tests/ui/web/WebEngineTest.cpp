@@ -2,15 +2,15 @@
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "support/TestSupport.h"
-#include "ui/controls/MainNewsViewController.h"
 #include "ui/WebPage.h"
+#include "ui/controls/MainNewsViewController.h"
 #include "ui/web/EngineWebPage.h"
 #include "ui/web/WebEngine.h"
 #include "ui/web/WebProfile.h"
 
 #include <QApplication>
-#include <QProgressBar>
 #include <QDesktopServices>
+#include <QProgressBar>
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
