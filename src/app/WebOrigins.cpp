@@ -43,7 +43,8 @@ std::string WebOrigins::originOf(std::string_view url) {
         authority.find_first_of(" \\") != std::string_view::npos) {
         return {};
     }
-    return withoutDefaultPort(originLower(url.substr(0, scheme + 3)) + originLower(authority));
+    // Scheme, "://" and authority stand together at the start of the address: one lower-case copy of them.
+    return withoutDefaultPort(originLower(url.substr(0, scheme + 3 + authority.size())));
 }
 
 std::vector<std::string> WebOrigins::operatorOrigins() {
