@@ -37,8 +37,6 @@ const SampleCase kSamples[] = {
     {"Empty", TextEncoding::GB18030, "", ""},
 };
 
-}  // namespace
-
 class TextCodecSample : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(TextCodecSample, RoundTripsExactBytes) {
@@ -54,8 +52,6 @@ TEST_P(TextCodecSample, RoundTripsExactBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Codec, TextCodecSample, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
 
 struct InvalidCase {
     const char* name;
@@ -75,8 +71,6 @@ const InvalidCase kInvalidBytes[] = {
     {"Utf8Overlong", TextEncoding::UTF8, "c0 80", kq::TextCodec::kErrorInvalidInput},
     {"Utf8Surrogate", TextEncoding::UTF8, "ed a0 80", kq::TextCodec::kErrorInvalidInput},
 };
-
-}  // namespace
 
 class TextCodecInvalid : public ::testing::TestWithParam<InvalidCase> {};
 
@@ -184,3 +178,5 @@ TEST(TextCodec, UsableFromManyThreads) {
     }
     EXPECT_EQ(failures, 0);
 }
+
+}  // namespace
