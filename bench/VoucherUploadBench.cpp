@@ -24,7 +24,11 @@ void BM_VoucherUpload2MBMainThreadStall(benchmark::State& state) {
         state.SkipWithError("the FTP receiver did not start");
         return;
     }
-    kq::FtpServer endpoint{server.host(), server.port(), options.user, options.password};
+    kq::FtpServer endpoint;
+    endpoint.host = server.host();
+    endpoint.port = server.port();
+    endpoint.user = options.user;
+    endpoint.password = options.password;
     kq::VoucherFtpSettings::setServer(kq::VoucherFtpSettings::Kind::Default, endpoint);
     kq::Bytes picture(2'000'000, 0x5a);
     double worstMs = 0;

@@ -14,6 +14,7 @@ PACKAGES=(
     libintelrdfpmath-dev  # the baseline of bench_DecimalDivisionBench only; the terminal never links it
     fonts-dejavu-core fonts-wqy-microhei
     xauth zbar-tools
+    locales  # the German locale of a decimal test, compiled by the test itself
 )
 
 missing=()

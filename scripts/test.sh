@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the layering and the layout of changed lines, installs what is missing, builds, checks that ctest's
-# lines fit 120 columns and runs the tests. Exits non-zero when anything fails.
+# Checks the layering, the layout of changed lines and the sources' hygiene, installs what is missing, builds,
+# checks that ctest's lines fit 120 columns and runs the tests. Exits non-zero when anything fails.
 #
 #   scripts/test.sh [--sanitize] [ctest arguments]
 #
@@ -27,6 +27,7 @@ configure+=(${KQ_CMAKE_OPTIONS:-})
 export KQ_BUILD_DIR="${KQ_BUILD_DIR:-$default_build}"
 "$here/scripts/lint-layers.sh"
 "$here/scripts/check-format.sh"
+"$here/scripts/check-hygiene.sh"
 "$here/scripts/build.sh" "${configure[@]}"
 "$here/scripts/check-test-names.sh" "$KQ_BUILD_DIR"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"

@@ -8,8 +8,8 @@
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
-#include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -65,7 +65,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
             if (showTradeMode) showTradeMode();
         });
     };
-    installOrderPanelTradeWindowPart();
+    installTradeConfirmDialogs();
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart();
     installFundsTradeWindowParts();

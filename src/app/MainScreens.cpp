@@ -117,8 +117,7 @@ namespace {
 
 MainScreens* g_installed = nullptr;  // main thread only
 
-// The left pane's alert tab until its list is built: it says where the saved alerts are instead of staying
-// blank.
+// The left pane's alert tab: it says where the saved alerts are instead of staying blank.
 
 constexpr int64_t kStockMode = 0;
 

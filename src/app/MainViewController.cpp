@@ -210,7 +210,7 @@ void MainViewController::setNavigationContainerViewHidden(bool hidden) {
 }
 
 void MainViewController::openDalishi() {
-    // The broker-queue windows open here once their screens are installed.
+    // The button and the menu item stay, with no window behind them in this build.
 }
 
 bool MainViewController::startsQuickSearch(const QKeyEvent& event) const {

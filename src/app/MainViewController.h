@@ -68,7 +68,7 @@ public:
 
     // The navigation column is 0 wide when hidden, else 64.
     void setNavigationContainerViewHidden(bool hidden);
-    // Opens one more broker-queue window; nothing until the broker-queue screens are installed.
+    // The top bar's broker-queue button and menu item; this build opens no window from them.
     void openDalishi();
 
     // --- Session events

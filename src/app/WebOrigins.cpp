@@ -20,8 +20,10 @@ std::string withoutDefaultPort(std::string origin) {
     for (const std::string_view suffix : {std::string_view("https://"), std::string_view("http://")}) {
         if (origin.starts_with(suffix)) {
             const std::string_view port = suffix == "https://" ? ":443" : ":80";
+            // Cut, not resized: resize's growing branch cannot be reached after ends_with, but GCC 12 cannot
+            // tell and warns of a memset of a wrapped-around length (-Wstringop-overflow) there.
             if (origin.ends_with(port)) {
-                origin.resize(origin.size() - port.size());
+                origin.erase(origin.size() - port.size());
             }
         }
     }
@@ -43,7 +45,8 @@ std::string WebOrigins::originOf(std::string_view url) {
         authority.find_first_of(" \\") != std::string_view::npos) {
         return {};
     }
-    return withoutDefaultPort(originLower(url.substr(0, scheme + 3)) + originLower(authority));
+    // Scheme, "://" and authority stand together at the start of the address: one lower-case copy of them.
+    return withoutDefaultPort(originLower(url.substr(0, scheme + 3 + authority.size())));
 }
 
 std::vector<std::string> WebOrigins::operatorOrigins() {

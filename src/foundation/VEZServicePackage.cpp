@@ -106,38 +106,38 @@ VEZServicePackage::objectWithDictionary(const nlohmann::json& dictionary, uint64
 std::string VEZServicePackage::serviceName() const {
     std::string_view key;
     switch (m_packID) {
-    case 30000:
+    case kPackHKStandard:
         key = "港股(标准版)";
         break;
-    case 30100:
+    case kPackHKInstitutional:
         key = "港股(机构版)";
         break;
-    case 30200:
+    case kPackHKProfessional:
         key = "港股(专业版)";
         break;
-    case 30300:
+    case kPackHKMainlandApp:
         key = "港股内地APP行情包";
         break;
-    case 30900:
-    case 30901:
+    case kPackHKTrial:
+    case kPackHKTrialCandidate:
         key = "港股(体验版)";
         break;
-    case 30700:
+    case kPackUSStandard:
         key = "美股(标准版)";
         break;
-    case 30710:
+    case kPackUSTrial:
         key = "美股(体验版)";
         break;
-    case 30720:
+    case kPackUSProfessional:
         key = "美股(专业版)";
         break;
-    case 30220:
+    case kPackGreyMarket:
         key = "暗盘服务包";
         break;
-    case 30210:
+    case kPackHKIndex:
         key = "港股指数服务包";
         break;
-    case 7:
+    case kPackHK7DayTrial:
         key = "港股7天体验版";
         break;
     default:

@@ -22,6 +22,19 @@ class VEZServicePackage : public KeyedCoding {
 public:
     static constexpr size_t kRecordSize = 12;
     static constexpr size_t kRecordExSize = 13;
+    // The package ids the service names know.
+    static constexpr int32_t kPackHKStandard = 30000;
+    static constexpr int32_t kPackHKInstitutional = 30100;
+    static constexpr int32_t kPackHKProfessional = 30200;
+    static constexpr int32_t kPackHKIndex = 30210;
+    static constexpr int32_t kPackGreyMarket = 30220;
+    static constexpr int32_t kPackHKMainlandApp = 30300;
+    static constexpr int32_t kPackUSStandard = 30700;
+    static constexpr int32_t kPackUSTrial = 30710;
+    static constexpr int32_t kPackUSProfessional = 30720;
+    static constexpr int32_t kPackHKTrial = 30900;
+    static constexpr int32_t kPackHKTrialCandidate = 30901;
+    static constexpr int32_t kPackHK7DayTrial = 7;
 
     VEZServicePackage() = default;
     VEZServicePackage(int32_t packID, int64_t expireDate, int64_t days);

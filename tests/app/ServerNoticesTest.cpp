@@ -180,7 +180,7 @@ TEST_F(ServerNoticesTest, APublicNoticeOpensItsLinkOrNothing) {
 }
 
 // A page that shows a plain widget and loads nothing.
-class NoticePageStandIn : public WebPage {
+class RecordingNoticePage : public WebPage {
 public:
     void setClient(WebPageClient*) override {}
     QWidget* view() override { return &m_view; }
@@ -197,7 +197,7 @@ TEST_F(ServerNoticesTest, ANoticeForTheBrowserSkipsThePagesShownInPlace) {
     int pagesMade = 0;
     WebPage::setFactory([&pagesMade] {
         ++pagesMade;
-        return std::make_unique<NoticePageStandIn>();
+        return std::make_unique<RecordingNoticePage>();
     });
     const auto restore = qScopeGuard([] { WebPage::setFactory(nullptr); });
     // Each page window runs modally, waiting for a user: it is ended at once.

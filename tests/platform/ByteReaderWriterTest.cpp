@@ -60,8 +60,6 @@ void expectEveryWidth(kq::ByteReader& reader) {
     EXPECT_EQ(reader.remaining(), 0u);
 }
 
-}  // namespace
-
 TEST(ByteReaderWriter, EveryWidthLittleEndianAtOddOffsets) {
     kq::ByteWriter writer;
     writeEveryWidth(writer);
@@ -199,8 +197,6 @@ TEST(ByteReaderWriter, TryReadLeavesReaderUntouchedWhenShort) {
     EXPECT_TRUE(reader.ok());
 }
 
-namespace {
-
 struct FixedTextCase {
     const char* name;
     const char* text;
@@ -227,8 +223,6 @@ const FixedTextCase kFixedTextCases[] = {
     {"EucCn", "中国人", 5, kq::TextEncoding::EUC_CN, "d6 d0 b9 fa 00"},
     {"Utf8StraddlingDropped", "a中", 3, kq::TextEncoding::UTF8, "61 00 00"},
 };
-
-}  // namespace
 
 class FixedText : public ::testing::TestWithParam<FixedTextCase> {};
 
@@ -303,3 +297,5 @@ TEST(ByteReaderWriter, FixedBytesCutOrZeroFilled) {
     writer.writeBytes(bytes);
     EXPECT_EQ(toHex(writer.data()), "0102" "0102030000" "00" "010203");
 }
+
+}  // namespace

@@ -4,14 +4,16 @@
 
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "platform/Decimal.h"
+#include "support/TestSupport.h"
 
 using kq::Decimal;
 using Mode = kq::Decimal::RoundingMode;
@@ -348,10 +350,20 @@ TEST(Decimal, TextIgnoresGlobalCppLocale) {
 }
 
 TEST(Decimal, TextIgnoresGermanCLocale) {
-    // Set for this thread only (uselocale), which is where the conversions run.
-    const locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    // Set for this thread only (uselocale), which is where the conversions run. A machine without the
+    // generated locale gets one compiled from the locale sources into a folder of the test's own, which
+    // newlocale reads through LOCPATH.
+    kq::test::TempDir folder;
+    std::optional<kq::test::ScopedEnv> localePath;
+    locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    if (german == static_cast<locale_t>(nullptr) &&
+        kq::test::runCommand("localedef -c -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() +
+                             "' >/dev/null 2>&1") == 0) {
+        localePath.emplace("LOCPATH", folder.path().c_str());
+        german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    }
     if (german == static_cast<locale_t>(nullptr)) {
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+        GTEST_SKIP() << "de_DE.UTF-8 is neither generated nor buildable here (localedef, package locales)";
     }
     const locale_t previous = ::uselocale(german);
     char probe[16];

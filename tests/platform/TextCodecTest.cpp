@@ -40,8 +40,6 @@ const SampleCase kSamples[] = {
     {"Empty", TextEncoding::GB18030, "", ""},
 };
 
-}  // namespace
-
 class TextCodecSample : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(TextCodecSample, RoundTripsExactBytes) {
@@ -57,8 +55,6 @@ TEST_P(TextCodecSample, RoundTripsExactBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Codec, TextCodecSample, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
 
 struct InvalidCase {
     const char* name;
@@ -78,8 +74,6 @@ const InvalidCase kInvalidBytes[] = {
     {"Utf8Overlong", TextEncoding::UTF8, "c0 80", kq::TextCodec::kErrorInvalidInput},
     {"Utf8Surrogate", TextEncoding::UTF8, "ed a0 80", kq::TextCodec::kErrorInvalidInput},
 };
-
-}  // namespace
 
 class TextCodecInvalid : public ::testing::TestWithParam<InvalidCase> {};
 
@@ -188,8 +182,6 @@ TEST(TextCodec, UsableFromManyThreads) {
     EXPECT_EQ(failures, 0);
 }
 
-namespace {
-
 const std::filesystem::path kGb2312Table =
     std::filesystem::path(__FILE__).parent_path() / "fixtures" / "textcodec" / "gb2312.txt";
 
@@ -213,7 +205,6 @@ std::string utf8Of(char32_t c) {
     return out;
 }
 
-}  // namespace
 
 TEST(TextCodec, EucCnIsGb2312AsTheStandardsTableHasIt) {
     // The table: every code GB 2312 assigns and its character, as Python's codec and iconv both have it.
@@ -272,3 +263,4 @@ TEST(TextCodec, EncodeRefusesWhatItCannotCarryIncludingIgnorables) {
         }
     }
 }
+}  // namespace

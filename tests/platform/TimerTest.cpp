@@ -51,8 +51,6 @@ struct TickGate {
     bool open = false;     // guarded by mutex
 };
 
-}  // namespace
-
 TEST_F(TimerOnManualClock, RepeatingTimerTicksEveryIntervalUntilCancelled) {
     struct Case {
         Timer::FirstTick first;
@@ -213,3 +211,5 @@ TEST(Timer, OneShotOnTheSystemClock) {
     EXPECT_TRUE(ticked.wait_for(lock, kTimerPatience, [&] { return ticks == 1; }));
     EXPECT_FALSE(timer->isValid());
 }
+
+}  // namespace

@@ -161,9 +161,5 @@ TEST_F(NewsWebPageTest, ProgressBackButtonAndCompletion) {
     EXPECT_FALSE(controller->windowShouldClose());
 }
 
-TEST_F(NewsWebPageTest, LoopbackPageSmoke) {
-    GTEST_SKIP() << "no web engine is built: pages open in the desktop browser";
-}
-
 }  // namespace
 }  // namespace kq

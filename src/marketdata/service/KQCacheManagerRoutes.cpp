@@ -5,6 +5,7 @@
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/RDSEXTDATA_IN_TELETEXTResponse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
@@ -20,6 +21,7 @@
 #include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
+#include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_DOUBLE_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
@@ -46,23 +48,23 @@ namespace kq {
 namespace {
 
 // Reply and push types the cache applies.
-constexpr int16_t kTypeItemHistory = 10009;
-constexpr int16_t kTypeMinuteBars = 11001;
-constexpr int16_t kTypeDayBars = 11003;
-constexpr int16_t kTypeFreeText = 11024;
-constexpr int16_t kTypeExtData = 11025;
-constexpr int16_t kTypeItemProps = 11033;
-constexpr int16_t kTypeTicksReply = 11036;
-constexpr int16_t kTypeFullQuote = 11037;
-constexpr int16_t kTypeTickPush = 11040;
-constexpr int16_t kTypeNightTrade = 11042;
-constexpr int16_t kTypeMoneyFlowHistory = 12130;
-constexpr int16_t kTypeIndexData = 13002;
-constexpr int16_t kTypeIndexDataMore = 13003;
-constexpr int16_t kTypeIndexElements = 13005;
-constexpr int16_t kTypeIndexElementsMore = 13006;
-constexpr int16_t kTypeComboSnapshot = 19033;
-constexpr int16_t kTypeComboPush = 19034;
+constexpr int16_t kTypeItemHistory = VEZItemHistoryDataResponse::kDayBarsType;
+constexpr int16_t kTypeMinuteBars = VEZItemHisDataMinuteResponse::kReplyType;
+constexpr int16_t kTypeDayBars = VEZItemHisDataDayResponse::kReplyType;
+constexpr int16_t kTypeFreeText = RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse::kType;
+constexpr int16_t kTypeExtData = RDSEXTDATA_IN_TELETEXTResponse::kType;
+constexpr int16_t kTypeItemProps = VEZ_ITEM_PROPS_Request::kResponseType;
+constexpr int16_t kTypeTicksReply = VEZItemTodayTradeTicksExtResponse::kReplyType;
+constexpr int16_t kTypeFullQuote = RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType;
+constexpr int16_t kTypeTickPush = VEZItemTodayTradeTicksExtResponse::kSerialPushType;
+constexpr int16_t kTypeNightTrade = RDSTTFRAME_DATA_NIGHTTRADEResponse::kType;
+constexpr int16_t kTypeMoneyFlowHistory = RDSMONEYFLOW_ITEM_HISTORYResponse::kType;
+constexpr int16_t kTypeIndexData = RESPONSEIndexDataExt::kIndexDataType;
+constexpr int16_t kTypeIndexDataMore = RESPONSEIndexDataExt::kIndexDataPushType;
+constexpr int16_t kTypeIndexElements = RESPONSEIndexDataExt::kElementDataType;
+constexpr int16_t kTypeIndexElementsMore = RESPONSEIndexDataExt::kElementDataPushType;
+constexpr int16_t kTypeComboSnapshot = VEZ_ComboSeries_QueryItemSnapshot_Response::kType;
+constexpr int16_t kTypeComboPush = VEZ_VAZFrame_PushItemData::kType;
 
 constexpr std::string_view kOfferPriceMark = "OFFER PRICE:";
 constexpr std::string_view kCurrencyMark = "HK$";
@@ -210,16 +212,16 @@ void KQCacheManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& r
         }
         return;
     // Status and session marks: undated, so no day check.
-    case 11047:
+    case RDSTTFRAME_DATA_ZQXXResponse::kType:
         applyUndated<RDSTTFRAME_DATA_ZQXXResponse>(response, CStockHandlers::onReceiveTTFRAME_DATA_ZQXX);
         return;
-    case 11048:
+    case RDSTTFRAME_DATA_CASResponse::kType:
         applyUndated<RDSTTFRAME_DATA_CASResponse>(response, CStockHandlers::onReceiveTTFRAME_DATA_CAS);
         return;
-    case 11049:
+    case RDSTTFRAME_DATA_VCMResponse::kType:
         applyUndated<RDSTTFRAME_DATA_VCMResponse>(response, CStockHandlers::onReceiveTTFRAME_DATA_VCM);
         return;
-    case 11074:
+    case RDSTTFRAME_DATA_POSResponse::kType:
         applyUndated<RDSTTFRAME_DATA_POSResponse>(response, CStockHandlers::onReceiveTTFRAME_DATA_POS);
         return;
     default:
@@ -236,8 +238,15 @@ void KQCacheManager::applyDatedQuote(const std::shared_ptr<VEZBaseResponse>& res
         return;
     }
     const int16_t type = response->type();
-    const bool dated = type == 11007 || type == 11008 || type == 11009 || type == 11010 || type == 11011 ||
-                       type == 11012 || type == 11021 || type == 11022 || type == 11023 || type == 11041;
+    const bool dated =
+        type == VEZ_TTFRAME_DATA_FLOAT_Response::kType || type == VEZ_TTFRAME_DATA_DOUBLE_Response::kType ||
+        type == RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices ||
+        type == VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType ||
+        type == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType ||
+        type == RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities ||
+        type == RDSTTFRAME_DATA_BID_ASK_1Response::kTypeBrokers ||
+        type == RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType ||
+        type == VEZ_TTFRAME_DATA_INT_Response::kType || type == RDSTTFRAME_DATA_BID_ASK_10Response::kType;
     if (!dated) {
         return;
     }
@@ -246,35 +255,35 @@ void KQCacheManager::applyDatedQuote(const std::shared_ptr<VEZBaseResponse>& res
         return;
     }
     switch (type) {
-    case 11007:
+    case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
         apply<VEZ_TTFRAME_DATA_FLOAT_Response>(*stock, response,
                                                CStockHandlers::onReceiveVEZ_TTFRAME_DATA_FLOAT_Response);
         break;
-    case 11008:
+    case VEZ_TTFRAME_DATA_DOUBLE_Response::kType:
         apply<VEZ_TTFRAME_DATA_DOUBLE_Response>(*stock, response,
                                                 CStockHandlers::onReceiveVEZ_TTFRAME_DATA_BOUBLE_Response);
         break;
-    case 11009:
-    case 11012:
-    case 11021:
+    case RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices:
+    case RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities:
+    case RDSTTFRAME_DATA_BID_ASK_1Response::kTypeBrokers:
         apply<RDSTTFRAME_DATA_BID_ASK_1Response>(*stock, response, CStockHandlers::onReceiveL1);
         break;
-    case 11010:
+    case VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType:
         apply<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(*stock, response,
                                                         CStockHandlers::onReceiveShare_TurnoverData);
         break;
-    case 11011:
+    case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
         apply<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(*stock, response,
                                              CStockHandlers::onReceiveVEZ_TTFRAME_DATA_LASTSNAPSHOT);
         break;
-    case 11022:
+    case RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType:
         apply<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>(*stock, response, CStockHandlers::onReceiveL5);
         break;
-    case 11023:
+    case VEZ_TTFRAME_DATA_INT_Response::kType:
         apply<VEZ_TTFRAME_DATA_INT_Response>(*stock, response,
                                              CStockHandlers::onReceiveVEZ_TTFRAME_DATA_INT_Response);
         break;
-    case 11041:
+    case RDSTTFRAME_DATA_BID_ASK_10Response::kType:
         apply<RDSTTFRAME_DATA_BID_ASK_10Response>(*stock, response, CStockHandlers::onReceiveL10);
         break;
     default:

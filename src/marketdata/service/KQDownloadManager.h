@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/VEZDownloadFileObj.h"
 #include "marketdata/service/VEZDownloadFileObjDelegate.h"
@@ -38,8 +40,8 @@ public:
     // Waited when the request names no time-out of its own.
     static constexpr int32_t kDefaultTimeOutSeconds = 15;
     // The completed day-bar and minute-bar replies, merged into the bar caches.
-    static constexpr int16_t kTypeDayBars = 11003;
-    static constexpr int16_t kTypeMinuteBars = 11001;
+    static constexpr int16_t kTypeDayBars = VEZItemHisDataDayResponse::kReplyType;
+    static constexpr int16_t kTypeMinuteBars = VEZItemHisDataMinuteResponse::kReplyType;
     // Start-up requests stop after this many time-outs in a row.
     static constexpr int32_t kMaxFailures = 3;
 

@@ -12,6 +12,8 @@ namespace kq {
 // reply over several frames is dropped.
 class KQClassifyNews_TodayResponse : public VEZBaseResponse {
 public:
+    static constexpr int16_t kType = 10020;
+    static constexpr int16_t kPackagedType = 10025;
     static constexpr std::string_view kClassName = "KQClassifyNews_TodayResponse";
 
     static std::shared_ptr<KQClassifyNews_TodayResponse> objectWithData(ByteView frame) {

@@ -19,13 +19,14 @@ namespace {
 
 // Frames the connection has no use for.
 bool isIgnoredType(int16_t type) {
-    return type == 10013 || type == 11013 || type == 11081;
+    return type == kFrameTypeIgnored || type == kFrameTypeBidAsk5Push || type == kFrameTypeFileUpdate;
 }
 
 // Forced log-out (30004, and 11084 with its guest records) and notices (11096, 11102): the data service
 // handles them as they stand.
 bool isControlType(int16_t type) {
-    return type == 11084 || type == 11096 || type == 11102 || type == 30004;
+    return type == kFrameTypeGuestLogout || type == kFrameTypeNotice || type == kFrameTypeLogoutNotice ||
+           type == kFrameTypeLogout;
 }
 
 // The inflate buffer grows by twice the compressed size, within these bounds.
@@ -49,9 +50,10 @@ namespace {
 // relation setting.
 KQProtocolParser::Tables initialTables() {
     KQProtocolParser::Tables tables;
-    tables.packaged[10025] = VEZResponseClass::of<KQClassifyNews_TodayResponse>();
-    tables.direct[10020] = VEZResponseClass::of<KQClassifyNews_TodayResponse>();
-    tables.direct[30085] = VEZResponseClass::of<VEZ_RelationSetting_Response>();
+    tables.packaged[KQClassifyNews_TodayResponse::kPackagedType] =
+        VEZResponseClass::of<KQClassifyNews_TodayResponse>();
+    tables.direct[KQClassifyNews_TodayResponse::kType] = VEZResponseClass::of<KQClassifyNews_TodayResponse>();
+    tables.direct[VEZ_RelationSetting_Response::kType] = VEZResponseClass::of<VEZ_RelationSetting_Response>();
     return tables;
 }
 

@@ -16,13 +16,13 @@ void VEZAccountInfoRequest::setAccountType(int64_t accountType) {
     switch (accountType) {
     case 0:
     case 1:
-        type = 30009;
+        type = kTypeAccount;
         break;
     case 2:
-        type = 30060;
+        type = kTypeAccount2;
         break;
     case 3:
-        type = 30096;
+        type = kTypeAccount3;
         break;
     default:
         return;

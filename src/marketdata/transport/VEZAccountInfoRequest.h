@@ -12,6 +12,9 @@ namespace kq {
 // int16 type, 4 zero bytes, passport (30, UTF-8).
 class VEZAccountInfoRequest : public VEZBaseRequest {
 public:
+    static constexpr int16_t kTypeAccount = 30009;
+    static constexpr int16_t kTypeAccount2 = 30060;
+    static constexpr int16_t kTypeAccount3 = 30096;
     static constexpr size_t kRecordSize = 40;
 
     VEZAccountInfoRequest() { setAccountType(0); }

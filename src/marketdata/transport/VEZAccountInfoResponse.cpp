@@ -22,10 +22,10 @@ struct Form {
 
 std::optional<Form> formOf(int16_t type) {
     switch (type) {
-    case 30010:
-    case 30061:
+    case VEZAccountInfoResponse::kTypeAccount:
+    case VEZAccountInfoResponse::kTypeAccount2:
         return Form{30, 104, 5, VEZServicePackage::kRecordSize};
-    case 30097:
+    case VEZAccountInfoResponse::kTypeAccount3:
         return Form{30, 174, 10, VEZServicePackage::kRecordExSize};
     case VEZAccountInfoResponse::kExtendedType:
         return Form{64, 78, 0, VEZServicePackage::kRecordExSize};

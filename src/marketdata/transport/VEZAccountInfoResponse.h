@@ -26,6 +26,9 @@ class VEZServicePackage;
 class VEZAccountInfoResponse : public VEZBaseResponse {
 public:
     static constexpr std::string_view kClassName = "VEZAccountInfoResponse";
+    static constexpr int16_t kTypeAccount = 30010;
+    static constexpr int16_t kTypeAccount2 = 30061;
+    static constexpr int16_t kTypeAccount3 = 30097;
     static constexpr int16_t kExtendedType = 30117;
     using ServicePackages = std::vector<std::shared_ptr<VEZServicePackage>>;
 

@@ -3,6 +3,7 @@
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/VEZFileWithTimeResponse.h"
 
 namespace kq {
 
@@ -16,11 +17,11 @@ bool VEZBaseResponse::appendData(ByteView) {
 
 int16_t VEZBaseResponse::responseType2RightType(int16_t type) {
     switch (type) {
-    case 10016:
-    case 10017:
-        return 10015;
-    case 30072:
-        return 30071;
+    case VEZFileWithTimeResponse::kTypeBody:
+    case VEZFileWithTimeResponse::kTypeEnd:
+        return VEZFileWithTimeResponse::kTypeHead;
+    case kFrameTypeCustomBlkGroup:
+        return kFrameTypeCustomBlkBegin;
     default:
         return type;
     }
@@ -29,17 +30,17 @@ int16_t VEZBaseResponse::responseType2RightType(int16_t type) {
 int16_t VEZBaseResponse::responseType2RightType(int16_t type, bool* package,
                                                 VEZResponseClass* responseClass) {
     switch (type) {
-    case 10009:
-    case 11003:
-    case 11001:
-    case 11036:
-    case 30071:
-    case 30072:
+    case kFrameTypeItemHistory:
+    case kFrameTypeDayBars:
+    case kFrameTypeMinuteBars:
+    case kFrameTypeTodayTicks:
+    case kFrameTypeCustomBlkBegin:
+    case kFrameTypeCustomBlkGroup:
         break;
     default:
         return type;
     }
-    const int16_t rightType = type == 30072 ? int16_t{30071} : type;
+    const int16_t rightType = type == kFrameTypeCustomBlkGroup ? kFrameTypeCustomBlkBegin : type;
     if (package) {
         *package = true;
     }

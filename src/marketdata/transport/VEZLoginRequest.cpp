@@ -16,7 +16,7 @@
 namespace kq {
 namespace {
 
-constexpr int16_t kMessageTypes[] = {11017, 32006, 11050, 11051, 11052, 11019, 11039, 11038, 11082};
+constexpr const auto& kMessageTypes = VEZLoginRequest::kMessageTypes;
 constexpr size_t kUserTypeWidthAC = 10;
 constexpr size_t kNameWidth = 20;
 constexpr size_t kLoginHashWidth = 32;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ namespace kq {
 // password, a digest or a session.
 class VEZLoginRequest : public VEZBaseRequest {
 public:
+    // The message type of each log-in type, from 0.
+    static constexpr std::array<int16_t, 9> kMessageTypes = {11017, 32006, 11050, 11051, 11052,
+                                                             11019, 11039, 11038, 11082};
     static constexpr int16_t kReplyType = 10002;
     static constexpr int16_t kServiceReplyType = 11083;
     static constexpr int64_t kLoginTypeService = 8;

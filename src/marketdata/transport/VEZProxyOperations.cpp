@@ -3,8 +3,10 @@
 
 #include "marketdata/transport/Communication.h"
 #include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
+#include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZProxyDelegate.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
@@ -19,31 +21,45 @@ using PushOperation = void (VEZProxyDelegate::*)(const Bytes&);
 // Pushes go to their own operation of the delegate and nowhere else.
 PushOperation pushOperationOf(int16_t type) {
     switch (type) {
-    case 11007: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_FLOAT;
-    case 11008: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_DOUBLE;
-    case 11010: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_SHARE_TURNOVER;
-    case 11011: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_LASTSNAPSHOT;
-    case 11012: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BID_ASK_1;
-    case 11013: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BID_ASK_5;
-    case 11018: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BROKERSLIST;
-    case 11022: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BID_ASK_5_EXT;
-    case 11023: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_INT;
-    case 11040: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_TRADETICK_EXT;
-    case 11041: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BID_ASK_10;
-    case 13003: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_INDEX_DATA_EX;
-    case 13006: return &VEZProxyDelegate::onReceiveTTFRAME_DATA_Index_DataExElement;
-    case 19034: return &VEZProxyDelegate::onReceiveComboSeries_PushItemData;
+    case kFrameTypeFloatPush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_FLOAT;
+    case kFrameTypeDoublePush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_DOUBLE;
+    case kFrameTypeShareTurnoverPush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_SHARE_TURNOVER;
+    case kFrameTypeLastSnapshotPush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_LASTSNAPSHOT;
+    case kFrameTypeBidAsk1Push:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BID_ASK_1;
+    case kFrameTypeBidAsk5Push:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BID_ASK_5;
+    case kFrameTypeBrokersListPush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BROKERSLIST;
+    case kFrameTypeBidAsk5ExtPush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BID_ASK_5_EXT;
+    case kFrameTypeIntPush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_INT;
+    case kFrameTypeTradeTickPush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_TRADETICK_EXT;
+    case kFrameTypeBidAsk10Push:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_BID_ASK_10;
+    case kFrameTypeIndexDataPush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_INDEX_DATA_EX;
+    case kFrameTypeIndexElementPush:
+        return &VEZProxyDelegate::onReceiveTTFRAME_DATA_Index_DataExElement;
+    case kFrameTypeComboPush:
+        return &VEZProxyDelegate::onReceiveComboSeries_PushItemData;
     default: return nullptr;
     }
 }
 
-constexpr int16_t kTypeLoginReply = 10002;
-constexpr int16_t kTypeVerifyReply = 30066;
-constexpr int16_t kTypeIgnored = 10013;
-constexpr int16_t kTypeZQXX = 11047;
-constexpr int16_t kTypeFileUpdate = 11081;
-constexpr int16_t kTypeLogoutNotice = 11102;
-constexpr int16_t kTypeLogout = 30004;
+constexpr int16_t kTypeLoginReply = VEZLoginRequest::kReplyType;
+constexpr int16_t kTypeVerifyReply = RDSUAP_VerifyAccountResponse::kType;
+constexpr int16_t kTypeIgnored = kFrameTypeIgnored;
+constexpr int16_t kTypeZQXX = kFrameTypeTradingStatus;
+constexpr int16_t kTypeFileUpdate = kFrameTypeFileUpdate;
+constexpr int16_t kTypeLogoutNotice = kFrameTypeLogoutNotice;
+constexpr int16_t kTypeLogout = kFrameTypeLogout;
 
 }  // namespace
 

@@ -8,8 +8,8 @@ namespace kq {
 
 namespace {
 
-// Until the trade authentication screens land: nothing opens, every panel counts as closed.
-class StandInPresenter : public KQBrokerDifferencePresenter {
+// Without screens (the core alone, its tests): nothing opens, every panel counts as closed.
+class HeadlessPresenter : public KQBrokerDifferencePresenter {
 public:
     bool openUrl(const std::string&) override {
         KQ_LOG_WARN("broker differences: no browser to open a page in");
@@ -36,7 +36,7 @@ std::shared_ptr<KQBrokerDifferencePresenter>& installed() {
 std::shared_ptr<KQBrokerDifferencePresenter> KQBrokerDifferencePresenter::shared() {
     std::lock_guard lock(presenterMutex());
     if (!installed()) {
-        installed() = std::make_shared<StandInPresenter>();
+        installed() = std::make_shared<HeadlessPresenter>();
     }
     return installed();
 }

@@ -409,7 +409,7 @@ TEST_F(KQRDSRequestProxyTest, ControlsReachTheChain) {
 
 // --- shortcuts
 
-// A stand-in for a cached quote report: the proxy only passes it on.
+// A fake cached quote report: the proxy only passes it on.
 std::shared_ptr<ItemReport> reportToken() {
     auto owner = std::make_shared<int>(0);
     return std::shared_ptr<ItemReport>(owner, reinterpret_cast<ItemReport*>(owner.get()));

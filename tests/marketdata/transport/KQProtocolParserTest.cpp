@@ -93,7 +93,7 @@ public:
     }
 };
 
-// What the parser is made with here: the transport's own entries plus stand-ins for the registered ones.
+// What the parser is made with here: the transport's own entries plus fakes of the registered ones.
 KQProtocolParser::Tables testTables() {
     KQProtocolParser::Tables tables = KQProtocolParser::Tables::standard();
     tables.direct[11009] = VEZResponseClass::of<QuoteReply>();

@@ -90,16 +90,16 @@ TEST(VEZBaseResponse, BuildsFromAnyFrameWithAWholeHead) {
     EXPECT_EQ(negative->type(), static_cast<int16_t>(0x80fe));
 }
 
-class DayBarsStandIn : public VEZBaseResponse {
+class FakeDayBars : public VEZBaseResponse {
 public:
-    static constexpr std::string_view kClassName = "DayBarsStandIn";
-    static std::shared_ptr<DayBarsStandIn> objectWithData(kq::ByteView frame) {
-        return VEZBaseResponse::objectWithData<DayBarsStandIn>(frame);
+    static constexpr std::string_view kClassName = "FakeDayBars";
+    static std::shared_ptr<FakeDayBars> objectWithData(kq::ByteView frame) {
+        return VEZBaseResponse::objectWithData<FakeDayBars>(frame);
     }
 };
 
 TEST(VEZBaseResponse, ASubclassGetsAnInstanceOfItself) {
-    const auto reply = DayBarsStandIn::objectWithData(fromHex("06000000 fb2a"));
+    const auto reply = FakeDayBars::objectWithData(fromHex("06000000 fb2a"));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->type(), 11003);
 }
@@ -115,9 +115,9 @@ TEST(VEZBaseResponse, MapsSplitTypesToTheirReply) {
 }
 
 TEST(VEZBaseResponse, LegacyPackagedTableNamesTheRegisteredJoiningClass) {
-    // The message classes register themselves at start-up; here a stand-in takes the day bars only.
+    // The message classes register themselves at start-up; here a fake takes the day bars only.
     kq::KQProtocolParser::Tables registered;
-    registered.session[11003] = VEZResponseClass::of<DayBarsStandIn>();
+    registered.session[11003] = VEZResponseClass::of<FakeDayBars>();
     kq::KQProtocolParser::Tables::registerStandard(registered);
 
     const std::pair<int16_t, int16_t> cases[] = {
@@ -128,7 +128,7 @@ TEST(VEZBaseResponse, LegacyPackagedTableNamesTheRegisteredJoiningClass) {
         VEZResponseClass responseClass;
         EXPECT_EQ(VEZBaseResponse::responseType2RightType(type, &package, &responseClass), right);
         EXPECT_TRUE(package) << type;
-        EXPECT_EQ(responseClass.name, type == 11003 ? "DayBarsStandIn" : "") << type;
+        EXPECT_EQ(responseClass.name, type == 11003 ? "FakeDayBars" : "") << type;
     }
 
     EXPECT_EQ(VEZBaseResponse::responseType2RightType(30072, nullptr, nullptr), 30071);

@@ -3,18 +3,21 @@
 #include "peers/TestCertificateAuthority.h"
 #include "support/TestSupport.h"
 #include "ui/WebPage.h"
+#include "ui/controls/MainNewsViewController.h"
 #include "ui/web/EngineWebPage.h"
 #include "ui/web/WebEngine.h"
 #include "ui/web/WebProfile.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QProgressBar>
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -298,6 +301,30 @@ TEST_F(WebEngineTest, TheRunsAuthorityIsTrustedAndNoOtherOne) {
     ASSERT_TRUE(waitUntil([&] { return trusted.client->finished > 0; }));
     EXPECT_EQ(secure.requests().size(), 1u);
     EXPECT_EQ(evaluate(*trusted.page, "document.body.innerText"), "notice");
+}
+
+// The news pane's own page over the engine: the loopback page shows inside the pane, the progress line goes
+// once it has loaded and the pane's completion follows.
+TEST_F(WebEngineTest, NewsPaneShowsALoopbackPageInPlace) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    m_site.route("GET", "/news", html("<p>news of the day</p>"));
+    MainNewsViewController news;
+    int completions = 0;
+    news.setCompletion([&completions] { ++completions; });
+    news.setRequestURL(m_site.url("/news"));
+    QWidget* pane = news.view();
+    pane->resize(400, 300);
+    pane->show();
+    ASSERT_TRUE(waitUntil([&] { return completions > 0; }));
+    const auto requests = m_site.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const HttpTestServer::Request& request) { return request.path == "/news"; }),
+              1);
+    EXPECT_FALSE(news.progressView()->isVisibleTo(pane));
+    // The engine's view fills the pane, under the progress line and the back button.
+    const auto children = pane->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(children.isEmpty());
+    EXPECT_EQ(children.front()->geometry(), QRect(0, 0, 400, 300));
 }
 
 TEST_F(WebEngineTest, SwitchedOffPagesOpenInTheDesktopBrowser) {

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-// Stands where the information tabs go until they exist: their title row with the fold button.
+// The information tabs' title row with the fold button, over the pane's background.
 class InfoTabsPlaceholder : public QWidget {
 public:
     explicit InfoTabsPlaceholder(QWidget* parent) : QWidget(parent) {

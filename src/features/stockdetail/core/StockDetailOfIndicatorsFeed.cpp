@@ -13,7 +13,10 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
 #include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -25,15 +28,17 @@ namespace kq {
 
 namespace {
 
-constexpr int16_t kTypeFloat = 11007;
-constexpr int16_t kTypeShareTurnover = 11010;
-constexpr int16_t kTypeLastSnapshot = 11011;
-constexpr int16_t kTypeTodayTicks = 11036;
-constexpr int16_t kTypeSnapshotL10 = 11037;
-constexpr int16_t kTypeNight = 11042;
+constexpr int16_t kTypeFloat = VEZ_TTFRAME_DATA_FLOAT_Response::kType;
+constexpr int16_t kTypeShareTurnover = VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType;
+constexpr int16_t kTypeLastSnapshot = VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType;
+constexpr int16_t kTypeTodayTicks = VEZItemTodayTradeTicksExtResponse::kReplyType;
+constexpr int16_t kTypeSnapshotL10 = RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType;
+constexpr int16_t kTypeNight = RDSTTFRAME_DATA_NIGHTTRADEResponse::kType;
 
 bool isIndexDataType(int16_t type) {
-    return type == 13002 || type == 13003 || type == 13005 || type == 13006;
+    using R = RESPONSEIndexDataExt;
+    return type == R::kIndexDataType || type == R::kIndexDataPushType || type == R::kElementDataType ||
+           type == R::kElementDataPushType;
 }
 
 }  // namespace

@@ -96,11 +96,4 @@ void BuySellandKineViewController::showLastLoginInfo() {
     m_strip->showLastLoginOf(m_ticketView->ticket()->org());
 }
 
-void installOrderPanelTradeWindowPart() {
-    installTradeConfirmDialogs();
-    installTradeWindowPart(TradeWindowSlot::OrderPanel, [](QWidget* parent, TradeWindowSelection& selection) {
-        return new BuySellandKineViewController(parent, selection);
-    });
-}
-
 }  // namespace kq

@@ -50,8 +50,4 @@ private:
     ObserverToken m_maxToken;
 };
 
-// Installs the order panel as the trading window's order-panel part, and the default order confirmation
-// unless one is installed already.
-void installOrderPanelTradeWindowPart();
-
 }  // namespace kq

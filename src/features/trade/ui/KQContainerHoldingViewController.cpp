@@ -38,7 +38,7 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
       m_org(AppUser::defaultUser().currTradeOrg().value_or("")),
       m_tabs(TradeLowerTabs::tabsForOrg(m_org)) {
     setObjectName(QStringLiteral("tradeLowerTabs"));
-    setProperty(kTradeWindowStandInProperty, true);
+    setProperty(kTradeWindowBuiltInProperty, true);
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background2"));
     m_bar = new QTabBar(this);
     m_bar->setDrawBase(false);

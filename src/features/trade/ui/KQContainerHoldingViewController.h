@@ -16,7 +16,7 @@ namespace kq {
 
 class TradeWindowSelection;
 
-// The lower tab container of the trading window, until the holdings area installs its own: the broker's tab
+// The trading window's own lower tab container, where the app installs no holdings area: the broker's tab
 // strip (holdings first, then the money tabs its trade configuration switches on), settled once for the
 // broker current when it is made, with the holdings refresh button over the strip's right end. The pages are
 // the areas' places of their titles. Main thread only.

@@ -1,9 +1,9 @@
 #include "features/trade/ui/MainTradeViewController.h"
 
+#include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/KQContainerHoldingViewController.h"
 #include "features/trade/ui/QuickTradeViewController.h"
-#include "features/trade/ui/TradeAccountColumnStandIn.h"
-#include "features/trade/ui/TradeOrderPanelStandIn.h"
+#include "features/trade/ui/TradeAccountButtonsColumn.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/Tools.h"
@@ -103,10 +103,10 @@ void MainTradeViewController::viewDidLoad() {
         if (!placement.slot) {
             widget = new KQLineView(root);
         } else if (*placement.slot == TradeWindowSlot::OrderPanel) {
-            widget = makeOrderPanelOrStandIn(root, m_selection);
+            widget = new BuySellandKineViewController(root, m_selection);
         } else if (*placement.slot == TradeWindowSlot::AccountColumn &&
                    !hasTradeWindowPart(TradeWindowSlot::AccountColumn)) {
-            widget = new TradeAccountColumnStandIn(root, *this);
+            widget = new TradeAccountButtonsColumn(root, *this);
         } else if (*placement.slot == TradeWindowSlot::LowerTabs &&
                    !hasTradeWindowPart(TradeWindowSlot::LowerTabs)) {
             widget = new KQContainerHoldingViewController(root, m_selection);
@@ -123,12 +123,12 @@ void MainTradeViewController::viewDidLoad() {
     m_views[G::LockView]->hide();
     root->installEventFilter(this);
     m_observers.push_back(m_selection.observeTenLevels([this](bool ten) { initviewtest(ten); }));
-    // The quick-trade window's broker pick reaches the account column; while only a stand-in holds that
+    // The quick-trade window's broker pick reaches the account area; with the window's own column in its
     // place, the window switches itself.
     m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
         std::string(TradeWindowSession::kNotificationFastChangeBroker),
         [this](const Notification& notification) {
-            if (!accountColumnIsStandIn()) return;
+            if (!accountColumnIsBuiltIn()) return;
             const auto org = notification.userInfo.find(std::string(TradeWindowSession::kUserInfoNewBroker));
             if (org != notification.userInfo.end() && org->is_string()) {
                 m_session->switchToBroker(org->get<std::string>());
@@ -143,9 +143,9 @@ void MainTradeViewController::viewWillAppear() {
     m_session->syncSelection();
 }
 
-bool MainTradeViewController::accountColumnIsStandIn() const {
+bool MainTradeViewController::accountColumnIsBuiltIn() const {
     const QWidget* account = child(TradeWindowSlot::AccountColumn);
-    return !account || account->property(kTradeWindowStandInProperty).toBool();
+    return !account || account->property(kTradeWindowBuiltInProperty).toBool();
 }
 
 bool MainTradeViewController::eventFilter(QObject* watched, QEvent* event) {

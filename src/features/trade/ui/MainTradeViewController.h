@@ -96,7 +96,7 @@ protected:
 
 private:
     void relayout();
-    bool accountColumnIsStandIn() const;
+    bool accountColumnIsBuiltIn() const;
 
     TradeWindowHooks m_hooks;
     TradeWindowSelection m_selection;

@@ -3,9 +3,9 @@
 #include "features/trade/core/TradeOrderNotices.h"
 #include "features/trade/core/TradeWindowGeometry.h"
 #include "features/trade/core/TradeWindowSession.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/KQChangedWindowFrameView.h"
 #include "features/trade/ui/MainTradeViewController.h"
-#include "features/trade/ui/TradeOrderPanelStandIn.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -73,10 +73,9 @@ void QuickTradeViewController::viewDidLoad() {
     QWidget* root = view();
     m_frame = new KQChangedWindowFrameView(root);
     m_frame->addTarget([this](KQChangedWindowFrameView&) { windowFrameViewAction(); });
-    m_orderPanel = makeOrderPanelOrStandIn(root, m_selection);
-    if (auto* standIn = dynamic_cast<TradeOrderPanelStandIn*>(m_orderPanel)) {
-        standIn->strip()->linecenterView()->show();
-    }
+    auto* orderPanel = new BuySellandKineViewController(root, m_selection, 1);
+    orderPanel->strip()->linecenterView()->show();
+    m_orderPanel = orderPanel;
     root->installEventFilter(this);
     m_observers.push_back(m_selection.observeTenLevels([this](bool ten) { resizeForLevels(ten); }));
     m_observers.push_back(NotificationCenter::defaultCenter().addObserver(

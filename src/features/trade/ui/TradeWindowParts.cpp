@@ -49,7 +49,7 @@ QWidget* makeTradeWindowPartOrPlaceholder(TradeWindowSlot slot, QWidget* parent,
     // While the area has no maker: its title on the window's own background, so the layout reads as it will.
     auto* placeholder = new QWidget(parent);
     placeholder->setObjectName(QStringLiteral("tradeWindowPlaceholder"));
-    placeholder->setProperty(kTradeWindowStandInProperty, true);
+    placeholder->setProperty(kTradeWindowBuiltInProperty, true);
     ViewHelpers::setBackgroundColor(placeholder, ThemeColors::colorWithName("g-background2"));
     auto* layout = new QVBoxLayout(placeholder);
     auto* title = new QLabel(localizedText(tradeWindowSlotTitle(slot)), placeholder);

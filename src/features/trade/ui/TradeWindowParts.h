@@ -39,8 +39,8 @@ std::string_view tradeWindowSlotTitle(TradeWindowSlot slot);
 // The slot's child, or a titled placeholder when no maker is installed or the maker gave none.
 QWidget* makeTradeWindowPartOrPlaceholder(TradeWindowSlot slot, QWidget* parent,
                                           TradeWindowSelection& selection);
-// The property a placeholder (or a plain widget the app installs while an area has no maker) carries as
-// true.
-inline constexpr const char* kTradeWindowStandInProperty = "kqTradeWindowStandIn";
+// The property the window's built-in children carry as true: a titled placeholder, its own account column
+// and lower tabs, where no area installed a maker.
+inline constexpr const char* kTradeWindowBuiltInProperty = "kqTradeWindowBuiltIn";
 
 }  // namespace kq

@@ -5,7 +5,8 @@
 namespace kq {
 namespace {
 
-class StandInPresenter : public KQTradeLoginPresenter {
+// Without screens: every panel counts as closed.
+class HeadlessPresenter : public KQTradeLoginPresenter {
 public:
     int runModifyPasswordPanel(const std::string&, const std::string&) override { return 0; }
     int runSetPasswordPanel(const std::string&, const std::string&) override { return 0; }
@@ -26,7 +27,7 @@ std::shared_ptr<KQTradeLoginPresenter>& installed() {
 std::shared_ptr<KQTradeLoginPresenter> KQTradeLoginPresenter::shared() {
     std::lock_guard guard(presenterMutex());
     if (!installed()) {
-        installed() = std::make_shared<StandInPresenter>();
+        installed() = std::make_shared<HeadlessPresenter>();
     }
     return installed();
 }

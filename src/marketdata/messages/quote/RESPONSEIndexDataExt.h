@@ -16,6 +16,10 @@ class RESPONSEIndexDataExt : public VEZBaseResponse {
 public:
     static constexpr std::string_view kClassName = "RESPONSEIndexDataExt";
     static constexpr size_t kSize = 65;
+    static constexpr int16_t kIndexDataType = 13002;
+    static constexpr int16_t kIndexDataPushType = 13003;
+    static constexpr int16_t kElementDataType = 13005;
+    static constexpr int16_t kElementDataPushType = 13006;
 
     // Null under 65 bytes; bytes after the 65th are ignored, and the type is not looked at.
     static std::shared_ptr<RESPONSEIndexDataExt> objectWithData(ByteView frame);

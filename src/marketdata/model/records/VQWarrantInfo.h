@@ -99,8 +99,8 @@ public:
     std::string strLastTradeDate() const;
 
 private:
-    // The option model is the warrant screens' (implied volatility and the Greeks): until it is built
-    // the figures stay 0, which the texts show as "--".
+    // The option model (implied volatility and the Greeks) belongs to the warrant screens: here the figures
+    // stay 0, which the texts show as "--".
     static BSMInfo optionModel(const Inputs& inputs, float hgbl);
     std::string priceText(float price) const;
     bool optionFiguresShown() const;

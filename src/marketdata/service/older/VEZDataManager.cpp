@@ -6,6 +6,18 @@
 #include "foundation/FileManager.h"
 #include "foundation/INIParser.h"
 #include "foundation/StringUtils.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
+#include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_DOUBLE_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_INT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
@@ -442,21 +454,21 @@ bool VEZDataManager::checkOtherDayWithTime(int32_t /*time*/, int32_t newDay, con
 
 bool VEZDataManager::isPushToUI(int16_t type, const std::shared_ptr<CStock>& /*stock*/) {
     switch (type) {
-    case 11007:
-    case 11008:
-    case 11010:
-    case 11011:
-    case 11012:
-    case 11013:
-    case 11018:
-    case 11022:
-    case 11023:
-    case 11041:
-    case 11047:
-    case 13003:
-    case 13006:
+    case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
+    case VEZ_TTFRAME_DATA_DOUBLE_Response::kType:
+    case VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType:
+    case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
+    case RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities:
+    case kFrameTypeBidAsk5Push:
+    case RDSTTFRAME_DATA_BROKERSLISTResponse::kType:
+    case RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType:
+    case VEZ_TTFRAME_DATA_INT_Response::kType:
+    case RDSTTFRAME_DATA_BID_ASK_10Response::kType:
+    case RDSTTFRAME_DATA_ZQXXResponse::kType:
+    case RESPONSEIndexDataExt::kIndexDataPushType:
+    case RESPONSEIndexDataExt::kElementDataPushType:
         return true;
-    case 11040: {
+    case VEZItemTodayTradeTicksExtResponse::kSerialPushType: {
         const auto now = m_clock->now();
         std::lock_guard lock(m_mutex);
         if (m_time_TTFRAME_DATA_TRADETICK_EXT &&

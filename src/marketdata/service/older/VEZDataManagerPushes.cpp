@@ -7,9 +7,12 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_DOUBLE_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
@@ -91,7 +94,8 @@ void VEZDataManager::datedPush(const Bytes& frame, int16_t pushType, bool (*appl
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_BID_ASK_1(const Bytes& frame) {
-    datedPush<RDSTTFRAME_DATA_BID_ASK_1Response>(frame, 11012, &CStockHandlers::onReceiveL1,
+    datedPush<RDSTTFRAME_DATA_BID_ASK_1Response>(frame, RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities,
+                                                 &CStockHandlers::onReceiveL1,
                                                  &DispatchManager::onReceiveTTFRAME_DATA_BID_ASK_1, true);
 }
 
@@ -100,42 +104,43 @@ void VEZDataManager::onReceiveTTFRAME_DATA_BID_ASK_5(const Bytes& /*frame*/) {
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_BID_ASK_5_EXT(const Bytes& frame) {
-    datedPush<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>(frame, 11022, &CStockHandlers::onReceiveL5,
-                                                     &DispatchManager::onReceiveTTFRAME_DATA_BID_ASK_5_EXT,
-                                                     true);
+    datedPush<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>(
+        frame, RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType, &CStockHandlers::onReceiveL5,
+        &DispatchManager::onReceiveTTFRAME_DATA_BID_ASK_5_EXT, true);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_BID_ASK_10(const Bytes& frame) {
-    datedPush<RDSTTFRAME_DATA_BID_ASK_10Response>(frame, 11041, &CStockHandlers::onReceiveL10,
+    datedPush<RDSTTFRAME_DATA_BID_ASK_10Response>(frame, RDSTTFRAME_DATA_BID_ASK_10Response::kType,
+                                                  &CStockHandlers::onReceiveL10,
                                                   &DispatchManager::onReceiveTTFRAME_DATA_BID_ASK_10, true);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_SHARE_TURNOVER(const Bytes& frame) {
     datedPush<VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response>(
-        frame, 11010, &CStockHandlers::onReceiveShare_TurnoverData,
+        frame, VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType, &CStockHandlers::onReceiveShare_TurnoverData,
         &DispatchManager::onReceiveTTFRAME_DATA_SHARE_TURNOVER, false);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_LASTSNAPSHOT(const Bytes& frame) {
-    datedPush<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(frame, 11011,
+    datedPush<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(frame, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType,
                                              &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_LASTSNAPSHOT,
                                              &DispatchManager::onReceiveTTFRAME_DATA_LASTSNAPSHOT, false);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_DOUBLE(const Bytes& frame) {
-    datedPush<VEZ_TTFRAME_DATA_DOUBLE_Response>(frame, 11008,
+    datedPush<VEZ_TTFRAME_DATA_DOUBLE_Response>(frame, VEZ_TTFRAME_DATA_DOUBLE_Response::kType,
                                                 &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_BOUBLE_Response,
                                                 &DispatchManager::onReceiveTTFRAME_DATA_DOUBLE, false);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_FLOAT(const Bytes& frame) {
-    datedPush<VEZ_TTFRAME_DATA_FLOAT_Response>(frame, 11007,
+    datedPush<VEZ_TTFRAME_DATA_FLOAT_Response>(frame, VEZ_TTFRAME_DATA_FLOAT_Response::kType,
                                                &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_FLOAT_Response,
                                                &DispatchManager::onReceiveTTFRAME_DATA_FLOAT, false, true);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_INT(const Bytes& frame) {
-    datedPush<VEZ_TTFRAME_DATA_INT_Response>(frame, 11023,
+    datedPush<VEZ_TTFRAME_DATA_INT_Response>(frame, VEZ_TTFRAME_DATA_INT_Response::kType,
                                              &CStockHandlers::onReceiveVEZ_TTFRAME_DATA_INT_Response,
                                              &DispatchManager::onReceiveTTFRAME_DATA_INT, false);
 }
@@ -162,11 +167,11 @@ void VEZDataManager::onReceiveTTFRAME_DATA_ZQXX(const Bytes& frame) {
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_INDEX_DATA_EX(const Bytes& frame) {
-    applyIndexDataEx(frame, false, 13003);
+    applyIndexDataEx(frame, false, RESPONSEIndexDataExt::kIndexDataPushType);
 }
 
 void VEZDataManager::onReceiveTTFRAME_DATA_Index_DataExElement(const Bytes& frame) {
-    applyIndexDataEx(frame, true, 13006);
+    applyIndexDataEx(frame, true, RESPONSEIndexDataExt::kElementDataPushType);
 }
 
 // The index extension push, whole (13003) or element by element (13006).
@@ -247,7 +252,8 @@ void VEZDataManager::onReceiveTTFRAME_DATA_TRADETICK_EXT(const Bytes& frame) {
             return;
         }
         tick = message->tradeTicks().front();
-        if (stock->appendTickData(tick) != 1 || !isPushToUI(11040, stock)) {
+        if (stock->appendTickData(tick) != 1 ||
+            !isPushToUI(VEZItemTodayTradeTicksExtResponse::kSerialPushType, stock)) {
             return;
         }
     }
@@ -260,7 +266,7 @@ void VEZDataManager::onReceiveTTFRAME_DATA_TRADETICK_EXT(const Bytes& frame) {
 
 void VEZDataManager::onReceiveTTFRAME_DATA_BROKERSLIST(const Bytes& frame) {
     const auto message = VEZItemBrokersListResponse::objectWithData(frame);
-    if (!message || !isPushToUI(11018, nullptr)) {
+    if (!message || !isPushToUI(RDSTTFRAME_DATA_BROKERSLISTResponse::kType, nullptr)) {
         return;
     }
     const std::string code = message->itemCode().value_or(std::string());
@@ -297,17 +303,17 @@ void VEZDataManager::onReceiveResponseData(const Bytes& frame) {
     }
     const int16_t type = static_cast<int16_t>(frame[4] | (frame[5] << 8));
     switch (type) {
-    case 10049:
+    case VEZ_NightTrade_Status_Request::kResponseType:
         onReceiveTTFRAME_DATA_NightTrade_Status(frame);
         return;
-    case 11036:
+    case VEZItemTodayTradeTicksExtResponse::kReplyType:
         updateTickDataWithData(frame);
         return;
-    case 11042:
+    case RDSTTFRAME_DATA_NIGHTTRADEResponse::kType:
         onReceiveRDSTTFRAME_DATA_NIGHTTRADEResponseData(frame, type);
         onReceiveTTFRAME_DATA_NIGHTTRADE(frame);
         return;
-    case 19033:
+    case VEZ_ComboSeries_QueryItemSnapshot_Response::kType:
         onReceiveVEZ_ComboSeries_QueryItemSnapshot_ResponseData(frame, type);
         return;
     default:

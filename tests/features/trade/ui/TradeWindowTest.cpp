@@ -1,10 +1,10 @@
 #include "ScreenTest.h"
 
 #include "features/trade/core/TradeWindowGeometry.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/KQChangedWindowFrameView.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/QuickTradeViewController.h"
-#include "features/trade/ui/TradeOrderPanelStandIn.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -129,13 +129,13 @@ TEST_F(TradeWindowTest, InstalledPartsReplaceTheirPlaceholders) {
     installTradeWindowPart(TradeWindowSlot::OrderTabs, nullptr);
     EXPECT_EQ(window.child(TradeWindowSlot::OrderTabs), made);
     const QWidget* lower = window.child(TradeWindowSlot::LowerTabs);
-    EXPECT_TRUE(lower->property(kTradeWindowStandInProperty).toBool());
+    EXPECT_TRUE(lower->property(kTradeWindowBuiltInProperty).toBool());
     ASSERT_NE(lower->findChild<QLabel*>(), nullptr);
     EXPECT_EQ(lower->findChild<QLabel*>()->text(), QStringLiteral("持仓"));
-    // The order panel's stand-in carries the last-login strip, its top line hidden in this window.
-    auto* standIn = dynamic_cast<TradeOrderPanelStandIn*>(window.child(TradeWindowSlot::OrderPanel));
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_FALSE(standIn->strip()->linecenterView()->isVisible());
+    // The order panel carries the last-login strip, its top line hidden in this window.
+    auto* orderPanel = dynamic_cast<BuySellandKineViewController*>(window.child(TradeWindowSlot::OrderPanel));
+    ASSERT_NE(orderPanel, nullptr);
+    EXPECT_FALSE(orderPanel->strip()->linecenterView()->isVisible());
 
     // Test skin: the separators and the placeholders in their own colours.
     const QImage image = window.view()->grab().toImage();
@@ -232,9 +232,10 @@ TEST_F(TradeWindowTest, QuickTradeWindowSizesFollowTheDepthSwitch) {
         EXPECT_EQ(quick.selection().stockCode(), "E00700");
         EXPECT_EQ(quick.windowFrameView()->geometry(), QRect(0, 0, panel->width(), 22));
         EXPECT_EQ(quick.orderPanel()->geometry().top(), 22);
-        auto* standIn = dynamic_cast<TradeOrderPanelStandIn*>(quick.orderPanel());
-        ASSERT_NE(standIn, nullptr);
-        EXPECT_TRUE(standIn->strip()->linecenterView()->isVisible());
+        auto* orderPanel = dynamic_cast<BuySellandKineViewController*>(quick.orderPanel());
+        ASSERT_NE(orderPanel, nullptr);
+        EXPECT_EQ(orderPanel->type(), 1);
+        EXPECT_TRUE(orderPanel->strip()->linecenterView()->isVisible());
         const QPoint origin = panel->pos();
         quick.selection().setTenLevels(true);
         EXPECT_EQ(panel->size(), QSize(english ? 565 : 538, 330));

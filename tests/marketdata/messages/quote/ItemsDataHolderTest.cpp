@@ -136,11 +136,11 @@ TEST(ItemsDataHolderTest, DataTypesWithoutAParserGiveNothing) {
 }
 
 // Stands in for the history messages' money-flow reply, which lives above this library.
-class MoneyFlowStandIn : public kq::VEZBaseResponse {
+class FakeMoneyFlow : public kq::VEZBaseResponse {
 public:
-    static constexpr std::string_view kClassName = "MoneyFlowStandIn";
-    static std::shared_ptr<MoneyFlowStandIn> objectWithData(kq::ByteView frame) {
-        return frame.size() >= 119 ? VEZBaseResponse::objectWithData<MoneyFlowStandIn>(frame) : nullptr;
+    static constexpr std::string_view kClassName = "FakeMoneyFlow";
+    static std::shared_ptr<FakeMoneyFlow> objectWithData(kq::ByteView frame) {
+        return frame.size() >= 119 ? VEZBaseResponse::objectWithData<FakeMoneyFlow>(frame) : nullptr;
     }
 };
 
@@ -152,11 +152,11 @@ protected:
 };
 
 TEST_F(ItemsDataHolderMoneyFlowTest, UsesTheInstalledClass) {
-    VEZRequestItemsDataResponse::setMoneyFlowItemHistoryClass(kq::VEZResponseClass::of<MoneyFlowStandIn>());
+    VEZRequestItemsDataResponse::setMoneyFlowItemHistoryClass(kq::VEZResponseClass::of<FakeMoneyFlow>());
     const Holder holder = VEZRequestItemsDataResponse::objectWithData(zeroFrame(12130, 119), 21);
     ASSERT_NE(holder, nullptr);
     ASSERT_NE(holder->mRDSMONEYFLOW_ITEM_HISTORYResponse(), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<MoneyFlowStandIn>(holder->mRDSMONEYFLOW_ITEM_HISTORYResponse()),
+    EXPECT_NE(std::dynamic_pointer_cast<FakeMoneyFlow>(holder->mRDSMONEYFLOW_ITEM_HISTORYResponse()),
               nullptr);
     EXPECT_EQ(holder->mRDSMONEYFLOW_ITEM_HISTORYResponse()->type(), 12130);
     EXPECT_EQ(setMembers(*holder), 1);

@@ -180,7 +180,7 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
         auto* pages = container.findChild<QStackedWidget*>();
         ASSERT_TRUE(pages);
         QWidget* page = pages->currentWidget();
-        EXPECT_FALSE(page->property("kqTradeWindowStandIn").toBool());
+        EXPECT_FALSE(page->property("kqTradeWindowBuiltIn").toBool());
         if (auto* list = dynamic_cast<FundsListView*>(page)) {
             pumpUntil([&] { return list->table()->tips() != FundsMessages::text("Network_jiazaizhong"); });
         } else if (auto* currency = dynamic_cast<FundsCurrencyView*>(page)) {

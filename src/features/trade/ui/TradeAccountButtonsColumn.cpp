@@ -1,4 +1,4 @@
-#include "features/trade/ui/TradeAccountColumnStandIn.h"
+#include "features/trade/ui/TradeAccountButtonsColumn.h"
 
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/TradeBrokerListPanels.h"
@@ -19,10 +19,10 @@
 
 namespace kq {
 
-TradeAccountColumnStandIn::TradeAccountColumnStandIn(QWidget* parent, MainTradeViewController& window)
+TradeAccountButtonsColumn::TradeAccountButtonsColumn(QWidget* parent, MainTradeViewController& window)
     : QWidget(parent), m_window(window) {
     setObjectName(QStringLiteral("tradeAccountColumn"));
-    setProperty(kTradeWindowStandInProperty, true);
+    setProperty(kTradeWindowBuiltInProperty, true);
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -67,7 +67,7 @@ TradeAccountColumnStandIn::TradeAccountColumnStandIn(QWidget* parent, MainTradeV
     refresh();
 }
 
-void TradeAccountColumnStandIn::refresh() {
+void TradeAccountButtonsColumn::refresh() {
     auto& user = AppUser::defaultUser();
     const std::string org = user.currTradeOrg().value_or("");
     const bool simulated = org == TraderTools::kSimulatedOrg;

@@ -13,12 +13,12 @@ namespace kq {
 
 class MainTradeViewController;
 
-// The account column's place until the account area installs its own: the real and simulated account
-// buttons, the broker the window trades with and its account, and the buttons that add a broker or log in
-// to the chosen one. Main thread only.
-class TradeAccountColumnStandIn : public QWidget {
+// The window's own account column, shown where the app installs no account area: the real and simulated
+// account buttons, the broker the window trades with and its account, and the buttons that add a broker or
+// log in to the chosen one. Main thread only.
+class TradeAccountButtonsColumn : public QWidget {
 public:
-    TradeAccountColumnStandIn(QWidget* parent, MainTradeViewController& window);
+    TradeAccountButtonsColumn(QWidget* parent, MainTradeViewController& window);
 
     QPushButton* realButton() const { return m_real; }
     QPushButton* simulatedButton() const { return m_simulated; }
