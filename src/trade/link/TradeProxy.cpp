@@ -233,7 +233,8 @@ TradeProxy::WaitResult TradeProxy::sendAndWait(const Bytes& frame, double timeou
         }
         pending->woken.wait_until(guard, deadline, [&] { return pending->end.has_value(); });
         if (pending->end) {
-            if (*pending->end == Wait::Answered) {
+            // The probe's and the login's answers say nothing of the requests that time out in a row.
+            if (*pending->end == Wait::Answered && counts) {
                 m_timeOutCount = 0;
             }
             return {*pending->end, pending->reply};

@@ -14,6 +14,7 @@
 #include "marketdata/transport/KQCommunicationDelegate.h"
 #include "marketdata/transport/KQEncrypt.h"
 #include "platform/Bytes.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeTable.h"
 #include "trade/link/TradeUserData.h"
 
@@ -214,6 +215,14 @@ public:
     // Requests that wait for their replies.
     size_t waitingCount() const;
 
+    // --- the order ledger: every place, modify and cancel is an intent until its fate is known ---
+    // Asks the broker for today's orders and settles this broker's unknown intents against them. As the probe
+    // after a time-out (`probe`), an unanswered query ends the link: a link that takes bytes and never
+    // answers is lost. Does nothing while a query of its own is out or nobody has logged in.
+    void reconcileUnknownIntents(bool probe = false);
+    // Whether a probe or reconciliation query is out.
+    bool isProbing() const { return m_probing.load(); }
+
     // --- operations: completions run on the main queue with their own copy of the slot ---
     std::shared_ptr<ResVerifycode> tradeGetVerifycode(std::shared_ptr<ReqVerifycode> request,
                                                       TradeCompletion<ResVerifycode> completion);
@@ -326,6 +335,15 @@ private:
     // The copy a completion gets, with its marks.
     std::shared_ptr<BaseRes> completionCopy(const TradeTable::OperationRow& row, const WaitResult& outcome);
     static void markLinkLost(BaseRes& reply);
+    // The intent of an order request, filed as it goes out.
+    void recordIntent(TradeOrderIntent::Kind kind, const BaseReq& request,
+                      const std::optional<std::string>& market, const std::optional<std::string>& stock,
+                      const std::optional<std::string>& side, const std::optional<std::string>& price,
+                      const std::optional<std::string>& quantity, const std::optional<std::string>& orderId);
+    // A request's wait ended: its intent, if it has one, moves; a time-out sends the probe.
+    void afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts);
+    // A reply whose request no longer waits; under `condition` and `lock`. True when it settled an intent.
+    bool settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot);
     void schedulePushNotice(std::string_view name, bool carriesOrder = false);
     void post(std::string_view name, std::optional<std::string> errorInfor = std::nullopt,
               const std::shared_ptr<TradeStuctData>& order = nullptr);
@@ -364,6 +382,8 @@ private:
     std::atomic<int> m_timeOutCount{0};
     std::atomic<bool> m_isLogining{false};
     std::atomic<bool> m_nologin{false};
+    std::atomic<bool> m_probing{false};
+    std::optional<std::string> m_loginAccount;  // guarded by m_fieldsMutex; the account of the last login
 };
 
 }  // namespace kq

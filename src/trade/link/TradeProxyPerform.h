@@ -31,6 +31,7 @@ std::shared_ptr<Res> TradeProxy::perform(const TradeTable::OperationRow& row, st
         [self = shared_from_this(), row, request, timeout, completion = std::move(completion)] {
             const WaitResult outcome =
                 self->sendAndWait(request->toData(), timeout, std::to_string(request->msgnum()), true);
+            self->afterWait(request->msgnum(), outcome.wait, outcome.reply.get(), true);
             auto copy = std::static_pointer_cast<Res>(self->completionCopy(row, outcome));
             MainQueue::shared().async([completion, copy] {
                 if (completion) {

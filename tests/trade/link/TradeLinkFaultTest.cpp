@@ -69,6 +69,8 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
                                                                  : TradeProxy::kTextLinkLost))
             << reply->result() << " " << reply->err_msg().value_or("-");
         EXPECT_EQ(reply->timeout(), item.end == End::TimedOut);
+        // A time-out sends the probe, which a link that still answers answers.
+        EXPECT_TRUE(runUntil([&] { return !proxy->isProbing(); }));
         EXPECT_EQ(proxy->waitingCount(), 0u);
 
         if (item.alive) {
