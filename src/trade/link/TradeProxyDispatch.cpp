@@ -62,17 +62,16 @@ void TradeProxy::xmlparseData(ByteView document) {
         KQ_LOG_WARN("trade reply root {} is read by nothing", root->name());
         return;
     }
-    std::unique_lock waiter(pending->mutex);
-    if (pending->end) {
-        waiter.unlock();
+    if (pending->ended()) {
         late();
         return;
     }
     const auto& object = m_tradeuserdata->slot(*slot);
     object->parseXmlData(*root);
-    pending->end = Wait::Answered;
-    pending->reply = object->clone();
-    pending->woken.notify_one();
+    // Frames and deadlines take turns on this queue: only a clean-up elsewhere can have ended it meanwhile.
+    if (pending->finish(Wait::Answered, object->clone()) && pending->counts) {
+        m_timeOutCount = 0;
+    }
 }
 
 void TradeProxy::xmlparseDataPush(ByteView document) {

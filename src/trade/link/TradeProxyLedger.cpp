@@ -111,23 +111,21 @@ void TradeProxy::reconcileUnknownIntents(bool probe) {
     request->setUser_id(account);
     prepare(*request);
     const double timeout = timing().replyTimeOut;
-    DispatchQueue::blocking()->async(
-        [self = shared_from_this(), request, account = *account, timeout, probe] {
-            const WaitResult outcome =
-                self->sendAndWait(request->toData(), timeout, std::to_string(request->msgnum()), false);
-            self->m_probing = false;
-            if (outcome.wait == Wait::Answered && outcome.reply) {
-                const auto& reply = static_cast<const ResQueryTodayOrder&>(*outcome.reply);
-                if (reply.result() == 1) {
-                    TradeOrderLedger::shared().reconcile(self->m_org, account, rowsOf(reply));
-                }
-                return;
-            }
-            if (outcome.wait == Wait::TimedOut && probe) {
-                KQ_LOG_ERROR("trade link to {} answers nothing: it counts as lost", self->m_org);
-                self->cleanUp(true);
-            }
-        });
+    sendAsync(request->toData(), timeout, std::to_string(request->msgnum()), false,
+              [self = shared_from_this(), account = *account, probe](WaitResult outcome) {
+                  self->m_probing = false;
+                  if (outcome.wait == Wait::Answered && outcome.reply) {
+                      const auto& reply = static_cast<const ResQueryTodayOrder&>(*outcome.reply);
+                      if (reply.result() == 1) {
+                          TradeOrderLedger::shared().reconcile(self->m_org, account, rowsOf(reply));
+                      }
+                      return;
+                  }
+                  if (outcome.wait == Wait::TimedOut && probe) {
+                      KQ_LOG_ERROR("trade link to {} answers nothing: it counts as lost", self->m_org);
+                      self->cleanUp(true);
+                  }
+              });
 }
 
 }  // namespace kq
