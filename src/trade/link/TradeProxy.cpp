@@ -15,6 +15,7 @@
 #include "trade/messages/BaseReq.h"
 
 #include <chrono>
+#include <future>
 
 namespace kq {
 namespace {
@@ -28,14 +29,28 @@ std::chrono::steady_clock::duration seconds(double value) {
 
 }  // namespace
 
-bool TradeProxy::PendingRequest::finish(Wait wait, std::shared_ptr<BaseRes> copy) {
+bool TradeProxy::PendingRequest::ended() {
     std::lock_guard guard(mutex);
-    if (end) {
-        return false;
+    return end.has_value();
+}
+
+bool TradeProxy::PendingRequest::finish(Wait wait, std::shared_ptr<BaseRes> copy) {
+    std::function<void(WaitResult)> callback;
+    {
+        std::lock_guard guard(mutex);
+        if (end) {
+            return false;
+        }
+        end = wait;
+        callback = std::move(done);
+        deadline.cancel();
     }
-    end = wait;
-    reply = std::move(copy);
-    woken.notify_one();
+    // Never in place: the reply's end comes under `condition` and `lock`, which the callback may want.
+    if (callback && queue) {
+        queue->async([callback = std::move(callback), result = WaitResult{wait, std::move(copy)}] {
+            callback(result);
+        });
+    }
     return true;
 }
 
@@ -213,45 +228,69 @@ bool TradeProxy::writeData(const Bytes& frame, double timeoutSeconds, const std:
 
 TradeProxy::WaitResult TradeProxy::sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key,
                                                bool counts) {
+    auto ended = std::make_shared<std::promise<WaitResult>>();
+    auto result = ended->get_future();
+    sendAsync(frame, timeoutSeconds, key, counts,
+              [ended](WaitResult outcome) { ended->set_value(std::move(outcome)); });
+    return result.get();
+}
+
+void TradeProxy::sendAsync(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts,
+                           std::function<void(WaitResult)> done) {
     auto pending = std::make_shared<PendingRequest>();
+    pending->queue = m_receiveDataQueue;
+    pending->counts = counts;
+    pending->done = std::move(done);
+    const auto clock = timing().clock;
     {
         std::lock_guard guard(m_lock);
         m_conditionMap[key] = pending;
     }
-    const auto deadline = std::chrono::steady_clock::now() + seconds(timeoutSeconds);
     {
-        std::unique_lock guard(pending->mutex);
-        if (!sendEncrypted(frame)) {
-            // The link went down before this request got out: its clean-up may already have run, so
-            // nobody else would wake it.
-            guard.unlock();
-            std::lock_guard mapGuard(m_lock);
+        // Held until the deadline is stored, so that an end that comes at once also cancels it.
+        std::lock_guard guard(pending->mutex);
+        pending->deadline = m_receiveDataQueue->asyncAfter(
+            seconds(timeoutSeconds),
+            [weak = weak_from_this(), pending, key, counts] {
+                if (const auto self = weak.lock()) {
+                    self->deadlinePassed(pending, key, counts);
+                } else {
+                    pending->finish(Wait::TimedOut, nullptr);
+                }
+            },
+            clock);
+    }
+    if (!sendEncrypted(frame)) {
+        // The link went down before this request got out: its clean-up may already have run, so nobody
+        // else would end it.
+        {
+            std::lock_guard guard(m_lock);
             if (const auto found = m_conditionMap.find(key); found != m_conditionMap.end() && found->second == pending) {
                 m_conditionMap.erase(found);
             }
-            return {Wait::LinkLost, nullptr};
         }
-        pending->woken.wait_until(guard, deadline, [&] { return pending->end.has_value(); });
-        if (pending->end) {
-            if (*pending->end == Wait::Answered) {
-                m_timeOutCount = 0;
-            }
-            return {*pending->end, pending->reply};
-        }
-        // A reply that comes now is late and is dropped.
-        pending->end = Wait::TimedOut;
+        pending->finish(Wait::LinkLost, nullptr);
+    }
+}
+
+void TradeProxy::deadlinePassed(const std::shared_ptr<PendingRequest>& pending, const std::string& key,
+                                bool counts) {
+    if (!pending->finish(Wait::TimedOut, nullptr)) {
+        return;
     }
     KQ_LOG_ERROR("交易resp:\n接受数据超时了：{}", key);
+    {
+        // A reply that comes now is late: the ledger still reads it (the dispatcher).
+        std::lock_guard guard(m_lock);
+        if (const auto found = m_conditionMap.find(key);
+            found != m_conditionMap.end() && found->second == pending) {
+            m_conditionMap.erase(found);
+        }
+    }
     if (counts && ++m_timeOutCount >= kMaxTimeOutsInARow) {
         KQ_LOG_ERROR("{} replies in a row missing from {}: the session ends", kMaxTimeOutsInARow, m_org);
         cleanUp(true);
-        return {Wait::TimedOut, nullptr};
     }
-    std::lock_guard guard(m_lock);
-    if (const auto found = m_conditionMap.find(key); found != m_conditionMap.end() && found->second == pending) {
-        m_conditionMap.erase(found);
-    }
-    return {Wait::TimedOut, nullptr};
 }
 
 void TradeProxy::checkResponse(BaseRes& reply) {

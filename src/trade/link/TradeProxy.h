@@ -14,6 +14,8 @@
 #include "marketdata/transport/KQCommunicationDelegate.h"
 #include "marketdata/transport/KQEncrypt.h"
 #include "platform/Bytes.h"
+#include "platform/DispatchQueue.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeTable.h"
 #include "trade/link/TradeUserData.h"
 
@@ -22,7 +24,7 @@
 namespace kq {
 
 class BaseReq;
-class DispatchQueue;
+class Clock;
 class KQBankTransferReq;
 class KQCashIOReq;
 class KQQueryBankAccountReq;
@@ -66,10 +68,10 @@ template <class T>
 using TradeCompletion = std::function<void(std::shared_ptr<T>)>;
 
 // One session with one broker's trading server, named by the broker's organisation code. It connects and
-// runs the key handshake, sends each request document encrypted and blocks a background thread until the
-// reply with the same message number arrives or the reply time-out passes, counts time-outs in a row,
-// keeps the link alive with a heartbeat after login, turns pushes into notifications and cleans itself up
-// when the link drops.
+// runs the key handshake, sends each request document encrypted and ends its wait when the reply with the
+// same message number arrives or a timer of the receive queue says the reply time-out passed (no thread
+// waits), counts time-outs in a row, keeps the link alive with a heartbeat after login, turns pushes into
+// notifications and cleans itself up when the link drops.
 //
 // Locks, always taken in this order: the handshake and receive lock (`condition`; held while a received
 // frame is handled, so frames are handled one at a time), then `lock` (the waiting requests and the reply
@@ -132,6 +134,8 @@ public:
         double replyTimeOut = 13;    // every reply
         double heartbeatInterval = 45;
         double pushDelay = 0.1;  // a push's notification follows it by this much
+        // The clock the replies' deadlines run on; the system's when null.
+        std::shared_ptr<Clock> clock;
     };
     // What new sessions take.
     static Timing defaultTiming();
@@ -216,6 +220,14 @@ public:
     int timeOutCount() const { return m_timeOutCount.load(); }
     // Requests that wait for their replies.
     size_t waitingCount() const;
+
+    // --- the order ledger: every place, modify and cancel is an intent until its fate is known ---
+    // Asks the broker for today's orders and settles this broker's unknown intents against them. As the probe
+    // after a time-out (`probe`), an unanswered query ends the link: a link that takes bytes and never
+    // answers is lost. Does nothing while a query of its own is out or nobody has logged in.
+    void reconcileUnknownIntents(bool probe = false);
+    // Whether a probe or reconciliation query is out.
+    bool isProbing() const { return m_probing.load(); }
 
     // --- operations: completions run on the main queue with their own copy of the slot ---
     std::shared_ptr<ResVerifycode> tradeGetVerifycode(std::shared_ptr<ReqVerifycode> request,
@@ -303,23 +315,33 @@ public:
                            TradeCompletion<KQ_reset_pwd_Res> completion);
 
 private:
-    // One request waiting for its reply. Its lock is taken inside `lock`, never around it.
-    struct PendingRequest {
-        std::mutex mutex;
-        std::condition_variable woken;
-        std::optional<Wait> end;         // guarded by mutex; set once
-        std::shared_ptr<BaseRes> reply;  // guarded by mutex; the copy an answer left
-
-        // False when the wait had already ended.
-        bool finish(Wait wait, std::shared_ptr<BaseRes> copy);
-    };
     struct WaitResult {
         Wait wait = Wait::TimedOut;
         std::shared_ptr<BaseRes> reply;  // the copy the reply left, when answered
     };
+    // One request waiting for its reply: no thread waits for it. Its deadline is a timer on the receive
+    // queue, and whichever comes first, the reply, the deadline or the link's end, ends it; `done` then runs
+    // on the receive queue. Its lock is taken inside `lock`, never around it.
+    struct PendingRequest {
+        std::mutex mutex;
+        std::optional<Wait> end;               // guarded by mutex; set once
+        std::function<void(WaitResult)> done;  // guarded by mutex; taken by the end
+        DispatchQueue::DelayedTask deadline;   // guarded by mutex
+        std::shared_ptr<DispatchQueue> queue;  // where `done` runs
+        bool counts = true;                    // an answer resets the time-outs in a row
+
+        bool ended();
+        // False when the wait had already ended.
+        bool finish(Wait wait, std::shared_ptr<BaseRes> copy);
+    };
     enum class Answer { Waiting, Passed, Failed };
 
+    // Sends and returns at once; `done` gets the end on the receive queue.
+    void sendAsync(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts,
+                   std::function<void(WaitResult)> done);
+    // The blocking form, for the caller's-thread operations (never the receive queue).
     WaitResult sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts);
+    void deadlinePassed(const std::shared_ptr<PendingRequest>& pending, const std::string& key, bool counts);
     void cleanUp(bool closeSocket);
     // The drop's clean-up, once the reader has handed on the frames that arrived before it.
     void linkDropped(const std::optional<Error>& error, int polls, bool readerDone);
@@ -329,6 +351,15 @@ private:
     // The copy a completion gets, with its marks.
     std::shared_ptr<BaseRes> completionCopy(const TradeTable::OperationRow& row, const WaitResult& outcome);
     static void markLinkLost(BaseRes& reply);
+    // The intent of an order request, filed as it goes out.
+    void recordIntent(TradeOrderIntent::Kind kind, const BaseReq& request,
+                      const std::optional<std::string>& market, const std::optional<std::string>& stock,
+                      const std::optional<std::string>& side, const std::optional<std::string>& price,
+                      const std::optional<std::string>& quantity, const std::optional<std::string>& orderId);
+    // A request's wait ended: its intent, if it has one, moves; a time-out sends the probe.
+    void afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts);
+    // A reply whose request no longer waits; under `condition` and `lock`. True when it settled an intent.
+    bool settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot);
     void schedulePushNotice(std::string_view name, bool carriesOrder = false);
     void post(std::string_view name, std::optional<std::string> errorInfor = std::nullopt,
               const std::shared_ptr<TradeStuctData>& order = nullptr);
@@ -367,6 +398,8 @@ private:
     std::atomic<int> m_timeOutCount{0};
     std::atomic<bool> m_isLogining{false};
     std::atomic<bool> m_nologin{false};
+    std::atomic<bool> m_probing{false};
+    std::optional<std::string> m_loginAccount;  // guarded by m_fieldsMutex; the account of the last login
 };
 
 }  // namespace kq

@@ -6,6 +6,8 @@
 #include "platform/MainQueue.h"
 #include "trade/messages/TradeXml.h"
 
+#include <charconv>
+
 namespace kq {
 
 void TradeProxy::xmlparseData(ByteView document) {
@@ -32,33 +34,44 @@ void TradeProxy::xmlparseData(ByteView document) {
         kickOff(*root);
         return;
     }
-    const auto found = msgnum ? m_conditionMap.find(*msgnum) : m_conditionMap.end();
-    if (found == m_conditionMap.end()) {
-        KQ_LOG_WARN("trade reply {} of {} dropped: no request waits for it", root->name(),
-                    msgnum.value_or("-"));
-        return;
-    }
-    const std::shared_ptr<PendingRequest> pending = found->second;
-    m_conditionMap.erase(found);
     // The fills of one order go to their own slot, marked with the request's number before it was sent.
     const auto slot = TradeTable::slotForReplyRoot(root->name(), msgnum, [&](TradeSlot candidate) {
         return m_tradeuserdata->slot(candidate)->msgnum();
     });
+    // A reply after its request's time-out still tells its order's fate.
+    const auto late = [&] {
+        int32_t number = 0;
+        const bool numbered =
+            msgnum &&
+            std::from_chars(msgnum->data(), msgnum->data() + msgnum->size(), number).ec == std::errc{};
+        if (slot && numbered && settleLateReply(*root, number, *slot)) {
+            return;
+        }
+        KQ_LOG_WARN("trade reply {} of {} dropped: no request waits for it", root->name(),
+                    msgnum.value_or("-"));
+    };
+    const auto found = msgnum ? m_conditionMap.find(*msgnum) : m_conditionMap.end();
+    if (found == m_conditionMap.end()) {
+        late();
+        return;
+    }
+    const std::shared_ptr<PendingRequest> pending = found->second;
+    m_conditionMap.erase(found);
     if (!slot) {
         // Its request ends at the time-out.
         KQ_LOG_WARN("trade reply root {} is read by nothing", root->name());
         return;
     }
-    std::lock_guard waiter(pending->mutex);
-    if (pending->end) {
-        KQ_LOG_WARN("trade reply {} of {} came after its request ended; dropped", root->name(), *msgnum);
+    if (pending->ended()) {
+        late();
         return;
     }
     const auto& object = m_tradeuserdata->slot(*slot);
     object->parseXmlData(*root);
-    pending->end = Wait::Answered;
-    pending->reply = object->clone();
-    pending->woken.notify_one();
+    // Frames and deadlines take turns on this queue: only a clean-up elsewhere can have ended it meanwhile.
+    if (pending->finish(Wait::Answered, object->clone()) && pending->counts) {
+        m_timeOutCount = 0;
+    }
 }
 
 void TradeProxy::xmlparseDataPush(ByteView document) {

@@ -76,17 +76,29 @@ void TradeProxy::tradechangPassword(std::shared_ptr<ReqChangPassword> request,
 
 void TradeProxy::tradequeryPlaceOrder(std::shared_ptr<ReqPlaceOrder> request,
                                       TradeCompletion<ResPlaceOrder> completion) {
-    perform<ResPlaceOrder>(TradeTable::kTradequeryPlaceOrder, std::move(request), std::move(completion));
+    const auto& order = *request;
+    perform<ResPlaceOrder>(TradeTable::kTradequeryPlaceOrder, request, std::move(completion), [&](int32_t) {
+        recordIntent(TradeOrderIntent::Kind::Place, order, order.market_code(), order.stock_code(),
+                     order.order_side(), order.order_price(), order.order_qty(), std::nullopt);
+    });
 }
 
 void TradeProxy::tradeModifyOrder(std::shared_ptr<ReqModifyOrder> request,
                                   TradeCompletion<ResModifyOrder> completion) {
-    perform<ResModifyOrder>(TradeTable::kTradeModifyOrder, std::move(request), std::move(completion));
+    const auto& order = *request;
+    perform<ResModifyOrder>(TradeTable::kTradeModifyOrder, request, std::move(completion), [&](int32_t) {
+        recordIntent(TradeOrderIntent::Kind::Modify, order, order.market_code(), order.stock_code(),
+                     order.order_side(), order.order_price(), order.order_qty(), order.order_id());
+    });
 }
 
 void TradeProxy::tradeCancelOrder(std::shared_ptr<ReqCancelOrder> request,
                                   TradeCompletion<ResCancelOrder> completion) {
-    perform<ResCancelOrder>(TradeTable::kTradeCancelOrder, std::move(request), std::move(completion));
+    const auto& order = *request;
+    perform<ResCancelOrder>(TradeTable::kTradeCancelOrder, request, std::move(completion), [&](int32_t) {
+        recordIntent(TradeOrderIntent::Kind::Cancel, order, order.market_code(), order.stock_code(),
+                     order.order_side(), order.order_price(), order.order_qty(), order.order_id());
+    });
 }
 
 size_t TradeProxy::tradeCancelAllOrders(const ReqCancelOrder& prototype, CancelAllCompletion completion) {
@@ -189,7 +201,9 @@ std::shared_ptr<ResQueryCash> TradeProxy::synQueryTradeCash(std::shared_ptr<ReqQ
     }
     if (request->isReqData()) {
         prepare(*request);
-        sendAndWait(request->toData(), timing().replyTimeOut, std::to_string(request->msgnum()), true);
+        const auto outcome =
+            sendAndWait(request->toData(), timing().replyTimeOut, std::to_string(request->msgnum()), true);
+        afterWait(request->msgnum(), outcome.wait, outcome.reply.get(), true);
     }
     return m_tradeuserdata->querycashObj();
 }
@@ -218,6 +232,10 @@ bool TradeProxy::tradeLogins(std::shared_ptr<ReqLogin> request) {
         login->setTimeout(false);
     }
     prepare(*request);
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        m_loginAccount = request->user_id();
+    }
     const WaitResult outcome =
         sendAndWait(request->toData(), timing().replyTimeOut, std::to_string(request->msgnum()), false);
     if (outcome.wait != Wait::Answered) {
@@ -245,6 +263,7 @@ bool TradeProxy::tradeLogins(std::shared_ptr<ReqLogin> request) {
     const std::string code = reply->strresult().value_or("");
     if (code == "1") {
         startTimer();
+        reconcileUnknownIntents();
         return true;
     }
     const bool expiring = !reply->pwd_expiry_date().value_or("").empty();
@@ -256,6 +275,7 @@ bool TradeProxy::tradeLogins(std::shared_ptr<ReqLogin> request) {
             });
         }
         startTimer();
+        reconcileUnknownIntents();
         return true;
     }
     return false;

@@ -27,10 +27,11 @@ std::shared_ptr<Res> TradeProxy::perform(const TradeTable::OperationRow& row, st
         marked(request->msgnum());
     }
     const double timeout = timing().replyTimeOut;
-    DispatchQueue::blocking()->async(
-        [self = shared_from_this(), row, request, timeout, completion = std::move(completion)] {
-            const WaitResult outcome =
-                self->sendAndWait(request->toData(), timeout, std::to_string(request->msgnum()), true);
+    const int32_t msgnum = request->msgnum();
+    sendAsync(
+        request->toData(), timeout, std::to_string(msgnum), true,
+        [self = shared_from_this(), row, msgnum, completion = std::move(completion)](WaitResult outcome) {
+            self->afterWait(msgnum, outcome.wait, outcome.reply.get(), true);
             auto copy = std::static_pointer_cast<Res>(self->completionCopy(row, outcome));
             MainQueue::shared().async([completion, copy] {
                 if (completion) {

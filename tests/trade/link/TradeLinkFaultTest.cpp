@@ -4,6 +4,8 @@
 #include "peers/MarketDataPeer.h"
 #include "peers/TradeChallengePeer.h"
 #include "platform/Bundle.h"
+#include "platform/ManualClock.h"
+#include "platform/ThreadPool.h"
 #include "trade/messages/ReqLoginout.h"
 
 namespace kq::test {
@@ -69,6 +71,8 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
                                                                  : TradeProxy::kTextLinkLost))
             << reply->result() << " " << reply->err_msg().value_or("-");
         EXPECT_EQ(reply->timeout(), item.end == End::TimedOut);
+        // A time-out sends the probe, which a link that still answers answers.
+        EXPECT_TRUE(runUntil([&] { return !proxy->isProbing(); }));
         EXPECT_EQ(proxy->waitingCount(), 0u);
 
         if (item.alive) {
@@ -138,6 +142,40 @@ TEST_F(TradeLinkFaultTest, KickOffCodeBeforeLoginIsAnOrdinaryReply) {
     EXPECT_TRUE(proxy->isConnected());
     settle();
     EXPECT_TRUE(noticeNames().empty());
+}
+
+TEST_F(TradeLinkFaultTest, RepliesTimeOutOnTheLinksClockWithNoThreadWaiting) {
+    const auto proxy = loggedIn();
+    ASSERT_TRUE(proxy);
+    const auto clock = std::make_shared<ManualClock>();
+    auto timing = proxy->timing();
+    timing.replyTimeOut = 13;
+    timing.clock = clock;
+    proxy->setTiming(timing);
+    constexpr int kWaiting = 20;  // fewer than the time-outs in a row that end a session
+    m_peer->addFault({Fault::Silence, "change_password", kWaiting});
+    const size_t threadsBefore = ThreadPool::blocking().threadCount();
+    std::vector<std::shared_ptr<ResChangePassword>> replies;
+    for (int i = 0; i < kWaiting; ++i) {
+        proxy->tradechangPassword(changeRequest("D001"),
+                                  [&](auto reply) { replies.push_back(std::move(reply)); });
+    }
+    EXPECT_EQ(proxy->waitingCount(), static_cast<size_t>(kWaiting));
+    // The waits hold no thread of the shared blocking pool.
+    EXPECT_LE(ThreadPool::blocking().threadCount(), threadsBefore);
+    clock->advance(std::chrono::milliseconds(12900));
+    settle();
+    EXPECT_TRUE(replies.empty());
+    clock->advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(runUntil([&] { return replies.size() == static_cast<size_t>(kWaiting); }));
+    for (const auto& reply : replies) {
+        EXPECT_TRUE(isNoReply(*reply, TradeProxy::kTextRequestTimedOut));
+    }
+    EXPECT_EQ(proxy->timeOutCount(), kWaiting);
+    // The probe that followed is answered: the link stays.
+    EXPECT_TRUE(runUntil([&] { return !proxy->isProbing(); }));
+    EXPECT_TRUE(proxy->isConnected());
+    EXPECT_EQ(proxy->waitingCount(), 0u);
 }
 
 TEST_F(TradeLinkFaultTest, ThirtyTimeOutsInARowEndTheSession) {

@@ -44,6 +44,8 @@ protected:
 
     void SetUp() override {
         AppUser::defaultUser().setStatus(2);
+        // The ledger outlives sessions, as in a run of the terminal; each test is a run of its own.
+        TradeOrderLedger::shared().clear();
         m_peer = std::make_unique<TradeServerPeer>();
         m_peer->setRequestHandler([this](TradeServerPeer::SessionId session, const PeerElement& request) {
             return answer(session, request);

@@ -152,6 +152,8 @@ TEST_F(TradeLinkStressTest, RepliesNobodyReadsOrWaitsForChangeNothing) {
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->timeout());
     EXPECT_EQ(reply->result(), TradeProxy::kResultNoReply);
+    // The probe after the time-out is answered the same way, and ends the link.
+    EXPECT_TRUE(runUntil([&] { return !proxy->isProbing(); }));
     EXPECT_EQ(proxy->waitingCount(), 0u);
 }
 

@@ -25,6 +25,8 @@
 #include "trade/messages/ResQueryTradeFee.h"
 #include "trade/messages/TradeStuctData.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 
 namespace kq::TradeConfirmSending {
@@ -123,6 +125,16 @@ std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseR
             });
         } else {
             shown->showAlert(text);
+        }
+        if (outcome == Outcome::Unknown) {
+            TradeOrderLedger::shared().whenSettled(pending->org, msgnum, [](const TradeOrderIntent& intent) {
+                const auto told = presenter();
+                if (intent.state == TradeOrderIntent::State::Accepted) {
+                    told->showSuccess(settledText(intent));
+                } else {
+                    told->showAlert(settledText(intent));
+                }
+            });
         }
         Crypto::cleanse(pending->typed);
         if (pending->completion) pending->completion(outcome == Outcome::Accepted, reply->err_msg());
@@ -308,6 +320,12 @@ std::shared_ptr<Presenter> presenter() {
 Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
                         Pending pending) {
     if (!request || !linkUp(proxy)) return Handover::NotSent;
+    if (TradeOrderLedger::shared().holdsIdentical(
+            proxy->org(), request->user_id().value_or(""), request->stock_code().value_or(""),
+            request->order_side().value_or(""), request->order_price().value_or(""),
+            request->order_qty().value_or(""))) {
+        return Handover::Held;
+    }
     auto handler = handlerFor<ResPlaceOrder>(request, std::make_shared<Pending>(std::move(pending)));
     proxy->tradequeryPlaceOrder(std::move(request), std::move(handler));
     return Handover::Sent;
@@ -327,6 +345,12 @@ Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_p
     auto handler = handlerFor<ResModifyOrder>(request, std::make_shared<Pending>(std::move(pending)));
     proxy->tradeModifyOrder(std::move(request), std::move(handler));
     return Handover::Sent;
+}
+
+std::string settledText(const TradeOrderIntent& intent) {
+    if (intent.state != TradeOrderIntent::State::Accepted) return LocalizedString(kTextIntentNotFound);
+    const std::string found = LocalizedString(kTextIntentFound);
+    return intent.orderId.empty() ? found : fmt::format("{}：{}", found, intent.orderId);
 }
 
 void setAnnouncementDelay(std::chrono::milliseconds delay) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeOrderLedger.h"
 
 #include <chrono>
 #include <cstdint>
@@ -110,9 +111,12 @@ struct Pending {
     Completion completion;
 };
 
-enum class Handover { Sent, NotSent };
+// Held: a new order equal to one whose outcome is still being checked (same account, stock, side, price and
+// quantity) is not sent, since the broker cannot tell the two apart.
+enum class Handover { Sent, NotSent, Held };
 // Hands the request to the session, which numbers it from its counter, and returns at once. A link that is
-// down sends nothing and uses no number: NotSent, for the dialog to say so.
+// down sends nothing and uses no number: NotSent, for the dialog to say so. When the outcome is unknown, the
+// user is told once more when the broker's lists have told it.
 Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
                         Pending pending);
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
@@ -139,6 +143,12 @@ inline constexpr std::string_view kTextModifyFailed = "改单失败";
 inline constexpr std::string_view kTextPlaceUnknown = "下单结果未知，请查看当日委托";
 inline constexpr std::string_view kTextCancelUnknown = "撤单结果未知，请查看当日委托";
 inline constexpr std::string_view kTextModifyUnknown = "改单结果未知，请查看当日委托";
+inline constexpr std::string_view kTextHeldIdentical = "相同委托的结果正在核实，请稍后再下单";
+inline constexpr std::string_view kTextIntentFound = "已确认委托";
+inline constexpr std::string_view kTextIntentNotFound = "未找到该委托";
+
+// What the user is told once an unknown outcome is known: the order found (with its number), or not found.
+std::string settledText(const TradeOrderIntent& intent);
 
 }  // namespace TradeConfirmSending
 

@@ -262,6 +262,10 @@ void TradeConfirmFormView::finishHandover(TradeConfirmSending::Handover handover
         showError(TradeConfirmSending::kTextNotSent);
         return;
     }
+    if (handover == TradeConfirmSending::Handover::Held) {
+        showError(TradeConfirmSending::kTextHeldIdentical);
+        return;
+    }
     m_handedOver = true;
     if (m_closer) m_closer();
 }

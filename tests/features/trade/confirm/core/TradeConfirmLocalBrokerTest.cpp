@@ -241,11 +241,43 @@ TEST_F(ConfirmOnLocalBroker, TimeOutSaysTheOutcomeIsUnknownAndResendsNothing) {
     EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"下单结果未知，请查看当日委托"});
     EXPECT_TRUE(m_account->isRemindPassword());
     EXPECT_EQ(m_account->Tradepassword(), m_desk->settings().password);
-    // Nothing goes out again on its own.
-    MainQueue::shared().runUntil([] { return false; }, 700ms);
+    // Nothing goes out again on its own; today's orders tell the user once that the broker took it.
+    ASSERT_TRUE(runUntil([&] { return m_presenter->successes.size() == 1; }));
+    MainQueue::shared().runUntil([] { return false; }, 300ms);
     EXPECT_EQ(m_presenter->alerts.size(), 1u);
-    EXPECT_LE(orders().size(), 1u);
+    ASSERT_EQ(orders().size(), 1u);
+    EXPECT_EQ(m_presenter->successes, std::vector<std::string>{"已确认委托：" + orders().front().orderId});
     EXPECT_EQ(m_announced, 0);
+}
+
+TEST_F(ConfirmOnLocalBroker, SameOrderWaitsWhileTheFirstIsChecked) {
+    setReplyTimeOut(1);
+    // The reply is lost after the broker took the order; the list that tells comes a little later.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "place_order", 1, 0});
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Delay, "today_order", 1, 500});
+    const auto same = [&] {
+        return placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+    };
+    ASSERT_EQ(sendPlaceOrder(m_proxy, same(), pending(Kind::Place)), Handover::Sent);
+    ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+    EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"下单结果未知，请查看当日委托"});
+    EXPECT_EQ(sendPlaceOrder(m_proxy, same(), pending(Kind::Place)), Handover::Held);
+    ReqOrderFee other = record();
+    other.setOrder_qty(std::to_string(2 * m_lot));
+    const auto another =
+        placeOrderRequest(other, *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+    EXPECT_EQ(sendPlaceOrder(m_proxy, another, pending(Kind::Place)), Handover::Sent);
+
+    ASSERT_TRUE(runUntil([&] { return m_presenter->successes.size() == 2; }));
+    const auto booked = orders();
+    ASSERT_EQ(booked.size(), 2u);
+    const auto& first = booked.front().quantity == m_lot ? booked.front() : booked.back();
+    EXPECT_NE(std::find(m_presenter->successes.begin(), m_presenter->successes.end(),
+                        "已确认委托：" + first.orderId),
+              m_presenter->successes.end());
+    // Known now: the same order goes through.
+    EXPECT_EQ(sendPlaceOrder(m_proxy, same(), pending(Kind::Place)), Handover::Sent);
+    ASSERT_TRUE(runUntil([&] { return orders().size() == 3; }));
 }
 
 TEST_F(ConfirmOnLocalBroker, DroppedLinkWhileWaitingIsAnUnknownOutcome) {

@@ -187,6 +187,15 @@ TEST(TradeConfirmSendingTest, RepliesAreClassifiedByNumberBrokerAndEnd) {
     EXPECT_EQ(outcomeText(Kind::Place, Outcome::Accepted, refused), "下单成功");
     // Never "try again later": the order may have gone through.
     EXPECT_EQ(outcomeText(Kind::Modify, Outcome::Unknown, refused), "改单结果未知，请查看当日委托");
+
+    // Once the broker's lists have told: the order found, with its number when the list gave one.
+    TradeOrderIntent intent;
+    intent.state = TradeOrderIntent::State::Accepted;
+    EXPECT_EQ(settledText(intent), "已确认委托");
+    intent.orderId = "10000073";
+    EXPECT_EQ(settledText(intent), "已确认委托：10000073");
+    intent.state = TradeOrderIntent::State::Refused;
+    EXPECT_EQ(settledText(intent), "未找到该委托");
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+// The order ledger's side of TradeProxy: intents filed as they go out, settled by their replies (also late
+// ones), and the unknown ones reconciled against today's orders, whose query doubles as the probe of a link
+// that has stopped answering.
+#include "trade/link/TradeProxy.h"
+
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
+#include "platform/MarketClock.h"
+#include "trade/messages/BaseReq.h"
+#include "trade/messages/ReqQueryTodayOrder.h"
+#include "trade/messages/ResQueryTodayOrder.h"
+#include "trade/messages/TradeXmlElement.h"
+
+namespace kq {
+namespace {
+
+std::vector<TradeOrderRow> rowsOf(const ResQueryTodayOrder& reply) {
+    std::vector<TradeOrderRow> rows;
+    if (const auto& records = reply.records()) {
+        for (const auto& record : *records) {
+            rows.push_back({record->order_id().value_or(""), record->stock_code().value_or(""),
+                            record->order_side().value_or(""), record->order_price().value_or(""),
+                            record->order_qty().value_or(""), record->order_status().value_or(""),
+                            record->order_date().value_or(""), record->order_time().value_or("")});
+        }
+    }
+    return rows;
+}
+
+bool acceptedBy(const BaseRes& reply) {
+    return reply.result() == 1 && reply.strresult() != TradeProxy::kCodeNoReply;
+}
+
+}  // namespace
+
+void TradeProxy::recordIntent(TradeOrderIntent::Kind kind, const BaseReq& request,
+                              const std::optional<std::string>& market,
+                              const std::optional<std::string>& stock, const std::optional<std::string>& side,
+                              const std::optional<std::string>& price,
+                              const std::optional<std::string>& quantity,
+                              const std::optional<std::string>& orderId) {
+    TradeOrderIntent intent;
+    intent.kind = kind;
+    intent.org = m_org;
+    intent.account = request.user_id().value_or("");
+    intent.marketCode = market.value_or("");
+    intent.stockCode = stock.value_or("");
+    intent.side = side.value_or("");
+    intent.price = price.value_or("");
+    intent.quantity = quantity.value_or("");
+    intent.orderId = orderId.value_or("");
+    intent.msgnum = request.msgnum();
+    intent.sentAt = MarketClock::now();
+    TradeOrderLedger::shared().record(std::move(intent));
+}
+
+void TradeProxy::afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts) {
+    auto& ledger = TradeOrderLedger::shared();
+    if (wait == Wait::Answered && reply) {
+        ledger.settle(m_org, msgnum, acceptedBy(*reply));
+    } else if (wait != Wait::Answered) {
+        // Reconciled at once while the link is up (the probe below), else after the next login.
+        ledger.markUnknown(m_org, msgnum);
+    }
+    if (wait == Wait::TimedOut && counts && isConnected()) {
+        reconcileUnknownIntents(true);
+    }
+}
+
+bool TradeProxy::settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot) {
+    const auto intent = TradeOrderLedger::shared().find(m_org, msgnum);
+    if (!intent) {
+        return false;
+    }
+    // Read into a copy: the slot already shows a later reply of its kind, or none.
+    const auto copy = m_tradeuserdata->slot(slot)->clone();
+    copy->parseXmlData(root);
+    const bool accepted = acceptedBy(*copy);
+    if (!TradeOrderLedger::shared().settleLate(m_org, msgnum, accepted)) {
+        return false;
+    }
+    KQ_LOG_WARN("late trade reply {} of {} settles its order: {}", root.name(), msgnum,
+                accepted ? "accepted" : "refused");
+    if (accepted && intent->kind == TradeOrderIntent::Kind::Place) {
+        // Its order number is in today's list only.
+        m_receiveDataQueue->async([weak = weak_from_this()] {
+            if (const auto self = weak.lock()) {
+                self->reconcileUnknownIntents();
+            }
+        });
+    }
+    return true;
+}
+
+void TradeProxy::reconcileUnknownIntents(bool probe) {
+    std::optional<std::string> account;
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        account = m_loginAccount;
+    }
+    if (!account || !isConnected()) {
+        return;
+    }
+    if (!probe && TradeOrderLedger::shared().unknown(m_org).empty()) {
+        return;
+    }
+    if (m_probing.exchange(true)) {
+        return;
+    }
+    auto request = std::make_shared<ReqQueryTodayOrder>();
+    request->setUser_id(account);
+    prepare(*request);
+    const double timeout = timing().replyTimeOut;
+    sendAsync(request->toData(), timeout, std::to_string(request->msgnum()), false,
+              [self = shared_from_this(), account = *account, probe](WaitResult outcome) {
+                  self->m_probing = false;
+                  if (outcome.wait == Wait::Answered && outcome.reply) {
+                      const auto& reply = static_cast<const ResQueryTodayOrder&>(*outcome.reply);
+                      if (reply.result() == 1) {
+                          TradeOrderLedger::shared().reconcile(self->m_org, account, rowsOf(reply));
+                      }
+                      return;
+                  }
+                  if (outcome.wait == Wait::TimedOut && probe) {
+                      KQ_LOG_ERROR("trade link to {} answers nothing: it counts as lost", self->m_org);
+                      self->cleanUp(true);
+                  }
+              });
+}
+
+}  // namespace kq

@@ -1,0 +1,294 @@
+#include "LocalBrokerFixture.h"
+
+#include "localmarket/BrokerMoney.h"
+#include "localmarket/SecurityUniverse.h"
+#include "peers/TradeFaultProxy.h"
+#include "trade/link/TradeOrderLedger.h"
+#include "trade/messages/ReqCancelOrder.h"
+#include "trade/messages/ReqModifyOrder.h"
+#include "trade/messages/ReqPlaceOrder.h"
+
+#include <set>
+
+namespace kq::test {
+namespace {
+
+using localmarket::BrokerBook;
+using localmarket::BrokerMoney;
+using localmarket::SecurityUniverse;
+using peers::TradeFaultProxy;
+using RelayFault = TradeFaultProxy::Fault;
+using IntentKind = TradeOrderIntent::Kind;
+using IntentState = TradeOrderIntent::State;
+
+// Fault as the table names it; Blackhole is the relay's switch rather than an armed fault.
+enum class RelayBreak { HoldReply, CutAfterRequest, CutBeforeBroker, Blackhole };
+
+struct FateRow {
+    const char* name;
+    IntentKind kind;
+    RelayBreak fault;
+    // Whether the broker acted on the request.
+    bool reachesBroker;
+};
+
+// The terminal's session reaches the local broker through a relay that loses replies on cue. Whatever is
+// lost, the broker's book must hold exactly what the user confirmed and every intent must end known.
+class OrderFateLocalBroker : public TradeLinkTest, public ::testing::WithParamInterface<FateRow> {
+protected:
+    // One local market for every row (it takes seconds to start); each row reads only its own orders.
+    static void SetUpTestSuite() {
+        s_dir = new TempDir;
+        std::string error;
+        auto settings =
+            localmarket::LocalMarketSettings::fromCommandLine({"--data-dir", s_dir->path().string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        s_market = new localmarket::LocalMarket(std::move(*settings));
+        ASSERT_TRUE(s_market->start(&error)) << error;
+    }
+
+    static void TearDownTestSuite() {
+        if (s_market) s_market->stop();
+        delete s_market;
+        delete s_dir;
+        s_market = nullptr;
+        s_dir = nullptr;
+    }
+
+    void SetUp() override {
+        TradeLinkTest::SetUp();
+        ASSERT_TRUE(s_market);
+        m_desk = s_market->broker();
+        ASSERT_TRUE(m_desk);
+        KQSecurityContext::Settings keys;
+        keys.modulusHex = m_desk->modulusHex();
+        KQSecurityContext::setDefaultSettings(keys);
+        TradeProxy::Timing timing = TradeProxy::defaultTiming();
+        timing.replyTimeOut = 0.4;
+        TradeProxy::setDefaultTiming(timing);
+        for (const auto& order : m_desk->book().orders(m_desk->settings().account)) {
+            m_before.insert(order.orderId);
+        }
+        m_relay = std::make_unique<TradeFaultProxy>("127.0.0.1", m_desk->port());
+        std::string error;
+        ASSERT_TRUE(m_relay->start(&error)) << error;
+        ASSERT_NO_FATAL_FAILURE(logIn());
+        pickSecurity();
+    }
+
+    void TearDown() override {
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        if (m_relay) m_relay->stop();
+        TradeLinkTest::TearDown();
+    }
+
+    std::shared_ptr<ReqLogin> deskLogin() const {
+        auto request = demoLogin();
+        request->setUser_id(m_desk->settings().account);
+        request->setPassword(m_desk->settings().password);
+        return request;
+    }
+
+    void logIn() {
+        const std::string org = m_desk->settings().org;
+        // A lost link leaves the registry on the main queue: the next connect makes a new session.
+        ASSERT_TRUE(runUntil([&] { return !session(org); }) || session(org)->isConnected());
+        std::string message;
+        const auto host = ServerHost::serverWithHost(m_relay->host(), m_relay->port());
+        if (!session(org)) {
+            ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message))
+                << message;
+        }
+        m_proxy = session(org);
+        ASSERT_TRUE(m_proxy);
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+    }
+
+    void pickSecurity() {
+        const auto& universe = m_desk->book().universe();
+        const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
+        for (size_t i = 10; i < list.size(); ++i) {
+            const size_t index = static_cast<size_t>(list[i] - universe.securities().data());
+            const int64_t last = m_desk->book().lastPrice(index);
+            if (last * list[i]->lot > 5000'0000 || last < 10000) continue;
+            m_code = list[i]->bareCode();
+            m_lot = list[i]->lot;
+            // Each row orders at a price of its own: the rows before left their orders in the book.
+            m_limit = last / 2 / 10 * 10 - 20 * s_row++;
+            return;
+        }
+        FAIL() << "no cheap Hong Kong security";
+    }
+
+    template <class Req>
+    std::shared_ptr<Req> accountRequest() const {
+        auto request = std::make_shared<Req>();
+        request->setUser_id(m_desk->settings().account);
+        request->setPassword(m_desk->settings().password);
+        request->setMarket_code("HKG");
+        request->setStock_code(m_code);
+        request->setOrder_side("1");
+        return request;
+    }
+
+    std::shared_ptr<ReqPlaceOrder> placeRequest(int64_t price) const {
+        auto order = accountRequest<ReqPlaceOrder>();
+        order->setTrade_type("2");
+        order->setOrder_price(BrokerMoney::format(price));
+        order->setOrder_qty(std::to_string(m_lot));
+        return order;
+    }
+
+    // Sends the row's request; its number and whether its completion came.
+    int32_t send(IntentKind kind, const std::string& orderId, bool& done) {
+        const auto finished = [&done](auto) { done = true; };
+        if (kind == IntentKind::Place) {
+            auto order = placeRequest(m_limit);
+            m_proxy->tradequeryPlaceOrder(order, finished);
+            return order->msgnum();
+        }
+        if (kind == IntentKind::Modify) {
+            auto modify = accountRequest<ReqModifyOrder>();
+            modify->setOrder_id(orderId);
+            modify->setOrder_price(BrokerMoney::format(m_limit - 10));
+            modify->setOrder_qty(std::to_string(m_lot));
+            m_proxy->tradeModifyOrder(modify, finished);
+            return modify->msgnum();
+        }
+        auto cancel = accountRequest<ReqCancelOrder>();
+        cancel->setOrder_id(orderId);
+        m_proxy->tradeCancelOrder(cancel, finished);
+        return cancel->msgnum();
+    }
+
+    std::vector<BrokerBook::Order> todayBook() const {
+        auto orders = m_desk->book().orders(m_desk->settings().account);
+        std::erase_if(orders, [&](const auto& o) { return m_before.count(o.orderId) > 0; });
+        return orders;
+    }
+
+    std::optional<TradeOrderIntent> intent(int32_t msgnum) const {
+        return TradeOrderLedger::shared().find(m_desk->settings().org, msgnum);
+    }
+
+    static inline TempDir* s_dir = nullptr;
+    static inline localmarket::LocalMarket* s_market = nullptr;
+    static inline int s_row = 0;
+    localmarket::BrokerDesk* m_desk = nullptr;
+    std::set<std::string> m_before;
+    std::unique_ptr<TradeFaultProxy> m_relay;
+    std::shared_ptr<TradeProxy> m_proxy;
+    std::string m_code;
+    int64_t m_lot = 1;
+    int64_t m_limit = 0;
+};
+
+TEST_P(OrderFateLocalBroker, EndsKnown) {
+    const FateRow row = GetParam();
+    const std::string org = m_desk->settings().org;
+    const std::string account = m_desk->settings().account;
+
+    // Modify and cancel work on an order placed without a fault.
+    std::string orderId;
+    if (row.kind != IntentKind::Place) {
+        bool placed = false;
+        m_proxy->tradequeryPlaceOrder(placeRequest(m_limit),
+                                      [&](auto reply) { placed = reply->result() == 1; });
+        ASSERT_TRUE(runUntil([&] { return placed; }));
+        ASSERT_EQ(todayBook().size(), 1u);
+        orderId = todayBook().front().orderId;
+    }
+
+    if (row.fault == RelayBreak::Blackhole) {
+        m_relay->setBlackhole(true);
+    } else {
+        m_relay->arm(row.fault == RelayBreak::HoldReply         ? RelayFault::HoldReply
+                     : row.fault == RelayBreak::CutAfterRequest ? RelayFault::CutAfterRequest
+                                                                : RelayFault::CutBeforeBroker);
+    }
+    bool done = false;
+    const int32_t msgnum = send(row.kind, orderId, done);
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    ASSERT_TRUE(intent(msgnum));
+    int told = 0;
+    TradeOrderLedger::shared().whenSettled(org, msgnum, [&](const TradeOrderIntent&) { ++told; });
+
+    const auto price = BrokerMoney::format(m_limit), quantity = std::to_string(m_lot);
+    if (row.kind == IntentKind::Place && intent(msgnum)->state == IntentState::Unknown) {
+        // The same order again could be a second one at the broker; another one goes through.
+        EXPECT_TRUE(TradeOrderLedger::shared().holdsIdentical(org, account, m_code, "1", price, quantity));
+        EXPECT_FALSE(TradeOrderLedger::shared().holdsIdentical(org, account, m_code, "1",
+                                                               BrokerMoney::format(m_limit - 10), quantity));
+    }
+
+    if (row.fault == RelayBreak::Blackhole) {
+        // The probe after the time-out goes unanswered as well: the link is declared lost.
+        ASSERT_TRUE(runUntil([&] { return !session(org); }, std::chrono::seconds(5)));
+        m_relay->setBlackhole(false);
+    }
+    if (row.fault != RelayBreak::HoldReply) {
+        ASSERT_NO_FATAL_FAILURE(logIn());
+    }
+    ASSERT_TRUE(runUntil([&] {
+        const auto now = intent(msgnum);
+        return now && (now->state == IntentState::Accepted || now->state == IntentState::Refused);
+    }));
+    if (row.fault == RelayBreak::HoldReply) {
+        // The reply that comes at last changes nothing any more.
+        m_relay->releaseHeld();
+    }
+    settle();
+    const auto ended = *intent(msgnum);
+    EXPECT_EQ(ended.state, row.reachesBroker ? IntentState::Accepted : IntentState::Refused);
+    EXPECT_EQ(told, 1);
+
+    const auto book = todayBook();
+    switch (row.kind) {
+    case IntentKind::Place:
+        ASSERT_EQ(book.size(), row.reachesBroker ? 1u : 0u);
+        if (row.reachesBroker) {
+            EXPECT_EQ(ended.orderId, book.front().orderId);
+        }
+        EXPECT_FALSE(TradeOrderLedger::shared().holdsIdentical(org, account, m_code, "1", price, quantity));
+        break;
+    case IntentKind::Modify:
+        ASSERT_EQ(book.size(), 1u);
+        EXPECT_EQ(book.front().price, row.reachesBroker ? m_limit - 10 : m_limit);
+        break;
+    case IntentKind::Cancel:
+        ASSERT_EQ(book.size(), 1u);
+        EXPECT_EQ(book.front().status, row.reachesBroker ? BrokerBook::kCancelled : BrokerBook::kQueued);
+        break;
+    }
+
+    // Once known, the same order goes through.
+    if (row.kind == IntentKind::Place) {
+        bool again = false;
+        m_proxy->tradequeryPlaceOrder(placeRequest(m_limit),
+                                      [&](auto reply) { again = reply->result() == 1; });
+        ASSERT_TRUE(runUntil([&] { return again; }));
+        EXPECT_EQ(todayBook().size(), row.reachesBroker ? 2u : 1u);
+    }
+}
+
+const FateRow kRows[] = {
+    {"PlaceReplyLate", IntentKind::Place, RelayBreak::HoldReply, true},
+    {"PlaceCutAfterBroker", IntentKind::Place, RelayBreak::CutAfterRequest, true},
+    {"PlaceCutBeforeBroker", IntentKind::Place, RelayBreak::CutBeforeBroker, false},
+    {"PlaceBlackholed", IntentKind::Place, RelayBreak::Blackhole, false},
+    {"ModifyReplyLate", IntentKind::Modify, RelayBreak::HoldReply, true},
+    {"ModifyCutAfterBroker", IntentKind::Modify, RelayBreak::CutAfterRequest, true},
+    {"ModifyCutBeforeBroker", IntentKind::Modify, RelayBreak::CutBeforeBroker, false},
+    {"ModifyBlackholed", IntentKind::Modify, RelayBreak::Blackhole, false},
+    {"CancelReplyLate", IntentKind::Cancel, RelayBreak::HoldReply, true},
+    {"CancelCutAfterBroker", IntentKind::Cancel, RelayBreak::CutAfterRequest, true},
+    {"CancelCutBeforeBroker", IntentKind::Cancel, RelayBreak::CutBeforeBroker, false},
+    {"CancelBlackholed", IntentKind::Cancel, RelayBreak::Blackhole, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, OrderFateLocalBroker, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,255 @@
+#include "peers/TradeFaultProxy.h"
+
+#include "peers/TradeServerPeer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kq::peers {
+namespace {
+
+constexpr size_t kHeadSize = 6;
+// Frames beyond this are no trade link's: the relay stops cutting and closes the link.
+constexpr size_t kMaxFrame = 1 << 20;
+
+sockaddr_in addressOf(const std::string& host, uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+    return address;
+}
+
+uint32_t le32(const std::vector<uint8_t>& bytes) {
+    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+}
+
+uint16_t typeOf(const std::vector<uint8_t>& frame) {
+    return static_cast<uint16_t>(frame[4] | frame[5] << 8);
+}
+
+void sendAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (fd >= 0 && done < bytes.size()) {
+        const ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (sent <= 0) {
+            if (sent < 0 && errno == EINTR) continue;
+            return;
+        }
+        done += static_cast<size_t>(sent);
+    }
+}
+
+}  // namespace
+
+TradeFaultProxy::TradeFaultProxy(std::string targetHost, uint16_t targetPort)
+    : m_targetHost(std::move(targetHost)), m_targetPort(targetPort) {}
+
+TradeFaultProxy::~TradeFaultProxy() {
+    stop();
+}
+
+bool TradeFaultProxy::start(std::string* error) {
+    const auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + std::strerror(errno);
+        stop();
+        return false;
+    };
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listener < 0) return fail("socket");
+    const int yes = 1;
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address = addressOf("127.0.0.1", 0);
+    if (::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return fail("bind");
+    if (::listen(m_listener, 16) != 0) return fail("listen");
+    socklen_t length = sizeof address;
+    if (::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return fail("getsockname");
+    m_port = ntohs(address.sin_port);
+    if (::pipe2(m_wake, O_CLOEXEC) != 0) return fail("pipe");
+    m_stopping = false;
+    m_thread = std::thread([this] { run(); });
+    return true;
+}
+
+void TradeFaultProxy::stop() {
+    m_stopping = true;
+    if (m_wake[1] >= 0) {
+        const uint8_t byte = 0;
+        [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+    }
+    if (m_thread.joinable()) m_thread.join();
+    for (Link& link : m_links)
+        close(link);
+    m_links.clear();
+    for (int* fd : {&m_listener, &m_wake[0], &m_wake[1]}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+void TradeFaultProxy::arm(Fault fault) {
+    std::lock_guard guard(m_mutex);
+    m_armed = fault;
+}
+
+void TradeFaultProxy::setBlackhole(bool on) {
+    std::lock_guard guard(m_mutex);
+    m_blackhole = on;
+}
+
+void TradeFaultProxy::releaseHeld() {
+    {
+        std::lock_guard guard(m_mutex);
+        m_release = true;
+    }
+    const uint8_t byte = 0;
+    [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+}
+
+size_t TradeFaultProxy::heldCount() const {
+    std::lock_guard guard(m_mutex);
+    return m_held.size();
+}
+
+void TradeFaultProxy::close(Link& link) {
+    for (int* fd : {&link.client, &link.server}) {
+        if (*fd >= 0) {
+            ::shutdown(*fd, SHUT_RDWR);
+            ::close(*fd);
+        }
+        *fd = -1;
+    }
+}
+
+void TradeFaultProxy::run() {
+    while (!m_stopping) {
+        std::vector<pollfd> fds{{m_listener, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        for (const Link& link : m_links) {
+            fds.push_back({link.client, POLLIN, 0});
+            fds.push_back({link.server, POLLIN, 0});
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
+        if (m_stopping) return;
+        if (fds[1].revents & POLLIN) {
+            uint8_t drained[64];
+            [[maybe_unused]] const auto got = ::read(m_wake[0], drained, sizeof drained);
+            std::vector<Held> release;
+            {
+                std::lock_guard guard(m_mutex);
+                if (m_release) release = std::exchange(m_held, {});
+                m_release = false;
+            }
+            for (const Held& held : release) {
+                // A link closed meanwhile has its descriptor gone: send only to a live one.
+                for (const Link& link : m_links) {
+                    if (link.client == held.client) sendAll(link.client, held.frame);
+                }
+            }
+        }
+        if (fds[0].revents & POLLIN) accept();
+        for (size_t i = 0; i < m_links.size() && 2 + 2 * i + 1 < fds.size(); ++i) {
+            Link& link = m_links[i];
+            const bool clientReady = fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR);
+            const bool serverReady = fds[2 + 2 * i + 1].revents & (POLLIN | POLLHUP | POLLERR);
+            if ((clientReady && !pump(link, true)) || (serverReady && !pump(link, false)))
+                link.closing = true;
+        }
+        for (auto it = m_links.begin(); it != m_links.end();) {
+            if (it->closing) {
+                close(*it);
+                it = m_links.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void TradeFaultProxy::accept() {
+    const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) return;
+    const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in target = addressOf(m_targetHost, m_targetPort);
+    if (server < 0 || ::connect(server, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+        if (server >= 0) ::close(server);
+        ::close(client);
+        return;
+    }
+    ++m_connections;
+    Link link;
+    link.client = client;
+    link.server = server;
+    m_links.push_back(std::move(link));
+}
+
+bool TradeFaultProxy::pump(Link& link, bool fromClient) {
+    const int fd = fromClient ? link.client : link.server;
+    auto& pending = fromClient ? link.fromClient : link.fromServer;
+    uint8_t buffer[16384];
+    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+    if (got <= 0) return got < 0 && errno == EINTR;
+    pending.insert(pending.end(), buffer, buffer + got);
+    while (pending.size() >= kHeadSize && !link.closing) {
+        const size_t length = le32(pending);
+        if (length < kHeadSize || length > kMaxFrame) return false;
+        if (pending.size() < length) break;
+        std::vector<uint8_t> frame(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(length));
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(length));
+        if (fromClient) {
+            handleClientFrame(link, std::move(frame));
+        } else {
+            handleServerFrame(link, std::move(frame));
+        }
+    }
+    return !link.closing;
+}
+
+void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) {
+    const uint16_t type = typeOf(frame);
+    Fault fault = Fault::None;
+    {
+        std::lock_guard guard(m_mutex);
+        if (m_blackhole && (type == TradeServerPeer::kTypeData || type == TradeServerPeer::kTypeHeartbeat))
+            return;
+        if (type == TradeServerPeer::kTypeData) fault = std::exchange(m_armed, Fault::None);
+    }
+    if (fault == Fault::CutBeforeBroker) {
+        link.closing = true;
+        return;
+    }
+    sendAll(link.server, frame);
+    if (type == TradeServerPeer::kTypeData) {
+        ++m_forwarded;
+        if (fault != Fault::None) link.awaiting = fault;
+    }
+}
+
+void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) {
+    const bool data = typeOf(frame) == TradeServerPeer::kTypeData;
+    {
+        std::lock_guard guard(m_mutex);
+        if (m_blackhole && data) return;
+        if (data && link.awaiting == Fault::HoldReply) {
+            link.awaiting = Fault::None;
+            m_held.push_back({link.client, std::move(frame)});
+            return;
+        }
+    }
+    if (data && link.awaiting == Fault::CutAfterRequest) {
+        link.closing = true;
+        return;
+    }
+    sendAll(link.client, frame);
+}
+
+}  // namespace kq::peers

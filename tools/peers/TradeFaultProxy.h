@@ -1,0 +1,90 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kq::peers {
+
+// A loopback relay between the terminal and a broker's trade server that breaks the link on cue. It cuts the
+// byte streams into link frames (int32 length with the head, int16 type) and knows requests and replies only
+// as data frames: the payloads are encrypted end to end. The handshake and heartbeats pass untouched.
+//
+// A fault is armed for the next request:
+//   HoldReply        the request goes on; the first data frame back after it (its reply) is held until
+//                    releaseHeld(); later frames pass.
+//   CutAfterRequest  the request goes on, the first data frame back is swallowed and both links close: the
+//                    broker acted, the terminal never hears.
+//   CutBeforeBroker  the request is swallowed and both links close: the broker never saw it.
+// Blackhole (until switched off): every data frame either way and every heartbeat is swallowed, while the
+// sockets stay open, as a link that accepts bytes and never answers.
+class TradeFaultProxy {
+public:
+    enum class Fault { None, HoldReply, CutAfterRequest, CutBeforeBroker };
+
+    TradeFaultProxy(std::string targetHost, uint16_t targetPort);
+    ~TradeFaultProxy();
+    TradeFaultProxy(const TradeFaultProxy&) = delete;
+    TradeFaultProxy& operator=(const TradeFaultProxy&) = delete;
+
+    bool start(std::string* error = nullptr);
+    void stop();
+    std::string host() const { return "127.0.0.1"; }
+    uint16_t port() const { return m_port; }
+
+    void arm(Fault fault);
+    void setBlackhole(bool on);
+    // Sends the held replies on, in the order they came.
+    void releaseHeld();
+    size_t heldCount() const;
+    // Data frames from the terminal that reached the broker.
+    size_t requestsForwarded() const { return m_forwarded.load(); }
+    // Links accepted so far.
+    size_t connections() const { return m_connections.load(); }
+
+private:
+    struct Link {
+        int client = -1;
+        int server = -1;
+        std::vector<uint8_t> fromClient;
+        std::vector<uint8_t> fromServer;
+        // A request went on under an armed hold or cut: the next data frame back is its reply.
+        Fault awaiting = Fault::None;
+        bool closing = false;
+    };
+    struct Held {
+        int client;
+        std::vector<uint8_t> frame;
+    };
+
+    void run();
+    void accept();
+    // Reads what one side sent; false when that side closed.
+    bool pump(Link& link, bool fromClient);
+    void handleClientFrame(Link& link, std::vector<uint8_t> frame);
+    void handleServerFrame(Link& link, std::vector<uint8_t> frame);
+    static void close(Link& link);
+
+    const std::string m_targetHost;
+    const uint16_t m_targetPort;
+    int m_listener = -1;
+    int m_wake[2] = {-1, -1};
+    uint16_t m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<size_t> m_forwarded{0};
+    std::atomic<size_t> m_connections{0};
+
+    mutable std::mutex m_mutex;
+    Fault m_armed = Fault::None;  // guarded by m_mutex
+    bool m_blackhole = false;     // guarded by m_mutex
+    std::vector<Held> m_held;     // guarded by m_mutex
+    bool m_release = false;       // guarded by m_mutex
+
+    std::vector<Link> m_links;  // proxy thread only
+};
+
+}  // namespace kq::peers
