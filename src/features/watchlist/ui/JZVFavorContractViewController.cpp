@@ -194,7 +194,8 @@ void JZVFavorContractViewController::initialize() {
     m_tableView->setDelegate(this);
     if (m_environment.quoteRights) m_tableView->setQuoteRights(m_environment.quoteRights);
     QStringList titles;
-    for (const auto title : kTabTitles) titles << localizedText(title);
+    for (const auto title : kTabTitles)
+        titles << localizedText(title);
     m_tabView->addItems(titles);
     updateTabToolTips();
     m_tabView->selectItemAtIndex(m_environment.storedTab ? m_environment.storedTab() : 0, false);
@@ -403,7 +404,8 @@ int64_t JZVFavorContractViewController::selectedRow() const {
     const auto rows = m_tableView->tableView()->selectionModel()->selectedRows();
     if (rows.isEmpty()) return -1;
     int best = rows.front().row();
-    for (const auto& index : rows) best = std::min(best, index.row());
+    for (const auto& index : rows)
+        best = std::min(best, index.row());
     return best;
 }
 
@@ -469,6 +471,9 @@ void JZVFavorContractViewController::onItemChangeWithStockCode(const std::string
 }
 
 bool JZVFavorContractViewController::canScrollWheelNext(bool next) const {
+    // The menu's stock stepping reaches the controller through the shell, also once its window (and with it
+    // the table) is gone.
+    if (!isViewLoaded()) return false;
     const auto& rows = m_tableView->dataSoruce();
     const auto it = std::find_if(rows.begin(), rows.end(),
                                  [&](const auto& model) { return model->itemCode() == m_stockCode; });
@@ -478,6 +483,7 @@ bool JZVFavorContractViewController::canScrollWheelNext(bool next) const {
 }
 
 void JZVFavorContractViewController::onScrollWheelNext(bool next) {
+    if (!isViewLoaded()) return;
     const auto& rows = m_tableView->dataSoruce();
     if (rows.empty()) return;
     const auto it = std::find_if(rows.begin(), rows.end(),
@@ -682,7 +688,8 @@ void JZVFavorContractViewController::onReceivePage(const CodesPageQuery::Page& p
         if (std::find(asked.begin(), asked.end(), snap->itemCode()) == asked.end()) {
             std::string askedText;
             std::string gotText;
-            for (const auto& code : asked) askedText += code + ",";
+            for (const auto& code : asked)
+                askedText += code + ",";
             for (const auto& other : page.rows)
                 gotText += other->itemCode() + ",";
             KQ_LOG_ERROR(
