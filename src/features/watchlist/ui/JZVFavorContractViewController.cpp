@@ -194,8 +194,7 @@ void JZVFavorContractViewController::initialize() {
     m_tableView->setDelegate(this);
     if (m_environment.quoteRights) m_tableView->setQuoteRights(m_environment.quoteRights);
     QStringList titles;
-    for (const auto title : kTabTitles)
-        titles << localizedText(title);
+    for (const auto title : kTabTitles) titles << localizedText(title);
     m_tabView->addItems(titles);
     updateTabToolTips();
     m_tabView->selectItemAtIndex(m_environment.storedTab ? m_environment.storedTab() : 0, false);
@@ -404,8 +403,7 @@ int64_t JZVFavorContractViewController::selectedRow() const {
     const auto rows = m_tableView->tableView()->selectionModel()->selectedRows();
     if (rows.isEmpty()) return -1;
     int best = rows.front().row();
-    for (const auto& index : rows)
-        best = std::min(best, index.row());
+    for (const auto& index : rows) best = std::min(best, index.row());
     return best;
 }
 
@@ -688,8 +686,7 @@ void JZVFavorContractViewController::onReceivePage(const CodesPageQuery::Page& p
         if (std::find(asked.begin(), asked.end(), snap->itemCode()) == asked.end()) {
             std::string askedText;
             std::string gotText;
-            for (const auto& code : asked)
-                askedText += code + ",";
+            for (const auto& code : asked) askedText += code + ",";
             for (const auto& other : page.rows)
                 gotText += other->itemCode() + ",";
             KQ_LOG_ERROR(
