@@ -94,7 +94,7 @@ TEST_F(SecurityFiguresTest, StocksHaveAFinanceRecordOthersAnswerWithoutOne) {
     EXPECT_FALSE(VEZ_FinanceDY::objectWithPropsID(warrant->propsID(), warrant->propsVal()));
 }
 
-TEST_F(SecurityFiguresTest, TheFiftyTwoWeekRangeHoldsTodayAndMainlandStocksHaveLimits) {
+TEST_F(SecurityFiguresTest, FiftyTwoWeekRangesAndMainlandPriceLimits) {
     const std::string us = m_universe.ofExchange(SecurityUniverse::Exchange::US).front()->code;
     for (const char* code : {"E00700", "B688888", us.c_str(), "EHSI", "E13579"}) {
         SCOPED_TRACE(code);
