@@ -8,6 +8,8 @@
 #include "features/statusbar/ui/KQStateKlineShowView.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "marketdata/login/AppLoginObject.h"
+#include "marketdata/login/VEZLinkKeeper.h"
+#include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 
@@ -36,6 +38,10 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
     services.openStock = [](const std::string& code) { MainViewController::shareInstance().showStock(code); };
     services.openPage = [](const std::string& url, const std::string& title) {
         MainViewController::shareInstance().showPanelWithRequestURL(url, title, QRect(0, 0, 560, 400));
+    };
+    services.linkConnected = [] {
+        const auto& keeper = AppLoginObject::shared()->vezLoginObj()->linkKeeper();
+        return keeper && keeper->status().state == VEZLinkKeeper::LinkState::Connected;
     };
     services.activitySite = HttpApiSettings::read(HttpApiSettings::defaultPath()).gamesSite;
     return std::make_unique<BottomStateBarController>(std::move(services));

@@ -210,5 +210,27 @@ TEST(ThemeColorTables, TextAndRiseFallReadOnTheBackground) {
     }
 }
 
+// The fund-distribution card names its pie slices and legend squares 1 to 4 main-force and retail outflow,
+// then main-force and retail inflow; its list writes inflows in "-IN" and outflows in "-OUT", and its
+// columns rise in 4 and fall in 1. One meaning, one hue: outflows and falling columns share the outflow's.
+TEST(ThemeColorTables, FundDistributionSlicesShareTheListsInAndOutHues) {
+    for (int64_t skin : {0, 1, 2}) {
+        auto color = [skin](std::string_view key) {
+            return ThemeColor::colorWithName(std::string("stocks-FoudDistribution-") + std::string(key), 1.0f,
+                                             skin);
+        };
+        const auto isRed = [](const ThemeColor& c) { return c.red() > c.green(); };
+        for (const char* out : {"1", "2"}) {
+            EXPECT_EQ(isRed(color(out)), isRed(color("OUT"))) << "skin " << skin << " slice " << out;
+        }
+        for (const char* in : {"3", "4"}) {
+            EXPECT_EQ(isRed(color(in)), isRed(color("IN"))) << "skin " << skin << " slice " << in;
+        }
+        EXPECT_NE(isRed(color("IN")), isRed(color("OUT"))) << "skin " << skin;
+        // A negative net is no inflow: it is not drawn in the inflow's hue.
+        EXPECT_NE(isRed(color("BLUE")), isRed(color("IN"))) << "skin " << skin;
+    }
+}
+
 }  // namespace
 }  // namespace kq

@@ -36,7 +36,7 @@ constexpr Extra kExtras[] = {
     {"E13580", Exchange::HongKong, 'W', "腾讯瑞银沽B", "騰訊瑞銀沽B", "TENCENT UB P B", 10000, 0.182f},
     {"E61234", Exchange::HongKong, 'N', "腾讯法兴牛C", "騰訊法興牛C", "TENCENT SG R C", 10000, 0.248f},
     {"E61235", Exchange::HongKong, 'N', "腾讯瑞信熊D", "騰訊瑞信熊D", "TENCENT CS B D", 10000, 0.131f},
-    {"EHSIF1", Exchange::HongKong, 'F', "恒指期货", "恒指期貨", "HSI Futures", 1, 19790.0f},
+    {"EHIFC", Exchange::HongKong, 'F', "恒指期货", "恒指期貨", "HSI Futures", 1, 19790.0f},
     {"B688888", Exchange::Shanghai, 'A', "星辰科技", "星辰科技", "Xingchen Technology", 200, 45.6f},
     {"B000688", Exchange::Shanghai, 'I', "科创板指数", "科創板指數", "STAR Index", 0, 985.0f},
     {"NRUT", Exchange::US, 'I', "罗素2000指数", "羅素2000指數", "Russell 2000", 0, 2035.0f},

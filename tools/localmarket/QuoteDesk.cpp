@@ -3,6 +3,7 @@
 #include "localmarket/IndexContributionDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
+#include "localmarket/SecurityFigures.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
 #include "platform/Log.h"
@@ -221,6 +222,7 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  DayTicks::kTypeRequest,
                                  KeyFigureSecurities::kTypeIndexData,
                                  KeyFigureSecurities::kTypeIndexCounts,
+                                 SecurityFigures::kTypeItemProps,
                                  MoneyFlowDesk::kTypeMarketFlow,
                                  MoneyFlowDesk::kTypeMarketSum,
                                  IndexContributionDesk::kTypeRequest};
@@ -410,6 +412,7 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     }
     if (type == kTypeItemsData) return itemsData(frame);
     if (type == DayTicks::kTypeRequest) return todayTicks(frame);
+    if (type == SecurityFigures::kTypeItemProps) return SecurityFigures::itemProps(m_universe, frame);
     if (type == kTypeAHPage) return ahPage(frame);
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
     if (type == IndexContributionDesk::kTypeRequest)
@@ -502,6 +505,8 @@ std::vector<Bytes> QuoteDesk::itemsData(ByteView frame) const {
         return KeyFigureSecurities::nightRecords(m_simulation, stampOf(Exchange::HongKong), frame);
     if (dataType == MoneyFlowDesk::kItemsMoneyFlowHistory) return m_moneyFlow.history(frame);
     if (AuctionDesk::handles(dataType)) return m_auctions.itemsData(dataType, frame);
+    if (SecurityFigures::handlesItems(dataType))
+        return SecurityFigures::itemsData(m_simulation, *m_hours, dataType, frame);
     if (dataType != kItemsBrokersBid && dataType != kItemsBrokersAsk && dataType != kItemsReportL10)
         return {};
     std::vector<Bytes> frames;

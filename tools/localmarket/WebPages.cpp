@@ -53,7 +53,16 @@ void WebPages::addRoutes(peers::HttpTestServer& server) {
                       "<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由本机模拟生成，"
                       "不代表任何真实市场。</p><p>演示账户 demo 的密码为 demo1234。</p>"));
     server.route("GET", std::string(kLoginPath), loginPage("网页登录"));
-    server.route("GET", std::string(kRegisterPath), loginPage("注册或登录"));
+    // The forgot-password link asks for the same page with modify=1: the road to a new password.
+    server.route("GET", std::string(kRegisterPath), [](const peers::HttpTestServer::Request& request) {
+        if (request.queryValue("modify") == "1") {
+            return page("找回密码",
+                        "<h3>找回密码</h3><p>本地行情的账户由本机生成：演示账户 demo 的密码为 demo1234，"
+                        "其余账户的密码即启动本地行情时 --accounts "
+                        "给出的密码。</p><p>关闭本页后即可用新密码登录。</p>");
+        }
+        return loginPage("注册或登录");
+    });
     server.route("GET", std::string(kArticlePath),
                  page("新闻",
                       "<h2>本地行情：港股午后走高</h2><p>恒生指数午后升幅扩大，科技股领涨，成交额较上日增加。"

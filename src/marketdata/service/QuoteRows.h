@@ -95,12 +95,17 @@ void applyQuotePush(Row& row, const QuoteUpdate& update, const QuotePushRules& r
     if (lastSet || closeSet) {
         float close = quote.value(Field::kPrevClose);
         if constexpr (requires { row.prvClose(); }) {
-            if (!closeSet && rules.changeAgainstRowClose) {
+            // A cache that has not heard the previous close yet has none to measure against: the row's own
+            // close stands in.
+            if ((!closeSet && rules.changeAgainstRowClose) || close == 0) {
                 close = row.prvClose();
             }
         }
-        row.setZde(price - close);
-        row.setZdf(close != 0 ? (price - close) / close * 100.0f : 0.0f);
+        // Without any close there is no change: the price itself as the change beside 0.00 % was wrong.
+        if (close != 0) {
+            row.setZde(price - close);
+            row.setZdf((price - close) / close * 100.0f);
+        }
     }
     if constexpr (requires { row.setPrvClose(0.0f); }) {
         if (closeSet && rules.keepsPrevClose) {

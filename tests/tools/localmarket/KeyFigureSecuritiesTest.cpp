@@ -1,6 +1,7 @@
 #include "localmarket/KeyFigureSecurities.h"
 
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/StatusBarIndices.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
 #include "marketdata/messages/quote/REQUESTIndexDataEx.h"
@@ -32,7 +33,7 @@ TEST_F(KeyFigureSecuritiesTest, TheGroupFileCarriesTypesAndWarrantTerms) {
         const char* code;
         char type;
     };
-    for (const Case& c : {Case{"EHSI", 'I'}, Case{"E13579", 'W'}, Case{"E61234", 'N'}, Case{"EHSIF1", 'F'},
+    for (const Case& c : {Case{"EHSI", 'I'}, Case{"E13579", 'W'}, Case{"E61234", 'N'}, Case{"EHIFC", 'F'},
                           Case{"E00700", 'A'}}) {
         const auto item = group.FindItem2(c.code);
         ASSERT_NE(item, nullptr) << c.code;
@@ -70,14 +71,26 @@ TEST_F(KeyFigureSecuritiesTest, IndexDataCountsMembersAndFuturesHaveNightRecords
     EXPECT_TRUE(KeyFigureSecurities::answer(simulation, stamp, request.type(), request.toData()).empty());
 
     RDSREQUESTITEMSDATAHEADRequest night(KeyFigureSecurities::kItemsNight);
-    night.itemcodes() = {"E00700", "EHSIF1"};
+    night.itemcodes() = {"E00700", "EHIFC"};
     const auto records = KeyFigureSecurities::nightRecords(simulation, stamp, night.toData());
     ASSERT_EQ(records.size(), 1u);
     const auto record = RDSTTFRAME_DATA_NIGHTTRADEResponse::objectWithData(records[0]);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->itemCode(), "EHSIF1");
+    EXPECT_EQ(record->itemCode(), "EHIFC");
     EXPECT_GT(record->fHigh(), record->fLow());
     EXPECT_GT(record->nTickCount(), 0);
+}
+
+// The stock page's index future is the status bar's: one security, so both show the same price.
+TEST_F(KeyFigureSecuritiesTest, TheIndexFutureIsOneSecurityWithTheStatusBar) {
+    StatusBarIndices::addTo(m_universe);
+    const auto hongKong = m_universe.ofExchange(SecurityUniverse::Exchange::HongKong);
+    const auto futures = std::count_if(hongKong.begin(), hongKong.end(), [](const auto* s) {
+        return s->type == 'F' && s->nameHans == "恒指期货";
+    });
+    EXPECT_EQ(futures, 1);
+    ASSERT_TRUE(m_universe.find("EHIFC"));
+    EXPECT_EQ(m_universe.find("EHIFC")->type, 'F');
 }
 
 }  // namespace

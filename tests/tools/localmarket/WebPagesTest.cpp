@@ -46,6 +46,7 @@ TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
         {WebPages::kNoticePath, "text/html", "本地行情公告"},
         {WebPages::kLoginPath, "text/html", "CallBack_OnLoginNow.postMessage"},
         {"/GameActivity/Register.aspx?lang=0&source=Mac", "text/html", "CallBack_OnLoginNow.postMessage"},
+        {"/GameActivity/Register.aspx?lang=0&source=Mac&modify=1", "text/html", "<h3>找回密码</h3>"},
         {WebPages::kArticlePath, "text/html", "</h2>"},
         {WebPages::kProspectusPath, "application/pdf", "%PDF-"},
     };

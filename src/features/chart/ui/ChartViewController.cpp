@@ -130,6 +130,7 @@ void ChartViewController::load(bool update) {
     }
     const uint64_t generation = update ? m_loadGeneration : ++m_loadGeneration;
     const int16_t flag = static_cast<int16_t>(userChartSetting()->fuquanType());
+    m_flag = flag;
     // A first load may ask the server for the minute history the cache lacks; updates only read.
     const void* sender = update ? nullptr : this;
     DispatchQueue::global()->async([self = QPointer<ChartViewController>(this), code = m_stockCode, flag,
@@ -246,9 +247,28 @@ bool ChartViewController::applyQuote(const ItemReport& report) {
         return false;  // a quote of an earlier day than the history
     }
     m_lastLiveBar = today;
-    m_item->setKlineDataWithData(series->updatingWith(today), true);
+    m_item->setKlineDataWithData(series->updatingWith(adjusted(today)), true);
     klineView()->update();
     return true;
+}
+
+DayBarDiao ChartViewController::adjusted(const DayBarDiao& today) const {
+    if (m_flag <= 0 || !m_manager) {
+        return today;
+    }
+    // The bars before it were adjusted with the events up to today: a backward-adjusted chart carries every
+    // event into today's prices as well, or the last candle and the averages would drop to the raw price.
+    const bool hongKong = ReportBase::isHK(m_stockCode);
+    CStock::PowerList powerData;
+    CStock::HKPowerList hkPowerData;
+    if (hongKong) {
+        hkPowerData = m_manager->hkPowerDataOfStockCode(m_stockCode);
+    } else {
+        powerData = m_manager->powerDataOfStockCode(m_stockCode);
+    }
+    auto bars = CHistoryFile::makeHistoryDataWithType(CHistoryFile::kTypeDay, m_flag, {today}, hongKong,
+                                                      powerData, hkPowerData);
+    return bars && bars->size() == 1 ? bars->front() : today;
 }
 
 void ChartViewController::followLiveQuote() {

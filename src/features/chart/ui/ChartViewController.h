@@ -82,6 +82,8 @@ protected:
 
 private:
     void followLiveQuote();
+    // Today's bar from the quote with the adjustment of the bars loaded.
+    DayBarDiao adjusted(const DayBarDiao& today) const;
     std::shared_ptr<KlineItemKline> makeItem(const std::string& code) const;
     void load(bool update);
 
@@ -91,6 +93,7 @@ private:
     int64_t m_chartingType = 1;
     int32_t m_minutes = 0;
     uint64_t m_loadGeneration = 0;
+    int16_t m_flag = 0;  // the adjustment of the last load
     QTimer m_liveTimer;
     std::optional<DayBarDiao> m_lastLiveBar;
     std::string m_trendCode;

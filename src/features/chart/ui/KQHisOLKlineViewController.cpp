@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -158,6 +159,14 @@ std::unique_ptr<QWidget> KQHisOLKlineViewController::loadView() {
         m_tickList.view = new QWidget();
     }
     m_tickList.view->setParent(view.get());
+    m_emptyNotice = new QLabel(localizedText(kNoDataKey), view.get());
+    m_emptyNotice->setAlignment(Qt::AlignCenter);
+    m_emptyNotice->setFont(Fonts::systemFontOfSize(14));
+    QPalette palette = m_emptyNotice->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appColor"));
+    m_emptyNotice->setPalette(palette);
+    m_emptyNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_emptyNotice->hide();
     m_loadingView = new KQIndicatorView(view.get());
     m_loadingView->setDrawBackground(false);
     m_loadingView->resize(kSpinnerSide, kSpinnerSide);
@@ -167,6 +176,8 @@ std::unique_ptr<QWidget> KQHisOLKlineViewController::loadView() {
         m_titleLabel->setGeometry(0, 0, w, kTitleHeight);
         m_tickList.view->setGeometry(w - kTickListWidth, kTitleHeight, kTickListWidth, h - kTitleHeight);
         m_klineView->setGeometry(0, kTitleHeight, w - kTickListWidth - 1, h - kTitleHeight);
+        m_emptyNotice->setGeometry(m_klineView->geometry());
+        m_emptyNotice->raise();
         m_loadingView->move((w - kSpinnerSide) / 2, (h - kSpinnerSide) / 2);
         m_loadingView->raise();
     };
@@ -177,6 +188,19 @@ std::unique_ptr<QWidget> KQHisOLKlineViewController::loadView() {
     next->setContext(Qt::WindowShortcut);
     connect(previous, &QShortcut::activated, this, [this] { pageUpAction(); });
     connect(next, &QShortcut::activated, this, [this] { pageDownAction(); });
+    // Escape and Ctrl+W close the window whatever has the keyboard; the platform's own close keys too, once
+    // each (two shortcuts of one key would be ambiguous and neither would fire).
+    QList<QKeySequence> closeKeys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close)) {
+        if (!closeKeys.contains(keys)) {
+            closeKeys.append(keys);
+        }
+    }
+    for (const QKeySequence& keys : closeKeys) {
+        auto* close = new QShortcut(keys, view.get());
+        close->setContext(Qt::WindowShortcut);
+        connect(close, &QShortcut::activated, this, [this] { this->view()->window()->close(); });
+    }
     return view;
 }
 
@@ -197,7 +221,7 @@ void KQHisOLKlineViewController::setWindowTitle(const std::string& code, int32_t
         name = row->stockName;
     }
     const std::string title = name + "(" + ReportBase::getStockTypeWithCode(code) + ") " + dateText(date) +
-                              "  ⌘<-/⌘->" + localizedText("前后日").toStdString();
+                              "  Ctrl+←/Ctrl+→" + localizedText("前后日").toStdString();
     m_titleLabel->setText(QString::fromStdString(title));
 }
 
@@ -221,6 +245,7 @@ void KQHisOLKlineViewController::stopLoading() {
 void KQHisOLKlineViewController::clean() {
     view();
     m_klineView->clean();
+    m_emptyNotice->hide();
     if (m_tickList.clean) {
         m_tickList.clean();
     }
@@ -322,6 +347,7 @@ void KQHisOLKlineViewController::setDataWithMinutesData(const std::vector<DayBar
         m_tickList.showTickData(ticks, itemCode, prevClose);
     }
     m_minuteCount = minutes.size();
+    m_emptyNotice->setVisible(minutes.empty() && ticks.empty());
     emit dayShown();
 }
 

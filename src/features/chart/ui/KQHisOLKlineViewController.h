@@ -38,6 +38,8 @@ public:
     static constexpr int kTodayPollMs = 250;
     static constexpr std::string_view kFailureKey = "下载历史数据失败";
     static constexpr std::string_view kGreyMarketKey = "当前数据为暗盘数据";
+    // Shown over the empty chart of a day whose file holds no trades.
+    static constexpr std::string_view kNoDataKey = "暂无数据";
 
     // The tick list beside the chart; the stock page's tick list is installed by the application.
     struct TickList {
@@ -82,6 +84,8 @@ public:
     bool failureShown() const { return m_failureShown; }
     // The minutes of the day on screen.
     size_t minuteCount() const { return m_minuteCount; }
+    // The notice over a shown day without trades.
+    QLabel* emptyNotice() const { return m_emptyNotice; }
 
     // Seams for tests: the clock the 8-s limit reads, today's date, where a past day comes from and the
     // security's listing date.
@@ -110,6 +114,7 @@ private:
     std::string m_itemCode;
     std::shared_ptr<KQRDSDataManager> m_manager;
     QLabel* m_titleLabel = nullptr;
+    QLabel* m_emptyNotice = nullptr;
     KQHisOLKlineView* m_klineView = nullptr;
     KQIndicatorView* m_loadingView = nullptr;
     TickList m_tickList;

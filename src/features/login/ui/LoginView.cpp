@@ -14,6 +14,8 @@
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -42,6 +44,7 @@ constexpr int kIconRowInset = 65;
 constexpr int kIconRowBottom = 33;
 constexpr int kSettingInset = 6;
 constexpr int kErrorTop = 194;
+constexpr int kCaptionGap = 4;
 constexpr int kIconSize = 16;
 constexpr int kArrowSide = 20;
 // Inside the busy panel.
@@ -249,14 +252,17 @@ void LoginView::layoutControls() {
     const int testWidth = titleWidth(localizedText("忘记密码?"), Fonts::systemFontOfSize(12));
     m_testButton->setGeometry(kWidth - kMargin - testWidth, y, testWidth, kLinkHeight);
     y += kLinkHeight + kLineGap;
+    // The chain asks for more than the form holds (10 more while an error shows): the dividing lines and
+    // their caption give up part of their gap to the links rather than sit on the icon row.
+    const QSize thirdSize = m_thirdLoginLabel->sizeHint();
+    const int iconTop = kHeight - kIconRowBottom - kIconSide;
+    y = std::min(y, iconTop - kCaptionGap - (thirdSize.height() + 1) / 2);
     m_leftHorizontalLine->setGeometry(0, y, kLineWidth, 1);
     m_rightHorizontalLine->setGeometry(kWidth - kLineWidth, y, kLineWidth, 1);
-    const QSize thirdSize = m_thirdLoginLabel->sizeHint();
     m_thirdLoginLabel->setGeometry((kWidth - thirdSize.width()) / 2, y - thirdSize.height() / 2, thirdSize.width(),
                                    thirdSize.height());
 
-    // The chain above asks for more than the form holds: the icon row keeps its place above the bottom edge
-    // and its full icon size, and gives up part of its gap to the dividing lines.
+    // The icon row keeps its place above the bottom edge and its full icon size.
     const int rowWidth = kWidth - 2 * kIconRowInset;
     m_stackView->setGeometry(kIconRowInset, kHeight - kIconRowBottom - kIconSide, rowWidth, kIconSide);
     XQButton* const icons[] = {m_sinaButton, m_QQButton, m_wechatButton, m_facebookButton};

@@ -90,6 +90,8 @@ public:
     QLabel* loadingPromptTextField() const { return m_loadingPromptTextField; }
     KQProgressIndicator* progressView() const { return m_progressView; }
     QLabel* remindPasswordLabel() const { return m_remindPasswordLabel; }
+    QLabel* thirdLoginLabel() const { return m_thirdLoginLabel; }
+    QWidget* thirdLoginRow() const { return m_stackView; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -44,6 +44,8 @@ public:
     static constexpr QSize kRegisterPanelSize{560, 400};
     static constexpr std::string_view kRegisterTitle = "免费注册";
     static constexpr std::string_view kForgotPasswordTitle = "找回密码";
+    // The error line of an outside-account icon that has no sign-in in this installation.
+    static constexpr std::string_view kOutsideSignInUnavailable = "第三方登录暂未开通";
     static constexpr std::string_view kPhoneVerifyTitle = "订购凯拓汇经典版";
     using WebPageMaker = std::function<std::unique_ptr<LoginWebPage>()>;
 

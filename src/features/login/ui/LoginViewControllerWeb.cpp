@@ -91,13 +91,16 @@ void LoginViewController::startOutsideSignIn(int16_t thirdType) {
     m_loginView->hidErrorPrompt();
     m_loginType = thirdType;
     const auto address = m_signIn ? m_signIn->getQRCodeWithThirdType(thirdType) : std::nullopt;
+    // An icon that cannot sign in says so on the form's error line instead of doing nothing.
     if (!address) {
         KQ_LOG_WARN("outside sign-in of type {} is not configured", thirdType);
+        m_loginView->showErrorPrompt(localizedText(kOutsideSignInUnavailable));
         return;
     }
     if (!m_webPageMaker) {
         // The redirect can only be caught inside a page of our own.
         KQ_LOG_WARN("outside sign-in needs the embedded web page, which this build lacks");
+        m_loginView->showErrorPrompt(localizedText(kOutsideSignInUnavailable));
         return;
     }
     showPanelWithRequestURL(*address, localizedText(OutsideSignIn::panelTitle(thirdType)), kSignInPanelSize);

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kq {
 
 PortfolioTableCellDelegate::PortfolioTableCellDelegate(
@@ -39,20 +41,33 @@ void PortfolioTableCellDelegate::paint(QPainter* painter, const QStyleOptionView
     const QColor text = ThemeColors::colorWithName(kTextKey);
     const QColor price = ThemeColors::colorWithName(entry->priceColor());
 
-    painter->setFont(nameFont);
-    painter->setPen(text);
-    painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(entry->stockName()));
-    painter->setPen(price);
-    painter->drawText(top, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(entry->strNominal()));
-
-    painter->setFont(codeFont);
-    painter->setPen(text);
-    painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
-                      QString::fromStdString(entry->strStockCode()));
-    painter->setPen(price);
-    painter->drawText(bottom, Qt::AlignRight | Qt::AlignVCenter,
-                      QString::fromStdString(entry->strZde() + "  " + entry->strZdf()));
+    const auto drawLine = [&](const QRect& rect, const QFont& font, const QString& left,
+                              const QString& right) {
+        painter->setFont(font);
+        const Line line = lineIn(rect, painter->fontMetrics(), left, right);
+        painter->setPen(text);
+        painter->drawText(line.leftRect, Qt::AlignLeft | Qt::AlignVCenter, line.left);
+        painter->setPen(price);
+        painter->drawText(line.rightRect, Qt::AlignRight | Qt::AlignVCenter, right);
+    };
+    drawLine(top, nameFont, QString::fromStdString(entry->stockName()),
+             QString::fromStdString(entry->strNominal()));
+    drawLine(bottom, codeFont, QString::fromStdString(entry->strStockCode()),
+             QString::fromStdString(entry->strZde() + "  " + entry->strZdf()));
     painter->restore();
+}
+
+PortfolioTableCellDelegate::Line PortfolioTableCellDelegate::lineIn(const QRect& rect,
+                                                                    const QFontMetrics& metrics,
+                                                                    const QString& left,
+                                                                    const QString& right) {
+    const int rightWidth = std::min(metrics.horizontalAdvance(right), rect.width());
+    Line line;
+    line.rightRect = QRect(rect.right() + 1 - rightWidth, rect.top(), rightWidth, rect.height());
+    const int room = std::max(0, rect.width() - rightWidth - (right.isEmpty() ? 0 : kGap));
+    line.leftRect = QRect(rect.left(), rect.top(), room, rect.height());
+    line.left = metrics.elidedText(left, Qt::ElideRight, room);
+    return line;
 }
 
 }  // namespace kq

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -27,6 +30,18 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    // One line of a row: the right-hand figure whole, the left-hand text in the room left of it with at least
+    // kGap between them, shortened with an ellipsis when it does not fit (a long code never runs into its
+    // change).
+    static constexpr int kGap = 6;
+    struct Line {
+        QString left;
+        QRect leftRect;
+        QRect rightRect;
+    };
+    static Line lineIn(const QRect& rect, const QFontMetrics& metrics, const QString& left,
+                       const QString& right);
 
 private:
     std::function<std::shared_ptr<PortfolioEntry>(int)> m_entryAt;

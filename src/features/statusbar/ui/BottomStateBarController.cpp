@@ -136,6 +136,7 @@ void BottomStateBarController::addNotifications() {
     observe("kNotificationDidReLogin", [this](const Notification&) { socketDidReLogin(); });
     observe("kNotificationReConnectFailure", [this](const Notification&) { socketReConnnectFailure(); });
     observe("kNotificationLogout", [this](const Notification&) { logoutAction(); });
+    observe("kNotificationLinkStateChanged", [this](const Notification&) { linkStateChanged(); });
 }
 
 void BottomStateBarController::toolButtonClicked(int64_t tag) {

@@ -62,6 +62,8 @@ public:
         // Runs the index picker; none: VQAddIndexViewController::runPicker.
         std::function<std::optional<std::vector<std::string>>(const std::vector<std::string>&)> runPicker;
         std::function<void(const std::string& url, const std::string& title)> openPage;  // free quote page
+        // Whether the market-data link is logged in and up now; asked when the link's state changes.
+        std::function<bool()> linkConnected;
         std::string activitySite;           // the free quote page's site
         std::filesystem::path cacheFolder;  // empty: the portfolio cache folder
     };
@@ -112,6 +114,7 @@ protected:
 private:
     void addNotifications();
     void setNetworkButton(std::string_view image, std::string_view tooltipKey, LinkState state);
+    void linkStateChanged();
     void showReConnectShowView(const std::string& textKey, const std::string& imageName);
     void hiddenReConnnectShowView();
     void showReconnectByManual();

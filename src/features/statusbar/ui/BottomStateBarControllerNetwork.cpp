@@ -100,6 +100,17 @@ void BottomStateBarController::socketDidDisConnect(int64_t status) {
     setNetworkButton("footer_dw", status == 0 ? "网络断开" : "网络连接失败", LinkState::kDisconnected);
 }
 
+void BottomStateBarController::linkStateChanged() {
+    // A first log-in after a refused one is no re-login: nothing else takes the button out of its
+    // disconnected state while quotes are live.
+    if (m_linkState == LinkState::kMeasured || !m_services.linkConnected || !m_services.linkConnected()) {
+        return;
+    }
+    changeInternetSignal(AppUser::defaultUser().server());
+    hiddenReConnnectShowView();
+    closeReconnectPopover();
+}
+
 void BottomStateBarController::socketWillReConnect() {
     setNetworkButton("lianjie", "正在连接", LinkState::kConnecting);
     showReConnectShowView("连接失败，4秒后重连", "shibai");

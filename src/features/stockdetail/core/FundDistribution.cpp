@@ -26,28 +26,9 @@ FundDistribution FundDistribution::fromRow(const MONEYFLOW_ITEM_HISTORYObject& r
     return record;
 }
 
-std::optional<size_t> FundDistribution::singleLevel() const {
-    for (size_t k = 0; k < kClassCount; ++k) {
-        if (inflow[k] == 0 || outflow[k] == 0) {
-            continue;
-        }
-        bool othersZero = true;
-        for (size_t j = 0; j < kClassCount; ++j) {
-            if (j != k && (inflow[j] != 0 || outflow[j] != 0)) {
-                othersZero = false;
-            }
-        }
-        if (othersZero) {
-            return k;
-        }
-    }
-    return std::nullopt;
-}
-
 std::vector<double> FundDistribution::pieSlices() const {
-    if (const auto k = singleLevel()) {
-        return {inflow[*k], outflow[*k]};
-    }
+    // A record of one order size alone takes the four shares too: two slices of its inflow and outflow
+    // would be drawn in the first two colours, which the legend gives to the outflows.
     const float mainIn = std::fabs(inflow[0]) + std::fabs(inflow[1]);
     const float retailIn = std::fabs(inflow[2]) + std::fabs(inflow[3]);
     const float mainOut = std::fabs(outflow[0]) + std::fabs(outflow[1]);

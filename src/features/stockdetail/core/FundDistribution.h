@@ -30,12 +30,10 @@ struct FundDistribution {
     static FundDistribution fromRow(const MONEYFLOW_ITEM_HISTORYObject& row);
 
     // The pie's slices. The general case is four shares in tenths of a percent: main-force outflow, retail
-    // outflow, main-force inflow, retail inflow (main force: classes 1 and 2; retail: 3 and 4). A record in
-    // which one class alone has both an inflow and an outflow gives that class's inflow and outflow as they
-    // stand. An empty record (total 0) or one of non-finite amounts gives shares of 0.
+    // outflow, main-force inflow, retail inflow (main force: classes 1 and 2; retail: 3 and 4), also for a
+    // record in which one class alone has amounts. An empty record (total 0) or one of non-finite amounts
+    // gives shares of 0.
     std::vector<double> pieSlices() const;
-    // The single order size that alone carries amounts (both directions non-zero, the rest exactly 0).
-    std::optional<size_t> singleLevel() const;
     // All inflows minus all outflows, by absolute value.
     float netFlow() const;
     // The same over classes 1 and 2.

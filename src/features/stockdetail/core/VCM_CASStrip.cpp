@@ -48,7 +48,9 @@ int VCM_CASStrip::panelTop(Panel panel) const {
     case POS:
         return shownHeight(IEP);
     case VCM:
-        return shownHeight(IEP) + std::max(shownHeight(CAS), shownHeight(POS));
+        // Under the session panels' shared slot, the height the strip counts for them: under the taller of
+        // the two panels it could lie below the strip's bottom once the slot shrank.
+        return shownHeight(IEP) + m_CAShigh;
     }
     return 0;
 }

@@ -60,14 +60,13 @@ void FoudDistributionPieChart::showPieChartData(const std::optional<FundDistribu
     }
     m_pie->show();
     m_slices = record->pieSlices();
-    if (!record->singleLevel()) {
-        const float net = record->netFlow();
-        const float mainNet = record->mainForceNetFlow();
-        m_netText = QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(net));
-        m_mainNetText = QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(mainNet));
-        m_netColor = signColor(net);
-        m_mainNetColor = signColor(mainNet);
-    }
+    // Every record refreshes both figures, one order size alone too: they must agree with the columns below.
+    const float net = record->netFlow();
+    const float mainNet = record->mainForceNetFlow();
+    m_netText = QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(net));
+    m_mainNetText = QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(mainNet));
+    m_netColor = signColor(net);
+    m_mainNetColor = signColor(mainNet);
     m_pie->reloadData();
     update();
 }

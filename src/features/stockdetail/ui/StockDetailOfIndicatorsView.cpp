@@ -7,6 +7,7 @@
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -145,6 +146,25 @@ QRectF StockDetailOfIndicatorsView::dottedLineFrame() const {
     return toRect(f.x, f.y, f.width, f.height);
 }
 
+StockDetailOfIndicatorsView::PaintedText StockDetailOfIndicatorsView::paintedText(int i) const {
+    const IndicatorCell& cell = m_model->cellAt(i);
+    const int columns = m_model->columns();
+    const int row = i / columns + 1;
+    const int column = i % columns + 1;
+    const bool plain = m_english && ((row == 7 && column == 3) || (row == 10 && column == 1));
+    PaintedText painted{font(), QString::fromStdString(cell.text)};
+    painted.font.setBold(!plain);
+    const double room = cellFrame(i).width();
+    for (int size = kFontSize; size >= kMinFontSize; --size) {
+        painted.font.setPixelSize(size);
+        if (QFontMetricsF(painted.font).horizontalAdvance(painted.text) <= room) {
+            return painted;
+        }
+    }
+    painted.text = QFontMetricsF(painted.font).elidedText(painted.text, Qt::ElideRight, room);
+    return painted;
+}
+
 void StockDetailOfIndicatorsView::paintDottedLine(QPainter& painter, const QRectF& frame) const {
     // 320 points along the bottom edge whatever the width; only its upper half lies inside the view.
     painter.save();
@@ -197,29 +217,18 @@ void StockDetailOfIndicatorsView::paintEvent(QPaintEvent*) {
             painter.fillRect(flash.frame, flash.color);
         }
     }
-    QFont bold = font();
-    bold.setPixelSize(kFontSize);
-    bold.setBold(true);
-    QFont regular = bold;
-    regular.setBold(false);
     const int columns = m_model->columns();
     for (int i = 0; i < m_model->cellCount(); ++i) {
         const IndicatorCell& cell = m_model->cellAt(i);
         if (cell.hidden || cell.text.empty()) {
             continue;
         }
-        const int row = i / columns + 1;
-        const int column = i % columns + 1;
-        const bool value = column % 2 == 0;
-        const bool plain = m_english && ((row == 7 && column == 3) || (row == 10 && column == 1));
-        painter.setFont(plain ? regular : bold);
+        const bool value = (i % columns + 1) % 2 == 0;
+        const PaintedText painted = paintedText(i);
+        painter.setFont(painted.font);
         painter.setPen(ThemeColors::colorWithName(cell.color));
         const Qt::Alignment align = (m_english && value ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        const QRectF frame = cellFrame(i);
-        const QString text = QString::fromStdString(cell.text);
-        painter.drawText(
-            frame, align,
-            painter.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(frame.width() + 0.5)));
+        painter.drawText(cellFrame(i), align, painted.text);
     }
     if (!m_model->dottedLineHidden()) {
         paintDottedLine(painter, dottedLineFrame());

@@ -25,6 +25,8 @@ class StockDetailOfIndicatorsView : public QWidget {
 public:
     static constexpr double kFlashSeconds = 0.6;
     static constexpr int kFontSize = 12;
+    // A figure or title wider than its cell is drawn smaller, down to this size, before it is shortened.
+    static constexpr int kMinFontSize = 9;
     // The white skin's opaque flash tints; the other skins take the theme's red or green at kThemeAlpha.
     static inline const QColor kLightRed{246, 202, 206};
     static inline const QColor kLightGreen{180, 235, 179};
@@ -44,6 +46,13 @@ public:
 
     // Cell i's frame in the view, in points.
     QRectF cellFrame(int i) const;
+    // The font and text cell i is drawn with: its own text in the largest size that fits its frame, shortened
+    // with an ellipsis only when even the smallest size does not.
+    struct PaintedText {
+        QFont font;
+        QString text;
+    };
+    PaintedText paintedText(int i) const;
     // The colour a flash overlay shows now; invalid while it is clear.
     QColor flashColor(int layer) const { return m_flash[static_cast<size_t>(layer)].color; }
     QRectF flashFrame(int layer) const { return m_flash[static_cast<size_t>(layer)].frame; }

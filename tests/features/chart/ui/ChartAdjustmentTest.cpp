@@ -1,16 +1,23 @@
 #include "ScreenTest.h"
+#include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
 
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
 #include "foundation/FileManager.h"
+#include "foundation/KlineSetting.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/THongKongPowerClass.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
+
+#include <QSignalSpy>
 
 #include <cstring>
 #include <filesystem>
@@ -80,6 +87,42 @@ protected:
 TEST_F(ChartAdjustmentTest, ForwardAdjustmentBringsTheBarsBeforeASplitDown) {
     EXPECT_EQ(closes(0), (std::vector<float>{10, 10, 5, 5}));
     EXPECT_EQ(closes(CHistoryFile::kFlagForward), (std::vector<float>{5, 5, 5, 5}));
+}
+
+// Today's bar from the live quote takes the chart's adjustment like the stored bars before it: after the
+// split a backward-adjusted chart doubles today's prices too, a forward-adjusted one leaves them.
+TEST_F(ChartAdjustmentTest, TodaysLiveBarIsAdjustedLikeTheHistory) {
+    AppUser::resetForTesting();
+    AppUserPreference::resetForTesting();
+    AppUser::defaultUser().setUAPID("7");
+    const auto setting = userChartSetting();
+    for (const int16_t flag : {CHistoryFile::kFlagBackward, CHistoryFile::kFlagForward}) {
+        SCOPED_TRACE(flag);
+        setting->setFuquanType(flag);
+        ASSERT_TRUE(saveUserChartSetting(setting));
+        ChartViewController controller(m_manager);
+        controller.klineView()->resize(800, 500);
+        QSignalSpy loaded(&controller, &ChartViewController::dayBarsLoaded);
+        controller.setStock(kCode);
+        ASSERT_TRUE(loaded.wait(5000));
+        ItemReport report;
+        report.setDate(20260306);
+        report.setOpen(5);
+        report.setHigh(5.2f);
+        report.setLow(4.9f);
+        report.setNominal(5.1f);
+        report.setShares(5000);
+        ASSERT_TRUE(controller.applyQuote(report));
+        const auto& series = *controller.item()->kline_data();
+        ASSERT_EQ(series.size(), 5u);
+        const float scale = flag == CHistoryFile::kFlagBackward ? 2 : 1;
+        EXPECT_FLOAT_EQ(series.close(3), 5 * scale);
+        EXPECT_FLOAT_EQ(series.close(4), 5.1f * scale);
+        EXPECT_FLOAT_EQ(series.high(4), 5.2f * scale);
+        EXPECT_FLOAT_EQ(series.low(4), 4.9f * scale);
+    }
+    AppUserPreference::resetForTesting();
+    AppUser::resetForTesting();
 }
 
 }  // namespace

@@ -401,11 +401,32 @@ TEST_F(ViewerTest, PagesDayByDayOnlyWhenNotLoading) {
     ASSERT_TRUE(pumpEventsUntil([&] { return !viewer->isLoading(); }, 5s));
     EXPECT_EQ(viewer->lastToast(), "当前数据为暗盘数据") << "before the listing date";
     EXPECT_EQ(viewer->minuteCount(), 0u);
+    EXPECT_FALSE(viewer->emptyNotice()->isHidden()) << "an empty day says so";
+    EXPECT_EQ(viewer->emptyNotice()->text().toStdString(), "暂无数据");
+    EXPECT_EQ(viewer->titleLabel()->text().toStdString().find("⌘"), std::string::npos);
     viewer->pageDownAction();
     EXPECT_EQ(viewer->pager().index(), 1);
     EXPECT_FLOAT_EQ(viewer->pager().prevClose(), 10.0f);
     EXPECT_EQ(m_asked.back(), 20200103);
+    EXPECT_TRUE(viewer->emptyNotice()->isHidden()) << "the next day is loading";
     keep(viewer->view(), "viewer");
+}
+
+// Escape and Ctrl+W close the viewer's window, also while its chart has the keyboard.
+TEST_F(ViewerTest, EscapeAndCtrlWCloseTheWindow) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        auto viewer = open(1);
+        QWidget* window = viewer->view();
+        window->resize(760, 480);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        viewer->klineView()->setFocus();
+        QTest::keySequence(window, keys);
+        EXPECT_TRUE(pumpEventsUntil([&] { return !window->isVisible(); }, 5s));
+    }
 }
 
 TEST_F(ViewerTest, ALoadThatNeverAnswersEndsInTheFailurePromptAfter8s) {

@@ -109,6 +109,21 @@ TEST_F(LoginViewTest, ErrorLineMovesTheFieldsDownAndSurvivesALanguageChange) {
     EXPECT_EQ(form.userNameView()->y(), top);
 }
 
+// With the error line the chain goes 10 lower; the outside-account caption still stays above its icons and
+// below the links.
+TEST_F(LoginViewTest, TheOutsideAccountCaptionNeverSitsOnItsIcons) {
+    LoginView form;
+    for (const bool error : {false, true}) {
+        SCOPED_TRACE(error);
+        if (error) {
+            form.showErrorPrompt(QStringLiteral("登录失败"));
+        }
+        const QRect caption = form.thirdLoginLabel()->geometry();
+        EXPECT_LE(caption.bottom(), form.thirdLoginRow()->geometry().top());
+        EXPECT_GE(caption.top(), form.loginButton()->geometry().bottom());
+    }
+}
+
 TEST_F(LoginViewTest, RememberBoxStartsSelectedAndToggles) {
     LoginView form;
     EXPECT_TRUE(form.remindPassword());

@@ -9,6 +9,7 @@
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/MainQueue.h"
+#include "ui/LocalizedText.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
@@ -144,6 +145,22 @@ TEST_F(LoginWebPanelTest, QQSignInFillsTheUserAndLogsIn) {
     EXPECT_EQ(m_controller->loginType(), OutsideSignIn::kTypeQQ);
     EXPECT_GE(m_log->cookieDeletions, 1);
     EXPECT_EQ(m_controller->loginView()->errorText(), QStringLiteral("stop here"));
+}
+
+// An icon whose sign-in this installation has no settings for opens nothing and says why on the error line;
+// a configured one clears it again.
+TEST_F(LoginWebPanelTest, AnIconWithoutASignInSaysWhy) {
+    for (kq::XQButton* icon :
+         {m_controller->loginView()->wechatButton(), m_controller->loginView()->sinaButton()}) {
+        m_controller->loginView()->hidErrorPrompt();
+        icon->click();
+        EXPECT_EQ(m_controller->panel(), nullptr);
+        EXPECT_EQ(m_controller->loginView()->errorText(),
+                  kq::localizedText(LoginViewController::kOutsideSignInUnavailable));
+    }
+    m_controller->loginView()->QQButton()->click();
+    EXPECT_NE(m_controller->panel(), nullptr);
+    EXPECT_TRUE(m_controller->loginView()->errorText().isEmpty());
 }
 
 TEST_F(LoginWebPanelTest, TheUserIsFilledBeforeTheMarketDataLogin) {

@@ -157,14 +157,17 @@ TEST_F(GroupedWatchlistTest, PushesFlashOnceAndKeepAPendingDirection) {
     load({"E00700"});
     auto bean = list->source().getPortfolioBeanWithStockCode("E00700");
     bean->setRise(0);
+    const float change = bean->zde();
+    const float percent = bean->zdf();
     manager->deliver(lastSnapshotPush("E00700", 10.0f));
     EXPECT_EQ(bean->rise(), 0);
     manager->deliver(lastSnapshotPush("E00700", 11.0f));
     EXPECT_EQ(bean->rise(), 1);
     manager->deliver(lastSnapshotPush("E00700", 9.0f));  // the rise is not yet drawn: it stays
     EXPECT_EQ(bean->rise(), 1);
-    EXPECT_FLOAT_EQ(bean->zde(), 9.0f);  // no previous close cached
-    EXPECT_FLOAT_EQ(bean->zdf(), 0.0f);
+    // No previous close anywhere: the change stays as it was rather than turn into the price.
+    EXPECT_FLOAT_EQ(bean->zde(), change);
+    EXPECT_FLOAT_EQ(bean->zdf(), percent);
 }
 
 TEST_F(GroupedWatchlistTest, SteppingCases) {

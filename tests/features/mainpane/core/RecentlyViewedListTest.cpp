@@ -225,7 +225,7 @@ TEST_F(RecentlyViewedListTest, FieldPushesCases) {
         float nominal, zde, zdf;
     };
     const Case cases[] = {
-        {"previous close 0", 0, 0.0f, 12.0f, 12.0f, 0.0f},
+        {"previous close 0: no change to measure", 0, 0.0f, 12.0f, 0.0f, 0.0f},
         {"previous close 10", 0, 10.0f, 12.0f, 2.0f, 20.0f},
         {"another field changes nothing", 2, 99.0f, 12.0f, 2.0f, 20.0f},
     };
@@ -237,10 +237,10 @@ TEST_F(RecentlyViewedListTest, FieldPushesCases) {
         EXPECT_FLOAT_EQ(entry.zde(), c.zde);
         EXPECT_FLOAT_EQ(entry.zdf(), c.zdf);
     }
-    // A push with no cached previous close: change is the price itself, percent 0.
+    // A push with no cached previous close: the change stays as it was, never the price itself.
     manager->deliver(lastSnapshotPush("E00", 12.5f));
-    EXPECT_FLOAT_EQ(store->entries()[0]->zde(), 12.5f);
-    EXPECT_FLOAT_EQ(store->entries()[0]->zdf(), 0.0f);
+    EXPECT_FLOAT_EQ(store->entries()[0]->zde(), 2.0f);
+    EXPECT_FLOAT_EQ(store->entries()[0]->zdf(), 20.0f);
     // Codes without a channel are not this list's.
     manager->deliver(lastSnapshotPush("E77", 1.0f));
 }

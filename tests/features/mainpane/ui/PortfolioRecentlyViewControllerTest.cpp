@@ -4,11 +4,12 @@
 #include "ScreenTest.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
-#include "platform/Bundle.h"
-#include "ui/controls/PortfolioTabButtonView.h"
+#include "features/mainpane/ui/PortfolioTableCellDelegate.h"
 #include "foundation/AppUser.h"
+#include "platform/Bundle.h"
 #include "platform/ManualClock.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/PortfolioTabButtonView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -236,6 +237,34 @@ TEST_F(PortfolioRecentlyViewControllerTest, ThePaneTabsShowTheirBundledPictures)
             }
         }
         EXPECT_GT(drawn, 20) << button->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// A code wider than the room its change leaves is shortened before the change; the change stays whole and
+// the two never touch ("HSIF1.HK110.000" ran them together).
+TEST(PortfolioTableCellDelegateTest, ALongCodeGivesWayToItsChange) {
+    QFont font;
+    font.setPointSizeF(PortfolioTableCellDelegate::kCodeFontSize);
+    const QFontMetrics metrics(font);
+    const QString code = QStringLiteral("HSIF1.HK");
+    const QString change = QStringLiteral("110.000  0.56%");
+    const int fits = metrics.horizontalAdvance(code) + PortfolioTableCellDelegate::kGap +
+                     metrics.horizontalAdvance(change);
+    for (const int width : {fits + 20, fits - 10}) {
+        SCOPED_TRACE(width);
+        const QRect rect(8, 0, width, 20);
+        const auto line = PortfolioTableCellDelegate::lineIn(rect, metrics, code, change);
+        EXPECT_EQ(line.rightRect.right(), rect.right());
+        EXPECT_GE(line.rightRect.width(), metrics.horizontalAdvance(change));
+        EXPECT_LE(line.leftRect.right() + PortfolioTableCellDelegate::kGap, line.rightRect.left());
+        EXPECT_LE(metrics.horizontalAdvance(line.left), line.leftRect.width());
+        EXPECT_EQ(line.left == code, width > fits);
     }
 }
 

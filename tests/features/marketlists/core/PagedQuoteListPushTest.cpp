@@ -96,13 +96,17 @@ TEST(PagedQuoteListPushTest, FloatPushesWriteTheirFieldPerList) {
     }
 }
 
-TEST(PagedQuoteListPushTest, LastPriceWithoutCachedReportCountsFromZero) {
+// Without a cached report the row's own previous close measures the change: never the price itself as the
+// change beside 0.00 %.
+TEST(PagedQuoteListPushTest, LastPriceWithoutCachedReportCountsFromTheRowsClose) {
     ListFixture fixture;
     auto list = liveList(fixture, MarketListKind::HongKong, {"E00700"});
+    const float close = list->rows()[0]->prvClose();
+    ASSERT_NE(close, 0.0f);
     fixture.service->deliver(floatPush("E00700", 4, 9.0f));
     EXPECT_EQ(list->rows()[0]->rise(), -1);
-    EXPECT_FLOAT_EQ(list->rows()[0]->zdf(), 0.0f);
-    EXPECT_FLOAT_EQ(list->rows()[0]->zde(), 9.0f);
+    EXPECT_FLOAT_EQ(list->rows()[0]->zde(), 9.0f - close);
+    EXPECT_FLOAT_EQ(list->rows()[0]->zdf(), (9.0f - close) / close * 100.0f);
 }
 
 struct SnapshotCase {

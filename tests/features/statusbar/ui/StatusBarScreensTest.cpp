@@ -399,6 +399,26 @@ TEST_F(StatusBarControllerTest, LinkNotificationsDriveTheButtonBannerAndPopover)
     EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "footer_computer");
 }
 
+// A refused log-in drops the link; the good one after it is a first log-in, not a re-login: the link's own
+// state change takes the button out of "disconnected" once the link is up.
+TEST_F(StatusBarControllerTest, AGoodLogInAfterARefusedOneShowsTheSignal) {
+    bool connected = false;
+    auto withLink = services();
+    withLink.linkConnected = [&connected] { return connected; };
+    BottomStateBarController bar(std::move(withLink));
+    place(bar);
+    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect", nullptr, {{"userInfo", 2}});
+    EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kDisconnected);
+    NotificationCenter::defaultCenter().post("kNotificationLinkStateChanged");
+    EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kDisconnected)
+        << "the link is still down";
+    connected = true;
+    NotificationCenter::defaultCenter().post("kNotificationLinkStateChanged");
+    EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kMeasured);
+    EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "4_charge");
+    EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络状态"));
+}
+
 TEST_F(StatusBarControllerTest, TheServerMenuListsSitesWithQualityAndSwitches) {
     BottomStateBarController bar(services());
     place(bar);

@@ -141,17 +141,22 @@ TEST_F(AuctionStripTest, FrameSequencesGivePanelHeightsAndHigh) {
     }
 }
 
-TEST_F(AuctionStripTest, VcmHangsUnderTheTallerSessionPanel) {
+TEST_F(AuctionStripTest, VcmHangsUnderTheClosingAuctionPanelInsideTheStrip) {
     auto strip = makeStrip();
     strip->onItemChangeWithStockCode("E00700");
     strip->onReceiveResponse(iep("E00700", true));
+    strip->onReceiveResponse(session(kCAS, "E00700", true, true));
+    strip->onReceiveResponse(vcm("E00700", true));
+    EXPECT_EQ(strip->panelTop(VCM_CASStrip::VCM), 80);
     strip->onReceiveResponse(session(kPOS, "E00700", true, true));
     strip->onReceiveResponse(session(kCAS, "E00700", false, false));
-    strip->onReceiveResponse(vcm("E00700", true));
-    // The closing auction went to 0 while the pre-opening panel is in force: the VCM panel stays below it.
+    // The closing auction went to 0 while the pre-opening panel is in force: the VCM panel moves up under
+    // the closing auction's place and stays inside the strip.
     EXPECT_EQ(strip->panelHeight(VCM_CASStrip::CAS), 0);
     EXPECT_EQ(strip->panelTop(VCM_CASStrip::POS), 20);
-    EXPECT_EQ(strip->panelTop(VCM_CASStrip::VCM), 80);
+    EXPECT_EQ(strip->panelTop(VCM_CASStrip::VCM), 20);
+    EXPECT_EQ(strip->high(), 60);
+    EXPECT_LE(strip->panelTop(VCM_CASStrip::VCM) + strip->shownHeight(VCM_CASStrip::VCM), strip->high());
 
     // Panels that had no frame for the security take no room: a trigger alone sits at the top.
     strip->onItemChangeWithStockCode("E00005");

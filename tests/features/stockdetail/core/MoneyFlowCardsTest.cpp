@@ -167,7 +167,7 @@ TEST(FundDistributionTest, ClassMappingSharesNetsAndColumns) {
         return r;
     };
     const std::vector<Case> cases = {
-        {"one class in and out", record({0, 6, 0, 0}, {0, 2, 0, 0}), {6, 2}, 4, 4},
+        {"one class in and out", record({0, 6, 0, 0}, {0, 2, 0, 0}), {250, 0, 750, 0}, 4, 4},
         {"only an inflow", record({100, 0, 0, 0}, {}), {0, 0, 1000, 0}, 100, 100},
         {"main in, retail out", record({30000, 0, 0, 0}, {0, 0, 10000, 0}), {0, 250, 750, 0}, 20000, 30000},
         {"negative counts by size", record({-100, 0, 0, 0}, {}), {0, 0, 1000, 0}, 100, 100},

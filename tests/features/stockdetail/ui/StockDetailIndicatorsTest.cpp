@@ -18,6 +18,7 @@
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -233,6 +234,47 @@ TEST_F(StockDetailIndicatorsTest, TheNightSwitchReachesTheFutureOnly) {
 }
 
 // The pictures of the grid on the test skin, one per kind of security, in both languages.
+// Every title and figure of every layout shows whole inside the watchlist's right pane, 320 wide, with
+// large figures: no ellipsis, no cell past the pane's edge.
+TEST_F(StockDetailIndicatorsTest, EveryCellShowsWholeInTheRightPane) {
+    constexpr int kRightPane = 320;
+    struct Case {
+        const char* code;
+        char type;
+        float last;
+    };
+    const Case cases[] = {{"E00700", 'A', 352.4f},  {"B688888", 'A', 45.67f}, {"NAAPL", 'A', 187.35f},
+                          {"EHSI", 'I', 19876.54f}, {"E61234", 'N', 0.255f},  {"E13579", 'W', 0.255f},
+                          {"EHSIF1", 'F', 17250}};
+    for (const bool english : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.code) + (english ? " en" : " zh"));
+            auto view = grid(english, 260);
+            view->resize(kRightPane, 260);
+            Security sec(c.code, c.type, 10000);
+            fillQuote(*sec.report, c.last, c.last * 0.99f);
+            sec.report->setShares(664512300);
+            sec.report->setTurnover(2.34e11);
+            const auto row = record(c.code, c.type);
+            view->setupWithStockItem(&row);
+            view->showItemReportData(sec.report);
+            for (int i = 0; i < view->model().cellCount(); ++i) {
+                const IndicatorCell& cell = view->model().cellAt(i);
+                if (cell.hidden || cell.text.empty() || cell.text == " ") continue;
+                const auto painted = view->paintedText(i);
+                EXPECT_EQ(painted.text.toStdString(), cell.text) << "cell " << i;
+                // Left-aligned texts end where they end; the English grid's figures end at their frame.
+                const QRectF frame = view->cellFrame(i);
+                const double end =
+                    english && i % 2 == 1
+                        ? frame.right()
+                        : frame.left() + QFontMetricsF(painted.font).horizontalAdvance(painted.text);
+                EXPECT_LE(end, kRightPane + 0.5) << "cell " << i << " " << cell.text;
+            }
+        }
+    }
+}
+
 TEST_F(StockDetailIndicatorsTest, Screenshots) {
     struct Shot {
         const char* name;

@@ -217,6 +217,35 @@ TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
     card._viewWillDisappear();
 }
 
+// A record whose money all traded in one order size still refreshes both net figures (after the empty
+// record of a change of stock they showed 0 beside the columns' figure) and its slices take the legend's
+// colours by category.
+TEST_F(MoneyFlowScreenTest, OneOrderSizeAloneShowsItsNetBesideTheColumns) {
+    StockDetailOfFoudDistributionViewController card(m_manager);
+    card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
+    card.view()->show();
+    card.onItemChangeWithStockCode("E00700");
+    card.distributionCard().showFoudDistributionData(FundDistribution{});
+    FundDistribution large;
+    large.inflow = {0, 6.0e4f, 0, 0};
+    large.outflow = {0, 13.47e4f, 0, 0};
+    card.distributionCard().showFoudDistributionData(large);
+    m_clock->advance(1s);
+    auto* panel = card.mStockDetailOfFoudDistributionView();
+    auto* pieView = panel->mFoudDistributionPieChart();
+    EXPECT_EQ(pieView->netText(), QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(-7.47e4)));
+    EXPECT_EQ(pieView->netText(), pieView->mainNetText());
+    EXPECT_TRUE(sameRgb(pieView->netColor(), skinColor("stocks-FoudDistribution-BLUE", 0)));
+    EXPECT_FLOAT_EQ(panel->mFoudDistributionColumnChart()->arrayData()[1], -7.47e4f);
+    PieChart& pie = *pieView->piChartFound();
+    ASSERT_EQ(pie.slices().size(), 4u);
+    for (const size_t mainForce : {size_t{0}, size_t{2}}) {
+        EXPECT_TRUE(sameRgb(pixelOf(*card.view(), pie, sliceMiddle(pie, mainForce)),
+                            skinColor("stocks-FoudDistribution-" + std::to_string(mainForce + 1), 0), 2))
+            << mainForce;
+    }
+}
+
 // Records the pie's delegate messages.
 class RecordingPie : public PieChartDataSource, public PieChartDelegate {
 public:

@@ -424,9 +424,9 @@ TEST_F(PortfolioMarketListPushTest, LastTradeSetsRiseHighChangeWithoutClose) {
     EXPECT_FLOAT_EQ(row(0).nominal(), 12.0f);
     EXPECT_FLOAT_EQ(row(0).high(), 12.0f);
     EXPECT_FLOAT_EQ(row(0).share(), 500);
-    // The cache knows no previous close here: no ratio, and the change is the price itself.
-    EXPECT_FLOAT_EQ(row(0).zdf(), 0);
-    EXPECT_FLOAT_EQ(row(0).zde(), 12.0f);
+    // The cache knows no previous close here: the row's own close of 10 stands in.
+    EXPECT_FLOAT_EQ(row(0).zdf(), 20.0f);
+    EXPECT_FLOAT_EQ(row(0).zde(), 2.0f);
     EXPECT_EQ(view.reloadedRows.back(), std::make_pair(int64_t{0}, int64_t{1}));
 
     manager->deliver(lists::lastSnapshotPush("E00001", 9.0f, 600, 7000));

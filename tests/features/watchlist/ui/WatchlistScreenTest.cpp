@@ -415,10 +415,10 @@ TEST_F(WatchlistScreenTest, PushesSetRiseHighLowAndTheChange) {
     EXPECT_EQ(model->rise(), 0);  // no move, no flash
     m_manager->deliver(floatPush("E00700", 4, 8.0f));
     EXPECT_EQ(model->rise(), -1);
-    // A zero previous close: change 0 %, change amount the price.
+    // A zero previous close is none: the row's own close of 10 measures, never the price as the change.
     m_manager->deliver(floatPush("E00700", 0, 0.0f));
-    EXPECT_FLOAT_EQ(model->zdf(), 0.0f);
-    EXPECT_FLOAT_EQ(model->zde(), 8.0f);
+    EXPECT_FLOAT_EQ(model->zdf(), -20.0f);
+    EXPECT_FLOAT_EQ(model->zde(), -2.0f);
     // Codes without a channel are left alone.
     m_manager->deliver(lastSnapshotPush("A000001", 5.0f, 1, 1));
 }
