@@ -137,17 +137,22 @@ void HoldingsController::TimeQueryHold() {
 
 void HoldingsController::tradeholdchangnotify() {
     const std::string org = m_session.currTradeOrg();
-    if (org != kPushOnlyOrg) {
-        // Other brokers' pushes say only that something changed: the positions are asked for, within the
-        // throttle, so a fill shows without waiting for the timer.
-        TimeQueryHold();
-        return;
-    }
     const auto link = m_session.link(org);
     if (!link) return;
     std::optional<TradeRecords> records;
     link->readStore([&](const TradeUserData& store) { records = store.queryholdingstockObj()->records(); });
-    if (records && !records->empty()) ReLoadHoldData(*records);
+    if (org == kPushOnlyOrg) {
+        if (records && !records->empty()) ReLoadHoldData(*records);
+        return;
+    }
+    // The push carries the positions in full (an empty list when the last one was sold): merged at once,
+    // outside the query throttle, so a fill never waits for the refresh timer.
+    if (!records) {
+        TimeQueryHold();
+        return;
+    }
+    ReLoadHoldData(*records);
+    CalculateMarketvalue();
 }
 
 void HoldingsController::ReLoadHoldData(const TradeRecords& records) {
