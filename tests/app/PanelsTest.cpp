@@ -111,7 +111,8 @@ TEST_F(PanelsTest, TheDisclaimerTableFollowsTheLanguage) {
     for (const auto& c : cases) {
         AppSetting::defaultSetting().setLang(c.lang);
         EXPECT_EQ(DisclaimerView::disclaimerTextOfOrg("KTH"), LocalizedString("KTH_disclaimer", c.table)) << c.lang;
-        EXPECT_EQ(DisclaimerView::disclaimerTextOfOrg("NONE"), "NONE_disclaimer");
+        // A broker without a text of its own shows the terminal's, never the key.
+        EXPECT_EQ(DisclaimerView::disclaimerTextOfOrg("NONE"), LocalizedString("KTH_disclaimer", c.table));
     }
 }
 

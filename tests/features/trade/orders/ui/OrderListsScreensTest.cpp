@@ -209,6 +209,9 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     history->setBeginDate();
     ASSERT_TRUE(history->calendarPopover() && history->calendarPopover()->isShown());
     saveShot(*history->calendarPopover(), "orders_calendar");
+    // The calendar speaks the interface's language, not the machine's.
+    EXPECT_EQ(history->calendarView()->locale().language(), QLocale::Chinese);
+    EXPECT_EQ(history->calendarView()->locale().monthName(12), QStringLiteral("十二月"));
     history->datePicked(QDate(2026, 12, 1));
     EXPECT_EQ(history->mBeginDate()->title(), "20261201");
     EXPECT_EQ(history->mEndDate()->title(), end);
