@@ -27,12 +27,6 @@ namespace {
 
 constexpr std::string_view kMaxBuyOrMaxSell = "tradeMaxbuyOrMaxSell";
 
-std::string format2(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
-}
-
 }  // namespace
 
 std::shared_ptr<HoldingsController> HoldingsController::create(
@@ -225,10 +219,10 @@ float HoldingsController::CalculateMarketvalue() {
             return report ? report->currencyCode() : std::string();
         });
     NotificationCenter::defaultCenter().post(std::string(kNotificationUpdateMarketValue), this,
-                                             nlohmann::json{{"market", format2(totals.market)},
-                                                            {"profit", format2(totals.profit)},
-                                                            {"todayProfit", format2(totals.today)}});
-    return static_cast<float>(totals.market);
+                                             nlohmann::json{{"market", totals.market.toFixed(2)},
+                                                            {"profit", totals.profit.toFixed(2)},
+                                                            {"todayProfit", totals.today.toFixed(2)}});
+    return static_cast<float>(totals.market.toDouble());
 }
 
 void HoldingsController::appear() {
