@@ -234,6 +234,34 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     saveShot(*lists, "orders_today_trades_zh");
 }
 
+// A kick-off ends the session without the link's clean-up notice: the window's clean empties every list of
+// the kicked account.
+TEST_F(OrderListsScreensTest, KickOffCleanEmptiesEveryList) {
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    auto* today = lists->mTodayOrderViewController();
+    lists->QueryOrder(false);
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
+    lists->selectTab(TradeOrderInforViewController::HistoryOrders);
+    auto* history = lists->mHistoryOrderViewController();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !history->list().rows().empty(); }));
+
+    // The same account logs in elsewhere: this session is kicked off.
+    const auto second = TradeProxy::create("SECOND");
+    std::string message;
+    ASSERT_TRUE(second->connectToHost(*ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message));
+    ASSERT_TRUE(second->tradeLogins(deskLogin()));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_proxy->isConnected(); }));
+    selection.requestClean(true);
+    EXPECT_TRUE(today->list().rows().empty());
+    EXPECT_TRUE(history->list().rows().empty());
+    EXPECT_TRUE(lists->mTodayTraderedViewController()->list().rows().empty());
+    EXPECT_TRUE(today->pane()->model()->rowCount() == 0);
+    second->disconnectServer();
+}
+
 TEST_F(OrderListsScreensTest, EnglishLayoutAndThePartMaker) {
     m_skin.settings().setLang(AppSetting::kLangEnglish);
     place();
