@@ -19,6 +19,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "trade/messages/ReqPlaceOrder.h"
 #include "ui/Popover.h"
+#include "ui/ThemeColors.h"
 #include "ui/controls/KQMyMenu.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
@@ -151,6 +152,28 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     const auto hits = delegate->hits(option, today->pane()->model()->index(0, status));
     ASSERT_FALSE(hits.cancel.isNull());
     ASSERT_FALSE(hits.modify.isNull());
+    // The status is written once, beside the buttons: the cancel button's area holds its own green text on
+    // the row's background and nothing else.
+    {
+        const QImage shot = table->viewport()->grab().toImage();
+        const QColor background = shot.pixelColor(hits.cancel.left() + 1, cell.top() + 1);
+        const QColor green = ThemeColors::colorWithName("g-green");
+        const auto between = [](int value, int a, int b) {
+            return value >= std::min(a, b) - 3 && value <= std::max(a, b) + 3;
+        };
+        int foreign = 0;
+        for (int y = hits.cancel.top(); y <= hits.cancel.bottom(); ++y) {
+            for (int x = hits.cancel.left(); x <= hits.cancel.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (!between(c.red(), background.red(), green.red()) ||
+                    !between(c.green(), background.green(), green.green()) ||
+                    !between(c.blue(), background.blue(), green.blue())) {
+                    ++foreign;
+                }
+            }
+        }
+        EXPECT_EQ(foreign, 0);
+    }
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hits.cancel.center());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hits.modify.center());
     const std::string first = today->list().rows()[0]->order_id().value_or("");
