@@ -97,7 +97,8 @@ std::string DisclaimerView::disclaimerTextOfOrg(std::string_view org) {
     const std::string key = fmt::format(kKeyFormat, org);
     std::string text = LocalizedString(key, table);
     // A broker without a text of its own gets the terminal's rather than the table's key.
-    if (text == key && org != kPublicIconOrg) text = LocalizedString(fmt::format(kKeyFormat, kPublicIconOrg), table);
+    if (text == key && org != kPublicIconOrg)
+        text = LocalizedString(fmt::format(kKeyFormat, kPublicIconOrg), table);
     return text;
 }
 

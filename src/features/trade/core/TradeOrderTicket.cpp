@@ -30,7 +30,8 @@ std::shared_ptr<TradeOrderTicket> TradeOrderTicket::create(
     const auto onPush = [weak](bool holdings) {
         return [weak, holdings](const Notification& notification) {
             const auto self = weak.lock();
-            const auto org = notification.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string());
+            const auto org =
+                notification.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string());
             if (!self || org != self->m_org || self->m_stockCode.empty()) return;
             if (holdings) {
                 self->queryMaxSellQty();

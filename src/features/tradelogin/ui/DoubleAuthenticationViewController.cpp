@@ -119,8 +119,8 @@ void DoubleAuthenticationViewController::viewDidLoad() {
         std::max(96, m_userNameLabel->fontMetrics().horizontalAdvance(m_userNameLabel->text()) + 2);
     m_userNameLabel->setGeometry(12, addressTop, captionWidth, kRowHeight);
     m_mobileTextField = label(root, "");
-    m_mobileTextField->setGeometry(12 + captionWidth + 1, addressTop, kPanelWidth - 2 - (12 + captionWidth + 1),
-                                   kRowHeight);
+    m_mobileTextField->setGeometry(12 + captionWidth + 1, addressTop,
+                                   kPanelWidth - 2 - (12 + captionWidth + 1), kRowHeight);
 
     m_bindingButton = blueButton(root, "确定");
     m_bindingButton->setGeometry((kPanelWidth - 120) / 2, addressTop + kRowHeight + 18, 120, 25);

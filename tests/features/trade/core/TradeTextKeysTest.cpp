@@ -81,7 +81,8 @@ std::map<std::string, std::string> tradeTextKeys() {
         for (std::sregex_iterator it(text.begin(), text.end(), constant), end; it != end; ++it) {
             const std::string name = (*it)[1];
             constants[name] = unquoted((*it)[2]);
-            if (name.rfind("kText", 0) == 0 || name.rfind("kKey", 0) == 0) keys.emplace(constants[name], file);
+            if (name.rfind("kText", 0) == 0 || name.rfind("kKey", 0) == 0)
+                keys.emplace(constants[name], file);
         }
         for (std::sregex_iterator it(text.begin(), text.end(), lookUp), end; it != end; ++it) {
             if ((*it)[1].matched) {
@@ -116,8 +117,8 @@ TEST(TradeTextKeysTest, EveryKeyHasATextInAllThreeTables) {
             ASSERT_NE(text, nullptr) << language << ": no text for \"" << key << "\" (" << file << ")";
             // A Chinese key may well read the same in traditional Chinese; a name or an English text never.
             if (isAscii(key) || language == "en") {
-                EXPECT_NE(*text, key) << language << ": the text of \"" << key << "\" is the key (" << file
-                                      << ")";
+                EXPECT_NE(*text, key)
+                    << language << ": the text of \"" << key << "\" is the key (" << file << ")";
             }
         }
     }

@@ -360,8 +360,8 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerOfALaterLogin) {
     QStringList titles;
     for (int i = 0; i < lower->tabBar()->count(); ++i)
         titles << lower->tabBar()->tabText(i);
-    EXPECT_EQ(titles, QStringList({"持仓", "资金存取", "股票往来", "多币种", "银证转账", "提存记录",
-                                   "存取款通知"}));
+    EXPECT_EQ(titles,
+              QStringList({"持仓", "资金存取", "股票往来", "多币种", "银证转账", "提存记录", "存取款通知"}));
     EXPECT_EQ(lower->selectedIndex(), 0);
     EXPECT_TRUE(lower->refreshButton()->isVisible());
     AppUser::defaultUser().setCurrTradeOrg(std::string("RIREDEVO"));

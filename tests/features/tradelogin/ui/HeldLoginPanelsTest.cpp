@@ -169,7 +169,8 @@ TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeAndTheCaptionIsWhole) {
     DoubleAuthenticationViewController panel;
     panel.view()->show();
     MarketClock::useSystemClock();
-    EXPECT_TRUE(panel.tipsLabel2()->text().contains(QStringLiteral("21:30:05"))) << panel.tipsLabel2()->text().toStdString();
+    EXPECT_TRUE(panel.tipsLabel2()->text().contains(QStringLiteral("21:30:05")))
+        << panel.tipsLabel2()->text().toStdString();
     const QLabel* caption = panel.userNameLabel();
     EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
     EXPECT_GE(panel.mobileTextField()->x(), caption->geometry().right());

@@ -83,7 +83,8 @@ HoldingsCells::Cell HoldingsCells::cell(std::string_view column, TradeStuctData&
         const Decimal value = AccountFigures::decimalOfPrice(price) * AccountFigures::decimalOf(row.qty());
         cell.text = ReportBase::ZXG_alloc_bigFloatPrecision_Trade(value.rounded(2).toDouble());
     } else if (column == kProfit) {
-        cell.text = context.org == kZQK ? ReportBase::positiveFormat(row.ykje().toFixed(6)) : row.ykje().toFixed(2);
+        cell.text =
+            context.org == kZQK ? ReportBase::positiveFormat(row.ykje().toFixed(6)) : row.ykje().toFixed(2);
     } else if (column == kRatio) {
         const auto cost = static_cast<float>(numberOf(row.cost_price()));
         if (price > 0 && cost != 0) {

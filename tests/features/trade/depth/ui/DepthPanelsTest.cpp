@@ -188,7 +188,8 @@ TEST_F(DepthPanelsTest, LevelTilesAndTheLongestVolumeAreReadable) {
         EXPECT_NE(TradingOfBuySell_MiniViewCell::levelNumberColor().rgb(), app.rgb());
         // The volume (hundreds of thousands of shares) ends inside the cell and starts after the price.
         EXPECT_GT(cell->volumeText().size(), 3);
-        EXPECT_GT(cell->volumeRect().left(), cell->priceRect().right() + 2) << cell->volumeText().toStdString();
+        EXPECT_GT(cell->volumeRect().left(), cell->priceRect().right() + 2)
+            << cell->volumeText().toStdString();
         EXPECT_GE(cell->volumeRect().left(), 0);
         EXPECT_LE(cell->volumeRect().right(), cell->width() - 1);
     }

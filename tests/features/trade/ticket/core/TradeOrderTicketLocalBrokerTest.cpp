@@ -417,8 +417,8 @@ TEST_F(TicketOnLocalBroker, ServedConfigurationGivesEveryTabAndOrderType) {
     std::vector<std::string> tabs;
     for (const auto& tab : TradeLowerTabs::tabsForOrg(m_org))
         tabs.push_back(tab.identifier);
-    EXPECT_EQ(tabs, std::vector<std::string>({"holdings", "cashIO", "stockIO", "mutipleCCY", "bankTransferCVC",
-                                              "historyBankTransferVC", "CashOINotice"}));
+    EXPECT_EQ(tabs, std::vector<std::string>({"holdings", "cashIO", "stockIO", "mutipleCCY",
+                                              "bankTransferCVC", "historyBankTransferVC", "CashOINotice"}));
     ASSERT_TRUE(m_ticket->loadStock(m_code, "demo"));
     std::vector<std::string> types;
     for (const auto& [id, title] : m_ticket->priceTypes())
