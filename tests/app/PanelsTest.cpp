@@ -78,9 +78,10 @@ TEST_F(PanelsTest, TheDisclaimerShownForEachEditionAndBroker) {
         const char* title;
         const char* iconOrg;
     } cases[] = {
-        {true, "KTH", "", false, nullptr, "免责声明", "KTH"},               // the table's own entry
-        {false, "ABC", "", false, nullptr, "某某证券", "ABC"},              // no entry: the terminal's text
-        {false, "ABC", "https://abc.example/disclaimer", true, "https://abc.example/disclaimer", "免责声明", ""},
+        {true, "KTH", "", false, nullptr, "免责声明", "KTH"},   // the table's own entry
+        {false, "ABC", "", false, nullptr, "某某证券", "ABC"},  // no entry: the terminal's text
+        {false, "ABC", "https://abc.example/disclaimer", true, "https://abc.example/disclaimer", "免责声明",
+         ""},
     };
     for (const auto& c : cases) {
         AppUser::defaultUser().setLedrinox(c.publicEdition);
