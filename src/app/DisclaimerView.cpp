@@ -93,8 +93,13 @@ const DisclaimerView::Shown& DisclaimerView::lastShown() {
 }
 
 std::string DisclaimerView::disclaimerTextOfOrg(std::string_view org) {
+    const std::string table = AppSetting::defaultSetting().disclaimerTable();
     const std::string key = fmt::format(kKeyFormat, org);
-    return LocalizedString(key, AppSetting::defaultSetting().disclaimerTable());
+    std::string text = LocalizedString(key, table);
+    // A broker without a text of its own gets the terminal's rather than the table's key.
+    if (text == key && org != kPublicIconOrg)
+        text = LocalizedString(fmt::format(kKeyFormat, kPublicIconOrg), table);
+    return text;
 }
 
 void DisclaimerView::showDisclaimerView(const std::string& org) {

@@ -78,9 +78,10 @@ TEST_F(PanelsTest, TheDisclaimerShownForEachEditionAndBroker) {
         const char* title;
         const char* iconOrg;
     } cases[] = {
-        {true, "KTH", "", false, nullptr, "免责声明", "KTH"},               // the table's own entry
-        {false, "ABC", "", false, "ABC_disclaimer", "某某证券", "ABC"},     // no entry: the key itself
-        {false, "ABC", "https://abc.example/disclaimer", true, "https://abc.example/disclaimer", "免责声明", ""},
+        {true, "KTH", "", false, nullptr, "免责声明", "KTH"},   // the table's own entry
+        {false, "ABC", "", false, nullptr, "某某证券", "ABC"},  // no entry: the terminal's text
+        {false, "ABC", "https://abc.example/disclaimer", true, "https://abc.example/disclaimer", "免责声明",
+         ""},
     };
     for (const auto& c : cases) {
         AppUser::defaultUser().setLedrinox(c.publicEdition);
@@ -111,7 +112,8 @@ TEST_F(PanelsTest, TheDisclaimerTableFollowsTheLanguage) {
     for (const auto& c : cases) {
         AppSetting::defaultSetting().setLang(c.lang);
         EXPECT_EQ(DisclaimerView::disclaimerTextOfOrg("KTH"), LocalizedString("KTH_disclaimer", c.table)) << c.lang;
-        EXPECT_EQ(DisclaimerView::disclaimerTextOfOrg("NONE"), "NONE_disclaimer");
+        // A broker without a text of its own shows the terminal's, never the key.
+        EXPECT_EQ(DisclaimerView::disclaimerTextOfOrg("NONE"), LocalizedString("KTH_disclaimer", c.table));
     }
 }
 

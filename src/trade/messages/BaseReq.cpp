@@ -2,6 +2,7 @@
 
 #include "platform/ByteWriter.h"
 #include "platform/Log.h"
+#include "trade/messages/BaseRes.h"
 #include "trade/messages/TradeXml.h"
 
 #include <string>
@@ -84,7 +85,8 @@ std::string BaseReq::replaceAttributeValues(std::string text, std::string_view n
 }
 
 std::string BaseReq::maskedForLog(std::string text) const {
-    return maskSecret(std::move(text), m_password);
+    // A request carries the session as a reply does, and is masked the same way.
+    return BaseRes::maskedForLog(maskSecret(std::move(text), m_password));
 }
 
 void BaseReq::logPasswordDesensitization(const std::string& text) const {

@@ -47,7 +47,8 @@ public:
     // Logs the text with every secret masked ("交易req:\n…", info, asynchronous).
     void logPasswordDesensitization(const std::string& text) const;
     // The text as the log gets it: the password masked wherever it stands, in the form it has in the
-    // document and as typed. Requests with a second secret add it.
+    // document and as typed, and the session elements ("session", "token", "ssm_session") as in replies.
+    // Requests with a second secret add it.
     virtual std::string maskedForLog(std::string text) const;
     // Logs the text and wraps it in a request inner frame.
     Bytes packageData(const std::string& text) const;

@@ -43,4 +43,9 @@ Bytes ReqLogin::toData() const {
     return finish(root);
 }
 
+std::string ReqLogin::maskedForLog(std::string text) const {
+    text = BaseReq::maskedForLog(std::move(text));
+    return m_otpcode && !m_otpcode->empty() ? maskAttribute(std::move(text), "opt_code", kMask) : text;
+}
+
 }  // namespace kq

@@ -35,6 +35,8 @@ public:
 
 public:
     Bytes toData() const override;
+    // Also the one-time code of a two-factor login.
+    std::string maskedForLog(std::string text) const override;
 };
 
 }  // namespace kq

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Decimal.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/TradeFields.h"
 
@@ -110,8 +111,9 @@ class TradeStuctData {
     KQ_TRADE_TEXT(baseccy, setBaseccy)
     KQ_TRADE_TEXT(foreccy, setForeccy)
     KQ_TRADE_TEXT(forevalue, setForevalue)
-    KQ_TRADE_VALUE(float, jryk, setJryk, 0.0f)
-    KQ_TRADE_VALUE(float, ykje, setYkje, 0.0f)
+    // Today's and the whole profit and loss of a holding, in decimal (money is never a binary float).
+    KQ_TRADE_VALUE(Decimal, jryk, setJryk, Decimal())
+    KQ_TRADE_VALUE(Decimal, ykje, setYkje, Decimal())
     KQ_TRADE_TEXT(ykbl, setYkbl)
     KQ_TRADE_TEXT(name_chs, setName_chs)
     KQ_TRADE_TEXT(name_cht, setName_cht)

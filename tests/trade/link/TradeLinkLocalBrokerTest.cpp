@@ -1,7 +1,47 @@
 #include "LocalBrokerFixture.h"
 
+#include "platform/Log.h"
+#include "trade/messages/ReqQueryHolding.h"
+#include "trade/messages/ResQueryHoldingStock.h"
+
+#include <fstream>
+#include <sstream>
+
 namespace kq::test {
 namespace {
+
+// The log of a session's requests, replies and pushes holds neither its session id, nor the password, nor a
+// one-time code: requests are masked as replies are.
+TEST_F(TradeLinkLocalBrokerTest, NoLogLineHoldsTheSessionThePasswordOrACode) {
+    // The log outlives the test's folder: the first start of the process wins.
+    Log::start("kq_trade_link_tests", ::testing::TempDir() + "kq_trade_link_logs");
+    const std::string code = "Sentinel-Otp-48213";
+    std::string message;
+    const auto proxy = connectToDesk(&message);
+    ASSERT_TRUE(proxy) << message;
+    auto login = deskLogin();
+    login->setOtpcode(code);
+    ASSERT_TRUE(proxy->tradeLogins(login));
+    proxy->setIsLogining(true);
+    ASSERT_TRUE(proxy->strsession() && proxy->strsession()->size() >= 8);
+    const std::string sessionId = *proxy->strsession();
+    auto holdings = std::make_shared<ReqQueryHolding>();
+    holdings->setUser_id(m_desk->settings().account);
+    holdings->setPassword(m_desk->settings().password);
+    holdings->setIsReqData(true);
+    std::shared_ptr<ResQueryHoldingStock> reply;
+    proxy->tradequeryHolding(holdings, [&](std::shared_ptr<ResQueryHoldingStock> r) { reply = r; });
+    ASSERT_TRUE(runUntil([&] { return reply != nullptr; }));
+    Log::flush();
+    std::ifstream in(Log::currentFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string log = text.str();
+    ASSERT_NE(log.find("holding_stock"), std::string::npos) << "the request was logged";
+    for (const std::string& secret : {sessionId, m_desk->settings().password, code}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    }
+}
 
 TEST_F(TradeLinkLocalBrokerTest, DemoAccountLogsInAndIsKickedOffByASecondLogin) {
     std::string message;

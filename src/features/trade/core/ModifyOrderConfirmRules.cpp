@@ -123,7 +123,7 @@ Check checkPlaceOrder(const CheckInput& input) {
     }
     // 4. The quantity.
     if (quantity.isNaN() || !(quantity > Decimal()) || !wholeQuantity || *wholeQuantity <= 0) {
-        return refused(kTextBadQuantity);
+        return refused(input.side == "2" ? kTextBadSellQuantity : kTextBadQuantity);
     }
     // 5. The grid.
     if (priced && !isOnPriceGrid(price, input.step)) return refused(kTextBadPrice);

@@ -118,6 +118,7 @@ inline constexpr std::string_view kTextUnchanged = "Trade_Modify_SamePriceAndVol
 inline constexpr std::string_view kTextEmptyPrice = "价格不能为空";
 inline constexpr std::string_view kTextBadPrice = "输入价格不对";
 inline constexpr std::string_view kTextBadQuantity = "请输入可买数量";
+inline constexpr std::string_view kTextBadSellQuantity = "请输入可卖数量";
 inline constexpr std::string_view kTextNotLot = "委托数量必须为每手股数整数倍";
 inline constexpr std::string_view kTextNotAboveFilled = "用户修改委托量必须大于已经成交数量！";
 inline constexpr std::string_view kTextAboveMaxBuy = "买入数量超出最大可买";

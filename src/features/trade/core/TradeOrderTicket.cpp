@@ -25,6 +25,26 @@ std::shared_ptr<TradeOrderTicket> TradeOrderTicket::create(
                 notification.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string());
             if (auto self = weak.lock()) self->onLinkCleaned(org);
         });
+    // The broker pushes the positions and the cash after every fill: the loaded security's maxima follow
+    // them, so 可卖 never shows what was sellable before the fill.
+    const auto onPush = [weak](bool holdings) {
+        return [weak, holdings](const Notification& notification) {
+            const auto self = weak.lock();
+            const auto org =
+                notification.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string());
+            if (!self || org != self->m_org || self->m_stockCode.empty()) return;
+            if (holdings) {
+                self->queryMaxSellQty();
+            } else {
+                self->getMaxbuyVol();
+            }
+        };
+    };
+    auto& center = NotificationCenter::defaultCenter();
+    ticket->m_pushTokens.push_back(
+        center.addObserver(std::string(TradeProxy::kNotificationHoldChange), onPush(true)));
+    ticket->m_pushTokens.push_back(
+        center.addObserver(std::string(TradeProxy::kNotificationPushCash), onPush(false)));
     return ticket;
 }
 

@@ -217,6 +217,7 @@ private:
     std::chrono::milliseconds m_maxBuyDelay = kMaxBuyDelay;
     std::chrono::milliseconds m_confirmationDelay = kConfirmationDelay;
     ObserverToken m_cleanToken;
+    std::vector<ObserverToken> m_pushTokens;
 
     std::string m_org;
     bool m_simulated = false;

@@ -88,7 +88,8 @@ TradeOrderTicketChecks::Result TradeOrderTicketChecks::run(const Input& in, cons
     }
     // Row 4.
     const auto quantity = TON::parseQuantity(in.quantityText);
-    if (!quantity || *quantity <= 0) return stop(4, kKeyBadQuantity);
+    // A sell asks for what can be sold, not bought.
+    if (!quantity || *quantity <= 0) return stop(4, in.buy ? kKeyBadQuantity : kKeyBadSellQuantity);
     // Row 5: the step of the band the typed price lies in.
     const Decimal step = priced ? TON::stepAt(in.steps, price) : Decimal();
     if (priced && !TON::isOnStepGrid(price, step)) return stop(5, kKeyBadPrice);

@@ -46,6 +46,7 @@ public:
     static constexpr std::string_view kKeyNoPrice = "价格不能为空";
     static constexpr std::string_view kKeyBadPrice = "输入价格不对";
     static constexpr std::string_view kKeyBadQuantity = "请输入可买数量";
+    static constexpr std::string_view kKeyBadSellQuantity = "请输入可卖数量";
     static constexpr std::string_view kKeyNoStopLoss = "止损价格不能为空";
     static constexpr std::string_view kKeyOddLot = "委托数量必须为每手股数整数倍";
     static constexpr std::string_view kKeySellBelow20 = "价格超过卖盘20档,继续下单可能会被拒.是否继续下单";

@@ -9,6 +9,7 @@
 #include "ui/ViewHelpers.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -44,11 +45,7 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
     m_pages = new QStackedWidget(this);
-    for (const auto& tab : m_tabs) {
-        m_bar->addTab(localizedText(tab.titleKey));
-        QWidget* page = makeTradeLowerTabPage(tab.identifier, m_pages, m_selection);
-        m_pages->addWidget(page ? page : pagePlaceholder(tab.titleKey, m_pages));
-    }
+    addTabs(0);
     m_refresh = new QToolButton(this);
     m_refresh->setObjectName(QStringLiteral("holdingsRefresh"));
     m_refresh->setAutoRaise(true);
@@ -57,6 +54,38 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
     m_refresh->hide();
     QObject::connect(m_refresh, &QToolButton::clicked, this, [this] { m_selection.requestRefresh(); });
     QObject::connect(m_bar, &QTabBar::currentChanged, this, [this](int) { tabViewAction(); });
+    tabViewAction();
+    // The window is often made before the first trade login, when no broker and no configuration are
+    // known yet: the money tabs follow the broker the window trades with.
+    m_selectionToken = m_selection.observe([this] {
+        const std::string org = m_selection.org();
+        if (!org.empty() && org != m_org) followBroker(org);
+    });
+}
+
+void KQContainerHoldingViewController::addTabs(size_t from) {
+    for (size_t i = from; i < m_tabs.size(); ++i) {
+        const auto& tab = m_tabs[i];
+        m_bar->addTab(localizedText(tab.titleKey));
+        QWidget* page = makeTradeLowerTabPage(tab.identifier, m_pages, m_selection);
+        m_pages->addWidget(page ? page : pagePlaceholder(tab.titleKey, m_pages));
+    }
+}
+
+void KQContainerHoldingViewController::followBroker(const std::string& org) {
+    m_org = org;
+    // The holdings tab is always the first and keeps its page; the money pages are made for the new broker,
+    // whose notice form may differ.
+    const QSignalBlocker blocker(m_bar);
+    while (m_bar->count() > 1) {
+        m_bar->removeTab(m_bar->count() - 1);
+        QWidget* page = m_pages->widget(m_pages->count() - 1);
+        m_pages->removeWidget(page);
+        page->deleteLater();
+    }
+    m_tabs = TradeLowerTabs::tabsForOrg(m_org);
+    addTabs(1);
+    m_bar->setCurrentIndex(0);
     tabViewAction();
 }
 

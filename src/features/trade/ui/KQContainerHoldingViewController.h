@@ -17,9 +17,9 @@ namespace kq {
 class TradeWindowSelection;
 
 // The trading window's own lower tab container, where the app installs no holdings area: the broker's tab
-// strip (holdings first, then the money tabs its trade configuration switches on), settled once for the
-// broker current when it is made, with the holdings refresh button over the strip's right end. The pages are
-// the areas' places of their titles. Main thread only.
+// strip (holdings first, then the money tabs its trade configuration switches on), for the broker the window
+// trades with, with the holdings refresh button over the strip's right end. The pages are the areas' places
+// of their titles. Main thread only.
 class KQContainerHoldingViewController : public QWidget {
 public:
     KQContainerHoldingViewController(QWidget* parent, TradeWindowSelection& selection);
@@ -38,6 +38,8 @@ protected:
 
 private:
     void tabViewAction();
+    void addTabs(size_t from);
+    void followBroker(const std::string& org);
 
     TradeWindowSelection& m_selection;
     std::string m_org;
@@ -45,6 +47,7 @@ private:
     QTabBar* m_bar = nullptr;
     QStackedWidget* m_pages = nullptr;
     QToolButton* m_refresh = nullptr;
+    ObserverToken m_selectionToken;
 };
 
 }  // namespace kq

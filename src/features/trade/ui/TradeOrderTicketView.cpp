@@ -98,6 +98,16 @@ void setTextIfChanged(QLineEdit* field, const std::string& text) {
     if (field->text() != value) field->setText(value);
 }
 
+// Whether a pull-down lists exactly these choices, in this order.
+bool listsChoices(const QComboBox* popUp, const std::vector<TradeOrderTicket::Choice>& choices) {
+    if (popUp->count() != static_cast<int>(choices.size())) return false;
+    for (int i = 0; i < popUp->count(); ++i) {
+        const auto& [id, title] = choices[static_cast<size_t>(i)];
+        if (popUp->itemData(i).toInt() != id || popUp->itemText(i) != q(title)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- presenter ----
@@ -367,6 +377,10 @@ void TradeOrderTicketView::refresh() {
     fillMenus();
     // Each side keeps its own lock: the field shows the one of the side in view.
     m_labelPrice->setText(m_price->GetItemTitle(t.priceLevel()));
+    // The broker, and with it its configured markets and order types, is often known only after the view
+    // was made.
+    if (!listsChoices(m_marketPopUp, t.markets())) fillMarkets();
+    if (!listsChoices(m_typePopUp, t.priceTypes())) fillPriceTypes();
     if (m_marketPopUp->currentData().toInt() != t.market()) {
         const int index = m_marketPopUp->findData(t.market());
         if (index >= 0) m_marketPopUp->setCurrentIndex(index);

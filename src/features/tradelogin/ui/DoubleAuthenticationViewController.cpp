@@ -5,6 +5,7 @@
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "platform/MarketClock.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ResLogin.h"
 #include "ui/Fonts.h"
@@ -18,9 +19,12 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -110,9 +114,13 @@ void DoubleAuthenticationViewController::viewDidLoad() {
 
     const int addressTop = kRowTop + kRowHeight + 5;
     m_userNameLabel = label(root, "验证码已发送至手机:");
-    m_userNameLabel->setGeometry(12, addressTop, 96, kRowHeight);
+    // As wide as its text in the language in force, so that the address never runs into it.
+    const int captionWidth =
+        std::max(96, m_userNameLabel->fontMetrics().horizontalAdvance(m_userNameLabel->text()) + 2);
+    m_userNameLabel->setGeometry(12, addressTop, captionWidth, kRowHeight);
     m_mobileTextField = label(root, "");
-    m_mobileTextField->setGeometry(12 + 96 + 1, addressTop, kPanelWidth - 2 - (12 + 96 + 1), kRowHeight);
+    m_mobileTextField->setGeometry(12 + captionWidth + 1, addressTop,
+                                   kPanelWidth - 2 - (12 + captionWidth + 1), kRowHeight);
 
     m_bindingButton = blueButton(root, "确定");
     m_bindingButton->setGeometry((kPanelWidth - 120) / 2, addressTop + kRowHeight + 18, 120, 25);
@@ -180,7 +188,9 @@ void DoubleAuthenticationViewController::showAddress(const std::string& address)
 
 void DoubleAuthenticationViewController::SetTimeTips(const std::string& address, int seconds) {
     if (address.empty()) return;
-    const std::string time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString();
+    // China time, as the status bar's clock shows it, whatever the machine's zone.
+    const int32_t now = MarketClock::timeOfDay();
+    const std::string time = fmt::format("{:02}:{:02}:{:02}", now / 10000, now / 100 % 100, now % 100);
     m_tipsLabel2->setText(QString::fromStdString(DoubleAuthentication::sentAtTip(address, seconds, time)));
 }
 

@@ -343,5 +343,32 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerCurrentAtBuild) {
               1);
 }
 
+// The window made before the first trade login: the login's broker brings every tab its configuration
+// switches on (the local broker's switches), and the simulated account takes them away again.
+TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerOfALaterLogin) {
+    AppUser::defaultUser().setTrade_env(2);
+    auto config = std::make_shared<JQWTradeConfig>();
+    ASSERT_TRUE(config->readFromDic(nlohmann::json::parse(R"({"m_result": 1, "data": {"Env": 2,
+        "Permission": {"showRefeshButton": true, "showCurrency": true, "showStockAndCashIO": true,
+                       "showBankTransfer": true, "showCashIO": true}}})")));
+    AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
+    auto& window = build(false);
+    auto* lower = dynamic_cast<KQContainerHoldingViewController*>(window.child(TradeWindowSlot::LowerTabs));
+    ASSERT_NE(lower, nullptr);
+    ASSERT_EQ(lower->tabBar()->count(), 1);
+    AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
+    post(TradeWindowSession::kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+    QStringList titles;
+    for (int i = 0; i < lower->tabBar()->count(); ++i)
+        titles << lower->tabBar()->tabText(i);
+    EXPECT_EQ(titles,
+              QStringList({"持仓", "资金存取", "股票往来", "多币种", "银证转账", "提存记录", "存取款通知"}));
+    EXPECT_EQ(lower->selectedIndex(), 0);
+    EXPECT_TRUE(lower->refreshButton()->isVisible());
+    AppUser::defaultUser().setCurrTradeOrg(std::string("RIREDEVO"));
+    post(TradeWindowSession::kNotificationTradeLoginSuccess, {{"info", "RIREDEVO"}});
+    EXPECT_EQ(lower->tabBar()->count(), 1);
+}
+
 }  // namespace
 }  // namespace kq::test

@@ -13,6 +13,8 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "marketdata/transport/KQSecurityContext.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/MarketClock.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -156,6 +158,22 @@ TEST_F(HeldLoginPanelsTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
     EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
     EXPECT_EQ(m_alerts->alerts.size(), 1u);
+}
+
+// The sending time is China time whatever the machine's zone, and the caption before the address is whole.
+TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeAndTheCaptionIsWhole) {
+    loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
+    // 13:30:05 UTC.
+    MarketClock::setClock(std::make_shared<ManualClock>(),
+                          std::chrono::system_clock::time_point(std::chrono::seconds(1782912605)));
+    DoubleAuthenticationViewController panel;
+    panel.view()->show();
+    MarketClock::useSystemClock();
+    EXPECT_TRUE(panel.tipsLabel2()->text().contains(QStringLiteral("21:30:05")))
+        << panel.tipsLabel2()->text().toStdString();
+    const QLabel* caption = panel.userNameLabel();
+    EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+    EXPECT_GE(panel.mobileTextField()->x(), caption->geometry().right());
 }
 
 TEST_F(HeldLoginPanelsTest, NewCodeRestartsCountdownAndNamesWhereItWent) {

@@ -43,4 +43,34 @@ float AccountFigures::rateFor(const std::optional<ResQueryFundingcurrency::RateM
     return rate == 0 ? 1 : rate;
 }
 
+Decimal AccountFigures::decimalOf(const std::optional<std::string>& text) {
+    if (!text) return Decimal();
+    std::string_view rest(*text);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
+    const Decimal value = Decimal::fromString(rest);
+    return value.isNaN() ? Decimal() : value;
+}
+
+Decimal AccountFigures::decimalOfPrice(float price) {
+    if (!std::isfinite(price)) return Decimal();
+    // The shortest text that reads back as the same float.
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, price);
+    if (error != std::errc()) return Decimal();
+    const Decimal value = Decimal::fromString(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    return value.isNaN() ? Decimal() : value;
+}
+
+Decimal AccountFigures::decimalRateFor(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                                       std::string_view code) {
+    const Decimal one = Decimal::fromInt64(1);
+    if (!rates) return one;
+    const auto found = rates->find(std::string(code));
+    if (found == rates->end() || found->second.empty()) return one;
+    const Decimal rate = decimalOf(found->second);
+    return rate.isZero() ? one : rate;
+}
+
 }  // namespace kq

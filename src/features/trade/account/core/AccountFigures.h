@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Decimal.h"
 #include "trade/messages/ResQueryFundingcurrency.h"
 
 namespace kq {
@@ -25,6 +26,15 @@ struct AccountFigures {
     // The rate of a currency in the rate table, single precision: 1 when the table has no entry or an empty
     // one, and a rate that reads as 0 counts as 1 too, so amounts without a usable rate stay at face value.
     static float rateFor(const std::optional<ResQueryFundingcurrency::RateMap>& rates, std::string_view code);
+
+    // Money is computed in decimal, never in binary floating point, and rounded once, where it is shown.
+    // The leading decimal number of a text, 0 for none.
+    static Decimal decimalOf(const std::optional<std::string>& text);
+    // A quote's single-precision price as the decimal it was sent as (152.8, not 152.8000030517578).
+    static Decimal decimalOfPrice(float price);
+    // The rate of a currency as rateFor() finds it, in decimal.
+    static Decimal decimalRateFor(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                                  std::string_view code);
 };
 
 }  // namespace kq

@@ -80,11 +80,11 @@ HoldingsCells::Cell HoldingsCells::cell(std::string_view column, TradeStuctData&
         const bool allowed = !context.mayShowPrice || context.mayShowPrice(row.stock_code().value_or(""));
         cell.text = allowed ? ReportBase::formatPrice(price) : std::string("--");
     } else if (column == kMarketValue) {
-        cell.text =
-            ReportBase::ZXG_alloc_bigFloatPrecision_Trade(static_cast<double>(price) * numberOf(row.qty()));
+        const Decimal value = AccountFigures::decimalOfPrice(price) * AccountFigures::decimalOf(row.qty());
+        cell.text = ReportBase::ZXG_alloc_bigFloatPrecision_Trade(value.rounded(2).toDouble());
     } else if (column == kProfit) {
-        cell.text = context.org == kZQK ? ReportBase::positiveFormat(format("%f", row.ykje()))
-                                        : format("%.2f", row.ykje());
+        cell.text =
+            context.org == kZQK ? ReportBase::positiveFormat(row.ykje().toFixed(6)) : row.ykje().toFixed(2);
     } else if (column == kRatio) {
         const auto cost = static_cast<float>(numberOf(row.cost_price()));
         if (price > 0 && cost != 0) {
@@ -124,7 +124,7 @@ double HoldingsCells::sortKey(std::string_view column, const TradeStuctData& row
     if (column == kPrice) return row.nominal();
     if (column == kMarketValue)
         return static_cast<double>(row.nominal()) * static_cast<float>(numberOf(row.qty()));
-    if (column == kProfit) return row.ykje();
+    if (column == kProfit) return row.ykje().toDouble();
     if (column == kRatio) return ratioOf(row);
     return kNaN;
 }

@@ -27,12 +27,6 @@ namespace {
 
 constexpr std::string_view kMaxBuyOrMaxSell = "tradeMaxbuyOrMaxSell";
 
-std::string format2(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
-}
-
 }  // namespace
 
 std::shared_ptr<HoldingsController> HoldingsController::create(
@@ -137,17 +131,22 @@ void HoldingsController::TimeQueryHold() {
 
 void HoldingsController::tradeholdchangnotify() {
     const std::string org = m_session.currTradeOrg();
-    if (org != kPushOnlyOrg) {
-        // Other brokers' pushes say only that something changed: the positions are asked for, within the
-        // throttle, so a fill shows without waiting for the timer.
-        TimeQueryHold();
-        return;
-    }
     const auto link = m_session.link(org);
     if (!link) return;
     std::optional<TradeRecords> records;
     link->readStore([&](const TradeUserData& store) { records = store.queryholdingstockObj()->records(); });
-    if (records && !records->empty()) ReLoadHoldData(*records);
+    if (org == kPushOnlyOrg) {
+        if (records && !records->empty()) ReLoadHoldData(*records);
+        return;
+    }
+    // The push carries the positions in full (an empty list when the last one was sold): merged at once,
+    // outside the query throttle, so a fill never waits for the refresh timer.
+    if (!records) {
+        TimeQueryHold();
+        return;
+    }
+    ReLoadHoldData(*records);
+    CalculateMarketvalue();
 }
 
 void HoldingsController::ReLoadHoldData(const TradeRecords& records) {
@@ -220,10 +219,10 @@ float HoldingsController::CalculateMarketvalue() {
             return report ? report->currencyCode() : std::string();
         });
     NotificationCenter::defaultCenter().post(std::string(kNotificationUpdateMarketValue), this,
-                                             nlohmann::json{{"market", format2(totals.market)},
-                                                            {"profit", format2(totals.profit)},
-                                                            {"todayProfit", format2(totals.today)}});
-    return static_cast<float>(totals.market);
+                                             nlohmann::json{{"market", totals.market.toFixed(2)},
+                                                            {"profit", totals.profit.toFixed(2)},
+                                                            {"todayProfit", totals.today.toFixed(2)}});
+    return static_cast<float>(totals.market.toDouble());
 }
 
 void HoldingsController::appear() {

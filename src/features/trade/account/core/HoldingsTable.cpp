@@ -15,13 +15,16 @@ namespace kq {
 
 namespace {
 
-float floatOf(const std::optional<std::string>& text) {
-    return static_cast<float>(AccountFigures::doubleOf(text));
-}
+using F = AccountFigures;
 
 // The profit and loss amount of a row at its current price: (price − average price) × quantity.
-float profitOf(const TradeStuctData& row) {
-    return (row.nominal() - floatOf(row.avg_price())) * floatOf(row.qty());
+Decimal profitOf(const TradeStuctData& row) {
+    return (F::decimalOfPrice(row.nominal()) - F::decimalOf(row.avg_price())) * F::decimalOf(row.qty());
+}
+
+// Today's profit and loss: (price − previous close) × quantity.
+Decimal todayProfitOf(const TradeStuctData& row) {
+    return (F::decimalOfPrice(row.nominal()) - F::decimalOfPrice(row.prvClose())) * F::decimalOf(row.qty());
 }
 
 }  // namespace
@@ -119,7 +122,7 @@ void HoldingsTable::price(TradeStuctData& row, float nominal, float prevClose, b
     row.setYkje(profitOf(row));
     const bool priced =
         zeroTestOnQuote ? (nominal != 0 && prevClose != 0) : (row.nominal() != 0 && row.prvClose() != 0);
-    row.setJryk(priced ? (row.nominal() - row.prvClose()) * floatOf(row.qty()) : 0);
+    row.setJryk(priced ? todayProfitOf(row) : Decimal());
 }
 
 bool HoldingsTable::LoadHoldViewStock(const std::vector<Snapshot>& snapshots) {
@@ -143,9 +146,7 @@ bool HoldingsTable::LoadHoldViewStock(const std::vector<Snapshot>& snapshots) {
         }
         row.setNominal(snap.nominal);
         row.setPrvClose(snap.prvClose);
-        row.setJryk(row.nominal() != 0 && row.prvClose() != 0
-                        ? (row.nominal() - row.prvClose()) * floatOf(row.qty())
-                        : 0);
+        row.setJryk(row.nominal() != 0 && row.prvClose() != 0 ? todayProfitOf(row) : Decimal());
         row.setYkje(profitOf(row));
         changed = true;
     }
@@ -169,12 +170,12 @@ HoldingsTable::Totals HoldingsTable::CalculateMarketvalue(
         if (currency.empty() && quoteCurrency) currency = quoteCurrency(row.stockCode());
         if (currency.empty())
             currency = TraderTools::getMarketCodeToCurrencytype(row.market_code().value_or(""));
-        const float rate = AccountFigures::rateFor(rates, currency);
+        const Decimal rate = F::decimalRateFor(rates, currency);
         // The quantity is whole shares: a fraction in the reply is cut off.
-        const auto shares = static_cast<int64_t>(AccountFigures::doubleOf(row.qty()));
-        totals.market += static_cast<float>(row.nominal() * static_cast<float>(shares) * rate);
-        totals.profit += row.ykje() * rate;
-        totals.today += row.jryk() * rate;
+        const Decimal shares = F::decimalOf(row.qty()).rounded(0, Decimal::RoundingMode::TowardZero);
+        totals.market = totals.market + F::decimalOfPrice(row.nominal()) * shares * rate;
+        totals.profit = totals.profit + row.ykje() * rate;
+        totals.today = totals.today + row.jryk() * rate;
     }
     return totals;
 }

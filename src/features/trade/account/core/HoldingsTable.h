@@ -31,10 +31,11 @@ public:
         float nominal = 0;
         float prvClose = 0;
     };
+    // In the rate table's base currency, unrounded.
     struct Totals {
-        double market = 0;
-        double profit = 0;
-        double today = 0;
+        Decimal market;
+        Decimal profit;
+        Decimal today;
     };
     // A row's currency from the quote cache when the back office gave none; empty when unknown.
     using QuoteCurrency = std::function<std::string(const std::string& fullCode)>;

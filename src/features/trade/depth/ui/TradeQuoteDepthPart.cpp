@@ -153,7 +153,8 @@ void TradeQuoteDepthPart::fitLevels(bool tenLevels) {
         return;
     }
     const int columns = tenLevels ? 2 : 1;
-    setMinimumWidth(columns * m_depth->mTradingOfBuySell_MiniView()->columnWidth());
+    // The columns narrow to what the order column leaves beside the ticket, down to their least width.
+    setMinimumWidth(columns * TradingOfBuySell_MiniView::kMinColumnWidth);
     setMinimumHeight(summaryHeight + TradingOfBuySell_MiniView::kContentHeight);
     // The window and the quick-trade window widen for two columns.
     m_selection.setTenLevels(tenLevels);

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -112,6 +114,11 @@ TradingOfBuySell_MiniView::~TradingOfBuySell_MiniView() = default;
 int TradingOfBuySell_MiniView::columnWidth() const {
     return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kColumnWidthEnglish
                                                                            : kColumnWidth;
+}
+
+int TradingOfBuySell_MiniView::shownColumnWidth() const {
+    const int columns = m_isDang10 ? 2 : 1;
+    return std::clamp(width() / columns, kMinColumnWidth, columnWidth());
 }
 
 TradingOfBuySell_MiniViewCell* TradingOfBuySell_MiniView::cell(int column, int row) const {
@@ -290,7 +297,7 @@ void TradingOfBuySell_MiniView::layoutControls() {
     m_chooseButton->setGeometry(w - 4 - 13, 38, 13, 13);
     m_barBack->setGeometry(0, kHeaderHeight, w, kBarHeight);
     m_percentView->setGeometry(0, 0, w, kBarHeight);
-    const int columnWide = columnWidth();
+    const int columnWide = shownColumnWidth();
     for (int column = 0; column < 2; ++column) {
         for (int row = 0; row < DepthRows::kRows; ++row) {
             m_cells[column][row]->setGeometry(
@@ -309,7 +316,7 @@ void TradingOfBuySell_MiniView::paintEvent(QPaintEvent*) {
     // The vertical grid line between the two columns.
     QPainter painter(this);
     painter.setPen(ThemeColors::colorWithName(kSeparatorKey));
-    const int x = columnWidth();
+    const int x = shownColumnWidth();
     painter.drawLine(x, kHeaderHeight + kBarHeight, x, kContentHeight);
 }
 

@@ -36,6 +36,9 @@ public:
     static constexpr int kContentHeight = kHeaderHeight + kBarHeight + DepthRows::kRows * kRowHeight;
     static constexpr int kColumnWidth = 175;
     static constexpr int kColumnWidthEnglish = 185;
+    // The narrowest a column gets when the panel is narrower than its columns: the longest price and volume
+    // of a level still fit side by side.
+    static constexpr int kMinColumnWidth = 150;
 
     explicit TradingOfBuySell_MiniView(TradingQuoteRights rights = TradingQuoteRights::defaultRights(),
                                        QWidget* parent = nullptr);
@@ -77,6 +80,10 @@ public:
     // Row `row` (0 to 9) of column 0 or 1.
     TradingOfBuySell_MiniViewCell* cell(int column, int row) const;
     int columnWidth() const;
+    // The width the columns are laid out at: columnWidth(), or less when the panel is narrower than its
+    // columns (the trading window's order column gives it the rest beside the ticket), never below
+    // kMinColumnWidth.
+    int shownColumnWidth() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

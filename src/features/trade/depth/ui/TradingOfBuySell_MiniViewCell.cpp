@@ -110,6 +110,15 @@ QRect TradingOfBuySell_MiniViewCell::priceRect() const {
     return QRect(2 + markWidth() + kLine + kInset, kTop, metrics.horizontalAdvance(m_priceText), kLine);
 }
 
+QRect TradingOfBuySell_MiniViewCell::levelRect() const {
+    return QRect(2 + markWidth(), kTop, kLine, kLine);
+}
+
+QColor TradingOfBuySell_MiniViewCell::levelNumberColor() {
+    // The cell's background colour, which the sides' colours are chosen to stand out from.
+    return ThemeColors::colorWithName(ThemeColor::kBackground1);
+}
+
 QRect TradingOfBuySell_MiniViewCell::volumeRect() const {
     const QFontMetrics metrics(Fonts::boldSystemFontOfSize(12));
     const int width = metrics.horizontalAdvance(m_volumeText);
@@ -175,7 +184,7 @@ void TradingOfBuySell_MiniViewCell::paintEvent(QPaintEvent*) {
     painter.setPen(ThemeColors::colorWithName(ThemeColor::kAppColor));
     painter.drawText(QRect(2, kTop, mark, kLine), Qt::AlignLeft | Qt::AlignVCenter, m_sideText);
 
-    const QRect imageRect(2 + mark, kTop, kLine, kLine);
+    const QRect imageRect = levelRect();
     const QImage image = ImageUtils::imageNamed(m_imageName.toStdString());
     if (!image.isNull()) {
         painter.drawImage(imageRect, image);
@@ -186,7 +195,7 @@ void TradingOfBuySell_MiniViewCell::paintEvent(QPaintEvent*) {
         painter.setBrush(m_volumeColor);
         painter.drawRoundedRect(QRectF(imageRect).adjusted(1, 1, -1, -1), 2, 2);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(ThemeColors::colorWithName(ThemeColor::kAppColor));
+        painter.setPen(levelNumberColor());
         painter.setFont(Fonts::systemFontOfSize(8));
         painter.drawText(imageRect, Qt::AlignCenter, QString::number(m_levelNumber + 1));
     }

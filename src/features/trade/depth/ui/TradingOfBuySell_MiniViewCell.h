@@ -57,6 +57,10 @@ public:
     bool isFlashing() const { return m_flash.has_value(); }
     QRect priceRect() const;
     QRect volumeRect() const;
+    // Where the level number is drawn, on a tile of the side's colour when the theme has no level image,
+    // and the number's colour there.
+    QRect levelRect() const;
+    static QColor levelNumberColor();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -23,6 +23,7 @@
 #include "trade/messages/KQStockIOReq.h"
 #include "trade/messages/KQStockIORes.h"
 #include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
@@ -241,6 +242,7 @@ void FundsListView::openCalendar(bool begin) {
     if (!m_calendarPopover) {
         m_calendarPopover = std::make_unique<Popover>();
         m_calendarView = new QCalendarWidget();
+        m_calendarView->setLocale(interfaceLocale());
         m_calendarView->setGridVisible(true);
         QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
                          [this](const QDate& date) { datePicked(date); });

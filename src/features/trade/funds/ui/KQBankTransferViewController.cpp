@@ -36,6 +36,7 @@
 #include "trade/messages/KQQueryBankAccountRes.h"
 #include "trade/messages/ResQueryCash.h"
 #include "trade/messages/TradeStuctData.h"
+#include "ui/LocalizedText.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSTradePopUpButton.h"
@@ -468,6 +469,7 @@ void KQBankTransferViewController::setBeginDate() {
     if (!m_calendarPopover) {
         m_calendarPopover = std::make_unique<Popover>();
         m_calendarView = new QCalendarWidget();
+        m_calendarView->setLocale(interfaceLocale());
         m_calendarView->setGridVisible(true);
         QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
                          [this](const QDate& date) { didSelectDate(date); });

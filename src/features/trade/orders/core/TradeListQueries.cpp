@@ -133,7 +133,10 @@ TradeRecords TodayOrderList::GetShowOrderArray(int32_t filter) const {
 }
 
 void TodayOrderList::completeReloadData(TradeRecords rows) {
+    // A filter that leaves nothing says so, as an empty reply does.
+    const bool empty = rows.empty();
     setRows(std::move(rows), true);
+    setTip(empty ? std::optional<std::string>(kTipNoData) : std::nullopt);
 }
 
 bool TodayOrderList::QueryTodayOrder() {
@@ -168,7 +171,6 @@ bool TodayOrderList::QueryTodayOrder() {
                 m_timeThrottle = 0;
             } else if (reply->records() && !reply->records()->empty()) {
                 tradetodayorderchangnotify();
-                setTip(std::nullopt);
             } else {
                 setRows({}, false);
                 setTip(std::string(kTipNoData));

@@ -111,6 +111,7 @@ void HistoryListViewController::openCalendar(std::string_view tag) {
     if (!m_calendarPopover) {
         m_calendarPopover = std::make_unique<Popover>();
         m_calendarView = new QCalendarWidget();
+        m_calendarView->setLocale(interfaceLocale());
         m_calendarView->setGridVisible(true);
         QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
                          [this](const QDate& date) { datePicked(date); });

@@ -1,10 +1,12 @@
 #include "features/trade/orders/ui/TradeListPane.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTableView>
 
 #include "features/trade/core/TradeWindowSelection.h"
@@ -282,10 +284,13 @@ void TradeOrderStatusDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // The cell's background and selection only: the status text is drawn once, beside the buttons.
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
     plain.text.clear();
-    QStyledItemDelegate::paint(painter, plain, QModelIndex());
+    plain.features &= ~QStyleOptionViewItem::HasDisplay;
+    const QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, painter, plain.widget);
     painter->save();
     painter->setFont(Fonts::labelFontOfSize(12));
     const QRect status(option.rect.left(), option.rect.top() + 2,

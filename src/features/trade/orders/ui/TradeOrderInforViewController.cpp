@@ -174,6 +174,9 @@ void TradeOrderInforViewController::observe() {
             configShow();
             QueryOrder(false);
         });
+        // The window empties its lists when its broker's session ends (log-out, kick-off, lost link), also
+        // when the link itself announces no clean-up: nothing of the account may stay listed.
+        m_cleanToken = m_selection->observeClean([this](bool) { clean(); });
     }
 }
 

@@ -83,6 +83,7 @@ private:
     HistoryListViewController* m_historyTrades = nullptr;
     std::vector<ObserverToken> m_tokens;
     ObserverToken m_selectionToken;
+    ObserverToken m_cleanToken;
     std::string m_org;
 };
 

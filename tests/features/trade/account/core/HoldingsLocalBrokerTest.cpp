@@ -182,6 +182,34 @@ TEST_F(HoldingsLocalBrokerTest, MergesKeepPricesAndChannelsFollowTheDiff) {
     EXPECT_TRUE(m_errors.empty());
 }
 
+// The broker's holdings push carries the positions: a fill shows at once, even while the query throttle
+// holds, and the totals follow it.
+TEST_F(HoldingsLocalBrokerTest, HoldingsPushMergesAtOnceAndPostsTotals) {
+    queryAndWait();
+    auto& table = m_holdings->table();
+    const size_t before = table.size();
+    std::vector<nlohmann::json> totals;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        std::string(HoldingsController::kNotificationUpdateMarketValue),
+        [&](const Notification& n) { totals.push_back(n.userInfo); });
+
+    const auto cheap = CheapSecurity::pick(*m_desk);
+    ASSERT_FALSE(cheap.code.empty());
+    trade("1", cheap.code, cheap.index, cheap.limit, cheap.lot);
+    const int32_t afterBuy = m_proxy->msgnum();
+    ASSERT_TRUE(runUntil([&] { return table.size() == before + 1; }));
+    EXPECT_NE(table.indexOfStockCode(cheap.code), HoldingsTable::npos);
+    EXPECT_FALSE(totals.empty());
+    // Nothing was asked for: the push itself carried the positions.
+    EXPECT_EQ(m_proxy->msgnum(), afterBuy);
+
+    totals.clear();
+    trade("2", cheap.code, cheap.index, cheap.limit, cheap.lot);
+    ASSERT_TRUE(runUntil([&] { return table.size() == before; }));
+    EXPECT_EQ(table.indexOfStockCode(cheap.code), HoldingsTable::npos);
+    EXPECT_FALSE(totals.empty());
+}
+
 // A holdings reply that never comes: the time-out takes the failure path and frees the throttle.
 class HoldingsTimeOutTest : public TradeLinkTest {};
 

@@ -1,6 +1,7 @@
 #include "features/trade/account/core/AccountTimerRules.h"
 #include "features/trade/account/core/HoldingsCells.h"
 #include "features/trade/account/core/HoldingsTable.h"
+#include "platform/Decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,9 @@ TEST(HoldingsMergeTest, RowsAreUpdatedInPlaceAndOnlyNewPositionsAreNewObjects) {
     ASSERT_EQ(table.size(), 3u);
     const auto tencent = table.rows()[0];
     ASSERT_TRUE(table.LoadHoldViewStock({{"E00700", 12.5f, 12.0f}, {"E00001", 50.f, 0.f}}));
-    EXPECT_FLOAT_EQ(tencent->ykje(), 250.f);
-    EXPECT_FLOAT_EQ(tencent->jryk(), 50.f);
-    EXPECT_FLOAT_EQ(table.rows()[2]->jryk(), 0.f);  // no previous close: no today's profit
+    EXPECT_EQ(tencent->ykje(), Decimal::fromInt64(250));
+    EXPECT_EQ(tencent->jryk(), Decimal::fromInt64(50));
+    EXPECT_EQ(table.rows()[2]->jryk(), Decimal::fromInt64(0));  // no previous close: no today's profit
 
     // Another order of the same positions: rows kept with their prices, table order kept, no sorting.
     table.clickColumn(std::string(C::kQuantity));  // descending by quantity: 00001, 00005, 00700
@@ -86,17 +87,17 @@ TEST(HoldingsPricingTest, SnapshotsAndPushesSetDirectionAndProfit) {
     // A push of another code form finds the row by its bare code.
     EXPECT_EQ(table.applyQuote("E00700", 9.f, 10.f, true), 0u);
     EXPECT_EQ(table.rows()[0]->rise(), 2);
-    EXPECT_FLOAT_EQ(table.rows()[0]->ykje(), -100.f);
-    EXPECT_FLOAT_EQ(table.rows()[0]->jryk(), -100.f);
+    EXPECT_EQ(table.rows()[0]->ykje(), Decimal::fromInt64(-100));
+    EXPECT_EQ(table.rows()[0]->jryk(), Decimal::fromInt64(-100));
     EXPECT_EQ(table.applyQuote("E09999", 1.f, 1.f, true), HoldingsTable::npos);
     // The float push tests the quote's prices; the last-snapshot push the row's.
     table.applyQuote("E00700", 9.f, 0.f, true);
-    EXPECT_FLOAT_EQ(table.rows()[0]->jryk(), 0.f);
+    EXPECT_EQ(table.rows()[0]->jryk(), Decimal::fromInt64(0));
 }
 
 TEST(HoldingsTotalsTest, SumsInTheBaseCurrencyWithMissingOrZeroRatesAtFaceValue) {
     HoldingsTable table;
-    EXPECT_EQ(table.CalculateMarketvalue(std::nullopt).market, 0);
+    EXPECT_TRUE(table.CalculateMarketvalue(std::nullopt).market.isZero());
     auto hk = position("00700", "100.7", "10");
     hk->setCcy_code("HKD");
     auto us = position("AAPL", "10", "100", "USA");
@@ -107,14 +108,48 @@ TEST(HoldingsTotalsTest, SumsInTheBaseCurrencyWithMissingOrZeroRatesAtFaceValue)
     table.LoadHoldViewStock({{"E00700", 11.f, 10.f}, {"AAPL", 101.f, 100.f}, {"600000", 9.f, 10.f}});
     hk = table.rows()[0];
     us->setNominal(101.f);
-    us->setYkje(10.f);
-    us->setJryk(10.f);
+    us->setYkje(Decimal::fromInt64(10));
+    us->setJryk(Decimal::fromInt64(10));
     const ResQueryFundingcurrency::RateMap rates{{"HKD", "1"}, {"USD", "7.8"}, {"CNY", "0"}};
     const auto totals = table.CalculateMarketvalue(rates, [](const std::string&) { return std::string(); });
-    // 100.7 shares count as 100.
-    const double expectedMarket = 11.0 * 100 + 101.0 * 10 * 7.8f + 9.0 * 1000;
-    EXPECT_NEAR(totals.market, expectedMarket, 0.01);
-    EXPECT_NEAR(totals.profit, hk->ykje() + 10.0 * 7.8f + table.rows()[2]->ykje(), 0.01);
+    // 100.7 shares count as 100: 11 × 100 + 101 × 10 × 7.8 + 9 × 1000.
+    EXPECT_EQ(totals.market.toFixed(2), "17978.00");
+    // (11 − 10) × 100.7 + 10 × 7.8 + (9 − 10) × 1000.
+    EXPECT_EQ(totals.profit.toFixed(2), "-821.30");
+}
+
+// Money in decimal: quote prices as sent, products exact, rounded once for display.
+TEST(HoldingsMoneyTest, ProfitMarketValueAndTotalsAreExact) {
+    const struct {
+        const char* qty;
+        const char* average;
+        float price;
+        float prevClose;
+        const char* profit;
+        const char* today;
+        const char* market;
+    } cases[] = {
+        {"5000", "153.50", 152.8f, 153.1f, "-3500.00", "-1500.00", "764000.00"},
+        {"300", "0.101", 0.102f, 0.1f, "0.30", "0.60", "30.60"},
+        {"12345678", "9.99", 10.01f, 9.99f, "246913.56", "246913.56", "123580236.78"},
+        {"100", "388.2", 388.2f, 0.f, "0.00", "0.00", "38820.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qty);
+        HoldingsTable table;
+        table.ReLoadHoldData({position("00002", c.qty, c.average)});
+        table.LoadHoldViewStock({{"E00002", c.price, c.prevClose}});
+        const auto& row = *table.rows()[0];
+        EXPECT_EQ(row.ykje().toFixed(2), c.profit);
+        EXPECT_EQ(row.jryk().toFixed(2), c.today);
+        C::Context context;
+        context.org = "ZVQ";
+        EXPECT_EQ(C::cell(C::kProfit, *table.rows()[0], context).text, c.profit);
+        const auto totals = table.CalculateMarketvalue(std::nullopt);
+        EXPECT_EQ(totals.market.toFixed(2), c.market);
+        EXPECT_EQ(totals.profit.toFixed(2), c.profit);
+        EXPECT_EQ(totals.today.toFixed(2), c.today);
+    }
 }
 
 TEST(HoldingsCellsTest, CellTextsAlignmentsAndColours) {
@@ -142,7 +177,7 @@ TEST(HoldingsCellsTest, CellTextsAlignmentsAndColours) {
     }
     EXPECT_EQ(*row->stock_name(), "腾讯控股");
     EXPECT_EQ(*row->ykbl(), "20.00%");
-    row->setYkje(1234567.5f);
+    row->setYkje(Decimal::fromString("1234567.5"));
     EXPECT_EQ(C::cell(C::kProfit, *row, context).text, "1234567.50");
     context.org = "ZQK";
     EXPECT_EQ(C::cell(C::kProfit, *row, context).text, "1,234,567.50");

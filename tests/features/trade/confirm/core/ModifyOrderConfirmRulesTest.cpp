@@ -142,7 +142,7 @@ TEST_F(ModifyOrderConfirmRulesTest, ChecksRunInTheirOrder) {
          ""},
         {"zero quantity", [](CheckInput& c) { c.quantity = "0"; }, Verdict::Refused, kTextBadQuantity},
         {"sell zero quantity", [](CheckInput& c) { c.quantity = "0", c.side = "2"; }, Verdict::Refused,
-         kTextBadQuantity},
+         kTextBadSellQuantity},
         {"off the grid", [](CheckInput& c) { c.price = "10.025"; }, Verdict::Refused, kTextBadPrice},
         {"grid before lot", [](CheckInput& c) { c.price = "10.025", c.quantity = "250"; }, Verdict::Refused,
          kTextBadPrice},

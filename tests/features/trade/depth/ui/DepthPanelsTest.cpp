@@ -1,6 +1,7 @@
 #include "DepthTestRights.h"
 #include "RecordingDataManager.h"
 #include "ScreenTest.h"
+#include "features/trade/core/TradeWindowGeometry.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/depth/core/ClickQuoteService.h"
 #include "features/trade/depth/ui/TradeDetailDataView.h"
@@ -16,6 +17,7 @@
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "platform/StringsTable.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQPercent_view.h"
 #include "ui/controls/NSRefreshButton.h"
@@ -25,7 +27,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace kq::test {
@@ -118,6 +122,108 @@ TEST_F(DepthPanelsTest, FiveLevelsFillRowsBarAndHeader) {
     // Both totals 0: the rows are rebuilt, but the bar keeps its value.
     view.showL5L1L10Data(hkReport("E00700", 0, 0));
     EXPECT_FLOAT_EQ(view.percentView()->percent(), 0.25f);
+}
+
+// The contrast ratio of two colours (relative luminance, sRGB), 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// In every shipped skin the sides' volume colours stand out from the cell's background, on which the
+// volumes are written and which writes the level numbers on their tiles of the side's colour.
+TEST(DepthSkinColoursTest, SideColoursStandOutFromTheBackgroundInEverySkin) {
+    const auto root = std::filesystem::path(__FILE__).parent_path() / "../../../../../resources/strings";
+    for (const char* skin : {"WhiteSkin", "BlackSkin", "DarkMode"}) {
+        const auto table = StringsTable::load(root / (std::string(skin) + ".strings"));
+        ASSERT_TRUE(table) << skin;
+        const auto color = [&](std::string_view key) {
+            const std::string* hex = table->find(key);
+            EXPECT_NE(hex, nullptr) << skin << " " << key;
+            return hex ? QColor(QString("#") + QString::fromStdString(*hex)) : QColor();
+        };
+        const QColor background = color("g-background1");
+        for (const char* side :
+             {"stocks-TradingOfBuySell_MiniViewCell-Buy3", "stocks-TradingOfBuySell_MiniViewCell-Sell3"}) {
+            EXPECT_GE(contrast(color(side), background), 4.5) << skin << " " << side;
+        }
+    }
+}
+
+// The level tile is painted in the side's colour with its number in the background's colour (test skin:
+// every key its own colour), and the longest volume of a level fits beside the price in one column.
+TEST_F(DepthPanelsTest, LevelTilesAndTheLongestVolumeAreReadable) {
+    TradingOfBuySell_MiniView view(m_user.rights());
+    view.resize(TradingOfBuySell_MiniView::kColumnWidth, TradingOfBuySell_MiniView::kContentHeight);
+    view.onItemChangeWithStockCode("E00700");
+    view.showL5L1L10Data(hkReport("E00700", 99999.99f, 88888.88f));
+    const QImage image = view.grab().toImage();
+    const QColor background = skinColor("g-background1", 0);
+    const QColor app = skinColor("g-appColor", 0);
+    for (const int row : {0, 5}) {
+        auto* cell = view.cell(0, row);
+        const QColor side = skinColor(row < 5 ? "stocks-TradingOfBuySell_MiniViewCell-Sell3"
+                                              : "stocks-TradingOfBuySell_MiniViewCell-Buy3",
+                                      0);
+        const QRect tile = cell->levelRect().adjusted(2, 2, -2, -2).translated(cell->geometry().topLeft());
+        // The tile in the side's colour, with its number written over it in another colour...
+        EXPECT_TRUE(contains(image, tile, side)) << row;
+        bool written = false;
+        for (int y = tile.top(); y <= tile.bottom(); ++y) {
+            for (int x = tile.left(); x <= tile.right(); ++x) {
+                written = written || image.pixelColor(x, y).rgb() != side.rgb();
+            }
+        }
+        EXPECT_TRUE(written) << row;
+        // ... the background's, not the text colour, which need not stand out from the side's.
+        EXPECT_EQ(TradingOfBuySell_MiniViewCell::levelNumberColor().rgb(), background.rgb());
+        EXPECT_NE(TradingOfBuySell_MiniViewCell::levelNumberColor().rgb(), app.rgb());
+        // The volume (hundreds of thousands of shares) ends inside the cell and starts after the price.
+        EXPECT_GT(cell->volumeText().size(), 3);
+        EXPECT_GT(cell->volumeRect().left(), cell->priceRect().right() + 2)
+            << cell->volumeText().toStdString();
+        EXPECT_GE(cell->volumeRect().left(), 0);
+        EXPECT_LE(cell->volumeRect().right(), cell->width() - 1);
+    }
+}
+
+// Ten levels in what the trading window's order column leaves beside the ticket: both columns, their
+// volumes and the level switch lie inside the panel.
+TEST_F(DepthPanelsTest, TenLevelsFitTheOrderColumnWithTheirSwitch) {
+    // The order ticket beside the panel is 200 points wide.
+    const int width = TradeWindowGeometry::kOrderWidthTen[0] - 200;
+    TradingOfBuySell_MiniView view(m_user.rights());
+    view.resize(width, TradingOfBuySell_MiniView::kContentHeight);
+    view.onItemChangeWithStockCode("E00700");
+    view.showL5L1L10Data(hkReport("E00700", 99999.99f, 88888.88f));
+    view.chooseButtonAction();
+    ASSERT_TRUE(view.isDang10());
+    EXPECT_LE(view.chooseButton()->geometry().right(), width - 1);
+    for (const int row : {0, 9}) {
+        const auto* cell = view.cell(1, row);
+        EXPECT_LE(cell->geometry().right(), width - 1);
+        EXPECT_GT(cell->volumeRect().left(), cell->priceRect().right() + 2);
+        EXPECT_LE(cell->volumeRect().right(), cell->width() - 1);
+    }
+    keep(view.grab().toImage(), "depth-10-levels-order-column.png");
+    // The part holding the panel asks for no more than that width, so the order column never clips it.
+    TradeWindowSelection selection;
+    TradeQuoteDepthPart::Dependencies dependencies;
+    dependencies.rights = m_user.rights();
+    TradeQuoteDepthPart part(selection, dependencies);
+    TradingOfBuySell_MiniView* inside = part.depth()->mTradingOfBuySell_MiniView();
+    inside->onItemChangeWithStockCode("E00700");
+    inside->chooseButtonAction();
+    ASSERT_TRUE(selection.isTenLevels());
+    EXPECT_LE(part.minimumWidth(), width);
 }
 
 TEST_F(DepthPanelsTest, TenLevelsOnlyWhereTheSwitchIsAllowed) {

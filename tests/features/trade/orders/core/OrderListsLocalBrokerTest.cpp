@@ -122,12 +122,16 @@ TEST_F(OrderListsLocalBrokerTest, PlacedOrderAppearsFillsAndShowsItsFills) {
     ASSERT_TRUE(runUntil([&] { return statusOf(list, orderId) == "1"; }));
     list.ChooseShowOrder(TodayOrderRules::kShowPending);
     EXPECT_EQ(statusOf(list, orderId), "1");
+    EXPECT_FALSE(list.tip());
 
     m_security.fillOne(*m_desk);
-    // Filled: it leaves the pending rows, and the completed filter shows it.
+    // Filled: it leaves the pending rows, which then say they are empty, and the completed filter shows it.
     ASSERT_TRUE(runUntil([&] { return statusOf(list, orderId) == "absent"; }));
+    EXPECT_TRUE(list.rows().empty());
+    EXPECT_EQ(list.tip(), std::string(TradeListController::kTipNoData));
     list.ChooseShowOrder(TodayOrderRules::kShowCompleted);
     EXPECT_EQ(statusOf(list, orderId), "3");
+    EXPECT_FALSE(list.tip());
 
     OrderFillsList fills(0, m_session);
     ASSERT_EQ(

@@ -19,6 +19,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "trade/messages/ReqPlaceOrder.h"
 #include "ui/Popover.h"
+#include "ui/ThemeColors.h"
 #include "ui/controls/KQMyMenu.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
@@ -151,6 +152,28 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     const auto hits = delegate->hits(option, today->pane()->model()->index(0, status));
     ASSERT_FALSE(hits.cancel.isNull());
     ASSERT_FALSE(hits.modify.isNull());
+    // The status is written once, beside the buttons: the cancel button's area holds its own green text on
+    // the row's background and nothing else.
+    {
+        const QImage shot = table->viewport()->grab().toImage();
+        const QColor background = shot.pixelColor(hits.cancel.left() + 1, cell.top() + 1);
+        const QColor green = ThemeColors::colorWithName("g-green");
+        const auto between = [](int value, int a, int b) {
+            return value >= std::min(a, b) - 3 && value <= std::max(a, b) + 3;
+        };
+        int foreign = 0;
+        for (int y = hits.cancel.top(); y <= hits.cancel.bottom(); ++y) {
+            for (int x = hits.cancel.left(); x <= hits.cancel.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (!between(c.red(), background.red(), green.red()) ||
+                    !between(c.green(), background.green(), green.green()) ||
+                    !between(c.blue(), background.blue(), green.blue())) {
+                    ++foreign;
+                }
+            }
+        }
+        EXPECT_EQ(foreign, 0);
+    }
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hits.cancel.center());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hits.modify.center());
     const std::string first = today->list().rows()[0]->order_id().value_or("");
@@ -209,6 +232,9 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     history->setBeginDate();
     ASSERT_TRUE(history->calendarPopover() && history->calendarPopover()->isShown());
     saveShot(*history->calendarPopover(), "orders_calendar");
+    // The calendar speaks the interface's language, not the machine's.
+    EXPECT_EQ(history->calendarView()->locale().language(), QLocale::Chinese);
+    EXPECT_EQ(history->calendarView()->locale().monthName(12), QStringLiteral("十二月"));
     history->datePicked(QDate(2026, 12, 1));
     EXPECT_EQ(history->mBeginDate()->title(), "20261201");
     EXPECT_EQ(history->mEndDate()->title(), end);
@@ -229,6 +255,34 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     ASSERT_TRUE(
         pumpEventsUntil([&] { return lists->mTodayTraderedViewController()->list().rows().size() == 1; }));
     saveShot(*lists, "orders_today_trades_zh");
+}
+
+// A kick-off ends the session without the link's clean-up notice: the window's clean empties every list of
+// the kicked account.
+TEST_F(OrderListsScreensTest, KickOffCleanEmptiesEveryList) {
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    auto* today = lists->mTodayOrderViewController();
+    lists->QueryOrder(false);
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
+    lists->selectTab(TradeOrderInforViewController::HistoryOrders);
+    auto* history = lists->mHistoryOrderViewController();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !history->list().rows().empty(); }));
+
+    // The same account logs in elsewhere: this session is kicked off.
+    const auto second = TradeProxy::create("SECOND");
+    std::string message;
+    ASSERT_TRUE(second->connectToHost(*ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message));
+    ASSERT_TRUE(second->tradeLogins(deskLogin()));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_proxy->isConnected(); }));
+    selection.requestClean(true);
+    EXPECT_TRUE(today->list().rows().empty());
+    EXPECT_TRUE(history->list().rows().empty());
+    EXPECT_TRUE(lists->mTodayTraderedViewController()->list().rows().empty());
+    EXPECT_TRUE(today->pane()->model()->rowCount() == 0);
+    second->disconnectServer();
 }
 
 TEST_F(OrderListsScreensTest, EnglishLayoutAndThePartMaker) {

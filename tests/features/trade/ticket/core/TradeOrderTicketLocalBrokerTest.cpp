@@ -1,5 +1,7 @@
+#include "../../orders/OrderListsBroker.h"
 #include "LocalBrokerFixture.h"
 
+#include "features/trade/core/TradeLowerTabs.h"
 #include "features/trade/core/TradeOrderTicket.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -9,6 +11,7 @@
 #include "platform/Log.h"
 #include "trade/messages/ReqOrderFee.h"
 #include "trade/messages/ReqQueryHolding.h"
+#include "trade/messages/ResPlaceOrder.h"
 #include "trade/messages/ResQueryTradeFee.h"
 
 #include <deque>
@@ -377,6 +380,50 @@ TEST_F(TicketOnLocalBroker, MaxSellComesFromTheStoredHoldings) {
     ASSERT_TRUE(m_ticket->loadStock(m_code == code ? "E99998" : m_code));
     EXPECT_EQ(m_ticket->maxSell(), 0);
     EXPECT_EQ(m_ticket->maxSellText(), "0");
+}
+
+// The broker's holdings and cash pushes after a fill refresh the loaded security's sellable and buyable
+// quantities; nothing waits for the security to be picked again.
+TEST_F(TicketOnLocalBroker, SellableAndBuyableFollowThePushes) {
+    const auto cheap = CheapSecurity::pick(*m_desk);
+    ASSERT_FALSE(cheap.code.empty());
+    ASSERT_TRUE(m_ticket->loadStock("E" + cheap.code, "demo"));
+    m_ticket->editPrice(BrokerMoney::format(cheap.limit));
+    ASSERT_TRUE(maxBuyAnswered());
+    EXPECT_EQ(m_ticket->maxSell(), 0);
+    const int maxBuys = m_ticket->maxBuyRequestsSent();
+
+    const auto placeAndFill = [&](const std::string& side) {
+        auto order = cheap.buy(*m_desk);
+        order->setOrder_side(side);
+        std::shared_ptr<ResPlaceOrder> placed;
+        m_proxy->tradequeryPlaceOrder(order, [&](auto reply) { placed = reply; });
+        ASSERT_TRUE(runUntil([&] { return placed != nullptr; }));
+        ASSERT_EQ(placed->result(), 1) << placed->err_msg().value_or("");
+        cheap.fillOne(*m_desk);
+    };
+    placeAndFill("1");
+    EXPECT_TRUE(runUntil([&] { return m_ticket->maxSell() == cheap.lot; }));
+    EXPECT_EQ(m_ticket->maxSellText(), std::to_string(cheap.lot));
+    EXPECT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() > maxBuys; }));
+
+    placeAndFill("2");
+    EXPECT_TRUE(runUntil([&] { return m_ticket->maxSell() == 0; }));
+}
+
+// The local broker's served configuration, as the login stores it, switches on every money tab and both
+// Hong Kong order types.
+TEST_F(TicketOnLocalBroker, ServedConfigurationGivesEveryTabAndOrderType) {
+    std::vector<std::string> tabs;
+    for (const auto& tab : TradeLowerTabs::tabsForOrg(m_org))
+        tabs.push_back(tab.identifier);
+    EXPECT_EQ(tabs, std::vector<std::string>({"holdings", "cashIO", "stockIO", "mutipleCCY",
+                                              "bankTransferCVC", "historyBankTransferVC", "CashOINotice"}));
+    ASSERT_TRUE(m_ticket->loadStock(m_code, "demo"));
+    std::vector<std::string> types;
+    for (const auto& [id, title] : m_ticket->priceTypes())
+        types.push_back(title);
+    EXPECT_EQ(types, std::vector<std::string>({LocalizedString("增强限价盘"), LocalizedString("限价盘")}));
 }
 
 // The broker "JQW" asks again for its cash and margin maximums before the fee of a buy.

@@ -7,6 +7,7 @@
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
+#include "foundation/JQWTradeConfig.h"
 #include "platform/Bundle.h"
 #include "ui/controls/XQButton.h"
 
@@ -253,6 +254,29 @@ TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
     QTest::keyClick(panel.ticketView()->codeField(), Qt::Key_Return);
     EXPECT_EQ(selection.stockCode(), "E00005");
     saveShot(panel, "order-panel");
+}
+
+// The window is made before the first trade login: the broker it then trades with brings its configured
+// markets and order types into the pull-downs.
+TEST_F(TicketScreen, BrokerChosenLaterBringsItsOrderTypes) {
+    AppUser::defaultUser().setTrade_env(2);
+    auto config = std::make_shared<JQWTradeConfig>();
+    ASSERT_TRUE(config->readFromDic(nlohmann::json::parse(R"({"m_result": 1, "data": {"Env": 2,
+        "MarketCodes": ["HKG", "USA"],
+        "priceType": {"HKG": ["EnhanceLimit", "Limit"], "USA": ["Limit"]}}})")));
+    AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
+    TradeWindowSelection selection;
+    BuySellandKineViewController panel(nullptr, selection);
+    panel.resize(600, 320);
+    panel.show();
+    QComboBox* types = panel.ticketView()->priceTypePopUp();
+    ASSERT_EQ(types->count(), 1);
+    selection.setBroker("DEM", false);
+    ASSERT_EQ(types->count(), 2);
+    EXPECT_EQ(types->itemText(0).toStdString(), LocalizedString("增强限价盘"));
+    EXPECT_EQ(types->itemText(1).toStdString(), LocalizedString("限价盘"));
+    EXPECT_EQ(panel.ticketView()->marketPopUp()->count(), 2);
+    AppUser::defaultUser().setTradeConfigForOrg(nullptr, "DEM");
 }
 
 }  // namespace
