@@ -19,7 +19,8 @@ int checkTestNames(const std::vector<std::string>& names, std::string* output) {
         testFile << "add_test([=[" << name << "]=] \"true\")\n";
     }
     testFile.close();
-    return test::runCommand(std::string(KQ_CHECK_TEST_NAMES_SCRIPT) + " '" + build.path().string() + "' 2>&1",
+    return test::runCommand((test::sourceRoot() / "scripts/check-test-names.sh").string() + " '" +
+                                build.path().string() + "' 2>&1",
                             output);
 }
 
