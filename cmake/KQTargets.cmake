@@ -106,7 +106,7 @@ function(kq_write_unity_batches_of target)
             string(APPEND content "#include \"${relative}\"\n")
         endforeach()
         # Written only when it changes, so that configuring again compiles nothing.
-        file(CONFIGURE OUTPUT ${batch_dir}/batch_${index}.cpp CONTENT "${content}")
+        file(CONFIGURE OUTPUT ${batch_dir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
         list(APPEND batches ${batch_dir}/batch_${index}.cpp)
         math(EXPR index "${index} + 1")
         math(EXPR first "${first} + ${size}")
