@@ -28,6 +28,12 @@ endif()
 
 # Qt is for screens only; core targets never link it.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test DBus)
+# QtTest puts the test binary's source and build folders on every file that links it (QT_TESTCASE_SOURCEDIR,
+# QT_TESTCASE_BUILDDIR, for QFINDTESTDATA): absolute paths of the tree, with which no screen test compiled in
+# another folder would hit ccache. The tests find their files themselves (tests/support/TestSupport.h).
+get_target_property(kq_qt_test_defines Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER kq_qt_test_defines EXCLUDE REGEX "^QT_TESTCASE_(SOURCE|BUILD)DIR=")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${kq_qt_test_defines}")
 # The web pages shown in place; the desktop's browser stands in without it.
 if(KQ_WEB_ENGINE)
     find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets WebChannel)

@@ -46,6 +46,101 @@ file(WRITE ${KQ_PCH_DIR}/Owner.cpp "// Compiles nothing of its own: the owner of
 set(KQ_TEST_OPTIONS -O0)
 set(KQ_SWEEP_OPTIONS -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
+# Unity batches. A target asks for them as CMake has it (UNITY_BUILD ON, UNITY_BUILD_BATCH_SIZE, the source
+# property SKIP_UNITY_BUILD_INCLUSION), but the batch files are written here, once every target is complete:
+# CMake includes each file by its absolute path, so a batch compiled in another folder (a CI clone of the same
+# commit) never matched the cache. Ours include each file by its path relative to the batch, and make the same
+# batches as CMake: the target's C++ sources in their order, in runs of the batch size, without the files CMake
+# leaves out (SKIP_UNITY_BUILD_INCLUSION, HEADER_FILE_ONLY, options, defines or include folders of their own).
+# Generated sources such as the meta-object code are added later and stay out, as in CMake.
+function(kq_write_unity_batches_of target)
+    get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+    get_target_property(target_source_dir ${target} SOURCE_DIR)
+    get_target_property(target_binary_dir ${target} BINARY_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(batch_dir ${target_binary_dir}/${target}_unity)
+    set(kept "")
+    set(batched "")
+    set(batches "")
+    foreach(source IN LISTS sources)
+        set(path ${source})
+        if(NOT source MATCHES "\\$<" AND NOT IS_ABSOLUTE ${source})
+            set(path ${target_source_dir}/${source})
+            if(NOT EXISTS ${path})
+                set(path ${target_binary_dir}/${source})
+            endif()
+        endif()
+        set(batch OFF)
+        if(path MATCHES "\\.(cpp|cxx|cc)$")
+            set(batch ON)
+            set(properties SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY COMPILE_OPTIONS COMPILE_DEFINITIONS
+                           COMPILE_FLAGS INCLUDE_DIRECTORIES)
+            foreach(property IN LISTS properties)
+                get_source_file_property(value ${path} TARGET_DIRECTORY ${target} ${property})
+                if(value)
+                    set(batch OFF)
+                endif()
+            endforeach()
+        endif()
+        if(batch)
+            list(APPEND batched ${path})
+        else()
+            list(APPEND kept ${path})
+        endif()
+    endforeach()
+    list(LENGTH batched count)
+    if(NOT size GREATER 0)
+        set(size ${count})
+    endif()
+    set(index 0)
+    set(first 0)
+    while(first LESS count)
+        math(EXPR last "${first} + ${size} - 1")
+        if(last GREATER_EQUAL count)
+            math(EXPR last "${count} - 1")
+        endif()
+        set(content "/* Unity batch ${index} of ${target}, written by cmake/KQTargets.cmake */\n")
+        foreach(i RANGE ${first} ${last})
+            list(GET batched ${i} path)
+            file(RELATIVE_PATH relative ${batch_dir} ${path})
+            string(APPEND content "#include \"${relative}\"\n")
+        endforeach()
+        # Written only when it changes, so that configuring again compiles nothing.
+        file(CONFIGURE OUTPUT ${batch_dir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
+        list(APPEND batches ${batch_dir}/batch_${index}.cpp)
+        math(EXPR index "${index} + 1")
+        math(EXPR first "${first} + ${size}")
+    endwhile()
+    # The batched files leave the target's sources: other targets of the folder (the sanitized copies of the
+    # tests) compile some of them on their own. A target with meta-object code keeps them, compiled only
+    # through their batch, so that the meta-object compiler still finds the classes they and their headers
+    # declare; HEADER_FILE_ONLY is the folder's, so no other target of such a folder may compile them.
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc AND batched)
+        set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+        target_sources(${target} PRIVATE ${batches})
+    else()
+        set_target_properties(${target} PROPERTIES SOURCES "${kept};${batches}")
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+endfunction()
+
+function(kq_write_unity_batches directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(unity ${target} UNITY_BUILD)
+        if(unity)
+            kq_write_unity_batches_of(${target})
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        kq_write_unity_batches(${subdirectory})
+    endforeach()
+endfunction()
+# At the end of the top-level CMakeLists.txt, when every target has its sources and their properties.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kq_write_unity_batches ${CMAKE_SOURCE_DIR})
+
 # kq_unity_tests(<target>)
 # A test binary compiles its files in unity batches of KQ_TEST_UNITY_BATCH_SIZE. A test file's own code is
 # small beside what its headers cost (GoogleTest's macros, fixtures, the classes under test): one batch parses

@@ -7,8 +7,12 @@
 #
 # cmake and ctest are reached through small wrappers early in PATH that log their own CPU time, and the C++
 # compiler through a wrapper given to CMake that logs each compile's; .ci/run itself runs unchanged. The clone
-# and the logs stay in $KQ_MEASURE_DIR (default /tmp/kq-ci-<commit>). KQ_MEASURE_CCACHE=<folder> runs with that
-# ccache instead of an empty one (a developer's cache: the warm run), and leaves it as it is.
+# and the logs stay in $KQ_MEASURE_DIR (default /tmp/kq-ci-<commit>).
+#
+# KQ_MEASURE_CCACHE=<folder> runs it with that ccache instead of an empty one (for example the one a
+# developer's builds of the same commit filled, in another folder) and prints its hits and misses. The
+# compiler is then not wrapped: the wrapper is another compiler to ccache, which no object made before would
+# match, so the slowest files are not listed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 rev=$(git -C "$here" rev-parse --short "${1:-HEAD}")
@@ -17,6 +21,7 @@ work="${KQ_MEASURE_DIR:-/tmp/kq-ci-$rev}"
 
 rm -rf "$work"
 mkdir -p "$work/bin" "$work/cc" "$work/logs" "$work/ccache"
+cache="${KQ_MEASURE_CCACHE:-$work/ccache}"
 git clone -q --no-checkout "$here" "$work/src"
 git -C "$work/src" checkout -q "$rev"
 
@@ -52,15 +57,15 @@ trap 'kill $sampler 2>/dev/null || true' EXIT
 status=0
 (
     cd "$work/src"
-    export CCACHE_DIR="${KQ_MEASURE_CCACHE:-$work/ccache}" PATH="$work/bin:$PATH" CXX="$work/cc/g++"
+    export CCACHE_DIR="$cache" CCACHE_STATSLOG="$work/logs/ccache-stats.log" PATH="$work/bin:$PATH"
+    [ -n "${KQ_MEASURE_CCACHE:-}" ] || export CXX="$work/cc/g++"
     /usr/bin/time -o "$work/logs/total.txt" -f "%U %S %e" taskset -c "$cores" .ci/run > "$work/logs/ci.log" 2>&1
 ) || status=$?
 kill $sampler 2>/dev/null || true
 rm -rf "$work/ccache"
 
-cache="empty ccache"
-[ -n "${KQ_MEASURE_CCACHE:-}" ] && cache="ccache $KQ_MEASURE_CCACHE"
-echo "commit $rev, cores $cores of $(nproc), $cache: .ci/run exited with $status (log: $work/logs/ci.log)"
+echo "commit $rev, cores $cores of $(nproc), ccache ${KQ_MEASURE_CCACHE:-empty}: .ci/run exited with $status" \
+    "(log: $work/logs/ci.log)"
 printf "%-12s %-9s %8s %8s\n" stage step "wall s" "CPU s"
 awk -v src="$work/src/" '{
     # The folder: ctest runs in it, cmake names it after -B (configure) or --build.
@@ -79,7 +84,10 @@ awk -v u="$user" -v s="$sys" -v w="$wall" 'BEGIN {
 }'
 awk '{ n++; s += $2 } END { if (n) printf "load average (1 min) while running: mean %.1f\n", s / n }' \
     "$work/logs/load.txt"
-echo "slowest files (CPU seconds):"
-awk '$5 != "-" { printf "%8.1f  %s\n", $1 + $2, $5 }' "$work/logs/compile-times.txt" | sort -rn |
-    head -"${KQ_MEASURE_SLOWEST:-5}"
+CCACHE_STATSLOG="$work/logs/ccache-stats.log" ccache --show-log-stats | grep -E "Hits|Misses" || true
+if [ -z "${KQ_MEASURE_CCACHE:-}" ]; then
+    echo "slowest files (CPU seconds):"
+    awk '$5 != "-" { printf "%8.1f  %s\n", $1 + $2, $5 }' "$work/logs/compile-times.txt" | sort -rn |
+        head -"${KQ_MEASURE_SLOWEST:-5}"
+fi
 exit "$status"

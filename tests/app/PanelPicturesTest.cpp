@@ -7,6 +7,7 @@
 #include "app/KQMacUserGroupViewController.h"
 #include "app/KQTestViewController.h"
 #include "app/VQUSStockComplianceView.h"
+#include "support/TestSupport.h"
 #include "ui/ModalLoop.h"
 #include "ui/ThemeColors.h"
 
@@ -27,7 +28,7 @@ class PanelPicturesTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        const std::filesystem::path real(KQ_RESOURCES_DIR);
+        const std::filesystem::path real = kq::test::sourceRoot() / "resources";
         std::filesystem::copy(real / "strings" / "zh-Hans", m_dir / "resources" / "strings" / "zh-Hans");
         std::filesystem::copy_file(real / "strings" / "Disclaimer-Hans.strings",
                                    m_dir / "resources" / "strings" / "Disclaimer-Hans.strings");

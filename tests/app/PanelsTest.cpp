@@ -13,6 +13,7 @@
 #include "foundation/AppUserPreference.h"
 #include "http/ResponseServersDomain.h"
 #include "peers/HttpTestServer.h"
+#include "support/TestSupport.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
@@ -248,7 +249,7 @@ TEST_F(PanelsTest, TheGuidePagesStepBetweenTheirEnds) {
     std::filesystem::create_directories(m_dir / "resources" / "images");
     for (const std::string_view name : KQGuidePageViewController::kImageNames) {
         const std::string file = std::string(name) + ".png";
-        std::filesystem::copy_file(std::filesystem::path(KQ_RESOURCES_DIR) / "images" / file,
+        std::filesystem::copy_file(kq::test::sourceRoot() / "resources" / "images" / file,
                                    m_dir / "resources" / "images" / file);
     }
     ImageUtils::clearImageCache();

@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         const auto strings = m_dir / "resources" / "strings";
         std::filesystem::create_directories(strings);
-        std::filesystem::copy(std::filesystem::path(KQ_RESOURCES_DIR) / "strings", strings,
+        std::filesystem::copy(kq::test::sourceRoot() / "resources" / "strings", strings,
                               std::filesystem::copy_options::recursive);
         Bundle::setResourcesPath(m_dir / "resources");
         writeConfiguration(kPublicConfiguration);

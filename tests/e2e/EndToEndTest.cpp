@@ -25,6 +25,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
@@ -53,9 +54,10 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     const fs::path folder = fs::temp_directory_path() / ("kq-e2e-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    Bundle::setResourcesPath(fs::path(KQ_RESOURCES_DIR));
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
 
-    e2e::LocalMarketProcess server(folder, KQ_LOCALMARKET_BIN);
+    const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
+    e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();
     ASSERT_FALSE(ready.empty()) << "the local market did not start";
     // What scripts/run.sh gives the terminal: the site list in its cache folder, the API settings file.

@@ -20,6 +20,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
 #include "ui/ModalLoop.h"
@@ -51,8 +52,9 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     const fs::path folder = fs::temp_directory_path() / ("kq-e2e-trade-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    Bundle::setResourcesPath(fs::path(KQ_RESOURCES_DIR));
-    e2e::LocalMarketProcess server(folder, KQ_LOCALMARKET_BIN);
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+    const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
+    e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();
     ASSERT_FALSE(ready.empty()) << "the local market did not start";
     const std::string api = e2e::pointTerminalAt(folder, ready);

@@ -1,4 +1,5 @@
 #include "foundation/DecimalUtils.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace kq {
 namespace {
 
 const std::filesystem::path kCases =
-    std::filesystem::path(__FILE__).parent_path() / "fixtures" / "decimal_cases.tsv";
+    kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "decimal_cases.tsv";
 
 struct ArithmeticCase {
     const char* a;

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kHostile = fs::path(__FILE__).parent_path() / "fixtures" / "hostile";
+const fs::path kHostile = kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "hostile";
 constexpr size_t kLevels[] = {1'000, 10'000, 100'000, 1'000'000};
 
 std::string fixture(const std::string& name) {

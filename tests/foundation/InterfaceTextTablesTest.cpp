@@ -1,6 +1,7 @@
 #include "platform/Bundle.h"
 #include "platform/Error.h"
 #include "platform/StringsTable.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 class InterfaceTextTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Bundle::setResourcesPath(std::filesystem::path(__FILE__).parent_path() / "../../resources");
+        Bundle::setResourcesPath(kq::test::sourceFile(__FILE__).parent_path() / "../../resources");
     }
     void TearDown() override {
         Bundle::setPreferredLanguage("");

@@ -25,7 +25,8 @@ using peers::TestCertificateAuthority;
 using namespace std::chrono_literals;
 
 json demoDocument() {
-    return json::parse(test::readFile(fs::path(__FILE__).parent_path() / "fixtures/trade_config_demo.json"));
+    return json::parse(
+        test::readFile(kq::test::sourceFile(__FILE__).parent_path() / "fixtures/trade_config_demo.json"));
 }
 
 json withEnv(json document, const json& env) {

@@ -24,7 +24,7 @@ using Server = KQAppConfigReader::TestServerHost;
 
 constexpr auto kWait = 5s;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
+const fs::path kFixtures = kq::test::sourceFile(__FILE__).parent_path() / "fixtures";
 
 using kq::test::readFile;
 using kq::test::filesBelow;

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures/trademode";
+const fs::path kFixtures = kq::test::sourceFile(__FILE__).parent_path() / "fixtures/trademode";
 
 class KQTradeModeReaderTest : public testing::Test {
 protected:

@@ -13,7 +13,7 @@ namespace kq {
 namespace {
 
 const std::filesystem::path kFixtureResources =
-    std::filesystem::path(__FILE__).parent_path() / "fixtures" / "bundle";
+    kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "bundle";
 
 using kq::test::ScopedEnv;
 

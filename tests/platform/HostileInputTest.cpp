@@ -5,6 +5,7 @@
 #include "platform/NestingLimit.h"
 #include "platform/PlistValue.h"
 #include "platform/PropertyList.h"
+#include "support/TestSupport.h"
 
 #include <filesystem>
 #include <string>
@@ -19,7 +20,7 @@ namespace {
 
 using Format = PropertyList::Format;
 
-const std::filesystem::path kHostile = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "hostile";
+const std::filesystem::path kHostile = kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "hostile";
 constexpr size_t kLevels[] = {1'000, 10'000, 100'000, 1'000'000};
 
 Bytes fixture(const std::string& name) {

@@ -13,13 +13,18 @@
 // helper program starts such workers and returns from main; it is built under AddressSanitizer and
 // under ThreadSanitizer, and each build runs many times because an exit race shows only now and then.
 
+namespace kq::test {
+// Written by tests/platform/CMakeLists.txt.
+extern const char* const kLogExitHelpers;
+}  // namespace kq::test
+
 namespace {
 
 constexpr int kRuns = 50;
 
 std::vector<std::string> helpers() {
     std::vector<std::string> paths;
-    std::stringstream list(KQ_LOG_EXIT_HELPERS);
+    std::stringstream list(kq::test::kLogExitHelpers);
     for (std::string path; std::getline(list, path, ':');) {
         if (!path.empty()) paths.push_back(path);
     }

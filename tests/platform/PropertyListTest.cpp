@@ -16,7 +16,7 @@ namespace {
 using Format = PropertyList::Format;
 using namespace std::chrono_literals;
 
-const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+const std::filesystem::path kFixtures = kq::test::sourceFile(__FILE__).parent_path() / "fixtures";
 
 PlistValue::Date unixSeconds(int64_t seconds) {
     return PlistValue::Date(std::chrono::seconds(seconds));

@@ -13,7 +13,8 @@ namespace {
 
 // Runs scripts/check-hygiene.sh over a tree; its report lands in `output`.
 int checkHygiene(const std::filesystem::path& root, std::string* output = nullptr) {
-    return test::runCommand(std::string(KQ_CHECK_HYGIENE_SCRIPT) + " '" + root.string() + "' 2>&1", output);
+    return test::runCommand(
+        (test::sourceRoot() / "scripts/check-hygiene.sh").string() + " '" + root.string() + "' 2>&1", output);
 }
 
 void plantFile(const std::filesystem::path& path, const std::string& text) {
@@ -30,13 +31,13 @@ std::string readSource(const std::filesystem::path& path) {
 
 TEST(CheckHygieneTest, TheTreePasses) {
     std::string output;
-    EXPECT_EQ(checkHygiene(KQ_SOURCE_ROOT, &output), 0) << output;
+    EXPECT_EQ(checkHygiene(test::sourceRoot(), &output), 0) << output;
 }
 
 // A copy of a real feature file with one named message type turned back into its number.
 TEST(CheckHygieneTest, ALiteralPlantedInAFeatureFileFails) {
     const std::string file = "src/features/stockdetail/core/StockDetailOfIndicatorsFeed.cpp";
-    std::string text = readSource(std::filesystem::path(KQ_SOURCE_ROOT) / file);
+    std::string text = readSource(test::sourceRoot() / file);
     const std::string name = "VEZ_TTFRAME_DATA_FLOAT_Response::kType;";
     const size_t at = text.find(name);
     ASSERT_NE(at, std::string::npos);

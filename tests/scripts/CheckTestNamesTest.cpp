@@ -19,7 +19,8 @@ int checkTestNames(const std::vector<std::string>& names, std::string* output) {
         testFile << "add_test([=[" << name << "]=] \"true\")\n";
     }
     testFile.close();
-    return test::runCommand(std::string(KQ_CHECK_TEST_NAMES_SCRIPT) + " '" + build.path().string() + "' 2>&1",
+    return test::runCommand((test::sourceRoot() / "scripts/check-test-names.sh").string() + " '" +
+                                build.path().string() + "' 2>&1",
                             output);
 }
 
@@ -57,9 +58,8 @@ TEST(CheckTestNamesTest, WholeBinariesAreCheckedByTheirCases) {
              << "set_tests_properties([=[fake_tests]=] PROPERTIES LABELS \"whole\")\n";
     testFile.close();
     std::string output;
-    EXPECT_EQ(test::runCommand(
-                  std::string(KQ_CHECK_TEST_NAMES_SCRIPT) + " '" + build.path().string() + "' 2>&1", &output),
-              1);
+    const auto script = test::sourceRoot() / "scripts/check-test-names.sh";
+    EXPECT_EQ(test::runCommand(script.string() + " '" + build.path().string() + "' 2>&1", &output), 1);
     EXPECT_NE(output.find("74 Cases/Suite." + longCase + "\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("Suite.Short"), std::string::npos) << output;
 }

@@ -11,7 +11,8 @@ namespace {
 
 // Runs scripts/lint-layers.sh over a tree; its report lands in `output`.
 int lintLayers(const std::filesystem::path& root, std::string* output = nullptr) {
-    return test::runCommand(std::string(KQ_LINT_LAYERS_SCRIPT) + " '" + root.string() + "' 2>&1", output);
+    return test::runCommand(
+        (test::sourceRoot() / "scripts/lint-layers.sh").string() + " '" + root.string() + "' 2>&1", output);
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -21,7 +22,7 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 
 TEST(LintLayersTest, TheTreePasses) {
     std::string output;
-    EXPECT_EQ(lintLayers(KQ_SOURCE_ROOT, &output), 0) << output;
+    EXPECT_EQ(lintLayers(test::sourceRoot(), &output), 0) << output;
 }
 
 TEST(LintLayersTest, IncludesGoDownOnly) {

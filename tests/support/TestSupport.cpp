@@ -112,4 +112,29 @@ bool qtLibraryLoaded() {
     return false;
 }
 
+const std::filesystem::path& buildRoot() {
+    static const std::filesystem::path root = [] {
+        std::error_code ec;
+        const auto binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+        for (auto dir = binary.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
+            if (std::filesystem::exists(dir / "CMakeCache.txt")) return dir;
+            if (dir == dir.root_path()) break;
+        }
+        throw std::runtime_error("no CMakeCache.txt above the test binary " + binary.string());
+    }();
+    return root;
+}
+
+std::filesystem::path sourceFile(const char* file) {
+    const std::filesystem::path path(file);
+    if (path.is_absolute()) return path;
+    return std::filesystem::weakly_canonical(buildRoot() / path);
+}
+
+const std::filesystem::path& sourceRoot() {
+    // This file is tests/support/TestSupport.cpp.
+    static const std::filesystem::path root = sourceFile(__FILE__).parent_path().parent_path().parent_path();
+    return root;
+}
+
 }  // namespace kq::test

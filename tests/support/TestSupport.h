@@ -56,4 +56,15 @@ int runCommand(const std::string& command, std::string* output = nullptr);
 // True when any Qt 6 library is mapped into this process.
 bool qtLibraryLoaded();
 
+// The build folder of this test binary: the nearest folder above it that holds CMakeCache.txt. Paths of the
+// build that tests need (other binaries, a folder for pictures) are compiled in relative to it, so that the
+// same test compiled in another clone of the tree is the same object to ccache.
+const std::filesystem::path& buildRoot();
+// The file a test source names with __FILE__, to find the fixtures beside it: ccache hands the compiler paths
+// relative to the build folder (CCACHE_BASEDIR in the top-level CMakeLists.txt), so __FILE__ is relative to
+// it; an absolute one (ccache off) is taken as it is.
+std::filesystem::path sourceFile(const char* file);
+// The root of the source tree (its resources/, scripts/ and tests/ folders).
+const std::filesystem::path& sourceRoot();
+
 }  // namespace kq::test

@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 
 #include "platform/ManualClock.h"
+#include "support/TestSupport.h"
 #include "ui/Fonts.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
@@ -203,7 +204,7 @@ TEST_F(LoadingControlsTest, BackgroundButtonFillOutlineTitleImage) {
 
 TEST_F(LoadingControlsTest, RealSkinPicture) {
     // The shipped theme and images, for a look by eye with KQ_SCREENSHOT_DIR.
-    Bundle::setResourcesPath(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources");
+    Bundle::setResourcesPath(kq::test::sourceFile(__FILE__).parent_path() / ".." / ".." / "resources");
     ImageUtils::clearImageCache();
     QWidget host;
     host.resize(300, 200);

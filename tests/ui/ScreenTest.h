@@ -89,7 +89,7 @@ protected:
     static constexpr const char* kPinnedFamily = "DejaVu Sans";
 
     static std::filesystem::path fixturesPath() {
-        return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+        return kq::test::sourceFile(__FILE__).parent_path() / "fixtures";
     }
 
     void SetUp() override {

@@ -51,7 +51,7 @@ TEST(Terminal, StartsLogsAndStopsCleanlyOnSigterm) {
     environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(state.path().string()));
     QProcess terminal;
     terminal.setProcessEnvironment(environment);
-    terminal.start(QStringLiteral(KQ_TERMINAL_BINARY), {});
+    terminal.start(QString::fromStdString((kq::test::buildRoot() / KQ_TERMINAL_BINARY).string()), {});
     ASSERT_TRUE(terminal.waitForStarted(20000)) << terminal.errorString().toStdString();
 
     const bool started = waitForLogLine(state.path(), "terminal started", 20s);

@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include "support/TestSupport.h"
 #include "ui/Fonts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
@@ -202,7 +203,7 @@ TEST_F(TextFieldsTest, BoxedFieldOutlineAndBackground) {
 
 TEST_F(TextFieldsTest, RealSkinPicture) {
     // The shipped theme, for a look by eye with KQ_SCREENSHOT_DIR.
-    Bundle::setResourcesPath(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources");
+    Bundle::setResourcesPath(kq::test::sourceFile(__FILE__).parent_path() / ".." / ".." / "resources");
     QWidget window;
     window.resize(300, 170);
     ViewHelpers::setBackgroundColor(&window, ThemeColors::colorWithName("g-background1"));

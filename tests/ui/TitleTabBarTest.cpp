@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include "support/TestSupport.h"
 #include "ui/TextMeasure.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQTitleTabBarView.h"
@@ -197,7 +198,7 @@ TEST_F(TitleTabBarTest, OverflowArrowsScroll) {
 
 TEST_F(TitleTabBarTest, RealSkinPicture) {
     // The shipped theme and images, for a look by eye with KQ_SCREENSHOT_DIR.
-    Bundle::setResourcesPath(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources");
+    Bundle::setResourcesPath(kq::test::sourceFile(__FILE__).parent_path() / ".." / ".." / "resources");
     ImageUtils::clearImageCache();
     KQTitleTabBarView bar;
     bar.resize(360, 24);

@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 
 #include "platform/ManualClock.h"
+#include "support/TestSupport.h"
 #include "ui/Fonts.h"
 #include "ui/OwnerTimers.h"
 #include "ui/TextMeasure.h"
@@ -328,7 +329,7 @@ TEST_F(ToastAndTipsTest, EdgeTipsHugTheTextAndLeaveAfterTwoSeconds) {
 
 TEST_F(ToastAndTipsTest, RealSkinPicture) {
     // The shipped theme, for a look by eye with KQ_SCREENSHOT_DIR.
-    Bundle::setResourcesPath(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources");
+    Bundle::setResourcesPath(kq::test::sourceFile(__FILE__).parent_path() / ".." / ".." / "resources");
     ImageUtils::clearImageCache();
     XQToastView::showToastView(QString("Order sent"), &m_host, true);
     XQToastView::showToastLoadingView(QString("Uploading voucher"), 0, &m_host, false,

@@ -48,7 +48,7 @@ protected:
     }
 
     static nlohmann::json demoDocument() {
-        return nlohmann::json::parse(readFile(std::filesystem::path(__FILE__).parent_path() /
+        return nlohmann::json::parse(readFile(kq::test::sourceFile(__FILE__).parent_path() /
                                               "../../foundation/fixtures/trade_config_demo.json"));
     }
 

@@ -13,6 +13,7 @@
 #include "RecordingCanvas.h"
 
 #include "OracleBars.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ float readNumber(const std::string& text) {
 
 OracleSeries readSeries(const std::string& name) {
     OracleSeries oracle;
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name);
+    std::ifstream in(kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / name);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);

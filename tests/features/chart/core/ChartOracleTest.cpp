@@ -1,6 +1,7 @@
 #include "features/chart/core/KQKlineEMA.h"
 #include "features/chart/core/KQKlineSMA.h"
 #include "features/chart/core/KQKlineVol.h"
+#include "support/TestSupport.h"
 
 #include "OracleBars.h"
 
@@ -34,7 +35,7 @@ struct Oracle {
 
 Oracle readOracle() {
     Oracle oracle;
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "walk300.txt");
+    std::ifstream in(kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "walk300.txt");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);

@@ -3,6 +3,7 @@
 
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ bool sameColor(const ThemeColor& a, const ThemeColor& b) {
 class KQKlineItemTickReadOutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Bundle::setResourcesPath(std::filesystem::path(__FILE__).parent_path() / "../../../../resources");
+        Bundle::setResourcesPath(kq::test::sourceFile(__FILE__).parent_path() / "../../../../resources");
     }
     void TearDown() override { Bundle::setResourcesPath({}); }
 

@@ -1,6 +1,7 @@
 #include "foundation/KlineSetting.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/KeyedUnarchiver.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace kq {
 namespace {
 
 TEST(KlineSettingArchiveTest, ReadsTheScriptsArchiveAndWritesItBack) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "klineSetting.archive";
+    const auto path = kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "klineSetting.archive";
     const auto setting = KeyedUnarchiver::unarchiveObjectWithFile<KlineSetting>(path);
     ASSERT_TRUE(setting);
     EXPECT_EQ(setting->selectTab(), 2);

@@ -2,6 +2,7 @@
 // cheaply must leave what the user sees as it was. Only the inside of the panes is compared, where no text is
 // drawn, so the pictures do not hang on the font's rendering.
 #include "ScreenTest.h"
+#include "support/TestSupport.h"
 
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "features/chart/ui/KlineView.h"
@@ -56,7 +57,7 @@ protected:
         QPainter painter(&image);
         view.drawPass(painter, 1);
         painter.end();
-        const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+        const auto path = kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / name;
         const QImage kept(QString::fromStdString(path.string()));
         EXPECT_EQ(kept.size(), image.size()) << name;
         if (kept.size() != image.size()) {

@@ -7,6 +7,7 @@
 #include "marketdata/model/records/RecAH.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
+#include "support/TestSupport.h"
 #include "ui/KQTableCellViewLayer.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerQuoteMessages();
-        reader.readFileWithPath(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "A_H.ini");
+        reader.readFileWithPath(kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "A_H.ini");
         screen = std::make_unique<KQAHMarketViewController>(ahService, &reader, &user);
         screen->setNotificationCenter(center.get());
         screen->hooks().stockName = [](const std::string& code) { return "name " + code; };

@@ -1,4 +1,5 @@
 #include "features/stockdetail/ui/KQStockDetailOf_AH_ViewController.h"
+#include "support/TestSupport.h"
 
 #include "ListFrames.h"
 #include "RecordingDataManager.h"
@@ -38,8 +39,8 @@ protected:
         AppUser::resetForTesting();
         AppUser::defaultUser().setUAPID("7");
         // The reader answers false also when it has read the file: the pairs themselves tell.
-        KQCBlock_AHReader::reader().readFileWithPath(std::filesystem::path(__FILE__).parent_path() / "fixtures" /
-                                                     "A_H.ini");
+        KQCBlock_AHReader::reader().readFileWithPath(kq::test::sourceFile(__FILE__).parent_path() /
+                                                     "fixtures" / "A_H.ini");
         ASSERT_TRUE(KQCBlock_AHReader::reader().isAHitemForStockCode("E03968"));
         m_strip->view()->resize(360, 25);
         m_strip->view()->show();

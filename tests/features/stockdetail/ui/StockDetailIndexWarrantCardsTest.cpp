@@ -23,6 +23,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/FrameBuilder.h"
 #include "platform/ManualClock.h"
+#include "support/TestSupport.h"
 #include "ui/KQMyHeaderCell.h"
 #include "ui/OwnerTimers.h"
 
@@ -86,9 +87,9 @@ protected:
         ScreenTest::TearDown();
     }
     void saveShot(QWidget& view, const std::string& name) {
-        std::filesystem::create_directories(KQ_STOCKDETAIL_SCREENSHOTS);
-        EXPECT_TRUE(view.grab().toImage().save(
-            QString::fromStdString(std::string(KQ_STOCKDETAIL_SCREENSHOTS) + "/" + name)));
+        const auto shots = kq::test::buildRoot() / KQ_STOCKDETAIL_SCREENSHOTS;
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(view.grab().toImage().save(QString::fromStdString((shots / name).string())));
     }
     static QColor pixelOf(QWidget& view, QWidget& inner, QPoint at) {
         return view.grab().toImage().pixelColor(inner.mapTo(&view, at));

@@ -15,6 +15,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
@@ -114,9 +115,10 @@ protected:
         return view;
     }
     void saveShot(QWidget& view, const std::string& name) {
-        std::filesystem::create_directories(KQ_STOCKDETAIL_SCREENSHOTS);
+        const auto shots = kq::test::buildRoot() / KQ_STOCKDETAIL_SCREENSHOTS;
+        std::filesystem::create_directories(shots);
         const QImage image = view.grab().toImage();
-        EXPECT_TRUE(image.save(QString::fromStdString(std::string(KQ_STOCKDETAIL_SCREENSHOTS) + "/" + name)));
+        EXPECT_TRUE(image.save(QString::fromStdString((shots / name).string())));
     }
     static QColor pixelAt(QWidget& view, QPointF point) {
         return view.grab().toImage().pixelColor(point.toPoint());

@@ -26,6 +26,7 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyedUnarchiver.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -114,9 +115,10 @@ protected:
     }
     Strings rowIds(StockDetailViewController& page) { return page.dataSourceDelelegate()->array(); }
     void saveShot(StockDetailViewController& page, const std::string& name) {
-        std::filesystem::create_directories(KQ_STOCKDETAIL_SCREENSHOTS);
+        const auto shots = kq::test::buildRoot() / KQ_STOCKDETAIL_SCREENSHOTS;
+        std::filesystem::create_directories(shots);
         const QImage image = page.view()->grab().toImage();
-        EXPECT_TRUE(image.save(QString::fromStdString(std::string(KQ_STOCKDETAIL_SCREENSHOTS) + "/" + name)));
+        EXPECT_TRUE(image.save(QString::fromStdString((shots / name).string())));
     }
 
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();

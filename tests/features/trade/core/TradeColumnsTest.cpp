@@ -2,6 +2,7 @@
 
 #include "features/trade/core/TradeColumns.h"
 #include "features/trade/core/TradeLowerTabs.h"
+#include "support/TestSupport.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ class TradeColumnsTest : public BrokerTest {
 protected:
     static nlohmann::json windowDocument() {
         return nlohmann::json::parse(
-            readFile(std::filesystem::path(__FILE__).parent_path() / "fixtures/trade_config_window.json"));
+            readFile(kq::test::sourceFile(__FILE__).parent_path() / "fixtures/trade_config_window.json"));
     }
     static void setOrg(const std::string& org) { AppUser::defaultUser().setCurrTradeOrg(org); }
     static std::vector<std::string> identifiers(const std::vector<TradeColumns::Column>& columns) {

@@ -10,6 +10,7 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
@@ -68,7 +69,7 @@ protected:
     }
 
     void save(QWidget* widget, const std::string& name) {
-        const std::filesystem::path dir = KQ_TRADING_SCREENSHOTS;
+        const std::filesystem::path dir = kq::test::buildRoot() / KQ_TRADING_SCREENSHOTS;
         std::filesystem::create_directories(dir);
         ASSERT_TRUE(widget->grab().save(QString::fromStdString((dir / (name + ".png")).string())));
     }
@@ -312,8 +313,8 @@ namespace kq::test {
 namespace {
 
 TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerCurrentAtBuild) {
-    const auto document = nlohmann::json::parse(readFile(std::filesystem::path(__FILE__).parent_path() /
-                                                         "../core/fixtures/trade_config_window.json"));
+    const auto document = nlohmann::json::parse(
+        readFile(kq::test::sourceFile(__FILE__).parent_path() / "../core/fixtures/trade_config_window.json"));
     AppUser::defaultUser().setTrade_env(2);
     auto config = std::make_shared<JQWTradeConfig>();
     config->setOrg("DEM");

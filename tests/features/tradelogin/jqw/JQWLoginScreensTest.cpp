@@ -24,6 +24,7 @@
 #include "marketdata/transport/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/Panel.h"
@@ -97,7 +98,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         // The area-code resource of the application, in the test's resource folder.
-        std::filesystem::copy_file(std::filesystem::path(KQ_SOURCE_RESOURCES) / "region_code_zh_CN.txt",
+        std::filesystem::copy_file(kq::test::sourceRoot() / "resources" / "region_code_zh_CN.txt",
                                    m_dir / "resources" / "region_code_zh_CN.txt");
         m_accounts = std::make_shared<MemoryAccounts>();
         KQTradeAccountStore::setShared(m_accounts);

@@ -3,6 +3,7 @@
 #include "fixtures/BrokerFixtures.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerResponse.h"
 #include "platform/AtomicFile.h"
+#include "support/TestSupport.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,7 @@ namespace {
 
 namespace broker = test::broker;
 
-const std::filesystem::path kHostile = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "hostile";
+const std::filesystem::path kHostile = kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "hostile";
 
 std::string repeat(std::string_view text, size_t times) {
     std::string out;

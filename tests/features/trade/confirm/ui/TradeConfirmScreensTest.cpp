@@ -19,6 +19,7 @@
 #include "marketdata/transport/KQSecurityContext.h"
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
+#include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -171,7 +172,7 @@ protected:
     }
 
     void save(QWidget& widget, const std::string& name) {
-        const std::filesystem::path dir = KQ_CONFIRM_SCREENSHOTS;
+        const std::filesystem::path dir = kq::test::buildRoot() / KQ_CONFIRM_SCREENSHOTS;
         std::filesystem::create_directories(dir);
         widget.grab().save(QString::fromStdString((dir / (name + ".png")).string()));
     }

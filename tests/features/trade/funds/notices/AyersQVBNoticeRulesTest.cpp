@@ -208,7 +208,7 @@ namespace notice_rules_test {
 
 // Every text the forms show through their table has its entry in the three languages.
 TEST(AyersQVBNoticeRules, TextsHaveEntriesInTheThreeLanguages) {
-    const auto folder = std::filesystem::path(KQ_RESOURCES_DIR) / "strings";
+    const auto folder = kq::test::sourceRoot() / "resources" / "strings";
     const char* keys[] = {"noticeAmountInvalid",
                           "noticeRemarkInvalid",
                           "noticeAccountNotFileName",

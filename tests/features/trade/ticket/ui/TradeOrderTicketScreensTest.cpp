@@ -9,6 +9,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "platform/Bundle.h"
+#include "support/TestSupport.h"
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         // The three languages' tables of the product, so that the English arrangement shows English.
-        auto root = std::filesystem::path(__FILE__);
+        auto root = kq::test::sourceFile(__FILE__);
         for (int up = 0; up < 6; ++up)
             root = root.parent_path();
         const auto strings = root / "resources" / "strings";
