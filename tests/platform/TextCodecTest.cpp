@@ -183,7 +183,7 @@ TEST(TextCodec, UsableFromManyThreads) {
 }
 
 const std::filesystem::path kGb2312Table =
-    std::filesystem::path(__FILE__).parent_path() / "fixtures" / "textcodec" / "gb2312.txt";
+    kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "textcodec" / "gb2312.txt";
 
 std::string utf8Of(char32_t c) {
     std::string out;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSourceRoot = fs::path(__FILE__).parent_path() / "../../../..";
+const fs::path kSourceRoot = test::sourceRoot();
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -18,6 +18,7 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/StringsTable.h"
+#include "support/TestSupport.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQPercent_view.h"
 #include "ui/controls/NSRefreshButton.h"
@@ -141,7 +142,7 @@ double contrast(const QColor& a, const QColor& b) {
 // In every shipped skin the sides' volume colours stand out from the cell's background, on which the
 // volumes are written and which writes the level numbers on their tiles of the side's colour.
 TEST(DepthSkinColoursTest, SideColoursStandOutFromTheBackgroundInEverySkin) {
-    const auto root = std::filesystem::path(__FILE__).parent_path() / "../../../../../resources/strings";
+    const auto root = test::sourceRoot() / "resources/strings";
     for (const char* skin : {"WhiteSkin", "BlackSkin", "DarkMode"}) {
         const auto table = StringsTable::load(root / (std::string(skin) + ".strings"));
         ASSERT_TRUE(table) << skin;
