@@ -42,7 +42,7 @@ layers='
 18 src/app
 0 tools/peers
 19 tools/localmarket
-19 tools/console
+19 tools/devconsole
 '
 
 folders=()
