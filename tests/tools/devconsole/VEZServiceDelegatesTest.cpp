@@ -222,7 +222,7 @@ TEST_F(VEZServiceDelegatesTest, ALostLinkTellsEveryPendingDelegateItsError) {
     EXPECT_EQ(service.pendingCount(), 0u);
 }
 
-TEST_F(VEZServiceDelegatesTest, TheLinkCheckFailsAtOnceWithNoReplyWhenTheLinkIsDown) {
+TEST_F(VEZServiceDelegatesTest, LinkCheckFailsAtOnceWithNoReplyWhileTheLinkIsDown) {
     service.disconnectSocket();
     Outcome standard;
     Outcome registered;
@@ -239,7 +239,7 @@ TEST_F(VEZServiceDelegatesTest, TheLinkCheckFailsAtOnceWithNoReplyWhenTheLinkIsD
     EXPECT_TRUE(peer.frames(kProbeType).empty());
 }
 
-TEST_F(VEZServiceDelegatesTest, TheBlockingSendGivesUpForGoodAfterTwoTimeOutsInARow) {
+TEST_F(VEZServiceDelegatesTest, BlockingSendGivesUpForGoodAfterTwoTimeOutsInARow) {
     service.setBlockingWait(60ms);
     const auto request = std::make_shared<ProbeRequest>();
     std::atomic<int> returned{0};

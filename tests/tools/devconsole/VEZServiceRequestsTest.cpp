@@ -142,7 +142,7 @@ TEST_F(VEZServiceRequestsTest, PushesReachTheSubscribersOfTheirStockOnly) {
     EXPECT_EQ(quote->itemCode(), "E00700");
 }
 
-TEST_F(VEZServiceRequestsTest, TenLevelCancellationRemovesTheFirstHandlerOfTheCode) {
+TEST_F(VEZServiceRequestsTest, TenLevelCancellationRemovesTheCodesFirstHandler) {
     auto five = std::make_shared<RDSrequestRSSL5Request>();
     five->setItemCode("B601519");
     requests.requestRSSL5(five, nullptr, nullptr);
@@ -173,7 +173,7 @@ TEST(VEZPushDataHanler, FiltersByStockAndReportsALengthThatDisagrees) {
     EXPECT_EQ(failed.front()->msg(), "推送数据解析失败");
 }
 
-TEST_F(VEZServiceRequestsTest, OperationsRunByNameWithTheNullMarkerLeavingAnArgumentEmpty) {
+TEST_F(VEZServiceRequestsTest, RunsByNameAndTheNullMarkerLeavesAnArgumentEmpty) {
     VEZOperationTable table(requests);
     service.disconnectSocket();
     std::string error;

@@ -206,8 +206,11 @@ void RDSAPIPlaygroudViewController::doAction(int row) {
     if (row < 0 || static_cast<size_t>(row) >= m_array.size()) return;
     const auto request = m_array[static_cast<size_t>(row)];
     const std::string label = cellText(*request);
-    // Replies find their caller by type: a call on a key that is already pending can never end.
-    if (request->responseType() != -1 && m_service.isPending(int64_t{request->responseType()})) {
+    // Replies find their caller by type: a call on a key that is already pending can never end. The
+    // subscriptions wait for nothing.
+    const bool subscription =
+        request->selStr().starts_with("requestRSS") || request->selStr().starts_with("requestUNRSS");
+    if (!subscription && m_service.isPending(int64_t{request->responseType()})) {
         print(label + ": pending");
     }
     QPointer<RDSAPIPlaygroudViewController> self(this);
@@ -222,7 +225,7 @@ void RDSAPIPlaygroudViewController::doAction(int row) {
         print(label + ": no answer, " + error);
         return;
     }
-    if (m_operations.argumentCount(request->selStr()) == 1) print(label + ": sent");
+    print(label + ": sent");
 }
 
 void RDSAPIPlaygroudViewController::print(const std::string& line) {
