@@ -114,6 +114,30 @@ void AdminDesk::apply(int16_t type, ByteView frame) {
     ++m_applied;
 }
 
+void AdminDesk::editDayBars(const std::string& code, std::vector<HistoryDesk::DayBar>& bars) const {
+    std::lock_guard lock(m_mutex);
+    for (const HistoryDeletion& deletion : m_deletions) {
+        if (deletion.itemCode != code) continue;
+        // A bound left at 0 is open.
+        std::erase_if(bars, [&](const HistoryDesk::DayBar& bar) {
+            return (deletion.dateBegin == 0 || bar.date >= deletion.dateBegin) &&
+                   (deletion.dateEnd == 0 || bar.date <= deletion.dateEnd);
+        });
+    }
+    for (const HistoryCorrection& correction : m_corrections) {
+        if (correction.itemCode != code || correction.fixMask == 0) continue;
+        for (HistoryDesk::DayBar& bar : bars) {
+            if (bar.date != correction.date) continue;
+            bar.open = correction.open;
+            bar.high = correction.high;
+            bar.low = correction.low;
+            bar.close = correction.nominal;
+            bar.share = correction.share;
+            bar.turnover = correction.turnover;
+        }
+    }
+}
+
 std::optional<bool> AdminDesk::moduleEnabled(const std::string& module) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_modules.find(module);

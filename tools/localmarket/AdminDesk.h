@@ -10,6 +10,7 @@
 
 #include "localmarket/AccountDesk.h"
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/HistoryDesk.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/Bytes.h"
 
@@ -18,8 +19,8 @@ namespace kq::localmarket {
 // The server's administration desk: the admin account's log-in and the administration commands of the
 // developer console (20001, 20003, 20004, 20006 to 20012). A command counts only on a connection whose
 // log-in carried the admin's password; from any other connection it is logged and ignored. Each command is
-// logged; the cheap ones change the simulation's state here: a module switched on or off, and a code's
-// history deleted or a day of it corrected. None is answered.
+// logged; the cheap ones change the simulation: a module switched on or off, and a code's history deleted or
+// a day of it corrected, which the day bars the history desk serves show from then on. None is answered.
 class AdminDesk {
 public:
     using ConnectionId = peers::MarketDataPeer::ConnectionId;
@@ -54,6 +55,9 @@ public:
 
     bool isAdmin(ConnectionId connection) const;
     const std::string& adminName() const { return m_adminName; }
+
+    // The day bars of `code` as the commands left them: deleted days gone, corrected days replaced.
+    void editDayBars(const std::string& code, std::vector<HistoryDesk::DayBar>& bars) const;
 
     // --- what the commands changed (any thread) ---
     std::optional<bool> moduleEnabled(const std::string& module) const;

@@ -46,7 +46,12 @@ bool LocalMarket::start(std::string* error) {
     m_marketData->attachQuoteDesk(m_quotes);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
     if (!m_settings.admin.name.empty() && !m_settings.admin.password.empty()) {
-        m_marketData->attachAdminDesk(std::make_shared<AdminDesk>(m_settings.admin));
+        auto admin = std::make_shared<AdminDesk>(m_settings.admin);
+        m_quotes->history().setDayBarEdit(
+            [admin](const std::string& code, std::vector<HistoryDesk::DayBar>& bars) {
+                admin->editDayBars(code, bars);
+            });
+        m_marketData->attachAdminDesk(std::move(admin));
     }
     // Watchlists outlive a restart of the server, as a real server's do.
     if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;

@@ -59,11 +59,21 @@ TEST_F(VEZServiceHostileTest, MegabyteFramesPassAndOversizedOnesAreDiscarded) {
     EXPECT_TRUE(mainQueueAnswers());
 }
 
-TEST_F(VEZServiceHostileTest, AHeadPromisingMoreThanEverComesHoldsOnlyThatBuffer) {
+TEST_F(VEZServiceHostileTest, AFrameCutShortByItsLinkDoesNotHeadTheNextLink) {
     pushToClient(FrameBuilder::withLength(VEZService::kMaxFrameLength, 12001, Bytes(100, 0)));
     ASSERT_TRUE(runUntil([&] { return service.bufferedBytes() == 106; }));
     EXPECT_TRUE(mainQueueAnswers());
-    service.disconnectSocket();
+    reconnect();
+    EXPECT_EQ(service.bufferedBytes(), 0u);
+    auto caught = std::make_shared<Catcher>();
+    catchType(12002, caught);
+    pushToClient(FrameBuilder(12002).i32(5).build());
+    ASSERT_TRUE(runUntil([&] { return caught->frames.size() == 1; }));
+    // The same when the server drops the link in the middle of a frame.
+    pushToClient(FrameBuilder::withLength(64, 12002, Bytes(10, 0)));
+    ASSERT_TRUE(runUntil([&] { return service.bufferedBytes() == 16; }));
+    peer.dropAllConnections();
+    ASSERT_TRUE(runUntil([&] { return service.bufferedBytes() == 0; }));
     EXPECT_FALSE(service.isConnected());
 }
 

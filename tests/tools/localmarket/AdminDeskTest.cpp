@@ -145,6 +145,41 @@ TEST_F(AdminDeskTest, ALogInAsAnotherAccountEndsTheAdminsRights) {
     EXPECT_FALSE(m_admin->moduleEnabled("Sysinfo"));
 }
 
+TEST(AdminDeskHistory, DeletedDaysGoAndACorrectedDayIsReplacedInTheServedBars) {
+    AdminDesk desk(localmarket::DemoAccount{"admin", kAdminPassword});
+    ASSERT_TRUE(desk.answerLogin(1, 11017, Records::loginA(11017, "admin", kAdminPassword)));
+    desk.command(1, 20003,
+                 FrameBuilder(20003).i32(2).fixedText("E00700", 11).i32(20261201).i32(20261203).build());
+    desk.command(1, 20004,
+                 FrameBuilder(20004)
+                     .fixedText("E00700", 11)
+                     .i32(20261204)
+                     .i32(1)
+                     .f32(10)
+                     .f32(12)
+                     .f32(9)
+                     .f32(11)
+                     .f32(500)
+                     .f32(5500)
+                     .build());
+    // From another connection: ignored, so E00005 keeps its days.
+    desk.command(2, 20003, FrameBuilder(20003).i32(2).fixedText("E00005", 11).i32(0).i32(0).build());
+    using Bar = localmarket::HistoryDesk::DayBar;
+    std::vector<Bar> bars;
+    for (int32_t date : {20261130, 20261201, 20261202, 20261203, 20261204}) {
+        bars.push_back(Bar{date, 1, 2, 0.5f, 1.5f, 100, 150});
+    }
+    std::vector<Bar> other = bars;
+    desk.editDayBars("E00700", bars);
+    desk.editDayBars("E00005", other);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0].date, 20261130);
+    EXPECT_EQ(bars[1].date, 20261204);
+    EXPECT_FLOAT_EQ(bars[1].close, 11);
+    EXPECT_DOUBLE_EQ(bars[1].turnover, 5500);
+    EXPECT_EQ(other.size(), 5u);
+}
+
 TEST(LocalMarketSettingsAdmin, GeneratesThePasswordOnceAndKeepsTheFilePrivate) {
     test::TempDir dir;
     localmarket::LocalMarketSettings first;

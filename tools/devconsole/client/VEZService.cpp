@@ -68,6 +68,9 @@ void VEZService::disconnectSocket() {
     stopTimer();
     m_delegates.clear();
     m_socket.reset();
+    // The bytes of a frame cut short belong to the stream that ended; left in, they would head the next one.
+    m_datas.clear();
+    m_datasStart = 0;
 }
 
 void VEZService::onConnected() {}
@@ -84,6 +87,8 @@ void VEZService::onLost(const std::optional<Error>& error) {
         for (const auto& [key, delegate] : pending)
             delegate->linkLost(*error);
     }
+    m_datas.clear();
+    m_datasStart = 0;
     reset();
 }
 
