@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DevConsoleSettings, WritesAFreshFilePrivateAndReadsWhatTheStartScriptWrites) {
+TEST(DevConsoleSettings, WritesAFreshFilePrivateAndReadsTheStartScriptsKeys) {
     test::TempDir dir;
     const fs::path file = dir / "kqdevconsole" / DevConsoleSettings::kFileName;
     const auto fresh = DevConsoleSettings::load(file);
