@@ -42,7 +42,7 @@ layers='
 18 src/app
 0 tools/peers
 19 tools/localmarket
-19 tools/console
+19 tools/devconsole
 '
 
 folders=()
@@ -106,7 +106,7 @@ awk -v layers="$layers" -v allowfile="$allow" '
         sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", header)
         sub(/[">].*$/, "", header)
         # Project headers are named from src/ ("platform/Bytes.h"), the tools from tools/ ("peers/Hex.h").
-        headerLayer = owner((header ~ /^(peers|localmarket)\// ? "tools/" : "src/") header)
+        headerLayer = owner((header ~ /^(peers|localmarket|devconsole)\// ? "tools/" : "src/") header)
         headerComp = comp
         if (headerLayer < 0 || headerComp == fileComp) next
         if (headerLayer > ceiling || (headerComp == "tools/peers" && fileComp ~ /^src\//)) {

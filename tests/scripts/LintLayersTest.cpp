@@ -58,6 +58,14 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         {"tools/localmarket/QuoteDesk.cpp", "peers/FrameBuilder.h", true},
         {"tools/localmarket/QuoteDesk.cpp", "marketdata/model/records/ReportBase.h", true},
         {"src/app/main.cpp", "localmarket/LocalMarket.h", false},
+        // The developer console stands on the terminal's libraries; nothing of the terminal reaches it.
+        {"tools/devconsole/client/A.cpp", "marketdata/transport/MarketDataFrame.h", true},
+        {"tools/devconsole/ui/A.cpp", "devconsole/client/VEZService.h", true},
+        {"tools/devconsole/ui/A.cpp", "ui/ThemeColors.h", true},
+        {"tools/devconsole/client/A.cpp", "localmarket/AdminDesk.h", false},
+        {"tools/localmarket/AdminDesk.cpp", "devconsole/client/VEZAdminRequests.h", false},
+        {"src/app/main.cpp", "devconsole/client/VEZService.h", false},
+        {"src/marketdata/messages/quote/A.cpp", "devconsole/client/VEZAdminRequests.h", false},
         // Screens reach market data through the service, and features keep to their own folders.
         {"src/features/watchlist/ui/A.cpp", "marketdata/transport/KQCommunicator.h", false},
         {"src/features/watchlist/ui/A.cpp", "marketdata/messages/quote/B.h", false},

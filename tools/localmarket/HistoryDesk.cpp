@@ -102,6 +102,7 @@ std::vector<HistoryDesk::DayBar> HistoryDesk::dayBars(const SecurityUniverse::Se
                         Wire::at<float>(record, 12), Wire::at<float>(record, 16),
                         Wire::at<double>(record, 20), Wire::at<double>(record, 28)});
     }
+    if (m_dayBarEdit) m_dayBarEdit(security.code, bars);
     return bars;
 }
 

@@ -59,6 +59,11 @@ public:
     explicit HistoryDesk(const SecurityUniverse& universe,
                          std::function<int32_t(SecurityUniverse::Exchange)> today = {});
 
+    // Changes the day bars of a code before they are served: the administration desk's deletions and
+    // corrections. Set before the server starts; it is called from the server's thread.
+    using DayBarEdit = std::function<void(const std::string& code, std::vector<DayBar>& bars)>;
+    void setDayBarEdit(DayBarEdit edit) { m_dayBarEdit = std::move(edit); }
+
     static const std::vector<int16_t>& requestTypes();
     static bool handles(int16_t type);
     // The reply frames to one request frame (head included).
@@ -83,6 +88,7 @@ private:
 
     const SecurityUniverse& m_universe;
     std::function<int32_t(SecurityUniverse::Exchange)> m_today;
+    DayBarEdit m_dayBarEdit;
 };
 
 }  // namespace kq::localmarket

@@ -3,6 +3,7 @@
 
 #include "localmarket/KeyFigureSecurities.h"
 
+#include "localmarket/AdminDesk.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerDirectoryDesk.h"
 #include "localmarket/ChartHistoryFiles.h"
@@ -44,6 +45,14 @@ bool LocalMarket::start(std::string* error) {
         JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
+    if (!m_settings.admin.name.empty() && !m_settings.admin.password.empty()) {
+        auto admin = std::make_shared<AdminDesk>(m_settings.admin);
+        m_quotes->history().setDayBarEdit(
+            [admin](const std::string& code, std::vector<HistoryDesk::DayBar>& bars) {
+                admin->editDayBars(code, bars);
+            });
+        m_marketData->attachAdminDesk(std::move(admin));
+    }
     // Watchlists outlive a restart of the server, as a real server's do.
     if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
@@ -124,7 +133,12 @@ std::string LocalMarket::readyText() const {
 std::string LocalMarket::demoAccountLine() const {
     // The first demo account, for the terminal's login form to offer; its password stays in the settings file.
     const auto& accounts = m_settings.accounts.accounts();
-    return accounts.empty() ? std::string() : "KQ_LOCALMARKET_DEMO_ACCOUNT=" + accounts.front().name + "\n";
+    std::string lines =
+        accounts.empty() ? std::string() : "KQ_LOCALMARKET_DEMO_ACCOUNT=" + accounts.front().name + "\n";
+    // The admin account by name only: its password stays in the settings file as well.
+    if (!m_settings.admin.name.empty())
+        lines += "KQ_LOCALMARKET_ADMIN_ACCOUNT=" + m_settings.admin.name + "\n";
+    return lines;
 }
 
 }  // namespace kq::localmarket

@@ -1,6 +1,7 @@
 #include "localmarket/LocalMarketSettings.h"
 
 #include "foundation/INIParser.h"
+#include "platform/Crypto.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,6 +74,44 @@ std::string defaultSettingsText() {
            "; after-hours trading (0: the exchanges' hours)\n"
            "auctionCycle=240\n" +
            BrokerSettings::defaultText();
+}
+
+// The settings file holds the admin's password: readable and writable by its owner only.
+bool keepPrivate(const fs::path& file, std::string* error) {
+    std::error_code ec;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    if (ec) {
+        if (error) *error = "cannot restrict " + file.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+constexpr size_t kAdminPasswordBytes = 12;
+
+bool readAdmin(INIParser& ini, const fs::path& file, DemoAccount& admin, std::string* error) {
+    admin.name = ini.get("name", "admin").value_or("");
+    admin.password = ini.get("password", "admin").value_or("");
+    if (ini.get("password", "admin")) {
+        if (admin.name.empty()) admin.name = std::string(LocalMarketSettings::kDefaultAdminName);
+        return keepPrivate(file, error);
+    }
+    // First run, or a settings file from before the admin account: a password of its own, never a built-in
+    // one.
+    const auto random = Crypto::randomBytes(kAdminPasswordBytes);
+    if (!random) {
+        if (error) *error = "cannot make the admin password";
+        return false;
+    }
+    admin.name = std::string(LocalMarketSettings::kDefaultAdminName);
+    admin.password = Crypto::toHex(*random);
+    std::ofstream(file, std::ios::app)
+        << "\n[admin]\n"
+        << "; the market-data server's administration account; the password was "
+           "generated at the first run\n"
+        << "name=" << admin.name << "\n"
+        << "password=" << admin.password << "\n";
+    return keepPrivate(file, error);
 }
 
 }  // namespace
@@ -170,6 +209,7 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     if (!ini.get("org", "broker")) {
         std::ofstream(file, std::ios::app) << "\n" << BrokerSettings::defaultText();
     }
+    if (!readAdmin(ini, file, admin, error)) return false;
     if (!broker.read(ini, error)) {
         if (error) *error = file.string() + ": " + *error;
         return false;

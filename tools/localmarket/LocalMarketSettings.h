@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "localmarket/BrokerSettings.h"
@@ -35,6 +36,10 @@ struct LocalMarketSettings {
     DemoAccounts accounts;
     // Demo users whose Hong Kong quotes are delayed ([demo] delayedHK=, default "delayed:demo1234").
     DemoAccounts delayedAccounts;
+    // The administration account of the market-data server ([admin]): its password is generated at the first
+    // run and kept in the settings file, which is then readable by its owner only.
+    DemoAccount admin;
+    static constexpr std::string_view kDefaultAdminName = "admin";
     // Both lists, the delayed users marked: whom the servers let in.
     DemoAccounts allAccounts() const;
     uint32_t seed = kDefaultSeed;

@@ -1,5 +1,6 @@
 #include "localmarket/MarketDataServer.h"
 
+#include "localmarket/AdminDesk.h"
 #include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/Wire.h"
@@ -50,6 +51,10 @@ bool MarketDataServer::start(uint16_t port, std::string* error) {
         serve(ClickQuoteDesk::kTypeInfo);
         serve(ClickQuoteDesk::kTypeInfoWithTotal);
     }
+    if (m_admin) {
+        for (const int16_t type : AdminDesk::commandTypes())
+            serve(type);
+    }
     serve(FileDesk::kTypeRequest);
     serve(FileDesk::kTypeRequestKind1);
     for (const int16_t type : peers::CustomBlockDesk::requestTypes()) serve(type);
@@ -97,6 +102,16 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
     }
     if (type == kTypeKeepAlive) {
         return {FrameBuilder(kTypeKeepAliveReply).i32(Wire::int32At(frame, 6)).build()};
+    }
+    if (m_admin) {
+        if (auto reply = m_admin->answerLogin(connection, type, frame)) {
+            if (reply->loggedIn) markLoggedIn(connection);
+            return std::move(reply->replies);
+        }
+        if (AdminDesk::handles(type)) {
+            m_admin->command(connection, type, frame);
+            return {};
+        }
     }
     if (m_clicks) {
         auto reply = m_clicks->answer(connection, type, frame, [&] {

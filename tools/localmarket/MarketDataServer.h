@@ -16,6 +16,7 @@
 
 namespace kq::localmarket {
 
+class AdminDesk;
 class ClickQuoteDesk;
 class QuoteDesk;
 
@@ -48,6 +49,8 @@ public:
     void attachQuoteDesk(std::shared_ptr<QuoteDesk> desk);
     // The broker's click-quote server answers its log-ins and requests first. Attach before start().
     void attachClickQuoteDesk(std::shared_ptr<ClickQuoteDesk> desk) { m_clicks = std::move(desk); }
+    // The admin account's log-in and the administration commands. Attach before start().
+    void attachAdminDesk(std::shared_ptr<AdminDesk> desk) { m_admin = std::move(desk); }
     // False when the connection is gone.
     bool pushTo(ConnectionId connection, Bytes frame);
     bool isLoggedIn(ConnectionId connection) const;
@@ -67,6 +70,7 @@ private:
     peers::CustomBlockDesk m_blocks;
     std::shared_ptr<QuoteDesk> m_quotes;  // set before start
     std::shared_ptr<ClickQuoteDesk> m_clicks;  // set before start
+    std::shared_ptr<AdminDesk> m_admin;        // set before start
 
     mutable std::mutex m_mutex;
     std::set<ConnectionId> m_loggedIn;  // guarded by m_mutex

@@ -85,6 +85,7 @@ public:
     MarketSimulation& simulation() { return m_simulation; }
     const DayTicks& dayTicks() const { return m_dayTicks; }
     const HistoryDesk& history() const { return m_history; }
+    HistoryDesk& history() { return m_history; }
     const MoneyFlowDesk& moneyFlow() const { return m_moneyFlow; }
     AuctionDesk& auctions() { return m_auctions; }
     size_t subscriptionCount() const;

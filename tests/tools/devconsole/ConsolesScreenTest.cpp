@@ -1,0 +1,135 @@
+#include "ScreenTest.h"
+
+#include "ServiceFixture.h"
+#include "devconsole/client/VEZOperationTable.h"
+#include "devconsole/client/VEZServiceRequests.h"
+#include "devconsole/ui/RDSAPIPlaygroudViewController.h"
+#include "devconsole/ui/RDSAPIPlaygroundViewController2.h"
+#include "peers/FrameBuilder.h"
+#include "peers/MarketDataPeer.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace kq::test {
+namespace {
+
+using devconsole::RDSAPIPlaygroudViewController;
+using devconsole::RDSAPIPlaygroundViewController2;
+using devconsole::VEZOperationTable;
+using devconsole::VEZService;
+using devconsole::VEZServiceRequests;
+using peers::FrameBuilder;
+using namespace std::chrono_literals;
+
+QString textOf(const QPlainTextEdit* view) {
+    return view->toPlainText();
+}
+
+class ConsolesScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ASSERT_TRUE(m_peer.start());
+        m_service.setServer(m_peer.host(), m_peer.port());
+        m_service.setSweepInterval(50ms);
+        // The log-in of the demo account, and a silent server for everything else.
+        m_peer.reply(11017, FrameBuilder(10002).i32(0).build());
+    }
+
+    void connectClient() {
+        ASSERT_TRUE(m_service.connectSocket());
+        ASSERT_TRUE(pumpEventsUntil([&] { return m_service.isConnected(); }, 5s));
+        ASSERT_TRUE(m_peer.waitForConnections(1, kPeerWait));
+    }
+
+    peers::MarketDataPeer m_peer;
+    VEZService m_service;
+    VEZServiceRequests m_requests{m_service};
+    VEZOperationTable m_operations{m_requests};
+};
+
+TEST_F(ConsolesScreenTest, ConsoleOneSendsEveryRowAndPrintsWhatBecameOfIt) {
+    RDSAPIPlaygroudViewController console(m_service, m_operations);
+    console.setAccount("demo", "demo1234");
+    console.resize(900, 700);
+    console.show();
+    ASSERT_EQ(console.tableview()->rowCount(), 20);
+    EXPECT_EQ(console.tableview()->item(0, 0)->text().toStdString(), "登录--login:successBlock:failedBlock:");
+    EXPECT_EQ(console.tableview()->rowHeight(3), RDSAPIPlaygroudViewController::kRowHeight);
+
+    // Without a link the log-in says so in its alert.
+    console.doLogin();
+    ASSERT_TRUE(console.alert());
+    EXPECT_EQ(console.alert()->informativeText().toStdString(), "未连接服务器");
+    console.alert()->close();
+
+    connectClient();
+    console.doAction(0);
+    ASSERT_TRUE(pumpEventsUntil([&] { return textOf(console.logView()).contains("state 0"); }, 5s));
+    EXPECT_TRUE(m_service.timersRunning());
+    for (int row = 1; row < console.tableview()->rowCount(); ++row)
+        console.doAction(row);
+    // The money-flow row names an operation the client lacks; the items-data rows wait out their time-out,
+    // or say at once that an earlier row holds their reply type.
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_service.pendingCount() == 0; }, 15s));
+    const QString log = textOf(console.logView());
+    for (int row = 1; row < 14; ++row) {
+        const QString label =
+            QString::fromStdString(RDSAPIPlaygroudViewController::cellText(*console.array()[row]));
+        EXPECT_TRUE(log.contains(label + ": no answer") || log.contains(label + ": pending")) << row;
+    }
+    EXPECT_TRUE(log.contains("the test client has no operation requestMF_QueryItem_His3Day"));
+    EXPECT_TRUE(log.contains("请求超时"));
+    // A second click on a row whose call still waits can never end: it says so.
+    console.doAction(4);
+    console.doAction(4);
+    EXPECT_TRUE(textOf(console.logView()).contains("pending"));
+    const QImage shot = console.grab().toImage();
+    saveShot(console, "devconsole-console1");
+    EXPECT_TRUE(sameRgb(shot.pixelColor(2, 2), skinColor("g-background1", 0)));
+}
+
+TEST_F(ConsolesScreenTest, ConsoleTwoPrintsRepliesAndThePushesOfItsCodeOnly) {
+    connectClient();
+    devconsole::DevConsoleSettings settings;
+    settings.userName = "demo";
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, settings);
+    console.resize(900, 600);
+    console.show();
+    const auto titles = console.defaultTitle1();
+    const auto indexOf = [&](const std::string& title) {
+        return static_cast<int>(std::find(titles.begin(), titles.end(), title) - titles.begin());
+    };
+    m_peer.serveSpeedTest({});
+    console.testAction(indexOf("测速"));
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return textOf(console.replyTextView()).contains("测速: type 19003"); }, 5s));
+
+    console.setItemCode("E00700");
+    console.testAction(indexOf("打开通道"));
+    ASSERT_TRUE(m_peer.waitForFrames(11005, 1, kPeerWait));
+    m_peer.pushToAll(joined({level1Push("E00005", 9.5f), level1Push("E00700", 512.5f)}));
+    ASSERT_TRUE(pumpEventsUntil([&] { return textOf(console.pushTextView()).contains("E00700"); }, 5s));
+    EXPECT_FALSE(textOf(console.pushTextView()).contains("E00005"));
+
+    m_service.startTimer();
+    console.testAction(indexOf("账号信息查询"));
+    console.testAction(indexOf("账号信息查询"));
+    EXPECT_TRUE(textOf(console.replyTextView()).contains("账号信息查询: pending"));
+    ASSERT_TRUE(pumpEventsUntil([&] { return textOf(console.replyTextView()).contains("no answer"); }, 10s));
+    const QImage shot = console.grab().toImage();
+    saveShot(console, "devconsole-console2");
+    EXPECT_TRUE(sameRgb(shot.pixelColor(2, 2), skinColor("g-background1", 0)));
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "devconsole/client/DevConsoleSettings.h"
+#include "support/TestSupport.h"
+
+namespace kq::devconsole {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DevConsoleSettings, WritesAFreshFilePrivateAndReadsTheStartScriptsKeys) {
+    test::TempDir dir;
+    const fs::path file = dir / "kqdevconsole" / DevConsoleSettings::kFileName;
+    const auto fresh = DevConsoleSettings::load(file);
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->password.empty()) << "no built-in password";
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // The start script rewrites single keys and leaves the rest out.
+    std::ofstream(file) << "[server]\nhost=10.1.2.3\nport=17709\n[account]\nuser=demo\npassword=demo1234\n";
+    const auto read = DevConsoleSettings::load(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->host, "10.1.2.3");
+    EXPECT_EQ(read->port, 17709);
+    EXPECT_EQ(read->userName, "demo");
+    EXPECT_EQ(read->password, "demo1234");
+    EXPECT_EQ(read->sessionID, DevConsoleSettings().sessionID);
+    EXPECT_FALSE(read->sampleCodes.empty());
+}
+
+TEST(DevConsoleSettings, KeepsTheDefaultPortForOneOutOfRange) {
+    const auto settings =
+        DevConsoleSettings::parse("[server]\nport=70000\n[samples]\ncodes= E00700 ,,B601519\n");
+    EXPECT_EQ(settings.port, 7709);
+    EXPECT_EQ(settings.sampleCodes, (std::vector<std::string>{"E00700", "B601519"}));
+}
+
+}  // namespace
+}  // namespace kq::devconsole

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devconsole/client/VEZService.h"
+#include "peers/FrameBuilder.h"
+#include "peers/MarketDataPeer.h"
+#include "platform/MainQueue.h"
+
+namespace kq::test {
+
+inline constexpr std::chrono::seconds kPeerWait{5};
+
+// A test client connected to the market-data peer; the main queue is driven by the test.
+class ServiceFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(peer.start());
+        service.setServer(peer.host(), peer.port());
+        ASSERT_TRUE(service.connectSocket());
+        ASSERT_TRUE(runUntil([&] { return service.isConnected(); }));
+        ASSERT_TRUE(peer.waitForConnections(1, kPeerWait));
+    }
+
+    static bool runUntil(const std::function<bool()>& predicate,
+                         std::chrono::milliseconds timeout = std::chrono::milliseconds(kPeerWait)) {
+        return MainQueue::shared().runUntil(predicate, timeout);
+    }
+    // Runs the main queue for `span` whatever happens: for checking that something does not.
+    static void runFor(std::chrono::milliseconds span) {
+        MainQueue::shared().runUntil([] { return false; }, span);
+    }
+
+    // A fresh link, with the delegate table emptied.
+    void reconnect() {
+        service.disconnectSocket();
+        ASSERT_TRUE(peer.waitForOpenConnectionsAtMost(0, kPeerWait));
+        ASSERT_TRUE(service.connectSocket());
+        ASSERT_TRUE(runUntil([&] { return service.isConnected(); }));
+        ASSERT_TRUE(peer.waitForConnections(peer.acceptedCount(), kPeerWait));
+        ASSERT_TRUE(runUntil([&] { return peer.openConnectionCount() == 1; }));
+    }
+
+    void pushToClient(const Bytes& bytes, std::vector<size_t> cuts = {}) {
+        ASSERT_TRUE(peer.waitForConnections(1, kPeerWait));
+        const auto open = peer.openConnections();
+        ASSERT_FALSE(open.empty());
+        ASSERT_TRUE(peer.push(open.front(), bytes, std::move(cuts), std::chrono::milliseconds(15)));
+    }
+
+    // Records every frame that reaches the delegate under `type`; the delegate is made again after each.
+    struct Catcher {
+        std::vector<Bytes> frames;
+        int failures = 0;
+    };
+    void catchType(int64_t type, const std::shared_ptr<Catcher>& catcher) {
+        service.addActionWithDelegateType(
+            type,
+            [this, type, catcher](ByteView frame) {
+                catcher->frames.emplace_back(frame.begin(), frame.end());
+                catchType(type, catcher);
+            },
+            [catcher](std::shared_ptr<VEZBaseResponse>) { ++catcher->failures; });
+    }
+
+    peers::MarketDataPeer peer;
+    devconsole::VEZService service;
+};
+
+inline Bytes joined(const std::vector<Bytes>& parts) {
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// An 11012 push (41 bytes): date, time, code, bid, bid quantity, ask, ask quantity.
+inline Bytes level1Push(const std::string& code, float bid = 1.5f) {
+    return peers::FrameBuilder(11012)
+        .i32(20261219)
+        .i32(93000)
+        .fixedText(code, 11)
+        .f32(bid)
+        .f32(100)
+        .f32(bid + 0.1f)
+        .f32(200)
+        .build();
+}
+
+}  // namespace kq::test

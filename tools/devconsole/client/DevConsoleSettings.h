@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq::devconsole {
+
+// What the console is pointed at: test server, account, session id and sample codes. They live in
+// $XDG_CONFIG_HOME/kqdevconsole/devconsole.ini, written readable by its owner only since it holds a password;
+// nothing of it is built into the program beyond the loopback defaults of a fresh file.
+struct DevConsoleSettings {
+    static constexpr const char* kFolderName = "kqdevconsole";
+    static constexpr const char* kFileName = "devconsole.ini";
+
+    std::string host = "127.0.0.1";
+    uint16_t port = 7709;
+    std::string userName;
+    std::string password;
+    std::string sessionID = "7052";
+    std::vector<std::string> sampleCodes = {"E00700", "E00005", "E00001", "B601519"};
+
+    // $XDG_CONFIG_HOME/kqdevconsole (or ~/.config/kqdevconsole).
+    static std::filesystem::path folder();
+    static std::filesystem::path file() { return folder() / kFileName; }
+
+    // The settings of `path`; a missing file is written with the defaults first. Nothing, with the reason,
+    // for a file that cannot be read or written.
+    static std::optional<DevConsoleSettings> load(const std::filesystem::path& path,
+                                                  std::string* error = nullptr);
+    bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
+    std::string text() const;
+    static DevConsoleSettings parse(const std::string& text);
+
+    // The console's own data, cache and config folders, beside the settings file, so that what it does with
+    // the terminal's classes (saved accounts, reference downloads, watchlists) never touches the terminal's
+    // stores: the XDG variables of this process are pointed at them.
+    static void useOwnFolders();
+};
+
+}  // namespace kq::devconsole
