@@ -49,7 +49,7 @@ TEST_F(DialogPicturesTest, TheUpgradePromptHidesRemindLaterWhenForced) {
         bool cancelShown = true;
         QTimer::singleShot(0, [&] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                auto* view = top->findChild<KQUpgradeView*>();
+                auto* view = test::findChildOfType<KQUpgradeView>(top);
                 if (!view || !top->isVisible()) continue;
                 picture = top->grab().toImage();
                 cancelShown = view->cancelButton()->isVisible();

@@ -114,7 +114,7 @@ protected:
     void pressWhenShown(bool upgrade) {
         QTimer::singleShot(0, [upgrade] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* view = top->findChild<KQUpgradeView*>(); view && top->isVisible()) {
+                if (auto* view = test::findChildOfType<KQUpgradeView>(top); view && top->isVisible()) {
                     (upgrade ? view->OKButton() : view->cancelButton())->click();
                     return;
                 }

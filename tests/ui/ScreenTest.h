@@ -31,6 +31,16 @@
 namespace kq::test {
 
 // Runs the event loop, and with it the main queue, until `done` holds or `limit` has passed.
+// The first child of `parent` of type T, found by its C++ type: findChild goes by the meta-object, and a class
+// without one of its own would match any widget.
+template <typename T>
+T* findChildOfType(QWidget* parent) {
+    for (QWidget* child : parent->findChildren<QWidget*>()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    }
+    return nullptr;
+}
+
 inline bool pumpEventsUntil(const std::function<bool()>& done,
                             std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     const auto end = std::chrono::steady_clock::now() + limit;

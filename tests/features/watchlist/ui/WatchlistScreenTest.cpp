@@ -210,8 +210,9 @@ protected:
     TempDir m_files;
     AppUser m_user;
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
-    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingManager> m_manager = std::make_shared<RecordingManager>();
+    // After the manager: the clock holds pending synchronisations, whose subscriptions end at the manager.
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<JZVFavorContractService> m_store;
     std::unique_ptr<JZVFavorContractViewController> m_screen;
     int16_t m_sortID = 0;
