@@ -1,5 +1,7 @@
 #include "ShellTest.h"
 
+#include "ScreenTest.h"
+
 #include "app/KQUpgradeView.h"
 #include "app/KQVersionCheck.h"
 #include "platform/PlistValue.h"

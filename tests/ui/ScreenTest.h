@@ -30,9 +30,8 @@
 
 namespace kq::test {
 
-// Runs the event loop, and with it the main queue, until `done` holds or `limit` has passed.
-// The first child of `parent` of type T, found by its C++ type: findChild goes by the meta-object, and a class
-// without one of its own would match any widget.
+// The first child of `parent` of type T, found by its C++ type: findChild goes by the meta-object, and a
+// class without one of its own would match any widget.
 template <typename T>
 T* findChildOfType(QWidget* parent) {
     for (QWidget* child : parent->findChildren<QWidget*>()) {
@@ -41,6 +40,7 @@ T* findChildOfType(QWidget* parent) {
     return nullptr;
 }
 
+// Runs the event loop, and with it the main queue, until `done` holds or `limit` has passed.
 inline bool pumpEventsUntil(const std::function<bool()>& done,
                             std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     const auto end = std::chrono::steady_clock::now() + limit;
