@@ -129,7 +129,13 @@ TEST_F(KQRDSPagedListDataServiceTest, ListOverManagerFillsPageAndOpensChannels) 
     m_peer.clearLog();
     // A page sent while unsubscribed is answered, but its reply is not delivered to the list.
     service->sendRequest(list->request(), list);
-    ASSERT_TRUE(m_peer.waitForFrames(18017, 1, kWait));
+    // A second page of the same list waits out the manager's interval, which runs on the test's clock.
+    ASSERT_TRUE(MainQueue::shared().runUntil(
+        [&] {
+            m_clock->advance(100ms);
+            return !m_peer.frames(18017).empty();
+        },
+        kWait));
     MainQueue::shared().runUntil([] { return false; }, 100ms);
     EXPECT_EQ(list->rows()[0]->prvClose(), 1.0f);
     EXPECT_EQ(before, 20.0f);
