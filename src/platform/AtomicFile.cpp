@@ -43,7 +43,8 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool AtomicFile::write(const std::filesystem::path& path, ByteView bytes, Error* error) {
+bool AtomicFile::write(const std::filesystem::path& path, ByteView bytes, Error* error, Durability durability) {
+    const bool synced = durability == Durability::kSynced;
     const std::filesystem::path folder = path.parent_path();
     // Same folder as the target so the rename never crosses file systems; hidden so folder listings of
     // the app's data do not pick up a half-written file.
@@ -59,7 +60,7 @@ bool AtomicFile::write(const std::filesystem::path& path, ByteView bytes, Error*
     if (::stat(path.c_str(), &existing) == 0) {
         ::fchmod(fd, existing.st_mode & 07777);
     }
-    const bool written = writeFully(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = writeFully(fd, bytes) && (!synced || ::fsync(fd) == 0);
     const int writeCode = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
@@ -75,7 +76,9 @@ bool AtomicFile::write(const std::filesystem::path& path, ByteView bytes, Error*
                  "cannot replace " + path.string() + ": " + errnoText(code));
         return false;
     }
-    syncFolder(folder);
+    if (synced) {
+        syncFolder(folder);
+    }
     return true;
 }
 

@@ -18,10 +18,15 @@ public:
     // Larger files are refused rather than read into memory.
     static constexpr std::size_t kMaxReadSize = std::size_t{512} * 1024 * 1024;
 
-    // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over `path`.
+    // kSynced flushes the file and the rename to disk before returning: the new content survives a power
+    // loss. kAtomicOnly keeps the all-or-nothing replacement but leaves the flush to the system, for files
+    // that are made again from scratch when lost (generated data); two flushes per file cost milliseconds each.
+    enum class Durability { kSynced, kAtomicOnly };
+
+    // Writes `bytes` to a temporary file beside `path` and renames it over `path`.
     // The folder must exist. A new file is readable by the owner only; a replaced file keeps its mode.
-    [[nodiscard]] static bool write(const std::filesystem::path& path, ByteView bytes,
-                                    Error* error = nullptr);
+    [[nodiscard]] static bool write(const std::filesystem::path& path, ByteView bytes, Error* error = nullptr,
+                                    Durability durability = Durability::kSynced);
     // The whole content of `path`; nothing when it cannot be read.
     static std::optional<Bytes> readAll(const std::filesystem::path& path, Error* error = nullptr);
 };

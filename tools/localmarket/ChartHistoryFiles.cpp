@@ -23,7 +23,7 @@ bool put(const std::filesystem::path& path, ByteView bytes, std::string* error) 
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     Error failure;
-    if (!AtomicFile::write(path, bytes, &failure)) {
+    if (!AtomicFile::write(path, bytes, &failure, AtomicFile::Durability::kAtomicOnly)) {
         if (error) *error = "cannot write " + path.string() + ": " + failure.description;
         return false;
     }

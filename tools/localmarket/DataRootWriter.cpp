@@ -208,7 +208,7 @@ bool DataRootWriter::put(const fs::path& path, ByteView bytes, std::string* erro
     }
     fs::create_directories(path.parent_path(), ec);
     Error failure;
-    if (!AtomicFile::write(path, bytes, &failure)) {
+    if (!AtomicFile::write(path, bytes, &failure, AtomicFile::Durability::kAtomicOnly)) {
         if (error) *error = "cannot write " + path.string() + ": " + failure.description;
         return false;
     }
