@@ -1,13 +1,14 @@
 #include "localmarket/ChartHistoryFiles.h"
 
 #include "localmarket/DataRootWriter.h"
-#include "platform/AtomicFile.h"
+#include "localmarket/GeneratedMemo.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <tuple>
 
 namespace kq::localmarket {
 
@@ -18,17 +19,6 @@ constexpr int kMorningStart = 9 * 3600 + 30 * 60;
 constexpr int kMorningMinutes = 150;
 constexpr int kAfternoonStart = 13 * 3600;
 constexpr int kAfternoonMinutes = 180;
-
-bool put(const std::filesystem::path& path, ByteView bytes, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    Error failure;
-    if (!AtomicFile::write(path, bytes, &failure, AtomicFile::Durability::kAtomicOnly)) {
-        if (error) *error = "cannot write " + path.string() + ": " + failure.description;
-        return false;
-    }
-    return true;
-}
 
 // The price at `f` (0 to 1) of the day's walk: open, up to the high, down to the low, then to the close.
 float walk(double f, float open, float high, float low, float close) {
@@ -84,9 +74,10 @@ Bytes ChartHistoryFiles::tickFile(int32_t /*date*/, float open, float high, floa
 
 bool ChartHistoryFiles::write(const SecurityUniverse& universe, const std::filesystem::path& root,
                               int32_t today, std::string* error) {
-    if (!put(root / "bin/Darkpool.ini", asBytes(darkPoolIni(today)), error)) {
+    if (!DataRootWriter::put(root / "bin/Darkpool.ini", asBytes(darkPoolIni(today)), error)) {
         return false;
     }
+    static GeneratedMemo<std::tuple<float, float, float, float, double>> memo;
     for (const SecurityUniverse::Security* security :
          universe.ofExchange(SecurityUniverse::Exchange::HongKong)) {
         const Bytes bars = DataRootWriter::dayBars(*security, today);
@@ -99,8 +90,9 @@ bool ChartHistoryFiles::write(const SecurityUniverse& universe, const std::files
             const float low = reader.readFloat();
             const float close = reader.readFloat();
             const double shares = reader.readDouble();
-            if (!put(root / tickFilePath(*security, date), tickFile(date, open, high, low, close, shares),
-                     error)) {
+            const Bytes ticks = memo.get(std::tuple{open, high, low, close, shares},
+                                         [&] { return tickFile(date, open, high, low, close, shares); });
+            if (!DataRootWriter::put(root / tickFilePath(*security, date), ticks, error)) {
                 return false;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "localmarket/BreadthFiles.h"
 #include "localmarket/FileDesk.h"
+#include "localmarket/GeneratedMemo.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
 
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <tuple>
 #include <iterator>
 #include <system_error>
 #include <unistd.h>
@@ -415,6 +417,14 @@ std::string DataRootWriter::dayBarsPath(const SecurityUniverse::Security& securi
 }
 
 Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_t today) {
+    // What the walk reads of the security, and the day.
+    using Key = std::tuple<std::string, int, double, int, int32_t>;
+    static GeneratedMemo<Key> memo;
+    const Key key{security.code, static_cast<int>(security.exchange), security.previousClose, security.lot, today};
+    return memo.get(key, [&] { return walkDayBars(security, today); });
+}
+
+Bytes DataRootWriter::walkDayBars(const SecurityUniverse::Security& security, int32_t today) {
     using namespace std::chrono;
     std::vector<int32_t> dates;
     for (sys_days d = dayOf(today) - days(1); static_cast<int>(dates.size()) < kHistoryDays; d -= days(1)) {

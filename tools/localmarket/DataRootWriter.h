@@ -70,6 +70,7 @@ public:
     static int brokerNumber(int index) { return 1000 + index * 10; }
 
 private:
+    static Bytes walkDayBars(const SecurityUniverse::Security& security, int32_t today);
     // The day bars and the ex-rights files, for one today.
     static bool writeHistory(const SecurityUniverse& universe, const std::filesystem::path& root,
                              std::string* error, int32_t today);
