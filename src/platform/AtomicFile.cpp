@@ -43,7 +43,8 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool AtomicFile::write(const std::filesystem::path& path, ByteView bytes, Error* error, Durability durability) {
+bool AtomicFile::write(const std::filesystem::path& path, ByteView bytes, Error* error,
+                       Durability durability) {
     const bool synced = durability == Durability::kSynced;
     const std::filesystem::path folder = path.parent_path();
     // Same folder as the target so the rename never crosses file systems; hidden so folder listings of

@@ -20,7 +20,8 @@ public:
 
     // kSynced flushes the file and the rename to disk before returning: the new content survives a power
     // loss. kAtomicOnly keeps the all-or-nothing replacement but leaves the flush to the system, for files
-    // that are made again from scratch when lost (generated data); two flushes per file cost milliseconds each.
+    // that are made again from scratch when lost (generated data); two flushes per file cost milliseconds
+    // each.
     enum class Durability { kSynced, kAtomicOnly };
 
     // Writes `bytes` to a temporary file beside `path` and renames it over `path`.

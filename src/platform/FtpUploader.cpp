@@ -1,5 +1,6 @@
 #include "platform/FtpUploader.h"
 
+#include "platform/CurlGlobal.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
@@ -58,11 +59,6 @@ struct FtpUploader::Job {
 };
 
 namespace {
-
-void initializeCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }

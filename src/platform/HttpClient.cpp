@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include "platform/CurlGlobal.h"
+#include "platform/HexDigit.h"
 #include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/ThreadAssert.h"
@@ -49,12 +51,6 @@ struct MimeDeleter {
 };
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
-
-void initializeCurlOnce() {
-    static std::once_flag once;
-    // curl_global_init is not thread-safe itself; every call path funnels through here first.
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Open connections and resolved names, shared by every thread's handle so that a request from any worker
 // reuses what an earlier one set up. libcurl asks for one lock per kind of data. TLS sessions are not
@@ -173,13 +169,6 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 bool isSecretName(std::string_view encodedName) {
@@ -557,9 +546,9 @@ std::string HttpClient::urlDecode(std::string_view text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-            hexValue(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+        if (text[i] == '%' && i + 2 < text.size() && hexDigitValue(text[i + 1]) >= 0 &&
+            hexDigitValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2])));
             i += 2;
         } else if (plusIsSpace && text[i] == '+') {
             out.push_back(' ');

@@ -16,7 +16,7 @@
 namespace kq {
 namespace {
 
-using Clock = std::chrono::system_clock;
+using SystemTime = std::chrono::system_clock;
 
 // Property-list dates count seconds from 2001-01-01T00:00:00Z.
 constexpr int64_t kReferenceDateUnixSeconds = 978307200;
@@ -255,7 +255,7 @@ PlistValue::Date dateFromPlist(plist_t node) {
     // libplist hands back the fraction without its sign; it belongs to the seconds' side of zero.
     const int64_t fraction = std::abs(int64_t{micros});
     const int64_t total = int64_t{seconds} * 1'000'000 + (seconds < 0 ? -fraction : fraction);
-    return PlistValue::Date(std::chrono::duration_cast<Clock::duration>(
+    return PlistValue::Date(std::chrono::duration_cast<SystemTime::duration>(
         std::chrono::microseconds(total + kReferenceDateUnixSeconds * 1'000'000)));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/StringsTable.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/HexDigit.h"
 #include "platform/Log.h"
 
 #include <cstdint>
@@ -72,13 +73,6 @@ std::string decodeText(ByteView bytes) {
 bool isBareChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c == '-' || c == '/' || c == ':' || c == '$';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 class Parser {
@@ -194,7 +188,7 @@ private:
     std::optional<char32_t> readHex4() {
         char32_t value = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(peek());
+            const int digit = hexDigitValue(peek());
             if (digit < 0) {
                 return std::nullopt;
             }

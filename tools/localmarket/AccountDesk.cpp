@@ -23,7 +23,6 @@ constexpr int16_t kRecordCTypes[] = {32006, 11050, 11039};
 constexpr int16_t kServiceLoginType = 11082;
 // The click-quote log-in names its account and sends no password.
 constexpr int16_t kClickQuoteLoginType = 32006;
-constexpr int16_t kVerifyType = 30065;
 constexpr int16_t kAccountInfoTypes[] = {30009, 30060, 30096};
 
 // Every package but the Hong Kong one for a user whose Hong Kong quotes are delayed.

@@ -24,6 +24,8 @@ public:
     // Hong Kong standard, US standard and the mainland package.
     static constexpr int32_t kPackages[] = {30000, 30700, 30500};
     static constexpr int32_t kPackageDays = 365;
+    // The account verification request.
+    static constexpr int16_t kVerifyType = 30065;
 
     struct Answer {
         std::vector<Bytes> replies;

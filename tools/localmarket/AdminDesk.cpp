@@ -16,7 +16,6 @@ constexpr int16_t kFixHistoryDay = 20004;
 constexpr int16_t kEnableModule = 20010;
 // The log-in forms that carry no password: the service log-in by passport and the click-quote log-in.
 constexpr int16_t kPasswordlessLogins[] = {11082, 32006};
-constexpr int16_t kVerifyType = 30065;
 
 // The frame sizes of the commands applied here; a shorter frame is logged and ignored.
 constexpr size_t kDeleteHistorySize = 29;
@@ -24,7 +23,8 @@ constexpr size_t kFixHistoryDaySize = 49;
 constexpr size_t kEnableModuleSize = 40;
 
 bool isLogin(int16_t type) {
-    return AccountDesk::handles(type) && !AccountDesk::isAccountQuery(type) && type != kVerifyType;
+    return AccountDesk::handles(type) && !AccountDesk::isAccountQuery(type) &&
+           type != AccountDesk::kVerifyType;
 }
 
 float floatAt(ByteView frame, size_t offset) {

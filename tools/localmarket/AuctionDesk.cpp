@@ -2,6 +2,7 @@
 
 #include "localmarket/QuoteFrames.h"
 #include "localmarket/Wire.h"
+#include "localmarket/WireCodes.h"
 #include "peers/FrameBuilder.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ using peers::FrameBuilder;
 
 namespace {
 
-constexpr size_t kCodeWidth = 11;
 // The stocks that go through the auctions, 00700 first.
 constexpr const char* kAuctionCodes[] = {"E00700", "E00005", "E00388"};
 

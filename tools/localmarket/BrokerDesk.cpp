@@ -1,6 +1,7 @@
 #include "localmarket/BrokerDesk.h"
 
 #include "localmarket/AccountDesk.h"
+#include "localmarket/BrokerDocuments.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/JqwPhoneDesk.h"
 #include "localmarket/WebPages.h"
@@ -24,17 +25,6 @@ namespace {
 
 constexpr const char* kTerminal = "PC";
 
-Element reply(const Element& request, const std::string& result, const std::string& message) {
-    Element document{request.name + "_response"};
-    document.add("result", result).add("err_msg", message);
-    return document;
-}
-
-std::string extraValue(const Element& request, std::string_view name) {
-    const auto* extra = request.child("extra");
-    return extra ? extra->attribute(name).value_or("") : std::string();
-}
-
 std::string randomHex(size_t bytes) {
     const auto random = Crypto::randomBytes(bytes);
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -44,26 +34,6 @@ std::string randomHex(size_t bytes) {
         text += kDigits[byte & 15];
     }
     return text;
-}
-
-std::string money(int64_t units) {
-    return BrokerMoney::format(units);
-}
-
-// "2026/12/18", "2026-12-18" or "20261218" → "20261218"; empty text stays empty (an open end).
-std::string dayKey(const std::string& date) {
-    std::string digits;
-    for (const char c : date) {
-        if (c >= '0' && c <= '9') digits += c;
-    }
-    return digits;
-}
-
-bool withinDays(const std::string& date, const std::string& begin, const std::string& end) {
-    const std::string day = dayKey(date);
-    const std::string from = dayKey(begin);
-    const std::string to = dayKey(end);
-    return (from.empty() || day >= from) && (to.empty() || day <= to);
 }
 
 }  // namespace
@@ -129,7 +99,7 @@ std::optional<Element> BrokerDesk::answer(SessionId session, const Element& requ
     if (auto early = m_funds->answerBeforeLogin(request)) return early;
     std::string error;
     const std::string account = accountOf(session, request, &error);
-    if (account.empty()) return reply(request, "0", error);
+    if (account.empty()) return brokerReply(request, "0", error);
     return accountRequest(account, request);
 }
 
@@ -155,7 +125,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
     const std::string account = request.childText("user_id");
     if (!m_book.checkPassword(account, request.childText("password"))) {
         KQ_LOG_INFO("local broker: login of \"{}\" refused", account);
-        return reply(request, "-1", "交易账户或密码错误");
+        return brokerReply(request, "-1", "交易账户或密码错误");
     }
     const Route route = m_book.route(account).value_or(Route::Plain);
     const std::string code = extraValue(request, "opt_code");
@@ -170,7 +140,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         state.loggedIn = false;
     }
     const auto [today, now] = BrokerBook::chinaNow();
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add("session", token);
     const auto refuse = [&](const std::string& result, const std::string& message) {
         document.child("result")->text = result;
@@ -239,13 +209,13 @@ Element BrokerDesk::verifycode(SessionId session, const Element& request) {
     std::lock_guard lock(m_mutex);
     const auto it = m_sessions.find(session);
     if (it == m_sessions.end() || it->second.account.empty() || request.childText("user_id") != it->second.account) {
-        return reply(request, "0", "请先以交易账户和密码登录");
+        return brokerReply(request, "0", "请先以交易账户和密码登录");
     }
     it->second.serial = serial;
     const std::string way = extraValue(request, "send_way");
     std::string address = extraValue(request, "verifycode_adderss");
     if (address.empty()) address = way == "E" ? "d***o@example.com" : "+852 9***1234";
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add("verify_adderss", (way == "E" ? "邮箱 " : "手机 ") + address)
         .add("verifycode_adderss", address)
         .add("interval_time", "300")
@@ -261,14 +231,14 @@ Element BrokerDesk::changePassword(SessionId session, const Element& request) {
         if (it != m_sessions.end()) account = it->second.account;
     }
     if (account.empty() || request.childText("user_id") != account) {
-        return reply(request, "0", "请先以交易账户和密码登录");
+        return brokerReply(request, "0", "请先以交易账户和密码登录");
     }
     std::string error;
     if (!m_book.changePassword(account, request.childText("password"), request.childText("new_password"), &error)) {
-        return reply(request, "0", error);
+        return brokerReply(request, "0", error);
     }
     KQ_LOG_INFO("local broker: trade password of \"{}\" changed", account);
-    return reply(request, "1", "");
+    return brokerReply(request, "1", "");
 }
 
 Element BrokerDesk::logout(SessionId session, const Element& request) {
@@ -279,7 +249,7 @@ Element BrokerDesk::logout(SessionId session, const Element& request) {
         if (active != m_active.end() && active->second == session) m_active.erase(active);
         it->second.loggedIn = false;
     }
-    return reply(request, "1", "");
+    return brokerReply(request, "1", "");
 }
 
 void BrokerDesk::closed(SessionId session) {
@@ -295,10 +265,11 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     const std::string& root = request.name;
     const auto guarded = [&](auto&& act) {
         // Orders, changes and cancellations carry the trade password.
-        if (!m_book.checkPassword(account, request.childText("password"))) return reply(request, "0", "交易密码错误");
+        if (!m_book.checkPassword(account, request.childText("password")))
+            return brokerReply(request, "0", "交易密码错误");
         const BrokerBook::Outcome outcome = act();
         if (outcome.change) pushChange(*outcome.change);
-        return reply(request, outcome.ok ? "1" : "0", outcome.error);
+        return brokerReply(request, outcome.ok ? "1" : "0", outcome.error);
     };
     if (root == "place_order") {
         return guarded([&] {
@@ -339,7 +310,7 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
         if (funds->cashChanged) pushTo(account, {cashPush(account)});
         return std::move(funds->document);
     }
-    return reply(request, "0", "本券商不支持此业务：" + root);
+    return brokerReply(request, "0", "本券商不支持此业务：" + root);
 }
 
 // ---- documents ----
@@ -350,7 +321,7 @@ Element BrokerDesk::orderRow(const BrokerBook::Order& order) {
                     {"market_code", order.marketCode},
                     {"stock_code", order.stockCode},
                     {"order_side", std::to_string(order.side)},
-                    {"order_price", money(order.price)},
+                    {"order_price", BrokerMoney::format(order.price)},
                     {"order_qty", std::to_string(order.quantity)},
                     {"order_date", order.date},
                     {"order_time", order.time},
@@ -358,7 +329,7 @@ Element BrokerDesk::orderRow(const BrokerBook::Order& order) {
                     {"order_status_name", BrokerBook::statusName(order.status)},
                     {"origin_status", ""},
                     {"filled_qty", std::to_string(order.filledQuantity)},
-                    {"filled_price", money(order.averageFilledPrice())},
+                    {"filled_price", BrokerMoney::format(order.averageFilledPrice())},
                     {"trade_type", order.tradeType},
                     {"terminal", kTerminal},
                     {"ccy_code", order.currency},
@@ -376,8 +347,8 @@ Element BrokerDesk::fillRow(const BrokerBook::Fill& fill) {
                     {"market_code", order.marketCode},
                     {"stock_code", order.stockCode},
                     {"order_side", std::to_string(order.side)},
-                    {"order_price", money(order.price)},
-                    {"filled_price", money(fill.price)},
+                    {"order_price", BrokerMoney::format(order.price)},
+                    {"filled_price", BrokerMoney::format(fill.price)},
                     {"order_qty", std::to_string(order.quantity)},
                     {"filled_time", fill.time},
                     {"order_status", std::to_string(order.status)},
@@ -464,8 +435,8 @@ Element BrokerDesk::holdings(const std::string& account) const {
                              {"stock_namegb", security.nameHans},
                              {"stock_namebig5", security.nameHant},
                              {"qty", std::to_string(held.quantity)},
-                             {"cost_price", money(average)},
-                             {"avg_price", money(average)},
+                             {"cost_price", BrokerMoney::format(average)},
+                             {"avg_price", BrokerMoney::format(average)},
                              {"qty_sellable", std::to_string(held.quantity - held.pendingSell)},
                              {"qty_sell_pending", std::to_string(held.pendingSell)},
                              {"qty_today_buy", std::to_string(held.todayBuy)},
@@ -504,28 +475,28 @@ Element BrokerDesk::cashReply(const std::string& account) const {
     document.add("result", "1").add("err_msg", "").add("currency_qty", std::to_string(figures.size()));
     Element records{"records"};
     for (const auto& [cash, marketValue] : figures) {
-        const std::string available = money(cash.available());
-        const std::string asset = money(cash.balance + marketValue);
+        const std::string available = BrokerMoney::format(cash.available());
+        const std::string asset = BrokerMoney::format(cash.balance + marketValue);
         records.add(Element{"row",
                             {{"ccy_code", cash.currency},
                              {"avail_bal", available},
                              {"enable_balance_base", available},
-                             {"balance", money(cash.balance)},
+                             {"balance", BrokerMoney::format(cash.balance)},
                              {"usable_bal", available},
                              {"bod_trade_limit", available},
                              {"withdraw", available},
-                             {"bod_cash_balance", money(cash.balance)},
+                             {"bod_cash_balance", BrokerMoney::format(cash.balance)},
                              {"credit_value", "0.00"},
                              {"margin_value", "0.00"},
-                             {"frozen_bal", money(cash.frozen)},
-                             {"stockMarketValue", money(marketValue)},
-                             {"market_value", money(marketValue)},
+                             {"frozen_bal", BrokerMoney::format(cash.frozen)},
+                             {"stockMarketValue", BrokerMoney::format(marketValue)},
+                             {"market_value", BrokerMoney::format(marketValue)},
                              {"asset", asset},
                              {"fundMarketValue", "0.00"},
                              {"bondMarketValue", "0.00"},
                              {"onWayBalance", "0.00"},
-                             {"totalHoldingBalance", money(marketValue)},
-                             {"avail_balance", money(cash.balance)},
+                             {"totalHoldingBalance", BrokerMoney::format(marketValue)},
+                             {"avail_balance", BrokerMoney::format(cash.balance)},
                              {"loan", "0.00"},
                              {"ipo", "0.00"},
                              {"ipo_balance", "0.00"},
@@ -551,19 +522,19 @@ Element BrokerDesk::cashPush(const std::string& account) const {
     Element document{"cash_notify"};
     Element records{"records"};
     for (const auto& [cash, marketValue] : cashFigures(m_book, account)) {
-        const std::string available = money(cash.available());
+        const std::string available = BrokerMoney::format(cash.available());
         records.add(Element{"row",
                             {{"ccy_code", cash.currency},
                              {"avail_bal", available},
-                             {"balance", money(cash.balance)},
+                             {"balance", BrokerMoney::format(cash.balance)},
                              {"usable_bal", available},
                              {"bod_trade_limit", available},
-                             {"market_value", money(marketValue)},
-                             {"bod_cash_balance", money(cash.balance)},
+                             {"market_value", BrokerMoney::format(marketValue)},
+                             {"bod_cash_balance", BrokerMoney::format(cash.balance)},
                              {"credit_value", "0.00"},
                              {"margin_value", "0.00"},
-                             {"frozen_bal", money(cash.frozen)},
-                             {"asset", money(cash.balance + marketValue)},
+                             {"frozen_bal", BrokerMoney::format(cash.frozen)},
+                             {"asset", BrokerMoney::format(cash.balance + marketValue)},
                              {"loan", "0.00"},
                              {"ipo", "0.00"}}});
     }
@@ -576,23 +547,23 @@ Element BrokerDesk::currencies(const std::string& account) const {
     document.add("result", "1").add("err_msg", "");
     Element records{"records"};
     for (const auto& [cash, marketValue] : cashFigures(m_book, account)) {
-        const std::string available = money(cash.available());
+        const std::string available = BrokerMoney::format(cash.available());
         records.add(Element{"row",
                             {{"ccy_code", cash.currency},
-                             {"balance", money(cash.balance)},
-                             {"cash", money(cash.balance)},
+                             {"balance", BrokerMoney::format(cash.balance)},
+                             {"cash", BrokerMoney::format(cash.balance)},
                              {"avail_bal", available},
                              {"gf_fetch_balance_t", available},
-                             {"frozen_bal", money(cash.frozen)},
+                             {"frozen_bal", BrokerMoney::format(cash.frozen)},
                              {"credit_value", "0.00"},
                              {"margin_value", "0.00"},
-                             {"market_value", money(marketValue)},
+                             {"market_value", BrokerMoney::format(marketValue)},
                              {"transfer_balance", available},
                              {"real_buy_balance", "0.00"},
                              {"real_sell_balance", "0.00"},
-                             {"asset", money(cash.balance + marketValue)},
+                             {"asset", BrokerMoney::format(cash.balance + marketValue)},
                              {"balance_wait_deal", "0.00"},
-                             {"frozen_balance", money(cash.frozen)}}});
+                             {"frozen_balance", BrokerMoney::format(cash.frozen)}}});
     }
     document.add(std::move(records));
     return document;
@@ -615,7 +586,7 @@ Element BrokerDesk::rates() const {
 
 Element BrokerDesk::maxBuy(const std::string& account, const Element& request) const {
     const auto index = m_book.security(request.childText("market_code"), request.childText("stock_code"));
-    if (!index) return reply(request, "0", "找不到证券 " + request.childText("stock_code"));
+    if (!index) return brokerReply(request, "0", "找不到证券 " + request.childText("stock_code"));
     const auto& security = m_universe.securities()[*index];
     const int64_t lot = std::max<int64_t>(1, security.lot);
     const auto typed = BrokerMoney::parse(request.childText("price"));
@@ -629,12 +600,12 @@ Element BrokerDesk::maxBuy(const std::string& account, const Element& request) c
         if (held.security == *index) sellable = held.quantity - held.pendingSell;
     }
     const int64_t buyable = price > 0 ? available / (price * lot) * lot : 0;
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add("max_buy", std::to_string(buyable))
         .add("saleEnableAmount", std::to_string(sellable))
         .add("cashEnableIntAmount", std::to_string(buyable))
-        .add("maxPurchasingPower", money(available))
-        .add("cashPurchasingPower", money(available))
+        .add("maxPurchasingPower", BrokerMoney::format(available))
+        .add("cashPurchasingPower", BrokerMoney::format(available))
         .add("marginAmountMarginQuantity", "0")
         .add("marginBalanceMarginQuantity", "0");
     return document;
@@ -646,14 +617,14 @@ Element BrokerDesk::orderFee(const Element& request) const {
     const std::string quantity = request.childText("order_qty");
     if (!index || !price || quantity.empty() || quantity.find_first_not_of("0123456789") != std::string::npos ||
         quantity.size() > 9) {
-        return reply(request, "0", "无法估算费用：证券、价格或数量无效");
+        return brokerReply(request, "0", "无法估算费用：证券、价格或数量无效");
     }
     // The demo broker charges nothing, so the estimate is the order's value alone.
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     for (const char* fee : {"ccass", "commission", "stamp_duty", "levy", "tariff", "total_fee"}) {
         document.add(fee, "0.00");
     }
-    document.add("trade_value", money(*price * std::stoll(quantity)))
+    document.add("trade_value", BrokerMoney::format(*price * std::stoll(quantity)))
         .add("ccy_code", BrokerBook::currencyOf(m_universe.securities()[*index].exchange))
         .add("tfee", "0.00");
     return document;

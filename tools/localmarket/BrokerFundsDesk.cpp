@@ -1,5 +1,6 @@
 #include "localmarket/BrokerFundsDesk.h"
 
+#include "localmarket/BrokerDocuments.h"
 #include "localmarket/BrokerMoney.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
@@ -36,38 +37,9 @@ constexpr std::array<Bank, 2> kBanks{{
     {"902", "Kowloon Bank", "九龙银行", "九龍銀行", "USD", "902-654321-002", "0"},
 }};
 
-Element reply(const Element& request, const std::string& result, const std::string& message) {
-    Element document{request.name + "_response"};
-    document.add("result", result).add("err_msg", message);
-    return document;
-}
-
-std::string extraValue(const Element& request, std::string_view name) {
-    const auto* extra = request.child("extra");
-    return extra ? extra->attribute(name).value_or("") : std::string();
-}
-
-std::string money(int64_t units) {
-    return BrokerMoney::format(units);
-}
-
-std::string digitsOf(const std::string& text) {
-    std::string digits;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
-                 [](char c) { return c >= '0' && c <= '9'; });
-    return digits;
-}
-
-bool withinDays(const std::string& date, const std::string& begin, const std::string& end) {
-    const std::string day = digitsOf(date);
-    const std::string from = digitsOf(begin);
-    const std::string to = digitsOf(end);
-    return (from.empty() || day >= from) && (to.empty() || day <= to);
-}
-
 // "yyyy/MM/dd" moved by `days`, written "yyyy-MM-dd".
 std::string shiftedDay(const std::string& date, int days) {
-    const std::string digits = digitsOf(date);
+    const std::string digits = dateDigits(date);
     if (digits.size() != 8) return date;
     const std::chrono::year_month_day day{
         std::chrono::year{std::stoi(digits.substr(0, 4))},
@@ -146,7 +118,7 @@ std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string
     if (!moves) return std::nullopt;
     // Everything that moves money carries the trade password.
     if (!m_book.checkPassword(account, request.childText("password")))
-        return Answer{reply(request, "0", "交易密码错误")};
+        return Answer{brokerReply(request, "0", "交易密码错误")};
     if (root == "ipo_apply") return apply(account, request);
     if (root == "ipo_update") return update(account, request);
     if (root == "ipo_cancel") return withdraw(account, request);
@@ -157,7 +129,7 @@ std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string
 // ---- sub-accounts ----
 
 Element BrokerFundsDesk::subAccounts(const std::string& account) const {
-    Element document = reply(Element{"query_ae_subaccount"}, "1", "");
+    Element document = brokerReply(Element{"query_ae_subaccount"}, "1", "");
     Element records{"records"};
     records.add(Element{"row",
                         {{"name_chs", "演示用户"},
@@ -203,11 +175,11 @@ std::optional<int64_t> BrokerFundsDesk::tierAmount(const Offer& offer, const std
 
 Element BrokerFundsDesk::ipoList() const {
     const auto [today, now] = BrokerBook::chinaNow();
-    Element document = reply(Element{"ipolist"}, "1", "");
+    Element document = brokerReply(Element{"ipolist"}, "1", "");
     Element records{"records"};
     for (const auto& offer : m_offers) {
         const auto& security = m_book.universe().securities()[offer.security];
-        const std::string price = money(offer.price);
+        const std::string price = BrokerMoney::format(offer.price);
         records.add(Element{"row",
                             {{"market_code", "HKG"},
                              {"stock_code", offer.stockCode},
@@ -252,11 +224,11 @@ Element BrokerFundsDesk::ipoList() const {
 Element BrokerFundsDesk::ipoDetail(const Element& request) const {
     const Offer* offer = offerOf(request.childText("stock_code"));
     if (!offer) offer = offerOf(extraValue(request, "eiponum"));
-    if (!offer) return reply(request, "0", "没有此新股：" + request.childText("stock_code"));
+    if (!offer) return brokerReply(request, "0", "没有此新股：" + request.childText("stock_code"));
     Element quantities{"apply_init_info"};
     for (const auto& [quantity, amount] : offer->tiers) {
-        quantities.add(
-            Element{"row", {{"apply_qty", std::to_string(quantity)}, {"apply_amount", money(amount)}}});
+        quantities.add(Element{
+            "row", {{"apply_qty", std::to_string(quantity)}, {"apply_amount", BrokerMoney::format(amount)}}});
     }
     Element byAmount{"loan_info_by_amount"};
     byAmount.add(Element{
@@ -280,7 +252,7 @@ Element BrokerFundsDesk::ipoDetail(const Element& request) const {
     row.add(std::move(quantities)).add(std::move(byAmount)).add(std::move(byPercentage));
     Element records{"records"};
     records.add(std::move(row));
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add(std::move(records));
     return document;
 }
@@ -288,16 +260,17 @@ Element BrokerFundsDesk::ipoDetail(const Element& request) const {
 BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const Element& request) {
     const Offer* offer = offerOf(request.childText("symbol"));
     if (!offer || request.childText("market") != "HKG") {
-        return {reply(request, "0", "没有此新股：" + request.childText("symbol"))};
+        return {brokerReply(request, "0", "没有此新股：" + request.childText("symbol"))};
     }
     const auto amount = tierAmount(*offer, request.childText("order_qty"));
-    if (!amount) return {reply(request, "0", "申购数量不在可申购档位内：" + request.childText("order_qty"))};
+    if (!amount)
+        return {brokerReply(request, "0", "申购数量不在可申购档位内：" + request.childText("order_qty"))};
     const std::string loanType =
         request.childText("loan_type").empty() ? "0" : request.childText("loan_type");
     int64_t loan = 0;
     if (loanType != "0") {
         const auto asked = BrokerMoney::parse(request.childText("loan_amount"));
-        if (!asked || *asked > *amount / 10 * 9) return {reply(request, "0", "融资金额无效")};
+        if (!asked || *asked > *amount / 10 * 9) return {brokerReply(request, "0", "融资金额无效")};
         loan = *asked;
     }
     const size_t index = static_cast<size_t>(offer - m_offers.data());
@@ -305,9 +278,9 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
     const bool already = std::any_of(m_applications.begin(), m_applications.end(), [&](const Application& a) {
         return a.account == account && a.offer == index && !a.cancelled;
     });
-    if (already) return {reply(request, "0", "此新股已有认购申请，请修改或撤销")};
+    if (already) return {brokerReply(request, "0", "此新股已有认购申请，请修改或撤销")};
     std::string error;
-    if (!m_book.holdCash(account, "HKD", *amount - loan, &error)) return {reply(request, "0", error)};
+    if (!m_book.holdCash(account, "HKD", *amount - loan, &error)) return {brokerReply(request, "0", error)};
     const auto [today, now] = BrokerBook::chinaNow();
     Application application{"E" + std::to_string(m_nextApplication++),
                             account,
@@ -320,7 +293,7 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
                             false,
                             today,
                             now};
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add("order_id", application.orderId);
     KQ_LOG_INFO("local broker: IPO application {} of \"{}\" for {} shares of {}", application.orderId,
                 account, application.quantity, offer->stockCode);
@@ -333,18 +306,20 @@ BrokerFundsDesk::Answer BrokerFundsDesk::update(const std::string& account, cons
     const auto it = std::find_if(m_applications.begin(), m_applications.end(), [&](const Application& a) {
         return a.account == account && a.orderId == request.childText("order_id");
     });
-    if (it == m_applications.end() || it->cancelled) return {reply(request, "0", "没有可修改的认购申请")};
+    if (it == m_applications.end() || it->cancelled)
+        return {brokerReply(request, "0", "没有可修改的认购申请")};
     const auto amount = tierAmount(m_offers[it->offer], request.childText("order_qty"));
-    if (!amount) return {reply(request, "0", "申购数量不在可申购档位内：" + request.childText("order_qty"))};
+    if (!amount)
+        return {brokerReply(request, "0", "申购数量不在可申购档位内：" + request.childText("order_qty"))};
     const int64_t loan = std::min(it->loan, *amount / 10 * 9);
     std::string error;
     if (!m_book.holdCash(account, "HKD", (*amount - loan) - (it->amount - it->loan), &error)) {
-        return {reply(request, "0", error)};
+        return {brokerReply(request, "0", error)};
     }
     it->quantity = std::stoll(request.childText("order_qty"));
     it->amount = *amount;
     it->loan = loan;
-    return {reply(request, "1", ""), true};
+    return {brokerReply(request, "1", ""), true};
 }
 
 BrokerFundsDesk::Answer BrokerFundsDesk::withdraw(const std::string& account, const Element& request) {
@@ -352,12 +327,13 @@ BrokerFundsDesk::Answer BrokerFundsDesk::withdraw(const std::string& account, co
     const auto it = std::find_if(m_applications.begin(), m_applications.end(), [&](const Application& a) {
         return a.account == account && a.orderId == request.childText("order_id");
     });
-    if (it == m_applications.end() || it->cancelled) return {reply(request, "0", "没有可撤销的认购申请")};
+    if (it == m_applications.end() || it->cancelled)
+        return {brokerReply(request, "0", "没有可撤销的认购申请")};
     std::string error;
     if (!m_book.holdCash(account, "HKD", -(it->amount - it->loan), &error))
-        return {reply(request, "0", error)};
+        return {brokerReply(request, "0", error)};
     it->cancelled = true;
-    return {reply(request, "1", ""), true};
+    return {brokerReply(request, "1", ""), true};
 }
 
 Element BrokerFundsDesk::applications(const std::string& account, const Element& request) const {
@@ -381,11 +357,11 @@ Element BrokerFundsDesk::applications(const std::string& account, const Element&
                              {"ccy", "HKD"},
                              {"apply_time", dashed(application.date) + " " + application.time},
                              {"order_qty", std::to_string(application.quantity)},
-                             {"order_price", money(offer.price)},
-                             {"order_amount", money(application.amount)},
+                             {"order_price", BrokerMoney::format(offer.price)},
+                             {"order_amount", BrokerMoney::format(application.amount)},
                              {"loan_ratio", application.loanRatio},
                              {"refund_amt", "0.00"},
-                             {"loan_amount", money(application.loan)},
+                             {"loan_amount", BrokerMoney::format(application.loan)},
                              {"ipo_intrate", application.loan ? "3.8" : "0"},
                              {"loan_fee", "0.00"},
                              {"loan_days", application.loan ? "7" : "0"},
@@ -396,11 +372,11 @@ Element BrokerFundsDesk::applications(const std::string& account, const Element&
                              {"status", status},
                              {"origin_status", status},
                              {"status_hs", application.cancelled ? "已撤销" : "已提交"},
-                             {"total_payment", money(application.amount - application.loan)},
+                             {"total_payment", BrokerMoney::format(application.amount - application.loan)},
                              {"eiponum", offer.eiponum},
                              {"apply_type", application.loanType == "0" ? "C" : "M"}}});
     }
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add(std::move(records));
     return document;
 }
@@ -443,18 +419,19 @@ BrokerFundsDesk::Movement BrokerFundsDesk::movement(const std::string& account, 
 Element BrokerFundsDesk::notice(const std::string& account, const Element& request, bool deposit) {
     const auto amount = BrokerMoney::parse(request.childText("amount"));
     const std::string currency = request.childText("ccy_code");
-    if (!amount || *amount <= 0) return reply(request, "0", "金额无效：" + request.childText("amount"));
+    if (!amount || *amount <= 0) return brokerReply(request, "0", "金额无效：" + request.childText("amount"));
     const auto held = m_book.cash(account);
     const auto cash =
         std::find_if(held.begin(), held.end(), [&](const auto& c) { return c.currency == currency; });
-    if (cash == held.end()) return reply(request, "0", "不支持的币种：" + currency);
+    if (cash == held.end()) return brokerReply(request, "0", "不支持的币种：" + currency);
     if (!deposit && *amount > cash->available()) {
-        return reply(request, "0", "可提取资金不足：" + currency + " " + money(cash->available()));
+        return brokerReply(request, "0",
+                           "可提取资金不足：" + currency + " " + BrokerMoney::format(cash->available()));
     }
     std::optional<Bytes> voucher;
     if (const std::string picture = extraValue(request, "iasia_img_file"); deposit && !picture.empty()) {
         voucher = voucherBytes(picture);
-        if (!voucher) return reply(request, "0", "存款凭证图片无效");
+        if (!voucher) return brokerReply(request, "0", "存款凭证图片无效");
     }
     std::lock_guard lock(m_mutex);
     const Movement moved =
@@ -464,33 +441,34 @@ Element BrokerFundsDesk::notice(const std::string& account, const Element& reque
                     account, voucher->size());
         keepVoucher(request.name, account, std::move(*voucher));
     }
-    return reply(request, "1", "");
+    return brokerReply(request, "1", "");
 }
 
 Element BrokerFundsDesk::bankTransfer(const std::string& account, const Element& request) {
     const Bank* bank = bankOf(request.childText("bank_id"));
     if (!bank || request.childText("bank_user_id") != bankUserId(*bank)) {
-        return reply(request, "0", "未登记的银行账户：" + request.childText("bank_id"));
+        return brokerReply(request, "0", "未登记的银行账户：" + request.childText("bank_id"));
     }
     if (request.childText("ccy_code") != bank->currency) {
-        return reply(request, "0", std::string("此银行账户的币种为 ") + bank->currency);
+        return brokerReply(request, "0", std::string("此银行账户的币种为 ") + bank->currency);
     }
     const auto amount = BrokerMoney::parse(request.childText("amount"));
-    if (!amount || *amount <= 0) return reply(request, "0", "金额无效：" + request.childText("amount"));
+    if (!amount || *amount <= 0) return brokerReply(request, "0", "金额无效：" + request.childText("amount"));
     const std::string direction = request.childText("transfer_type");
-    if (direction != "1" && direction != "2") return reply(request, "0", "转账方向无效：" + direction);
+    if (direction != "1" && direction != "2") return brokerReply(request, "0", "转账方向无效：" + direction);
     std::optional<Bytes> voucher;
     if (direction == "1") {
         // A deposit is proved by its voucher, whose length the form declares.
         voucher = voucherBytes(extraValue(request, "base64_code"));
         if (!voucher || std::to_string(voucher->size()) != extraValue(request, "file_length")) {
-            return reply(request, "0", "存款凭证图片无效或不完整");
+            return brokerReply(request, "0", "存款凭证图片无效或不完整");
         }
     } else {
         const auto held = m_book.cash(account);
         const auto cash = std::find_if(held.begin(), held.end(),
                                        [&](const auto& c) { return c.currency == bank->currency; });
-        if (cash == held.end() || *amount > cash->available()) return reply(request, "0", "可提取资金不足");
+        if (cash == held.end() || *amount > cash->available())
+            return brokerReply(request, "0", "可提取资金不足");
     }
     std::lock_guard lock(m_mutex);
     Transfer transfer{movement(account, direction, *amount, bank->currency, request.childText("remark")),
@@ -501,7 +479,7 @@ Element BrokerFundsDesk::bankTransfer(const std::string& account, const Element&
         keepVoucher(request.name, account, std::move(*voucher));
     }
     m_transfers.push_back(std::move(transfer));
-    return reply(request, "1", "");
+    return brokerReply(request, "1", "");
 }
 
 Element BrokerFundsDesk::bankAccounts() const {
@@ -523,7 +501,7 @@ Element BrokerFundsDesk::bankAccounts() const {
                              {"cashwithdraw_way", "1,2"},
                              {"cash_limit", "500000.00"}}});
     }
-    Element document = reply(Element{"query_bank_account"}, "1", "");
+    Element document = brokerReply(Element{"query_bank_account"}, "1", "");
     document.add(std::move(records));
     return document;
 }
@@ -536,27 +514,27 @@ Element BrokerFundsDesk::transferHistory(const std::string& account, const Eleme
         if (moved.account != account) continue;
         if (!withinDays(moved.date, request.childText("begin_date"), request.childText("end_date"))) continue;
         records.add(Element{"row",
-                            {{"transfer_date", digitsOf(moved.date)},
-                             {"transfer_time", digitsOf(moved.time)},
+                            {{"transfer_date", dateDigits(moved.date)},
+                             {"transfer_time", dateDigits(moved.time)},
                              {"transfer_type", moved.type},
                              {"bank_name", transfer.bankName},
                              {"bank_id", transfer.bankId},
                              {"bank_user_id", transfer.bankUserId},
                              {"ccy", moved.currency},
-                             {"amount", money(moved.amount)},
+                             {"amount", BrokerMoney::format(moved.amount)},
                              {"remark", moved.remark},
                              {"trade_method", transfer.method},
                              {"client_id", account},
                              {"fund_account", account},
-                             {"init_date", digitsOf(moved.date)},
-                             {"curr_time", digitsOf(moved.time)},
+                             {"init_date", dateDigits(moved.date)},
+                             {"curr_time", dateDigits(moved.time)},
                              {"business_type", moved.type},
-                             {"occur_balance", money(moved.amount)},
+                             {"occur_balance", BrokerMoney::format(moved.amount)},
                              {"fee_money_type", moved.currency},
                              {"fee_amount", "0.00"},
                              {"proc_inst_id", moved.serial}}});
     }
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add(std::move(records));
     return document;
 }
@@ -568,18 +546,18 @@ Element BrokerFundsDesk::stockMovements(const std::string& account, const Elemen
         const auto& security = m_book.universe().securities()[fill.order.security];
         const bool buy = fill.order.side == 1;
         records.add(Element{"row",
-                            {{"business_date", digitsOf(fill.date)},
+                            {{"business_date", dateDigits(fill.date)},
                              {"market_code", fill.order.marketCode},
                              {"stock_code", fill.order.stockCode},
                              {"stock_io_type", buy ? "1" : "2"},
                              {"qty", std::to_string(fill.quantity)},
                              {"remark", buy ? "买入" : "卖出"},
-                             {"trade_date", digitsOf(fill.date)},
+                             {"trade_date", dateDigits(fill.date)},
                              {"stock_name", security.nameEn},
                              {"stock_namegb", security.nameHans},
                              {"stock_namebig5", security.nameHant}}});
     }
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add(std::move(records));
     return document;
 }
@@ -593,36 +571,38 @@ Element BrokerFundsDesk::cashMovements(const std::string& account, const Element
         if (!withinDays(fill.date, begin, end) || (!currency.empty() && fill.order.currency != currency))
             continue;
         const bool buy = fill.order.side == 1;
-        records.add(Element{"row",
-                            {{"business_date", digitsOf(fill.date)},
-                             {"serial_no", fill.tradeId},
-                             {"cash_io_type", buy ? "3" : "4"},
-                             {"occur_balance", money((buy ? -1 : 1) * fill.price * fill.quantity)},
-                             {"ccy_code", fill.order.currency},
-                             {"trade_date", digitsOf(fill.date)},
-                             {"cash_io_name", buy ? "买入交收" : "卖出交收"},
-                             {"remark", fill.order.stockCode},
-                             {"position_str", fill.tradeId},
-                             {"status", "Y"}}});
+        records.add(
+            Element{"row",
+                    {{"business_date", dateDigits(fill.date)},
+                     {"serial_no", fill.tradeId},
+                     {"cash_io_type", buy ? "3" : "4"},
+                     {"occur_balance", BrokerMoney::format((buy ? -1 : 1) * fill.price * fill.quantity)},
+                     {"ccy_code", fill.order.currency},
+                     {"trade_date", dateDigits(fill.date)},
+                     {"cash_io_name", buy ? "买入交收" : "卖出交收"},
+                     {"remark", fill.order.stockCode},
+                     {"position_str", fill.tradeId},
+                     {"status", "Y"}}});
     }
     std::lock_guard lock(m_mutex);
     for (const auto& moved : m_movements) {
         if (moved.account != account || !withinDays(moved.date, begin, end)) continue;
         if (!currency.empty() && moved.currency != currency) continue;
         // Notices and transfers wait for the back office's clerk: in progress until then.
-        records.add(Element{"row",
-                            {{"business_date", digitsOf(moved.date)},
-                             {"serial_no", moved.serial},
-                             {"cash_io_type", moved.type},
-                             {"occur_balance", money(moved.type == "2" ? -moved.amount : moved.amount)},
-                             {"ccy_code", moved.currency},
-                             {"trade_date", digitsOf(moved.date)},
-                             {"cash_io_name", moved.name},
-                             {"remark", moved.remark},
-                             {"position_str", moved.serial},
-                             {"status", "N"}}});
+        records.add(
+            Element{"row",
+                    {{"business_date", dateDigits(moved.date)},
+                     {"serial_no", moved.serial},
+                     {"cash_io_type", moved.type},
+                     {"occur_balance", BrokerMoney::format(moved.type == "2" ? -moved.amount : moved.amount)},
+                     {"ccy_code", moved.currency},
+                     {"trade_date", dateDigits(moved.date)},
+                     {"cash_io_name", moved.name},
+                     {"remark", moved.remark},
+                     {"position_str", moved.serial},
+                     {"status", "N"}}});
     }
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add(std::move(records));
     return document;
 }
@@ -636,33 +616,33 @@ Element BrokerFundsDesk::resetPassword(const Element& request) {
         // The phone form: the number stands for the account, the SMS code proves it.
         if (extraValue(request, "phoneNumber") != kDemoPhone ||
             extraValue(request, "phoneCaptcha") != m_settings.otpCode) {
-            return reply(request, "0", "手机号码或短信验证码错误");
+            return brokerReply(request, "0", "手机号码或短信验证码错误");
         }
-        if (newPassword.empty()) return reply(request, "0", "请输入新密码");
+        if (newPassword.empty()) return brokerReply(request, "0", "请输入新密码");
         account = m_settings.account;
     } else {
         account = request.childText("user_id");
         const bool proved = extraValue(request, "verify_key") == kDemoIdNumber ||
                             extraValue(request, "verify_num") == kDemoIdNumber;
-        if (!m_book.hasAccount(account) || !proved) return reply(request, "0", "账户或证件号码不符");
+        if (!m_book.hasAccount(account) || !proved) return brokerReply(request, "0", "账户或证件号码不符");
     }
     std::string error;
     if (!m_book.resetPassword(account, newPassword.empty() ? m_settings.password : newPassword, &error)) {
-        return reply(request, "0", error);
+        return brokerReply(request, "0", error);
     }
     KQ_LOG_INFO("local broker: trade password of \"{}\" reset", account);
-    return reply(request, "1", newPassword.empty() ? "密码已重设，临时密码已发送至登记的电邮地址" : "");
+    return brokerReply(request, "1", newPassword.empty() ? "密码已重设，临时密码已发送至登记的电邮地址" : "");
 }
 
 Element BrokerFundsDesk::unbind(const Element& request) const {
     const std::string account = request.childText("user_id");
     if (!m_book.hasAccount(account) || !m_book.checkPassword(account, request.childText("password"))) {
-        return reply(request, "0", "交易账户或密码错误");
+        return brokerReply(request, "0", "交易账户或密码错误");
     }
-    if (extraValue(request, "device_code").empty()) return reply(request, "0", "无法识别此设备");
-    if (extraValue(request, "opt_code") != m_settings.otpCode) return reply(request, "0", "验证码错误");
+    if (extraValue(request, "device_code").empty()) return brokerReply(request, "0", "无法识别此设备");
+    if (extraValue(request, "opt_code") != m_settings.otpCode) return brokerReply(request, "0", "验证码错误");
     KQ_LOG_INFO("local broker: device of \"{}\" unbound", account);
-    return reply(request, "1", "");
+    return brokerReply(request, "1", "");
 }
 
 }  // namespace kq::localmarket

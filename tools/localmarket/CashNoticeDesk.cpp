@@ -1,5 +1,6 @@
 #include "localmarket/CashNoticeDesk.h"
 
+#include "localmarket/BrokerDocuments.h"
 #include "peers/FtpTestServer.h"
 #include "platform/AtomicFile.h"
 #include "platform/Crypto.h"
@@ -27,12 +28,6 @@ constexpr std::array<NoticeBank, 4> kNoticeBanks{{
     {"1201-88009", "012", "中国银行(香港)", "HKD", "2"},
     {"3301-55120", "004", "汇丰银行", "USD", "2"},
 }};
-
-Element reply(const Element& request, const std::string& result, const std::string& message) {
-    Element document{request.name + "_response"};
-    document.add("result", result).add("err_msg", message);
-    return document;
-}
 
 std::string extraType(const Element& request) {
     const auto* extra = request.child("extra");
@@ -63,12 +58,12 @@ std::optional<CashNoticeDesk::Element> CashNoticeDesk::answer(const Element& req
                                  {"trade_type", bank.tradeType},
                                  {"company_code", m_org}}});
         }
-        Element document = reply(request, "1", "");
+        Element document = brokerReply(request, "1", "");
         document.add(std::move(records));
         return document;
     }
     if ((root == "cash_in" || root == "cash_out") && request.childText("remark") == kRefuseRemark) {
-        return reply(request, "0", kRefusedText);
+        return brokerReply(request, "0", kRefusedText);
     }
     return std::nullopt;
 }

@@ -28,10 +28,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <random>
-#include <tuple>
 #include <iterator>
+#include <random>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 
 namespace kq::localmarket {
@@ -420,7 +420,8 @@ Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_
     // What the walk reads of the security, and the day.
     using Key = std::tuple<std::string, int, double, int, int32_t>;
     static GeneratedMemo<Key> memo;
-    const Key key{security.code, static_cast<int>(security.exchange), security.previousClose, security.lot, today};
+    const Key key{security.code, static_cast<int>(security.exchange), security.previousClose, security.lot,
+                  today};
     return memo.get(key, [&] { return walkDayBars(security, today); });
 }
 

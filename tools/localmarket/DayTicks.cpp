@@ -1,6 +1,7 @@
 #include "localmarket/DayTicks.h"
 
 #include "localmarket/Wire.h"
+#include "localmarket/WireCodes.h"
 #include "peers/FrameBuilder.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ using peers::FrameBuilder;
 
 namespace {
 
-constexpr size_t kCodeWidth = 11;
 constexpr size_t kVerifyOffset = 17;
 constexpr uint8_t kVerifyVersion = 1;
 

@@ -1,5 +1,6 @@
 #include "localmarket/HistoryDesk.h"
 
+#include "localmarket/WireCodes.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,7 +22,6 @@ using Exchange = SecurityUniverse::Exchange;
 
 // Request fields at the offsets of their byte tables (head included): the code, then the held range.
 constexpr size_t kCodeOffset = 6;
-constexpr size_t kCodeWidth = 11;
 constexpr size_t kDayBeginOffset = 22;
 constexpr size_t kDayEndOffset = 26;
 constexpr size_t kMinutePeriodOffset = 21;

@@ -1,6 +1,7 @@
 #include "localmarket/JqwPhoneDesk.h"
 
 #include "localmarket/BrokerDesk.h"
+#include "localmarket/BrokerDocuments.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
 #include "platform/Log.h"
@@ -9,17 +10,6 @@ namespace kq::localmarket {
 namespace {
 
 using Element = peers::TradeXmlElement;
-
-std::string extraValue(const Element& request, std::string_view name) {
-    const auto* extra = request.child("extra");
-    return extra ? extra->attribute(name).value_or("") : std::string();
-}
-
-Element reply(const Element& request, const std::string& result, const std::string& message) {
-    Element document{request.name + "_response"};
-    document.add("result", result).add("err_msg", message);
-    return document;
-}
 
 bool isDemoPhone(const Element& request) {
     return extraValue(request, "areaCode") == JqwPhoneDesk::kDemoAreaCode &&
@@ -63,10 +53,10 @@ std::optional<Element> JqwPhoneDesk::verifycode(const Element& request) {
         return std::nullopt;
     }
     if (!isDemoPhone(request)) {
-        return reply(request, "0", "该手机号码未开通交易账户");
+        return brokerReply(request, "0", "该手机号码未开通交易账户");
     }
     KQ_LOG_INFO("local broker: reset code sent to the demo phone");
-    Element document = reply(request, "1", "");
+    Element document = brokerReply(request, "1", "");
     document.add("interval_time", "60").add("sms_serialno", "10000001");
     return document;
 }

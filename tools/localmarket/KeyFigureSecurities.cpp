@@ -1,6 +1,7 @@
 #include "localmarket/KeyFigureSecurities.h"
 
 #include "localmarket/Wire.h"
+#include "localmarket/WireCodes.h"
 #include "peers/FrameBuilder.h"
 
 #include <cmath>
@@ -11,8 +12,6 @@ namespace {
 
 using Exchange = SecurityUniverse::Exchange;
 using peers::FrameBuilder;
-
-constexpr size_t kCodeWidth = 11;
 
 struct Extra {
     const char* code;

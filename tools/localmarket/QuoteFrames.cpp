@@ -1,5 +1,6 @@
 #include "localmarket/QuoteFrames.h"
 
+#include "localmarket/WireCodes.h"
 #include "peers/FrameBuilder.h"
 
 
@@ -8,8 +9,6 @@ namespace kq::localmarket {
 using peers::FrameBuilder;
 
 namespace {
-
-constexpr size_t kCodeWidth = 11;
 
 FrameBuilder stamped(int16_t type, const QuoteFrames::Stamp& stamp, std::string_view code) {
     FrameBuilder frame(type);

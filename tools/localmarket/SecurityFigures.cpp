@@ -1,6 +1,7 @@
 #include "localmarket/SecurityFigures.h"
 
 #include "localmarket/Wire.h"
+#include "localmarket/WireCodes.h"
 #include "peers/FrameBuilder.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ namespace {
 using Exchange = SecurityUniverse::Exchange;
 using peers::FrameBuilder;
 
-constexpr size_t kCodeWidth = 11;
 constexpr size_t kPropsCodeOffset = 12;
 constexpr size_t kItemsHead = 14;
 constexpr int32_t kStateDone = 0;

@@ -32,7 +32,7 @@ struct CipherContextDeleter {
 struct BignumDeleter {
     void operator()(BIGNUM* number) const { BN_free(number); }
 };
-struct BioDeleter {
+struct BioFreeDeleter {
     void operator()(BIO* bio) const { BIO_free(bio); }
 };
 
@@ -102,7 +102,7 @@ std::optional<TradeLinkCipher::KeyPair> TradeLinkCipher::KeyPair::generate(std::
 
 std::optional<TradeLinkCipher::KeyPair> TradeLinkCipher::KeyPair::fromPem(const std::string& pem,
                                                                           std::string* error) {
-    std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    std::unique_ptr<BIO, BioFreeDeleter> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     auto key = std::make_unique<Key>();
     if (bio) key->pkey.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
     if (!key->pkey || EVP_PKEY_get_base_id(key->pkey.get()) != EVP_PKEY_RSA ||
@@ -146,7 +146,7 @@ std::optional<TradeLinkCipher::KeyPair> TradeLinkCipher::KeyPair::loadOrCreate(c
 }
 
 std::string TradeLinkCipher::KeyPair::privatePem() const {
-    std::unique_ptr<BIO, BioDeleter> bio(BIO_new(BIO_s_mem()));
+    std::unique_ptr<BIO, BioFreeDeleter> bio(BIO_new(BIO_s_mem()));
     if (!bio || PEM_write_bio_PrivateKey(bio.get(), m_key->pkey.get(), nullptr, nullptr, 0, nullptr,
                                          nullptr) != 1) {
         ERR_clear_error();

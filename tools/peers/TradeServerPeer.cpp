@@ -12,8 +12,8 @@ using asio::ip::tcp;
 
 namespace {
 
-constexpr size_t kNonceOffset = 8;
-constexpr size_t kKeyOffset = 32;
+constexpr size_t kChallengeNonceOffset = 8;
+constexpr size_t kChallengeKeyOffset = 32;
 constexpr size_t kTailOffset = 56;
 constexpr size_t kMaxRequestRoots = 1000;
 constexpr std::chrono::milliseconds kDefaultFaultDelay{3000};
@@ -409,16 +409,17 @@ bool TradeServerPeer::answerChallenge(const std::shared_ptr<Connection>& connect
     const uint32_t tag = getLe32(*record, 0);
     const bool known = tag == m_settings.commonTag || tag == m_settings.zjqTag;
     if (!known || getLe32(*record, kTailOffset) != tag) return false;
-    connection->key.assign(record->begin() + kKeyOffset, record->begin() + kKeyOffset + 24);
+    connection->key.assign(record->begin() + kChallengeKeyOffset, record->begin() + kChallengeKeyOffset + 24);
 
     const std::string serverKey = TradeLinkCipher::randomKeyText();
     if (serverKey.size() != TradeLinkCipher::kKeyLength) return false;
     Bytes answer(kRecordSize, 0);
     uint32_t answerTag = m_settings.commonTag;
-    std::copy_n(record->begin() + kNonceOffset, 24, answer.begin() + kNonceOffset);
-    std::copy(serverKey.begin(), serverKey.end(), answer.begin() + kKeyOffset);
+    std::copy_n(record->begin() + kChallengeNonceOffset, 24, answer.begin() + kChallengeNonceOffset);
+    std::copy(serverKey.begin(), serverKey.end(), answer.begin() + kChallengeKeyOffset);
     if (const auto fault = takeFault({}, {}, true)) {
-        if (fault->kind == FaultKind::WrongNonce) answer[kNonceOffset] = answer[kNonceOffset] % 127 + 1;
+        if (fault->kind == FaultKind::WrongNonce)
+            answer[kChallengeNonceOffset] = answer[kChallengeNonceOffset] % 127 + 1;
         if (fault->kind == FaultKind::WrongTag) answerTag = ~m_settings.commonTag;
     }
     putLe(answer, 0, answerTag, 4);

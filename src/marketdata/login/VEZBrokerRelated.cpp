@@ -1,6 +1,7 @@
 #include "marketdata/login/VEZBrokerRelated.h"
 
 #include "foundation/ServerHost.h"
+#include "marketdata/login/CompleteOnMain.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoRequest.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoResponse.h"
@@ -24,13 +25,6 @@ namespace kq {
 namespace {
 
 constexpr int64_t kLoginTypeClickQuote = 1;
-
-template <class Completion, class... Args>
-void completeOnMain(const Completion& completion, Args... args) {
-    if (completion) {
-        MainQueue::shared().async([completion, args...] { completion(args...); });
-    }
-}
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace kq {
 namespace {
 
-constexpr size_t kNameWidth = 30;
+constexpr size_t kPasswordFieldWidth = 30;
 constexpr size_t kHashWidth = 33;
 
 }  // namespace
@@ -23,7 +23,7 @@ Bytes VEZChangePasswordRequest::toData() const {
     writer.writeInt32(static_cast<int32_t>(kRecordSize));
     writer.writeInt16(type());
     writer.writeInt32(sessionNumber(sessionID()));
-    FixedTextField::write(writer, m_userName, kNameWidth);
+    FixedTextField::write(writer, m_userName, kPasswordFieldWidth);
     // An empty password is hashed too: the salt alone.
     writer.writeFixedBytes(asBytes(VEZLoginRequest::saltedPasswordHash(m_oldPassword)), kHashWidth);
     writer.writeFixedBytes(asBytes(VEZLoginRequest::saltedPasswordHash(m_newpassword)), kHashWidth);

@@ -5,6 +5,7 @@
 #include "foundation/NetworkErrorMessage.h"
 #include "foundation/ServerHost.h"
 #include "foundation/VEZServicePackage.h"
+#include "marketdata/login/CompleteOnMain.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLinkKeeper.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -52,14 +53,6 @@ std::string orgAccount() {
 
 std::string serverText(const std::shared_ptr<ServerHost>& server) {
     return server ? server->description() : std::string("(null)");
-}
-
-template <class Completion, class... Args>
-void completeOnMain(const Completion& completion, Args... args) {
-    if (!completion) {
-        return;
-    }
-    MainQueue::shared().async([completion, args...] { completion(args...); });
 }
 
 bool noRealTimeRights(const RDSUAP_VerifyAccountResponse& verify) {

@@ -6,7 +6,7 @@
 namespace kq {
 namespace {
 
-constexpr size_t kNameWidth = 20;
+constexpr size_t kServerNameWidth = 20;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ Bytes VEZ_MDF_Server_InfoRequest::toData() const {
     writer.writeInt32(static_cast<int32_t>(kRecordSize));
     writer.writeInt16(type());
     writer.writeZeros(4);
-    FixedTextField::write(writer, m_userName, kNameWidth, TextEncoding::GB18030);
+    FixedTextField::write(writer, m_userName, kServerNameWidth, TextEncoding::GB18030);
     return writer.take();
 }
 

@@ -8,7 +8,7 @@ namespace kq {
 namespace {
 
 constexpr size_t kNameOffset = 10;
-constexpr size_t kNameWidth = 20;
+constexpr size_t kReplyNameWidth = 20;
 
 }  // namespace
 
@@ -22,7 +22,8 @@ std::shared_ptr<VEZ_MDF_Server_InfoResponse> VEZ_MDF_Server_InfoResponse::object
         return nullptr;
     }
     ByteReader reader(frame.subspan(kNameOffset));
-    reply->setUserName(FixedTextField::read(reader.readView(kNameWidth), TextEncoding::GB18030).value_or(""));
+    reply->setUserName(
+        FixedTextField::read(reader.readView(kReplyNameWidth), TextEncoding::GB18030).value_or(""));
     reply->setService_Stream(reader.readUInt8() == '1');
     reply->setService_ClickReport(reader.readUInt8() == '1');
     reply->setClickCount(reader.readInt32());

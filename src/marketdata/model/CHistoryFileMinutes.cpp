@@ -22,10 +22,6 @@ namespace {
 
 constexpr int32_t kMinute = 60;
 
-int32_t secondsOf(int32_t hhmmss) {
-    return Tools::HHmmss2TotalSections(hhmmss);
-}
-
 }  // namespace
 
 std::optional<CHistoryFile::Bars> CHistoryFile::createMinuteXBars(int32_t n, const SessionList& openTimeArr,
@@ -54,7 +50,7 @@ std::optional<CHistoryFile::Bars> CHistoryFile::createMinuteXBars(int32_t n, con
 
 std::optional<CHistoryFile::Bars> CHistoryFile::createMinuteXBars(int32_t n, int32_t limitTime,
                                                                   CStock& stock) const {
-    const int32_t limit = std::max(limitTime, secondsOf(stock.time()));
+    const int32_t limit = std::max(limitTime, Tools::HHmmss2TotalSections(stock.time()));
     return createMinuteXBars(n, m_sessions.getOpenTimeTotalMinutes(stock, false), limit, stock.date());
 }
 
@@ -96,8 +92,8 @@ CHistoryFile::TickSnapshot CHistoryFile::snapshotTicks(CStock& stock) {
                 first = false;
             }
             snapshot.lastTime = tick->time();
-            snapshot.ticks.push_back({secondsOf(tick->time()), tick->price(), tick->shares(),
-                                      tick->turnover(), tick->inOutFlag(),
+            snapshot.ticks.push_back({Tools::HHmmss2TotalSections(tick->time()), tick->price(),
+                                      tick->shares(), tick->turnover(), tick->inOutFlag(),
                                       CMarket::isChartingTradeType(tick->type())});
         }
     }
@@ -110,8 +106,8 @@ CHistoryFile::TickSnapshot CHistoryFile::snapshotTicks(const TickList& ticks) {
     snapshot.ticks.reserve(ticks.size());
     for (const auto& tick : ticks) {
         if (tick) {
-            snapshot.ticks.push_back({secondsOf(tick->time()), tick->price(), tick->shares(),
-                                      tick->turnover(), tick->inOutFlag(),
+            snapshot.ticks.push_back({Tools::HHmmss2TotalSections(tick->time()), tick->price(),
+                                      tick->shares(), tick->turnover(), tick->inOutFlag(),
                                       CMarket::isChartingTradeType(tick->type())});
         }
     }
@@ -132,7 +128,7 @@ size_t CHistoryFile::pourTicks(Bars& slots, std::span<const ChartTick> ticks, co
         }
         TimeSharingSeries::advance(slots, k, tick.seconds, sessions);
         // Prints after the final close (closing auction, late reports) belong to the day's last minute.
-        if (tick.seconds < secondsOf(slots[k].time()) + kMinute ||
+        if (tick.seconds < Tools::HHmmss2TotalSections(slots[k].time()) + kMinute ||
             (today && hasSessions && tick.seconds > lastClose)) {
             TimeSharingSeries::mergeTick(slots[k], tick.price, tick.shares, tick.turnover);
         }
@@ -160,7 +156,7 @@ std::optional<CHistoryFile::Bars> CHistoryFile::createTodayMinuteArrayData(CStoc
         }
         // No trade yet: a flat line at today's bar from the open to now.
         const SessionList sessions = m_sessions.getOpenTimeTotalMinutes(stock, false);
-        const int32_t now = secondsOf(stock.time());
+        const int32_t now = Tools::HHmmss2TotalSections(stock.time());
         if (sessions.empty() || now <= sessions.front().open()) {
             return std::nullopt;
         }
@@ -174,7 +170,7 @@ std::optional<CHistoryFile::Bars> CHistoryFile::createTodayMinuteArrayData(CStoc
     if (snapshot.poolCount == 0 && snapshot.tempPoolCount <= 3) {
         return std::nullopt;
     }
-    auto slots = createMinuteXBars(1, secondsOf(snapshot.lastTime), stock);
+    auto slots = createMinuteXBars(1, Tools::HHmmss2TotalSections(snapshot.lastTime), stock);
     if (!slots) {
         return std::nullopt;
     }
@@ -224,7 +220,8 @@ std::optional<TimeSharingSeries> CHistoryFile::createTimeSharingSeries(CStock& s
     TimeSharingSeries series(m_sessions.getOpenTimeTotalMinutes(stock, false), stock.date(), carry,
                              ReportBase::isIndex(info->szSecurityType().value_or(std::string())),
                              isTrimmedIndex(info->itemcode().value_or(std::string())));
-    series.setClock(std::max(secondsOf(stock.time()), secondsOf(snapshot.lastTime)));
+    series.setClock(
+        std::max(Tools::HHmmss2TotalSections(stock.time()), Tools::HHmmss2TotalSections(snapshot.lastTime)));
     if (!series.hasMinutes()) {
         return std::nullopt;
     }
@@ -321,7 +318,7 @@ std::optional<CHistoryFile::MoneyFlowSeries> CHistoryFile::createTodayMinutesMon
     if (snapshot.poolCount + snapshot.tempPoolCount == 0) {
         return std::nullopt;
     }
-    const auto slots = createMinuteXBars(1, secondsOf(snapshot.lastTime), stock);
+    const auto slots = createMinuteXBars(1, Tools::HHmmss2TotalSections(snapshot.lastTime), stock);
     if (!slots) {
         return std::nullopt;
     }
@@ -337,16 +334,16 @@ std::optional<CHistoryFile::MoneyFlowSeries> CHistoryFile::createTodayMinutesMon
         if (!tick.charted) {
             continue;
         }
-        int32_t s = fixTime2TradeTime(secondsOf((*slots)[k].time()), sessions);
+        int32_t s = fixTime2TradeTime(Tools::HHmmss2TotalSections((*slots)[k].time()), sessions);
         const int32_t t = tick.seconds;
         while (s < t) {
             if (++k >= count) {
                 break;
             }
-            s = secondsOf((*slots)[k].time());
+            s = Tools::HHmmss2TotalSections((*slots)[k].time());
         }
         k = std::min(k, count - 1);
-        const int32_t slotTime = secondsOf((*slots)[k].time());
+        const int32_t slotTime = Tools::HHmmss2TotalSections((*slots)[k].time());
         if (t > slotTime && !(k + 1 == count && t <= slotTime + kMinute)) {
             continue;
         }

@@ -22,10 +22,6 @@ int32_t normalisedTime(int32_t time) {
     return time < kHHmmLimit ? time * 100 : time;
 }
 
-int32_t secondsOf(int32_t hhmmss) {
-    return Tools::HHmmss2TotalSections(hhmmss);
-}
-
 }  // namespace
 
 void CHistoryFile::normaliseMinuteTimes(Bars& bars) {
@@ -152,8 +148,8 @@ CHistoryFile::Bars CHistoryFile::groupMinutes(std::span<const DayBarDiao> bars, 
         const int32_t time = normalisedTime(minute.time());
         const bool newDay = dated && minute.date() != previousDate;
         previousDate = minute.date();
-        if (newDay ||
-            isNewPeriodBar(secondsOf(open.time()), secondsOf(time), sessionsOn(minute.date()), step)) {
+        if (newDay || isNewPeriodBar(Tools::HHmmss2TotalSections(open.time()),
+                                     Tools::HHmmss2TotalSections(time), sessionsOn(minute.date()), step)) {
             output.push_back(open);
             open = take(minute);
             continue;

@@ -12,10 +12,6 @@ namespace kq {
 
 namespace {
 
-int32_t secondsOf(int32_t hhmmss) {
-    return Tools::HHmmss2TotalSections(hhmmss);
-}
-
 // `time` snapped into trading time; see CHistoryFile::fixTime2TradeTime.
 int32_t snapped(int32_t time, const TimeSharingSeries::SessionList& sessions) {
     for (const VQMinutesTime& session : sessions) {
@@ -82,7 +78,7 @@ void TimeSharingSeries::setClock(int32_t seconds) {
 }
 
 void TimeSharingSeries::addTick(const ItemTradeTick& tick) {
-    addTick(secondsOf(tick.time()), tick.price(), tick.shares(), tick.turnover(),
+    addTick(Tools::HHmmss2TotalSections(tick.time()), tick.price(), tick.shares(), tick.turnover(),
             CMarket::isChartingTradeType(tick.type()));
 }
 
@@ -118,7 +114,7 @@ void TimeSharingSeries::pour(const Tick& tick) {
     }
     DayBarDiao& slot = m_slots[m_position];
     // Prints after the final close (closing auction, late reports) belong to the day's last minute.
-    if (tick.seconds < secondsOf(slot.time()) + kMinute ||
+    if (tick.seconds < Tools::HHmmss2TotalSections(slot.time()) + kMinute ||
         (!m_sessions.empty() && tick.seconds > m_lastClose)) {
         mergeTick(slot, tick.price, tick.shares, tick.turnover);
         markChanged(m_position);
@@ -196,13 +192,13 @@ void TimeSharingSeries::fillFromCarry(DayBarDiao& bar, float carry) {
 
 bool TimeSharingSeries::advance(const Bars& slots, size_t& position, int32_t seconds,
                                 const SessionList& sessions) {
-    int32_t start = snapped(secondsOf(slots[position].time()), sessions);
+    int32_t start = snapped(Tools::HHmmss2TotalSections(slots[position].time()), sessions);
     while (seconds >= start + kMinute) {
         if (position + 1 >= slots.size()) {
             return true;
         }
         ++position;
-        start = secondsOf(slots[position].time());
+        start = Tools::HHmmss2TotalSections(slots[position].time());
     }
     return false;
 }

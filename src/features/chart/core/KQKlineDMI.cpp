@@ -11,14 +11,14 @@ namespace kq {
 
 namespace {
 
-const ThemeColor& lineColor(int line) {
+const ThemeColor& dmiLineColor(int line) {
     static const std::array<ThemeColor, 3> kColors = {ThemeColor::fromRGB(55, 146, 251),
                                                       ThemeColor::fromRGB(207, 100, 229),
                                                       ThemeColor::fromRGB(253, 156, 51)};
     return kColors[static_cast<size_t>(std::clamp(line, 0, 2))];
 }
 
-float lineValue(const DMIObject& record, int line) {
+float dmiLineValue(const DMIObject& record, int line) {
     return line == 0 ? record.DI_More : line == 1 ? record.DI_Less : record.ADX;
 }
 
@@ -113,8 +113,8 @@ void KQKlineDMI::draw(ChartCanvas& canvas) {
     }
     drawRangeScale(canvas, m_highestDMI, m_lowestDMI);
     strokeSubChartLines(
-        canvas, std::span<const DMIObject>(m_DMI_Data), 3, lineValue,
-        [this](float value) { return getDMICoordianteOfYWithValue(value); }, lineColor);
+        canvas, std::span<const DMIObject>(m_DMI_Data), 3, dmiLineValue,
+        [this](float value) { return getDMICoordianteOfYWithValue(value); }, dmiLineColor);
 }
 
 void KQKlineDMI::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
@@ -125,9 +125,9 @@ void KQKlineDMI::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
     }
     const DMIObject& record = m_DMI_Data[*position];
     const std::array<ReadOutText, 3> texts = {{
-        {"+DI:" + valueText(record.DI_More, 2), lineColor(0)},
-        {"-DI:" + valueText(record.DI_Less, 2), lineColor(1)},
-        {"ADX:" + valueText(record.ADX, 2), lineColor(2)},
+        {"+DI:" + valueText(record.DI_More, 2), dmiLineColor(0)},
+        {"-DI:" + valueText(record.DI_Less, 2), dmiLineColor(1)},
+        {"ADX:" + valueText(record.ADX, 2), dmiLineColor(2)},
     }};
     drawSubChartReadOut(canvas, "DMI:", texts);
 }

@@ -1,5 +1,6 @@
 #include "features/chart/core/KQKlineItemTick.h"
 
+#include "features/chart/core/ChartStyle.h"
 #include "features/chart/core/FSTimeObject.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
@@ -13,8 +14,6 @@ namespace kq {
 
 namespace {
 
-constexpr double kFontSize = 12;
-constexpr std::array<double, 2> kGridDash = {2, 3};
 constexpr std::array<double, 2> kTimeDash = {3, 2};
 constexpr std::array<double, 2> kNowPriceDash = {6, 4};
 constexpr double kGradientTopAlpha = 0.2;
@@ -310,22 +309,22 @@ void KQKlineItemTick::drawHorizontalSeperatorLine(ChartCanvas& canvas) {
             lines.push_back({m_dx() + m_dwidth(), y});
         }
     }
-    canvas.strokeSegments(lines, ThemeColor::colorWithName("kline-frameboard"), 1, kGridDash);
+    canvas.strokeSegments(lines, ThemeColor::colorWithName("kline-frameboard"), 1, kChartGridDash);
 }
 
 void KQKlineItemTick::drawHorizontalText(ChartCanvas& canvas) {
     const ThemeColor color = ThemeColor::colorWithName(ThemeColor::kAppColor);
     const std::string top = ReportBase::formatPrice(stockCode(), m_maxPrice);
-    const ChartSize topSize = canvas.textSize(top, kFontSize);
+    const ChartSize topSize = canvas.textSize(top, kChartFontSize);
     const double left = std::max(0.0, m_ux() - topSize.width - kLabelGap);
-    canvas.drawText(top, {left, m_uy()}, color, kFontSize);
+    canvas.drawText(top, {left, m_uy()}, color, kChartFontSize);
     const double s = rowStep();
     const double step = (static_cast<double>(m_maxPrice) - m_minPrice) * s / m_uheight();
     double price = m_maxPrice;
     for (double y = m_uy() + s; y <= m_umaxY(); y += s) {
         price -= step;
         canvas.drawText(ReportBase::formatPrice(stockCode(), static_cast<float>(price)),
-                        {left, y - topSize.height / 2}, color, kFontSize);
+                        {left, y - topSize.height / 2}, color, kChartFontSize);
     }
 }
 
@@ -337,8 +336,8 @@ void KQKlineItemTick::drawVerticalText(ChartCanvas& canvas) {
     for (size_t k = 0; k < m_currentCount; k += static_cast<size_t>(interval)) {
         const double x = m_x() + w * static_cast<double>(k);
         const std::string text = FSTimeObject::textOfTime(visible(k).time());
-        const ChartSize size = canvas.textSize(text, kFontSize);
-        canvas.drawText(text, {x - size.width / 2, m_dmaxY() + 3}, color, kFontSize);
+        const ChartSize size = canvas.textSize(text, kChartFontSize);
+        canvas.drawText(text, {x - size.width / 2, m_dmaxY() + 3}, color, kChartFontSize);
         lines.push_back({x, m_y()});
         lines.push_back({x, m_dmaxY()});
     }
@@ -416,8 +415,8 @@ void KQKlineItemTick::drawNowPrice(ChartCanvas& canvas) {
                                   : m_nowPrice < m_prevClose ? fallColor()
                                                              : ThemeColor::colorWithName(ThemeColor::kAppColor);
     const std::string text = ReportBase::formatPrice(stockCode(), m_nowPrice);
-    const ChartSize size = canvas.textSize(text, kFontSize);
-    canvas.drawText(text, {(box.width - size.width) / 2, y - size.height / 2}, priceColor, kFontSize);
+    const ChartSize size = canvas.textSize(text, kChartFontSize);
+    canvas.drawText(text, {(box.width - size.width) / 2, y - size.height / 2}, priceColor, kChartFontSize);
     const double w = stepWidth();
     const double endX = m_ux() + w / 2 + w * static_cast<double>(m_currentCount);
     const std::array<ChartPoint, 2> line = {ChartPoint{m_ux(), y}, ChartPoint{endX, y}};

@@ -1,6 +1,7 @@
 // The tick chart's hover read-out.
 #include "features/chart/core/KQKlineItemTick.h"
 
+#include "features/chart/core/ChartStyle.h"
 #include "foundation/DateUtils.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
@@ -14,7 +15,6 @@ namespace kq {
 
 namespace {
 
-constexpr double kFontSize = 12;
 constexpr std::array<double, 4> kCrossHairDash = {2, 2, 4, 4};
 // How far the time box keeps from the chart's edges: half its width.
 constexpr double kTimeBoxHalf = 40;
@@ -119,15 +119,15 @@ void KQKlineItemTick::drawMouseInsideShowDataWithContext(ChartCanvas& canvas, co
         const auto seat = m_brokerName ? m_brokerName(tick.wBrokerNo(), m_isAnpan) : std::nullopt;
         entries.push_back({"对手席位", seat.value_or("--"), appColor});
     }
-    const double h = canvas.textSize(LocalizedString("价格"), kFontSize).height;
+    const double h = canvas.textSize(LocalizedString("价格"), kChartFontSize).height;
     const double y = (kReadOutBand - h) / 2;
     double x = startX;
     for (const Entry& entry : entries) {
         const std::string label = LocalizedString(entry.label);
-        canvas.drawText(label, {x, y}, appColor, kFontSize);
-        x += canvas.textSize(label, kFontSize).width + kReadOutGap;
-        canvas.drawText(entry.value, {x, y}, entry.color, kFontSize);
-        x += std::min(canvas.textSize(entry.value, kFontSize).width, kReadOutValueWidth) + kReadOutGap;
+        canvas.drawText(label, {x, y}, appColor, kChartFontSize);
+        x += canvas.textSize(label, kChartFontSize).width + kReadOutGap;
+        canvas.drawText(entry.value, {x, y}, entry.color, kChartFontSize);
+        x += std::min(canvas.textSize(entry.value, kChartFontSize).width, kReadOutValueWidth) + kReadOutGap;
         if (x > m_ux() + m_uwidth()) {
             break;  // a narrow chart drops the trailing entries
         }
@@ -153,9 +153,9 @@ void KQKlineItemTick::drawShowDataTextWithContext(ChartCanvas& canvas, const Ite
     canvas.fillRects(std::span(&box, 1), ThemeColor::colorWithName("kline-PriceBackGroundColor"));
     canvas.strokeRects(std::span(&box, 1), lineColor(), 1);
     const std::string text = ReportBase::formatPrice(stockCode(), tick.price());
-    const ChartSize size = canvas.textSize(text, kFontSize);
+    const ChartSize size = canvas.textSize(text, kChartFontSize);
     canvas.drawText(text, {(box.width - size.width) / 2, y - size.height / 2},
-                    ThemeColor::colorWithName(ThemeColor::kAppColor), kFontSize);
+                    ThemeColor::colorWithName(ThemeColor::kAppColor), kChartFontSize);
 }
 
 void KQKlineItemTick::drawShowDataTimeWithContext(ChartCanvas& canvas, const ItemTradeTick& tick, double x) {
@@ -166,9 +166,9 @@ void KQKlineItemTick::drawShowDataTimeWithContext(ChartCanvas& canvas, const Ite
     canvas.strokeRects(std::span(&box, 1), lineColor(), 1);
     const std::string text = DateUtils::convertDateToStringWithIntValue(tick.date(), "yyyyMMdd", "MM/dd") +
                              " " + DateUtils::convertTimeToStringWithIntValue(tick.time(), "HHmmss", "HH:mm");
-    const ChartSize size = canvas.textSize(text, kFontSize);
+    const ChartSize size = canvas.textSize(text, kChartFontSize);
     canvas.drawText(text, {centre - size.width / 2, box.y + (box.height - size.height) / 2},
-                    ThemeColor::colorWithName(ThemeColor::kAppColor), kFontSize);
+                    ThemeColor::colorWithName(ThemeColor::kAppColor), kChartFontSize);
 }
 
 }  // namespace kq

@@ -8,14 +8,14 @@ namespace kq {
 
 namespace {
 
-const ThemeColor& lineColor(int line) {
+const ThemeColor& kdjLineColor(int line) {
     static const std::array<ThemeColor, 3> kColors = {ThemeColor::fromRGB(55, 146, 251),
                                                       ThemeColor::fromRGB(253, 156, 51),
                                                       ThemeColor::fromRGB(207, 100, 229)};
     return kColors[static_cast<size_t>(std::clamp(line, 0, 2))];
 }
 
-float lineValue(const KDJObject& record, int line) {
+float kdjLineValue(const KDJObject& record, int line) {
     return line == 0 ? record.K : line == 1 ? record.D : record.J;
 }
 
@@ -75,7 +75,7 @@ void KQKlineKDJ::caculateRange() {
     float lowest = std::numeric_limits<float>::max();
     for (const KDJObject& record : m_KDJ_Data) {
         for (int line = 0; line < (isKD() ? 2 : 3); ++line) {
-            const float value = lineValue(record, line);
+            const float value = kdjLineValue(record, line);
             if (hasValue(value)) {
                 highest = std::max(highest, value);
                 lowest = std::min(lowest, value);
@@ -98,8 +98,8 @@ void KQKlineKDJ::draw(ChartCanvas& canvas) {
     }
     drawKDJBox(canvas);
     strokeSubChartLines(
-        canvas, std::span<const KDJObject>(m_KDJ_Data), isKD() ? 2 : 3, lineValue,
-        [this](float value) { return getKDJCoordianteOfYWithValue(value); }, lineColor);
+        canvas, std::span<const KDJObject>(m_KDJ_Data), isKD() ? 2 : 3, kdjLineValue,
+        [this](float value) { return getKDJCoordianteOfYWithValue(value); }, kdjLineColor);
 }
 
 void KQKlineKDJ::drawKDJBox(ChartCanvas& canvas) const {
@@ -130,11 +130,11 @@ void KQKlineKDJ::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
     }
     const KDJObject& record = m_KDJ_Data[*position];
     std::vector<ReadOutText> texts = {
-        {"K:" + valueText(record.K, 3), lineColor(0)},
-        {"D:" + valueText(record.D, 3), lineColor(1)},
+        {"K:" + valueText(record.K, 3), kdjLineColor(0)},
+        {"D:" + valueText(record.D, 3), kdjLineColor(1)},
     };
     if (!isKD()) {
-        texts.push_back({"J:" + valueText(record.J, 3), lineColor(2)});
+        texts.push_back({"J:" + valueText(record.J, 3), kdjLineColor(2)});
     }
     drawSubChartReadOut(canvas, isKD() ? "KD:" : "KDJ:", texts);
 }

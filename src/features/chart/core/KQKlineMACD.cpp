@@ -1,5 +1,6 @@
 #include "features/chart/core/KQKlineMACD.h"
 
+#include "features/chart/core/ChartStyle.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +10,6 @@ namespace kq {
 
 namespace {
 
-constexpr double kFontSize = 12;
 const ThemeColor& difColor() {
     static const ThemeColor kColor = ThemeColor::fromRGB(207, 100, 229);
     return kColor;
@@ -117,12 +117,12 @@ void KQKlineMACD::drawMACDBox(ChartCanvas& canvas) {
     const double middle = y() + h() - h() / 2;
     const auto leftOf = [this](const ChartSize& size) { return std::max(0.0, x() - size.width - 5); };
     const std::string top = valueText(m_highestMACD, 2);
-    canvas.drawText(top, {leftOf(canvas.textSize(top, kFontSize)), y() + 2}, gray, kFontSize);
-    const ChartSize zero = canvas.textSize("0", kFontSize);
-    canvas.drawText("0", {leftOf(zero), middle - zero.height / 2}, gray, kFontSize);
+    canvas.drawText(top, {leftOf(canvas.textSize(top, kChartFontSize)), y() + 2}, gray, kChartFontSize);
+    const ChartSize zero = canvas.textSize("0", kChartFontSize);
+    canvas.drawText("0", {leftOf(zero), middle - zero.height / 2}, gray, kChartFontSize);
     const std::string bottom = valueText(m_lowestMACD, 2);
-    const ChartSize bottomSize = canvas.textSize(bottom, kFontSize);
-    canvas.drawText(bottom, {leftOf(bottomSize), y() + h() - bottomSize.height}, gray, kFontSize);
+    const ChartSize bottomSize = canvas.textSize(bottom, kChartFontSize);
+    canvas.drawText(bottom, {leftOf(bottomSize), y() + h() - bottomSize.height}, gray, kChartFontSize);
     const std::array<ChartPoint, 2> line = {{{x(), middle}, {x() + w(), middle}}};
     static constexpr std::array<double, 2> kDash = {3, 2};
     canvas.strokeSegments(line, ThemeColor::colorWithName("kline-frameboard"), 1, kDash);

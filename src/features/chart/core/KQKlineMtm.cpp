@@ -8,7 +8,7 @@ namespace kq {
 
 namespace {
 
-const ThemeColor& lineColor(bool day10) {
+const ThemeColor& mtmLineColor(bool day10) {
     static const ThemeColor kDay10 = ThemeColor::fromRGB(55, 146, 251);
     static const ThemeColor kDay18 = ThemeColor::fromRGB(207, 100, 229);
     return day10 ? kDay10 : kDay18;
@@ -67,7 +67,7 @@ void KQKlineMtm::draw(ChartCanvas& canvas) {
         canvas, std::span<const MtmObject>(m_Mtm_Data), 2,
         [](const MtmObject& record, int line) { return line == 0 ? record.day10 : record.day18; },
         [this](float value) { return getMtmCoordianteOfYWithValue(value); },
-        [](int line) { return lineColor(line == 0); });
+        [](int line) { return mtmLineColor(line == 0); });
 }
 
 void KQKlineMtm::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
@@ -78,8 +78,8 @@ void KQKlineMtm::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
     }
     const MtmObject& record = m_Mtm_Data[*position];
     const std::array<ReadOutText, 2> texts = {{
-        {"10M:" + valueText(record.day10, 2), lineColor(true)},
-        {"18M:" + valueText(record.day18, 2), lineColor(false)},
+        {"10M:" + valueText(record.day10, 2), mtmLineColor(true)},
+        {"18M:" + valueText(record.day18, 2), mtmLineColor(false)},
     }};
     drawSubChartReadOut(canvas, "Mtm:", texts);
 }

@@ -10,7 +10,7 @@ namespace kq {
 
 namespace {
 
-float lineValue(const MAAvgLineObject& record, int line) {
+float smaLineValue(const MAAvgLineObject& record, int line) {
     return line == 0 ? record.day5 : line == 1 ? record.day10 : record.day20;
 }
 
@@ -52,7 +52,7 @@ void KQKlineSMA::draw(ChartCanvas& canvas) {
     for (int line = 0; line < 3; ++line) {
         points.clear();
         for (size_t k = 0; k < m_MAAvgLine_Data.size(); ++k) {
-            const float value = lineValue(m_MAAvgLine_Data[k], line);
+            const float value = smaLineValue(m_MAAvgLine_Data[k], line);
             if (value == 0) {
                 continue;
             }

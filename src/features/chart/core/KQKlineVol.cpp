@@ -1,5 +1,6 @@
 #include "features/chart/core/KQKlineVol.h"
 
+#include "features/chart/core/ChartStyle.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
 
@@ -8,12 +9,6 @@
 #include <vector>
 
 namespace kq {
-
-namespace {
-
-constexpr double kFontSize = 12;
-
-}  // namespace
 
 double KQKlineVol::getRKMaxVol() const {
     double highest = 0;
@@ -43,17 +38,17 @@ void KQKlineVol::draw(ChartCanvas& canvas) {
     // The scale: the unit left of the bottom corner, then a label every 38 points with a dashed line.
     const ThemeColor gray = ThemeColor::colorWithName("kline-GrayColor");
     const std::string unit = LocalizedString("股");
-    const ChartSize unitSize = canvas.textSize(unit, kFontSize);
-    canvas.drawText(unit, {x() - unitSize.width - 5, y() + h() - unitSize.height}, gray, kFontSize);
+    const ChartSize unitSize = canvas.textSize(unit, kChartFontSize);
+    canvas.drawText(unit, {x() - unitSize.width - 5, y() + h() - unitSize.height}, gray, kChartFontSize);
     std::vector<ChartPoint> dashes;
     const float valueStep = highest * static_cast<float>(kScaleStep) / static_cast<float>(h());
     float value = 0;
     for (double level = y() + h() - kScaleStep; level > y() - 9; level -= kScaleStep) {
         value += valueStep;
         const std::string label = ReportBase::ZXG_alloc_bigFloatPrecision_2(value);
-        const ChartSize size = canvas.textSize(label, kFontSize);
+        const ChartSize size = canvas.textSize(label, kChartFontSize);
         canvas.drawText(label, {std::max(0.0, x() - size.width - 5), level - size.height / 2}, gray,
-                        kFontSize);
+                        kChartFontSize);
         if (level > y() + 5) {
             dashes.push_back({x(), level});
             dashes.push_back({x() + w(), level});
@@ -100,7 +95,8 @@ void KQKlineVol::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
     }
     const double share = kline_data()->share(currentFirst() + static_cast<size_t>(position));
     canvas.drawText("VOL:" + ReportBase::ZXG_alloc_bigFloatPrecision_2(share),
-                    {x() + 8, y() - kTitleRowHeight}, ThemeColor::colorWithName("g-appColor"), kFontSize);
+                    {x() + 8, y() - kTitleRowHeight}, ThemeColor::colorWithName("g-appColor"),
+                    kChartFontSize);
 }
 
 }  // namespace kq

@@ -8,7 +8,7 @@ namespace kq {
 
 namespace {
 
-const ThemeColor& lineColor(bool day9) {
+const ThemeColor& williamLineColor(bool day9) {
     static const ThemeColor kDay9 = ThemeColor::fromRGB(55, 146, 251);
     static const ThemeColor kDay18 = ThemeColor::fromRGB(207, 100, 229);
     return day9 ? kDay9 : kDay18;
@@ -79,7 +79,7 @@ void KQKlineWilliam::draw(ChartCanvas& canvas) {
         canvas, std::span<const WilliamObject>(m_william_Data), 2,
         [](const WilliamObject& record, int line) { return line == 0 ? record.day9 : record.day18; },
         [this](float value) { return getWilliamCoordianteOfYWithValue(value); },
-        [](int line) { return lineColor(line == 0); });
+        [](int line) { return williamLineColor(line == 0); });
 }
 
 void KQKlineWilliam::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
@@ -90,8 +90,8 @@ void KQKlineWilliam::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {
     }
     const WilliamObject& record = m_william_Data[*position];
     const std::array<ReadOutText, 2> texts = {{
-        {"9R:" + valueText(record.day9, 2), lineColor(true)},
-        {"18R:" + valueText(record.day18, 2), lineColor(false)},
+        {"9R:" + valueText(record.day9, 2), williamLineColor(true)},
+        {"18R:" + valueText(record.day18, 2), williamLineColor(false)},
     }};
     drawSubChartReadOut(canvas, "%R:", texts);
 }

@@ -1,5 +1,6 @@
 #include "features/chart/core/KlineItemFS.h"
 
+#include "features/chart/core/ChartStyle.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
 
@@ -14,8 +15,6 @@ namespace kq {
 
 namespace {
 
-constexpr double kFontSize = 12;
-constexpr std::array<double, 2> kGridDash = {2, 3};
 constexpr std::array<double, 2> kSeparatorDash = {3, 2};
 constexpr double kLabelGap = 4;
 constexpr double kGradientTopAlpha = 0.2;
@@ -283,7 +282,7 @@ std::vector<DateAndLocationObject> KlineItemFS::getTimeAndLocation1(ChartCanvas&
     double last = 0;
     double start = m_ux();
     const auto place = [&](std::string text, double x) {
-        const double width = canvas.textSize(text, kFontSize).width;
+        const double width = canvas.textSize(text, kChartFontSize).width;
         if (x - last > width + kLabelGap) {
             labels.push_back(DateAndLocationObject::objectWithDate(std::move(text), static_cast<float>(x)));
             last = x;
@@ -318,7 +317,7 @@ std::vector<DateAndLocationObject> KlineItemFS::getTimeAndLocation2(ChartCanvas&
     labels.push_back(DateAndLocationObject::objectWithDate(m_timeObject.getStrTimeWithIndex(0, true),
                                                            static_cast<float>(start)));
     const auto add = [&](std::string text, double x) {
-        const bool hidden = canvas.textSize(text, kFontSize).width >= x - last;
+        const bool hidden = canvas.textSize(text, kChartFontSize).width >= x - last;
         labels.push_back(
             DateAndLocationObject::objectWithDate(std::move(text), static_cast<float>(x), hidden));
         if (!hidden) {
@@ -419,7 +418,7 @@ void KlineItemFS::drawHorizontalSeperatorLine(ChartCanvas& canvas) {
         lines.push_back({m_ux() + m_uwidth(), y});
     }
     if (!lines.empty()) {
-        canvas.strokeSegments(lines, color, 1, kGridDash);
+        canvas.strokeSegments(lines, color, 1, kChartGridDash);
     }
     if (hasPoints()) {
         return;  // with points the volume pane draws its own scale
@@ -430,7 +429,7 @@ void KlineItemFS::drawHorizontalSeperatorLine(ChartCanvas& canvas) {
         lines.push_back({m_dx() + m_dwidth(), y});
     }
     if (!lines.empty()) {
-        canvas.strokeSegments(lines, color, 1, kGridDash);
+        canvas.strokeSegments(lines, color, 1, kChartGridDash);
     }
 }
 
@@ -438,10 +437,10 @@ void KlineItemFS::drawShowDataBackground(ChartCanvas& canvas) {
     KlineItem::drawShowDataBackground(canvas);
     const std::string latest = LocalizedString("最新");
     const std::string average = LocalizedString("均价");
-    const ChartSize size = canvas.textSize(latest, kFontSize);
+    const ChartSize size = canvas.textSize(latest, kChartFontSize);
     const double y = (kReadOutBand - size.height) / 2;
-    canvas.drawText(latest, {8, y}, priceLineColor(), kFontSize);
-    canvas.drawText(average, {8 + size.width + 8, y}, avgLineColor(), kFontSize);
+    canvas.drawText(latest, {8, y}, priceLineColor(), kChartFontSize);
+    canvas.drawText(average, {8 + size.width + 8, y}, avgLineColor(), kChartFontSize);
 }
 
 void KlineItemFS::drawHorizontalText(ChartCanvas& canvas) {
@@ -462,9 +461,9 @@ void KlineItemFS::drawTimeWithContext(ChartCanvas& canvas) {
         const bool first = i == 0;
         const bool lastLabel = i + 1 == labels.size();
         if (!label.isHidden()) {
-            const double w = mode() == kModeFull ? 0 : canvas.textSize(label.date, kFontSize).width;
+            const double w = mode() == kModeFull ? 0 : canvas.textSize(label.date, kChartFontSize).width;
             const double x = first ? label.x : lastLabel ? label.x - w : label.x - w / 2;
-            canvas.drawText(label.date, {x, y}, color, kFontSize);
+            canvas.drawText(label.date, {x, y}, color, kChartFontSize);
         }
         if (!first && !lastLabel) {
             separators.push_back({label.x, m_uy()});
@@ -481,13 +480,13 @@ void KlineItemFS::drawHorizontalTextWithContext(ChartCanvas& canvas) {
     const double minValue = m_minValue;
     const double base = m_prevClose != 0 ? m_prevClose : (maxValue + minValue) / 2;
     const std::string top = ReportBase::formatPrice(stockCode(), maxValue);
-    const ChartSize size = canvas.textSize(top, kFontSize);
+    const ChartSize size = canvas.textSize(top, kChartFontSize);
     const double h = size.height;
     const double left = std::max(0.0, m_ux() - size.width - 5);
     const double right = m_ux() + m_uwidth() + 5;
     const ThemeColor topColor = handleFSReadGreen(m_maxValue, m_prevClose);
-    canvas.drawText(top, {left, m_uy()}, topColor, kFontSize);
-    canvas.drawText(percentText((maxValue - base) / base * 100), {right, m_uy()}, topColor, kFontSize);
+    canvas.drawText(top, {left, m_uy()}, topColor, kChartFontSize);
+    canvas.drawText(percentText((maxValue - base) / base * 100), {right, m_uy()}, topColor, kChartFontSize);
 
     const double step = rowStep();
     const double baseY = m_uy() + (maxValue - base) / (maxValue - minValue) * m_uheight();
@@ -499,15 +498,16 @@ void KlineItemFS::drawHorizontalTextWithContext(ChartCanvas& canvas) {
             continue;
         }
         const ThemeColor color = price > base ? riseColor() : fallColor();
-        canvas.drawText(ReportBase::formatPrice(stockCode(), price), {left, y - h / 2}, color, kFontSize);
-        canvas.drawText(percentText((price - base) / base * 100), {right, y - h / 2}, color, kFontSize);
+        canvas.drawText(ReportBase::formatPrice(stockCode(), price), {left, y - h / 2}, color,
+                        kChartFontSize);
+        canvas.drawText(percentText((price - base) / base * 100), {right, y - h / 2}, color, kChartFontSize);
     }
     if (baseY <= m_uy() + m_uheight() - h) {
         if (baseY > m_uy() + h + 10) {
             const ThemeColor color = ThemeColor::colorWithName(ThemeColor::kAppColor);
             canvas.drawText(ReportBase::formatPrice(stockCode(), base), {left, baseY - h / 2}, color,
-                            kFontSize);
-            canvas.drawText(percentText(0), {right, baseY - h / 2}, color, kFontSize);
+                            kChartFontSize);
+            canvas.drawText(percentText(0), {right, baseY - h / 2}, color, kChartFontSize);
         }
         if (baseY > m_uy() + 2) {
             const std::array<ChartPoint, 2> line = {ChartPoint{m_ux(), baseY},
@@ -715,17 +715,18 @@ void KlineItemFS::drawVolumeBars(ChartCanvas& canvas, const VolumeBars& volume) 
 
 void KlineItemFS::privateDrawJSZB(ChartCanvas& canvas, const std::string& danwei, double maxValue) {
     const ThemeColor color = ThemeColor::colorWithName("kline-GrayColor");
-    const ChartSize unitSize = canvas.textSize(danwei, kFontSize);
-    canvas.drawText(danwei, {m_dx() - unitSize.width - 5, m_dmaxY() - unitSize.height}, color, kFontSize);
+    const ChartSize unitSize = canvas.textSize(danwei, kChartFontSize);
+    canvas.drawText(danwei, {m_dx() - unitSize.width - 5, m_dmaxY() - unitSize.height}, color,
+                    kChartFontSize);
     const double step = rowStep();
     const double valueStep = maxValue * step / m_dheight();
     double value = 0;
     for (double y = m_dmaxY() - step; y >= m_dy(); y -= step) {
         value += valueStep;
         const std::string text = ReportBase::ZXG_alloc_bigFloatPrecision_2(value);
-        const ChartSize size = canvas.textSize(text, kFontSize);
+        const ChartSize size = canvas.textSize(text, kChartFontSize);
         canvas.drawText(text, {std::max(0.0, m_dx() - size.width - 5), y - size.height / 2}, color,
-                        kFontSize);
+                        kChartFontSize);
     }
 }
 
@@ -764,9 +765,9 @@ void KlineItemFS::drawShowData(ChartCanvas& canvas) {
     double at = m_ux() + 8;
     for (const auto& [name, value] : fields) {
         const std::string text = name.empty() ? value : name + " " + value;
-        const ChartSize size = canvas.textSize(text, kFontSize);
+        const ChartSize size = canvas.textSize(text, kChartFontSize);
         canvas.drawText(text, {at, (kReadOutBand - size.height) / 2},
-                        ThemeColor::colorWithName(ThemeColor::kAppColor), kFontSize);
+                        ThemeColor::colorWithName(ThemeColor::kAppColor), kChartFontSize);
         at += size.width + 12;
     }
 }

@@ -1,5 +1,6 @@
 #include "features/chart/core/KlineItemKline.h"
 
+#include "features/chart/core/ChartStyle.h"
 #include "marketdata/model/records/ReportBase.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace kq {
 
 namespace {
 
-constexpr double kFontSize = 12;
-constexpr std::array<double, 2> kGridDash = {2, 3};
 constexpr std::array<double, 2> kDateDash = {3, 2};
 
 // A highest or lowest mark remembered during the candle pass.
@@ -383,7 +382,7 @@ void KlineItemKline::drawHorizontalSeperatorLine(ChartCanvas& canvas) {
         lines.push_back({m_ux() + m_uwidth(), y});
     }
     if (!lines.empty()) {
-        canvas.strokeSegments(lines, color, 1, kGridDash);
+        canvas.strokeSegments(lines, color, 1, kChartGridDash);
     }
     if (shouldDrawDotline()) {
         lines.clear();
@@ -392,7 +391,7 @@ void KlineItemKline::drawHorizontalSeperatorLine(ChartCanvas& canvas) {
             lines.push_back({m_dx() + m_dwidth(), y});
         }
         if (!lines.empty()) {
-            canvas.strokeSegments(lines, color, 1, kGridDash);
+            canvas.strokeSegments(lines, color, 1, kChartGridDash);
         }
     }
     canvas.restore();
@@ -406,9 +405,9 @@ void KlineItemKline::drawHorizontalText(ChartCanvas& canvas) {
 void KlineItemKline::drawHorizontalTextWithContext(ChartCanvas& canvas) {
     const ThemeColor color = ThemeColor::colorWithName(ThemeColor::kAppColor);
     const std::string top = ReportBase::formatPrice(stockCode(), m_highestKline);
-    const ChartSize topSize = canvas.textSize(top, kFontSize);
+    const ChartSize topSize = canvas.textSize(top, kChartFontSize);
     const double x = std::max(0.0, m_ux() - topSize.width - 5);
-    canvas.drawText(top, {x, m_uy()}, color, kFontSize);
+    canvas.drawText(top, {x, m_uy()}, color, kChartFontSize);
     const double step = gridStep();
     const float priceStep =
         (m_highestKline - m_lowestKline) * static_cast<float>(step) / static_cast<float>(m_uheight());
@@ -416,7 +415,7 @@ void KlineItemKline::drawHorizontalTextWithContext(ChartCanvas& canvas) {
     for (double y = m_uy() + step; y <= upFrame().maxY(); y += step) {
         value -= priceStep;
         canvas.drawText(ReportBase::formatPrice(stockCode(), value), {x, y - topSize.height / 2}, color,
-                        kFontSize);
+                        kChartFontSize);
     }
 }
 
@@ -427,13 +426,13 @@ void KlineItemKline::drawDateWithContext(ChartCanvas& canvas) {
     }
     canvas.save();
     const ThemeColor color = ThemeColor::colorWithName(ThemeColor::kAppColor);
-    const double firstWidth = canvas.textSize(labels.front().date, kFontSize).width;
+    const double firstWidth = canvas.textSize(labels.front().date, kChartFontSize).width;
     std::vector<ChartPoint> lines;
     lines.reserve(labels.size() * 2);
     for (size_t i = 0; i < labels.size(); ++i) {
         const double x = labels[i].x;
         if (i == 0 || x - m_ux() > firstWidth) {
-            canvas.drawText(labels[i].date, {x, m_dmaxY() + 3}, color, kFontSize);
+            canvas.drawText(labels[i].date, {x, m_dmaxY() + 3}, color, kChartFontSize);
         }
         lines.push_back({x, m_y()});
         lines.push_back({x, m_dmaxY()});
@@ -581,12 +580,12 @@ void KlineItemKline::drawRKLZ(ChartCanvas& canvas) {
         const ChartRect circle{mark.x, above ? mark.y - width - 1 : mark.y + 1.0, width, width};
         canvas.strokeEllipse(circle, markColor, 1);
         const std::string text = ReportBase::formatPrice(stockCode(), mark.price);
-        const ChartSize size = canvas.textSize(text, kFontSize);
+        const ChartSize size = canvas.textSize(text, kChartFontSize);
         double textX = mark.x + width + 6;
         if (textX + size.width > m_maxX()) {
             textX = mark.x - 6 - size.width;
         }
-        canvas.drawText(text, {textX, circle.y + width / 2.0 - size.height / 2}, markColor, kFontSize);
+        canvas.drawText(text, {textX, circle.y + width / 2.0 - size.height / 2}, markColor, kChartFontSize);
     };
     drawMark(highest, true);
     drawMark(lowest, false);

@@ -2,6 +2,7 @@
 // through it and the pointer's price, the date under the chart and the indicators' values at that bar.
 #include "features/chart/core/KlineItemKline.h"
 
+#include "features/chart/core/ChartStyle.h"
 #include "foundation/DateUtils.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
@@ -15,7 +16,6 @@ namespace kq {
 
 namespace {
 
-constexpr double kFontSize = 12;
 constexpr double kGap = 8;
 constexpr std::array<double, 4> kCrossHairDash = {2, 2, 4, 4};
 constexpr double kDateBoxHalf = 40;
@@ -32,9 +32,9 @@ ThemeColor appColor() {
 void drawBox(ChartCanvas& canvas, const ChartRect& box, const std::string& text) {
     canvas.fillRects(std::span(&box, 1), ThemeColor::colorWithName("kline-PriceBackGroundColor"));
     canvas.strokeRects(std::span(&box, 1), crossHairColor(), 1);
-    const ChartSize size = canvas.textSize(text, kFontSize);
+    const ChartSize size = canvas.textSize(text, kChartFontSize);
     canvas.drawText(text, {box.x + (box.width - size.width) / 2, box.y + (box.height - size.height) / 2},
-                    appColor(), kFontSize);
+                    appColor(), kChartFontSize);
 }
 
 }  // namespace
@@ -103,14 +103,14 @@ void KlineItemKline::drawCrossHairBarValues(ChartCanvas& canvas, int64_t index, 
         entries.push_back({LocalizedString("额"),
                            ReportBase::ZXG_alloc_bigFloatPrecision_2(bars.turnover(bar)), appColor()});
     }
-    const double h = canvas.textSize("开", kFontSize).height;
+    const double h = canvas.textSize("开", kChartFontSize).height;
     const double y = kReadOutBand + (kReadOutBand - h) / 2;
     double x = startX;
     for (const Entry& entry : entries) {
-        canvas.drawText(entry.label, {x, y}, appColor(), kFontSize);
-        x += canvas.textSize(entry.label, kFontSize).width + kGap;
-        canvas.drawText(entry.value, {x, y}, entry.color, kFontSize);
-        x += canvas.textSize(entry.value, kFontSize).width + kGap;
+        canvas.drawText(entry.label, {x, y}, appColor(), kChartFontSize);
+        x += canvas.textSize(entry.label, kChartFontSize).width + kGap;
+        canvas.drawText(entry.value, {x, y}, entry.color, kChartFontSize);
+        x += canvas.textSize(entry.value, kChartFontSize).width + kGap;
         if (x > m_ux() + m_uwidth()) {
             break;  // the entry that crossed the edge is drawn whole, the later ones not at all
         }

@@ -1,5 +1,6 @@
 #include "features/trade/account/core/AccountSummaryQueries.h"
 
+#include "features/trade/account/core/HoldingsController.h"
 #include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/core/TradeListCells.h"
 #include "foundation/AppUser.h"
@@ -19,8 +20,6 @@
 namespace kq {
 
 namespace {
-
-constexpr std::string_view kMaxBuyOrMaxSell = "tradeMaxbuyOrMaxSell";
 
 bool isFor(const BaseRes& reply, int32_t msgnum) {
     return TradeListCells::integerOf(reply.msgnum()) == msgnum;
@@ -81,8 +80,9 @@ void AccountSummaryQueries::queryCash(bool manual, bool send) {
                 m_hooks.refillReal();
             }
             if (manual) {
-                NotificationCenter::defaultCenter().post(std::string(kMaxBuyOrMaxSell), this,
-                                                         nlohmann::json{{"order_side", "1"}});
+                NotificationCenter::defaultCenter().post(
+                    std::string(HoldingsController::kNotificationMaxBuyOrMaxSell), this,
+                    nlohmann::json{{"order_side", "1"}});
             }
         });
     if (!manual || !cached) return;

@@ -23,12 +23,6 @@
 
 namespace kq {
 
-namespace {
-
-constexpr std::string_view kMaxBuyOrMaxSell = "tradeMaxbuyOrMaxSell";
-
-}  // namespace
-
 std::shared_ptr<HoldingsController> HoldingsController::create(
     OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager, Hooks hooks) {
     auto controller = std::shared_ptr<HoldingsController>(
@@ -86,7 +80,7 @@ void HoldingsController::QueryHold(bool send) {
             }
             if (reply->result() == 1) {
                 ReLoadHoldData(reply->records().value_or(TradeRecords{}));
-                NotificationCenter::defaultCenter().post(std::string(kMaxBuyOrMaxSell), this,
+                NotificationCenter::defaultCenter().post(std::string(kNotificationMaxBuyOrMaxSell), this,
                                                          nlohmann::json{{"order_side", "2"}});
                 if (m_hooks.postponeTimer) m_hooks.postponeTimer(TraderTools::SetRefeshTime(org));
                 return;

@@ -9,7 +9,7 @@ namespace kq {
 
 namespace {
 
-constexpr const char* kNoValue = "--";
+constexpr const char* kNoSummaryValue = "--";
 using Values = QuoteSummaryValues;
 
 int32_t typeOf(const std::string& code, const TradingQuoteRights& rights) {
@@ -46,7 +46,7 @@ Values reducedDisplay(const std::string& code, float prevClose, const TradingQuo
     nameAndCode(values, code, rights);
     values.prevClose = price(code, prevClose);
     values.nominal = values.change = values.changePercent = values.high = values.open = values.low =
-        values.turnover = values.volume = kNoValue;
+        values.turnover = values.volume = kNoSummaryValue;
     values.neutralColor = true;
     values.previous = prevClose;
     return values;

@@ -17,7 +17,7 @@ namespace Rules = AyersQVBNoticeRules;
 
 namespace {
 
-std::string textOf(const std::optional<std::string>& value) {
+std::string textOrEmpty(const std::optional<std::string>& value) {
     return value.value_or(std::string());
 }
 
@@ -297,7 +297,8 @@ void QVBCashOINoticeModel::INsubmitButtonAction() {
     request->setIasia_img_file(Rules::pictureDataText(m_fileType, *m_imageData));
     request->setRemark(m_in.remark);
     if (m_in.account) {
-        request->setBank_acc(textOf(m_in.account->bank_name()) + "," + textOf(m_in.account->bank_user_id()));
+        request->setBank_acc(textOrEmpty(m_in.account->bank_name()) + "," +
+                             textOrEmpty(m_in.account->bank_user_id()));
     }
     const bool sent = link().requestCashIn(request, [this](const KQQueryCashInRes& reply) {
         if (reply.result() == 1) {
@@ -329,8 +330,8 @@ void QVBCashOINoticeModel::OutSubmitButtonAction() {
     request->setRemark(m_out.remark);
     if (m_out.account) {
         request->setBank_id(m_out.account->bank_name());
-        request->setBank_user_id(textOf(m_out.account->bank_name()) + "," +
-                                 textOf(m_out.account->bank_user_id()));
+        request->setBank_user_id(textOrEmpty(m_out.account->bank_name()) + "," +
+                                 textOrEmpty(m_out.account->bank_user_id()));
     }
     const bool sent = link().requestCashOut(request, [this](const KQQueryCashOutRes& reply) {
         if (reply.result() == 1) {

@@ -171,7 +171,8 @@ TEST_F(HoldingsLocalBrokerTest, MergesKeepPricesAndChannelsFollowTheDiff) {
     ASSERT_TRUE(runUntil(
         [&] { return m_desk->book().positions(m_desk->settings().account).size() == positions.size(); }));
     queryAndWait();
-    EXPECT_EQ(table.size(), positions.size());
+    // The sale's own holdings push may be the change the wait saw, ahead of the reply with the new book.
+    ASSERT_TRUE(runUntil([&] { return table.size() == positions.size(); }));
     EXPECT_EQ(table.indexOfStockCode(cheap.code), HoldingsTable::npos);
     sent = m_manager->take();
     channels.clear();
