@@ -9,6 +9,7 @@
 #include <string>
 
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/HeadPageDesk.h"
 #include "localmarket/PriceTipsDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
@@ -47,6 +48,8 @@ public:
     // Further routes (the local broker's documents), added by start(). Set before start().
     using Routes = std::function<void(peers::HttpTestServer&)>;
     void setExtraRoutes(Routes routes) { m_extraRoutes = std::move(routes); }
+    // The market head page; unset: that of the default seed on session clocks. Set before start().
+    void setHeadPageDesk(std::shared_ptr<const HeadPageDesk> desk) { m_headPage = std::move(desk); }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
     LocalApiServer& operator=(const LocalApiServer&) = delete;
@@ -78,6 +81,7 @@ private:
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
     Routes m_extraRoutes;
+    std::shared_ptr<const HeadPageDesk> m_headPage;
     std::optional<peers::TestCertificateAuthority> m_authority;
     std::unique_ptr<peers::HttpApiPeer> m_api;
 };
