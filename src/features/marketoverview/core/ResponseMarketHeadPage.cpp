@@ -22,19 +22,28 @@ void ResponseMarketHeadPage::reinit() {
 }
 
 void ResponseMarketHeadPage::initWithDic(const nlohmann::json& dic) {
+    readReply(dic, nullptr);
+}
+
+void ResponseMarketHeadPage::initWithDic(nlohmann::json&& dic) {
+    readReply(dic, &dic);
+}
+
+std::shared_ptr<ResponseMarketHeadPage> ResponseMarketHeadPage::objectWithReply(nlohmann::json dic) {
+    auto reply = std::make_shared<ResponseMarketHeadPage>();
+    reply->initWithDic(std::move(dic));
+    return reply;
+}
+
+void ResponseMarketHeadPage::readReply(const nlohmann::json& dic, nlohmann::json* movable) {
     Response::initWithDic(dic);
     m_f = Fields();
     const auto* data = HeadPageJson::member(dic, kKeyData);
     if (!data || !HeadPageJson::isNonEmptyObject(*data)) return;
     const auto* sections = HeadPageJson::nonEmptyArray(*data, "sections");
     if (!sections) return;
-    auto& kept = m_f.m_sectionArr.emplace();
-    kept.reserve(sections->size());
     for (const auto& section : *sections) {
         const auto* typeValue = HeadPageJson::member(section, "type");
-        const bool upperCBBC = typeValue && typeValue->is_string() &&
-                               typeValue->get_ref<const std::string&>() == MarketOtherSort::kTypeCBBCUpper;
-        if (!upperCBBC) kept.push_back(section);
         if (!HeadPageJson::isNonEmptyObject(section) || !typeValue || !typeValue->is_string()) continue;
         const std::string& type = typeValue->get_ref<const std::string&>();
         if (type == kTypeIndex) {
@@ -55,8 +64,23 @@ void ResponseMarketHeadPage::initWithDic(const nlohmann::json& dic) {
         }
     }
     const auto* states = HeadPageJson::member(*data, "mkt_sta");
-    if (states && HeadPageJson::isNonEmptyObject(*states))
+    if (states && HeadPageJson::isNonEmptyObject(*states)) {
         m_f.m_marketInfos.push_back(MarketInfo::initWithDic(*states));
+    }
+
+    // The sections as received, less the upper-case CBBC ones; the models above no longer need them.
+    auto& kept = m_f.m_sectionArr.emplace();
+    kept.reserve(sections->size());
+    auto* movableSections = movable ? &(*movable)[std::string(kKeyData)]["sections"] : nullptr;
+    for (size_t i = 0; i < sections->size(); ++i) {
+        const auto& section = (*sections)[i];
+        const auto* typeValue = HeadPageJson::member(section, "type");
+        if (typeValue && typeValue->is_string() &&
+            typeValue->get_ref<const std::string&>() == MarketOtherSort::kTypeCBBCUpper) {
+            continue;
+        }
+        kept.push_back(movableSections ? std::move((*movableSections)[i]) : section);
+    }
 }
 
 }  // namespace kq

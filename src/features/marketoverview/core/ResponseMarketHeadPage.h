@@ -10,6 +10,7 @@
 #include "http/Response.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ public:
 
     void reinit() override;
     void initWithDic(const nlohmann::json& dic) override;
+    // The same from a reply the caller gives up: its sections move into m_sectionArr instead of being copied.
+    void initWithDic(nlohmann::json&& dic);
+    static std::shared_ptr<ResponseMarketHeadPage> objectWithReply(nlohmann::json dic);
 
     const std::vector<StockInList>& m_index() const { return m_f.m_index; }
     std::vector<StockInList>& m_index() { return m_f.m_index; }
@@ -70,6 +74,9 @@ public:
     void setMarketIndex(int64_t value) { m_f.marketIndex = value; }
 
 private:
+    // Reads the models from `dic`, then keeps its sections, moved out of `movable` when it is given.
+    void readReply(const nlohmann::json& dic, nlohmann::json* movable);
+
     struct Fields {
         std::vector<StockInList> m_index;
         HeadPageText m_hotBlocksName;

@@ -32,7 +32,7 @@ std::string page(const std::string& sections, const std::string& rest = R"(,"mkt
 }
 
 TEST(ResponseMarketHeadPageTest, SectionDispatch) {
-    const auto reply = parse<ResponseMarketHeadPage>(page(R"([
+    const std::string text = page(R"([
         {"type":"lk_idx","list":[{"code":"EHSI"},{},5]},
         {"type":"lk_ind","name":"热门","more":"m1","code":"c1","list":[{"code":"B1"}]},
         {"type":"lk_idx","list":[{"code":"EHSCEI"}]},
@@ -47,7 +47,8 @@ TEST(ResponseMarketHeadPageTest, SectionDispatch) {
         {"type":"LK_IDX","list":[{"code":"EX"}]},
         {"list":[{"code":"EY"}]},
         "text", {}
-    ])"));
+    ])");
+    const auto reply = parse<ResponseMarketHeadPage>(text);
     EXPECT_EQ(reply->result(), 1);
     ASSERT_EQ(reply->m_index().size(), 2u);
     EXPECT_EQ(reply->m_index()[0].m_itemcode(), "EHSI");
@@ -71,6 +72,12 @@ TEST(ResponseMarketHeadPageTest, SectionDispatch) {
     ASSERT_EQ(reply->m_marketInfos().size(), 1u);
     EXPECT_EQ(reply->m_marketInfos()[0].m_E(), "o_交易中");
     EXPECT_EQ(reply->marketIndex(), 0);
+
+    // A reply given up to the page reads the same.
+    const auto moved = ResponseMarketHeadPage::objectWithReply(json::parse(text));
+    EXPECT_EQ(*moved->m_sectionArr(), *reply->m_sectionArr());
+    EXPECT_EQ(moved->m_index(), reply->m_index());
+    EXPECT_EQ(moved->m_future().size(), reply->m_future().size());
 }
 
 TEST(ResponseMarketHeadPageTest, ShapesThatFillNothing) {
