@@ -24,7 +24,8 @@ namespace kq::localmarket {
 // key is never kept): the base log-in for the demo accounts, the broker-account log-in of a demo account with
 // its real-time packages, the package list, the anonymous log-in, the configuration version
 // and upgrade check, empty notice lists, a broker notification of the day, the statistics page (an empty page),
-// the trading signals of the day charts, and the site list at the configuration path.
+// the trading signals of the day charts, the market head page (HeadPageDesk), and the site list at the
+// configuration path.
 class LocalApiServer {
 public:
     static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
