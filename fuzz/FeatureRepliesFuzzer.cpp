@@ -6,7 +6,6 @@
 #include "features/chart/core/ResponseTradingSignal.h"
 #include "features/login/core/ResponseLogin.h"
 #include "features/login/core/ResponseThirdLogin.h"
-#include "features/login/core/ResponseUserAllPower.h"
 #include "features/pricealert/core/ResponseAlarmStocksList.h"
 #include "features/pricealert/core/ResponseSetStockAlarmInfo.h"
 #include "features/pricealert/core/ResponseStockAlarmInfo.h"
@@ -17,6 +16,7 @@
 #include "features/tradelogin/core/RequestGetCerefList.h"
 #include "foundation/JsonValue.h"
 #include "foundation/KQAppConfig.h"
+#include "http/ResponseUserAllPower.h"
 
 #include <nlohmann/json.hpp>
 

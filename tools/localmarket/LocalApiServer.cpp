@@ -2,6 +2,7 @@
 
 #include "localmarket/AccountDesk.h"
 #include "localmarket/AgencyRatings.h"
+#include "localmarket/LocalMarketSettings.h"
 #include "localmarket/WebPages.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
@@ -61,6 +62,11 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     server.route("GET", std::string(kSiteListPath), site);
     WebPages::addRoutes(server);
     AgencyRatings::addRoutes(server);
+    if (!m_headPage) {
+        m_headPage = std::make_shared<const HeadPageDesk>(LocalMarketSettings::kDefaultSeed,
+                                                          std::make_shared<const MarketHours>());
+    }
+    m_headPage->addRoutes(server);
     if (m_extraRoutes) m_extraRoutes(server);
     if (!m_api->start(port, error)) return false;
     KQ_LOG_INFO("HTTPS API listening at {}", m_api->baseUrl());

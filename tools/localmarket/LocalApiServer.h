@@ -9,6 +9,7 @@
 #include <string>
 
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/HeadPageDesk.h"
 #include "localmarket/PriceTipsDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
@@ -23,7 +24,8 @@ namespace kq::localmarket {
 // key is never kept): the base log-in for the demo accounts, the broker-account log-in of a demo account with
 // its real-time packages, the package list, the anonymous log-in, the configuration version
 // and upgrade check, empty notice lists, a broker notification of the day, the statistics page (an empty page),
-// the trading signals of the day charts, and the site list at the configuration path.
+// the trading signals of the day charts, the market head page (HeadPageDesk), and the site list at the
+// configuration path.
 class LocalApiServer {
 public:
     static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
@@ -47,6 +49,8 @@ public:
     // Further routes (the local broker's documents), added by start(). Set before start().
     using Routes = std::function<void(peers::HttpTestServer&)>;
     void setExtraRoutes(Routes routes) { m_extraRoutes = std::move(routes); }
+    // The market head page; unset: that of the default seed on session clocks. Set before start().
+    void setHeadPageDesk(std::shared_ptr<const HeadPageDesk> desk) { m_headPage = std::move(desk); }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
     LocalApiServer& operator=(const LocalApiServer&) = delete;
@@ -78,6 +82,7 @@ private:
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
     Routes m_extraRoutes;
+    std::shared_ptr<const HeadPageDesk> m_headPage;
     std::optional<peers::TestCertificateAuthority> m_authority;
     std::unique_ptr<peers::HttpApiPeer> m_api;
 };

@@ -1,4 +1,4 @@
-#include "features/login/core/ResponseUserAllPower.h"
+#include "http/ResponseUserAllPower.h"
 
 namespace kq {
 

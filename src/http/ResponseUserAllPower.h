@@ -12,7 +12,8 @@ namespace kq {
 // or offer. The list goes to the caller as it came; nothing here interprets it.
 class ResponseUserAllPower : public Response {
 public:
-    // One package or offer. Texts are "" when the key is absent, null or empty; numbers 0 when absent or null.
+    // One package or offer. Texts are "" when the key is absent, null or empty; numbers 0 when absent or
+    // null.
     struct Item {
         std::string chinaUser;
         std::string activityTitle;

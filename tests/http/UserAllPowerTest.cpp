@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "HttpTestEnvironment.h"
-#include "features/login/core/RequestUserAllPower.h"
-#include "features/login/core/ResponseUserAllPower.h"
 #include "http/RequestManager.h"
+#include "http/RequestUserAllPower.h"
+#include "http/ResponseUserAllPower.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
@@ -96,13 +96,14 @@ TEST_F(UserAllPowerPeerTest, PostsItsThreeFieldsWithTheUserId) {
                kq::peers::HttpApiPeer::json(R"({"result":1,"data":{"list":[{"PackageCode":"30000"}]}})"));
 
     const kq::RequestUserAllPower request;
-    const auto reply = kq::RequestManager::postRequestWithURLString(request.postRequestURL(),
-                                                                    request.requestParamsDic());
+    const auto reply =
+        kq::RequestManager::postRequestWithURLString(request.postRequestURL(), request.requestParamsDic());
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(kq::Response::objectWithDic<ResponseUserAllPower>(*reply)->listArr().size(), 1u);
     const auto requests = peer.requests("/kthapp/user/UserAllPowerByDate");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(json::parse(requests[0].body), (json{{"mode", "IOS"}, {"packagecode", ""}, {"resolution", "3x"}}));
+    EXPECT_EQ(json::parse(requests[0].body),
+              (json{{"mode", "IOS"}, {"packagecode", ""}, {"resolution", "3x"}}));
     EXPECT_EQ(requests[0].queryValue("uid"), "uid-9");
     kq::HttpClient::setCaFile(previousCaFile);
 }

@@ -1,4 +1,4 @@
-#include "features/login/core/RequestUserAllPower.h"
+#include "http/RequestUserAllPower.h"
 
 #include "http/ResponseServersDomain.h"
 
