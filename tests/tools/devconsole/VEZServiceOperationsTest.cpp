@@ -86,10 +86,11 @@ TEST_F(VEZServiceOperationsTest, PlaceholdersShareKeyOneLaterCallersHearNothing)
 
 TEST_F(VEZServiceOperationsTest, MemberlessRequestsWaitUnderMinusOne) {
     std::vector<Reply> dropped;
-    requests.requestReportTerminalInfos(std::make_shared<VEZBaseRequest>(), success(), failure());
+    requests.requestReportTerminalInfos(std::make_shared<VEZReportTerminalInfosRequest>(), success(),
+                                        failure());
     requests.requestItemSnapshot(std::make_shared<VEZItemSnapshotRequest>(), success(), failure());
     requests.requestPageSnapShot(
-        std::make_shared<VEZBaseRequest>(), [&](Reply r) { dropped.push_back(r); },
+        std::make_shared<VEZPageSnapShot>(), [&](Reply r) { dropped.push_back(r); },
         [&](Reply r) { dropped.push_back(r); });
     EXPECT_TRUE(service.isPending(int64_t{-1}));
     EXPECT_TRUE(service.isPending(int64_t{1}));
