@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "localmarket/AccountDesk.h"
@@ -43,6 +44,12 @@ public:
         float turnover = 0;
     };
 
+    // The modules the server can switch off: the keep-alive answers, the quote requests and pushes, and
+    // the file fetches. A module off is not served; any other name is only recorded.
+    static constexpr std::string_view kModuleSysinfo = "Sysinfo";
+    static constexpr std::string_view kModuleQuote = "Quote";
+    static constexpr std::string_view kModuleFile = "File";
+
     explicit AdminDesk(DemoAccount admin);
 
     static bool handles(int16_t type);
@@ -61,6 +68,8 @@ public:
 
     // --- what the commands changed (any thread) ---
     std::optional<bool> moduleEnabled(const std::string& module) const;
+    // Whether the admin switched `module` off; every module runs until then.
+    bool isModuleOff(std::string_view module) const { return moduleEnabled(std::string(module)) == false; }
     std::vector<HistoryDeletion> deletions() const;
     std::vector<HistoryCorrection> corrections() const;
     size_t appliedCount() const;

@@ -101,6 +101,7 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
         return answer(connection, innerType, inner);
     }
     if (type == kTypeKeepAlive) {
+        if (isModuleOff(AdminDesk::kModuleSysinfo)) return {};
         return {FrameBuilder(kTypeKeepAliveReply).i32(Wire::int32At(frame, 6)).build()};
     }
     if (m_admin) {
@@ -132,10 +133,23 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
         KQ_LOG_WARN("frame {} on connection {} before a log-in: ignored", type, connection);
         return {};
     }
-    if (FileDesk::handles(type)) return m_files.answer(frame);
+    if (FileDesk::handles(type)) {
+        if (isModuleOff(AdminDesk::kModuleFile)) return unserved(type, AdminDesk::kModuleFile);
+        return m_files.answer(frame);
+    }
     const auto& blockTypes = peers::CustomBlockDesk::requestTypes();
     if (std::find(blockTypes.begin(), blockTypes.end(), type) != blockTypes.end()) return m_blocks.answer(type, frame);
-    if (m_quotes) return m_quotes->answer(connection, type, frame);
+    if (!m_quotes) return {};
+    if (isModuleOff(AdminDesk::kModuleQuote)) return unserved(type, AdminDesk::kModuleQuote);
+    return m_quotes->answer(connection, type, frame);
+}
+
+bool MarketDataServer::isModuleOff(std::string_view module) const {
+    return m_admin && m_admin->isModuleOff(module);
+}
+
+std::vector<Bytes> MarketDataServer::unserved(int16_t type, std::string_view module) const {
+    KQ_LOG_INFO("frame {} not answered: module {} is off", type, module);
     return {};
 }
 
@@ -155,6 +169,8 @@ bool MarketDataServer::isLoggedIn(ConnectionId connection) const {
 }
 
 bool MarketDataServer::pushTo(ConnectionId connection, Bytes frame) {
+    // The quote module off, pushes are dropped and the connection stays as it was.
+    if (isModuleOff(AdminDesk::kModuleQuote)) return true;
     if (m_peer.push(connection, std::move(frame))) return true;
     std::lock_guard lock(m_mutex);
     m_loggedIn.erase(connection);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "localmarket/AccountDesk.h"
@@ -63,12 +64,15 @@ private:
     std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
     void serve(int16_t type);
     void markLoggedIn(ConnectionId connection);
+    bool isModuleOff(std::string_view module) const;
+    // The answer to a frame of a module switched off: none, logged.
+    std::vector<Bytes> unserved(int16_t type, std::string_view module) const;
 
     peers::MarketDataPeer m_peer;
     AccountDesk m_accounts;
     FileDesk m_files;
     peers::CustomBlockDesk m_blocks;
-    std::shared_ptr<QuoteDesk> m_quotes;  // set before start
+    std::shared_ptr<QuoteDesk> m_quotes;       // set before start
     std::shared_ptr<ClickQuoteDesk> m_clicks;  // set before start
     std::shared_ptr<AdminDesk> m_admin;        // set before start
 

@@ -82,6 +82,8 @@ class VEZChgPasswordResponse final : public VEZPlaceholderResponse {
 public:
     static constexpr std::string_view kClassName = "VEZChgPasswordResponse";
 };
+// The terminal report has no members at all: message and reply type stay -1 and it packs to nothing.
+class VEZReportTerminalInfosRequest final : public VEZBaseRequest {};
 class VEZReportTerminalInfosResponse final : public VEZPlaceholderResponse {
 public:
     static constexpr std::string_view kClassName = "VEZReportTerminalInfosResponse";

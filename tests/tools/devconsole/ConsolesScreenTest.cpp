@@ -131,5 +131,35 @@ TEST_F(ConsolesScreenTest, ConsoleTwoPrintsRepliesAndThePushesOfItsCodeOnly) {
     EXPECT_TRUE(sameRgb(shot.pixelColor(2, 2), skinColor("g-background1", 0)));
 }
 
+TEST_F(ConsolesScreenTest, ConsoleTwoWritesBrokerLinesAndSendsNoEmptyCode) {
+    connectClient();
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, devconsole::DevConsoleSettings{});
+    const auto titles = console.defaultTitle1();
+    const auto indexOf = [&](const std::string& title) {
+        return static_cast<int>(std::find(titles.begin(), titles.end(), title) - titles.begin());
+    };
+    peers::FrameBuilder brokers(15050);
+    brokers.fixedText("", 35).fixedText("E00700", 11).i32(0);
+    for (int side = 0; side < 2; ++side) {
+        brokers.i16(32767).i16(side == 0 ? 1234 : 5678);
+        for (int i = 2; i < 40; ++i)
+            brokers.i16(32767);
+    }
+    m_peer.reply(15049, brokers.build());
+    console.setItemCode("E00700");
+    console.testAction(indexOf("经纪队列"));
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return textOf(console.replyTextView()).contains("经纪队列 ask:"); }, 5s));
+    const QString text = textOf(console.replyTextView());
+    EXPECT_TRUE(text.contains("***\n1234\n***"));
+    EXPECT_TRUE(text.contains("***\n5678\n***"));
+
+    console.setItemCode("");
+    for (const char* title :
+         {"查询证券信息", "查询个股明细", "股票搜索", "47. 日线数据请求", "46. 分钟数据请求"})
+        console.testAction(indexOf(title));
+    EXPECT_EQ(m_service.pendingCount(), 0u) << "an empty code sends nothing";
+}
+
 }  // namespace
 }  // namespace kq::test

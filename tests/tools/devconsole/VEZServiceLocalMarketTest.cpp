@@ -13,6 +13,7 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/MarketDataServer.h"
 #include "marketdata/messages/quote/RDSrequestRSSL1Request.h"
+#include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
 #include "marketdata/transport/VEZLoginRequest.h"
@@ -137,6 +138,61 @@ TEST(VEZServiceLocalMarket, TheAdminDeskAppliesTheTenCommandsOfTheAdminOnly) {
     EXPECT_FLOAT_EQ(desk->corrections().front().nominal, 60.75f);
     EXPECT_EQ(desk->corrections().front().fixMask, 1);
     EXPECT_EQ(desk->ignoredCount(), 10u);
+}
+
+// Whether the local market answers an item-properties request on this console's link within half a second.
+bool answersItemProps(Console& console) {
+    auto request = std::make_shared<VEZ_ITEM_PROPS_Request>();
+    request->setItemCode("E00700");
+    request->setTimeOut(0.5);
+    int outcome = 0;
+    console.requests.requestItemProps(
+        request, [&](Reply) { outcome = 1; }, [&](Reply) { outcome = -1; });
+    return runUntil([&] { return outcome != 0; }) && outcome == 1;
+}
+
+TEST(VEZServiceLocalMarket, TheAdminSwitchesTheQuoteModuleOffAndOn) {
+    TempDir dir;
+    std::string error;
+    auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+        {"--data-dir", dir.path().string(), "--rate", "20"}, &error);
+    ASSERT_TRUE(settings) << error;
+    const localmarket::DemoAccount admin = settings->admin;
+    ASSERT_FALSE(admin.password.empty());
+    localmarket::LocalMarket market(std::move(*settings));
+    ASSERT_TRUE(market.start(&error)) << error;
+
+    Console demo;
+    ASSERT_TRUE(demo.logIn(market.marketDataPort(), "demo", "demo1234"));
+    Console desk;
+    ASSERT_TRUE(desk.logIn(market.marketDataPort(), admin.name, admin.password));
+    for (Console* console : {&demo, &desk})
+        console->service.setSweepInterval(std::chrono::milliseconds(20));
+    int pushes = 0;
+    auto level1 = std::make_shared<RDSrequestRSSL1Request>();
+    level1->setItemCode("E00700");
+    demo.requests.requestRSSL1(
+        level1, [&](Reply) { ++pushes; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return pushes > 0; }, 20s));
+    ASSERT_TRUE(answersItemProps(desk));
+
+    const auto switchQuotes = [&](bool on) {
+        auto module = std::make_shared<devconsole::VEZEnableModuleRequest>();
+        module->moduleName = "Quote";
+        module->start = on;
+        desk.requests.requestEnableModule(module);
+    };
+    // The admin's own link carries the command before its request: the request meets the module off.
+    switchQuotes(false);
+    EXPECT_FALSE(answersItemProps(desk));
+    EXPECT_FALSE(answersItemProps(demo));
+    const int pushesWhenOff = pushes;
+    MainQueue::shared().runUntil([] { return false; }, 1s);
+    EXPECT_EQ(pushes, pushesWhenOff) << "no pushes while the quote module is off";
+
+    switchQuotes(true);
+    EXPECT_TRUE(answersItemProps(desk));
+    ASSERT_TRUE(runUntil([&] { return pushes > pushesWhenOff; }, 20s));
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ namespace kq::devconsole {
 // table: an unknown name is an error the console prints, never a lookup of a symbol.
 class VEZOperationTable {
 public:
-    // The empty alternative is the null marker: it leaves that argument empty.
-    using Argument = std::variant<std::monostate, VEZServiceRequests::Request, VEZService::Block>;
+    // The empty alternative is the null marker: it leaves that argument empty. Text is a security code.
+    using Argument =
+        std::variant<std::monostate, VEZServiceRequests::Request, VEZService::Block, std::string>;
 
     explicit VEZOperationTable(VEZServiceRequests& requests);
 
@@ -31,9 +32,14 @@ public:
     std::vector<std::string> names() const;
 
 private:
+    // What an operation takes first: a request, nothing (the speed test's blocks come first), or a code.
+    enum class First { Request, None, Code };
     struct Entry {
         size_t arguments;
-        std::function<void(const VEZServiceRequests::Request&, VEZService::Block, VEZService::Block)> run;
+        First first;
+        std::function<void(const VEZServiceRequests::Request&, const std::string&, VEZService::Block,
+                           VEZService::Block)>
+            run;
     };
     std::map<std::string, Entry> m_entries;
 };

@@ -226,6 +226,7 @@ void VEZService::addActionWithDelegateType(int64_t type, Completion completion, 
     const Key key = type;
     if (isPending(key)) return;
     auto delegate = std::make_shared<VEZServerDelegate>();
+    delegate->setTimeout(m_delegateTimeout);
     delegate->setCompletion([this, key, completion = std::move(completion)](ByteView frame) {
         removeKey(key);
         if (completion) completion(frame);
@@ -241,6 +242,7 @@ void VEZService::addActionWithItemCode(const std::string& code, Completion compl
     const Key key = code;
     if (isPending(key)) return;
     auto delegate = std::make_shared<VEZServerDelegate>();
+    delegate->setTimeout(m_delegateTimeout);
     delegate->setCompletion([this, key, completion = std::move(completion)](ByteView frame) {
         removeKey(key);
         if (completion) completion(frame);
@@ -399,6 +401,7 @@ void VEZService::standardCall(const VEZBaseRequest& request, Parse parse,
     const int64_t key = request.type();
     if (!isPending(key)) {
         auto delegate = std::make_shared<VEZServerDelegate>();
+        delegate->setTimeout(m_delegateTimeout);
         delegate->setCompletion([this, key, parse, success, failure](ByteView frame) {
             removeKey(key);
             auto reply = parse(frame);
@@ -461,8 +464,8 @@ void VEZService::keyedCall(const VEZBaseRequest& request, int64_t key, Parse par
 }
 
 void VEZService::multiPartCall(const VEZBaseRequest& request, std::shared_ptr<VEZBaseResponse> response,
-                               Block success, Block failure) {
-    if (!checkSocket(failure)) return;
+                               Block success, Block failure, bool silentGuard) {
+    if (silentGuard ? !checkSocket() : !checkSocket(failure)) return;
     addUnpackingActionWithRequest(request, std::move(response), std::move(success), failure);
     writeData(request);
     readData(request.responseType());

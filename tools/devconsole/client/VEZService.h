@@ -73,6 +73,9 @@ public:
     void setKeepAliveInterval(Duration interval) { m_keepAliveInterval = interval; }
     void setSweepInterval(Duration interval) { m_sweepInterval = interval; }
     void setBlockingWait(Duration wait) { m_blockingWait = wait; }
+    // The time-out, in seconds, of a delegate that does not take its request's own.
+    void setDelegateTimeout(double seconds) { m_delegateTimeout = seconds; }
+    double delegateTimeout() const { return m_delegateTimeout; }
 
     // --- link ---
     // False while connected; otherwise whether the attempt started.
@@ -143,8 +146,9 @@ public:
                         Block failure, bool silentGuard = false);
     void keyedCall(const VEZBaseRequest& request, int64_t key, Parse parse, Decide decide, Block success,
                    Block failure);
+    // `silentGuard`: a link that is down ends the call unreported instead of with the failure block.
     void multiPartCall(const VEZBaseRequest& request, std::shared_ptr<VEZBaseResponse> response,
-                       Block success, Block failure);
+                       Block success, Block failure, bool silentGuard = false);
     void oneWayCommand(const VEZBaseRequest& request);
 
 private:
@@ -165,6 +169,7 @@ private:
     Duration m_keepAliveInterval = kKeepAliveInterval;
     Duration m_sweepInterval = kSweepInterval;
     Duration m_blockingWait = kBlockingWait;
+    double m_delegateTimeout = VEZServerDelegate::kDefaultTimeout;
 
     std::unique_ptr<VEZServiceLink> m_socket;
     std::map<Key, std::shared_ptr<VEZServerDelegate>> m_delegates;

@@ -1,8 +1,10 @@
 #include "devconsole/client/VEZServiceRequests.h"
 
+#include "devconsole/client/VEZReplyChecks.h"
 #include "marketdata/login/VEZChangePasswordResponse.h"
 #include "marketdata/messages/history/VEZItemBrokersListResponse.h"
 #include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
+#include "marketdata/messages/history/VEZ_RequestRenewItemHistoryData_Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
@@ -28,16 +30,6 @@ constexpr int32_t kLevel5HandlerType = 11013;
 std::string itemCodeOf(const VEZServiceRequests::Request& request) {
     const auto carrier = std::dynamic_pointer_cast<RDSrequestRSSRequest>(request);
     return carrier ? carrier->itemCode() : std::string();
-}
-
-template <class Reply>
-VEZService::Parse parserOf() {
-    return [](ByteView frame) -> std::shared_ptr<VEZBaseResponse> { return Reply::objectWithData(frame); };
-}
-
-template <class Reply>
-VEZService::Decide stateIsZero() {
-    return [](const VEZBaseResponse& reply) { return static_cast<const Reply&>(reply).responseState() == 0; };
 }
 
 }  // namespace
@@ -151,6 +143,11 @@ void VEZServiceRequests::requestItemHistoryData(const Request& request, Block su
                             std::move(failed));
 }
 
+void VEZServiceRequests::requestRenewItemHistoryData(const Request& request, Block success, Block failed) {
+    m_service.multiPartCall(*request, std::make_shared<VEZ_RequestRenewItemHistoryData_Response>(),
+                            std::move(success), std::move(failed));
+}
+
 // --- administration ---
 
 void VEZServiceRequests::requestMonitorChannel(const Request& request) {
@@ -262,6 +259,10 @@ void VEZServiceRequests::requestRSSBROKERSLIST(const Request& request, Block suc
 }
 void VEZServiceRequests::requestUNRSSBROKERSLIST(const Request& request) {
     cancelAndRemove(request, RDSREQUEST_ITEM_CHANNELRequest::kChannelBrokersList);
+}
+
+void VEZServiceRequests::removePushHandleWithStockCode(const std::string& code) {
+    m_service.removePushHandleWithStockCode(code);
 }
 
 }  // namespace kq::devconsole

@@ -2,10 +2,18 @@
 
 #include "devconsole/client/VEZAdminRequests.h"
 #include "devconsole/ui/ReplyText.h"
+#include "marketdata/messages/history/VEZItemBrokersListRequest.h"
+#include "marketdata/messages/history/VEZItemBrokersListResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataDayRequest.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteRequest.h"
 #include "marketdata/messages/history/VEZItemHistoryDataRequest.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSrequestRSSBROKERSLISTRequest.h"
 #include "marketdata/messages/quote/RDSrequestRSSL1Request.h"
+#include "marketdata/messages/quote/VEZItemBaseInfoRequest.h"
+#include "marketdata/messages/quote/VEZQueryItemDataRequest.h"
+#include "marketdata/messages/quote/VEZSearchItemRequest.h"
+#include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
 #include "ui/ThemeColors.h"
 
@@ -26,6 +34,42 @@ std::shared_ptr<T> carrierFor(const std::string& code) {
     request->setItemCode(code);
     return request;
 }
+
+std::shared_ptr<VEZSearchItemRequest> searchFor(const std::string& code, int64_t searchType) {
+    auto request = std::make_shared<VEZSearchItemRequest>();
+    request->setItemCode(code);
+    request->setMaxRet(10);
+    request->setSearchType(searchType);
+    return request;
+}
+
+// The broker queue's numbers, one a line; the number that marks an empty place is written "***".
+constexpr int32_t kNoBroker = 32767;
+std::string brokerLines(const VEZItemBrokersListResponse::Queue& queue) {
+    std::string lines;
+    for (const auto number : queue)
+        lines +=
+            (static_cast<int16_t>(number) == kNoBroker ? std::string("***") : std::to_string(number)) + "\n";
+    return lines;
+}
+
+// The entries that are listed for their numbers but send nothing.
+const char* const kSilentTitles[] = {"5.登出协议 无响应",
+                                     "6.用户点击报价查询结余协议",
+                                     "19.修改密码拓展",
+                                     "27.市场数据请求协议",
+                                     "28.市场通道请求",
+                                     "41.当天市场数据导出请求协议",
+                                     "42.当天市场数据导入请求协议",
+                                     "61.1分钟数据查询",
+                                     "66.新版A+H页面信息查询",
+                                     "67.市场统计信息查询协议",
+                                     "68.经济搜索请求协议",
+                                     "60、分价表数据查询协议",
+                                     "59、交易明细数据查询协议",
+                                     "板块请求",
+                                     "拷贝图表数据",
+                                     "通行证下载自选股"};
 
 }  // namespace
 
@@ -93,6 +137,29 @@ void RDSAPIPlaygroundViewController2::buildEntries() {
              if (pending("账号信息查询", request->responseType())) return;
              m_requests.requestAccountInfo(request, replyBlock("账号信息查询"), failureBlock("账号信息查询"));
          }},
+        {"查询证券信息",
+         [this](const std::string& code) {
+             if (code.empty()) return;
+             auto request = std::make_shared<VEZQueryItemDataRequest>();
+             request->setItemCode(code);
+             request->setDataType(4);
+             if (pending("查询证券信息", request->responseType())) return;
+             m_requests.requestItemData(request, replyBlock("查询证券信息"), failureBlock("查询证券信息"));
+         }},
+        {"查询个股明细",
+         [this](const std::string& code) {
+             if (code.empty()) return;
+             auto request = searchFor(code, VEZSearchItemRequest::kSearchTicks);
+             if (pending("查询个股明细", request->responseType())) return;
+             m_requests.requestItemTicks(request, replyBlock("查询个股明细"), failureBlock("查询个股明细"));
+         }},
+        {"股票搜索",
+         [this](const std::string& code) {
+             if (code.empty()) return;
+             auto request = searchFor(code, VEZSearchItemRequest::kSearchBaseInfo);
+             if (pending("股票搜索", request->responseType())) return;
+             m_requests.requestSearchItem(request, replyBlock("股票搜索"), failureBlock("股票搜索"));
+         }},
         {"31.个股历史数据请求",
          [this](const std::string& code) {
              auto request = std::make_shared<VEZItemHistoryDataRequest>();
@@ -100,6 +167,50 @@ void RDSAPIPlaygroundViewController2::buildEntries() {
              if (pending("31.个股历史数据请求", request->responseType())) return;
              m_requests.requestItemHistoryData(request, replyBlock("31.个股历史数据请求"),
                                                failureBlock("31.个股历史数据请求"));
+         }},
+        {"47. 日线数据请求",
+         [this](const std::string& code) {
+             if (code.empty()) return;
+             auto request = carrierFor<VEZItemHisDataDayRequest>(code);
+             if (pending("47. 日线数据请求", request->responseType())) return;
+             m_requests.requestItemHisDataDay(request, replyBlock("47. 日线数据请求"),
+                                              failureBlock("47. 日线数据请求"));
+         }},
+        {"46. 分钟数据请求",
+         [this](const std::string& code) {
+             if (code.empty()) return;
+             auto request = carrierFor<VEZItemHisDataMinuteRequest>(code);
+             if (pending("46. 分钟数据请求", request->responseType())) return;
+             m_requests.requestItemHisDataMinute(request, replyBlock("46. 分钟数据请求"),
+                                                 failureBlock("46. 分钟数据请求"));
+         }},
+        {"63. 个股基本信息查询协议",
+         [this](const std::string& code) {
+             auto request = carrierFor<VEZItemBaseInfoRequest>(code);
+             if (pending("63. 个股基本信息查询协议", request->responseType())) return;
+             m_requests.requestItemBaseInfo(request, replyBlock("63. 个股基本信息查询协议"),
+                                            failureBlock("63. 个股基本信息查询协议"));
+         }},
+        {"个股属性",
+         [this](const std::string& code) {
+             auto request = carrierFor<VEZ_ITEM_PROPS_Request>(code);
+             if (pending("个股属性", request->responseType())) return;
+             m_requests.requestItemProps(request, replyBlock("个股属性"), failureBlock("个股属性"));
+         }},
+        {"经纪队列",
+         [this](const std::string& code) {
+             auto request = carrierFor<VEZItemBrokersListRequest>(code);
+             if (pending("经纪队列", request->responseType())) return;
+             std::weak_ptr<int> alive = m_alive;
+             m_requests.requestItemBrokersList(
+                 request,
+                 [this, alive](std::shared_ptr<VEZBaseResponse> reply) {
+                     const auto brokers = std::dynamic_pointer_cast<VEZItemBrokersListResponse>(reply);
+                     if (alive.expired() || !brokers) return;
+                     if (brokers->bid()) printReplyLines({"经纪队列 bid:", brokerLines(*brokers->bid())});
+                     if (brokers->ask()) printReplyLines({"经纪队列 ask:", brokerLines(*brokers->ask())});
+                 },
+                 failureBlock("经纪队列"));
          }},
         {"测速",
          [this](const std::string&) {
@@ -137,6 +248,8 @@ void RDSAPIPlaygroundViewController2::buildEntries() {
              printReplyLines({"40.模块启动，停止请求协议: sent"});
          }},
     };
+    for (const char* title : kSilentTitles)
+        m_entries.push_back({title, [](const std::string&) {}});
 }
 
 void RDSAPIPlaygroundViewController2::testAction(int index) {

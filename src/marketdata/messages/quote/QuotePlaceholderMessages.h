@@ -26,6 +26,8 @@ namespace kq {
 KQ_QUOTE_PLACEHOLDER_PAIR(VEZItemData);
 KQ_QUOTE_PLACEHOLDER_PAIR(VEZMultiItemsData);
 KQ_QUOTE_PLACEHOLDER_PAIR(VEZItemSnapshot);
+// The page snapshot request has no members at all: message and reply type stay -1 and it packs to nothing.
+class VEZPageSnapShot final : public VEZBaseRequest {};
 KQ_QUOTE_PLACEHOLDER_RESPONSE(VEZPageSnapShotResponse);
 KQ_QUOTE_PLACEHOLDER_PAIR(VEZSortingInfo);
 KQ_QUOTE_PLACEHOLDER_PAIR(VEZNightTrade_Status);

@@ -19,6 +19,7 @@ public:
     static constexpr int64_t kSearchTicks = 0;
     static constexpr int64_t kSearchBaseInfo = 1;
     static constexpr int64_t kSearchBaseInfoExt = 2;
+    static constexpr int16_t kTypeSearchBaseInfoExt = 15037;
 
     VEZSearchItemRequest();
 
