@@ -173,16 +173,22 @@ JZVBidAskCell::TextLayout JZVBidAskCell::textLayout() const {
     layout.price = QRect(priceLeft, 0, kPriceWidth, height());
     const int priceEnd = priceLeft + std::min(kPriceWidth, QFontMetrics(bold).horizontalAdvance(m_priceText));
     const int right = width() - kVolumeRightInset;
-    const int left = std::max(right - kVolumeWidth, m_priceText.isEmpty() ? 0 : priceEnd + kTextGap);
+    // Right-aligned, so only a volume wider than its usual box reaches further left, up to the price.
+    const int left = m_priceText.isEmpty() ? right - kVolumeWidth : priceEnd + kTextGap;
     layout.volume = QRect(left, 0, std::max(0, right - left), height());
     layout.volumeFont = bold;
     layout.volumeText = m_volumeText;
-    while (QFontMetrics(layout.volumeFont).horizontalAdvance(m_volumeText) > layout.volume.width() &&
-           layout.volumeFont.pixelSize() > kSmallestVolumePixels) {
+    // Kept clear of the box's edge: elision counts the last glyph's overhang too.
+    const auto fits = [&layout] {
+        return QFontMetrics(layout.volumeFont).horizontalAdvance(layout.volumeText) < layout.volume.width();
+    };
+    while (!fits() && layout.volumeFont.pixelSize() > kSmallestVolumePixels) {
         layout.volumeFont.setPixelSize(layout.volumeFont.pixelSize() - 1);
     }
-    layout.volumeText =
-        QFontMetrics(layout.volumeFont).elidedText(m_volumeText, Qt::ElideRight, layout.volume.width());
+    if (!fits()) {
+        layout.volumeText =
+            QFontMetrics(layout.volumeFont).elidedText(m_volumeText, Qt::ElideRight, layout.volume.width());
+    }
     return layout;
 }
 

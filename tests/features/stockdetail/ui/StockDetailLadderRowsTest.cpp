@@ -315,31 +315,36 @@ TEST_F(LadderRowsTest, TheLongestVolumeFitsBesideThePrice) {
         float volume;
         int16_t brokers;
     };
+    // Volumes in lots of 100 shares: 40.00万, 99.99万 and 99.99亿 on the screen.
     const Case cases[] = {
-        {84.8f, 400000, 12}, {99.999f, 999900, 5}, {99.999f, 999900, 315}, {9999.9f, 9.99e9f, 5}};
-    for (const Case& c : cases) {
-        fill("E00700", c.volume, c.volume, c.brokers, c.brokers);
-        for (JZVBidAskCell* cell : {m_view->bidCell(1), m_view->askCell(1)}) {
-            const QString price = QString::fromStdString(ReportBase::formatPrice("E00700", c.price));
-            const QString volume = cell->volumeText();
-            const QColor priceColor = cell->priceColor();
-            const std::string label = price.toStdString() + " " + volume.toStdString();
-            cell->setPrice(price, Qt::transparent);
-            cell->setVolume(QString());
-            const QImage bare = cell->grab().toImage();
-            cell->setPrice(price, priceColor);
-            const auto [priceFrom, priceTo] = inkColumns(cell->grab().toImage(), bare);
-            cell->setPrice(price, Qt::transparent);
-            cell->setVolume(volume);
-            const auto [volumeFrom, volumeTo] = inkColumns(cell->grab().toImage(), bare);
-            cell->setPrice(price, priceColor);
-            ASSERT_LE(priceFrom, priceTo) << label;
-            ASSERT_LE(volumeFrom, volumeTo) << label;
-            EXPECT_GE(volumeFrom - priceTo, 3) << label;
-            EXPECT_LT(volumeTo, cell->width() - 1) << label;
-            EXPECT_EQ(cell->textLayout().volumeText, volume) << label;
+        {84.8f, 4000, 12}, {99.999f, 9999, 5}, {99.999f, 9999, 315}, {9999.9f, 9.999e7f, 5}};
+    // The page's width, and narrower under its scroll bar.
+    for (const int width : {324, 300})
+        for (const Case& c : cases) {
+            m_view->resize(width, 240);
+            fill("E00700", c.volume, c.volume, c.brokers, c.brokers);
+            for (JZVBidAskCell* cell : {m_view->bidCell(1), m_view->askCell(1)}) {
+                const QString price = QString::fromStdString(ReportBase::formatPrice("E00700", c.price));
+                const QString volume = cell->volumeText();
+                const QColor priceColor = cell->priceColor();
+                const std::string label =
+                    std::to_string(width) + " " + price.toStdString() + " " + volume.toStdString();
+                cell->setPrice(price, Qt::transparent);
+                cell->setVolume(QString());
+                const QImage bare = cell->grab().toImage();
+                cell->setPrice(price, priceColor);
+                const auto [priceFrom, priceTo] = inkColumns(cell->grab().toImage(), bare);
+                cell->setPrice(price, Qt::transparent);
+                cell->setVolume(volume);
+                const auto [volumeFrom, volumeTo] = inkColumns(cell->grab().toImage(), bare);
+                cell->setPrice(price, priceColor);
+                ASSERT_LE(priceFrom, priceTo) << label;
+                ASSERT_LE(volumeFrom, volumeTo) << label;
+                EXPECT_GE(volumeFrom - priceTo, JZVBidAskCell::kTextGap) << label;
+                EXPECT_LT(volumeTo, cell->width() - 1) << label;
+                EXPECT_EQ(cell->textLayout().volumeText, volume) << label;
+            }
         }
-    }
 }
 
 TEST_F(LadderRowsTest, BadgesAreDrawnInTheirSideColours) {
