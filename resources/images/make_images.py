@@ -766,6 +766,21 @@ def draw_login_banner(c, ink):
     c.add(text("KQ", 62, 46, 5), (255, 255, 255))
 
 
+def draw_order_detail(shown):
+    """The today's-orders toggle of the order-fills panel: a table whose lower rows are the panel, lit while
+    the panel shows."""
+    def draw(c, ink):
+        colour = ACCENT if shown else PANE_TAB_GREY
+        c.add(frame(1.5, 1.5, c.w - 1.5, c.h - 1.5, 1.3, 1.5), colour)
+        c.add(rect(4, 4.5, c.w - 4, 5.8), colour)
+        c.add(rect(4, 7.2, c.w - 4, 8.3), colour)
+        if shown:
+            c.add(rect(3, 9.8, c.w - 3, c.h - 3), colour)
+        else:
+            c.add(rect(4, 10.5, c.w - 4, 11.6), colour)
+    return draw
+
+
 # Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark, the prompt's icons
 # and the day chart's ex-rights and trading-signal marks (the signal colours are the chart's own, not the
 # skin's).
@@ -793,6 +808,8 @@ PLAIN = [
     ("mynotice_select", (18, 18), draw_pane_tab("bell", True)),
     ("shezhi", (18, 18), draw_row_button("set")),
     ("shanchu", (18, 18), draw_row_button("delete")),
+    ("hidorderdetail", (16, 16), draw_order_detail(False)),
+    ("showorderdetail", (16, 16), draw_order_detail(True)),
 ] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 

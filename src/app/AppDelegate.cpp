@@ -7,6 +7,7 @@
 #include "app/AppLauncher.h"
 #include "app/AppLoginWindow.h"
 #include "app/AppMenu.h"
+#include "app/AppPromptHost.h"
 #include "app/AppUpdater.h"
 #include "app/CrashReportSummary.h"
 #include "app/MainWindowController2.h"
@@ -113,6 +114,8 @@ AppDelegate::AppDelegate(std::shared_ptr<AppLoginRoad> road, std::shared_ptr<App
       m_quitHandler([] { QCoreApplication::exit(0); }),
       m_self(std::make_shared<AppDelegate*>(this)) {
     g_application = this;
+    m_promptHost = std::make_unique<AppPromptHost>(*this);
+    XQPromptView::setHost(m_promptHost.get());
     // The crash webhook's address carries its token: an address that reaches a log line shows it masked.
     static std::once_flag secretRegistered;
     std::call_once(secretRegistered, [] { HttpClient::addSecretParameterName("access_token"); });
@@ -127,6 +130,7 @@ AppDelegate::~AppDelegate() {
     }
     if (g_application == this) {
         g_application = nullptr;
+        XQPromptView::setHost(nullptr);
     }
 }
 

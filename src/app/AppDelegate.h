@@ -34,6 +34,7 @@ class KQStatusReportView;
 class AppLauncher;
 class AppLoginWindow;
 class AppMenu;
+class AppPromptHost;
 class AppUpdater;
 class MainNewsViewController;
 class MainWindowController2;
@@ -280,6 +281,7 @@ private:
     QuitHandler m_quitHandler;
     ObserverToken m_networkForwarding;
     std::unique_ptr<AppUserNotifications> m_userNotifications;
+    std::unique_ptr<AppPromptHost> m_promptHost;
     UpgradePrompt m_upgradePrompt;
     NoticePageOpener m_noticePageOpener;
     std::unique_ptr<KQLevel2Page> m_level2Page;

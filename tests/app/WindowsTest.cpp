@@ -7,10 +7,13 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "ui/Window.h"
+#include "ui/controls/KQSuggestionWindow.h"
+#include "ui/controls/XQPromptView.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -131,6 +134,32 @@ TEST_F(WindowsTest, RestartThatCannotStartAnInstanceKeepsRunning) {
     EXPECT_EQ(m_launcher->launches, 1);
     EXPECT_EQ(m_quits, 0);
     EXPECT_FALSE(AppSetting::defaultSetting().nolongerPrompt());
+}
+
+// A prompt of the trading screens comes after their dialog has closed, when another window or none is the
+// active one: the shell puts it over the main window all the same.
+TEST_F(WindowsTest, PromptsShowOverTheMainWindowWhateverWindowIsActive) {
+    AppDelegate& delegate = loggedIn(kPublicConfiguration);
+    QMainWindow* main = delegate.mainWindowController()->window();
+    main->setGeometry(0, 0, 1100, 700);
+    QWidget elsewhere;
+    elsewhere.setGeometry(1200, 600, 200, 150);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(spinUntil([&] { return QApplication::activeWindow() == &elsewhere; }));
+
+    XQPromptView::showSuccess(QStringLiteral("下单成功"));
+    KQSuggestionWindow* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = dynamic_cast<KQSuggestionWindow*>(widget);
+        if (window && window->isShown()) shown = window;
+    }
+    ASSERT_NE(shown, nullptr);
+    auto* prompt = shown->findChild<XQPromptView*>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->contentTextField()->text(), QStringLiteral("下单成功"));
+    EXPECT_LE((shown->geometry().center() - main->frameGeometry().center()).manhattanLength(), 2);
+    shown->remove();
 }
 
 TEST_F(WindowsTest, MainAndLoginWindowsReplaceEachOther) {

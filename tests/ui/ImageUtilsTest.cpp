@@ -80,6 +80,15 @@ TEST(ImageUtilsResources, EveryKeyHasAnAssetInBothTables) {
     EXPECT_FALSE(ImageUtils::imageNamed("KTHShareSloganIcon").isNull());
 }
 
+// Pictures the screens name by their asset, with no table between: the prompt's icons, the remember-password
+// tick and the order-fills toggle of today's orders.
+TEST(ImageUtilsResources, AssetsNamedDirectlyAreBundled) {
+    for (std::string_view asset :
+         {"yeah", "oops", "remind_password_selected", "hidorderdetail", "showorderdetail"}) {
+        EXPECT_FALSE(ImageUtils::imageNamed(asset).isNull()) << asset;
+    }
+}
+
 TEST_F(ImageUtilsTest, JpegReencodingUsesTheRatioOfAimToSize) {
     EXPECT_NEAR(ImageUtils::compressionFactor(300000, 100), 1.0 / 3, 1e-9);
     EXPECT_DOUBLE_EQ(ImageUtils::compressionFactor(50000, 100), 2.0);

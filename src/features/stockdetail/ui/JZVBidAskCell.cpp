@@ -5,6 +5,7 @@
 #include "ui/controls/NSLabel.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -156,14 +157,39 @@ void JZVBidAskCell::paintEvent(QPaintEvent*) {
         painter.setPen(m_flashBorder);
         painter.drawRect(flash.adjusted(0, 0, -1, -1));
     }
+    const TextLayout layout = textLayout();
     painter.setFont(ladderBoldFont(font()));
-    const int priceLeft = kBadgeLeft + JZVBidAskIndexView::kSide + 2;
     painter.setPen(m_priceColor);
-    painter.drawText(QRect(priceLeft, 0, kPriceWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     m_priceText);
+    painter.drawText(layout.price, Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
+    painter.setFont(layout.volumeFont);
     painter.setPen(m_volumeColor);
-    painter.drawText(QRect(width() - kVolumeRightInset - kVolumeWidth, 0, kVolumeWidth, height()),
-                     Qt::AlignRight | Qt::AlignVCenter, m_volumeText);
+    painter.drawText(layout.volume, Qt::AlignRight | Qt::AlignVCenter, layout.volumeText);
+}
+
+JZVBidAskCell::TextLayout JZVBidAskCell::textLayout() const {
+    TextLayout layout;
+    const QFont bold = ladderBoldFont(font());
+    const int priceLeft = kBadgeLeft + JZVBidAskIndexView::kSide + 2;
+    layout.price = QRect(priceLeft, 0, kPriceWidth, height());
+    const int priceEnd = priceLeft + std::min(kPriceWidth, QFontMetrics(bold).horizontalAdvance(m_priceText));
+    const int right = width() - kVolumeRightInset;
+    // Right-aligned, so only a volume wider than its usual box reaches further left, up to the price.
+    const int left = m_priceText.isEmpty() ? right - kVolumeWidth : priceEnd + kTextGap;
+    layout.volume = QRect(left, 0, std::max(0, right - left), height());
+    layout.volumeFont = bold;
+    layout.volumeText = m_volumeText;
+    // Kept clear of the box's edge: elision counts the last glyph's overhang too.
+    const auto fits = [&layout] {
+        return QFontMetrics(layout.volumeFont).horizontalAdvance(layout.volumeText) < layout.volume.width();
+    };
+    while (!fits() && layout.volumeFont.pixelSize() > kSmallestVolumePixels) {
+        layout.volumeFont.setPixelSize(layout.volumeFont.pixelSize() - 1);
+    }
+    if (!fits()) {
+        layout.volumeText =
+            QFontMetrics(layout.volumeFont).elidedText(m_volumeText, Qt::ElideRight, layout.volume.width());
+    }
+    return layout;
 }
 
 PercentView::PercentView(QWidget* parent) : QWidget(parent) {}

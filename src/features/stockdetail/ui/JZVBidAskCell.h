@@ -4,6 +4,8 @@
 #include "ui/OwnerTimers.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -60,6 +62,10 @@ public:
     static constexpr int kVolumeWidth = 90;
     static constexpr int kVolumeRightInset = 4;
     static constexpr int kBadgeLeft = 2;
+    // The least room between the price's end and the volume, and the smallest size a long volume is drawn at
+    // before it is shortened.
+    static constexpr int kTextGap = 4;
+    static constexpr int kSmallestVolumePixels = 9;
     // The white skin's flash colours, drawn at kLightFlashAlpha inside and opaque on the border.
     static inline const QColor kLightGreen{180, 235, 179};
     static inline const QColor kLightRed{246, 202, 206};
@@ -77,6 +83,16 @@ public:
     const QColor& priceColor() const { return m_priceColor; }
     const QString& volumeText() const { return m_volumeText; }
     const QColor& volumeColor() const { return m_volumeColor; }
+
+    // Where the texts go in the row, and the volume's font. The volume keeps to the right of the price's
+    // text: in a row too narrow for both it is drawn smaller, and shortened only at the smallest size.
+    struct TextLayout {
+        QRect price;
+        QRect volume;
+        QFont volumeFont;
+        QString volumeText;
+    };
+    TextLayout textLayout() const;
 
     // Empties the texts and the badge; a running flash goes on.
     void clean();

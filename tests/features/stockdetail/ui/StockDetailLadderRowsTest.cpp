@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kq::test {
 namespace {
@@ -288,6 +290,61 @@ TEST_F(LadderRowsTest, AFlashLastsItsTimeAndANewerOneIsNotCutShortByAnOlderReset
     // The rectangle stays put whatever the row's width.
     EXPECT_EQ(flash.left(), 68);
     EXPECT_EQ(flash.right(), 157);
+}
+
+// The columns of a row's image that differ from `background`.
+std::pair<int, int> inkColumns(const QImage& image, const QImage& background) {
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// The widest price of a Hong Kong level beside the widest volume and broker count, in the page's half-width
+// rows: the volume is drawn whole, right of the price, inside the row.
+TEST_F(LadderRowsTest, TheLongestVolumeFitsBesideThePrice) {
+    struct Case {
+        float price;
+        float volume;
+        int16_t brokers;
+    };
+    // Volumes in lots of 100 shares: 40.00万, 99.99万 and 99.99亿 on the screen.
+    const Case cases[] = {
+        {84.8f, 4000, 12}, {99.999f, 9999, 5}, {99.999f, 9999, 315}, {9999.9f, 9.999e7f, 5}};
+    // The page's width, and narrower under its scroll bar.
+    for (const int width : {324, 300})
+        for (const Case& c : cases) {
+            m_view->resize(width, 240);
+            fill("E00700", c.volume, c.volume, c.brokers, c.brokers);
+            for (JZVBidAskCell* cell : {m_view->bidCell(1), m_view->askCell(1)}) {
+                const QString price = QString::fromStdString(ReportBase::formatPrice("E00700", c.price));
+                const QString volume = cell->volumeText();
+                const QColor priceColor = cell->priceColor();
+                const std::string label =
+                    std::to_string(width) + " " + price.toStdString() + " " + volume.toStdString();
+                cell->setPrice(price, Qt::transparent);
+                cell->setVolume(QString());
+                const QImage bare = cell->grab().toImage();
+                cell->setPrice(price, priceColor);
+                const auto [priceFrom, priceTo] = inkColumns(cell->grab().toImage(), bare);
+                cell->setPrice(price, Qt::transparent);
+                cell->setVolume(volume);
+                const auto [volumeFrom, volumeTo] = inkColumns(cell->grab().toImage(), bare);
+                cell->setPrice(price, priceColor);
+                ASSERT_LE(priceFrom, priceTo) << label;
+                ASSERT_LE(volumeFrom, volumeTo) << label;
+                EXPECT_GE(volumeFrom - priceTo, JZVBidAskCell::kTextGap) << label;
+                EXPECT_LT(volumeTo, cell->width() - 1) << label;
+                EXPECT_EQ(cell->textLayout().volumeText, volume) << label;
+            }
+        }
 }
 
 TEST_F(LadderRowsTest, BadgesAreDrawnInTheirSideColours) {

@@ -46,6 +46,7 @@ protected:
         hooks.rowsChanged = [this](bool full, const std::vector<size_t>& rows) {
             ++m_changes;
             m_lastFull = full;
+            m_anyFull = m_anyFull || full;
             m_lastRows = rows;
         };
         hooks.showError = [this](const std::string& text) { m_errors.push_back(text); };
@@ -101,6 +102,9 @@ protected:
     double m_clock = 1000;
     int m_changes = 0;
     bool m_lastFull = false;
+    // Whether a change since the test last cleared it reloaded the whole table: a push's merge and the
+    // query it asks for may both land before the test looks, the second redrawing rows in place.
+    bool m_anyFull = false;
     std::vector<size_t> m_lastRows;
     std::vector<std::string> m_errors;
 };
@@ -146,11 +150,12 @@ TEST_F(HoldingsLocalBrokerTest, MergesKeepPricesAndChannelsFollowTheDiff) {
     // A new position: one new row, exactly one channel opened.
     const auto cheap = CheapSecurity::pick(*m_desk);
     ASSERT_FALSE(cheap.code.empty());
+    m_anyFull = false;
     trade("1", cheap.code, cheap.index, cheap.limit, cheap.lot);
     // The broker's holdings push asks for the positions by itself.
     m_clock += 3;
     ASSERT_TRUE(runUntil([&] { return table.size() == positions.size() + 1; }));
-    EXPECT_TRUE(m_lastFull);
+    EXPECT_TRUE(m_anyFull);
     EXPECT_EQ(table.size(), positions.size() + 1);
     sent = m_manager->take();
     std::vector<std::string> channels;

@@ -14,6 +14,7 @@
 #include "features/trade/orders/ui/TradeListPane.h"
 #include "features/trade/orders/ui/TradeOrderInforViewController.h"
 #include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
@@ -47,6 +48,7 @@ struct Skin : ScreenTest {
     using ScreenTest::settings;
     using ScreenTest::SetUp;
     using ScreenTest::TearDown;
+    using ScreenTest::writeImage;
 };
 
 // Records what the rows' buttons open.
@@ -255,6 +257,59 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     ASSERT_TRUE(
         pumpEventsUntil([&] { return lists->mTodayTraderedViewController()->list().rows().size() == 1; }));
     saveShot(*lists, "orders_today_trades_zh");
+}
+
+// The fills toggle at the right end of today's orders bar is drawn by its picture, lies clear of the strip's
+// buttons and, clicked as a user does, opens the fills panel under the table and closes it again.
+TEST_F(OrderListsScreensTest, TheFillsToggleShowsAndAClickOpensTheFills) {
+    // The local broker's configuration offers the order fills.
+    AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->setOrg(m_org);
+    ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
+    AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    m_skin.writeImage("hidorderdetail", QSize(16, 16), QColor(0xC0, 0x40, 0x20));
+    m_skin.writeImage("showorderdetail", QSize(16, 16), QColor(0x20, 0x40, 0xC0));
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    lists->configShow();
+    auto* today = lists->mTodayOrderViewController();
+    lists->QueryOrder(false);
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
+    XQButton* toggle = today->detailButton();
+    ASSERT_TRUE(toggle->isVisible());
+    QApplication::processEvents();
+
+    // The toggle is drawn: its square holds pixels other than the bar's background.
+    const QImage bar = today->grab().toImage();
+    const QRect square = toggle->geometry();
+    ASSERT_TRUE(today->rect().contains(square));
+    const QColor background = bar.pixelColor(square.left() - 4, square.center().y());
+    int drawn = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QColor c = bar.pixelColor(x, y);
+            const int distance = std::abs(c.red() - background.red()) +
+                                 std::abs(c.green() - background.green()) +
+                                 std::abs(c.blue() - background.blue());
+            drawn += distance > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(drawn, 20);
+    // Nothing lies over it: a click at its centre reaches it.
+    EXPECT_EQ(lists->childAt(lists->mapFromGlobal(toggle->mapToGlobal(toggle->rect().center()))), toggle);
+
+    const int tableHeight = today->pane()->height();
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    ASSERT_TRUE(today->orderDetailVC()->isVisible());
+    EXPECT_LT(today->pane()->height(), tableHeight);
+    EXPECT_TRUE(toggle->isSelected());
+    saveShot(*lists, "orders_fills_toggle_open");
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    EXPECT_FALSE(today->orderDetailVC()->isVisible());
+    EXPECT_EQ(today->pane()->height(), tableHeight);
 }
 
 // A kick-off ends the session without the link's clean-up notice: the window's clean empties every list of
