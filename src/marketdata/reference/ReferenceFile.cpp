@@ -1,7 +1,11 @@
 #include "marketdata/reference/ReferenceFile.h"
 
 #include "marketdata/model/records/VQPowerDataClass.h"
+#include "marketdata/reference/CBlockLayer.h"
+#include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/CDirFile.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/CRCLFile.h"
 #include "platform/ByteReader.h"
 
 #include <nlohmann/json.hpp>
@@ -126,7 +130,8 @@ namespace {
 
 std::string lowered(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -201,6 +206,18 @@ std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, Byt
     }
     if (file == "a_h.ini") {
         return pairsWhole(content);
+    }
+    if (file == "hkstock.rcl") {
+        return CRCLFile::whyNotWhole(content);
+    }
+    if (file == "hkstock.bn2") {
+        return CBnFile::whyNotWhole(content);
+    }
+    if (file == "blocks.dir") {
+        return CDirFile::whyNotWhole(content);
+    }
+    if (file.ends_with(".blk")) {
+        return CBlockLayer::whyNotWhole(content);
     }
     if (file.ends_with("codetable.json")) {
         const auto json = nlohmann::json::parse(content.begin(), content.end(), nullptr, false);
