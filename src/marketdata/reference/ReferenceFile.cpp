@@ -7,6 +7,7 @@
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CRCLFile.h"
 #include "platform/ByteReader.h"
+#include "platform/NestingLimit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -220,6 +221,9 @@ std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, Byt
         return CBlockLayer::whyNotWhole(content);
     }
     if (file.ends_with("codetable.json")) {
+        if (!NestingLimit::jsonWithin(asText(content))) {
+            return "nested deeper than " + std::to_string(NestingLimit::kMaxJsonDepth) + " levels";
+        }
         const auto json = nlohmann::json::parse(content.begin(), content.end(), nullptr, false);
         if (json.is_discarded() || !json.is_object()) return std::string("not a JSON object");
         const auto list = json.find("list");

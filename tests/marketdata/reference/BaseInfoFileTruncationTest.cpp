@@ -5,6 +5,7 @@
 #include "fixturewriters/BaseInfoFileWriter.h"
 #include "fixturewriters/BlockIndexFileWriter.h"
 #include "fixturewriters/FixtureBytes.h"
+#include "platform/NestingLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,18 @@ TEST(BaseInfoFileTruncationTest, OnlyWholeRecordsPassTheDownloadCheck) {
     for (const auto& c : texts) {
         EXPECT_EQ(!ReferenceFile::whyNotWhole(c.name, asBytes(c.content)).has_value(), c.whole) << c.name;
     }
+}
+
+// A code table nested past the bound is refused before any parser sees it, and read as no names.
+TEST(BaseInfoFileTruncationTest, ACodeTableNestedTooDeepIsRefused) {
+    const auto nested = [](size_t depth) {
+        return R"({"list": [)" + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "]}";
+    };
+    const std::string deep = nested(NestingLimit::kMaxJsonDepth + 1);
+    EXPECT_TRUE(ReferenceFile::whyNotWhole("SHCodeTable.json", asBytes(deep)));
+    EXPECT_TRUE(StockBaseInfroManager::mainlandEnglishNames(deep).empty());
+    EXPECT_FALSE(
+        ReferenceFile::whyNotWhole("SHCodeTable.json", asBytes(nested(NestingLimit::kMaxJsonDepth))));
 }
 
 }  // namespace
