@@ -170,6 +170,29 @@ std::optional<std::string> exRightsWhole(ByteView content) {
     return std::nullopt;
 }
 
+// The US ex-rights file: "ZWPD", int32 symbol count, then per symbol a uint16 record count, the 5-byte
+// symbol and that many 6-byte records.
+std::optional<std::string> usExRightsWhole(ByteView content) {
+    constexpr std::string_view kMagic = "ZWPD";
+    constexpr size_t kSymbolSize = 5;
+    constexpr size_t kRecordSize = 6;
+    if (content.size() < kMagic.size() + 4 || asText(content.first(kMagic.size())) != kMagic) {
+        return std::string("no ex-rights header");
+    }
+    ByteReader reader(content.subspan(kMagic.size()));
+    const int32_t symbols = reader.readInt32();
+    for (int32_t symbol = 0; symbol < symbols; ++symbol) {
+        const uint16_t records = reader.readUInt16();
+        reader.skip(kSymbolSize);
+        if (!reader.ok() || records > reader.remaining() / kRecordSize) {
+            return "symbol " + std::to_string(symbol + 1) + " of " + std::to_string(symbols) +
+                   " reaches past the file's " + std::to_string(content.size()) + " bytes";
+        }
+        reader.skip(size_t{records} * kRecordSize);
+    }
+    return std::nullopt;
+}
+
 // The A+H pairs: every line ended, and the exchange rate that closes the file there.
 std::optional<std::string> pairsWhole(ByteView content) {
     const std::string_view text = asText(content);
@@ -204,6 +227,9 @@ std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, Byt
     }
     if (file == "power.dat") {
         return exRightsWhole(content);
+    }
+    if (file == "usweight.dat") {
+        return usExRightsWhole(content);
     }
     if (file == "a_h.ini") {
         return pairsWhole(content);

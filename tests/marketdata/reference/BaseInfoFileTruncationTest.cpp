@@ -68,6 +68,10 @@ TEST(BaseInfoFileTruncationTest, OnlyWholeRecordsPassTheDownloadCheck) {
         {"hkstock.igp", "", false},            // shorter than its header
         {"power.dat", std::string("ZWPD\1\0\0\0", 8), false},
         {"power.dat", std::string("ZWPD\0\0\0\0", 8), true},
+        // One symbol of one 6-byte record, whole and a byte short.
+        {"USWeight.DAT", std::string("ZWPD\1\0\0\0\1\0AAPL\0", 15) + "123456", true},
+        {"USWeight.DAT", std::string("ZWPD\1\0\0\0\1\0AAPL\0", 15) + "12345", false},
+        {"USWeight.DAT", std::string("ZWPD\2\0\0\0\0\0AAPL\0", 13), false},
         {"A_H.ini", "[EXCHANGE]\r\nHKD=0.9\r\n", true},
         {"A_H.ini", "[EXCHANGE]\r\nHKD=0.9", false},
         {"A_H.ini", "[ITEM1]\r\nItem_A=A600000\r\n", false},

@@ -162,6 +162,7 @@ std::string contentOf(const std::string& inner) {
     if (inner.ends_with("CodeTable.json")) return R"({"list": []})";
     if (inner == "hkstock") return text(kq::fixtures::GroupFileWriter{}.bytes());
     if (inner == "power.dat") return text(kq::fixtures::PowerFileWriter{}.bytes());
+    if (inner == "USWeight.DAT") return std::string("ZWPD\0\0\0\0", 8);
     if (inner == "bin\\A_H.ini") return "[EXCHANGE]\r\nHKD=0.9000\r\n";
     if (inner == "bin\\HKSTOCK.BN2") return text(kq::fixtures::Bn2FileWriter{}.bytes());
     if (inner == "bin\\hkstock.rcl") return text(kq::fixtures::RclFileWriter{}.bytes());

@@ -185,6 +185,7 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
         {kDataFilePower, true},           {kDataFileAH, false},
         {kDataFileBlockIndex, false},     {kDataFileHKStockRcl, false},
         {kDataFileHKStockBN2, false},     {kDataFileBlocksDir, false},
+        {kDataFileUSWeight, true},        {kDataFileSBBaseInfo, true},
     };
     static test::TempDir logFolder;
     Log::start("kq_localmarket_tests", logFolder.path().string());
