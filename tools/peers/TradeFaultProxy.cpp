@@ -116,6 +116,15 @@ void TradeFaultProxy::releaseHeld() {
     [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
 }
 
+void TradeFaultProxy::inject(std::vector<uint8_t> bytes) {
+    {
+        std::lock_guard guard(m_mutex);
+        m_injected.push_back(std::move(bytes));
+    }
+    const uint8_t byte = 0;
+    [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+}
+
 size_t TradeFaultProxy::heldCount() const {
     std::lock_guard guard(m_mutex);
     return m_held.size();
@@ -144,10 +153,16 @@ void TradeFaultProxy::run() {
             uint8_t drained[64];
             [[maybe_unused]] const auto got = ::read(m_wake[0], drained, sizeof drained);
             std::vector<Held> release;
+            std::vector<std::vector<uint8_t>> injected;
             {
                 std::lock_guard guard(m_mutex);
                 if (m_release) release = std::exchange(m_held, {});
                 m_release = false;
+                injected = std::exchange(m_injected, {});
+            }
+            for (const auto& bytes : injected) {
+                for (const Link& link : m_links)
+                    sendAll(link.client, bytes);
             }
             for (const Held& held : release) {
                 // A link closed meanwhile has its descriptor gone: send only to a live one.
@@ -248,6 +263,18 @@ void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) 
     if (data && link.awaiting == Fault::CutAfterRequest) {
         link.closing = true;
         return;
+    }
+    if (data && link.awaiting == Fault::TruncateReply) {
+        frame.resize(frame.size() / 2);
+        sendAll(link.client, frame);
+        link.closing = true;
+        return;
+    }
+    if (data && link.awaiting == Fault::CorruptReply) {
+        link.awaiting = Fault::None;
+        // Under CBC the last byte of the block before the last lands on the padding byte: flipped, no
+        // padding of 1 to 8 is left.
+        if (frame.size() >= kHeadSize + 16) frame[frame.size() - 9] ^= 0xff;
     }
     sendAll(link.client, frame);
 }

@@ -19,11 +19,16 @@ namespace kq::peers {
 //   CutAfterRequest  the request goes on, the first data frame back is swallowed and both links close: the
 //                    broker acted, the terminal never hears.
 //   CutBeforeBroker  the request is swallowed and both links close: the broker never saw it.
+//   CorruptReply     the request goes on; its reply reaches the terminal with the padding of its last cipher
+//                    block garbled, so that it no longer decrypts.
+//   TruncateReply    the request goes on; the first half of its reply reaches the terminal, then both links
+//                    close.
+// inject() sends bytes of the test's own to the terminal on every open link, between whole frames.
 // Blackhole (until switched off): every data frame either way and every heartbeat is swallowed, while the
 // sockets stay open, as a link that accepts bytes and never answers.
 class TradeFaultProxy {
 public:
-    enum class Fault { None, HoldReply, CutAfterRequest, CutBeforeBroker };
+    enum class Fault { None, HoldReply, CutAfterRequest, CutBeforeBroker, CorruptReply, TruncateReply };
 
     TradeFaultProxy(std::string targetHost, uint16_t targetPort);
     ~TradeFaultProxy();
@@ -39,6 +44,7 @@ public:
     void setBlackhole(bool on);
     // Sends the held replies on, in the order they came.
     void releaseHeld();
+    void inject(std::vector<uint8_t> bytes);
     size_t heldCount() const;
     // Data frames from the terminal that reached the broker.
     size_t requestsForwarded() const { return m_forwarded.load(); }
@@ -79,10 +85,11 @@ private:
     std::atomic<size_t> m_connections{0};
 
     mutable std::mutex m_mutex;
-    Fault m_armed = Fault::None;  // guarded by m_mutex
-    bool m_blackhole = false;     // guarded by m_mutex
-    std::vector<Held> m_held;     // guarded by m_mutex
-    bool m_release = false;       // guarded by m_mutex
+    Fault m_armed = Fault::None;                   // guarded by m_mutex
+    bool m_blackhole = false;                      // guarded by m_mutex
+    std::vector<Held> m_held;                      // guarded by m_mutex
+    bool m_release = false;                        // guarded by m_mutex
+    std::vector<std::vector<uint8_t>> m_injected;  // guarded by m_mutex
 
     std::vector<Link> m_links;  // proxy thread only
 };

@@ -52,6 +52,23 @@ std::optional<BlockLayer::Codes> CBlockLayer::readFromFilePath(const std::filesy
     return readMembers(*data, autoLink);
 }
 
+std::optional<std::string> CBlockLayer::whyNotWhole(ByteView data) {
+    size_t start = 0;
+    if (data.size() >= 4 && std::memcmp(data.data(), kMagicFirst, 4) == 0) {
+        start = 4;
+    } else if (data.size() >= 8 && (std::memcmp(data.data(), kMagicSecond, 4) == 0 ||
+                                    std::memcmp(data.data(), kMagicThird, 4) == 0)) {
+        start = 8;
+    } else {
+        return std::string("no member-file header");
+    }
+    if (const size_t rest = (data.size() - start) % kRecordSize; rest != 0) {
+        return std::to_string(data.size()) + " bytes end " + std::to_string(rest) + " bytes into a " +
+               std::to_string(kRecordSize) + "-byte record";
+    }
+    return std::nullopt;
+}
+
 std::optional<BlockLayer::Codes> CBlockLayer::readMembers(ByteView data, int32_t* autoLink) {
     if (data.size() <= 4) {
         return std::nullopt;

@@ -34,6 +34,8 @@ public:
     static std::optional<BlockLayer::Codes> readFromFilePath(const std::filesystem::path& path,
                                                              int32_t* autoLink = nullptr);
     static std::optional<BlockLayer::Codes> readMembers(ByteView data, int32_t* autoLink = nullptr);
+    // Why a member file cannot be whole: no known tag, or a last record cut. Nothing for a whole one.
+    static std::optional<std::string> whyNotWhole(ByteView data);
 
     // A name in the interface language: traditional characters under language 2, the string table's entry
     // under language 3.

@@ -121,6 +121,22 @@ bool CBnFile::initBrkNameWithPaths(const std::filesystem::path& bn2Path,
     return ok;
 }
 
+std::optional<std::string> CBnFile::whyNotWhole(ByteView data) {
+    if (data.size() < kHeaderSize) {
+        return "shorter than its " + std::to_string(kHeaderSize) + "-byte header";
+    }
+    const size_t rangeCount = ReferenceFile::load<uint16_t>(data, kRangeCountOffset);
+    const size_t nameCount = ReferenceFile::load<uint16_t>(data, kNameCountOffset);
+    // Both counts are 16 bits: the sum cannot wrap.
+    const size_t needed = kHeaderSize + rangeCount * BrokerNumberRange::kSize +
+                          nameCount * (kEnglishNameSize + kChineseNameSize + kShortNameSize);
+    if (data.size() < needed) {
+        return std::to_string(rangeCount) + " ranges and " + std::to_string(nameCount) + " names need " +
+               std::to_string(needed) + " bytes, it has " + std::to_string(data.size());
+    }
+    return std::nullopt;
+}
+
 bool CBnFile::readBnFile(ByteView data, Tables& tables) {
     if (data.size() < kHeaderSize) {
         return false;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "marketdata/reference/CBnFile3.h"
+#include "marketdata/reference/SnapshotSlot.h"
 #include "platform/Bytes.h"
 #include "platform/NotificationCenter.h"
-#include "marketdata/reference/SnapshotSlot.h"
 
 #include <atomic>
 #include <cstdint>
@@ -80,6 +80,9 @@ public:
     bool initBrkNameWithPaths(const std::filesystem::path& bn2Path, const std::filesystem::path& bn3Path);
     // The range and name arrays of a broker-number file image; false when a section does not fit.
     static bool readBnFile(ByteView data, Tables& tables);
+    // Why a broker-number file image cannot be whole: shorter than its header and the ranges and names its
+    // counts give. Nothing for a whole one.
+    static std::optional<std::string> whyNotWhole(ByteView data);
     // Empties every table except the grey-market names.
     void clean();
     // Reloads when `fileName` is the broker-number file's.

@@ -25,6 +25,26 @@ bool CDirFile::loadWithFilePath(const std::filesystem::path& path) {
     return data && loadWithData(*data);
 }
 
+std::optional<std::string> CDirFile::whyNotWhole(ByteView data) {
+    if (data.size() < kHeaderSize || std::memcmp(data.data(), "dir", 4) != 0) {
+        return std::string("no \"dir\" header");
+    }
+    const int32_t count = ReferenceFile::load<int32_t>(data, kCountOffset);
+    size_t position = kHeaderSize;
+    for (int32_t i = 0; i < count; ++i) {
+        const bool headFits =
+            ReferenceFile::fits(static_cast<int64_t>(position), kEntryFixedSize, data.size());
+        const int16_t length = headFits ? ReferenceFile::load<int16_t>(data, position) : int16_t{-1};
+        if (length < 0 ||
+            !ReferenceFile::fits(static_cast<int64_t>(position), kEntryFixedSize + length, data.size())) {
+            return "entry " + std::to_string(i + 1) + " of " + std::to_string(count) + " reaches past its " +
+                   std::to_string(data.size()) + " bytes";
+        }
+        position += kEntryFixedSize + static_cast<size_t>(length);
+    }
+    return std::nullopt;
+}
+
 bool CDirFile::loadWithData(ByteView data) {
     if (data.empty()) {
         return false;

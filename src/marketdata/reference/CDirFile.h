@@ -36,6 +36,9 @@ public:
     // blocks folder (absolute names, "..", drive letters), are skipped.
     bool loadWithFilePath(const std::filesystem::path& path);
     bool loadWithData(ByteView data);
+    // Why `data` cannot be a whole index: no "dir" tag, or fewer whole entries than its count. Nothing for a
+    // whole one.
+    static std::optional<std::string> whyNotWhole(ByteView data);
 
     const std::vector<CFileIndex>& m_objs() const { return m_entries; }
     void setM_objs(std::vector<CFileIndex> value) { m_entries = std::move(value); }

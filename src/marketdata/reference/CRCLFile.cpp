@@ -12,6 +12,28 @@ bool CRCLFile::readFileFromPath(const std::filesystem::path& path) {
     return data && readData(*data);
 }
 
+std::optional<std::string> CRCLFile::whyNotWhole(ByteView data) {
+    if (data.size() < kHeaderSize) {
+        return "shorter than its " + std::to_string(kHeaderSize) + "-byte headers";
+    }
+    const int32_t tableLength = ReferenceFile::load<int32_t>(data, kTableLengthOffset);
+    const int64_t count = tableLength < 0 ? 0 : tableLength / static_cast<int64_t>(ItemData::kSize);
+    if (!ReferenceFile::fits(kHeaderSize, count * static_cast<int64_t>(ItemData::kSize), data.size())) {
+        return "an item table of " + std::to_string(count) + " items past its " +
+               std::to_string(data.size()) + " bytes";
+    }
+    for (int64_t i = 0; i < count; ++i) {
+        const auto item =
+            ItemData::objectWithItem(data.subspan(kHeaderSize + ItemData::kSize * static_cast<size_t>(i)));
+        if (!ReferenceFile::fits(item.frameOffset(),
+                                 item.frameCount() * static_cast<int64_t>(RecalcData::kSize), data.size())) {
+            return "item " + std::to_string(i + 1) + " of " + std::to_string(count) + " reaches past its " +
+                   std::to_string(data.size()) + " bytes";
+        }
+    }
+    return std::nullopt;
+}
+
 bool CRCLFile::readData(ByteView data) {
     if (data.size() < kHeaderSize) {
         return false;

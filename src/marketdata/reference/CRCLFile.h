@@ -3,6 +3,8 @@
 #include "marketdata/reference/ItemData.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kq {
@@ -21,6 +23,9 @@ public:
     // items before it are kept, the result is true).
     bool readFileFromPath(const std::filesystem::path& path);
     bool readData(ByteView data);
+    // Why `data` cannot be a whole file: shorter than its headers, an item table that does not fit, or an
+    // item whose frames reach past the end. Nothing for a whole file.
+    static std::optional<std::string> whyNotWhole(ByteView data);
 
     const std::vector<ItemData>& recalcData() const { return m_recalcData; }
     void setRecalcData(std::vector<ItemData> value) { m_recalcData = std::move(value); }

@@ -1,8 +1,13 @@
 #include "marketdata/reference/ReferenceFile.h"
 
 #include "marketdata/model/records/VQPowerDataClass.h"
+#include "marketdata/reference/CBlockLayer.h"
+#include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/CDirFile.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/CRCLFile.h"
 #include "platform/ByteReader.h"
+#include "platform/NestingLimit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -126,7 +131,8 @@ namespace {
 
 std::string lowered(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -160,6 +166,29 @@ std::optional<std::string> exRightsWhole(ByteView content) {
                    " reaches past the file's " + std::to_string(content.size()) + " bytes";
         }
         reader.skip(static_cast<size_t>(records) * VQPowerDataClass::kSize);
+    }
+    return std::nullopt;
+}
+
+// The US ex-rights file: "ZWPD", int32 symbol count, then per symbol a uint16 record count, the 5-byte
+// symbol and that many 6-byte records.
+std::optional<std::string> usExRightsWhole(ByteView content) {
+    constexpr std::string_view kMagic = "ZWPD";
+    constexpr size_t kSymbolSize = 5;
+    constexpr size_t kRecordSize = 6;
+    if (content.size() < kMagic.size() + 4 || asText(content.first(kMagic.size())) != kMagic) {
+        return std::string("no ex-rights header");
+    }
+    ByteReader reader(content.subspan(kMagic.size()));
+    const int32_t symbols = reader.readInt32();
+    for (int32_t symbol = 0; symbol < symbols; ++symbol) {
+        const uint16_t records = reader.readUInt16();
+        reader.skip(kSymbolSize);
+        if (!reader.ok() || records > reader.remaining() / kRecordSize) {
+            return "symbol " + std::to_string(symbol + 1) + " of " + std::to_string(symbols) +
+                   " reaches past the file's " + std::to_string(content.size()) + " bytes";
+        }
+        reader.skip(size_t{records} * kRecordSize);
     }
     return std::nullopt;
 }
@@ -199,10 +228,28 @@ std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, Byt
     if (file == "power.dat") {
         return exRightsWhole(content);
     }
+    if (file == "usweight.dat") {
+        return usExRightsWhole(content);
+    }
     if (file == "a_h.ini") {
         return pairsWhole(content);
     }
+    if (file == "hkstock.rcl") {
+        return CRCLFile::whyNotWhole(content);
+    }
+    if (file == "hkstock.bn2") {
+        return CBnFile::whyNotWhole(content);
+    }
+    if (file == "blocks.dir") {
+        return CDirFile::whyNotWhole(content);
+    }
+    if (file.ends_with(".blk")) {
+        return CBlockLayer::whyNotWhole(content);
+    }
     if (file.ends_with("codetable.json")) {
+        if (!NestingLimit::jsonWithin(asText(content))) {
+            return "nested deeper than " + std::to_string(NestingLimit::kMaxJsonDepth) + " levels";
+        }
         const auto json = nlohmann::json::parse(content.begin(), content.end(), nullptr, false);
         if (json.is_discarded() || !json.is_object()) return std::string("not a JSON object");
         const auto list = json.find("list");

@@ -57,7 +57,9 @@ public:
     // whole 53-byte records, the sector-index file a 64-byte header and whole 141-byte records, the Hong
     // Kong group file records that end inside it, an ex-rights file the stocks and records its counts
     // give, the A+H pairs whole lines closed by the HKD rate, a code table a JSON object with a "list"
-    // array. Nothing for a whole file or a kind with nothing to check.
+    // array, the US ex-rights file the symbols and records its counts give, the Hong Kong ex-rights records,
+    // broker numbers, sector directory and sector member files the layouts their readers check. Nothing for a
+    // whole file or a kind with nothing to check.
     static std::optional<std::string> whyNotWhole(std::string_view name, ByteView content);
 
     // A name from a file as a path below the folder it belongs to: backslashes become folder separators; an

@@ -11,6 +11,7 @@
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/TWBaseInfo.h"
+#include "platform/NestingLimit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -190,6 +191,9 @@ StockBaseInfroManager::Rows StockBaseInfroManager::blockIndexRows(ByteView file)
 
 StockBaseInfroManager::EnglishNames StockBaseInfroManager::mainlandEnglishNames(std::string_view json) {
     EnglishNames names;
+    if (!NestingLimit::jsonWithin(json)) {
+        return names;
+    }
     const auto document = nlohmann::json::parse(json, nullptr, false);
     if (document.is_discarded() || !document.is_object() || !document.contains("list") ||
         !document["list"].is_array()) {

@@ -5,6 +5,7 @@
 #include "fixturewriters/BaseInfoFileWriter.h"
 #include "fixturewriters/BlockIndexFileWriter.h"
 #include "fixturewriters/FixtureBytes.h"
+#include "platform/NestingLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,10 @@ TEST(BaseInfoFileTruncationTest, OnlyWholeRecordsPassTheDownloadCheck) {
         {"hkstock.igp", "", false},            // shorter than its header
         {"power.dat", std::string("ZWPD\1\0\0\0", 8), false},
         {"power.dat", std::string("ZWPD\0\0\0\0", 8), true},
+        // One symbol of one 6-byte record, whole and a byte short.
+        {"USWeight.DAT", std::string("ZWPD\1\0\0\0\1\0AAPL\0", 15) + "123456", true},
+        {"USWeight.DAT", std::string("ZWPD\1\0\0\0\1\0AAPL\0", 15) + "12345", false},
+        {"USWeight.DAT", std::string("ZWPD\2\0\0\0\0\0AAPL\0", 13), false},
         {"A_H.ini", "[EXCHANGE]\r\nHKD=0.9\r\n", true},
         {"A_H.ini", "[EXCHANGE]\r\nHKD=0.9", false},
         {"A_H.ini", "[ITEM1]\r\nItem_A=A600000\r\n", false},
@@ -74,6 +79,18 @@ TEST(BaseInfoFileTruncationTest, OnlyWholeRecordsPassTheDownloadCheck) {
     for (const auto& c : texts) {
         EXPECT_EQ(!ReferenceFile::whyNotWhole(c.name, asBytes(c.content)).has_value(), c.whole) << c.name;
     }
+}
+
+// A code table nested past the bound is refused before any parser sees it, and read as no names.
+TEST(BaseInfoFileTruncationTest, ACodeTableNestedTooDeepIsRefused) {
+    const auto nested = [](size_t depth) {
+        return R"({"list": [)" + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "]}";
+    };
+    const std::string deep = nested(NestingLimit::kMaxJsonDepth + 1);
+    EXPECT_TRUE(ReferenceFile::whyNotWhole("SHCodeTable.json", asBytes(deep)));
+    EXPECT_TRUE(StockBaseInfroManager::mainlandEnglishNames(deep).empty());
+    EXPECT_FALSE(
+        ReferenceFile::whyNotWhole("SHCodeTable.json", asBytes(nested(NestingLimit::kMaxJsonDepth))));
 }
 
 }  // namespace

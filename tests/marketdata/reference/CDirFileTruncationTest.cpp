@@ -1,13 +1,15 @@
 #include "marketdata/reference/CDirFile.h"
 
 #include "fixturewriters/DirFileWriter.h"
+#include "marketdata/reference/ReferenceFile.h"
 
 #include <gtest/gtest.h>
 
 namespace kq {
 namespace {
 
-// Every prefix: false without the tag; otherwise the entries that fit with room after them.
+// Every prefix: false without the tag; otherwise the entries that fit with room after them. The download's
+// check takes the whole index only.
 TEST(CDirFileTruncationTest, EveryPrefixGivesThePartsState) {
     fixtures::DirFileWriter writer;
     writer.entries = {{"class.ini", 1, 2, {}}, {"hgt\\hgt.blk", 3, 4, {}}, {"x", 5, 6, {}}};
@@ -16,6 +18,9 @@ TEST(CDirFileTruncationTest, EveryPrefixGivesThePartsState) {
         CDirFile file;
         const bool result = file.loadWithData(fixtures::truncatedAt(whole, length));
         EXPECT_EQ(result, length >= 3) << length;
+        EXPECT_EQ(!ReferenceFile::whyNotWhole("blocks.dir", fixtures::truncatedAt(whole, length)),
+                  length == whole.size())
+            << length;
         size_t expected = 0;
         size_t end = 28;
         for (const auto& entry : writer.entries) {

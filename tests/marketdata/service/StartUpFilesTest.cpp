@@ -2,8 +2,11 @@
 
 #include "ServiceTestSupport.h"
 #include "fixturewriters/BaseInfoFileWriter.h"
+#include "fixturewriters/BlkFileWriter.h"
+#include "fixturewriters/Bn2FileWriter.h"
 #include "fixturewriters/GroupFileWriter.h"
 #include "fixturewriters/PowerFileWriter.h"
+#include "fixturewriters/RclFileWriter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
@@ -109,7 +112,8 @@ void writeZip(const fs::path& path, const std::vector<std::pair<std::string, std
 }
 
 void appendLE(std::string& out, uint64_t value, int width) {
-    for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    for (int i = 0; i < width; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
 // The sector directory: a 28-byte head "dir" with the count at 24, then per entry int16 name length, the
@@ -144,6 +148,13 @@ std::string text(const kq::fixtures::FixtureData& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A sector's member file of `codes`.
+std::string members(std::vector<std::string> codes) {
+    kq::fixtures::BlkFileWriter writer;
+    writer.codes = std::move(codes);
+    return text(writer.bytes());
+}
+
 // What the server's files hold: whole files of the kinds that are checked, a line of text otherwise.
 std::string contentOf(const std::string& inner) {
     if (inner == "USBaseInfo.dat") return baseInfo(kUSSecurities);
@@ -151,7 +162,10 @@ std::string contentOf(const std::string& inner) {
     if (inner.ends_with("CodeTable.json")) return R"({"list": []})";
     if (inner == "hkstock") return text(kq::fixtures::GroupFileWriter{}.bytes());
     if (inner == "power.dat") return text(kq::fixtures::PowerFileWriter{}.bytes());
+    if (inner == "USWeight.DAT") return std::string("ZWPD\0\0\0\0", 8);
     if (inner == "bin\\A_H.ini") return "[EXCHANGE]\r\nHKD=0.9000\r\n";
+    if (inner == "bin\\HKSTOCK.BN2") return text(kq::fixtures::Bn2FileWriter{}.bytes());
+    if (inner == "bin\\hkstock.rcl") return text(kq::fixtures::RclFileWriter{}.bytes());
     return "content of " + inner;
 }
 
@@ -177,15 +191,15 @@ protected:
             writeText(serverPath(tree / "block", name), content);
         }
         writeText(serverPath(tree, "block\\blocks.dir"), sectorDirectory(m_sectors));
-        writeZip(serverPath(tree, "bin\\USGroup.Zip"), {{"USGroup/usgroup/us.blk", "us"}});
+        writeZip(serverPath(tree, "bin\\USGroup.Zip"), {{"USGroup/usgroup/us.blk", members({"NAAPL"})}});
 
         std::string error;
         ASSERT_TRUE(m_peer.start(&error)) << error;
         m_files.serveOn(m_peer);
         m_manager = KQRDSDataManager::create(m_clock, m_center);
         m_manager->downloader()->downloader().setSecurityMasterLoader([this] { ++m_masterLoads; });
-        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(std::make_shared<kq::KQCommunicator>("smartZaziv"),
-                                                                 m_clock);
+        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(
+            std::make_shared<kq::KQCommunicator>("smartZaziv"), m_clock);
         m_smart->setEndpoint(m_peer.host(), m_peer.port());
         m_manager->setCommunicator(m_smart);
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3));
@@ -204,12 +218,15 @@ protected:
         std::vector<Step> steps;
         std::atomic<bool> done{false};
         auto result = std::async(std::launch::async, [&] {
-            const bool ok = m_manager->downloadAllFilesWithCallBack(
-                [&](const std::string& text, float overall) { steps.push_back({text, overall}); });
+            const bool ok =
+                m_manager->downloadAllFilesWithCallBack([&](const std::string& text, float overall) {
+                    steps.push_back({text, overall});
+                });
             done = true;
             return ok;
         });
-        EXPECT_TRUE(kq::test::pumpUntil([&] { return done && !steps.empty() && steps.back().overall == 1.0f; }, 30s));
+        EXPECT_TRUE(
+            kq::test::pumpUntil([&] { return done && !steps.empty() && steps.back().overall == 1.0f; }, 30s));
         EXPECT_TRUE(result.get());
         return steps;
     }
@@ -224,9 +241,9 @@ protected:
     }
 
     const std::vector<std::pair<std::string, std::string>> m_sectors{
-        {"Industries\\a.blk", "aaa"},
-        {"Industries\\b.blk", "bbbb"},
-        {"misc\\c.blk", "cc"},
+        {"Industries\\a.blk", members({"E00700"})},
+        {"Industries\\b.blk", members({"E00700", "E00005"})},
+        {"misc\\c.blk", members({})},
     };
     TempDir m_home;
     ScopedEnv m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
@@ -248,8 +265,8 @@ TEST_F(StartUpFilesTest, EmptyDataRootFetchesAllInOrderUnpacksAndLoads) {
     const auto steps = bringUp();
 
     std::vector<std::string> expected = kBaseNames;
-    expected.insert(expected.end(), {"block\\Industries\\a.blk", "block\\Industries\\b.blk", "block\\misc\\c.blk",
-                                     "bin\\USGroup.Zip"});
+    expected.insert(expected.end(), {"block\\Industries\\a.blk", "block\\Industries\\b.blk",
+                                     "block\\misc\\c.blk", "bin\\USGroup.Zip"});
     EXPECT_EQ(requestedNames(), expected);
 
     // Archives unpacked where the list says, whatever the letter case of the server's names.
@@ -314,12 +331,13 @@ TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
 TEST_F(StartUpFilesTest, ANewUSSectorArchiveReplacesTheSectorsOfTheLastStart) {
     bringUp();
     writeText(m_root / "block" / "usgroup" / "gone.blk", "x");
-    writeZip(serverPath(m_treeDir.path(), "bin\\USGroup.Zip"),
-             {{"USGroup/usgroup/us.blk", "us2"}, {"USGroup/usgroup/new.blk", "n"}});
+    writeZip(
+        serverPath(m_treeDir.path(), "bin\\USGroup.Zip"),
+        {{"USGroup/usgroup/us.blk", members({"NAAPL", "NBABA"})}, {"USGroup/usgroup/new.blk", members({})}});
 
     bringUp();
 
-    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), "us2");
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), members({"NAAPL", "NBABA"}));
     EXPECT_TRUE(fs::exists(m_root / "block" / "usgroup" / "new.blk"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "gone.blk"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "usgroup"));
@@ -395,8 +413,9 @@ TEST_F(StartUpFilesTest, ASectorFileFailingTwiceIsRecordedForContinuing) {
         if (m_clock->pendingCount() > 0) m_clock->advance(15s);
     }
     EXPECT_FALSE(result.get());
-    EXPECT_EQ(list.blockFiles(), (std::vector<std::string>{"block\\Industries\\a.blk", "block\\Industries\\b.blk",
-                                                           "block\\misc\\c.blk"}));
+    EXPECT_EQ(list.blockFiles(),
+              (std::vector<std::string>{"block\\Industries\\a.blk", "block\\Industries\\b.blk",
+                                        "block\\misc\\c.blk"}));
     EXPECT_TRUE(list.needLoadload());
     list.clean();
     EXPECT_FALSE(list.needLoadload());

@@ -114,7 +114,8 @@ TEST_F(DataRootTest, MakesAFewHundredSecuritiesOnTheirPriceSteps) {
 }
 
 TEST_F(DataRootTest, TheTerminalFetchesAndReadsTheReferenceFiles) {
-    for (const auto& entry : kEntries) fetch(entry.kind, entry.archive);
+    for (const auto& entry : kEntries)
+        fetch(entry.kind, entry.archive);
     CDirFile directory;
     ASSERT_TRUE(directory.loadWithFilePath(fs::path(FileManager::blocksPath()) / "blocks.dir"));
     ASSERT_FALSE(directory.m_objs().empty());
@@ -182,47 +183,56 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
         {kDataFileSZBaseInfo, true},      {kDataFileUSBaseInfo, true},
         {kDataFileSHCodeTableJson, true}, {kDataFileSZCodeTableJson, true},
         {kDataFilePower, true},           {kDataFileAH, false},
-        {kDataFileBlockIndex, false},
+        {kDataFileBlockIndex, false},     {kDataFileHKStockRcl, false},
+        {kDataFileHKStockBN2, false},     {kDataFileBlocksDir, false},
+        {kDataFileUSWeight, true},        {kDataFileSBBaseInfo, true},
     };
     static test::TempDir logFolder;
     Log::start("kq_localmarket_tests", logFolder.path().string());
+    struct Served {
+        std::string request;
+        bool archive;
+        fs::path cached;  // where the transfer writes the file (a direct one) or the unpacking puts it
+    };
+    std::vector<Served> files;
     for (const auto& kind : kinds) {
         fetch(kind.kind, kind.archive);
         const std::string request = *FileManager::getRequestFilePathWithFileName(kind.kind);
-        const fs::path served = *CaseInsensitivePath::resolve(m_root.path(), request);
-        // Where the transfer writes the file (a direct one) or the unpacking puts it (an archive's).
-        const fs::path cached = kind.archive
-                                    ? fs::path(*FileManager::getUnZipFilePathWithFileName(kind.kind))
-                                    : *CaseInsensitivePath::resolve(FileManager::rootPath(), request);
-        const std::string held = test::readFile(cached);
-        ASSERT_FALSE(held.empty()) << request;
+        files.push_back({request, kind.archive,
+                         kind.archive ? fs::path(*FileManager::getUnZipFilePathWithFileName(kind.kind))
+                                      : *CaseInsensitivePath::resolve(FileManager::rootPath(), request)});
+    }
+    for (const auto& file : files) {
+        const fs::path served = *CaseInsensitivePath::resolve(m_root.path(), file.request);
+        const std::string held = test::readFile(file.cached);
+        ASSERT_FALSE(held.empty()) << file.request;
         std::string entry = served.filename().string();
         Bytes whole(held.begin(), held.end());
-        if (kind.archive) {
+        if (file.archive) {
             ZipArchive archive;
             ASSERT_TRUE(archive.open(served.string()));
             const auto entries = archive.entries();
-            ASSERT_TRUE(entries && entries->size() == 1u) << request;
+            ASSERT_TRUE(entries && entries->size() == 1u) << file.request;
             entry = entries->front().name;
             whole = *archive.extractToMemory(entry);
         }
         ASSERT_FALSE(ReferenceFile::whyNotWhole(entry, whole)) << entry;
         for (size_t point = 1; point <= 10; ++point) {
             const Bytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() * point / 11));
-            const Bytes bytes = kind.archive ? DataRootWriter::zip(entry, cut) : cut;
+            const Bytes bytes = file.archive ? DataRootWriter::zip(entry, cut) : cut;
             std::ofstream(served, std::ios::binary | std::ios::trunc)
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
             Log::flush();
             const size_t logged = test::readFile(Log::currentFile()).size();
-            const auto reply = test::fetchFile(*m_client, request, nullptr, &ReferenceFile::whyNotWhole);
-            ASSERT_TRUE(reply) << request;
-            if (kind.archive) {
+            const auto reply = test::fetchFile(*m_client, file.request, nullptr, &ReferenceFile::whyNotWhole);
+            ASSERT_TRUE(reply) << file.request;
+            if (file.archive) {
                 const auto check = [](const std::string& name, ByteView content) {
                     return ReferenceFile::whyNotWhole(name, content);
                 };
                 EXPECT_FALSE(FileManager::archiverZlibFileFromPath(reply->filePath(),
-                                                                   cached.parent_path().string(), check))
+                                                                   file.cached.parent_path().string(), check))
                     << entry << " cut to " << cut.size() << " bytes";
             } else {
                 Log::flush();
@@ -232,9 +242,9 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
                      at = log.find(entry + " refused", at + 1)) {
                     ++lines;
                 }
-                EXPECT_EQ(lines, 1u) << log;
+                EXPECT_EQ(lines, 1u) << entry << " cut to " << cut.size() << " bytes\n" << log;
             }
-            EXPECT_EQ(test::readFile(cached), held) << entry << " cut to " << cut.size() << " bytes";
+            EXPECT_EQ(test::readFile(file.cached), held) << entry << " cut to " << cut.size() << " bytes";
         }
     }
 }
@@ -247,7 +257,6 @@ TEST_F(DataRootTest, LeavesUnchangedFilesAsTheyWere) {
     ASSERT_TRUE(DataRootWriter::write(m_universe, m_root.path(), &error)) << error;
     EXPECT_EQ(localmarket::FileDesk::modificationSeconds(file), before - 3600);
 }
-
 
 // The dates of a security's day bars as the local market writes them.
 std::set<int32_t> barDates(const SecurityUniverse::Security& security, int32_t today) {
@@ -270,7 +279,8 @@ int32_t todayNumber() {
 }
 
 TEST_F(DataRootTest, TheTerminalReadsTheExRightsEventsOnDaysOfTheBars) {
-    for (const auto& entry : kEntries) fetch(entry.kind, entry.archive);
+    for (const auto& entry : kEntries)
+        fetch(entry.kind, entry.archive);
     fetch(kDataFilePower, true);
     fetch(kDataFileHKStockRcl, false);
     const int32_t today = todayNumber();

@@ -11,6 +11,7 @@
 #include "platform/KeyedUnarchiver.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/NestingLimit.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
@@ -91,6 +92,9 @@ KQBrokerCerefListReader::KQBrokerCerefListReader(Paths paths) : m_paths(std::mov
 
 std::optional<KQBrokerCerefListReader::Records> KQBrokerCerefListReader::recordsFromText(
     std::string_view text) {
+    if (!NestingLimit::jsonWithin(text)) {
+        return std::nullopt;
+    }
     const auto document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_array()) {
         return std::nullopt;

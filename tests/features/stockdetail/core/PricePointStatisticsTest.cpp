@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 namespace kq::test {
@@ -80,8 +81,11 @@ TEST(PricePointStatisticsTest, PieSlicesInPerMille) {
         std::vector<int32_t> slices;
         const char* firstLabel;
     };
-    for (const Case& c : {Case{{1, 1, 2}, {250, 250, 500}, "25%"}, Case{{1, 1, 1}, {333, 333, 333}, "33%"},
-                          Case{{0, 3, 1}, {0, 750, 250}, "0%"}, Case{{0, 0, 0}, {0, 0, 0}, ""}}) {
+    for (const Case& c :
+         {Case{{1, 1, 2}, {250, 250, 500}, "25%"}, Case{{1, 1, 1}, {333, 333, 333}, "33%"},
+          Case{{0, 3, 1}, {0, 750, 250}, "0%"}, Case{{0, 0, 0}, {0, 0, 0}, ""},
+          // Shares beyond 32 bits, and totals that are not finite, are no slice.
+          Case{{1e10, 1 - 1e10}, {0, 0}, ""}, Case{{NAN, 1}, {0, 0}, ""}, Case{{INFINITY, 1}, {0, 0}, ""}}) {
         const auto slices = PricePointStatistics::pieSlices(c.values);
         EXPECT_EQ(slices, c.slices);
         EXPECT_EQ(PricePointStatistics::pieLabel(slices, 0), c.firstLabel);
@@ -107,8 +111,8 @@ protected:
     void SetUp() override {
         StockDetailFixture::SetUp();
         m_manager = KQRDSDataManager::create(m_clock, m_center);
-        m_loader = PricePointDayLoader::create(
-            [this](const std::string& code, int32_t date, auto completion) {
+        m_loader =
+            PricePointDayLoader::create([this](const std::string& code, int32_t date, auto completion) {
                 m_manager->queryHistoryTickDataWithItemCode(code, date, std::move(completion));
             });
         m_loader->setShownHandler([this](auto table, CStock::TickList ticks) {

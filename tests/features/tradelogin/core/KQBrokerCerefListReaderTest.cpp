@@ -9,6 +9,7 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "platform/NestingLimit.h"
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
 
@@ -72,6 +73,12 @@ TEST(KQBrokerCerefRecordTest, FullPinyinFromTheSimplifiedNameElseTheFiles) {
           nlohmann::json(4294967296u)}) {
         EXPECT_EQ(Record(nlohmann::json{{"Ratype", ratype}}).Ratype, 0) << ratype.dump();
     }
+}
+
+TEST(KQBrokerCerefRecordTest, AListNestedPastTheBoundIsNoList) {
+    const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_FALSE(KQBrokerCerefListReader::recordsFromText(nested(NestingLimit::kMaxJsonDepth + 1)));
+    EXPECT_TRUE(KQBrokerCerefListReader::recordsFromText(nested(NestingLimit::kMaxJsonDepth)));
 }
 
 TEST(KQBrokerCerefRecordTest, SortsByCharacterCode) {

@@ -24,6 +24,8 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMimeData>
 
@@ -346,6 +348,28 @@ TEST_F(WatchlistScreenTest, DragInTheTableMovesTheCodeForeignOrStaleDropsRefused
     m_store->removeContractArrayFromFavor({"D", "E", "F", "C"});
     EXPECT_FALSE(model->dropMimeData(data.get(), Qt::MoveAction, 1, 0, {}));
     EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "G"}));
+}
+
+TEST_F(WatchlistScreenTest, ADragWhoseFirstRowIsNoIntegerIsRefused) {
+    auto& screen = show({"A", "B", "C"});
+    auto* model = static_cast<FavorContractTableModel*>(screen.tableView()->tableView()->model());
+    const QString type = QString::fromLatin1(JZVFavorContractTableView::kDragMimeType);
+    for (const double first : {1e300, -1e300, 9.3e18, 0.5e-300}) {
+        std::unique_ptr<QMimeData> data(model->mimeData({model->index(1, 0)}));
+        ASSERT_TRUE(data);
+        QJsonObject payload = QJsonDocument::fromJson(data->data(type)).object();
+        payload["firstRow"] = first;
+        data->setData(type, QJsonDocument(payload).toJson(QJsonDocument::Compact));
+        if (first == 0.5e-300) {
+            // Truncated toward zero, a tiny number is row 0: the drop goes on.
+            EXPECT_TRUE(model->dropMimeData(data.get(), Qt::MoveAction, 3, 0, {}));
+            EXPECT_EQ(m_store->contractsCode(), (Codes{"B", "C", "A"}));
+        } else {
+            EXPECT_FALSE(model->canDropMimeData(data.get(), Qt::MoveAction, 3, 0, {})) << first;
+            EXPECT_FALSE(model->dropMimeData(data.get(), Qt::MoveAction, 3, 0, {})) << first;
+            EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "C"})) << first;
+        }
+    }
 }
 
 // --- Deleting

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "features/trade/core/TradeOrderTicketChecks.h"
 #include "features/trade/core/TradeOrderTicketHoldings.h"
 #include "features/trade/core/TradeOrderTicketNumbers.h"
 #include "features/trade/core/TradeOrderTicketQuote.h"
 #include "features/trade/core/TradeOrderTicketRepeatGuard.h"
+#include "marketdata/reference/StockMasterFile.h"
+#include "support/TestSupport.h"
 
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -187,6 +191,24 @@ TEST(TradeOrderTicketNumbers, QuotePricesAreTheFloatsShortestText) {
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(4.96f).toString(), "4.96");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.245f).toString(), "0.245");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.0f).toString(), "0");
+}
+
+TEST(TradeOrderTicketNumbers, AStockMasterLotBeyond64BitsIsNoLot) {
+    const TempDir folder;
+    const auto path = folder / "stock_master.csv";
+    std::ofstream(path, std::ios::binary) << "product_code\r\n"
+                                             "LOT1,SG,A,A,A,SGD,1.5,A,100\r\n"
+                                             "LOT2,SG,B,B,B,SGD,1.5,A,1e19\r\n"
+                                             "LOT3,SG,C,C,C,SGD,1.5,A,-1e30\r\n"
+                                             "LOT4,SG,D,D,D,SGD,1.5,A,9e18\r\n";
+    StockMasterFile::shareInstance().readCSVWithPath(path);
+    const std::pair<const char*, int64_t> rows[] = {
+        {"LOT1", 100}, {"LOT2", 0}, {"LOT3", 0}, {"LOT4", 9'000'000'000'000'000'000}};
+    for (const auto& [code, lot] : rows) {
+        const auto quote = defaultTradeOrderTicketQuote(code, TradeOrderMarket::kSingapore);
+        ASSERT_TRUE(quote) << code;
+        EXPECT_EQ(quote->lot, lot) << code;
+    }
 }
 
 TEST(TradeOrderTicketNumbers, MaxSellTakesTheFirstHoldingRowOfTheCode) {
