@@ -23,6 +23,7 @@
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/navigation/ui/VQSepcialtyTabViewController.h"
 #include "features/pricealert/ui/Portfolio_offerToPriceController.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
@@ -282,6 +283,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     environment.windowTitleLabel = main.windowTitleLabel();
     environment.screens[0] = std::move(stockScreen);
     environment.screens[1] = std::move(marketScreen);
+    environment.screens[2] = makeSpecialtyScreen();
     // "交易": the trading window; its desktop notices bring this mode up.
     environment.screens[4] = makeAppTradeWindow(
         [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); }, manager);
@@ -300,6 +302,12 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     // The notices of the day open their stocks here; they start once the user's screens exist.
     main.setShowStock([this](const std::string& code) { showStock(code); });
     main.startNotices();
+}
+
+std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen() {
+    VQSepcialtyTabViewController::Environment environment;
+    environment.publicEdition = AppUser::defaultUser().isLedrinox();
+    return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 
 void MainScreens::wireModeBarButtons() {
