@@ -10,6 +10,7 @@
 
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/PriceTipsDesk.h"
+#include "localmarket/SubjectDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Bytes.h"
@@ -47,6 +48,8 @@ public:
     // Further routes (the local broker's documents), added by start(). Set before start().
     using Routes = std::function<void(peers::HttpTestServer&)>;
     void setExtraRoutes(Routes routes) { m_extraRoutes = std::move(routes); }
+    // The investment subjects and the share upload; its stocks are set before start().
+    SubjectDesk& subjectDesk() { return m_subjects; }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
     LocalApiServer& operator=(const LocalApiServer&) = delete;
@@ -75,6 +78,7 @@ private:
     const DemoAccounts m_accounts;
     // The users' price alerts; its sessions are those the log-ins hand out.
     mutable PriceTipsDesk m_tips;
+    SubjectDesk m_subjects;
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
     Routes m_extraRoutes;
