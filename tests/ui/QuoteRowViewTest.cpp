@@ -28,8 +28,8 @@ protected:
 TEST_F(QuoteRowViewTest, BandsGrowOnePointAndTheQuoteSelectionStopsAboveTheEdge) {
     MarketTableRowView row;
     row.setValues({{QColor(10, 20, 30), QRectF(10, 5, 10, 10)}});
-    const QImage banded =
-        paintRow([&](QPainter& painter) { row.drawBackgroundInRect(painter, QRectF(0, 0, 40, 20), Qt::gray); });
+    const QImage banded = paintRow(
+        [&](QPainter& painter) { row.drawBackgroundInRect(painter, QRectF(0, 0, 40, 20), Qt::gray); });
     EXPECT_TRUE(sameRgb(pixel(banded, 9, 4), QColor(10, 20, 30)));
     EXPECT_TRUE(sameRgb(pixel(banded, 20, 15), QColor(10, 20, 30)));
     EXPECT_TRUE(sameRgb(pixel(banded, 8, 4), QColor(Qt::gray)));
