@@ -25,6 +25,7 @@
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
 #include "features/pricealert/ui/Portfolio_offerToPriceController.h"
+#include "features/recommend/ui/KQRecommendsStockViewController.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
@@ -307,6 +308,18 @@ MainScreens::MainScreens(Private, MainViewController& main) {
 std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen() {
     VQSepcialtyTabViewController::Environment environment;
     environment.publicEdition = AppUser::defaultUser().isLedrinox();
+    if (environment.publicEdition) {
+        // A constituent opens in the stock screen, with the subject's rows as its paging list on a double
+        // click.
+        KQRecommendsStockOf_StockView::Hooks hooks;
+        hooks.openStock = [this](const KQRecommendsStockOf_StockView::Rows& rows, int64_t index) {
+            m_modeBar->changeSelectedWithTabIndex(kStockMode);
+            m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+        };
+        hooks.openStockCode = [this](const std::string& code) { showStock(code); };
+        environment.screens.emplace(std::string(SpecialtyTabs::kRecommends),
+                                    std::make_unique<KQRecommendsStockViewController>(std::move(hooks)));
+    }
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 

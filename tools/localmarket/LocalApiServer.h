@@ -44,7 +44,7 @@ public:
 
     LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder);
     // Answers the trading-signal query from `signals`; unset: an empty list. Set before start().
-    void setTradingSignals(TradingSignals signals) { m_signals = std::move(signals); }
+    void setTradingSignals(TradingSignals answer) { m_signals = std::move(answer); }
     // Further routes (the local broker's documents), added by start(). Set before start().
     using Routes = std::function<void(peers::HttpTestServer&)>;
     void setExtraRoutes(Routes routes) { m_extraRoutes = std::move(routes); }
