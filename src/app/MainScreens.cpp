@@ -217,6 +217,12 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);
     m_watchlist->setSecurityChosen([this](const std::string& code, const auto&) { showStock(code); });
     m_watchlist->setShowStockCode([this](const std::string& code) { showStock(code); });
+    m_watchlist->setShowRecommend([this](QWidget* button) {
+        m_recommendations = KQBNewRecommendationsViewController::showBeside(
+            button, [](const std::vector<std::string>& codes) {
+                return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
+            });
+    });
     // A security the user looks at goes on top of the recently viewed list beside the watchlist.
     m_watchlist->setRecentlyViewed([this](const std::string& code) {
         PortfolioTabBarController* tabs = m_stockScreen->portfolioTabBarController();

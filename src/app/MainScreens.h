@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/recommend/ui/KQBNewRecommendationsViewController.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 
 #include <memory>
@@ -83,6 +84,8 @@ private:
     std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
+    // The watchlist's newest recommendations, made afresh at every click of its recommend button.
+    NewRecommendationsPopover m_recommendations;
 };
 
 }  // namespace kq

@@ -1,4 +1,5 @@
 #include "features/recommend/ui/HaveLookAmountHeadView.h"
+#include "features/recommend/ui/KQBNewRecommendationsViewController.h"
 #include "features/recommend/ui/KQRecommendsStockOfView.h"
 #include "features/recommend/ui/KQRecommendsStockOf_StockView.h"
 #include "features/recommend/ui/KQRecommendsStockOf_briefView.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,56 @@ TEST_F(RecommendScreensTest, StaleRepliesNeitherRepaintTheDetailNorDoubleTheList
     EXPECT_EQ(brief(), QString::fromStdString(*b->m_desc()));
     EXPECT_EQ(screen.mKQRecommendsStockView()->tableView_jingDian()->selectedRow(), 4);
     EXPECT_EQ(screen.mKQRecommendsStockView()->tableView_toDay()->selectedRow(), -1);
+}
+
+TEST_F(RecommendScreensTest, PanelListsTheNewestAndAddsASubjectsCodesInOneClick) {
+    std::vector<std::vector<std::string>> added;
+    bool answer = true;
+    KQBNewRecommendationsViewController panel([&](const std::vector<std::string>& codes) {
+        added.push_back(codes);
+        return answer;
+    });
+    panel.view()->resize(KQBNewRecommendationsViewController::kWidth,
+                         KQBNewRecommendationsViewController::kHeight);
+    panel.view()->show();
+    ASSERT_TRUE(pumpEventsUntil([&] { return panel.dataSource().size() == 3; }));
+    EXPECT_FALSE(panel.mProgressIndicator1()->isLoading());
+    KQBNewRecommendationsViewCell* cell = panel.cellAtRow(0);
+    ASSERT_NE(cell, nullptr);
+    const auto& subject = *panel.dataSource()[0];
+    EXPECT_EQ(cell->nameLabel()->text(), QString::fromStdString("『" + *subject.m_name() + "』"));
+    std::vector<std::string> codes;
+    for (const auto& stock : subject.m_stocks())
+        codes.push_back(*stock->m_code());
+    QTest::mouseClick(cell->addButton(), Qt::LeftButton);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0], codes);
+    EXPECT_TRUE(cell->addButton()->isSelected());
+    // Every code present already, or the store full: nothing added and the button back to normal.
+    answer = false;
+    cell->addAction(*cell->addButton());  // a second click at once would arrive as a double click
+    EXPECT_EQ(added.size(), 2u);
+    EXPECT_FALSE(cell->addButton()->isSelected());
+    saveShot(*panel.view(), "new-recommendations-panel");
+}
+
+TEST_F(RecommendScreensTest, PanelRowsShowFourLabelsAndFourStocksAndAnEmptySubjectAddsNothing) {
+    int calls = 0;
+    KQBNewRecommendationsViewCell cell([&](const std::vector<std::string>&) { return ++calls > 0; });
+    nlohmann::json stocks = nlohmann::json::array();
+    nlohmann::json labels = nlohmann::json::array();
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        labels.push_back({{"name", name}});
+        stocks.push_back({{"code", std::string("E0000") + name}, {"name", name}});
+    }
+    cell.showDataWithModel(subjectOf({{"name", "n"}, {"labels", labels}, {"stocks", stocks}}));
+    EXPECT_EQ(cell.introduceLabel()->text(), QString("   'a'   'b'   'c'   'd'"));
+    EXPECT_EQ(cell.stockLabel()->text(), QString("    a    b    c    d"));
+    cell.showDataWithModel(subjectOf({{"name", "empty"}}));
+    EXPECT_EQ(cell.introduceLabel()->text(), QString());
+    QTest::mouseClick(cell.addButton(), Qt::LeftButton);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(cell.addButton()->isSelected());
 }
 
 }  // namespace
