@@ -41,6 +41,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Immortal.h"
+#include "ui/KQBaseTableViewController.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -141,6 +142,8 @@ MainScreens::~MainScreens() = default;
 MainScreens::MainScreens(Private, MainViewController& main) {
     main.view();  // the regions exist once the view is loaded
     const auto manager = KQRDSDataManager::defaultManager();
+    // The table screens (the subject constituents among them) ask through the process's market data.
+    KQBaseTableViewController::setDefaultDataManager(manager);
     KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
     });
