@@ -180,10 +180,14 @@ void KQRecommendsStockOf_StockView::requestData() {
 
 void KQRecommendsStockOf_StockView::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
     m_checkReq.take(response, [this](const CodesPageQuery::Page& page) {
-        if (page.rows.empty()) return;
-        m_rows = page.rows;
-        reloadData();
+        onReceiveVEZQueryPageSnapShotResponse(page.rows);
     });
+}
+
+void KQRecommendsStockOf_StockView::onReceiveVEZQueryPageSnapShotResponse(const Rows& rows) {
+    if (rows.empty()) return;
+    m_rows = rows;
+    reloadData();
 }
 
 void KQRecommendsStockOf_StockView::reloadData() {

@@ -46,6 +46,8 @@ public:
     void onItemStockArray(const std::vector<std::string>& codes);
     void requestData();
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response);
+    // Takes the rows of a reply that answers the last request: sorted, shown, the chosen row selected again.
+    void onReceiveVEZQueryPageSnapShotResponse(const Rows& rows);
     void reloadData();
     void removeDataSource();
     void sortWithTableColumnIdentifier_reloadData(const std::string& identifier, bool asc);

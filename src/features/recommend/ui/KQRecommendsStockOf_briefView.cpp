@@ -38,7 +38,8 @@ void KQRecommendsStockOf_briefView::resizeEvent(QResizeEvent* event) {
 
 void KQRecommendsStockOf_briefView::showData(const std::shared_ptr<SubjectInList>& subject) {
     if (!subject) return;
-    m_description->setText(QString::fromStdString(subject->m_desc().value_or(std::string())));
+    m_description->setText(
+        QString::fromStdString(subject->m_desc().value_or(std::string())).left(kMaxDescriptionLength));
     m_time->setText(localizedText(kUpdatePrefix) +
                     QString::fromStdString(subject->m_ptime().value_or(std::string())));
 }

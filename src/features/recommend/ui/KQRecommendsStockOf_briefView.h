@@ -20,6 +20,9 @@ public:
     static constexpr int kDescriptionWidth = 600;
     static constexpr std::string_view kCaption = "驱动力描述:";
     static constexpr std::string_view kUpdatePrefix = "更新:";
+    // Far more than the band can show; a longer brief is cut before it is laid out, so a huge one costs
+    // nothing at every paint.
+    static constexpr qsizetype kMaxDescriptionLength = 2000;
 
     explicit KQRecommendsStockOf_briefView(QWidget* parent = nullptr);
 

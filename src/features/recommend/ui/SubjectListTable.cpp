@@ -52,15 +52,19 @@ public:
         // Rendered apart and then drawn: a widget rendered straight onto another's painter ignores that
         // painter's own offset.
         const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1;
-        QPixmap picture(rect.size() * scale);
-        picture.setDevicePixelRatio(scale);
-        picture.fill(Qt::transparent);
-        cell.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter->drawPixmap(rect.topLeft(), picture);
+        if (m_picture.size() != rect.size() * scale) {
+            m_picture = QPixmap(rect.size() * scale);
+            m_picture.setDevicePixelRatio(scale);
+        }
+        m_picture.fill(Qt::transparent);
+        cell.render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter->drawPixmap(rect.topLeft(), m_picture);
     }
 
 private:
     SubjectListTable& m_table;
+    // One row's picture, kept between rows of the same size.
+    mutable QPixmap m_picture;
 };
 
 SubjectListTable::SubjectListTable(std::string identifier, QWidget* parent)

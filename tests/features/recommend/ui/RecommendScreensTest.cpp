@@ -14,6 +14,7 @@
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/LocalApiServer.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/HttpClient.h"
 #include "ui/Window.h"
@@ -27,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -185,7 +187,41 @@ TEST_F(RecommendScreensTest, ListsLoadTheFirstTodaySubjectIsDetailedAndItsCodesA
     // Each refresh asks again for the same codes.
     table().requestData();
     EXPECT_EQ(m_manager->pages.size(), 2u);
+
+    // A reply's rows come sorted by change, descending, with row 0 selected.
+    KQRecommendsStockOf_StockView::Rows rows;
+    const std::vector<std::tuple<std::string, std::string, float>> quotes = {
+        {"E00700", "长荣集团", 1.5f}, {"E00005", "Alpha Bank", 3.25f}, {"B600000", "浦江银行", -2.0f}};
+    for (const auto& [code, name, change] : quotes) {
+        auto row = std::make_shared<SnapShotInternet>();
+        row->setItemCode(code);
+        row->setStockName(name);
+        row->setPrvClose(10);
+        row->setNominal(10 * (1 + change / 100));
+        row->setZdf(change);
+        rows.push_back(row);
+    }
+    table().onReceiveVEZQueryPageSnapShotResponse(rows);
+    const auto column = [this](const char* identifier) {
+        std::vector<std::string> texts;
+        for (int64_t row = 0; row < 3; ++row)
+            texts.push_back(table().cellText(identifier, row).text.toStdString());
+        return texts;
+    };
+    EXPECT_EQ(column("column5"), (std::vector<std::string>{"3.25%", "1.50%", "-2.00%"}));
+    EXPECT_EQ(table().tableView()->currentIndex().row(), 0);
+    EXPECT_TRUE(sameRgb(table().cellText("column5", 0).color, skinColor("g-red", 0)));
     saveShot(*m_window, "recommendations-screen");
+    table().sortWithTableColumnIdentifier_reloadData("column2", true);
+    EXPECT_EQ(column("column2"), (std::vector<std::string>{"00005.HK", "00700.HK", "600000.SH"}));
+    table().sortWithTableColumnIdentifier_reloadData("column3", true);
+    EXPECT_EQ(column("column3").front(), "Alpha Bank");  // a Latin name before the Chinese ones
+    // The mainland rule: an overseas user sees dashes for a Shanghai stock.
+    AppUser::defaultUser().setOverSea(true);
+    for (int64_t row = 0; row < 3; ++row) {
+        const bool shanghai = table().cellText("column2", row).text.endsWith(".SH");
+        EXPECT_EQ(table().cellText("column4", row).text == "--", shanghai) << row;
+    }
 }
 
 TEST_F(RecommendScreensTest, TheClassicEndLoadsTheNextPageOnceAfterScrollingRests) {
@@ -278,6 +314,19 @@ TEST_F(RecommendScreensTest, PanelRowsShowFourLabelsAndFourStocksAndAnEmptySubje
     QTest::mouseClick(cell.addButton(), Qt::LeftButton);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(cell.addButton()->isSelected());
+}
+
+TEST_F(RecommendScreensTest, AHugeBriefAndMarkupAreShownAsCutPlainText) {
+    KQRecommendsStockOf_briefView brief;
+    brief.resize(900, KQRecommendsStockOf_briefView::kHeight);
+    brief.showData(subjectOf({{"desc", "<img src=x>" + std::string(5u << 20, 'y')}, {"ptime", "t"}}));
+    EXPECT_EQ(brief.miaoShu_Label2()->text()->size(), KQRecommendsStockOf_briefView::kMaxDescriptionLength);
+    EXPECT_TRUE(brief.miaoShu_Label2()->text()->startsWith("<img src=x>"));
+    EXPECT_FALSE(brief.grab().isNull());
+    EXPECT_TRUE(brief.timeLabel()->isHidden());
+    brief.removeDataSource();
+    EXPECT_EQ(brief.miaoShu_Label2()->text(), QString());
+    EXPECT_EQ(brief.miaoShu_Label1()->text(), QString("驱动力描述:"));
 }
 
 }  // namespace
