@@ -46,7 +46,7 @@ TEST_F(QuoteRowViewTest, BandsGrowOnePointAndTheQuoteSelectionStopsAboveTheEdge)
     }
 }
 
-TEST_F(QuoteRowViewTest, FlashesFollowTheUpDownConventionAndColoursAreKeptPerPaint) {
+TEST_F(QuoteRowViewTest, FlashesFollowTheConventionAndColoursAreKeptPerPaint) {
     settings().setGreenUP(false);
     EXPECT_EQ(VQQuartzTableCellView::riseColor(), VQQuartzTableCellView::kWhiteSkinRedFlash);
     EXPECT_EQ(VQQuartzTableCellView::fallColor(), VQQuartzTableCellView::kWhiteSkinGreenFlash);

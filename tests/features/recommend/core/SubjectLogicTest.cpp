@@ -103,7 +103,7 @@ TEST_F(SubjectLogicTest, PageRequestsNameTheUserAndSendTextParameters) {
     EXPECT_EQ(one.postRequestURL().find("uid="), std::string::npos);
 }
 
-TEST_F(SubjectLogicTest, TodayAndClassicPagesComeFromTheLocalMarketUntilAnEmptyOne) {
+TEST_F(SubjectLogicTest, TodayAndClassicPagesComeUntilAnEmptyOne) {
     Outcome<ResponseRecommendStockList> today;
     RecommendStockLogic::serialno("", "recommend", 1, 3, today.success(), today.failed());
     today.wait();

@@ -165,7 +165,7 @@ TEST_F(RecommendScreensTest, CellShowsFourTagsTheCountAndTheLeadersSignColour) {
     EXPECT_EQ(cell.biaoqian_Label()->text(), QString());
 }
 
-TEST_F(RecommendScreensTest, ListsLoadTheFirstTodaySubjectIsDetailedAndItsCodesAsked) {
+TEST_F(RecommendScreensTest, ListsLoadAndTheFirstTodaySubjectsCodesAreAsked) {
     auto& screen = showScreen();
     ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
     EXPECT_EQ(screen.page(), 2);
@@ -297,7 +297,7 @@ TEST_F(RecommendScreensTest, PanelListsTheNewestAndAddsASubjectsCodesInOneClick)
     saveShot(*panel.view(), "new-recommendations-panel");
 }
 
-TEST_F(RecommendScreensTest, PanelRowsShowFourLabelsAndFourStocksAndAnEmptySubjectAddsNothing) {
+TEST_F(RecommendScreensTest, PanelRowsShowFourLabelsAndStocksAndNoStocksAddNothing) {
     int calls = 0;
     KQBNewRecommendationsViewCell cell([&](const std::vector<std::string>&) { return ++calls > 0; });
     nlohmann::json stocks = nlohmann::json::array();
