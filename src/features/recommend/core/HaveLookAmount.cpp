@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 
 namespace kq {
@@ -18,7 +19,9 @@ std::string HaveLookAmount::getStrAmountOfHavelooked(int64_t count) {
 
 HaveLookAmount::Rgb HaveLookAmount::mapColorWithValue(int64_t count) {
     for (size_t i = 0; i < kThresholds.size(); ++i) {
-        if (kThresholds[i] > count) return hexStringToColor(kColors[i]);
+        int64_t threshold = 0;
+        std::from_chars(kThresholds[i].data(), kThresholds[i].data() + kThresholds[i].size(), threshold);
+        if (threshold > count) return hexStringToColor(kColors[i]);
     }
     return kBeyondRamp;
 }

@@ -23,9 +23,10 @@ public:
         "0xf2e928", "0xf0e600", "0xf0dc00", "0xf0d200", "0xffc800", "0xffbe00", "0xffb400",
         "0xffaa00", "0xffaa00", "0xff9600", "0xff8c00", "0xff7800", "0xff6e00", "0xff6400",
         "0xff641e", "0xff6428", "0xff6432", "0xff5a00", "0xff5000", "0xff4600"};
-    static constexpr std::array<int64_t, 20> kThresholds = {0,     100,   200,   400,   800,   1600,  3000,
-                                                            5000,  7500,  10000, 13000, 16000, 20000, 25000,
-                                                            30000, 35000, 40000, 50000, 65000, 80000};
+    // The ascending thresholds, held as decimal text as the ramp was written.
+    static constexpr std::array<std::string_view, 20> kThresholds = {
+        "0",     "100",   "200",   "400",   "800",   "1600",  "3000",  "5000",  "7500",  "10000",
+        "13000", "16000", "20000", "25000", "30000", "35000", "40000", "50000", "65000", "80000"};
     // Counts from the last threshold on take the colour of counts below 0.
     static constexpr Rgb kBeyondRamp{242, 233, 40};
     static constexpr std::string_view kTenThousand = "万";
