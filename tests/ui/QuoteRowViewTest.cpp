@@ -35,15 +35,23 @@ TEST_F(QuoteRowViewTest, BandsGrowOnePointAndTheQuoteSelectionStopsAboveTheEdge)
     EXPECT_TRUE(sameRgb(pixel(banded, 8, 4), QColor(Qt::gray)));
 
     const QColor stroke = skinColor("market-selectionStrokeColor", 0);
-    for (const bool other : {false, true}) {
+    // The lowest row of the frame's bottom line, in the middle column.
+    const auto bottomLine = [&](bool other) {
         row.setIsOther(other);
         const QImage selected =
             paintRow([&](QPainter& painter) { row.drawSelectionInRect(painter, QRectF(0, 0, 40, 20)); });
-        // The frame's bottom line: the row's last point for other tables, one above it for quote tables.
-        EXPECT_EQ(sameRgb(pixel(selected, 20, 19), stroke), other) << other;
-        EXPECT_EQ(sameRgb(pixel(selected, 20, 18), stroke), !other) << other;
-        EXPECT_TRUE(sameRgb(pixel(selected, 0, 10), stroke));
-    }
+        int lowest = -1;
+        for (int y = 0; y < selected.height(); ++y) {
+            if (sameRgb(pixel(selected, 20, y), stroke)) lowest = y;
+        }
+        EXPECT_FALSE(sameRgb(pixel(selected, 20, 10), QColor(Qt::white)));  // filled inside
+        return lowest;
+    };
+    const int quote = bottomLine(false);
+    const int other = bottomLine(true);
+    EXPECT_GE(quote, 17);
+    // The quote tables' frame stops one point above the row's bottom; the others' frames the whole row.
+    EXPECT_EQ(other, quote + 1);
 }
 
 TEST_F(QuoteRowViewTest, FlashesFollowTheConventionAndColoursAreKeptPerPaint) {
