@@ -297,7 +297,7 @@ TEST_F(RecommendScreensTest, PanelListsTheNewestAndAddsASubjectsCodesInOneClick)
     saveShot(*panel.view(), "new-recommendations-panel");
 }
 
-TEST_F(RecommendScreensTest, PanelRowsShowFourLabelsAndStocksAndNoStocksAddNothing) {
+TEST_F(RecommendScreensTest, PanelRowsShowFourOfEachAndNoStocksAddNothing) {
     int calls = 0;
     KQBNewRecommendationsViewCell cell([&](const std::vector<std::string>&) { return ++calls > 0; });
     nlohmann::json stocks = nlohmann::json::array();
