@@ -23,7 +23,9 @@
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/navigation/ui/VQSepcialtyTabViewController.h"
 #include "features/pricealert/ui/Portfolio_offerToPriceController.h"
+#include "features/recommend/ui/KQRecommendsStockViewController.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
@@ -39,6 +41,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Immortal.h"
+#include "ui/KQBaseTableViewController.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -139,6 +142,8 @@ MainScreens::~MainScreens() = default;
 MainScreens::MainScreens(Private, MainViewController& main) {
     main.view();  // the regions exist once the view is loaded
     const auto manager = KQRDSDataManager::defaultManager();
+    // The table screens (the subject constituents among them) ask through the process's market data.
+    KQBaseTableViewController::setDefaultDataManager(manager);
     KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
     });
@@ -215,6 +220,12 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);
     m_watchlist->setSecurityChosen([this](const std::string& code, const auto&) { showStock(code); });
     m_watchlist->setShowStockCode([this](const std::string& code) { showStock(code); });
+    m_watchlist->setShowRecommend([this](QWidget* button) {
+        m_recommendations = KQBNewRecommendationsViewController::showBeside(
+            button, [](const std::vector<std::string>& codes) {
+                return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
+            });
+    });
     // A security the user looks at goes on top of the recently viewed list beside the watchlist.
     m_watchlist->setRecentlyViewed([this](const std::string& code) {
         PortfolioTabBarController* tabs = m_stockScreen->portfolioTabBarController();
@@ -282,6 +293,7 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     environment.windowTitleLabel = main.windowTitleLabel();
     environment.screens[0] = std::move(stockScreen);
     environment.screens[1] = std::move(marketScreen);
+    environment.screens[2] = makeSpecialtyScreen();
     // "交易": the trading window; its desktop notices bring this mode up.
     environment.screens[4] = makeAppTradeWindow(
         [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); }, manager);
@@ -300,6 +312,24 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     // The notices of the day open their stocks here; they start once the user's screens exist.
     main.setShowStock([this](const std::string& code) { showStock(code); });
     main.startNotices();
+}
+
+std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen() {
+    VQSepcialtyTabViewController::Environment environment;
+    environment.publicEdition = AppUser::defaultUser().isLedrinox();
+    if (environment.publicEdition) {
+        // A constituent opens in the stock screen, with the subject's rows as its paging list on a double
+        // click.
+        KQRecommendsStockOf_StockView::Hooks hooks;
+        hooks.openStock = [this](const KQRecommendsStockOf_StockView::Rows& rows, int64_t index) {
+            m_modeBar->changeSelectedWithTabIndex(kStockMode);
+            m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+        };
+        hooks.openStockCode = [this](const std::string& code) { showStock(code); };
+        environment.screens.emplace(std::string(SpecialtyTabs::kRecommends),
+                                    std::make_unique<KQRecommendsStockViewController>(std::move(hooks)));
+    }
+    return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 
 void MainScreens::wireModeBarButtons() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/recommend/ui/KQBNewRecommendationsViewController.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 
 #include <memory>
@@ -16,15 +17,16 @@ class ModeNavigationViewController;
 class PortfolioContainerViewController;
 class StockDetailViewController;
 class TimeSharingViewController;
+class VQSepcialtyTabViewController;
 class JZVFavorContractViewController;
 class KLineNoticNewsF10ContainerViewController;
 class WatchlistLeftPane;
 
 // The screens of the main window, made once the user has logged in (the watchlist and the recently viewed
 // list are the signed-in user's): the mode bar in the navigation column with its screens in the content
-// region (the stock screen's three panes: watchlist, chart, detail page; the market lists) and quick search
-// on the toolbar's search field. Every way of choosing a security ends in the stock screen's
-// container. Made once and kept for the life of the process; main thread only.
+// region (the stock screen's three panes: watchlist, chart, detail page; the market lists; the specialty
+// tabs) and quick search on the toolbar's search field. Every way of choosing a security ends in the stock
+// screen's container. Made once and kept for the life of the process; main thread only.
 class MainScreens {
     struct Private {
         explicit Private() = default;
@@ -63,6 +65,8 @@ public:
 private:
     // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
     void joinStockPage(StockDetailViewController& page);
+    // The specialty mode's tabs, with the screens this edition offers under their tab identifiers.
+    std::unique_ptr<VQSepcialtyTabViewController> makeSpecialtyScreen();
     // The mode bar's feedback, notices and head picture.
     void wireModeBarButtons();
 
@@ -80,6 +84,8 @@ private:
     std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
+    // The watchlist's newest recommendations, made afresh at every click of its recommend button.
+    NewRecommendationsPopover m_recommendations;
 };
 
 }  // namespace kq

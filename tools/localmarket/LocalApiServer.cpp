@@ -51,6 +51,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
         server.route(method, std::string(kCheckUpgradePath), empty);
     }
     m_tips.addRoutes(server);
+    m_subjects.addRoutes(server);
     server.route("GET", std::string(kBrokerNotificationsPath),
                  [](const HttpApiPeer::Request& request) { return brokerNotifications(request); });
     server.route("GET", std::string(kStatisticsPath), HttpApiPeer::html("<html><body></body></html>"));

@@ -11,6 +11,7 @@
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/HeadPageDesk.h"
 #include "localmarket/PriceTipsDesk.h"
+#include "localmarket/SubjectDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Bytes.h"
@@ -45,12 +46,14 @@ public:
 
     LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder);
     // Answers the trading-signal query from `signals`; unset: an empty list. Set before start().
-    void setTradingSignals(TradingSignals signals) { m_signals = std::move(signals); }
+    void setTradingSignals(TradingSignals answer) { m_signals = std::move(answer); }
     // Further routes (the local broker's documents), added by start(). Set before start().
     using Routes = std::function<void(peers::HttpTestServer&)>;
     void setExtraRoutes(Routes routes) { m_extraRoutes = std::move(routes); }
     // The market head page; unset: that of the default seed on session clocks. Set before start().
     void setHeadPageDesk(std::shared_ptr<const HeadPageDesk> desk) { m_headPage = std::move(desk); }
+    // The investment subjects and the share upload; its stocks are set before start().
+    SubjectDesk& subjectDesk() { return m_subjects; }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
     LocalApiServer& operator=(const LocalApiServer&) = delete;
@@ -79,6 +82,7 @@ private:
     const DemoAccounts m_accounts;
     // The users' price alerts; its sessions are those the log-ins hand out.
     mutable PriceTipsDesk m_tips;
+    SubjectDesk m_subjects;
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
     Routes m_extraRoutes;

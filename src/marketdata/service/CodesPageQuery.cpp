@@ -14,6 +14,7 @@ void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manag
         return;
     }
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setReqType(m_rows);
     request->setItemCodes(codes);
     if (sortID) {
         request->setSortID(*sortID);
@@ -30,7 +31,9 @@ void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manag
 bool CodesPageQuery::take(const std::shared_ptr<VEZBaseResponse>& response,
                           const std::function<void(const Page&)>& take) const {
     bool taken = false;
-    takePageReply(response, VEZQueryPageSnapShotResponse::kTypePlain,
+    takePageReply(response,
+                  m_rows == kFinanceRows ? VEZQueryPageSnapShotResponse::kTypeFinance
+                                         : VEZQueryPageSnapShotResponse::kTypePlain,
                   [&](const VEZQueryPageSnapShotResponse& reply) {
                       // Matched by head only: the screen checks the codes itself and says when a row was not
                       // asked for.

@@ -26,6 +26,14 @@ public:
         const std::vector<std::shared_ptr<SnapShotInternet>>& rows;  // as the reply holds them
     };
 
+    // The row layout asked for: the plain quote rows, or the rows with the finance figures (market value,
+    // net assets, dynamic P/E).
+    static constexpr int64_t kPlainRows = 0;
+    static constexpr int64_t kFinanceRows = 2;
+
+    explicit CodesPageQuery(int64_t rows = kPlainRows)
+        : m_rows(rows == kFinanceRows ? kFinanceRows : kPlainRows) {}
+
     // Asks for rows [first, first + count) of `codes`, sorted by `sortID` (ascending or not) when one is
     // given; the previous request is forgotten. Nothing without codes or a manager.
     void send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager, const std::vector<std::string>& codes,
@@ -37,6 +45,7 @@ public:
     bool isPending() const { return static_cast<bool>(m_request); }
 
 private:
+    int64_t m_rows;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
 };
 

@@ -252,6 +252,9 @@ void PortfolioViewController::addSubViews() {
         NSTrackingButton::buttonWithTitle(QString::fromStdString(LocalizedString(kRecommendTitle)),
                                           QColor::fromRgbF(0.188f, 0.561f, 1.0f), kRecommendFontSize),
         root);
+    m_recommendButton->addTarget([this] {
+        if (m_showRecommend) m_showRecommend(m_recommendButton);
+    });
     m_recommendButton->hide();
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 
 namespace kq {
@@ -44,6 +45,8 @@ public:
     // The row menu for a right click on `row` (-1: below the rows); null when none opens.
     QMenu* menuForRow(int64_t row);
     void setDelegate(PortfolioTabBarControllerDelegate* delegate) { m_watchlist->setDelegate(delegate); }
+    // Opens the recommendations beside the recommend button.
+    void setShowRecommend(std::function<void(QWidget* button)> fn) { m_showRecommend = std::move(fn); }
 
     // --- GroupedWatchlistView
     RowRange visibleRowRange() const override;
@@ -96,6 +99,7 @@ private:
     std::shared_ptr<GroupedWatchlist> m_watchlist;
     std::unique_ptr<GroupedWatchlistModel> m_model;
     std::function<void(int16_t)> m_onSortChanged;
+    std::function<void(QWidget*)> m_showRecommend;
     QPointer<QTableView> m_tableView;
     QPointer<QLabel> m_promptLabel;
     QPointer<QWidget> m_progressView;

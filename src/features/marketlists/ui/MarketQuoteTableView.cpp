@@ -1,10 +1,10 @@
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 
-#include "features/marketlists/ui/MarketTableRowView.h"
 #include "foundation/ThemeColor.h"
 #include "marketdata/service/MarketColumnCatalogue.h"
 #include "ui/Fonts.h"
 #include "ui/KQBaseView.h"
+#include "ui/MarketTableRowView.h"
 #include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
 

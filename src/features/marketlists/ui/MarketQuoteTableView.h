@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/marketlists/ui/QuoteCellColors.h"
 #include "features/marketlists/ui/QuoteCellTextCache.h"
 #include "ui/KQTableCellViewLayer.h"
+#include "ui/QuoteCellColors.h"
 #include "ui/QuoteTableView.h"
 
 #include <QFont>

@@ -2,7 +2,6 @@
 
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
-#include "features/marketlists/ui/VQQuartzTableCellView.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -12,6 +11,7 @@
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 #include "ui/TableHelpers.h"
+#include "ui/VQQuartzTableCellView.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -563,9 +563,8 @@ bool JZVFavorContractViewController::exchangeObjectAtIndex(int64_t from, int64_t
                                                               rows[static_cast<size_t>(to)]->itemCode());
 }
 
-void JZVFavorContractViewController::showRecommand(QWidget*) {
-    // The recommendations panel belongs to its own screen; the container opens
-    // it.
+void JZVFavorContractViewController::showRecommand(QWidget* button) {
+    if (m_showRecommend) m_showRecommend(button);
 }
 
 void JZVFavorContractViewController::uploadPortfolio() {

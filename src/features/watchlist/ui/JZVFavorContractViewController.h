@@ -86,6 +86,8 @@ public:
     void setShowStockCode(std::function<void(const std::string&)> fn) { m_showStockCode = std::move(fn); }
     // The code goes to the recently viewed list.
     void setRecentlyViewed(std::function<void(const std::string&)> fn) { m_recentlyViewed = std::move(fn); }
+    // Opens the recommendations beside the recommend button.
+    void setShowRecommend(std::function<void(QWidget* button)> fn) { m_showRecommend = std::move(fn); }
 
     // --- Called by the container
     void onItemChangeWithStockCode(const std::string& code);
@@ -201,6 +203,7 @@ private:
 
     std::function<void(const std::string&, const std::shared_ptr<JZVFavorContractModel>&)> m_securityChosen;
     std::function<void(const std::string&)> m_showStockCode;
+    std::function<void(QWidget*)> m_showRecommend;
     std::function<void(const std::string&)> m_recentlyViewed;
 };
 

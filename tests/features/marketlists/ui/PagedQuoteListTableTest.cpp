@@ -4,7 +4,6 @@
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/PagedQuoteListTable.h"
-#include "features/marketlists/ui/VQQuartzTableCellView.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
@@ -16,6 +15,7 @@
 #include "ui/KQBaseView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
+#include "ui/VQQuartzTableCellView.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "features/marketlists/ui/MarketTableRowView.h"
+#include "ui/MarketTableRowView.h"
 
 #include "foundation/AppSetting.h"
 #include "ui/ThemeColors.h"
@@ -20,12 +20,11 @@ void MarketTableRowView::drawBackgroundInRect(QPainter& painter, const QRectF& b
 
 void MarketTableRowView::drawSelectionInRect(QPainter& painter, const QRectF& rect) const {
     const bool white = AppSetting::defaultSetting().skinType() == AppSetting::kSkinWhite;
-    const QColor fill = ThemeColors::colorWithName("market-selectionFillColor",
-                                                   static_cast<float>(white ? kWhiteSkinFillAlpha
-                                                                            : kDarkSkinFillAlpha));
-    const QColor stroke = ThemeColors::colorWithName("market-selectionStrokeColor",
-                                                     static_cast<float>(white ? kWhiteSkinStrokeAlpha
-                                                                              : kDarkSkinStrokeAlpha));
+    const QColor fill = ThemeColors::colorWithName(
+        "market-selectionFillColor", static_cast<float>(white ? kWhiteSkinFillAlpha : kDarkSkinFillAlpha));
+    const QColor stroke =
+        ThemeColors::colorWithName("market-selectionStrokeColor",
+                                   static_cast<float>(white ? kWhiteSkinStrokeAlpha : kDarkSkinStrokeAlpha));
     painter.fillRect(rect, fill);
     QRectF frame = rect;
     if (!m_isOther) {

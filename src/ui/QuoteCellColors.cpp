@@ -1,4 +1,4 @@
-#include "features/marketlists/ui/QuoteCellColors.h"
+#include "ui/QuoteCellColors.h"
 
 #include "ui/ThemeColors.h"
 

@@ -1,9 +1,9 @@
-#include "features/marketlists/ui/VQQuartzTableCellView.h"
+#include "ui/VQQuartzTableCellView.h"
 
-#include "features/marketlists/ui/QuoteCellColors.h"
 #include "foundation/AppSetting.h"
 #include "foundation/ThemeColor.h"
 #include "ui/KQTableCellViewLayer.h"
+#include "ui/QuoteCellColors.h"
 #include "ui/ThemeColors.h"
 
 namespace kq {

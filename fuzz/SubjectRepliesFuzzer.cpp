@@ -1,0 +1,51 @@
+// A subject reply body: parsed as the request manager parses it, then read as a page of subjects, as one
+// subject and as a share reply, and every record's fields read as the screens read them.
+
+#include "FuzzSupport.h"
+#include "features/recommend/core/HaveLookAmount.h"
+#include "features/recommend/core/ResponseSubject.h"
+#include "features/recommend/core/ResponseSubjectsList.h"
+#include "foundation/JsonValue.h"
+#include "http/ResponseShareService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+using namespace kq;
+
+namespace {
+
+void readSubject(const SubjectInList& subject) {
+    HaveLookAmount::getStrAmountOfHavelooked(static_cast<int64_t>(subject.m_stockCount()));
+    HaveLookAmount::mapColorWithValue(subject.m_favor());
+    for (const auto& stock : subject.m_stocks()) {
+        KQ_FUZZ_CHECK(stock != nullptr);
+        HaveLookAmount::hexStringToColor(stock->m_chgper().value_or(""));
+    }
+    for (const auto& tag : subject.m_tags())
+        KQ_FUZZ_CHECK(tag != nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto parsed = JsonValue::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!parsed) {
+        return 0;
+    }
+    const nlohmann::json dic = std::move(*parsed);
+    const auto page = Response::objectWithDic<ResponseSubjectsList>(dic);
+    for (const auto& subject : page->m_subjects()) {
+        KQ_FUZZ_CHECK(subject != nullptr);
+        readSubject(*subject);
+    }
+    const auto one = Response::objectWithDic<ResponseSubject>(dic);
+    KQ_FUZZ_CHECK(one->m_subject() != nullptr);
+    readSubject(*one->m_subject());
+    Response::objectWithDic<ResponseShareService>(dic);
+    return 0;
+}

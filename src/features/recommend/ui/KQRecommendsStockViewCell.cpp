@@ -1,0 +1,126 @@
+#include "features/recommend/ui/KQRecommendsStockViewCell.h"
+
+#include "features/recommend/ui/HaveLookAmountHeadView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/Preferences.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
+#include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSLabel.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kq {
+
+namespace {
+
+constexpr uint64_t kEnglishCellNames = 3;
+
+QString subjectText(const std::optional<std::string>& value) {
+    return QString::fromStdString(value.value_or(std::string()));
+}
+
+int64_t truncatedCount(float hit) {
+    if (std::isnan(hit)) return 0;
+    if (hit >= static_cast<float>(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
+    if (hit <= static_cast<float>(std::numeric_limits<int64_t>::min()))
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(hit);
+}
+
+}  // namespace
+
+KQRecommendsStockViewCell::KQRecommendsStockViewCell(QWidget* parent) : QWidget(parent) {
+    m_badge = adoptByParent(std::make_unique<HaveLookAmountHeadView>(), this);
+    m_nameLabel = creatLabelWith(18, ThemeColors::colorWithName("g-appColor"));
+    m_nameLabel->setFont(Fonts::boldSystemFontOfSize(18));
+    const QColor secondary = ThemeColors::colorWithName("g-appSecondColor");
+    const QColor blue = ThemeColors::colorWithName("g-blue");
+    m_biaoqianLabel = creatLabelWith(12, secondary);
+    m_noticeLabel = creatLabelWith(12, secondary);
+    m_noticeLabel->setText("   " + localizedText(kAffectedCaption));
+    m_numberLabel = creatLabelWith(12, blue);
+    m_leadNoticeLabel = creatLabelWith(12, secondary);
+    m_leadNoticeLabel->setText(localizedText(kLeadingCaption));
+    m_leadNameLabel = creatLabelWith(12, blue);
+    m_leadChangeLabel = creatLabelWith(12, ThemeColors::colorWithName("g-appColor"));
+    resize(320, kHeight);
+}
+
+NSLabel* KQRecommendsStockViewCell::creatLabelWith(double fontSize, const QColor& color) {
+    NSLabel* label = adoptByParent(std::make_unique<NSLabel>(), this);
+    label->setFont(Fonts::systemFontOfSize(fontSize));
+    label->setBackgroundColor(QColor(Qt::transparent));
+    label->setTextColor(color);
+    label->setTextAlignment(NSLabel::kAlignmentLeft);
+    label->setNumberOfLines(1);
+    label->setIsVerticaltextAlignment(true);
+    return label;
+}
+
+void KQRecommendsStockViewCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutLabels();
+}
+
+void KQRecommendsStockViewCell::layoutLabels() {
+    m_badge->setGeometry(kBadgeLeft, (height() - kBadgeSize) / 2, kBadgeSize, kBadgeSize);
+    const int left = kBadgeLeft + kBadgeSize;
+    const QString name = m_nameLabel->text().value_or(QString());
+    const int nameWidth =
+        static_cast<int>(std::ceil(QFontMetricsF(Fonts::boldSystemFontOfSize(18)).horizontalAdvance(name))) +
+        4;
+    m_nameLabel->setGeometry(left, 6, std::min(nameWidth, std::max(0, width() - left - 6)), kLineHeight);
+    const int tagTop = 6 + kLineHeight + 3;
+    m_biaoqianLabel->setGeometry(left, tagTop, std::max(0, width() - 6 - left), kLineHeight);
+    const int lineTop = tagTop + kLineHeight;
+    m_noticeLabel->setGeometry(left, lineTop, 55, kLineHeight);
+    m_numberLabel->setGeometry(left + 55, lineTop, 40, kLineHeight);
+    const int centre = width() / 2;
+    m_leadNoticeLabel->setGeometry(centre, lineTop, 50, kLineHeight);
+    m_leadNameLabel->setGeometry(centre + 50 + 6, lineTop, 50, kLineHeight);
+    m_leadChangeLabel->setGeometry(centre + 50 + 6 + 50 + 6, lineTop, 50, kLineHeight);
+}
+
+void KQRecommendsStockViewCell::reloadDataByHotViewSubjectArr(const std::shared_ptr<SubjectInList>& subject,
+                                                              bool /*isShowTime*/) {
+    m_allSubjectArr = subject;
+    if (!subject) return;
+    m_badge->setHaveLookedValue(truncatedCount(subject->m_hit()));
+    m_nameLabel->setText(QStringLiteral("「%1」").arg(subjectText(subject->m_name())));
+    m_numberLabel->setText(QStringLiteral("%1个").arg(subject->m_stockCount()));
+    if (!subject->m_stocks().empty()) {
+        const StockInSubject& leading = *subject->m_stocks().front();
+        QString name = subjectText(leading.m_name());
+        if (AppSetting::defaultSetting().lang() == kEnglishCellNames) {
+            if (const auto row =
+                    StockBaseInfroManager::shareService().searchStockByCode(leading.m_code().value_or(""));
+                row && !row->stockName.empty()) {
+                name = QString::fromStdString(row->stockName);
+            }
+        }
+        m_leadNameLabel->setText(name);
+        const std::string change = leading.m_chgper().value_or(std::string());
+        m_leadChangeLabel->setText(QString::fromStdString(change) + " %");
+        m_leadChangeLabel->setTextColor(
+            ThemeColors::toQColor(Preferences::getColorFromFolat(std::strtof(change.c_str(), nullptr))));
+    } else {
+        m_leadNameLabel->setText(QString());
+        m_leadChangeLabel->setText(QString());
+    }
+    QString tags;
+    const size_t count = std::min(subject->m_tags().size(), kMaxTags);
+    for (size_t i = 0; i < count; ++i)
+        tags = QStringLiteral("%1   %2").arg(tags, subjectText(subject->m_tags()[i]->m_name()));
+    m_biaoqianLabel->setText(tags);
+    layoutLabels();
+}
+
+}  // namespace kq

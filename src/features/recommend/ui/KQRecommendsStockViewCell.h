@@ -1,0 +1,59 @@
+#pragma once
+
+#include "features/recommend/core/SubjectInList.h"
+#include "features/recommend/ui/HaveLookAmountHeadView.h"
+#include "ui/controls/NSLabel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string_view>
+
+namespace kq {
+
+// One 90-point row of the recommendation lists: the view-count badge, the subject's name in corner brackets,
+// up to four labels, the number of stocks it affects and its leading stock with that stock's change,
+// coloured by its sign (red up, green down, whatever the user's convention). Every fill sets every text, so a
+// reused cell shows nothing of its previous subject. Main thread only.
+class KQRecommendsStockViewCell : public QWidget {
+public:
+    static constexpr int kHeight = 90;
+    static constexpr int kBadgeSize = 55;
+    static constexpr int kBadgeLeft = 6;
+    static constexpr int kLineHeight = 25;
+    static constexpr size_t kMaxTags = 4;
+    static constexpr std::string_view kAffectedCaption = "影响股:";
+    static constexpr std::string_view kLeadingCaption = "领涨股:";
+
+    explicit KQRecommendsStockViewCell(QWidget* parent = nullptr);
+
+    void reloadDataByHotViewSubjectArr(const std::shared_ptr<SubjectInList>& subject, bool isShowTime);
+
+    const std::shared_ptr<SubjectInList>& allSubjectArr() const { return m_allSubjectArr; }
+    HaveLookAmountHeadView* mHaveLookAmountHeadView() const { return m_badge; }
+    NSLabel* nameLabel() const { return m_nameLabel; }
+    NSLabel* biaoqian_Label() const { return m_biaoqianLabel; }
+    NSLabel* number_YX_Label() const { return m_numberLabel; }
+    NSLabel* name_stockLead_Label() const { return m_leadNameLabel; }
+    NSLabel* chg_stockLead_Label() const { return m_leadChangeLabel; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    NSLabel* creatLabelWith(double fontSize, const QColor& color);
+    void layoutLabels();
+
+    QPointer<HaveLookAmountHeadView> m_badge;
+    QPointer<NSLabel> m_nameLabel;
+    QPointer<NSLabel> m_biaoqianLabel;
+    QPointer<NSLabel> m_noticeLabel;
+    QPointer<NSLabel> m_numberLabel;
+    QPointer<NSLabel> m_leadNoticeLabel;
+    QPointer<NSLabel> m_leadNameLabel;
+    QPointer<NSLabel> m_leadChangeLabel;
+    std::shared_ptr<SubjectInList> m_allSubjectArr;
+};
+
+}  // namespace kq

@@ -1,0 +1,333 @@
+#include "features/recommend/ui/HaveLookAmountHeadView.h"
+#include "features/recommend/ui/KQBNewRecommendationsViewController.h"
+#include "features/recommend/ui/KQRecommendsStockOfView.h"
+#include "features/recommend/ui/KQRecommendsStockOf_StockView.h"
+#include "features/recommend/ui/KQRecommendsStockOf_briefView.h"
+#include "features/recommend/ui/KQRecommendsStockView.h"
+#include "features/recommend/ui/KQRecommendsStockViewCell.h"
+#include "features/recommend/ui/KQRecommendsStockViewController.h"
+#include "features/recommend/ui/SubjectListTable.h"
+
+#include "ScreenTest.h"
+#include "foundation/AppUser.h"
+#include "http/ResponseServersDomain.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/LocalApiServer.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "platform/HttpClient.h"
+#include "ui/Window.h"
+#include "ui/controls/NSLabel.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace kq::test {
+namespace {
+
+// The market data as far as the constituents table uses it: the page requests sent are written down.
+class RecordingDataManager : public KQRDSDataManagerProtocol {
+public:
+    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
+    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
+    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol>) override { return {}; }
+    bool sendRequestData(const Bytes&, int32_t) override { return false; }
+    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
+                     std::weak_ptr<void>) override {
+        if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request))
+            pages.push_back(page);
+    }
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
+    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override { return {}; }
+    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
+    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
+
+    std::vector<std::shared_ptr<VEZQueryPageSnapShotRequest>> pages;
+};
+
+std::shared_ptr<SubjectInList> subjectOf(const nlohmann::json& dic) {
+    return std::make_shared<SubjectInList>(dic);
+}
+
+class RecommendScreensTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        m_api = std::make_unique<localmarket::LocalApiServer>(
+            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "ca");
+        std::string error;
+        ASSERT_TRUE(m_api->start(0, {}, &error)) << error;
+        m_previousCaFile = HttpClient::caFile();
+        HttpClient::setCaFile(m_api->caCertFile().string());
+        ResponseServersDomain::Hosts hosts;
+        const std::string base = m_api->baseUrl();
+        hosts.mainApiHost = base.substr(base.find("://") + 3);
+        ResponseServersDomain::setHosts(hosts);
+        AppUser::defaultUser().setUid("demo");
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_screen.reset();
+        m_api->stop();
+        HttpClient::setCaFile(m_previousCaFile);
+        ResponseServersDomain::setHosts({});
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    KQRecommendsStockViewController& showScreen() {
+        m_screen = std::make_unique<KQRecommendsStockViewController>();
+        m_screen->view();
+        table().setDataManager(m_manager);
+        table().setHooks({.openStock = nullptr,
+                          .openStockCode = nullptr,
+                          .isOpenMarket = [this](const std::string&) { return m_marketOpen; }});
+        m_window = std::make_unique<Window>();
+        m_window->resize(1100, 700);
+        m_window->setContentViewController(m_screen.get());
+        m_window->show();
+        QApplication::processEvents();
+        return *m_screen;
+    }
+    KQRecommendsStockOf_StockView& table() {
+        return m_screen->mKQRecommendsStockOfView()->mKQRecommendsStockOf_StockView();
+    }
+    QString brief() {
+        return m_screen->mKQRecommendsStockOfView()
+            ->mKQRecommendsStockOf_briefView()
+            ->miaoShu_Label2()
+            ->text()
+            .value_or(QString());
+    }
+    bool loaded() {
+        return m_screen->todayRecommedArray().size() == 3 && m_screen->classicRecommedArray().size() == 15 &&
+               !m_manager->pages.empty();
+    }
+
+    std::unique_ptr<localmarket::LocalApiServer> m_api;
+    std::string m_previousCaFile;
+    std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::unique_ptr<KQRecommendsStockViewController> m_screen;
+    std::unique_ptr<Window> m_window;
+    bool m_marketOpen = true;
+};
+
+TEST_F(RecommendScreensTest, BadgeStartsOrangeThenTakesTheRampColour) {
+    HaveLookAmountHeadView badge(20000, nullptr);
+    badge.resize(55, 55);
+    EXPECT_EQ(badge.bgColor(), HaveLookAmountHeadView::kInitialColor);
+    const QImage first = badge.grab().toImage();
+    EXPECT_TRUE(sameRgb(pixel(first, 27, 50), HaveLookAmountHeadView::kInitialColor, 2));
+    badge.setHaveLookedValue(20000);
+    const QImage ramp = badge.grab().toImage();
+    EXPECT_TRUE(sameRgb(pixel(ramp, 27, 50), QColor(255, 100, 0), 2));
+    EXPECT_EQ(pixel(ramp, 1, 1).alpha(), 0);  // outside the circle
+    EXPECT_EQ(HaveLookAmountHeadView::hexStringToColor(" #ff8c00 "), QColor(255, 140, 0));
+}
+
+TEST_F(RecommendScreensTest, CellShowsFourTagsTheCountAndTheLeadersSignColour) {
+    KQRecommendsStockViewCell cell;
+    struct Case {
+        const char* change;
+        const char* key;
+    };
+    for (const Case& c : {Case{"0.85", "g-red"}, Case{"-0.40", "g-green"}, Case{"0.00", "g-appColor"}}) {
+        cell.reloadDataByHotViewSubjectArr(
+            subjectOf(
+                {{"name", "<b>AI</b>"},
+                 {"hit", 1234.9},
+                 {"stockcount", 12},
+                 {"stocks", {{{"code", "E00700"}, {"name", "腾讯控股"}, {"zdf", c.change}}}},
+                 {"labels",
+                  {{{"name", "a"}}, {{"name", "b"}}, {{"name", "c"}}, {{"name", "d"}}, {{"name", "e"}}}}}),
+            true);
+        EXPECT_EQ(cell.chg_stockLead_Label()->text(), QString(c.change) + " %");
+        EXPECT_TRUE(sameRgb(cell.chg_stockLead_Label()->textColor(), skinColor(c.key, 0))) << c.change;
+    }
+    EXPECT_EQ(cell.nameLabel()->text(), QString("「<b>AI</b>」"));
+    EXPECT_EQ(cell.number_YX_Label()->text(), QString("12个"));
+    EXPECT_EQ(cell.biaoqian_Label()->text(), QString("   a   b   c   d"));
+    EXPECT_EQ(cell.mHaveLookAmountHeadView()->haveLookedValue(), 1234);
+    cell.reloadDataByHotViewSubjectArr(subjectOf({{"name", "x"}}), true);
+    EXPECT_EQ(cell.name_stockLead_Label()->text(), QString());
+    EXPECT_EQ(cell.biaoqian_Label()->text(), QString());
+}
+
+TEST_F(RecommendScreensTest, ListsLoadAndTheFirstTodaySubjectsCodesAreAsked) {
+    auto& screen = showScreen();
+    ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
+    EXPECT_EQ(screen.page(), 2);
+    EXPECT_EQ(screen.mKQRecommendsStockView()->tableView_toDay()->selectedRow(), 0);
+    EXPECT_EQ(screen.mKQRecommendsStockView()->tableView_jingDian()->selectedRow(), -1);
+    const auto& first = *screen.todayRecommedArray()[0];
+    EXPECT_EQ(brief(), QString::fromStdString(*first.m_desc()));
+    ASSERT_EQ(m_manager->pages.size(), 1u);
+    const auto& request = *m_manager->pages[0];
+    EXPECT_EQ(request.type(), 18015);
+    EXPECT_EQ(request.byType(), VEZQueryPageSnapShotRequest::kByBlock);
+    EXPECT_EQ(request.className(), "custom");
+    std::vector<std::string> codes;
+    for (const auto& stock : screen.saveDictonary().at(*first.m_serialno())->m_stocks())
+        codes.push_back(*stock->m_code());
+    EXPECT_EQ(request.itemCodes(), codes);
+    EXPECT_EQ(request.pageCount(), static_cast<int16_t>(codes.size()));
+
+    // Each refresh asks again for the same codes.
+    table().requestData();
+    EXPECT_EQ(m_manager->pages.size(), 2u);
+
+    // A reply's rows come sorted by change, descending, with row 0 selected.
+    KQRecommendsStockOf_StockView::Rows rows;
+    const std::vector<std::tuple<std::string, std::string, float>> quotes = {
+        {"E00700", "长荣集团", 1.5f}, {"E00005", "Alpha Bank", 3.25f}, {"B600000", "浦江银行", -2.0f}};
+    for (const auto& [code, name, change] : quotes) {
+        auto row = std::make_shared<SnapShotInternet>();
+        row->setItemCode(code);
+        row->setStockName(name);
+        row->setPrvClose(10);
+        row->setNominal(10 * (1 + change / 100));
+        row->setZdf(change);
+        rows.push_back(row);
+    }
+    table().onReceiveVEZQueryPageSnapShotResponse(rows);
+    const auto column = [this](const char* identifier) {
+        std::vector<std::string> texts;
+        for (int64_t row = 0; row < 3; ++row)
+            texts.push_back(table().cellText(identifier, row).text.toStdString());
+        return texts;
+    };
+    EXPECT_EQ(column("column5"), (std::vector<std::string>{"3.25%", "1.50%", "-2.00%"}));
+    EXPECT_EQ(table().tableView()->currentIndex().row(), 0);
+    EXPECT_TRUE(sameRgb(table().cellText("column5", 0).color, skinColor("g-red", 0)));
+    saveShot(*m_window, "recommendations-screen");
+    table().sortWithTableColumnIdentifier_reloadData("column2", true);
+    EXPECT_EQ(column("column2"), (std::vector<std::string>{"00005.HK", "00700.HK", "600000.SH"}));
+    table().sortWithTableColumnIdentifier_reloadData("column3", true);
+    EXPECT_EQ(column("column3").front(), "Alpha Bank");  // a Latin name before the Chinese ones
+    // The mainland rule: an overseas user sees dashes for a Shanghai stock.
+    AppUser::defaultUser().setOverSea(true);
+    for (int64_t row = 0; row < 3; ++row) {
+        const bool shanghai = table().cellText("column2", row).text.endsWith(".SH");
+        EXPECT_EQ(table().cellText("column4", row).text == "--", shanghai) << row;
+    }
+}
+
+TEST_F(RecommendScreensTest, TheClassicEndLoadsTheNextPageOnceAfterScrollingRests) {
+    auto& screen = showScreen();
+    ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
+    SubjectListTable* classic = screen.mKQRecommendsStockView()->tableView_jingDian();
+    classic->verticalScrollBar()->setValue(classic->verticalScrollBar()->maximum() / 2);
+    classic->verticalScrollBar()->setValue(classic->verticalScrollBar()->maximum());
+    ASSERT_TRUE(pumpEventsUntil([&] { return screen.classicRecommedArray().size() == 30; }));
+    EXPECT_EQ(screen.page(), 3);
+    // Two asks for the same page while it is in flight append it once.
+    screen.requestMoreData();
+    screen.requestMoreData();
+    ASSERT_TRUE(pumpEventsUntil([&] { return screen.page() == 4; }));
+    pumpEventsUntil([] { return false; }, 300ms);  // the second reply lands meanwhile
+    EXPECT_EQ(screen.classicRecommedArray().size(), 40u);
+    EXPECT_EQ(classic->subjects().size(), 40u);
+}
+
+TEST_F(RecommendScreensTest, StaleRepliesNeitherRepaintTheDetailNorDoubleTheList) {
+    auto& screen = showScreen();
+    ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
+    // A page asked before a full reload belongs to the old list.
+    screen.requestMoreData();
+    screen.requestData();
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return screen.page() == 2 && screen.classicRecommedArray().size() == 15; }));
+    pumpEventsUntil([] { return false; }, 300ms);
+    EXPECT_EQ(screen.classicRecommedArray().size(), 15u);
+
+    // Two uncached subjects chosen one after the other: the pane ends on the second, whichever reply is last.
+    const auto a = screen.classicRecommedArray()[3];
+    const auto b = screen.classicRecommedArray()[4];
+    screen.reFlshRecommendsStockView(a, false, 3);
+    screen.reFlshRecommendsStockView(b, false, 4);
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        return screen.saveDictonary().count(*a->m_serialno()) &&
+               screen.saveDictonary().count(*b->m_serialno());
+    }));
+    EXPECT_EQ(brief(), QString::fromStdString(*b->m_desc()));
+    EXPECT_EQ(screen.mKQRecommendsStockView()->tableView_jingDian()->selectedRow(), 4);
+    EXPECT_EQ(screen.mKQRecommendsStockView()->tableView_toDay()->selectedRow(), -1);
+}
+
+TEST_F(RecommendScreensTest, PanelListsTheNewestAndAddsASubjectsCodesInOneClick) {
+    std::vector<std::vector<std::string>> added;
+    bool answer = true;
+    KQBNewRecommendationsViewController panel([&](const std::vector<std::string>& codes) {
+        added.push_back(codes);
+        return answer;
+    });
+    panel.view()->resize(KQBNewRecommendationsViewController::kWidth,
+                         KQBNewRecommendationsViewController::kHeight);
+    panel.view()->show();
+    ASSERT_TRUE(pumpEventsUntil([&] { return panel.dataSource().size() == 3; }));
+    EXPECT_FALSE(panel.mProgressIndicator1()->isLoading());
+    KQBNewRecommendationsViewCell* cell = panel.cellAtRow(0);
+    ASSERT_NE(cell, nullptr);
+    const auto& subject = *panel.dataSource()[0];
+    EXPECT_EQ(cell->nameLabel()->text(), QString::fromStdString("『" + *subject.m_name() + "』"));
+    std::vector<std::string> codes;
+    for (const auto& stock : subject.m_stocks())
+        codes.push_back(*stock->m_code());
+    QTest::mouseClick(cell->addButton(), Qt::LeftButton);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0], codes);
+    EXPECT_TRUE(cell->addButton()->isSelected());
+    // Every code present already, or the store full: nothing added and the button back to normal.
+    answer = false;
+    cell->addAction(*cell->addButton());  // a second click at once would arrive as a double click
+    EXPECT_EQ(added.size(), 2u);
+    EXPECT_FALSE(cell->addButton()->isSelected());
+    saveShot(*panel.view(), "new-recommendations-panel");
+}
+
+TEST_F(RecommendScreensTest, PanelRowsShowFourOfEachAndNoStocksAddNothing) {
+    int calls = 0;
+    KQBNewRecommendationsViewCell cell([&](const std::vector<std::string>&) { return ++calls > 0; });
+    nlohmann::json stocks = nlohmann::json::array();
+    nlohmann::json labels = nlohmann::json::array();
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        labels.push_back({{"name", name}});
+        stocks.push_back({{"code", std::string("E0000") + name}, {"name", name}});
+    }
+    cell.showDataWithModel(subjectOf({{"name", "n"}, {"labels", labels}, {"stocks", stocks}}));
+    EXPECT_EQ(cell.introduceLabel()->text(), QString("   'a'   'b'   'c'   'd'"));
+    EXPECT_EQ(cell.stockLabel()->text(), QString("    a    b    c    d"));
+    cell.showDataWithModel(subjectOf({{"name", "empty"}}));
+    EXPECT_EQ(cell.introduceLabel()->text(), QString());
+    QTest::mouseClick(cell.addButton(), Qt::LeftButton);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(cell.addButton()->isSelected());
+}
+
+TEST_F(RecommendScreensTest, AHugeBriefAndMarkupAreShownAsCutPlainText) {
+    KQRecommendsStockOf_briefView brief;
+    brief.resize(900, KQRecommendsStockOf_briefView::kHeight);
+    brief.showData(subjectOf({{"desc", "<img src=x>" + std::string(5u << 20, 'y')}, {"ptime", "t"}}));
+    EXPECT_EQ(brief.miaoShu_Label2()->text()->size(), KQRecommendsStockOf_briefView::kMaxDescriptionLength);
+    EXPECT_TRUE(brief.miaoShu_Label2()->text()->startsWith("<img src=x>"));
+    EXPECT_FALSE(brief.grab().isNull());
+    EXPECT_TRUE(brief.timeLabel()->isHidden());
+    brief.removeDataSource();
+    EXPECT_EQ(brief.miaoShu_Label2()->text(), QString());
+    EXPECT_EQ(brief.miaoShu_Label1()->text(), QString("驱动力描述:"));
+}
+
+}  // namespace
+}  // namespace kq::test
