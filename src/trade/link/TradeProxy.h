@@ -124,8 +124,6 @@ public:
 
     static constexpr int32_t kFirstMsgnum = 120;
     static constexpr int kMaxTimeOutsInARow = 30;
-    // How long (in 1 ms polls) a dropped link's clean-up waits for the reader's last frames.
-    static constexpr int kMaxReaderPolls = 500;
 
     // The waits, settable so that tests run in milliseconds.
     struct Timing {
@@ -205,6 +203,7 @@ public:
     void onConnect() override {}
     void onDisconnect(const std::optional<Error>& error) override;
     void onReceiveData(const Bytes& frame) override;
+    void onReceiveEnd() override;
     void m_onReceiveData(const Bytes& frame);
 
     // --- state ---
@@ -343,8 +342,9 @@ private:
     WaitResult sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts);
     void deadlinePassed(const std::shared_ptr<PendingRequest>& pending, const std::string& key, bool counts);
     void cleanUp(bool closeSocket);
-    // The drop's clean-up, once the reader has handed on the frames that arrived before it.
-    void linkDropped(const std::optional<Error>& error, int polls, bool readerDone);
+    // The drop's clean-up, once both the drop and the end of its reading are seen; on the receive queue.
+    void linkDroppedOnceRead();
+    void linkDropped(const std::optional<Error>& error);
     // False only when the link is down: the frame was not queued.
     bool sendEncrypted(ByteView inner);
     void prepare(BaseReq& request);
@@ -400,6 +400,11 @@ private:
     std::atomic<bool> m_nologin{false};
     std::atomic<bool> m_probing{false};
     std::optional<std::string> m_loginAccount;  // guarded by m_fieldsMutex; the account of the last login
+
+    // The receive queue only: a drop seen, and the reading after it ended, in either order.
+    bool m_dropSeen = false;
+    bool m_readerDone = false;
+    std::optional<Error> m_dropError;
 };
 
 }  // namespace kq
