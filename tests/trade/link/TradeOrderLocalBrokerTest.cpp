@@ -2,6 +2,9 @@
 
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
+#include "platform/DispatchQueue.h"
+#include "platform/HttpClient.h"
+#include "platform/ThreadPool.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqMaxbuy.h"
 #include "trade/messages/ReqModifyOrder.h"
@@ -12,6 +15,7 @@
 #include "trade/messages/ReqQueryTodayOrder.h"
 #include "trade/messages/ReqQueryTodayTrade.h"
 
+#include <atomic>
 #include <set>
 
 namespace kq::test {
@@ -281,6 +285,64 @@ TEST_F(TradeOrderLocalBrokerTest, ModifyAndCancelAllEndWithTheirOwnResults) {
     const auto refused = wait<ResCancelOrder>([&](auto done) { m_proxy->tradeCancelOrder(late, done); });
     EXPECT_NE(refused->result(), 1);
     EXPECT_FALSE(refused->err_msg().value_or("").empty());
+}
+
+TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
+    constexpr size_t kOrders = 200;
+    for (size_t i = 0; i < kOrders; ++i) {
+        ASSERT_EQ(place(1, m_limit - 10 * static_cast<int64_t>(i % 20))->result(), 1);
+    }
+    todayOrders();
+    // Every cancel is answered late, so that all of them are out at once.
+    peers::TradeServerPeer::Fault late;
+    late.kind = peers::TradeServerPeer::FaultKind::Delay;
+    late.root = "cancel_order";
+    late.count = static_cast<int>(kOrders);
+    late.value = 3000;
+    m_desk->peer().addFault(late);
+
+    auto& pool = ThreadPool::blocking();
+    const size_t poolBefore = pool.threadCount();
+    std::map<std::string, std::shared_ptr<ResCancelOrder>> results;
+    const size_t sent = m_proxy->tradeCancelAllOrders(
+        *accountRequest<ReqCancelOrder>(),
+        [&](auto order, auto reply) { results[order->order_id().value_or("")] = reply; });
+    ASSERT_EQ(sent, kOrders);
+    ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == kOrders; }));
+    EXPECT_LE(pool.threadCount(), poolBefore) << "a trade reply is waited for on a pool thread";
+
+    // The pool's whole width of HTTP calls meanwhile answers at once, before any cancel's reply.
+    const size_t calls = ThreadPool::kMaxBlockingThreads;
+    std::atomic<size_t> answered{0};
+    const auto request = [&] {
+        HttpClient::Request get;
+        get.url = m_market->apiBaseUrl() + "/";
+        get.caFile = m_market->caCertFile().string();
+        get.timeoutSeconds = 2;
+        return get;
+    }();
+    for (size_t i = 0; i < calls; ++i) {
+        DispatchQueue::blocking()->async([&answered, request] {
+            HttpClient::perform(request);
+            ++answered;
+        });
+    }
+    ASSERT_TRUE(runUntil([&] { return answered == calls; }, std::chrono::seconds(2)));
+    EXPECT_EQ(m_proxy->waitingCount(), kOrders);
+    EXPECT_TRUE(results.empty());
+
+    ASSERT_TRUE(runUntil([&] { return results.size() == kOrders; }, std::chrono::seconds(10)));
+    std::set<std::string> msgnums;
+    for (const auto& [id, reply] : results) {
+        EXPECT_EQ(reply->result(), 1) << id << " " << reply->err_msg().value_or("");
+        msgnums.insert(reply->msgnum().value_or(""));
+    }
+    EXPECT_EQ(msgnums.size(), kOrders);
+    for (const auto& order : m_desk->book().orders(m_desk->settings().account)) {
+        if (order.date == BrokerBook::chinaNow().first) {
+            EXPECT_EQ(order.status, BrokerBook::kCancelled) << order.orderId;
+        }
+    }
 }
 
 }  // namespace
