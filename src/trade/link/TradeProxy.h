@@ -98,6 +98,10 @@ public:
     static constexpr std::string_view kNotificationPlaceOrderSuccess = "tradeplaceordersucess";
     static constexpr std::string_view kNotificationPushCash = "tradepushcash";
     static constexpr std::string_view kNotificationHoldChange = "tradeholdchange";
+    // A request went unanswered ({"silent": true}: what the lists show may be stale) or the link answers
+    // again ({"silent": false}); a link found lost ends with the clean-up's notices instead.
+    static constexpr std::string_view kNotificationLinkSilent = "tradeLinkSilent";
+    static constexpr std::string_view kUserInfoSilent = "silent";
 
     // The values of an order record as the push notification carries them (set fields only).
     static nlohmann::json orderInfo(const TradeStuctData& order);
@@ -356,6 +360,8 @@ private:
                       const std::optional<std::string>& market, const std::optional<std::string>& stock,
                       const std::optional<std::string>& side, const std::optional<std::string>& price,
                       const std::optional<std::string>& quantity, const std::optional<std::string>& orderId);
+    // Posts the change of silence, if it is one.
+    void setSilent(bool silent);
     // A request's wait ended: its intent, if it has one, moves; a time-out sends the probe.
     void afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts);
     // A reply whose request no longer waits; under `condition` and `lock`. True when it settled an intent.
@@ -399,6 +405,7 @@ private:
     std::atomic<bool> m_isLogining{false};
     std::atomic<bool> m_nologin{false};
     std::atomic<bool> m_probing{false};
+    std::atomic<bool> m_silent{false};
     std::optional<std::string> m_loginAccount;  // guarded by m_fieldsMutex; the account of the last login
 
     // The receive queue only: a drop seen, and the reading after it ended, in either order.
