@@ -211,7 +211,8 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
     std::vector<bool> silences;
     const auto silenceToken = NotificationCenter::defaultCenter().addObserver(
         std::string(TradeProxy::kNotificationLinkSilent), [&](const Notification& notification) {
-            silences.push_back(notification.userInfo.at(std::string(TradeProxy::kUserInfoSilent)).get<bool>());
+            silences.push_back(
+                notification.userInfo.at(std::string(TradeProxy::kUserInfoSilent)).get<bool>());
         });
     bool done = false;
     const int32_t msgnum = send(row.kind, orderId, done);
