@@ -167,6 +167,7 @@ bool BrokerBook::changePassword(const std::string& account, const std::string& o
     }
     held.password = newPassword;
     held.passwordStepDone = true;
+    recordLocked(account);
     return true;
 }
 
@@ -187,6 +188,7 @@ BrokerBook::Outcome BrokerBook::reject(Account&, const std::string& accountId, O
     order.status = kRejected;
     order.frozen = 0;
     m_orders.push_back(order);
+    recordLocked(accountId, &order);
     return Outcome{false, std::move(error), Change{accountId, order, std::nullopt}};
 }
 
@@ -253,6 +255,7 @@ BrokerBook::Outcome BrokerBook::place(const std::string& accountId, const std::s
     }
     order.orderId = std::to_string(m_nextOrder++);
     m_orders.push_back(order);
+    recordLocked(accountId, &order);
     return Outcome{true, {}, Change{accountId, order, std::nullopt}};
 }
 
@@ -303,6 +306,7 @@ BrokerBook::Outcome BrokerBook::modify(const std::string& accountId, const std::
     }
     order->price = *price;
     order->quantity = *quantity;
+    recordLocked(accountId, order);
     return Outcome{true, {}, Change{accountId, *order, std::nullopt}};
 }
 
@@ -319,6 +323,7 @@ BrokerBook::Outcome BrokerBook::cancel(const std::string& accountId, const std::
         account.positions.at(order->security).pendingSell -= order->quantity - order->filledQuantity;
     }
     order->status = kCancelled;
+    recordLocked(accountId, order);
     return Outcome{true, {}, Change{accountId, *order, std::nullopt}};
 }
 
@@ -366,6 +371,7 @@ std::vector<BrokerBook::Change> BrokerBook::trade(size_t security, double price,
         Fill fill{std::to_string(m_nextTrade++), order, quantity, order.price};
         std::tie(fill.date, fill.time) = chinaNow();
         m_fills.push_back(fill);
+        recordLocked(order.account, &order, &fill);
         changes.push_back(Change{order.account, order, fill});
     }
     return changes;
@@ -408,6 +414,7 @@ bool BrokerBook::resetPassword(const std::string& account, const std::string& ne
     }
     it->second.password = newPassword;
     it->second.passwordStepDone = true;
+    recordLocked(account);
     return true;
 }
 
@@ -426,6 +433,7 @@ bool BrokerBook::holdCash(const std::string& account, const std::string& currenc
         return false;
     }
     cash.frozen += delta;
+    recordLocked(account);
     return true;
 }
 

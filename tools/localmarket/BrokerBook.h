@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,6 +12,8 @@
 
 #include "localmarket/BrokerSettings.h"
 #include "localmarket/SecurityUniverse.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace kq::localmarket {
 
@@ -88,6 +93,11 @@ public:
 
     BrokerBook(const SecurityUniverse& universe, const BrokerSettings& settings);
 
+    // Keeps the book in `file`: what an earlier run left there replaces the seeded book, and every change is
+    // written to it before the call that made it returns, so before the desk answers. A file that cannot be
+    // read is left alone and refused with `error`.
+    bool keepIn(std::filesystem::path file, std::string* error);
+
     bool hasAccount(const std::string& account) const;
     std::optional<BrokerSettings::LoginRoute> route(const std::string& account) const;
     bool checkPassword(const std::string& account, const std::string& password) const;
@@ -143,6 +153,10 @@ private:
     Order* findOrder(const std::string& account, const std::string& orderId);
     // Orders and fills of the past week for every account, so that the history lists have rows.
     void seedPastWeek();
+    // Under m_mutex. Throws on records that are not a book; the book is then unchanged.
+    void loadLocked(const std::vector<nlohmann::json>& records);
+    // Under m_mutex: appends the account's state, the order and the fill (each when given) and the numbers.
+    void recordLocked(const std::string& accountId, const Order* order = nullptr, const Fill* fill = nullptr);
 
     const SecurityUniverse& m_universe;
     mutable std::mutex m_mutex;
@@ -152,6 +166,8 @@ private:
     std::map<size_t, int64_t> m_lastPrices;      // guarded by m_mutex
     uint64_t m_nextOrder = 10000001;             // guarded by m_mutex
     uint64_t m_nextTrade = 50000001;             // guarded by m_mutex
+    std::optional<std::filesystem::path> m_file;  // guarded by m_mutex
+    std::unique_ptr<std::ofstream> m_journal;     // guarded by m_mutex; appends to m_file
 };
 
 }  // namespace kq::localmarket

@@ -61,6 +61,7 @@ BrokerDesk::~BrokerDesk() {
 bool BrokerDesk::start(std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
+    if (!m_book.keepIn(m_dataDir / kBookFileName, error)) return false;
     for (const auto& text : m_settings.faults) {
         if (const auto fault = TradeServerPeer::parseFault(text)) m_peer->addFault(*fault);
     }

@@ -26,10 +26,13 @@ namespace kq::localmarket {
 // The local broker: a trade server (TradeServerPeer) whose requests are answered from the broker's book,
 // with pushes of orders, fills, holdings and cash to the account's session as the simulated market fills
 // its orders. One session per account: a second login of the same account kicks the first off. The book
-// outlives sessions, so a reconnect finds its orders, holdings and cash as it left them.
+// outlives sessions and runs (it is kept in the data folder), so a reconnect, also to a restarted broker,
+// finds its orders, holdings and cash as it left them.
 class BrokerDesk {
 public:
     static constexpr const char* kKeyFileName = "trade_server_key.pem";
+    // The book kept across runs, in `dataDir`.
+    static constexpr const char* kBookFileName = "broker_book.json";
     static constexpr std::string_view kBindPath = "/kthapp/userservice/trade";
     // The terminal's own configuration, which lists the supported brokers.
     static constexpr std::string_view kAppOrg = "KTH";

@@ -262,7 +262,8 @@ void FramedLink::deliverFrames() {
         }
         resumeIfPausedLocked();
         if (count == 0 && !bad) {
-            if (m_finishing) {
+            const bool finished = m_finishing;
+            if (finished) {
                 // What is left cannot become a frame any more.
                 m_finishing = false;
                 m_stopRead = true;
@@ -270,6 +271,10 @@ void FramedLink::deliverFrames() {
             }
             // Bytes that arrive from now on start the reader again.
             m_delivering = false;
+            guard.unlock();
+            if (finished) {
+                reportFinished();
+            }
             return;
         }
         guard.unlock();
@@ -329,31 +334,53 @@ void FramedLink::resumeIfPausedLocked() {
 }
 
 void FramedLink::startReading() {
-    std::lock_guard guard(m_lock);
-    if (!m_stopRead) {
-        return;
+    bool finished = false;
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_stopRead) {
+            return;
+        }
+        m_stopRead = false;
+        finished = std::exchange(m_finishing, false);
+        ++m_readerGeneration;
     }
-    m_stopRead = false;
-    m_finishing = false;
-    ++m_readerGeneration;
+    if (finished) {
+        reportFinished();
+    }
 }
 
 void FramedLink::finishReading() {
-    std::lock_guard guard(m_lock);
-    if (m_stopRead) {
-        return;
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_stopRead) {
+            m_finishing = true;
+            startDeliveringLocked();
+            return;
+        }
     }
-    m_finishing = true;
-    startDeliveringLocked();
+    reportFinished();
 }
 
 void FramedLink::stopReading() {
-    std::lock_guard guard(m_lock);
-    m_stopRead = true;
-    m_finishing = false;
-    m_buffer.clear();
-    ++m_readerGeneration;
-    resumeIfPausedLocked();
+    bool finished = false;
+    {
+        std::lock_guard guard(m_lock);
+        m_stopRead = true;
+        finished = std::exchange(m_finishing, false);
+        m_buffer.clear();
+        ++m_readerGeneration;
+        resumeIfPausedLocked();
+    }
+    // A finish cut short still ends the reading: whoever waits for its end hears of it.
+    if (finished) {
+        reportFinished();
+    }
+}
+
+void FramedLink::reportFinished() {
+    if (const auto target = m_delegate.lock(); target && !m_closing) {
+        target->linkDidFinishReading();
+    }
 }
 
 bool FramedLink::isStopRead() const {

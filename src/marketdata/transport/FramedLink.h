@@ -89,7 +89,8 @@ public:
     void stopReading();
     bool isStopRead() const;
     // The link has ended: the reader hands on the whole frames that arrived before the end, then stops as
-    // stopReading() does, dropping only an incomplete tail.
+    // stopReading() does, dropping only an incomplete tail. The delegate hears linkDidFinishReading once the
+    // last of them is out, also when the reading ends otherwise first (stopReading, startReading).
     void finishReading();
     void clearBuffer();
     // Cuts whole frames from the buffer on the calling thread until none is left or `accept` refuses one,
@@ -116,6 +117,8 @@ private:
     void dropUntrusted(uint64_t attempt);
     // With m_lock held: the reader starts unless it is under way.
     void startDeliveringLocked();
+    // Without m_lock: tells the delegate that a finishing reader is done.
+    void reportFinished();
     // Off the socket queue: hands on the whole frames of the buffer until none is left.
     void deliverFrames();
     // The reader, after a batch: lets go of what the batch's buffers hold beyond a steady stream's needs.

@@ -25,6 +25,9 @@ public:
     virtual void linkDidReceive(const Bytes& frame, const FrameHead& head) = 0;
     // The reader: the frames that were in together have all gone to linkDidReceive.
     virtual void linkDidFinishBatch() {}
+    // After finishReading(): every whole frame that arrived before the end has gone to linkDidReceive. On the
+    // reader, or on the caller of whatever ended the reading first.
+    virtual void linkDidFinishReading() {}
 };
 
 }  // namespace kq

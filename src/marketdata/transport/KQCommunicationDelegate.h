@@ -23,6 +23,9 @@ public:
     // gone to onReceiveData. A delegate that gathers frames for another thread hands them over here: one
     // hand-over and one wake-up for the lot, not one per frame. KQCommunicator calls it after every batch.
     virtual void onReceiveBatchEnd() {}
+    // After a disconnect: every whole frame that arrived before it has gone to onReceiveData. It may come
+    // before or after onDisconnect, on the reader or on the socket queue.
+    virtual void onReceiveEnd() {}
 };
 
 }  // namespace kq

@@ -54,6 +54,7 @@ struct KQCommunicator::Core : FramedLinkDelegate, std::enable_shared_from_this<C
     // --- the reader, off the socket queue ---
     void linkDidReceive(const Bytes& frame, const FrameHead& head) override;
     void linkDidFinishBatch() override;
+    void linkDidFinishReading() override;
 
     // --- any thread ---
     void report(uint64_t attempt);
@@ -149,6 +150,12 @@ void KQCommunicator::Core::linkDidFinishBatch() {
     auto target = batchTarget ? std::exchange(batchTarget, nullptr) : currentDelegate();
     if (target && !closing) {
         target->onReceiveBatchEnd();
+    }
+}
+
+void KQCommunicator::Core::linkDidFinishReading() {
+    if (auto target = currentDelegate(); target && !closing) {
+        target->onReceiveEnd();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
 
 #include <algorithm>
 #include <set>
@@ -259,6 +260,13 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
     std::vector<TradeOrderIntent> list;
     for (auto& [watchers, intent] : ended) {
         notify(std::move(watchers), intent);
+        MainQueue::shared().async([this, org = intent.org, orderId = intent.orderId,
+                                   accepted = intent.state == TradeOrderIntent::State::Accepted] {
+            NotificationCenter::defaultCenter().post(std::string(kNotificationReconciled), this,
+                                                     {{std::string(kUserInfoOrg), org},
+                                                      {std::string(kUserInfoOrderId), orderId},
+                                                      {std::string(kUserInfoAccepted), accepted}});
+        });
         list.push_back(std::move(intent));
     }
     return list;

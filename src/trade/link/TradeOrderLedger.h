@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/MarketClock.h"
@@ -61,6 +62,13 @@ public:
     static constexpr int kStatePendingCancel = 10;
 
     using Watcher = std::function<void(const TradeOrderIntent&)>;
+
+    // Posted on the main queue for each unknown intent today's orders settled, with the ledger as object and
+    // {"org", "order_id" (the row found; empty when none was), "accepted"}: the lists mark that row.
+    static constexpr std::string_view kNotificationReconciled = "tradeIntentReconciled";
+    static constexpr std::string_view kUserInfoOrg = "org";
+    static constexpr std::string_view kUserInfoOrderId = "order_id";
+    static constexpr std::string_view kUserInfoAccepted = "accepted";
 
     static TradeOrderLedger& shared();
 

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <future>
+#include <utility>
 
 namespace kq {
 namespace {
@@ -469,25 +470,33 @@ void TradeProxy::m_onReceiveData(const Bytes& frame) {
 }
 
 void TradeProxy::onDisconnect(const std::optional<Error>& error) {
-    // Off the socket queue, which a disconnect called under `condition` waits for, and after the frames that
-    // arrived before the end: the reader hands those on after this report, on its own thread.
-    m_receiveDataQueue->async([self = shared_from_this(), error] { self->linkDropped(error, 0, false); });
+    // Off the socket queue, which a disconnect called under `condition` waits for. The clean-up waits for the
+    // frames that arrived before the end as well (onReceiveEnd): a kick-off just before it is still heard.
+    m_receiveDataQueue->async([self = shared_from_this(), error] {
+        self->m_dropError = error;
+        self->m_dropSeen = true;
+        self->linkDroppedOnceRead();
+    });
 }
 
-void TradeProxy::linkDropped(const std::optional<Error>& error, int polls, bool readerDone) {
-    if (!readerDone) {
-        const bool finished = m_comm->isStopRead() || m_comm->isConnected() || polls >= kMaxReaderPolls;
-        // Once the reader has stopped, its last frames are queued: this goes once more behind them.
-        const auto again = [self = shared_from_this(), error, polls, finished] {
-            self->linkDropped(error, polls + 1, finished);
-        };
-        if (finished) {
-            m_receiveDataQueue->async(again);
-        } else {
-            m_receiveDataQueue->asyncAfter(std::chrono::milliseconds(1), again);
-        }
+void TradeProxy::onReceiveEnd() {
+    // The reader queued its last frames before this, so it runs after them.
+    m_receiveDataQueue->async([self = shared_from_this()] {
+        self->m_readerDone = true;
+        self->linkDroppedOnceRead();
+    });
+}
+
+void TradeProxy::linkDroppedOnceRead() {
+    if (!m_dropSeen || !m_readerDone) {
         return;
     }
+    m_dropSeen = false;
+    m_readerDone = false;
+    linkDropped(std::exchange(m_dropError, std::nullopt));
+}
+
+void TradeProxy::linkDropped(const std::optional<Error>& error) {
     KQ_LOG_ERROR("Trade error socket 断开了: {}", error ? error->description : std::string("closed"));
     {
         std::lock_guard guard(m_conditionMutex);

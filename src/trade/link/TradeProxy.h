@@ -98,6 +98,10 @@ public:
     static constexpr std::string_view kNotificationPlaceOrderSuccess = "tradeplaceordersucess";
     static constexpr std::string_view kNotificationPushCash = "tradepushcash";
     static constexpr std::string_view kNotificationHoldChange = "tradeholdchange";
+    // A request went unanswered ({"silent": true}: what the lists show may be stale) or the link answers
+    // again ({"silent": false}); a link found lost ends with the clean-up's notices instead.
+    static constexpr std::string_view kNotificationLinkSilent = "tradeLinkSilent";
+    static constexpr std::string_view kUserInfoSilent = "silent";
 
     // The values of an order record as the push notification carries them (set fields only).
     static nlohmann::json orderInfo(const TradeStuctData& order);
@@ -124,8 +128,6 @@ public:
 
     static constexpr int32_t kFirstMsgnum = 120;
     static constexpr int kMaxTimeOutsInARow = 30;
-    // How long (in 1 ms polls) a dropped link's clean-up waits for the reader's last frames.
-    static constexpr int kMaxReaderPolls = 500;
 
     // The waits, settable so that tests run in milliseconds.
     struct Timing {
@@ -205,6 +207,7 @@ public:
     void onConnect() override {}
     void onDisconnect(const std::optional<Error>& error) override;
     void onReceiveData(const Bytes& frame) override;
+    void onReceiveEnd() override;
     void m_onReceiveData(const Bytes& frame);
 
     // --- state ---
@@ -343,8 +346,9 @@ private:
     WaitResult sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts);
     void deadlinePassed(const std::shared_ptr<PendingRequest>& pending, const std::string& key, bool counts);
     void cleanUp(bool closeSocket);
-    // The drop's clean-up, once the reader has handed on the frames that arrived before it.
-    void linkDropped(const std::optional<Error>& error, int polls, bool readerDone);
+    // The drop's clean-up, once both the drop and the end of its reading are seen; on the receive queue.
+    void linkDroppedOnceRead();
+    void linkDropped(const std::optional<Error>& error);
     // False only when the link is down: the frame was not queued.
     bool sendEncrypted(ByteView inner);
     void prepare(BaseReq& request);
@@ -356,6 +360,8 @@ private:
                       const std::optional<std::string>& market, const std::optional<std::string>& stock,
                       const std::optional<std::string>& side, const std::optional<std::string>& price,
                       const std::optional<std::string>& quantity, const std::optional<std::string>& orderId);
+    // Posts the change of silence, if it is one.
+    void setSilent(bool silent);
     // A request's wait ended: its intent, if it has one, moves; a time-out sends the probe.
     void afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts);
     // A reply whose request no longer waits; under `condition` and `lock`. True when it settled an intent.
@@ -399,7 +405,13 @@ private:
     std::atomic<bool> m_isLogining{false};
     std::atomic<bool> m_nologin{false};
     std::atomic<bool> m_probing{false};
+    std::atomic<bool> m_silent{false};
     std::optional<std::string> m_loginAccount;  // guarded by m_fieldsMutex; the account of the last login
+
+    // The receive queue only: a drop seen, and the reading after it ended, in either order.
+    bool m_dropSeen = false;
+    bool m_readerDone = false;
+    std::optional<Error> m_dropError;
 };
 
 }  // namespace kq

@@ -26,6 +26,8 @@ void TradeProxy::xmlparseData(ByteView document) {
     }
     const auto msgnum = root->attribute("msgnum");
     const std::string result = root->childText("result").value_or("");
+    // Any answer shows the link alive again.
+    setSilent(false);
 
     std::unique_lock guard(m_lock);
     const bool loggedIn = m_tradeuserdata->loginObj()->strresult() == std::optional<std::string>("1");

@@ -5,7 +5,9 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
+#include "platform/MainQueue.h"
 #include "platform/MarketClock.h"
+#include "platform/NotificationCenter.h"
 #include "trade/messages/BaseReq.h"
 #include "trade/messages/ReqQueryTodayOrder.h"
 #include "trade/messages/ResQueryTodayOrder.h"
@@ -63,8 +65,21 @@ void TradeProxy::afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool
         ledger.markUnknown(m_org, msgnum);
     }
     if (wait == Wait::TimedOut && counts && isConnected()) {
+        // What the window shows may be stale until the probe is answered or the link ends.
+        setSilent(true);
         reconcileUnknownIntents(true);
     }
+}
+
+void TradeProxy::setSilent(bool silent) {
+    if (m_silent.exchange(silent) == silent) {
+        return;
+    }
+    MainQueue::shared().async([self = shared_from_this(), silent] {
+        NotificationCenter::defaultCenter().post(
+            std::string(kNotificationLinkSilent), self.get(),
+            {{std::string(kUserInfoOrg), self->m_org}, {std::string(kUserInfoSilent), silent}});
+    });
 }
 
 bool TradeProxy::settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot) {

@@ -312,6 +312,9 @@ TEST_F(KQCommunicatorTest, FramesThatArrivedBeforeThePeerHungUpAreStillDelivered
     EXPECT_EQ(frameHexes(m_delegate->frames()), expected);
     EXPECT_TRUE(waitUntil([&] { return m_comm->isStopRead(); }));
     EXPECT_TRUE(m_comm->dataBuffer().empty());
+    // The end of the reading is told once, after the last whole frame.
+    ASSERT_TRUE(m_delegate->waitForReceiveEnds(1));
+    EXPECT_EQ(m_delegate->framesAtReceiveEnds(), std::vector<size_t>{expected.size()});
 }
 
 TEST_F(KQCommunicatorTest, ConnectWithoutEndpointFails) {

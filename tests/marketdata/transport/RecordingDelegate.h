@@ -59,6 +59,12 @@ public:
         m_changed.wait(lock, [this] { return !m_holding; });
     }
 
+    void onReceiveEnd() override {
+        std::lock_guard lock(m_mutex);
+        m_framesAtEnds.push_back(m_frames.size());
+        m_changed.notify_all();
+    }
+
     void holdFrames() {
         std::lock_guard lock(m_mutex);
         m_holding = true;
@@ -72,6 +78,15 @@ public:
     bool waitForFrames(size_t count, std::chrono::milliseconds timeout = kEventWait) {
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, timeout, [&] { return m_frames.size() >= count; });
+    }
+    bool waitForReceiveEnds(size_t count, std::chrono::milliseconds timeout = kEventWait) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, timeout, [&] { return m_framesAtEnds.size() >= count; });
+    }
+    // For each end of the reading after a disconnect, how many frames had been handed on by then.
+    std::vector<size_t> framesAtReceiveEnds() const {
+        std::lock_guard lock(m_mutex);
+        return m_framesAtEnds;
     }
     bool waitForConnects(size_t count, std::chrono::milliseconds timeout = kEventWait) {
         std::unique_lock lock(m_mutex);
@@ -100,6 +115,7 @@ private:
     std::condition_variable m_changed;
     std::vector<Bytes> m_frames;                      // guarded by m_mutex
     std::vector<std::optional<Error>> m_disconnects;  // guarded by m_mutex
+    std::vector<size_t> m_framesAtEnds;               // guarded by m_mutex
     size_t m_connects = 0;                            // guarded by m_mutex
     bool m_holding = false;                           // guarded by m_mutex
 };

@@ -207,6 +207,13 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
                      : row.fault == RelayBreak::CutAfterRequest ? RelayFault::CutAfterRequest
                                                                 : RelayFault::CutBeforeBroker);
     }
+    // The window hears of the silence as soon as the request times out, before the link is found lost.
+    std::vector<bool> silences;
+    const auto silenceToken = NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeProxy::kNotificationLinkSilent), [&](const Notification& notification) {
+            silences.push_back(
+                notification.userInfo.at(std::string(TradeProxy::kUserInfoSilent)).get<bool>());
+        });
     bool done = false;
     const int32_t msgnum = send(row.kind, orderId, done);
     ASSERT_TRUE(runUntil([&] { return done; }));
@@ -223,6 +230,8 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
     }
 
     if (row.fault == RelayBreak::Blackhole) {
+        ASSERT_TRUE(runUntil([&] { return !silences.empty(); }));
+        EXPECT_TRUE(silences.front());
         // The probe after the time-out goes unanswered as well: the link is declared lost.
         ASSERT_TRUE(runUntil([&] { return !session(org); }, std::chrono::seconds(5)));
         m_relay->setBlackhole(false);

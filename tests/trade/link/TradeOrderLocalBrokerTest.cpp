@@ -2,6 +2,9 @@
 
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
+#include "platform/DispatchQueue.h"
+#include "platform/HttpClient.h"
+#include "platform/ThreadPool.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqMaxbuy.h"
 #include "trade/messages/ReqModifyOrder.h"
@@ -12,6 +15,7 @@
 #include "trade/messages/ReqQueryTodayOrder.h"
 #include "trade/messages/ReqQueryTodayTrade.h"
 
+#include <atomic>
 #include <set>
 
 namespace kq::test {
@@ -281,6 +285,66 @@ TEST_F(TradeOrderLocalBrokerTest, ModifyAndCancelAllEndWithTheirOwnResults) {
     const auto refused = wait<ResCancelOrder>([&](auto done) { m_proxy->tradeCancelOrder(late, done); });
     EXPECT_NE(refused->result(), 1);
     EXPECT_FALSE(refused->err_msg().value_or("").empty());
+}
+
+TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
+    constexpr size_t kOrders = 200;
+    for (size_t i = 0; i < kOrders; ++i) {
+        ASSERT_EQ(place(1, m_limit - 10 * static_cast<int64_t>(i % 20))->result(), 1);
+    }
+    todayOrders();
+    // Every cancel is answered late (within the reply time-out), so that all of them are out at once.
+    auto timing = m_proxy->timing();
+    timing.replyTimeOut = 13;
+    m_proxy->setTiming(timing);
+    peers::TradeServerPeer::Fault late;
+    late.kind = peers::TradeServerPeer::FaultKind::Delay;
+    late.root = "cancel_order";
+    late.count = static_cast<int>(kOrders);
+    late.value = 8000;
+    m_desk->peer().addFault(late);
+
+    auto& pool = ThreadPool::blocking();
+    const size_t poolBefore = pool.threadCount();
+    // Shared with the completions, which outlive a failed assertion.
+    auto results = std::make_shared<std::map<std::string, std::shared_ptr<ResCancelOrder>>>();
+    const size_t sent = m_proxy->tradeCancelAllOrders(
+        *accountRequest<ReqCancelOrder>(),
+        [results](auto order, auto reply) { (*results)[order->order_id().value_or("")] = reply; });
+    ASSERT_EQ(sent, kOrders);
+    ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == kOrders; }));
+    EXPECT_LE(pool.threadCount(), poolBefore) << "a trade reply is waited for on a pool thread";
+
+    // Calls on the blocking pool meanwhile (the HTTP exchanges and the market-data login run there) answer
+    // while every cancel still waits.
+    constexpr size_t kCalls = 8;
+    auto answered = std::make_shared<std::atomic<size_t>>(0);
+    HttpClient::Request request;
+    request.url = m_market->apiBaseUrl() + "/";
+    request.caFile = m_market->caCertFile().string();
+    request.timeoutSeconds = 5;
+    for (size_t i = 0; i < kCalls; ++i) {
+        DispatchQueue::blocking()->async([answered, request] {
+            HttpClient::perform(request);
+            ++*answered;
+        });
+    }
+    ASSERT_TRUE(runUntil([&] { return *answered == kCalls; }, std::chrono::seconds(6)));
+    EXPECT_EQ(m_proxy->waitingCount(), kOrders);
+    EXPECT_TRUE(results->empty());
+
+    ASSERT_TRUE(runUntil([&] { return results->size() == kOrders; }, std::chrono::seconds(20)));
+    std::set<std::string> msgnums;
+    for (const auto& [id, reply] : *results) {
+        EXPECT_EQ(reply->result(), 1) << id << " " << reply->err_msg().value_or("");
+        msgnums.insert(reply->msgnum().value_or(""));
+    }
+    EXPECT_EQ(msgnums.size(), kOrders);
+    for (const auto& order : m_desk->book().orders(m_desk->settings().account)) {
+        if (order.date == BrokerBook::chinaNow().first) {
+            EXPECT_EQ(order.status, BrokerBook::kCancelled) << order.orderId;
+        }
+    }
 }
 
 }  // namespace

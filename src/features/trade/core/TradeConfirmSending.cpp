@@ -27,11 +27,45 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace kq::TradeConfirmSending {
 
 namespace {
+
+std::atomic<size_t> g_outstanding{0};
+
+// The count as it is when the post runs: the last post after a change carries the count that holds.
+void postOutstanding() {
+    MainQueue::shared().async([] {
+        NotificationCenter::defaultCenter().post(std::string(kNotificationOutstanding), nullptr,
+                                                 {{std::string(kUserInfoCount), g_outstanding.load()}});
+    });
+}
+
+// Counts one confirmed request from its handing over until its completion ran, or was dropped unrun (a
+// link that went down before the request got out).
+class OutstandingMark {
+public:
+    OutstandingMark() {
+        ++g_outstanding;
+        postOutstanding();
+    }
+    ~OutstandingMark() { end(); }
+    OutstandingMark(const OutstandingMark&) = delete;
+    OutstandingMark& operator=(const OutstandingMark&) = delete;
+
+    void end() {
+        if (!m_ended.exchange(true)) {
+            --g_outstanding;
+            postOutstanding();
+        }
+    }
+
+private:
+    std::atomic<bool> m_ended{false};
+};
 
 std::chrono::milliseconds& announcementDelay() {
     static std::chrono::milliseconds delay{1000};
@@ -97,7 +131,8 @@ std::string currentOrg();
 template <class Res>
 std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseReq> request,
                                                      std::shared_ptr<Pending> pending) {
-    return [request, pending](std::shared_ptr<Res> reply) {
+    return [request, pending, mark = std::make_shared<OutstandingMark>()](std::shared_ptr<Res> reply) {
+        mark->end();
         if (!reply) return;
         const int32_t msgnum = request->msgnum();
         // Place-order replies belong to the broker they were sent to, whichever is current now.
@@ -351,6 +386,10 @@ std::string settledText(const TradeOrderIntent& intent) {
     if (intent.state != TradeOrderIntent::State::Accepted) return LocalizedString(kTextIntentNotFound);
     const std::string found = LocalizedString(kTextIntentFound);
     return intent.orderId.empty() ? found : fmt::format("{}：{}", found, intent.orderId);
+}
+
+size_t outstanding() {
+    return g_outstanding.load();
 }
 
 void setAnnouncementDelay(std::chrono::milliseconds delay) {

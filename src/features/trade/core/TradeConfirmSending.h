@@ -150,6 +150,13 @@ inline constexpr std::string_view kTextIntentNotFound = "未找到该委托";
 // What the user is told once an unknown outcome is known: the order found (with its number), or not found.
 std::string settledText(const TradeOrderIntent& intent);
 
+// Confirmed places, modifies and cancels handed to the link whose completion has not run yet. Each change
+// is posted on the main queue as kNotificationOutstanding with {"count": n}, for the controls that confirmed
+// them to show that they wait.
+size_t outstanding();
+inline constexpr std::string_view kNotificationOutstanding = "tradeConfirmedRequestsOut";
+inline constexpr std::string_view kUserInfoCount = "count";
+
 }  // namespace TradeConfirmSending
 
 }  // namespace kq

@@ -59,6 +59,7 @@ TradeWindowSession::TradeWindowSession(TradeWindowScreen& screen, TradeWindowSel
     on(TradeProxy::kNotificationKickOff, &TradeWindowSession::onKickOff);
     on(TradeProxy::kNotificationDisconnectServer, &TradeWindowSession::onDisconnect);
     on(TradeProxy::kNotificationPushTodayOrder, &TradeWindowSession::onPushOrder);
+    on(TradeProxy::kNotificationLinkSilent, &TradeWindowSession::onLinkSilent);
     m_observers.push_back(
         center.addObserver(std::string(kNotificationLogout), [this](const Notification&) { onLogout(); }));
     m_observers.push_back(
@@ -107,9 +108,16 @@ void TradeWindowSession::start() {
                                              {{std::string(kUserInfoInfo), org}});
 }
 
+void TradeWindowSession::onLinkSilent(const Notification& notification) {
+    if (orgOf(notification) == currentOrg()) {
+        m_screen.showStale(flag(notification.userInfo, TradeProxy::kUserInfoSilent));
+    }
+}
+
 void TradeWindowSession::onLoginSuccess(const Notification& notification) {
     const std::string org = text(notification.userInfo, kUserInfoInfo);
     m_lost.erase(org);
+    m_screen.showStale(false);
     syncSelection();
     m_screen.selectHoldingsTab();
     refresh();
@@ -159,6 +167,8 @@ bool TradeWindowSession::firstLoss(const std::string& org) {
 
 void TradeWindowSession::loseCurrent(const std::string& org) {
     wipePasswords(org);
+    // The lists empty: nothing stale stays on screen.
+    m_screen.showStale(false);
     clean(true);
     setLocked(false);
 }

@@ -31,6 +31,9 @@ public:
     // The trading window or the quick-trade window is in front of an active application.
     virtual bool isUserLooking() const = 0;
     virtual void deliverNotice(const UserNotification& notice) = 0;
+    // The current broker's link stopped answering (true): what the window shows may be out of date, and the
+    // window says so until the link answers again, the broker is lost or logged in again (false).
+    virtual void showStale(bool stale) = 0;
 };
 
 // The trading window's rules over the trade link's events: it follows the current broker into the window's
@@ -82,6 +85,7 @@ public:
     static constexpr std::string_view kTextLoginFailed = "登录失败";
     static constexpr std::string_view kTextConnectFailed = "交易连接服务器失败";
     static constexpr std::string_view kTextException = "Trade_AnExceptionOccurs";
+    static constexpr std::string_view kTextStale = "交易服务器未响应，数据可能不是最新";
 
 private:
     void onLoginSuccess(const Notification& notification);
@@ -90,6 +94,7 @@ private:
     void onKickOff(const Notification& notification);
     void onDisconnect(const Notification& notification);
     void onPushOrder(const Notification& notification);
+    void onLinkSilent(const Notification& notification);
     void onLogout();
     void refresh();
     // Forgets the broker's passwords and marks it logged out; the record itself stays for the trade link.

@@ -27,6 +27,7 @@ namespace {
 using G = TradeWindowGeometry;
 
 constexpr std::string_view kJQW = "JQW";
+constexpr int kStaleBannerHeight = 22;
 
 bool english() {
     return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
@@ -121,6 +122,16 @@ void MainTradeViewController::viewDidLoad() {
         }
     }
     m_views[G::LockView]->hide();
+    m_staleBanner = new QLabel(localizedText(TradeWindowSession::kTextStale), root);
+    m_staleBanner->setAlignment(Qt::AlignCenter);
+    m_staleBanner->setAutoFillBackground(true);
+    {
+        QPalette palette = m_staleBanner->palette();
+        palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
+        palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-red"));
+        m_staleBanner->setPalette(palette);
+    }
+    m_staleBanner->hide();
     root->installEventFilter(this);
     m_observers.push_back(m_selection.observeTenLevels([this](bool ten) { initviewtest(ten); }));
     // The quick-trade window's broker pick reaches the account area; with the window's own column in its
@@ -164,6 +175,20 @@ void MainTradeViewController::relayout() {
         const G::Rect& rect = frames[element];
         m_views[element]->setGeometry(rect.x, rect.y, rect.width, rect.height);
     }
+    // Along the top of the lists the link feeds, over everything right of the account column.
+    const G::Rect& lists = frames[G::LockView];
+    m_staleBanner->setGeometry(lists.x, lists.y, lists.width, kStaleBannerHeight);
+}
+
+void MainTradeViewController::showStale(bool stale) {
+    if (!m_staleBanner || m_staleBanner->isHidden() != stale) {
+        return;
+    }
+    if (stale) {
+        m_messages.push_back(m_staleBanner->text().toStdString());
+        m_staleBanner->raise();
+    }
+    m_staleBanner->setVisible(stale);
 }
 
 QWidget* MainTradeViewController::line(G::Element element) const {

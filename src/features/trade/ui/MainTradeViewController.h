@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 
+#include <QLabel>
 #include <QString>
 
 #include <array>
@@ -87,6 +88,9 @@ public:
     void foldAccount(bool up) override { test(up); }
     bool isUserLooking() const override;
     void deliverNotice(const UserNotification& notice) override;
+    void showStale(bool stale) override;
+    // The line over the lists that says the link does not answer; shown only while it does not.
+    QLabel* staleBanner() const { return m_staleBanner; }
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<QuickTradeViewController> m_quickTrade;
     std::vector<ObserverToken> m_observers;
     std::vector<std::string> m_messages;
+    QLabel* m_staleBanner = nullptr;
     bool m_didLoadView = false;
     // The real broker last traded with, where switching back from the simulated account returns.
     std::string m_lastBroker;

@@ -1,5 +1,7 @@
 #include "features/trade/ui/TradeOrderTicketView.h"
 
+#include "features/trade/core/TradeConfirmSending.h"
+
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "foundation/AppSetting.h"
@@ -59,6 +61,10 @@ QPushButton* sideTab(QWidget* parent, std::string_view key, const QColor& color)
                            .arg(color.name()));
     return tab;
 }
+
+constexpr std::string_view kBuyTitle = "买入";
+constexpr std::string_view kSellTitle = "卖出";
+constexpr std::string_view kWaitingTitle = "Loading…";
 
 XQButton* orderButton(QWidget* parent, std::string_view key, const QColor& color) {
     TextAttributes attributes;
@@ -209,8 +215,8 @@ void TradeOrderTicketView::build() {
     m_quantity = new TradeOrderTicketStepperField(this);
     m_quantity->setSelectFlag(false);
     m_feeText = makeLabel(this, QStringLiteral("0"), text);
-    m_buyButton = orderButton(this, "买入", kBuyColor);
-    m_sellButton = orderButton(this, "卖出", kSellColor);
+    m_buyButton = orderButton(this, kBuyTitle, kBuyColor);
+    m_sellButton = orderButton(this, kSellTitle, kSellColor);
     const bool greenUp = AppSetting::defaultSetting().isGreenUP();
     m_labelUp = makeLabel(this, localizedText("涨停"), text, 11);
     m_upText = makeLabel(this, {}, ThemeColors::colorWithName(greenUp ? "g-green" : "g-red"), 11);
@@ -255,6 +261,12 @@ void TradeOrderTicketView::build() {
     m_quantity->onChoice([this](int index) { m_ticket->chooseQuantityMenu(index); });
     connect(m_buyButton, &QAbstractButton::clicked, this, [this] { m_ticket->submit(true); });
     connect(m_sellButton, &QAbstractButton::clicked, this, [this] { m_ticket->submit(false); });
+    m_outstanding = NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeConfirmSending::kNotificationOutstanding), [this](const Notification& notification) {
+            const auto count = notification.userInfo.find(std::string(TradeConfirmSending::kUserInfoCount));
+            showWaiting(count != notification.userInfo.end() && count->is_number() &&
+                        count->get<size_t>() > 0);
+        });
     for (auto* field : {m_price, m_stopLoss, m_quantity})
         field->textField()->installEventFilter(this);
     m_menusForBuy = false;
@@ -510,6 +522,14 @@ bool TradeOrderTicketView::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut) XQTipsView::removeFromSuperView(this);
     return QWidget::eventFilter(watched, event);
+}
+
+void TradeOrderTicketView::showWaiting(bool waiting) {
+    if (waiting == m_waiting) return;
+    m_waiting = waiting;
+    // The buttons stay usable: another order may go out while the first waits.
+    m_buyButton->updateAttributedTitle(localizedText(waiting ? kWaitingTitle : kBuyTitle), std::nullopt);
+    m_sellButton->updateAttributedTitle(localizedText(waiting ? kWaitingTitle : kSellTitle), std::nullopt);
 }
 
 }  // namespace kq

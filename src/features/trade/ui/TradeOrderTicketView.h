@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NotificationCenter.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -82,6 +84,8 @@ public:
     QLabel* referenceLabel() const { return m_feeText; }
     XQButton* buyButton() const { return m_buyButton; }
     XQButton* sellButton() const { return m_sellButton; }
+    // Whether a confirmed order, modify or cancel is still out: the order buttons then say they wait.
+    bool isWaiting() const { return m_waiting; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +99,7 @@ private:
     bool handleKey(QLineEdit* field, int key);
     void focusField(TradeOrderTicketStepperField* field);
     void chooseCode();
+    void showWaiting(bool waiting);
 
     std::shared_ptr<TradeOrderTicketViewPresenter> m_presenter;
     std::shared_ptr<TradeOrderTicket> m_ticket;
@@ -102,6 +107,8 @@ private:
     std::function<void(const std::string&)> m_codeChosen;
     bool m_refreshing = false;
     bool m_menusForBuy = true;
+    bool m_waiting = false;
+    ObserverToken m_outstanding;
 
     QLabel* m_labelBuySell = nullptr;
     QPushButton* m_buyTab = nullptr;

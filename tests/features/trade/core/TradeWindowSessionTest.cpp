@@ -27,12 +27,14 @@ public:
     void deliverNotice(const UserNotification& notice) override {
         said.push_back("notice:" + notice.identifier);
     }
+    void showStale(bool stale) override { staleness.push_back(stale); }
 
     size_t count(const std::string& prefix) const {
         return static_cast<size_t>(std::count_if(
             said.begin(), said.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
     }
     std::vector<std::string> said;
+    std::vector<bool> staleness;
 };
 
 class TradeWindowSessionTest : public BrokerTest {
@@ -100,6 +102,27 @@ TEST_F(TradeWindowSessionTest, CleanRemovesTheRecordOfAnyBroker) {
     EXPECT_EQ(AppUser::defaultUser().findTradeUser("OTH"), nullptr);
     EXPECT_FALSE(other->Tradepassword());
     EXPECT_TRUE(m_screen.said.empty());
+}
+
+TEST_F(TradeWindowSessionTest, ASilentLinkOfTheCurrentBrokerShowsTheWindowStale) {
+    TradeWindowSession session(m_screen, m_selection);
+    AppUser::defaultUser().setCurrTradeOrg(std::string(kDemoOrg));
+    auto& center = NotificationCenter::defaultCenter();
+    const auto silent = [&](const char* org, bool value) {
+        center.post("tradeLinkSilent", nullptr, {{"org", org}, {"silent", value}});
+    };
+    silent("OTH", true);
+    EXPECT_TRUE(m_screen.staleness.empty());
+    silent(kDemoOrg, true);
+    silent(kDemoOrg, false);
+    EXPECT_EQ(m_screen.staleness, (std::vector<bool>{true, false}));
+    // Found lost: the lists empty, and the mark goes with them; a new login starts fresh.
+    silent(kDemoOrg, true);
+    center.post("TRADEDisconnectServer", nullptr, {{"org", kDemoOrg}});
+    EXPECT_EQ(m_screen.staleness, (std::vector<bool>{true, false, true, false}));
+    center.post(std::string(TradeWindowSession::kNotificationTradeLoginSuccess), nullptr,
+                {{"info", kDemoOrg}});
+    EXPECT_EQ(m_screen.staleness.back(), false);
 }
 
 TEST(TradeOrderNoticesTest, LastLoginTexts) {

@@ -146,6 +146,33 @@ TEST_F(TradeWindowTest, InstalledPartsReplaceTheirPlaceholders) {
                         skinColor("g-background2", 0)));
 }
 
+TEST_F(TradeWindowTest, ASilentLinkShowsTheStaleLineUntilItAnswers) {
+    auto& window = build(false);
+    AppUser::defaultUser().setCurrTradeOrg("DEM");
+    QLabel* banner = window.staleBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->isVisible());
+    post("tradeLinkSilent", {{"org", "DEM"}, {"silent", true}});
+    QApplication::processEvents();
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->text(), QStringLiteral("交易服务器未响应，数据可能不是最新"));
+    EXPECT_EQ(banner->geometry().topLeft(), frame(G::LockView).topLeft());
+    // Test skin: the line's own background, its text in the red of the skin.
+    const QImage image = window.view()->grab().toImage();
+    const QRect line = banner->geometry();
+    EXPECT_TRUE(sameRgb(pixel(image, line.x() + 2, line.y() + 2), skinColor("g-background1", 0)));
+    bool red = false;
+    for (int x = line.left(); x < line.right() && !red; ++x) {
+        for (int y = line.top(); y < line.bottom() && !red; ++y) {
+            red = sameRgb(pixel(image, x, y), skinColor("g-red", 0), 40);
+        }
+    }
+    EXPECT_TRUE(red);
+    save(window.view(), "trade_window_stale");
+    post("tradeLinkSilent", {{"org", "DEM"}, {"silent", false}});
+    EXPECT_FALSE(banner->isVisible());
+}
+
 TEST_F(TradeWindowTest, LockHidesTheTradingPanelsOnlyWhileTheRecordIsLocked) {
     auto& window = build(false);
     auto record = std::make_shared<UserTradeAccountInfor>();

@@ -7,6 +7,7 @@
 #include "features/trade/orders/core/TradeListCells.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/NotificationCenter.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqModifyOrder.h"
@@ -115,6 +116,39 @@ TodayOrderList::TodayOrderList(OrderListSession& session)
     clock = monotonicSeconds;
     // Newest first by order time until the user sorts otherwise.
     m_sort.clickColumn(TradeListColumns::kOrderTime);
+    m_reconciled = NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeOrderLedger::kNotificationReconciled),
+        [this](const Notification& notification) { onReconciled(notification); });
+}
+
+void TodayOrderList::onReconciled(const Notification& notification) {
+    const auto& info = notification.userInfo;
+    const auto text = [&](std::string_view key) {
+        const auto found = info.find(std::string(key));
+        return found != info.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    const auto accepted = info.find(std::string(TradeOrderLedger::kUserInfoAccepted));
+    if (text(TradeOrderLedger::kUserInfoOrg) != m_session.currTradeOrg() || accepted == info.end() ||
+        !accepted->is_boolean() || !accepted->get<bool>()) {
+        return;
+    }
+    if (auto orderId = text(TradeOrderLedger::kUserInfoOrderId); !orderId.empty()) {
+        markOrder(std::move(orderId));
+    }
+}
+
+void TodayOrderList::markOrder(std::string orderId) {
+    m_markedOrderId = std::move(orderId);
+    if (onRowsChanged) onRowsChanged();
+    QueryTodayOrder();
+}
+
+std::optional<size_t> TodayOrderList::markedRow() const {
+    if (m_markedOrderId.empty()) return std::nullopt;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i]->order_id() == m_markedOrderId) return i;
+    }
+    return std::nullopt;
 }
 
 std::optional<TradeRecords> TodayOrderList::storedRecords() const {
@@ -208,6 +242,7 @@ void TodayOrderList::ChooseShowOrder(int32_t tag) {
 }
 
 void TodayOrderList::clean() {
+    m_markedOrderId.clear();
     setRows({}, false);
     setTip(std::nullopt);
 }

@@ -8,6 +8,7 @@
 
 #include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/core/TradeListSorting.h"
+#include "platform/NotificationCenter.h"
 #include "trade/messages/TradeStuctData.h"
 
 namespace kq {
@@ -41,6 +42,8 @@ public:
 
     // A header click: sorts the rows in place and tells the screen. False when the column does not sort.
     bool clickColumn(std::string_view column);
+    // The row the screen marks, when the list has one to point out.
+    virtual std::optional<size_t> markedRow() const { return std::nullopt; }
 
     // What the screen hears: the rows were replaced or reordered; the tip over the table (nothing: no
     // tip); an error prompt (a localized-table key or the back office's own text).
@@ -103,8 +106,19 @@ public:
     // posts "tradeplaceordersucess". The number sent.
     size_t TradeCancelAllOrder();
 
+    // The order today's orders showed to be the one of an intent whose outcome was unknown: its row stays
+    // marked (also after a reload) until another is, or the list is cleaned. The list is queried again,
+    // since the order may not be listed yet.
+    void markOrder(std::string orderId);
+    const std::string& markedOrderId() const { return m_markedOrderId; }
+    std::optional<size_t> markedRow() const override;
+
 private:
     std::optional<TradeRecords> storedRecords() const;
+    void onReconciled(const Notification& notification);
+
+    std::string m_markedOrderId;
+    ObserverToken m_reconciled;
 
     int32_t m_ShoworderStatus;
     double m_timeThrottle = 0;

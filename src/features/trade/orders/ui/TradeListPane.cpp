@@ -221,7 +221,11 @@ void TradeListPane::rowsChanged() {
     const QModelIndexList selected = m_table->selectionModel()->selectedRows();
     const int row = selected.isEmpty() ? -1 : selected.front().row();
     m_model->reload();
-    if (row >= 0) {
+    if (const auto marked = m_list.markedRow()) {
+        // A row the list points out is selected and brought into view.
+        TableHelpers::selectRow(m_table, static_cast<int64_t>(*marked));
+        m_table->scrollTo(m_model->index(static_cast<int>(*marked), 0));
+    } else if (row >= 0) {
         TableHelpers::selectRow(m_table, row);
     }
     m_table->horizontalHeader()->viewport()->update();

@@ -280,6 +280,27 @@ TEST_F(ConfirmOnLocalBroker, SameOrderWaitsWhileTheFirstIsChecked) {
     ASSERT_TRUE(runUntil([&] { return orders().size() == 3; }));
 }
 
+TEST_F(ConfirmOnLocalBroker, ARequestOutIsCountedUntilItsCompletionRan) {
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Delay, "place_order", 1, 400});
+    std::vector<size_t> posted;
+    const auto token = NotificationCenter::defaultCenter().addObserver(
+        std::string(kNotificationOutstanding), [&](const Notification& notification) {
+            posted.push_back(notification.userInfo.at(std::string(kUserInfoCount)).get<size_t>());
+        });
+    const auto request =
+        placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
+    ASSERT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place)), Handover::Sent);
+    EXPECT_EQ(outstanding(), 1u);
+    ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+    EXPECT_EQ(outstanding(), 0u);
+    ASSERT_TRUE(runUntil([&] { return posted.size() == 2; }));
+    EXPECT_EQ(posted.back(), 0u);
+    // A request the link never took leaves no count behind.
+    m_proxy->disconnectServer();
+    EXPECT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place)), Handover::NotSent);
+    EXPECT_EQ(outstanding(), 0u);
+}
+
 TEST_F(ConfirmOnLocalBroker, DroppedLinkWhileWaitingIsAnUnknownOutcome) {
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Drop, "place_order", 1, 0});
     const auto request =

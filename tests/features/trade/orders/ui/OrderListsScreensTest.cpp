@@ -18,6 +18,7 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqPlaceOrder.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
@@ -314,6 +315,64 @@ TEST_F(OrderListsScreensTest, TheFillsToggleShowsAndAClickOpensTheFills) {
 
 // A kick-off ends the session without the link's clean-up notice: the window's clean empties every list of
 // the kicked account.
+TEST_F(OrderListsScreensTest, TheOrderAReconciliationFoundIsMarkedInTodaysList) {
+    place();
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    auto* today = lists->mTodayOrderViewController();
+    lists->QueryOrder(false);
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 2; }));
+    auto* table = today->pane()->tableView();
+    EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
+
+    // An order whose reply was lost, found in today's orders: its row is the one marked.
+    const auto& rows = today->list().rows();
+    const size_t at = 1;
+    TradeOrderIntent intent;
+    intent.org = m_org;
+    intent.account = m_desk->settings().account;
+    intent.stockCode = rows[at]->stock_code().value_or("");
+    intent.side = rows[at]->order_side().value_or("");
+    intent.price = rows[at]->order_price().value_or("");
+    intent.quantity = rows[at]->order_qty().value_or("");
+    intent.msgnum = 9999;
+    intent.sentAt = MarketClock::now();
+    auto& ledger = TradeOrderLedger::shared();
+    // The two orders placed above own their rows as accepted intents: this one stands for a lost reply.
+    ledger.clear();
+    ledger.record(intent);
+    ledger.markUnknown(m_org, intent.msgnum);
+    const std::string orderId = rows[at]->order_id().value_or("");
+    ledger.reconcile(m_org, intent.account,
+                     {{orderId, intent.stockCode, intent.side, intent.price, intent.quantity, "1", "", ""}});
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->list().markedOrderId() == orderId; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !table->selectionModel()->selectedRows().isEmpty(); }));
+    const int marked = table->selectionModel()->selectedRows().front().row();
+    EXPECT_EQ(today->pane()->model()->recordAt(marked)->order_id(), orderId);
+
+    // Test skin: the marked row is drawn in the selection's colour, the other is not.
+    QApplication::processEvents();
+    const QImage shot = table->viewport()->grab().toImage();
+    const int other = marked == 0 ? 1 : 0;
+    const QRect markedCell = table->visualRect(today->pane()->model()->index(marked, 0));
+    const QRect otherCell = table->visualRect(today->pane()->model()->index(other, 0));
+    EXPECT_NE(shot.pixelColor(markedCell.left() + 2, markedCell.top() + 2),
+              shot.pixelColor(otherCell.left() + 2, otherCell.top() + 2));
+    saveShot(*lists, "orders_today_marked");
+
+    // A reload keeps the mark on the same order; a clean forgets it.
+    today->tradetodayorderchangnotify();
+    QApplication::processEvents();
+    ASSERT_FALSE(table->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(
+        today->pane()->model()->recordAt(table->selectionModel()->selectedRows().front().row())->order_id(),
+        orderId);
+    today->clean();
+    EXPECT_TRUE(today->list().markedOrderId().empty());
+}
+
 TEST_F(OrderListsScreensTest, KickOffCleanEmptiesEveryList) {
     place();
     TradeWindowSelection selection;

@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
@@ -9,6 +10,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "platform/Bundle.h"
+#include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "ui/controls/XQButton.h"
 
@@ -135,6 +137,26 @@ TEST_F(TicketScreen, StopLossRowMovesTheQuantityDown) {
     view->ticket()->setPriceType(2);
     EXPECT_FALSE(view->stopLossField()->isVisible());
     EXPECT_EQ(view->quantityField()->y(), quantityTop);
+}
+
+TEST_F(TicketScreen, OrderButtonsSayTheyWaitWhileARequestIsOut) {
+    auto view = makeTicket();
+    const auto out = [](size_t count) {
+        NotificationCenter::defaultCenter().post(std::string(TradeConfirmSending::kNotificationOutstanding),
+                                                 nullptr,
+                                                 {{std::string(TradeConfirmSending::kUserInfoCount), count}});
+    };
+    const QString buy = view->buyButton()->attributedTitle().string();
+    out(1);
+    EXPECT_TRUE(view->isWaiting());
+    EXPECT_EQ(view->buyButton()->attributedTitle().string(), QStringLiteral("加载中…"));
+    EXPECT_EQ(view->sellButton()->attributedTitle().string(), QStringLiteral("加载中…"));
+    // Still usable: another order may go out meanwhile, and the button keeps its colour.
+    EXPECT_TRUE(view->buyButton()->isEnabled());
+    EXPECT_TRUE(buyButtonPainted(*view));
+    out(0);
+    EXPECT_FALSE(view->isWaiting());
+    EXPECT_EQ(view->buyButton()->attributedTitle().string(), buy);
 }
 
 TEST_F(TicketScreen, SideSwitchShowsTheOtherButtonAndItsMenus) {
