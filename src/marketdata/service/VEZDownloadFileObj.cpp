@@ -9,6 +9,7 @@
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/reference/TWBaseInfo.h"
 #include "marketdata/service/VEZDownloadFileObjDelegate.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/AtomicFile.h"
@@ -78,14 +79,16 @@ VEZDownloadFileObj::FileEntry entry(DataFileKind kind, std::optional<std::string
     return file;
 }
 
-void loadSecurityMasterFromDisk() {
+// Taiwan's rows join the master, and name the Taiwan list's rows, where Taiwan's quotes are offered.
+void loadSecurityMasterFromDisk(bool withTaiwan) {
     CGroupFile groupFile;
     if (const auto path = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)) {
         if (const auto bytes = AtomicFile::readAll(*path)) {
             groupFile.readData(*bytes);
         }
     }
-    StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(groupFile);
+    StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(
+        groupFile, BlockManager::manager(), withTaiwan ? &TWBaseInfo::shareInstance() : nullptr);
 }
 
 }  // namespace
@@ -300,14 +303,16 @@ void VEZDownloadFileObj::loadSystemAfterDownloadWithCallBack(const LoadCallBack&
     };
     post(LocalizedString("正在加载码表..."), kLoadCodeTablesStep);
     std::function<void()> loader;
+    std::function<bool()> taiwanOffered;
     {
         std::lock_guard lock(m_mutex);
         loader = m_securityMasterLoader;
+        taiwanOffered = m_taiwanOffered;
     }
     if (loader) {
         loader();
     } else {
-        loadSecurityMasterFromDisk();
+        loadSecurityMasterFromDisk(taiwanOffered && taiwanOffered());
     }
     post(LocalizedString("正在加载板块..."), kLoadSectorsStep);
     BlockManager::manager().readBlockFile();
