@@ -223,7 +223,7 @@ TEST_F(LocalMarketTest, AnswersBrokerLogInAndPackageListWithRealTimeRights) {
     EXPECT_EQ(reply["data"]["uid"], "KTH.demo");
     std::vector<int> packages;
     for (const auto& package : reply["data"]["PkgData"]["pkg"]) packages.push_back(package["id"].get<int>());
-    EXPECT_EQ(packages, (std::vector<int>{30000, 30700, 30500}));
+    EXPECT_EQ(packages, (std::vector<int>{30000, 30700, 30500, 30220}));
 
     const auto qq = postJson(market, "/kthapp/login/3rd-login",
                              {{"_3rd_type", "qq"}, {"_3rd_uid", "x"}, {"_3rd_token", "y"}, {"unionid", ""}});

@@ -163,10 +163,11 @@ TEST_F(MarketDataServerTest, AnswersTheAccountQueriesInTheirThreeFormsAfterALogI
         ASSERT_TRUE(reply);
         ASSERT_EQ(reply->size(), c.size);
         EXPECT_EQ(textAt(*reply, 10, 30), "ORG.demo");
-        EXPECT_EQ(int16At(*reply, 42), 3);
+        EXPECT_EQ(int16At(*reply, 42), 4);
         EXPECT_EQ(int32At(*reply, 44), 30000);
         EXPECT_EQ(int32At(*reply, 44 + c.slot), 30700);
         EXPECT_EQ(int32At(*reply, 44 + 2 * c.slot), 30500);
+        EXPECT_EQ(int32At(*reply, 44 + 3 * c.slot), 30220);
     }
 }
 
