@@ -234,8 +234,9 @@ TEST_F(LocalMarketTest, AnswersBrokerLogInAndPackageListWithRealTimeRights) {
                                 {{"mode", "IOS"}, {"packagecode", ""}, {"resolution", "3x"}});
     ASSERT_TRUE(power.isSuccess());
     const auto list = nlohmann::json::parse(power.text())["data"]["list"];
-    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0]["PackageCode"], "30000");
+    EXPECT_EQ(list[3]["PackageCode"], "30220");
     market.stop();
 }
 
