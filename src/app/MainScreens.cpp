@@ -41,6 +41,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Immortal.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/KQBaseTableViewController.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -272,6 +273,10 @@ MainScreens::MainScreens(Private, MainViewController& main) {
         }
     };
     hooks.makeMiniChart = [manager] { return makeGridMiniChart(manager); };
+    // Taiwan's quotes come where the edition or the broker's downloaded trade configuration adds them.
+    hooks.isSupportMarket = [](int32_t market, const std::optional<std::string>& organisation) {
+        return TraderTools::isSupportcurrentVEZMarket(market, organisation.value_or(std::string()));
+    };
     // The detail pane beside the lists follows the row selected in them; the A/H pair and grey-market clicks
     // of a page with its own chart go round by notice to every such page.
     hooks.makeDetailPage = [this, manager]() -> std::unique_ptr<ViewController> {

@@ -9,6 +9,7 @@
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginViewController.h"
 #include "features/tradelogin/ui/jqw/JQWLoginControllers.h"
+#include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
@@ -16,12 +17,14 @@
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/model/CHistoryFile.h"
+#include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQHistoryServices.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -37,6 +40,8 @@ namespace {
 // Data levels of the connection life: 0 real-time, 1 basic quotes, 2 delayed.
 constexpr int64_t kLevelBasic = 1;
 constexpr int64_t kLevelDelayed = 2;
+// The market number of Taiwan in the brokers' trade configurations.
+constexpr int32_t kTaiwanMarket = 7;
 
 KQConnectionLifeHooks loginHooks(const std::shared_ptr<AppLoginObject>& login) {
     std::weak_ptr<AppLoginObject> weakLogin = login;
@@ -190,6 +195,11 @@ void MarketDataLoginRoad::prepare() {
     // The history engine reads stored bars through the manager's history cache and asks it for the rest.
     CHistoryFile::install(std::make_shared<KQHistoryServices>(manager));
     KQRDSRequestProxy::shareProxy()->setDataManager(manager);
+    // Taiwan's security master comes with the base files where Taiwan's quotes are offered, as its list tab.
+    manager->downloader()->downloader().setTaiwanMarketOffered([] {
+        return TraderTools::isSupportcurrentVEZMarket(
+            kTaiwanMarket, AppUser::defaultUser().currTradeOrg().value_or(std::string()));
+    });
     const auto login = AppLoginObject::shared();
     login->installOn(*VEZProxy::shareProxy());
     // The older manager, whose own link is never connected, is made when something first asks for it.

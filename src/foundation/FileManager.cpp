@@ -423,9 +423,29 @@ bool FileManager::moveItemAtPath(const std::string& folder, const std::string& d
         return false;
     }
     fs::remove_all(folder, ec);
+    // The lift of an earlier run, in any letter case, is replaced whole: set aside until the new entry is
+    // in, put back when it cannot be.
+    const auto earlier = CaseInsensitivePath::resolve(destination, *entry);
+    fs::path aside;
+    if (earlier && fs::exists(fs::symlink_status(*earlier, ec))) {
+        aside = fs::path(binPath()) / (*entry + ".replaced");
+        fs::remove_all(aside, ec);
+        if (!moveItem(*earlier, aside, &reason)) {
+            KQ_LOG_ERROR("移动文件失败fromPath:{} toPath:{} error:{}", earlier->string(), aside.string(),
+                         reason);
+            fs::remove_all(parked, ec);
+            return false;
+        }
+    }
     if (!moveItem(parked, target, &reason)) {
         KQ_LOG_ERROR("移动文件失败fromPath:{} toPath:{} error:{}", parked.string(), target.string(), reason);
+        if (!aside.empty()) {
+            moveItem(aside, *earlier, &reason);
+        }
         return false;
+    }
+    if (!aside.empty()) {
+        fs::remove_all(aside, ec);
     }
     return true;
 }

@@ -103,7 +103,8 @@ public:
     static bool archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
                                          const EntryCheck& check = {});
     // Lifts the first entry of `folder` (".DS_Store" skipped) into `destination` by way of binPath, then
-    // removes `folder`. Never replaces an existing entry.
+    // removes `folder`. An entry of that name in `destination`, in any letter case, is replaced whole; it
+    // stays when the new one cannot be moved in.
     static bool moveItemAtPath(const std::string& folder, const std::string& destination);
 
     // --- Site list

@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -96,6 +97,20 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
         return rows.size() > row && rows[row] && rows[row]->nominal() > 0;
     };
     ASSERT_TRUE(pumpUntil([&] { return filled(0); }, 30s)) << "the Hong Kong list stayed empty";
+    // The board comes sorted by change in per cent, highest first. Pushes move rows between the refreshes
+    // that sort it again, a cheap stock's by half a per cent a step: the order is looked at as it came.
+    const auto sortedByChange = [list](float slack) {
+        const auto& rows = list->list()->rows();
+        std::string order;
+        bool sorted = true;
+        for (size_t row = 0; row < std::min<size_t>(rows.size(), 12) && rows[row] && rows[row]->nominal() > 0;
+             ++row) {
+            order += std::to_string(rows[row]->zdf()) + " ";
+            sorted = sorted && (row == 0 || rows[row]->zdf() <= rows[row - 1]->zdf() + slack);
+        }
+        return sorted ? std::string() : order;
+    };
+    EXPECT_EQ(sortedByChange(0.05f), "");
 
     // The detail pane beside the lists shows the row the user selects.
     ASSERT_NE(screens.marketDetail(), nullptr);
@@ -166,6 +181,18 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
         screens.marketScreen().selectMarket(market);
         QTest::qWait(1500);
     }
+    // Taiwan's tab: the public edition adds Taiwan's quotes, and its list fills with named rows.
+    ASSERT_EQ(screens.marketScreen().tabCount(), MarketViewController::Taiwan + 1) << "no Taiwan tab";
+    screens.marketScreen().selectMarket(MarketViewController::Taiwan);
+    PagedQuoteListViewController* taiwan = screens.marketScreen().listAt(MarketViewController::Taiwan);
+    ASSERT_NE(taiwan, nullptr);
+    EXPECT_TRUE(pumpUntil(
+        [taiwan] {
+            const auto& rows = taiwan->list()->rows();
+            return !rows.empty() && rows[0] && rows[0]->nominal() > 0 && !rows[0]->stockName().empty();
+        },
+        30s))
+        << "the Taiwan list has no named rows";
     screens.modeBar().changeSelectedWithTabIndex(0);
     QTest::qWait(500);
 

@@ -439,14 +439,19 @@ TEST_F(FileManagerTest, MoveLiftsTheFirstEntryPastDSStore) {
     EXPECT_FALSE(fs::exists(root() / "bin/USGroup"));
 }
 
-TEST_F(FileManagerTest, MoveNeverReplacesAnExistingEntry) {
+TEST_F(FileManagerTest, MoveReplacesTheEarlierLiftWholeInAnyLetterCase) {
     FileManager::manager();
     const fs::path folder = m_dir / "unpacked";
-    writeFile(folder / "data/new.txt", "new");
-    writeFile(m_dir / "dest/data/old.txt", "old");
-    EXPECT_FALSE(FileManager::moveItemAtPath(folder.string(), (m_dir / "dest").string()));
-    EXPECT_EQ(readFile(m_dir / "dest/data/old.txt"), "old");
-    EXPECT_FALSE(fs::exists(m_dir / "dest/data/new.txt"));
+    writeFile(folder / "usgroup/new.blk", "new");
+    writeFile(m_dir / "dest/USGROUP/old.blk", "old");
+    writeFile(m_dir / "dest/other.blk", "kept");
+    EXPECT_TRUE(FileManager::moveItemAtPath(folder.string(), (m_dir / "dest").string()));
+    EXPECT_EQ(readFile(m_dir / "dest/usgroup/new.blk"), "new");
+    EXPECT_FALSE(fs::exists(m_dir / "dest/USGROUP"));
+    EXPECT_EQ(readFile(m_dir / "dest/other.blk"), "kept");
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(root() / "bin/usgroup")) << "nothing parked is left";
+    EXPECT_FALSE(fs::exists(root() / "bin/usgroup.replaced")) << "nothing set aside is left";
 }
 
 TEST_F(FileManagerTest, MoveWithNothingToLift) {

@@ -21,8 +21,9 @@ public:
     static constexpr int32_t kStateAccepted = 0;
     static constexpr int32_t kStateWrongUserType = -2;
     static constexpr int32_t kStateWrongPassword = -4;
-    // Hong Kong standard, US standard and the mainland package.
-    static constexpr int32_t kPackages[] = {30000, 30700, 30500};
+    // Hong Kong standard, US standard, the mainland package and Hong Kong's grey market, so that the demo
+    // watchlist's grey-market security is quoted wherever it is listed.
+    static constexpr int32_t kPackages[] = {30000, 30700, 30500, 30220};
     static constexpr int32_t kPackageDays = 365;
     // The account verification request.
     static constexpr int16_t kVerifyType = 30065;

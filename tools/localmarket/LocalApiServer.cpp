@@ -158,7 +158,7 @@ HttpApiPeer::Reply LocalApiServer::thirdLogin(const HttpApiPeer::Request& reques
 HttpApiPeer::Reply LocalApiServer::userAllPower() {
     // The real-time packages every demo account holds, as the package list shows them.
     const std::pair<int32_t, const char*> names[] = {
-        {30000, "港股实时行情"}, {30700, "美股实时行情"}, {30500, "沪深实时行情"}};
+        {30000, "港股实时行情"}, {30700, "美股实时行情"}, {30500, "沪深实时行情"}, {30220, "港股暗盘行情"}};
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [id, name] : names) {
         list.push_back({{"ChinaUser", ""}, {"PackageCode", std::to_string(id)}, {"PackageName", name},

@@ -9,6 +9,7 @@
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/reference/TWBaseInfo.h"
 #include "marketdata/service/VEZDownloadFileObjDelegate.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/AtomicFile.h"
@@ -35,6 +36,9 @@ constexpr float kLoadCodeTablesStep = 293.0f / VEZDownloadFileObj::kProgressScal
 constexpr float kLoadSectorsStep = 295.0f / VEZDownloadFileObj::kProgressScale;
 constexpr std::string_view kDownloading = "Downloading files...";
 constexpr std::string_view kUnzipping = "Unzip files...";
+// The US sector archive's top folder, and the folder of the data root's bin it is unpacked into.
+constexpr std::string_view kUSGroupFolder = "USGroup";
+constexpr std::string_view kUSGroupStaging = "USGroup.unpacking";
 
 bool isEnglish() {
     return AppSetting::defaultSetting().lang() == kLanguageEnglish;
@@ -75,14 +79,16 @@ VEZDownloadFileObj::FileEntry entry(DataFileKind kind, std::optional<std::string
     return file;
 }
 
-void loadSecurityMasterFromDisk() {
+// Taiwan's rows join the master, and name the Taiwan list's rows, where Taiwan's quotes are offered.
+void loadSecurityMasterFromDisk(bool withTaiwan) {
     CGroupFile groupFile;
     if (const auto path = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)) {
         if (const auto bytes = AtomicFile::readAll(*path)) {
             groupFile.readData(*bytes);
         }
     }
-    StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(groupFile);
+    StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(
+        groupFile, BlockManager::manager(), withTaiwan ? &TWBaseInfo::shareInstance() : nullptr);
 }
 
 }  // namespace
@@ -169,7 +175,8 @@ int16_t VEZDownloadFileObj::request(VEZFileWithTimeRequest& fileRequest) {
     return owner ? owner->requestFileWithReq(fileRequest) : -1;
 }
 
-void VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& entries) {
+bool VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& entries) {
+    bool allUnpacked = true;
     for (const auto& file : entries) {
         const auto archive = FileManager::filePathWithName(file.fileName);
         if (file.up2Date.value_or(false) || !archive || !file.unzipPath) {
@@ -182,6 +189,7 @@ void VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
             return reason;
         };
         if (!FileManager::archiverZlibFileFromPath(*archive, *file.unzipPath, check)) {
+            allUnpacked = false;
             // The archive carries the server's time: kept, it would count as current at the next start and
             // its bad content would never be fetched again.
             std::error_code ec;
@@ -192,6 +200,7 @@ void VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
                 file.reqestPath, refused.empty() ? std::string("it could not be unpacked") : refused);
         }
     }
+    return allUnpacked;
 }
 
 bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callBack) {
@@ -263,7 +272,13 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
 }
 
 bool VEZDownloadFileObj::downloadSpecialFileWithCallBack(const StepCallBack& callBack) {
-    FileEntry usGroup = entry(kDataFileUSGroup, FileManager::blocksPath(), "美股板块文件");
+    // Unpacked apart and lifted into the sector folder once whole: unpacked there, its "USGroup" would be
+    // matched to the lifted folder of the last start, whatever its letter case.
+    const fs::path staging = fs::path(FileManager::binPath()) / kUSGroupStaging;
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    fs::create_directories(staging, ec);
+    FileEntry usGroup = entry(kDataFileUSGroup, staging.string(), "美股板块文件");
     postStep(callBack, isEnglish() ? std::string(kDownloading) : stepText("正在下载", usGroup.showTips),
              kUSSectorFetchStep, 0.5f);
     const int16_t answer = m_downloadFileWithFile(usGroup);
@@ -271,9 +286,12 @@ bool VEZDownloadFileObj::downloadSpecialFileWithCallBack(const StepCallBack& cal
              kUSSectorUnzipStep, 1.0f);
     // Unpacked every time, current or not: the move below empties the unpacked folder.
     usGroup.up2Date = false;
-    unzipFileWithfilesArray({usGroup});
-    const fs::path blocks = FileManager::blocksPath();
-    FileManager::moveItemAtPath((blocks / "USGroup").string(), blocks.string());
+    const bool whole = unzipFileWithfilesArray({usGroup});
+    const auto unpacked = CaseInsensitivePath::resolve(staging, kUSGroupFolder);
+    if (whole && unpacked && fs::is_directory(*unpacked, ec)) {
+        FileManager::moveItemAtPath(unpacked->string(), FileManager::blocksPath());
+    }
+    fs::remove_all(staging, ec);
     return answer == 1;
 }
 
@@ -285,14 +303,16 @@ void VEZDownloadFileObj::loadSystemAfterDownloadWithCallBack(const LoadCallBack&
     };
     post(LocalizedString("正在加载码表..."), kLoadCodeTablesStep);
     std::function<void()> loader;
+    std::function<bool()> taiwanOffered;
     {
         std::lock_guard lock(m_mutex);
         loader = m_securityMasterLoader;
+        taiwanOffered = m_taiwanOffered;
     }
     if (loader) {
         loader();
     } else {
-        loadSecurityMasterFromDisk();
+        loadSecurityMasterFromDisk(taiwanOffered && taiwanOffered());
     }
     post(LocalizedString("正在加载板块..."), kLoadSectorsStep);
     BlockManager::manager().readBlockFile();

@@ -80,7 +80,8 @@ public:
 private:
     int16_t m_downloadFileWithFile(FileEntry& entry);
     int16_t request(VEZFileWithTimeRequest& request);
-    void unzipFileWithfilesArray(const std::vector<FileEntry>& entries);
+    // Whether every archive due was unpacked whole.
+    bool unzipFileWithfilesArray(const std::vector<FileEntry>& entries);
     bool fetchesNothing() const;
 
     mutable std::mutex m_mutex;

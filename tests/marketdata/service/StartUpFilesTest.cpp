@@ -343,6 +343,23 @@ TEST_F(StartUpFilesTest, ANewUSSectorArchiveReplacesTheSectorsOfTheLastStart) {
     EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "usgroup"));
 }
 
+TEST_F(StartUpFilesTest, TheUSSectorStepAgainReplacesTheLiftedFolderWhole) {
+    // A second log-in whose sector step left the lifted folder of the first: the archive is not unpacked
+    // into it, and the lift replaces it.
+    bringUp();
+    writeText(m_root / "block" / "usgroup" / "gone.blk", "x");
+    auto again = std::async(std::launch::async,
+                            [this] { return m_manager->downloader()->downloadSpecialFileWithCallBack({}); });
+    EXPECT_TRUE(kq::test::pumpUntil(
+        [&] { return again.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30s));
+    EXPECT_TRUE(again.get());
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), "us");
+    EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "gone.blk"));
+    EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "usgroup"));
+    EXPECT_FALSE(fs::exists(m_root / "block" / "USGroup"));
+    EXPECT_FALSE(fs::exists(m_root / "bin" / "USGroup.unpacking"));
+}
+
 TEST_F(StartUpFilesTest, TruncatedMasterIsRefusedAndFetchedAgainNextStart) {
     bringUp();
     const fs::path cached = m_root / "Data" / "base" / "USBaseInfo.dat";

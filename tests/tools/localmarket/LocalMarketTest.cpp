@@ -223,7 +223,7 @@ TEST_F(LocalMarketTest, AnswersBrokerLogInAndPackageListWithRealTimeRights) {
     EXPECT_EQ(reply["data"]["uid"], "KTH.demo");
     std::vector<int> packages;
     for (const auto& package : reply["data"]["PkgData"]["pkg"]) packages.push_back(package["id"].get<int>());
-    EXPECT_EQ(packages, (std::vector<int>{30000, 30700, 30500}));
+    EXPECT_EQ(packages, (std::vector<int>{30000, 30700, 30500, 30220}));
 
     const auto qq = postJson(market, "/kthapp/login/3rd-login",
                              {{"_3rd_type", "qq"}, {"_3rd_uid", "x"}, {"_3rd_token", "y"}, {"unionid", ""}});
@@ -234,8 +234,9 @@ TEST_F(LocalMarketTest, AnswersBrokerLogInAndPackageListWithRealTimeRights) {
                                 {{"mode", "IOS"}, {"packagecode", ""}, {"resolution", "3x"}});
     ASSERT_TRUE(power.isSuccess());
     const auto list = nlohmann::json::parse(power.text())["data"]["list"];
-    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0]["PackageCode"], "30000");
+    EXPECT_EQ(list[3]["PackageCode"], "30220");
     market.stop();
 }
 

@@ -130,8 +130,8 @@ TEST_F(MarketDataServerTest, VerifiesThePassportWithRealTimePackages) {
     EXPECT_EQ(textAt(*reply, 10, 48), "demo");
     EXPECT_EQ(textAt(*reply, 62, 20), "demo");
     EXPECT_EQ(int32At(*reply, 82), 0);
-    ASSERT_EQ(int16At(*reply, 86), 3);
-    ASSERT_EQ(reply->size(), 88u + 3 * 12);
+    ASSERT_EQ(int16At(*reply, 86), 4);
+    ASSERT_EQ(reply->size(), 88u + 4 * 12);
     EXPECT_EQ(int32At(*reply, 88), 30000);
     EXPECT_EQ(int32At(*reply, 100), 30700);
     EXPECT_GT(int32At(*reply, 88 + 4), 20000101);
@@ -163,10 +163,11 @@ TEST_F(MarketDataServerTest, AnswersTheAccountQueriesInTheirThreeFormsAfterALogI
         ASSERT_TRUE(reply);
         ASSERT_EQ(reply->size(), c.size);
         EXPECT_EQ(textAt(*reply, 10, 30), "ORG.demo");
-        EXPECT_EQ(int16At(*reply, 42), 3);
+        EXPECT_EQ(int16At(*reply, 42), 4);
         EXPECT_EQ(int32At(*reply, 44), 30000);
         EXPECT_EQ(int32At(*reply, 44 + c.slot), 30700);
         EXPECT_EQ(int32At(*reply, 44 + 2 * c.slot), 30500);
+        EXPECT_EQ(int32At(*reply, 44 + 3 * c.slot), 30220);
     }
 }
 

@@ -240,7 +240,8 @@ float IndicatorsGridCells::retrunWeibiWithData(const ItemReport* report) const {
 }
 
 std::string IndicatorsGridCells::returnStringWithInt(int32_t value) {
-    return std::to_string(value);
+    // A lot of no shares is a lot the report lacks.
+    return value > 0 ? std::to_string(value) : std::string("--");
 }
 
 FlashTone IndicatorsGridCells::returnFlashColor_WithNowF(float now, float next) {
@@ -263,6 +264,10 @@ std::string IndicatorsGridCells::price(const std::string& code, double value) {
 
 std::string IndicatorsGridCells::big(double value) {
     return sane(value) ? ReportBase::ZXG_alloc_bigFloatPrecision_2(value) : std::string("--");
+}
+
+std::string IndicatorsGridCells::positiveBig(double value) {
+    return value > 0 ? big(value) : std::string("--");
 }
 
 std::string IndicatorsGridCells::big0(double value) {

@@ -151,6 +151,8 @@ protected:
     // Text forms; non-finite and absurd figures come out as "--".
     static std::string price(const std::string& code, double value);
     static std::string big(double value);
+    // A figure that is never 0 when it is known (a market value): 0 is missing.
+    static std::string positiveBig(double value);
     static std::string big0(double value);
     static std::string count(int64_t value);
     static std::string amp(float value);

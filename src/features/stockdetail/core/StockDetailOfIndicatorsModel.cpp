@@ -324,7 +324,7 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_HK(const ItemReport& r, 
     setText(at(6, 2), dec(r.ssl(), 2));
     setText(at(6, 4), dec(r.jzc(), 4));
     setText(at(6, 6), price(code, r.h52()));
-    setText(at(7, 2), big(r.ltTotalValue()));
+    setText(at(7, 2), positiveBig(r.ltTotalValue()));
     setText(at(7, 4), dec(r.mgsy(), 4));
     setText(at(7, 6), price(code, r.l52()));
     fullFillColors(r);
@@ -350,7 +350,7 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_AG(const ItemReport& r, 
     setText(at(5, 4), big(static_cast<double>(r.wp())));
     setText(at(5, 6), dec(r.jzc(), 4));
     setText(at(6, 2), big(r.ltgb()));
-    setText(at(6, 4), big(r.ltTotalValue()));
+    setText(at(6, 4), positiveBig(r.ltTotalValue()));
     setText(at(6, 6), dec(r.ssl(), 2));
     setText(at(7, 2), big(r.zgb()));
     setText(at(7, 4), big(r.totalValue()));
@@ -383,7 +383,7 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_US(const ItemReport& r, 
     setText(at(5, 6), big(static_cast<double>(r.wp())));
     setText(at(6, 2), big(r.ltgb()));
     setText(at(6, 4), big(r.zgb()));
-    setText(at(6, 6), big(r.ltTotalValue()));
+    setText(at(6, 6), positiveBig(r.ltTotalValue()));
     setText(at(7, 2), dec(r.ssl(), 2));
     setText(at(7, 4), dec(r.mgsy(), 4));
     setText(at(7, 6), dec(r.jzc(), 4));

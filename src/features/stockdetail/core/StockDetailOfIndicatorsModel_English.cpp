@@ -308,7 +308,7 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_HK(const ItemRep
     setText(at(9, 4), price(code, r.h52()));
     setText(at(10, 2), dec(r.mgsy(), 4));
     setText(at(10, 4), price(code, r.l52()));
-    setText(at(11, 2), big(r.ltTotalValue()));
+    setText(at(11, 2), positiveBig(r.ltTotalValue()));
     priceColors(r);
     watchFlash(kLayerTrades, static_cast<float>(r.tickCount()), at(4, 2));
     watchFlash(kLayerRatio, ratio, at(7, 2));
@@ -329,7 +329,7 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_AG(const ItemRep
     setText(at(8, 4), dec(r.mgsy(), 4));
     setText(at(9, 2), big(r.totalValue()));
     setText(at(9, 4), dec(r.jzc(), 4));
-    setText(at(10, 2), big(r.ltTotalValue()));
+    setText(at(10, 2), positiveBig(r.ltTotalValue()));
     setText(at(10, 4), big(r.zgb()));
     setText(at(11, 2), big(r.ltgb()));
     priceColors(r);
@@ -355,7 +355,7 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_US(const ItemRep
     setText(at(8, 4), dec(r.mgsy(), 4));
     setText(at(9, 2), dec(r.ssl(), 2));
     setText(at(9, 4), dec(r.jzc(), 4));
-    setText(at(10, 2), big(r.ltTotalValue()));
+    setText(at(10, 2), positiveBig(r.ltTotalValue()));
     setText(at(10, 4), big(r.ltgb()));
     setText(at(11, 2), big(r.zgb()));
     priceColors(r);

@@ -1,6 +1,7 @@
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "features/stockdetail/core/IndicatorsWarrantTerms.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 #include "features/stockdetail/ui/StockDetailOfContributionController.h"
@@ -11,6 +12,7 @@
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/RightSeting.h"
 #include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 
 #include <QWidget>
@@ -61,6 +63,14 @@ void StockDetailDataSourceDelegate::setChartCardMaker(PanelFactory maker) {
 StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(
     bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager, PanelFactory factory)
     : m_cards(hiddenKline), m_manager(std::move(manager)), m_factory(std::move(factory)) {
+    // A warrant's or CBBC's related-shares chart shows its underlying, as the group file names it.
+    m_cards.setUnderlyingLookup([weak = std::weak_ptr(m_manager)](const std::string& code) {
+        auto cache = std::dynamic_pointer_cast<KQRDSDataManager>(weak.lock());
+        if (!cache) {
+            cache = KQRDSDataManager::defaultManager();
+        }
+        return cache ? IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*cache, code) : std::nullopt;
+    });
     if (!m_factory) {
         m_factory = [this](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {

@@ -9,9 +9,11 @@
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 
+#include <QDate>
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
+#include <QTime>
 
 #include <cmath>
 
@@ -23,11 +25,27 @@ constexpr int kMargin = 10;
 constexpr int kButtonSide = 18;
 constexpr float kPriceEpsilon = 0.000001f;
 
-QString hhmmss(int32_t time) {
-    if (time <= 0) {
-        return {};
+// The arrow after the price: its move against the previous close.
+QString arrowOf(float nominal, float prevClose) {
+    if (nominal - prevClose > kPriceEpsilon) {
+        return QStringLiteral("\u2B06\uFE0E");
     }
-    return QString::asprintf("%02d:%02d:%02d", time / 10000, time / 100 % 100, time % 100);
+    if (prevClose - nominal > kPriceEpsilon) {
+        return QStringLiteral("\u2B07\uFE0E");
+    }
+    return {};
+}
+
+// "MM/dd HH:mm:ss"; a half that cannot be read is "--", and a night session's times past midnight (240000
+// and on) come round to the next day's.
+QString dateAndTime(int32_t date, int32_t time) {
+    const QDate day = QDate::fromString(QString::number(date), QStringLiteral("yyyyMMdd"));
+    const QTime clock =
+        time < 0 ? QTime()
+                 : QTime::fromString(QString::asprintf("%06d", time % 240000), QStringLiteral("HHmmss"));
+    return (day.isValid() ? day.toString(QStringLiteral("MM/dd")) : QStringLiteral("--")) +
+           QStringLiteral(" ") +
+           (clock.isValid() ? clock.toString(QStringLiteral("HH:mm:ss")) : QStringLiteral("--"));
 }
 
 }  // namespace
@@ -151,6 +169,8 @@ void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record
     m_code = code.empty() ? QString() : QString::fromStdString(ReportBase::getStockTypeWithCode(code));
     m_stockCode = code;
     m_hasRecord = record != nullptr;
+    m_isIndex = record && ReportBase::isIndex(record->SecurityType);
+    m_quoteTime = 0;
     updateWatchlistButton(false);
     m_buttonViewAddOrDelete->setVisible(!ReportBase::isTW(code));
     // The first price of a new security is no move.
@@ -161,22 +181,31 @@ void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record
 
 void StockDetailOfNominalPriceView::showData(const ItemReport& report, bool withheld) {
     const std::string code = report.stockCode();
+    const float change =
+        report.prevclose() != 0 && report.nominal() != 0 ? report.nominal() - report.prevclose() : 0.0f;
+    const float percent = report.prevclose() != 0 ? change / report.prevclose() * 100.0f : 0.0f;
+    // The colour follows the figures also while their texts are withheld.
+    m_priceColorKey = change > kPriceEpsilon ? "rise" : change < -kPriceEpsilon ? "fall" : "g-appColor";
+    QString changeText = QStringLiteral("0.00");
+    QString percentText = QStringLiteral("0.00%");
     if (withheld) {
         m_price = QStringLiteral("--");
-        m_change.clear();
-        m_percent.clear();
-        m_priceColorKey = "g-appColor";
     } else {
-        const float change = report.prevclose() != 0 && report.nominal() != 0
-                                 ? report.nominal() - report.prevclose()
-                                 : 0.0f;
-        const float percent = report.prevclose() != 0 ? change / report.prevclose() * 100.0f : 0.0f;
-        m_price = report.nominal() != 0 ? QString::fromStdString(ReportBase::formatPrice(code, report.nominal()))
-                                        : QStringLiteral("--");
-        m_change = QString::fromStdString(ReportBase::formatStringWithFloatValue(change, 3, false, true));
-        m_percent = QString::fromStdString(ReportBase::formatStringWithFloatValue(percent, 2, true, true));
-        m_priceColorKey = change > 0 ? "rise" : change < 0 ? "fall" : "g-appColor";
+        // No trade yet is no price, not a price of 0.
+        m_price = report.nominal() != 0
+                      ? QString::fromStdString(ReportBase::formatPrice(code, report.nominal())) +
+                            arrowOf(report.nominal(), report.prevclose())
+                      : QStringLiteral("--");
+        if (report.nominal() != 0) {
+            changeText = (change > 0 ? QStringLiteral("+") : QString()) +
+                         QString::fromStdString(ReportBase::formatPrice(code, change));
+            percentText =
+                QString::fromStdString(ReportBase::formatStringWithFloatValue(percent, 2, true, true));
+        }
     }
+    // An index reads change then percent, every other security percent then change.
+    m_change = m_isIndex ? changeText : percentText;
+    m_percent = m_isIndex ? percentText : changeText;
     const float nominal = report.nominal();
     if (m_oldNominal != 0 && std::abs(nominal - m_oldNominal) > kPriceEpsilon) {
         startFlashByRise(nominal > m_oldNominal, m_flash);
@@ -185,7 +214,11 @@ void StockDetailOfNominalPriceView::showData(const ItemReport& report, bool with
     if (const std::string state = report.marketStates(); !state.empty()) {
         m_status = QString::fromStdString(state);
     }
-    m_time = hhmmss(report.time());
+    // A quote older than the one shown leaves the date line.
+    if (report.time() >= m_quoteTime) {
+        m_quoteTime = report.time();
+        m_time = dateAndTime(report.date(), report.time());
+    }
     update();
 }
 

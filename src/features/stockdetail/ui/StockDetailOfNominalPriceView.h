@@ -59,8 +59,11 @@ public:
     const QString& nameText() const { return m_name; }
     const QString& codeText() const { return m_code; }
     const QString& priceText() const { return m_price; }
+    // The two figures beside the price, upper and lower: an index's change then its percentage, every other
+    // security's percentage then its change.
     const QString& changeText() const { return m_change; }
     const QString& percentText() const { return m_percent; }
+    // "MM/dd HH:mm:ss" of the latest quote.
     const QString& timeText() const { return m_time; }
     const QString& statusText() const { return m_status; }
     // The colour key of the price line: "g-riseColor", "g-fallColor" or "g-appColor".
@@ -84,6 +87,9 @@ private:
     QString m_time;
     std::string m_priceColorKey = "g-appColor";
     float m_oldNominal = 0;
+    // The quote time of the date line (hhmmss); 0 before the first quote of the security.
+    int32_t m_quoteTime = 0;
+    bool m_isIndex = false;
     FlashAnimation m_flash;
     NSSelectedButton* m_buttonViewSetting = nullptr;
     NSSelectedButton* m_buttonViewQiHuo = nullptr;

@@ -173,6 +173,31 @@ TEST_F(IndicatorsGridModelTest, HongKongFillInChineseWithImbalanceByDepth) {
     }
 }
 
+TEST_F(IndicatorsGridModelTest, ALotOrMarketValueTheReportLacksIsMissingNotZero) {
+    // A Taiwan stock of the Hong Kong fill, whose master names no lot and whose report no market value.
+    for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {
+        Security sec("W2330", 'A', 0);
+        fillHongKong(*sec.report);
+        sec.report->setLtTotalValue(0);
+        std::unique_ptr<IndicatorsGridCells> model;
+        if (lang == 1) {
+            model = std::make_unique<StockDetailOfIndicatorsModel>();
+        } else {
+            model = std::make_unique<StockDetailOfIndicatorsModel_English>();
+        }
+        model->setContext(context(lang));
+        const auto row = record("W2330", 'A');
+        model->setupWithStockItem(&row);
+        model->showItemReportData(sec.report);
+        int dashes = 0;
+        for (int i = 0; i < model->cellCount(); ++i) {
+            EXPECT_NE(model->cellAt(i).text, "0") << lang << " " << i;
+            dashes += model->cellAt(i).text == "--" ? 1 : 0;
+        }
+        EXPECT_GE(dashes, 2) << lang;
+    }
+}
+
 TEST_F(IndicatorsGridModelTest, ImbalanceIsZeroWithoutDepthLevelsOrVolume) {
     Security taiwan("W2330", 'A');
     fillHongKong(*taiwan.report);

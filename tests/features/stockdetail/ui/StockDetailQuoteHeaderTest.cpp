@@ -32,6 +32,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// The marks after a price above and below its previous close.
+const QString kRiseArrow = QStringLiteral("\u2B06\uFE0E");
+const QString kFallArrow = QStringLiteral("\u2B07\uFE0E");
+
 // A point inside the price line's flash area that no glyph of the price reaches.
 constexpr int kFlashProbeX = 155;
 constexpr int kFlashProbeY = 34;
@@ -115,14 +119,71 @@ TEST_F(QuoteHeaderTest, PushesOfTheCodeRefreshTheTextsAndOthersChangeNothing) {
     report("E00700", 350.0f, 340.0f);
     report("E00005", 60.0f, 61.0f);
     m_header->onItemChangeWithStockCode("E00700");
-    EXPECT_EQ(view()->priceText(), "350.00");
+    EXPECT_EQ(view()->priceText(), QString("350.00") + kRiseArrow);
     report("E00005", 62.0f, 61.0f);
     push("E00005");
-    EXPECT_EQ(view()->priceText(), "350.00");
+    EXPECT_EQ(view()->priceText(), QString("350.00") + kRiseArrow);
     report("E00700", 352.4f, 340.0f);
     push("E00700");
-    EXPECT_EQ(view()->priceText(), "352.40");
+    EXPECT_EQ(view()->priceText(), QString("352.40") + kRiseArrow);
     EXPECT_EQ(view()->priceColorKey(), "rise");
+}
+
+TEST_F(QuoteHeaderTest, FiguresMarksAndTheDateLineOfEachKindOfSecurity) {
+    stock("EHSI", 'I');
+    stock("NAAPL", 'A');
+    AppUser::defaultUser().setUSBMP(false);
+    AppUser::defaultUser().setUSCompliance(false);
+    struct Case {
+        const char* code;
+        float last;
+        float prevClose;
+        int32_t date;
+        int32_t time;
+        QString price;
+        const char* upper;
+        const char* lower;
+        const char* dateLine;
+    };
+    const Case cases[] = {
+        {"E00700", 352.4f, 350.0f, 20261218, 101530, QString("352.40") + kRiseArrow, "+0.69%", "+2.400",
+         "12/18 10:15:30"},
+        {"E00700", 340.0f, 350.0f, 20261218, 101530, QString("340.00") + kFallArrow, "-2.86%", "-10.000",
+         "12/18 10:15:30"},
+        {"E00700", 350.0f, 350.0f, 0, 101530, "350.00", "0.00%", "0.000", "-- 10:15:30"},
+        // Changes are price texts of the security's market; an index shows its change first, then percentage.
+        {"EHSI", 19800.0f, 19700.0f, 20261218, 101530, QString("19800") + kRiseArrow, "+100.00", "+0.51%",
+         "12/18 10:15:30"},
+        // The night session of a future runs past midnight.
+        {"EHSIF", 19650.0f, 19600.0f, 20261218, 250130, QString("19650") + kRiseArrow, "+0.26%", "+50.000",
+         "12/18 01:01:30"},
+        // A US stock without the accepted data terms: no figures, but the zero texts.
+        {"NAAPL", 190.0f, 188.0f, 20261218, 101530, "--", "0.00%", "0.00", "12/18 10:15:30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.last));
+        m_header->onItemChangeWithStockCode("E00005");
+        auto item = report(c.code, c.last, c.prevClose);
+        item->setDate(c.date);
+        item->setTime(c.time);
+        m_header->onItemChangeWithStockCode(c.code);
+        EXPECT_EQ(view()->priceText(), c.price);
+        EXPECT_EQ(view()->changeText(), QString::fromUtf8(c.upper));
+        EXPECT_EQ(view()->percentText(), QString::fromUtf8(c.lower));
+        EXPECT_EQ(view()->timeText(), QString::fromUtf8(c.dateLine));
+    }
+}
+
+TEST_F(QuoteHeaderTest, AnOlderQuoteLeavesTheDateLineButShowsItsFigures) {
+    auto item = report("E00700", 352.4f, 350.0f);
+    item->setDate(20261218);
+    item->setTime(101500);
+    m_header->onItemChangeWithStockCode("E00700");
+    item->setNominal(352.6f);
+    item->setTime(101459);
+    push("E00700");
+    EXPECT_EQ(view()->timeText(), "12/18 10:15:00");
+    EXPECT_EQ(view()->priceText(), QString("352.60") + kRiseArrow);
 }
 
 TEST_F(QuoteHeaderTest, StatusPushSetsTheStatusUntilAReportCarriesAState) {
@@ -214,11 +275,11 @@ TEST_F(QuoteHeaderTest, WithoutHongKongPushRightsTheFiguresStay) {
     m_header->setChannelPermission([&](const std::string&, const std::string&) { return allowed; });
     report("E00700", 350.0f, 340.0f);
     m_header->onItemChangeWithStockCode("E00700");
-    EXPECT_EQ(view()->priceText(), "350.00");
+    EXPECT_EQ(view()->priceText(), QString("350.00") + kRiseArrow);
     allowed = false;
     report("E00700", 352.4f, 340.0f);
     push("E00700");
-    EXPECT_EQ(view()->priceText(), "350.00");
+    EXPECT_EQ(view()->priceText(), QString("350.00") + kRiseArrow);
 }
 
 TEST_F(QuoteHeaderTest, TheGreyMarketLineNamesTheVenueForAHongKongCodeWithRights) {

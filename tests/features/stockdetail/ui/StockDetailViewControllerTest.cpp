@@ -44,6 +44,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// The mark after a price above its previous close.
+const QString kPageRiseArrow = QStringLiteral("\u2B06\uFE0E");
+
 class StockDetailPageTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -265,7 +268,7 @@ TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
     auto page = showPage(false);
     page->setStock("E00700");
     auto* header = page->quoteHeader()->nominalPriceView();
-    EXPECT_EQ(header->priceText(), "352.40");
+    EXPECT_EQ(header->priceText(), QString("352.40") + kPageRiseArrow);
     EXPECT_EQ(header->priceColorKey(), "rise");
     EXPECT_EQ(header->nameText(), QString::fromUtf8("腾讯控股"));
     EXPECT_EQ(header->codeText(), "00700.HK");
@@ -280,12 +283,12 @@ TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
     other->setType(VEZ_TTFRAME_DATA_FLOAT_Response::kType);
     other->setItemCode("E00005");
     m_manager->deliver(other);
-    EXPECT_EQ(header->priceText(), "352.40");
+    EXPECT_EQ(header->priceText(), QString("352.40") + kPageRiseArrow);
     auto own = std::make_shared<VEZ_TTFRAME_DATA_FLOAT_Response>();
     own->setType(VEZ_TTFRAME_DATA_FLOAT_Response::kType);
     own->setItemCode("E00700");
     m_manager->deliver(own);
-    EXPECT_EQ(header->priceText(), "353.00");
+    EXPECT_EQ(header->priceText(), QString("353.00") + kPageRiseArrow);
 
     m_manager->sent.clear();
     page->setStock("E00005");

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -134,7 +135,8 @@ TEST(ClickQuoteDeskTest, DelayedDemoUserHoldsNoHongKongPackage) {
         const Bytes& reply = answer->replies[0];
         // Head, session, passport (30), two flags, the count, then 12-byte records.
         const int16_t count = static_cast<int16_t>(reply[42] | (reply[43] << 8));
-        EXPECT_EQ(count, hk ? 3 : 2) << name;
+        const auto all = static_cast<int16_t>(std::size(localmarket::AccountDesk::kPackages));
+        EXPECT_EQ(count, hk ? all : all - 1) << name;
         const int32_t first =
             static_cast<int32_t>(reply[44] | (reply[45] << 8) | (reply[46] << 16) | (reply[47] << 24));
         EXPECT_EQ(first == localmarket::AccountDesk::kPackages[0], hk) << name;
