@@ -9,7 +9,6 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfor.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -144,12 +143,3 @@ void BM_IndicatorsPushToPaint(benchmark::State& state) {
 BENCHMARK(BM_IndicatorsPushToPaint);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

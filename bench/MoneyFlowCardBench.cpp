@@ -10,7 +10,6 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -70,12 +69,3 @@ void BM_MoneyFlowRecomputeAndPaint(benchmark::State& state) {
 BENCHMARK(BM_MoneyFlowRecomputeAndPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -54,12 +54,3 @@ BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, letters_TX, "TX")->Unit(benc
 BENCHMARK_CAPTURE(BM_QuickSearchToRepaintedPopover, letters_A, "A")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "foundation/JsonValue.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -114,12 +113,3 @@ void BM_ConstituentsRefreshOf50Stocks(benchmark::State& state) {
 BENCHMARK(BM_ConstituentsRefreshOf50Stocks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -177,12 +177,3 @@ void BM_TwelveChartsPerSecond(benchmark::State& state) {
 BENCHMARK(BM_TwelveChartsPerSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "features/statusbar/ui/CycleInfoShowView.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -66,12 +65,3 @@ void BM_ThousandPushesOneFrame(benchmark::State& state) {
 BENCHMARK(BM_ThousandPushesOneFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -353,7 +353,7 @@ TEST_F(StartUpFilesTest, TheUSSectorStepAgainReplacesTheLiftedFolderWhole) {
     EXPECT_TRUE(kq::test::pumpUntil(
         [&] { return again.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30s));
     EXPECT_TRUE(again.get());
-    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), "us");
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), members({"NAAPL"}));
     EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "gone.blk"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "usgroup"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "USGroup"));
