@@ -22,6 +22,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "ui/OwnerTimers.h"
+#include "ui/QuoteTableView.h"
 #include "ui/Window.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/XQPromptView.h"
@@ -457,6 +458,35 @@ TEST_F(RecommendScreensTest, ReloadsOnReLoginResetOnScreenAndAppearanceAfter30s)
         EXPECT_EQ(screen.classicRecommedArray().size(), 15u) << name;
     }
     EXPECT_GE(screen.saveDictonary().size(), cached);
+}
+
+TEST_F(RecommendScreensTest, DoubleClickOpensTheRowWithItsListReturnTheRowAlone) {
+    showScreen();
+    ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
+    std::vector<std::pair<size_t, int64_t>> paged;
+    std::vector<std::string> alone;
+    table().setHooks({.openStock = [&](const KQRecommendsStockOf_StockView::Rows& rows,
+                                       int64_t index) { paged.emplace_back(rows.size(), index); },
+                      .openStockCode = [&](const std::string& code) { alone.push_back(code); },
+                      .isOpenMarket = nullptr});
+    KQRecommendsStockOf_StockView::Rows rows;
+    for (const char* code : {"E00700", "E00005", "B600000"}) {
+        auto row = std::make_shared<SnapShotInternet>();
+        row->setItemCode(code);
+        rows.push_back(row);
+    }
+    table().onReceiveVEZQueryPageSnapShotResponse(rows);
+    QuoteTableView* view = table().tableView();
+    const QPoint third = view->visualRect(view->model()->index(2, 1)).center();
+    // A user's double click: a click, then the double click (the test's double click is that event alone).
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(paged, (std::vector<std::pair<size_t, int64_t>>{{3, 2}}));
+    view->selectRow(1);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(alone, std::vector<std::string>{table().rows()[1]->itemCode()});
+    EXPECT_EQ(paged.size(), 1u);
 }
 
 TEST_F(RecommendScreensTest, PanelRowsShowFourOfEachAndNoStocksAddNothing) {
