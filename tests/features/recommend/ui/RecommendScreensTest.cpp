@@ -377,6 +377,12 @@ TEST_F(RecommendScreensTest, PanelAddsMissingCodesAndTheStoreLimitRefusesAll) {
     EXPECT_TRUE(cell->addButton()->isSelected());
     EXPECT_EQ(promptsShown(), std::vector<QString>{QStringLiteral("添加成功")});
     EXPECT_TRUE(fixture.alerts.empty());
+    // Again: every code is there already, so nothing changes, no prompt, and the button turns normal.
+    const size_t shown = promptsShown().size();
+    cell->addAction(*cell->addButton());  // a second click at once would arrive as a double click
+    EXPECT_EQ(PortfolioLogic::stockCodesOfPortfo(), held);
+    EXPECT_FALSE(cell->addButton()->isSelected());
+    EXPECT_LE(promptsShown().size(), shown);
 
     // The store's count and the codes given reach 400: none of them joins, the store says why.
     const auto second = codesOf(1);
