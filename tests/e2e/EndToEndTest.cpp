@@ -18,7 +18,11 @@
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/navigation/ui/VQSepcialtyTabViewController.h"
 #include "features/pricealert/ui/Portfolio_offerToPriceView.h"
+#include "features/recommend/ui/KQRecommendsStockOfView.h"
+#include "features/recommend/ui/KQRecommendsStockOf_StockView.h"
+#include "features/recommend/ui/KQRecommendsStockViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
@@ -173,6 +177,42 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     EXPECT_EQ(alertPane->currentIndex(), Portfolio_offerToPriceView::kPageHistory);
     EXPECT_EQ(screens.modeBar().imageView()->toolTip(), localizedText(MainScreens::kNoPersonalCentreTip));
     EXPECT_FALSE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
+
+    // The recommendations of the specialty area: the first subject's constituents fill their table; a double
+    // click opens a row's stock in the stock screen with the table's rows as its paging list, Return the
+    // selected row's stock alone.
+    screens.modeBar().changeSelectedWithTabIndex(2);
+    auto* specialty = dynamic_cast<VQSepcialtyTabViewController*>(screens.modeBar().viewControllerAtIndex(2));
+    ASSERT_NE(specialty, nullptr);
+    specialty->selectTabWithIdentifier(SpecialtyTabs::kRecommends);
+    auto* recommends = dynamic_cast<KQRecommendsStockViewController*>(
+        specialty->viewControllerAtIndex(specialty->indexOfIdentifier(SpecialtyTabs::kRecommends)));
+    ASSERT_NE(recommends, nullptr);
+    KQRecommendsStockOf_StockView& constituents =
+        recommends->mKQRecommendsStockOfView()->mKQRecommendsStockOf_StockView();
+    ASSERT_TRUE(pumpUntil([&] { return constituents.rows().size() >= 3; }, 30s)) << "no constituents";
+    QuoteTableView* table = constituents.tableView();
+    const std::string doubleClicked = constituents.rows()[2]->itemCode();
+    const size_t constituentCount = constituents.rows().size();
+    const QPoint third = table->visualRect(table->model()->index(2, 1)).center();
+    // A user's double click: a click, then the double click (the test's double click is that event alone).
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(screens.modeBar().selecteIndex(), 0);
+    const auto& paging = screens.stockScreen().container().snapShotArray();
+    EXPECT_EQ(paging ? paging->size() : 0u, constituentCount);
+    EXPECT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == doubleClicked; }, 15s))
+        << "the chart shows " << screens.chart().stockCode() << ", not " << doubleClicked;
+    screens.modeBar().changeSelectedWithTabIndex(2);
+    ASSERT_TRUE(pumpUntil([&] { return constituents.rows().size() >= 2; }, 15s));
+    table->selectRow(1);
+    const std::string returned = constituents.rows()[1]->itemCode();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(screens.modeBar().selecteIndex(), 0);
+    EXPECT_FALSE(screens.stockScreen().container().snapShotArray().has_value());
+    EXPECT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == returned; }, 15s))
+        << "the chart shows " << screens.chart().stockCode() << ", not " << returned;
 
     // Every market list once, then quit: the log of the whole tour holds no error and no warning said more
     // than five times.

@@ -9,6 +9,8 @@
 #include "features/recommend/ui/SubjectListTable.h"
 
 #include "ScreenTest.h"
+#include "WatchlistTestSupport.h"
+#include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/DemoAccounts.h"
@@ -17,8 +19,13 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/HttpClient.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "ui/OwnerTimers.h"
+#include "ui/QuoteTableView.h"
 #include "ui/Window.h"
 #include "ui/controls/NSLabel.h"
+#include "ui/controls/XQPromptView.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -27,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -60,6 +68,32 @@ std::shared_ptr<SubjectInList> subjectOf(const nlohmann::json& dic) {
     return std::make_shared<SubjectInList>(dic);
 }
 
+// The texts of the success and error prompts on screen now.
+std::vector<QString> promptsShown() {
+    std::vector<QString> texts;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* prompt = dynamic_cast<XQPromptView*>(widget); prompt && prompt->isVisible())
+            texts.push_back(prompt->contentTextField()->text());
+    }
+    return texts;
+}
+
+// Prompts show over one plain window of the test's.
+class WindowPromptHost : public PromptHost {
+public:
+    WindowPromptHost() {
+        window.resize(400, 300);
+        window.show();
+    }
+    bool isMainWindowVisible() override { return true; }
+    QWidget* mainWindowContentView() override { return &window; }
+    QWidget* loginWindowContentView() override { return &window; }
+    bool isMainWindowKey() override { return true; }
+    void deliverNotification(const QString&, const QString&) override {}
+
+    QWidget window;
+};
+
 class RecommendScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -80,6 +114,9 @@ protected:
     void TearDown() override {
         m_window.reset();
         m_screen.reset();
+        OwnerTimers::setClock(nullptr);
+        PortfolioLogic::setStoreForTesting(nullptr);
+        XQPromptView::setHost(nullptr);
         m_api->stop();
         HttpClient::setCaFile(m_previousCaFile);
         ResponseServersDomain::setHosts({});
@@ -89,11 +126,13 @@ protected:
 
     KQRecommendsStockViewController& showScreen() {
         m_screen = std::make_unique<KQRecommendsStockViewController>();
+        m_screen->setNow([this] { return m_seconds; });
         m_screen->view();
         table().setDataManager(m_manager);
-        table().setHooks({.openStock = nullptr,
-                          .openStockCode = nullptr,
-                          .isOpenMarket = [this](const std::string&) { return m_marketOpen; }});
+        table().setHooks(
+            {.openStock = nullptr, .openStockCode = nullptr, .isOpenMarket = [this](const std::string& code) {
+                 return m_openMarkets.count(code) > 0;
+             }});
         m_window = std::make_unique<Window>();
         m_window->resize(1100, 700);
         m_window->setContentViewController(m_screen.get());
@@ -121,7 +160,15 @@ protected:
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
     std::unique_ptr<KQRecommendsStockViewController> m_screen;
     std::unique_ptr<Window> m_window;
-    bool m_marketOpen = true;
+    // Hides and shows the window, as leaving the screen and coming back does.
+    void reappear() {
+        m_window->hide();
+        m_window->show();
+        QApplication::processEvents();
+    }
+
+    double m_seconds = 1000;  // the appearance throttle's clock
+    std::set<std::string> m_openMarkets{std::string(KQRecommendsStockOf_StockView::kHongKongIndex)};
 };
 
 TEST_F(RecommendScreensTest, BadgeStartsOrangeThenTakesTheRampColour) {
@@ -295,6 +342,157 @@ TEST_F(RecommendScreensTest, PanelListsTheNewestAndAddsASubjectsCodesInOneClick)
     EXPECT_EQ(added.size(), 2u);
     EXPECT_FALSE(cell->addButton()->isSelected());
     saveShot(*panel.view(), "new-recommendations-panel");
+}
+
+TEST_F(RecommendScreensTest, PanelAddsMissingCodesAndTheStoreLimitRefusesAll) {
+    watchlist::StoreFixture fixture;
+    auto store = fixture.make();
+    PortfolioLogic::setStoreForTesting(store.get());
+    WindowPromptHost host;
+    XQPromptView::setHost(&host);
+    // As the shell hands it to the panel.
+    KQBNewRecommendationsViewController panel([](const std::vector<std::string>& codes) {
+        return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
+    });
+    panel.view()->show();
+    ASSERT_TRUE(pumpEventsUntil([&] { return panel.dataSource().size() == 3; }));
+    const auto codesOf = [&](size_t row) {
+        std::vector<std::string> codes;
+        for (const auto& stock : panel.dataSource()[row]->m_stocks())
+            codes.push_back(*stock->m_code());
+        return codes;
+    };
+    const auto first = codesOf(0);
+    ASSERT_GE(first.size(), 2u);
+    ASSERT_TRUE(PortfolioLogic::addStockInPortfolioWithStockCode(first[1]));
+
+    // Only the missing codes join, in front of the code that was there.
+    KQBNewRecommendationsViewCell* cell = panel.cellAtRow(0);
+    QTest::mouseClick(cell->addButton(), Qt::LeftButton);
+    auto held = PortfolioLogic::stockCodesOfPortfo();
+    ASSERT_EQ(held.size(), first.size());
+    EXPECT_EQ(held.back(), first[1]);
+    EXPECT_EQ(std::set<std::string>(held.begin(), held.end()),
+              std::set<std::string>(first.begin(), first.end()));
+    EXPECT_TRUE(cell->addButton()->isSelected());
+    EXPECT_EQ(promptsShown(), std::vector<QString>{QStringLiteral("添加成功")});
+    EXPECT_TRUE(fixture.alerts.empty());
+    // Again: every code is there already, so nothing changes, no prompt, and the button turns normal.
+    const size_t shown = promptsShown().size();
+    cell->addAction(*cell->addButton());  // a second click at once would arrive as a double click
+    EXPECT_EQ(PortfolioLogic::stockCodesOfPortfo(), held);
+    EXPECT_FALSE(cell->addButton()->isSelected());
+    EXPECT_LE(promptsShown().size(), shown);
+
+    // The store's count and the codes given reach 400: none of them joins, the store says why.
+    const auto second = codesOf(1);
+    const auto filler =
+        watchlist::numbered("X", JZVFavorContractService::kMaxCodes - held.size() - second.size());
+    ASSERT_TRUE(PortfolioLogic::addStocksInPortfolioWithStockCodes(filler));
+    held = PortfolioLogic::stockCodesOfPortfo();
+    const size_t prompts = promptsShown().size();
+    KQBNewRecommendationsViewCell* full = panel.cellAtRow(1);
+    QTest::mouseClick(full->addButton(), Qt::LeftButton);
+    EXPECT_EQ(PortfolioLogic::stockCodesOfPortfo(), held);
+    EXPECT_FALSE(full->addButton()->isSelected());
+    EXPECT_EQ(fixture.alerts, std::vector<std::string>{"已达自选股个数上限！"});
+    EXPECT_LE(promptsShown().size(), prompts);
+}
+
+TEST_F(RecommendScreensTest, RefreshEvery5sOnlyWhileHongKongOrShanghaiTrades) {
+    const auto clock = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(clock);
+    m_openMarkets.clear();
+    auto& screen = showScreen();
+    ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
+    const std::string constituent = table().requestArray().front();
+    const std::string hongKong(KQRecommendsStockOf_StockView::kHongKongIndex);
+    const std::string shanghai(KQRecommendsStockOf_StockView::kShanghaiIndex);
+    struct Step {
+        std::set<std::string> open;
+        std::chrono::milliseconds after;
+        size_t asks;
+    };
+    // The timer ticks at 5 s, 10 s, ...; a constituent's own market does not count.
+    const std::vector<Step> steps = {
+        {{}, 5000ms, 0},         {{constituent}, 5000ms, 0}, {{shanghai}, 4900ms, 0},
+        {{shanghai}, 100ms, 1},  {{hongKong}, 5000ms, 1},    {{hongKong, shanghai}, 5000ms, 1},
+        {{hongKong}, 4999ms, 0},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        m_openMarkets = steps[i].open;
+        const size_t before = m_manager->pages.size();
+        clock->advance(steps[i].after);
+        EXPECT_EQ(m_manager->pages.size() - before, steps[i].asks) << "step " << i;
+    }
+    EXPECT_EQ(m_manager->pages.back()->itemCodes(), table().requestArray());
+    // Off screen the timer stops.
+    m_window->hide();
+    const size_t hidden = m_manager->pages.size();
+    clock->advance(20s);
+    EXPECT_EQ(m_manager->pages.size(), hidden);
+    (void)screen;
+}
+
+TEST_F(RecommendScreensTest, ReloadsOnReLoginResetOnScreenAndAppearanceAfter30s) {
+    auto& screen = showScreen();
+    ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
+    EXPECT_EQ(screen.timeThrottle(), 1000);
+    const size_t cached = screen.saveDictonary().size();
+    ASSERT_GT(cached, 0u);
+    // A full load restarts the classic list at page 1, so page() tells whether one started.
+    m_seconds = 1030;
+    reappear();
+    EXPECT_EQ(screen.page(), 2) << "a second appearance within 30 s loads nothing";
+    m_seconds = 1030.5;
+    reappear();
+    EXPECT_EQ(screen.page(), 1);
+    EXPECT_EQ(screen.timeThrottle(), 1030.5);
+    ASSERT_TRUE(pumpEventsUntil([&] { return screen.page() == 2; }));
+
+    for (const std::string_view name : {KQBaseViewController::kNotificationDidReLogin,
+                                        KQBaseViewController::kNotificationWillResetSystem}) {
+        m_window->hide();
+        NotificationCenter::defaultCenter().post(std::string(name));
+        EXPECT_EQ(screen.page(), 2) << name << " off screen";
+        m_window->show();  // within 30 s of the last load: no reload of its own
+        QApplication::processEvents();
+        EXPECT_EQ(screen.page(), 2) << name;
+        NotificationCenter::defaultCenter().post(std::string(name));
+        EXPECT_EQ(screen.page(), 1) << name;
+        ASSERT_TRUE(pumpEventsUntil([&] { return screen.page() == 2 && loaded(); })) << name;
+        EXPECT_EQ(screen.classicRecommedArray().size(), 15u) << name;
+    }
+    EXPECT_GE(screen.saveDictonary().size(), cached);
+}
+
+TEST_F(RecommendScreensTest, DoubleClickOpensTheRowWithItsListReturnTheRowAlone) {
+    showScreen();
+    ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
+    std::vector<std::pair<size_t, int64_t>> paged;
+    std::vector<std::string> alone;
+    table().setHooks({.openStock = [&](const KQRecommendsStockOf_StockView::Rows& rows,
+                                       int64_t index) { paged.emplace_back(rows.size(), index); },
+                      .openStockCode = [&](const std::string& code) { alone.push_back(code); },
+                      .isOpenMarket = nullptr});
+    KQRecommendsStockOf_StockView::Rows rows;
+    for (const char* code : {"E00700", "E00005", "B600000"}) {
+        auto row = std::make_shared<SnapShotInternet>();
+        row->setItemCode(code);
+        rows.push_back(row);
+    }
+    table().onReceiveVEZQueryPageSnapShotResponse(rows);
+    QuoteTableView* view = table().tableView();
+    const QPoint third = view->visualRect(view->model()->index(2, 1)).center();
+    // A user's double click: a click, then the double click (the test's double click is that event alone).
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(paged, (std::vector<std::pair<size_t, int64_t>>{{3, 2}}));
+    view->selectRow(1);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(alone, std::vector<std::string>{table().rows()[1]->itemCode()});
+    EXPECT_EQ(paged.size(), 1u);
 }
 
 TEST_F(RecommendScreensTest, PanelRowsShowFourOfEachAndNoStocksAddNothing) {
