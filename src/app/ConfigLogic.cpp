@@ -7,6 +7,7 @@
 #include "http/ResponseServersDomain.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "platform/NestingLimit.h"
 
 #include <mutex>
 
@@ -35,8 +36,10 @@ std::shared_ptr<ResponseCv> ConfigLogic::jianCheBanBenGengXin(const RequestCv& r
     if (copy.is_object() && copy.contains(Response::kKeyData) && copy.at(Response::kKeyData).is_string()) {
         const auto plain = SecurityUtil::decryptAES128Data(copy.at(Response::kKeyData).get<std::string>(), key, key);
         if (plain) {
-            // The server's text is outside input: a malformed document is an empty record, never a throw.
-            auto parsed = nlohmann::json::parse(*plain, nullptr, false);
+            // The server's text is outside input: a malformed or too deeply nested document is an empty
+            // record, never a throw or an exhausted stack.
+            auto parsed = NestingLimit::jsonWithin(*plain) ? nlohmann::json::parse(*plain, nullptr, false)
+                                                           : nlohmann::json();
             if (parsed.is_object()) {
                 data = std::move(parsed);
             }

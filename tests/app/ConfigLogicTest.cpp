@@ -11,6 +11,7 @@
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
+#include "platform/NestingLimit.h"
 
 namespace kq::test {
 namespace {
@@ -102,6 +103,13 @@ TEST_F(ConfigLogicTest, UnreadableDataGivesAnEmptyRecord) {
         {"missing data", R"({"result":1,"msg":"ok"})", 1},
         {"not Base64", R"({"result":1,"msg":"ok","data":"%%%"})", 1},
         {"not a document", R"({"result":1,"msg":"ok","data":)" + HttpApiPeer::quoted(seal("[1,2")) + "}", 1},
+        {"nested past the bound",
+         R"({"result":1,"msg":"ok","data":)" +
+             HttpApiPeer::quoted(seal(R"({"Update":{"version":"3.3.0","x":)" +
+                                      std::string(NestingLimit::kMaxJsonDepth, '[') +
+                                      std::string(NestingLimit::kMaxJsonDepth, ']') + "}}")) +
+             "}",
+         1},
         {"refused", R"({"result":-3,"msg":"no"})", -3},
     };
     for (const auto& c : cases) {

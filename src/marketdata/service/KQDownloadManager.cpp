@@ -56,6 +56,7 @@ int16_t KQDownloadManager::requestFileWithReq(VEZFileWithTimeRequest& request, K
         m_completed = false;
     }
     const auto& reply = fileResponse();
+    reply->setListedSize(request.listedSize());
     comm->sendData(request.toData(), request.type());
     const double timeOut = request.timeOut();
     const auto seconds = timeOut > 0 ? static_cast<int32_t>(timeOut) : kDefaultTimeOutSeconds;

@@ -232,7 +232,7 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
     const auto& entries = directory.m_objs();
     const float base = static_cast<float>(baseFileCount()) / kProgressScale;
     std::optional<std::string> text;
-    std::vector<std::string> failed;
+    std::vector<size_t> failed;
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& index = entries[i];
         if (!locals[i]) {
@@ -246,6 +246,8 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
             continue;
         }
         VEZFileWithTimeRequest fileRequest(folder + index.fileName);
+        // A member file cut between its records reads as whole: only the directory's size tells it.
+        fileRequest.setListedSize(index.fileSize);
         const std::string group = index.fileName.substr(0, index.fileName.find('\\'));
         if (const auto own = index.fileName.find('\\') != std::string::npos ? groupText(group) : std::nullopt) {
             text = own;
@@ -256,16 +258,18 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
                      base + step * (1.0f - base - 1.0f / 30.0f), step);
         }
         if (request(fileRequest) != 1) {
-            failed.push_back(fileRequest.fileName());
+            failed.push_back(i);
         }
     }
     bool allFetched = true;
-    for (const auto& name : failed) {
-        VEZFileWithTimeRequest again(name);
+    for (const size_t i : failed) {
+        VEZFileWithTimeRequest again(folder + entries[i].fileName);
+        again.setListedSize(entries[i].fileSize);
         if (request(again) != 1) {
             allFetched = false;
             std::lock_guard lock(m_mutex);
-            m_blockFiles.push_back(name);
+            m_blockFiles.push_back(again.fileName());
+            m_blockSizes[again.fileName()] = entries[i].fileSize;
         }
     }
     return allFetched;
@@ -348,10 +352,12 @@ void VEZDownloadFileObj::downloadINIFilesWithCompletion(const std::function<void
 bool VEZDownloadFileObj::continueDownloadWithCallBack(const ContinueCallBack& callBack) {
     std::vector<FileEntry> baseList;
     std::vector<std::string> blockList;
+    std::map<std::string, int64_t> blockSizes;
     {
         std::lock_guard lock(m_mutex);
         baseList = m_baseFiles;
         blockList = m_blockFiles;
+        blockSizes = m_blockSizes;
     }
     const auto total = static_cast<float>(baseList.size() + blockList.size());
     const auto post = [&](std::string text, float overall, float step) {
@@ -392,6 +398,9 @@ bool VEZDownloadFileObj::continueDownloadWithCallBack(const ContinueCallBack& ca
                  static_cast<float>(i) / static_cast<float>(blockList.size()));
         }
         VEZFileWithTimeRequest again(name);
+        if (const auto listed = blockSizes.find(name); listed != blockSizes.end()) {
+            again.setListedSize(listed->second);
+        }
         request(again);
     }
     return true;
@@ -413,6 +422,7 @@ void VEZDownloadFileObj::clean() {
         std::lock_guard lock(m_mutex);
         m_baseFiles.clear();
         m_blockFiles.clear();
+        m_blockSizes.clear();
     }
     BlockManager::manager().cleanCache();
 }

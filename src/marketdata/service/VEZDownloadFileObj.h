@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -88,6 +89,7 @@ private:
     std::weak_ptr<VEZDownloadFileObjDelegate> m_delegate;  // guarded by m_mutex
     std::vector<FileEntry> m_baseFiles;                    // guarded by m_mutex
     std::vector<std::string> m_blockFiles;                 // guarded by m_mutex; server paths
+    std::map<std::string, int64_t> m_blockSizes;           // guarded by m_mutex; the directory's, by path
     int64_t m_baseFileCount = 0;                           // guarded by m_mutex
     std::function<bool()> m_taiwanOffered;                 // guarded by m_mutex
     bool m_fetchesNothing = false;                         // guarded by m_mutex

@@ -40,6 +40,7 @@ int16_t VEZFileTransfer::requestFile(const VEZFileWithTimeRequest& request, bool
     const auto response = fileResponse();
     response->setReqFileSize(request.fileSize());
     response->setReqLastModifyTime(request.lastModifyTime());
+    response->setListedSize(request.listedSize());
 
     // A finish reported from here on counts, even before the wait begins.
     const uint64_t seen = m_downloadFileCondition->signals();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,10 @@ public:
     void setLastModifyTime(double seconds) { m_lastModifyTime = seconds; }
     bool up2date() const { return m_up2date; }
     void setUp2date(bool current) { m_up2date = current; }
+    // The size a listing from the same server gives its copy (the sector directory's): a file of another
+    // size is refused. Nothing: no listing to compare with.
+    std::optional<int64_t> listedSize() const { return m_listedSize; }
+    void setListedSize(std::optional<int64_t> size) { m_listedSize = size; }
 
 private:
     std::string m_fileName;
@@ -51,6 +56,7 @@ private:
     int64_t m_fileSize = 0;
     double m_lastModifyTime = 0;
     bool m_up2date = false;
+    std::optional<int64_t> m_listedSize;
 };
 
 }  // namespace kq

@@ -143,7 +143,12 @@ bool VEZFileWithTimeResponse::appendEnd(ByteView) {
             return false;
         }
         name = fs::path(m_filePath).filename().string();
-        if (const auto refused = m_contentCheck ? m_contentCheck(name, m_fileDatas) : std::nullopt) {
+        auto refused = m_contentCheck ? m_contentCheck(name, m_fileDatas) : std::nullopt;
+        if (!refused && m_listedSize && static_cast<int64_t>(m_fileDatas.size()) != *m_listedSize) {
+            refused = std::to_string(m_fileDatas.size()) + " bytes where the listing gives " +
+                      std::to_string(*m_listedSize);
+        }
+        if (refused) {
             KQ_LOG_ERROR(
                 "reference file {} refused, {}; the cached copy is kept and the file is fetched again "
                 "at the next start",
@@ -189,6 +194,11 @@ void VEZFileWithTimeResponse::resetLocked() {
 void VEZFileWithTimeResponse::setContentCheck(ContentCheck check) {
     std::lock_guard lock(m_mutex);
     m_contentCheck = std::move(check);
+}
+
+void VEZFileWithTimeResponse::setListedSize(std::optional<int64_t> size) {
+    std::lock_guard lock(m_mutex);
+    m_listedSize = size;
 }
 
 std::shared_ptr<VEZFileWithTimeResponseDelegate> VEZFileWithTimeResponse::delegate() const {

@@ -50,6 +50,9 @@ public:
     using ContentCheck =
         std::function<std::optional<std::string>(std::string_view fileName, ByteView content)>;
     void setContentCheck(ContentCheck check);
+    // The size the requested file must have, whatever the head announces; set with every request, since
+    // the head's announced size only tells a transfer cut in flight, not a file cut on the server.
+    void setListedSize(std::optional<int64_t> size);
 
     std::shared_ptr<VEZFileWithTimeResponseDelegate> delegate() const;
     void setDelegate(std::weak_ptr<VEZFileWithTimeResponseDelegate> delegate);
@@ -87,6 +90,7 @@ private:
     double m_reqLastModifyTime = 0;                       // guarded by m_mutex
     std::weak_ptr<VEZFileWithTimeResponseDelegate> m_delegate;  // guarded by m_mutex
     ContentCheck m_contentCheck;                                // guarded by m_mutex
+    std::optional<int64_t> m_listedSize;                        // guarded by m_mutex
 };
 
 }  // namespace kq

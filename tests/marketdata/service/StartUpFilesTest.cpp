@@ -420,6 +420,21 @@ TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {
     EXPECT_TRUE(m_peer.frames(kStartUpFileRequest).empty());
 }
 
+// A member file cut between its records on the server reads as whole: the directory's size refuses it, and
+// the cached copy stays.
+TEST_F(StartUpFilesTest, ASectorFileCutBetweenRecordsKeepsTheCachedCopy) {
+    writeText(m_root / "block" / "blocks.dir", sectorDirectory(m_sectors));
+    const fs::path cached = m_root / "block" / "Industries" / "b.blk";
+    writeText(cached, members({"E00005"}), kStartUpServerTime - 60);
+    writeText(serverPath(m_treeDir.path() / "block", "Industries\\b.blk"), members({"E00700"}));
+    auto result = std::async(std::launch::async,
+                             [&] { return m_manager->downloader()->downloadBlockFileWithCallBack(nullptr); });
+    EXPECT_TRUE(kq::test::pumpUntil([&] { return result.wait_for(0s) == std::future_status::ready; }, 30s));
+    EXPECT_TRUE(result.get());
+    EXPECT_EQ(kq::test::readFile(cached), members({"E00005"}));
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "Industries" / "a.blk"), members({"E00700"}));
+}
+
 TEST_F(StartUpFilesTest, ASectorFileFailingTwiceIsRecordedForContinuing) {
     m_peer.clearScript();  // the server is silent: each exchange times out
     writeText(m_root / "block" / "blocks.dir", sectorDirectory(m_sectors));

@@ -369,6 +369,37 @@ TEST(VEZFileWithTimeResponse, PutsBodyFramesInOrderAndChecksTheSize) {
     EXPECT_FALSE(reply.appendData(frameOf(12000)));
 }
 
+// A file cut on the server comes with a head announcing the cut size: only the size a listing gives tells it.
+TEST(VEZFileWithTimeResponse, RefusesAFileOfAnotherSizeThanListed) {
+    TempDir root;
+    ScopedEnv cache("XDG_CACHE_HOME", root.path().c_str());
+    const auto local = std::filesystem::path(FileManager::rootPath()) / "block/a.blk";
+    auto transfer = [](VEZFileWithTimeResponse& reply, const std::string& content) {
+        EXPECT_TRUE(reply.appendData(FrameBuilder(10015)
+                                         .fixedText("block\\a.blk", 256)
+                                         .i32(static_cast<int32_t>(content.size()))
+                                         .i32(1700000000)
+                                         .u8(1)
+                                         .build()));
+        EXPECT_TRUE(reply.appendData(FrameBuilder(10016)
+                                         .i32(0)
+                                         .i32(static_cast<int32_t>(content.size()))
+                                         .bytes(asBytes(content))
+                                         .build()));
+        return reply.appendData(FrameBuilder(10017).build());
+    };
+    VEZFileWithTimeResponse reply;
+    reply.setListedSize(6);
+    EXPECT_FALSE(transfer(reply, "abc"));
+    EXPECT_FALSE(std::filesystem::exists(local));
+    EXPECT_TRUE(transfer(reply, "abcdef"));
+    EXPECT_EQ(std::filesystem::file_size(local), 6u);
+    // The next request without a listing takes any size again.
+    reply.setListedSize(std::nullopt);
+    EXPECT_TRUE(transfer(reply, "abc"));
+    EXPECT_EQ(std::filesystem::file_size(local), 3u);
+}
+
 TEST(VEZFileWithTimeRequest, PacksTheNameSizeAndTime) {
     VEZFileWithTimeRequest request;
     EXPECT_EQ(request.type(), 10014);

@@ -12,6 +12,7 @@
 #include "marketdata/model/records/THongKongPowerClass.h"
 #include "marketdata/model/records/VQPowerDataClass.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/CBlockLayer.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/CBnFile3.h"
 #include "marketdata/reference/CDirFile.h"
@@ -193,6 +194,7 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
         std::string request;
         bool archive;
         fs::path cached;  // where the transfer writes the file (a direct one) or the unpacking puts it
+        std::optional<int64_t> listed;  // a sector member file's size in the directory
     };
     std::vector<Served> files;
     for (const auto& kind : kinds) {
@@ -200,8 +202,20 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
         const std::string request = *FileManager::getRequestFilePathWithFileName(kind.kind);
         files.push_back({request, kind.archive,
                          kind.archive ? fs::path(*FileManager::getUnZipFilePathWithFileName(kind.kind))
-                                      : *CaseInsensitivePath::resolve(FileManager::rootPath(), request)});
+                                      : *CaseInsensitivePath::resolve(FileManager::rootPath(), request),
+                         std::nullopt});
     }
+    // The largest member file, cut between its records below, where its layout cannot tell.
+    CDirFile directory;
+    ASSERT_TRUE(directory.loadWithFilePath(fs::path(FileManager::blocksPath()) / "blocks.dir"));
+    const auto largest =
+        std::max_element(directory.m_objs().begin(), directory.m_objs().end(),
+                         [](const auto& a, const auto& b) { return a.fileSize < b.fileSize; });
+    ASSERT_NE(largest, directory.m_objs().end());
+    const std::string member = "block\\" + largest->fileName;
+    ASSERT_TRUE(test::fetchFile(*m_client, member));
+    files.push_back(
+        {member, false, *CaseInsensitivePath::resolve(FileManager::rootPath(), member), largest->fileSize});
     for (const auto& file : files) {
         const fs::path served = *CaseInsensitivePath::resolve(m_root.path(), file.request);
         const std::string held = test::readFile(file.cached);
@@ -217,15 +231,19 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
             whole = *archive.extractToMemory(entry);
         }
         ASSERT_FALSE(ReferenceFile::whyNotWhole(entry, whole)) << entry;
+        const size_t header = file.listed ? whole.size() % CBlockLayer::kRecordSize : 0;
+        const size_t unit = file.listed ? CBlockLayer::kRecordSize : 1;
         for (size_t point = 1; point <= 10; ++point) {
-            const Bytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() * point / 11));
+            const size_t length = header + (whole.size() - header) / unit * point / 11 * unit;
+            const Bytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length));
             const Bytes bytes = file.archive ? DataRootWriter::zip(entry, cut) : cut;
             std::ofstream(served, std::ios::binary | std::ios::trunc)
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
             Log::flush();
             const size_t logged = test::readFile(Log::currentFile()).size();
-            const auto reply = test::fetchFile(*m_client, file.request, nullptr, &ReferenceFile::whyNotWhole);
+            const auto reply =
+                test::fetchFile(*m_client, file.request, nullptr, &ReferenceFile::whyNotWhole, file.listed);
             ASSERT_TRUE(reply) << file.request;
             if (file.archive) {
                 const auto check = [](const std::string& name, ByteView content) {

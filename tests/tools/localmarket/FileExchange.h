@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "LoopbackClient.h"
@@ -11,14 +13,17 @@ namespace kq::test {
 
 // One file exchange with the terminal's request and reply classes over a loopback client: the reply once the
 // exchange is over (a head that sends nothing, or the end frame), null when the server fell silent. `check`
-// is the reply's content check, as the terminal's downloader sets it.
+// and `listedSize` are the reply's content check and the size a listing gives, as the terminal's downloader
+// sets them.
 inline std::shared_ptr<VEZFileWithTimeResponse> fetchFile(
     LoopbackClient& client, const std::string& name, std::shared_ptr<VEZFileWithTimeRequest>* sent = nullptr,
-    VEZFileWithTimeResponse::ContentCheck check = {}) {
+    VEZFileWithTimeResponse::ContentCheck check = {}, std::optional<int64_t> listedSize = {}) {
     auto request = std::make_shared<VEZFileWithTimeRequest>(name);
+    request->setListedSize(listedSize);
     if (sent) *sent = request;
     auto response = std::make_shared<VEZFileWithTimeResponse>();
     response->setContentCheck(std::move(check));
+    response->setListedSize(request->listedSize());
     if (!client.send(request->toData())) return nullptr;
     while (true) {
         const auto frame = client.take([](const Bytes& f) {
