@@ -159,7 +159,9 @@ TEST_F(WindowsTest, PromptsShowOverTheMainWindowWhateverWindowIsActive) {
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->contentTextField()->text(), QStringLiteral("下单成功"));
     EXPECT_LE((shown->geometry().center() - main->frameGeometry().center()).manhattanLength(), 2);
+    // Its own removal is a second away: the test ends it, with the window it owns.
     shown->remove();
+    delete shown;
 }
 
 TEST_F(WindowsTest, MainAndLoginWindowsReplaceEachOther) {
