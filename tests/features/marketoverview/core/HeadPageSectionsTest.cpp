@@ -163,6 +163,18 @@ TEST(JYEDTest, MissingAndNullTextsAreEmpty) {
     EXPECT_EQ(row.m_f_fix(), "");
 }
 
+TEST(JYEDTest, EachKeyFillsOnlyItsOwnText) {
+    using Text = const HeadPageText& (JYED::*)() const;
+    const std::vector<std::pair<std::string, Text>> cases = {
+        {"code", &JYED::m_code}, {"name", &JYED::m_name}, {"jye", &JYED::m_jye},    {"fix", &JYED::m_fix},
+        {"per", &JYED::m_per},   {"flow", &JYED::m_flow}, {"f_fix", &JYED::m_f_fix}};
+    for (const auto& [key, filled] : cases) {
+        const auto row = JYED::initWithDic(json{{key, "v"}, {key + "0", "w"}, {"a", "w"}});
+        for (const auto& [other, text] : cases)
+            EXPECT_EQ((row.*text)(), other == key ? "v" : "") << key << " read as " << other;
+    }
+}
+
 TEST(MarketInfoTest, StatusPerCodeAndCategory) {
     const auto info = MarketInfo::initWithDic(json::parse(
         R"({"A":"o_深市交易中","B":"c_沪市收盘","E":"c_港股收盘","EQ":"o_期货交易中","N":"美股","F":"c_"})"));
