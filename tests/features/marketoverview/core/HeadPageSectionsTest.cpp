@@ -75,6 +75,18 @@ TEST(BlockSortTest, AscAndListShapes) {
     }
 }
 
+TEST(BlockSortTest, EachKeyFillsOnlyItsOwnText) {
+    using Text = const HeadPageText& (BlockSort::*)() const;
+    const std::vector<std::pair<std::string, Text>> cases = {
+        {"type", &BlockSort::m_type},   {"name", &BlockSort::m_name}, {"more", &BlockSort::m_more},
+        {"group", &BlockSort::m_group}, {"para", &BlockSort::m_para}, {"code", &BlockSort::m_code}};
+    for (const auto& [key, filled] : cases) {
+        const auto section = BlockSort::initWithDic(json{{key, "v"}, {key + "0", "w"}, {"a", "w"}});
+        for (const auto& [other, text] : cases)
+            EXPECT_EQ((section.*text)(), other == key ? "v" : "") << key << " read as " << other;
+    }
+}
+
 TEST(BlockProfileTest, LeadOnlyFromAnObjectWithMembers) {
     const auto block = BlockProfile::initWithDic(
         json::parse(R"({"code":"B1","name":"银行","zdf":null,"lead":{"code":"E5"}})"));
