@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +60,9 @@ public:
     template <size_t N, class Visit>
     static void forEachMember(const nlohmann::json& dic, const std::array<std::string_view, N>& keys,
                               Visit&& visit) {
+        using Order = nlohmann::json::object_t::key_compare;
+        static_assert(std::is_same_v<Order, std::less<>> || std::is_same_v<Order, std::less<std::string>>,
+                      "the walk needs an object's members sorted by key");
         if (!dic.is_object()) return;
         const auto& members = dic.get_ref<const nlohmann::json::object_t&>();
         auto member = members.begin();
