@@ -1,4 +1,5 @@
 #include "features/marketoverview/core/ResponseMarketHeadPage.h"
+#include "foundation/JsonValue.h"
 #include "localmarket/HeadPageDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 // A head-page reply of about 200 KB parsed into its models, against a plain parse of the same body: the
 // local market's Hong Kong page with its rankings, pairs and hot blocks repeated until the body is that
@@ -60,5 +62,21 @@ void BM_ParseIntoModels(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_ParseIntoModels)->Unit(benchmark::kMillisecond);
+
+void BM_ServiceParseIntoModels(benchmark::State& state) {
+    const std::string& text = body();
+    for (auto _ : state) {
+        // The service's whole read: the checked parse of every outside body, then the models.
+        auto parsed = kq::JsonValue::parse(text);
+        if (!parsed) {
+            state.SkipWithError("the body did not parse");
+            break;
+        }
+        auto reply = kq::ResponseMarketHeadPage::objectWithReply(std::move(*parsed));
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ServiceParseIntoModels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,19 +5,61 @@
 namespace kq {
 
 CommonRankRowUnit CommonRankRowUnit::initWithDic(const nlohmann::json& dic) {
+    static constexpr std::array<std::string_view, 12> kKeys = {
+        "code", "flag", "key", "ld_name", "ld_zdf", "name", "pt", "type", "value", "xj", "zdf", "ze"};
+    static_assert(HeadPageJson::ascending(kKeys));
+
     CommonRankRowUnit row;
-    row.readRowKeys(dic);
     auto& f = row.m_f;
-    f.m_code = HeadPageJson::text(dic, "code");
-    f.m_xj = HeadPageJson::numberOrText(dic, "xj");
-    f.m_type = HeadPageJson::text(dic, "type");
-    f.m_zdf = HeadPageJson::numberOrText(dic, "zdf");
-    f.m_flag = HeadPageJson::text(dic, "flag");
-    f.m_ldName = HeadPageJson::text(dic, "ld_name");
-    f.m_ze = HeadPageJson::text(dic, "ze");
-    std::string pt = HeadPageJson::text(dic, "pt");
+    std::string key, name, value, pt;
+    f.m_code = f.m_type = f.m_flag = f.m_ldName = f.m_ze = std::string();
+    HeadPageJson::forEachMember(dic, kKeys, [&](size_t at, const nlohmann::json& member) {
+        switch (at) {
+        case 0:
+            f.m_code = HeadPageJson::textOf(member);
+            break;
+        case 1:
+            f.m_flag = HeadPageJson::textOf(member);
+            break;
+        case 2:
+            key = HeadPageJson::textOf(member);
+            break;
+        case 3:
+            f.m_ldName = HeadPageJson::textOf(member);
+            break;
+        case 4:
+            f.m_ldzdf = HeadPageJson::numberOrTextOf(member);
+            break;
+        case 5:
+            name = HeadPageJson::textOf(member);
+            break;
+        case 6:
+            pt = HeadPageJson::textOf(member);
+            break;
+        case 7:
+            f.m_type = HeadPageJson::textOf(member);
+            break;
+        case 8:
+            value = HeadPageJson::textOf(member);
+            break;
+        case 9:
+            f.m_xj = HeadPageJson::numberOrTextOf(member);
+            break;
+        case 10:
+            f.m_zdf = HeadPageJson::numberOrTextOf(member);
+            break;
+        case 11:
+            f.m_ze = HeadPageJson::textOf(member);
+            break;
+        default:
+            break;
+        }
+    });
+    row.setM_key(std::move(key));
+    row.setM_name(std::move(name));
+    row.setM_value(std::move(value));
+    row.removeEndSpaceString();
     f.m_pt = pt.empty() ? std::string(kDefaultPt) : std::move(pt);
-    f.m_ldzdf = HeadPageJson::numberOrText(dic, "ld_zdf");
     return row;
 }
 

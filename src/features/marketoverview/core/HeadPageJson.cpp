@@ -59,7 +59,11 @@ const nlohmann::json* HeadPageJson::nonEmptyArray(const nlohmann::json& dic, std
 
 std::string HeadPageJson::text(const nlohmann::json& dic, std::string_view key) {
     const auto* value = member(dic, key);
-    return value && value->is_string() ? value->get<std::string>() : std::string();
+    return value ? textOf(*value) : std::string();
+}
+
+std::string HeadPageJson::textOf(const nlohmann::json& value) {
+    return value.is_string() ? value.get_ref<const std::string&>() : std::string();
 }
 
 HeadPageText HeadPageJson::strictText(const nlohmann::json& dic, std::string_view key) {
@@ -70,10 +74,13 @@ HeadPageText HeadPageJson::strictText(const nlohmann::json& dic, std::string_vie
 
 HeadPageText HeadPageJson::numberOrText(const nlohmann::json& dic, std::string_view key) {
     const auto* value = member(dic, key);
-    if (!value) return std::nullopt;
-    if (value->is_string()) return value->get<std::string>();
+    return value ? numberOrTextOf(*value) : std::nullopt;
+}
+
+HeadPageText HeadPageJson::numberOrTextOf(const nlohmann::json& value) {
+    if (value.is_string()) return value.get_ref<const std::string&>();
     // nlohmann writes numbers in their shortest round-trip form: 3, 12.5, -0.25.
-    if (value->is_number()) return value->dump();
+    if (value.is_number()) return value.dump();
     return std::nullopt;
 }
 

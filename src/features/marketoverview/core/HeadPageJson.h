@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +40,46 @@ public:
     static int32_t integer32(const nlohmann::json& value);
     // integer32() of the member `key`, or `missing` when it is absent or null.
     static int32_t integer32(const nlohmann::json& dic, std::string_view key, int32_t missing);
+
+    // The rules above for a value already found.
+    static std::string textOf(const nlohmann::json& value);
+    static HeadPageText numberOrTextOf(const nlohmann::json& value);
+
+    // Whether `keys` ascend in the order an object keeps its members.
+    template <size_t N>
+    static constexpr bool ascending(const std::array<std::string_view, N>& keys) {
+        for (size_t i = 1; i < N; ++i) {
+            if (!(keys[i - 1] < keys[i])) return false;
+        }
+        return true;
+    }
+
+    // Calls visit(i, value) for each member of `dic` named keys[i], in one walk: an object keeps its members
+    // sorted by key, so with `keys` ascending (check with ascending()) every step compares a single pair,
+    // where a lookup per key would search the whole object each time. Nothing is visited for a non-object.
+    template <size_t N, class Visit>
+    static void forEachMember(const nlohmann::json& dic, const std::array<std::string_view, N>& keys,
+                              Visit&& visit) {
+        using Order = nlohmann::json::object_t::key_compare;
+        static_assert(std::is_same_v<Order, std::less<>> || std::is_same_v<Order, std::less<std::string>>,
+                      "the walk needs an object's members sorted by key");
+        if (!dic.is_object()) return;
+        const auto& members = dic.get_ref<const nlohmann::json::object_t&>();
+        auto member = members.begin();
+        size_t at = 0;
+        while (member != members.end() && at < N) {
+            const int order = std::string_view(member->first).compare(keys[at]);
+            if (order < 0) {
+                ++member;
+            } else if (order > 0) {
+                ++at;
+            } else {
+                visit(at, member->second);
+                ++member;
+                ++at;
+            }
+        }
+    }
 };
 
 }  // namespace kq

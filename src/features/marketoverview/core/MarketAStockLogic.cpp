@@ -19,9 +19,13 @@ bool passes(const Response& reply, Test test) {
     return test == Test::Strict ? reply.result() == Response::kResultSuccess : reply.result() >= 0;
 }
 
+// The parsed reply is given up to its model: a head page then moves its sections out of it, where a copy of
+// the document had cost more than parsing it.
 template <class Reply>
-std::shared_ptr<Reply> replyOf(const std::optional<nlohmann::json>& dic) {
-    return Response::objectWithDic<Reply>(dic.value_or(nlohmann::json()));
+std::shared_ptr<Reply> replyOf(std::optional<nlohmann::json> dic) {
+    auto reply = std::make_shared<Reply>();
+    reply->initWithDic(dic ? std::move(*dic) : nlohmann::json());
+    return reply;
 }
 
 template <class Reply>

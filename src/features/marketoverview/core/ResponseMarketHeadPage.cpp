@@ -79,7 +79,12 @@ void ResponseMarketHeadPage::readReply(const nlohmann::json& dic, nlohmann::json
             typeValue->get_ref<const std::string&>() == MarketOtherSort::kTypeCBBCUpper) {
             continue;
         }
-        kept.push_back(movableSections ? std::move((*movableSections)[i]) : section);
+        // Not one conditional expression: its const prvalue would be copied, not moved.
+        if (movableSections) {
+            kept.push_back(std::move((*movableSections)[i]));
+        } else {
+            kept.push_back(section);
+        }
     }
 }
 

@@ -3,33 +3,29 @@
 namespace kq {
 
 StockInList StockInList::initWithDic(const nlohmann::json& dic) {
+    // The keys a row reads, ascending, each with the text it fills.
+    static constexpr std::array<std::string_view, 22> kKeys = {
+        "code", "gx", "hi",   "hs", "jk", "lo",  "lot", "market", "msje", "name", "org",
+        "sy",   "sz", "type", "xj", "zd", "zdf", "ze",  "zf",     "zl",   "zs",   "zx"};
+    static_assert(HeadPageJson::ascending(kKeys));
+    static constexpr std::array<HeadPageText Fields::*, kKeys.size()> kTexts = {
+        &Fields::m_itemcode, &Fields::m_gx,       &Fields::hi,       &Fields::m_hs,   &Fields::jk,
+        &Fields::lo,         &Fields::lot,        &Fields::m_market, &Fields::msje,   &Fields::m_name,
+        &Fields::m_org,      &Fields::sy,         &Fields::sz,       &Fields::m_type, &Fields::m_price,
+        &Fields::m_chg,      &Fields::m_chgRatio, &Fields::m_ze,     &Fields::zf,     &Fields::zl,
+        &Fields::zs,         &Fields::zx};
+
     StockInList row;
     auto& f = row.m_f;
-    f.m_itemcode = HeadPageJson::text(dic, "code");
-    f.m_name = HeadPageJson::text(dic, "name");
-    f.m_type = HeadPageJson::text(dic, "type");
-    f.m_price = HeadPageJson::text(dic, "xj");
-    f.m_chg = HeadPageJson::text(dic, "zd");
-    f.m_chgRatio = HeadPageJson::text(dic, "zdf");
-    f.m_hs = HeadPageJson::text(dic, "hs");
-    f.m_ze = HeadPageJson::text(dic, "ze");
-    f.m_gx = HeadPageJson::text(dic, "gx");
-    f.m_org = HeadPageJson::text(dic, "org");
-    f.m_market = HeadPageJson::text(dic, "market");
+    // Every key read gives "" when the reply lacks it.
+    for (const auto text : kTexts)
+        f.*text = std::string();
+    HeadPageJson::forEachMember(dic, kKeys, [&f](size_t at, const nlohmann::json& value) {
+        f.*kTexts[at] = HeadPageJson::textOf(value);
+    });
     f.m_classifySignName = std::string();
-    f.jk = HeadPageJson::text(dic, "jk");
-    f.zs = HeadPageJson::text(dic, "zs");
     f.ze = f.m_ze;
-    f.msje = HeadPageJson::text(dic, "msje");
-    f.hi = HeadPageJson::text(dic, "hi");
-    f.lo = HeadPageJson::text(dic, "lo");
-    f.zf = HeadPageJson::text(dic, "zf");
-    f.sy = HeadPageJson::text(dic, "sy");
-    f.zx = HeadPageJson::text(dic, "zx");
     f.hs = f.m_hs;
-    f.zl = HeadPageJson::text(dic, "zl");
-    f.sz = HeadPageJson::text(dic, "sz");
-    f.lot = HeadPageJson::text(dic, "lot");
     return row;
 }
 

@@ -80,6 +80,20 @@ TEST(ResponseMarketHeadPageTest, SectionDispatch) {
     EXPECT_EQ(moved->m_future().size(), reply->m_future().size());
 }
 
+TEST(ResponseMarketHeadPageTest, GivenUpReplyMovesItsSectionsWithoutCopies) {
+    json reply = json::parse(page(R"([{"type":"lk_rank","list":[{"code":"E1"}]},{"type":"lk_gg"}])"));
+    std::vector<const void*> held;
+    for (const json& section : reply["data"]["sections"])
+        held.push_back(&section.get_ref<const json::object_t&>());
+
+    const auto moved = ResponseMarketHeadPage::objectWithReply(std::move(reply));
+    ASSERT_TRUE(moved->m_sectionArr());
+    ASSERT_EQ(moved->m_sectionArr()->size(), held.size());
+    for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(&(*moved->m_sectionArr())[i].get_ref<const json::object_t&>(), held[i]) << i;
+    EXPECT_EQ(moved->m_blocksSort().size(), 1u);
+}
+
 TEST(ResponseMarketHeadPageTest, ShapesThatFillNothing) {
     const std::vector<std::string> replies = {
         R"({"result":1})",

@@ -47,6 +47,42 @@ TEST(StockInListTest, ReadsItsTextsAndLeavesTheRestAtStartingValues) {
     EXPECT_EQ(row.m_bbi(), 0);
 }
 
+TEST(StockInListTest, EachKeyFillsOnlyItsOwnText) {
+    using Text = const HeadPageText& (StockInList::*)() const;
+    const std::vector<std::pair<std::string, std::vector<Text>>> cases = {
+        {"code", {&StockInList::m_itemcode}},
+        {"name", {&StockInList::m_name}},
+        {"type", {&StockInList::m_type}},
+        {"xj", {&StockInList::m_price}},
+        {"zd", {&StockInList::m_chg}},
+        {"zdf", {&StockInList::m_chgRatio}},
+        {"hs", {&StockInList::m_hs, &StockInList::hs}},
+        {"ze", {&StockInList::m_ze, &StockInList::ze}},
+        {"gx", {&StockInList::m_gx}},
+        {"org", {&StockInList::m_org}},
+        {"market", {&StockInList::m_market}},
+        {"jk", {&StockInList::jk}},
+        {"zs", {&StockInList::zs}},
+        {"msje", {&StockInList::msje}},
+        {"hi", {&StockInList::hi}},
+        {"lo", {&StockInList::lo}},
+        {"zf", {&StockInList::zf}},
+        {"sy", {&StockInList::sy}},
+        {"zx", {&StockInList::zx}},
+        {"zl", {&StockInList::zl}},
+        {"sz", {&StockInList::sz}},
+        {"lot", {&StockInList::lot}}};
+    for (const auto& [key, filled] : cases) {
+        // Neighbouring keys of other kinds around the one read: "zd" beside "zdf", unknown ones between.
+        const auto row =
+            StockInList::initWithDic(json{{key, "v"}, {key + "0", "w"}, {"a", "w"}, {"zz", "w"}});
+        for (const auto& [other, texts] : cases) {
+            for (const Text text : texts)
+                EXPECT_EQ((row.*text)(), other == key ? "v" : "") << key << " read as " << other;
+        }
+    }
+}
+
 TEST(StockInListTest, AnyKindUnderItsKeysGivesEmptyTexts) {
     for (const char* value : {"null", "5", "12.5", "true", "[1]", "{\"a\":1}"}) {
         const auto row = StockInList::initWithDic(json::parse(std::string(R"({"code":)") + value + "}"));
@@ -109,6 +145,25 @@ TEST(CommonRankRowUnitTest, NumberOrTextAndPtRules) {
         EXPECT_EQ(row.m_zdf(), c.zdf) << c.reply;
         EXPECT_EQ(row.m_ldzdf(), c.ldzdf) << c.reply;
         EXPECT_EQ(row.m_pt(), c.pt) << c.reply;
+    }
+}
+
+TEST(CommonRankRowUnitTest, EachKeyFillsOnlyItsOwnText) {
+    using Text = const HeadPageText& (CommonRankRowUnit::*)() const;
+    const std::vector<std::pair<std::string, Text>> cases = {
+        {"code", &CommonRankRowUnit::m_code},    {"flag", &CommonRankRowUnit::m_flag},
+        {"key", &CommonRankRowUnit::m_key},      {"ld_name", &CommonRankRowUnit::m_ldName},
+        {"ld_zdf", &CommonRankRowUnit::m_ldzdf}, {"name", &CommonRankRowUnit::m_name},
+        {"pt", &CommonRankRowUnit::m_pt},        {"type", &CommonRankRowUnit::m_type},
+        {"value", &CommonRankRowUnit::m_value},  {"xj", &CommonRankRowUnit::m_xj},
+        {"zdf", &CommonRankRowUnit::m_zdf},      {"ze", &CommonRankRowUnit::m_ze}};
+    const CommonRankRowUnit empty = CommonRankRowUnit::initWithDic(json::object());
+    for (const auto& [key, filled] : cases) {
+        const auto row = CommonRankRowUnit::initWithDic(json{{key, "v"}, {key + "0", "w"}, {"a", "w"}});
+        for (const auto& [other, text] : cases) {
+            EXPECT_EQ((row.*text)(), other == key ? HeadPageText("v") : (empty.*text)())
+                << key << " read as " << other;
+        }
     }
 }
 

@@ -75,6 +75,18 @@ TEST(BlockSortTest, AscAndListShapes) {
     }
 }
 
+TEST(BlockSortTest, EachKeyFillsOnlyItsOwnText) {
+    using Text = const HeadPageText& (BlockSort::*)() const;
+    const std::vector<std::pair<std::string, Text>> cases = {
+        {"type", &BlockSort::m_type},   {"name", &BlockSort::m_name}, {"more", &BlockSort::m_more},
+        {"group", &BlockSort::m_group}, {"para", &BlockSort::m_para}, {"code", &BlockSort::m_code}};
+    for (const auto& [key, filled] : cases) {
+        const auto section = BlockSort::initWithDic(json{{key, "v"}, {key + "0", "w"}, {"a", "w"}});
+        for (const auto& [other, text] : cases)
+            EXPECT_EQ((section.*text)(), other == key ? "v" : "") << key << " read as " << other;
+    }
+}
+
 TEST(BlockProfileTest, LeadOnlyFromAnObjectWithMembers) {
     const auto block = BlockProfile::initWithDic(
         json::parse(R"({"code":"B1","name":"银行","zdf":null,"lead":{"code":"E5"}})"));
@@ -161,6 +173,18 @@ TEST(JYEDTest, MissingAndNullTextsAreEmpty) {
     EXPECT_EQ(row.m_per(), "");
     EXPECT_EQ(row.m_fix(), "");
     EXPECT_EQ(row.m_f_fix(), "");
+}
+
+TEST(JYEDTest, EachKeyFillsOnlyItsOwnText) {
+    using Text = const HeadPageText& (JYED::*)() const;
+    const std::vector<std::pair<std::string, Text>> cases = {
+        {"code", &JYED::m_code}, {"name", &JYED::m_name}, {"jye", &JYED::m_jye},    {"fix", &JYED::m_fix},
+        {"per", &JYED::m_per},   {"flow", &JYED::m_flow}, {"f_fix", &JYED::m_f_fix}};
+    for (const auto& [key, filled] : cases) {
+        const auto row = JYED::initWithDic(json{{key, "v"}, {key + "0", "w"}, {"a", "w"}});
+        for (const auto& [other, text] : cases)
+            EXPECT_EQ((row.*text)(), other == key ? "v" : "") << key << " read as " << other;
+    }
 }
 
 TEST(MarketInfoTest, StatusPerCodeAndCategory) {

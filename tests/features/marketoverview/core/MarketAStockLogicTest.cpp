@@ -249,7 +249,7 @@ protected:
     std::unique_ptr<localmarket::HeadPageDesk> m_desk;
 };
 
-TEST_F(HeadPageFaultTest, RequestsGoWhereAndAsThePartsSay) {
+TEST_F(HeadPageFaultTest, RequestsGoToTheirAddressesWithTheirBodies) {
     Outcome<ResponseMarketHeadPage> hk;
     MarketAStockLogic::getHKmarketSuccessBlock(hk.success(), hk.failed());
     ASSERT_TRUE(hk.wait());
@@ -293,7 +293,7 @@ std::vector<Fault> faults() {
     };
 }
 
-TEST_F(HeadPageFaultTest, EachFaultEndsInThePartsBlock) {
+TEST_F(HeadPageFaultTest, EachFaultEndsInItsBlockWithItsMessage) {
     RequestManager::setDefaultTimeOut(0.5);
     for (const Fault& fault : faults()) {
         SCOPED_TRACE(fault.name);
