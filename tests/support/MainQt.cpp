@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/MainQueuePump.h"
+#include "ui/controls/XQPromptView.h"
 
 // Screen tests run inside one QApplication on the offscreen platform.
 int main(int argc, char** argv) {
@@ -9,5 +10,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kq::MainQueuePump::install();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A prompt shown by the last tests is still waiting out its second on screen.
+    kq::XQPromptView::dismissAll();
+    return result;
 }

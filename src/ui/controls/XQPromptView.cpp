@@ -16,12 +16,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kq {
 
 namespace {
 
 PromptHost* g_host = nullptr;
+
+// The prompt windows shown and not yet gone; main thread only.
+std::vector<KQSuggestionWindow*>& pendingWindows() {
+    static std::vector<KQSuggestionWindow*> windows;
+    return windows;
+}
 
 constexpr int kTextInset = 6;
 constexpr int kCompactTextOffset = 16;
@@ -151,11 +158,21 @@ KQSuggestionWindow* XQPromptView::createViewWithString(const QString& message, Q
     // Nobody keeps a prompt: its window goes by itself once removed on schedule. Removal is never cancelled,
     // but a window that something else ended takes its removal with it.
     KQSuggestionWindow* window = made.release();
+    pendingWindows().push_back(window);
+    QObject::connect(window, &QObject::destroyed, [window] { std::erase(pendingWindows(), window); });
     OwnerTimers::after(static_cast<double>(duration), window, [window] {
         window->remove();
         window->deleteLater();
     });
     return window;
+}
+
+void XQPromptView::dismissAll() {
+    const std::vector<KQSuggestionWindow*> windows = pendingWindows();
+    for (KQSuggestionWindow* window : windows) {
+        window->remove();
+        delete window;
+    }
 }
 
 XQPromptView::XQPromptView(int16_t type, QWidget* parent) : QWidget(parent), m_type(type) {

@@ -66,6 +66,9 @@ public:
     // The window shown, or null when nothing was (an empty message). The window removes itself on schedule;
     // the pointer is for looking only.
     static KQSuggestionWindow* createViewWithString(const QString& message, QWidget* view, bool success);
+    // Ends every prompt window still waiting for its removal, at once: before the application object goes,
+    // so that none outlives it.
+    static void dismissAll();
 
     // How long a message stays: 1, 2 or 3 seconds (up to 10, 11 to 17, 18 or more UTF-16 units).
     static int64_t durationForMessage(const QString& message);
