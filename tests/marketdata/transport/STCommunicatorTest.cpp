@@ -162,6 +162,10 @@ TEST_F(STCommunicatorTest, PingsAfterAMinuteWithoutStreamEvents) {
     m_comm.sendData(FrameBuilder(5002).build());
     ASSERT_TRUE(m_peer.waitForFrames(5002, 1, kEventWait));
     EXPECT_TRUE(m_peer.frames(10012).empty());
+    // Its write completion, the last stream event, is taken at 100 s: the peer can read the frame before the
+    // communicator hears that the write ended, and ticks given meanwhile would move the event past them.
+    const auto hundred = m_clock->now();
+    ASSERT_TRUE(waitUntil([&] { return m_comm.lastEventDate() == hundred; }));
     for (int tick = 0; tick < 6; ++tick) m_clock->advance(10s);
     ASSERT_TRUE(m_peer.waitForFrames(10012, 1, kEventWait));
     EXPECT_EQ(toHex(m_peer.frames(10012)[0].body), "ffffffff");
