@@ -5,11 +5,13 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "platform/AtomicFile.h"
 #include "platform/HttpClient.h"
+#include "platform/MarketClock.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <sstream>
@@ -155,12 +157,10 @@ TEST_F(LocalMarketTest, ServesTheBrokerNoticeOfTheDayAndTheStatisticsPage) {
     EXPECT_EQ(notice["brokerOrg"], "KTH");
     EXPECT_NE(notice["device"].get<std::string>().find("MAC"), std::string::npos);
     EXPECT_EQ(notice["state"], true);
-    // Valid from today: the terminal shows it on the day it runs.
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // Valid from today, China's day as the terminal reads it: the terminal shows it on the day it runs.
+    const int32_t date = MarketClock::today();
     char today[11];
-    std::strftime(today, sizeof(today), "%Y-%m-%d", &local);
+    std::snprintf(today, sizeof(today), "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
     EXPECT_EQ(notice["validateDateStart"].get<std::string>().substr(0, 10), today);
     EXPECT_FALSE(notice["content"].get<std::string>().empty());
 
