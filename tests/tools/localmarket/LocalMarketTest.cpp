@@ -159,7 +159,7 @@ TEST_F(LocalMarketTest, ServesTheBrokerNoticeOfTheDayAndTheStatisticsPage) {
     EXPECT_EQ(notice["state"], true);
     // Valid from today, China's day as the terminal reads it: the terminal shows it on the day it runs.
     const int32_t date = MarketClock::today();
-    char today[11];
+    char today[32];
     std::snprintf(today, sizeof(today), "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
     EXPECT_EQ(notice["validateDateStart"].get<std::string>().substr(0, 10), today);
     EXPECT_FALSE(notice["content"].get<std::string>().empty());
