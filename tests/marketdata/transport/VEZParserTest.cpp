@@ -167,11 +167,13 @@ TEST_F(VEZParserTest, ALostLinkEndsTheWaitWithoutATimeOut) {
 }
 
 TEST_F(VEZParserTest, ConnectFailures) {
+    // Listening before the peer's port is let go: a port taken afterwards could be the very one the peer opens
+    // again below.
+    kq::peers::SilentListener silent;
+    ASSERT_TRUE(silent.start());
     m_peer.closeListener();
     EXPECT_FALSE(connect());
 
-    kq::peers::SilentListener silent;
-    ASSERT_TRUE(silent.start());
     m_parser->setConnectWait(0.2);
     EXPECT_FALSE(m_parser->connectServer(ServerHost::serverWithHost(silent.host(), silent.port())));
     EXPECT_FALSE(m_parser->isConnected());
