@@ -2,6 +2,7 @@
 // feature reply (log-in, rights, price alerts, trading signals, ratings, broker lists and the broker
 // directory's records) and by the application configuration.
 
+#include "FuzzJson.h"
 #include "FuzzSupport.h"
 #include "features/chart/core/ResponseTradingSignal.h"
 #include "features/login/core/ResponseLogin.h"
@@ -14,7 +15,6 @@
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
 #include "features/tradelogin/core/RequestBrokeragesList.h"
 #include "features/tradelogin/core/RequestGetCerefList.h"
-#include "foundation/JsonValue.h"
 #include "foundation/KQAppConfig.h"
 #include "http/ResponseUserAllPower.h"
 
@@ -22,7 +22,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 using namespace kq;
 
@@ -56,11 +55,11 @@ void readRecords(const nlohmann::json& dic) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto parsed = JsonValue::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;
     }
-    const nlohmann::json dic = std::move(*parsed);
+    const nlohmann::json& dic = *parsed;
     read<ResponseTradingSignal>(dic);
     read<ResponseLogin>(dic);
     read<ResponseAnonymousLogin>(dic);

@@ -2,6 +2,7 @@
 // the head page, the market states, the CBBC street and the bull/bear statistics, and each of its sections
 // by the section models directly, whatever their type says.
 
+#include "FuzzJson.h"
 #include "FuzzSupport.h"
 #include "features/marketoverview/core/BlockProfile.h"
 #include "features/marketoverview/core/BlockSort.h"
@@ -14,13 +15,11 @@
 #include "features/marketoverview/core/ResponseMarketHeadPage.h"
 #include "features/marketoverview/core/ResponseMarketStatus.h"
 #include "features/marketoverview/core/StockInList.h"
-#include "foundation/JsonValue.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 using namespace kq;
 
@@ -47,11 +46,11 @@ void readSection(const nlohmann::json& section) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto parsed = JsonValue::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;
     }
-    const nlohmann::json dic = std::move(*parsed);
+    const nlohmann::json& dic = *parsed;
     const auto page = Response::objectWithDic<ResponseMarketHeadPage>(dic);
     const auto* replyData = HeadPageJson::member(dic, "data");
     const auto* sections = replyData ? HeadPageJson::member(*replyData, "sections") : nullptr;

@@ -1,8 +1,8 @@
 // An HTTP API reply body: parsed as the request manager parses it (nesting bounded before the parser runs,
 // library exceptions caught at the edge), then read by the reply base and by the server-domain reply.
 
+#include "FuzzJson.h"
 #include "FuzzSupport.h"
-#include "foundation/JsonValue.h"
 #include "http/Response.h"
 #include "http/ResponseServersDomain.h"
 
@@ -10,17 +10,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <utility>
 
 using namespace kq;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto parsed = JsonValue::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;
     }
-    const nlohmann::json dic = std::move(*parsed);
+    const nlohmann::json& dic = *parsed;
     const auto base = Response::objectWithDic<Response>(dic);
     KQ_FUZZ_CHECK(base != nullptr);
     Response::objectWithDic<ResponseServersDomain>(dic);

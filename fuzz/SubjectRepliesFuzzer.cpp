@@ -1,19 +1,17 @@
 // A subject reply body: parsed as the request manager parses it, then read as a page of subjects, as one
 // subject and as a share reply, and every record's fields read as the screens read them.
 
+#include "FuzzJson.h"
 #include "FuzzSupport.h"
 #include "features/recommend/core/HaveLookAmount.h"
 #include "features/recommend/core/ResponseSubject.h"
 #include "features/recommend/core/ResponseSubjectsList.h"
-#include "foundation/JsonValue.h"
 #include "http/ResponseShareService.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <utility>
 
 using namespace kq;
 
@@ -33,11 +31,11 @@ void readSubject(const SubjectInList& subject) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto parsed = JsonValue::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;
     }
-    const nlohmann::json dic = std::move(*parsed);
+    const nlohmann::json& dic = *parsed;
     const auto page = Response::objectWithDic<ResponseSubjectsList>(dic);
     for (const auto& subject : page->m_subjects()) {
         KQ_FUZZ_CHECK(subject != nullptr);

@@ -1,5 +1,6 @@
 #include "localmarket/PriceTipsDesk.h"
 
+#include "localmarket/ApiAnswer.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/Log.h"
 
@@ -10,13 +11,9 @@ using peers::HttpTestServer;
 
 namespace {
 
-HttpTestServer::Reply answer(int32_t result, std::string_view msg, nlohmann::json data) {
-    return HttpApiPeer::json(
-        nlohmann::json{{"result", result}, {"msg", std::string(msg)}, {"data", std::move(data)}}.dump());
-}
-
 HttpTestServer::Reply notSignedIn() {
-    return answer(PriceTipsDesk::kResultSessionExpired, "登录已过期，请重新登录", nlohmann::json::object());
+    return apiAnswer(PriceTipsDesk::kResultSessionExpired, "登录已过期，请重新登录",
+                     nlohmann::json::object());
 }
 
 // A value of the record as the terminal sends it: text, or a number written as text.
@@ -81,16 +78,16 @@ HttpTestServer::Reply PriceTipsDesk::update(const HttpTestServer::Request& reque
     if (!user) return notSignedIn();
     const auto data = body.is_object() && body.contains("data") ? body["data"] : nlohmann::json();
     const auto record = recordOf(data);
-    if (!record) return answer(0, "参数错误", nlohmann::json::object());
+    if (!record) return apiAnswer(0, "参数错误", nlohmann::json::object());
     auto& tips = m_users[*user];
     const std::string code = (*record)["code"].get<std::string>();
     if (!tips.records.contains(code) && tips.records.size() >= kMaxRecordsPerUser) {
-        return answer(0, "超出上限", nlohmann::json::object());
+        return apiAnswer(0, "超出上限", nlohmann::json::object());
     }
     tips.records[code] = *record;
     ++tips.changes;
     KQ_LOG_INFO("price alert of \"{}\" for {} stored", *user, code);
-    return answer(1, "", {{"chk_code", std::to_string(tips.changes)}});
+    return apiAnswer(1, "", {{"chk_code", std::to_string(tips.changes)}});
 }
 
 HttpTestServer::Reply PriceTipsDesk::query(const HttpTestServer::Request& request) const {
@@ -98,9 +95,9 @@ HttpTestServer::Reply PriceTipsDesk::query(const HttpTestServer::Request& reques
     const auto user = userOf(request);
     if (!user) return notSignedIn();
     const auto tips = m_users.find(*user);
-    if (tips == m_users.end()) return answer(1, "", nlohmann::json::object());
+    if (tips == m_users.end()) return apiAnswer(1, "", nlohmann::json::object());
     const auto found = tips->second.records.find(request.queryValue("code"));
-    return answer(1, "", found == tips->second.records.end() ? nlohmann::json::object() : found->second);
+    return apiAnswer(1, "", found == tips->second.records.end() ? nlohmann::json::object() : found->second);
 }
 
 HttpTestServer::Reply PriceTipsDesk::list(const HttpTestServer::Request& request) const {
@@ -114,7 +111,8 @@ HttpTestServer::Reply PriceTipsDesk::list(const HttpTestServer::Request& request
             items.push_back(record);
         changes = tips->second.changes;
     }
-    return answer(1, "", {{"uid", *user}, {"chk_code", std::to_string(changes)}, {"list", std::move(items)}});
+    return apiAnswer(1, "",
+                     {{"uid", *user}, {"chk_code", std::to_string(changes)}, {"list", std::move(items)}});
 }
 
 std::optional<nlohmann::json> PriceTipsDesk::record(const std::string& uid, const std::string& code) const {

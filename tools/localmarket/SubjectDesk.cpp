@@ -1,5 +1,6 @@
 #include "localmarket/SubjectDesk.h"
 
+#include "localmarket/ApiAnswer.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
 #include "peers/HttpApiPeer.h"
@@ -27,11 +28,6 @@ constexpr std::array<std::string_view, 8> kLabels = {"政策利好", "业绩增�
 constexpr std::array<int64_t, 22> kHits = {0,     99,    100,   450,   1200,  2000,  4999,  5000,
                                            7600,  9999,  10000, 14000, 18000, 23456, 27000, 31000,
                                            36000, 45000, 56000, 79999, 80000, 150000};
-
-HttpTestServer::Reply subjectAnswer(int result, std::string_view msg, nlohmann::json data) {
-    return HttpApiPeer::json(
-        nlohmann::json{{"result", result}, {"msg", msg}, {"data", std::move(data)}}.dump());
-}
 
 // A body value sent as text or as a number.
 std::string textOf(const nlohmann::json& body, const char* key) {
@@ -156,7 +152,7 @@ nlohmann::json SubjectDesk::subjectAt(size_t index) const {
 }
 
 HttpTestServer::Reply SubjectDesk::subjects(const HttpTestServer::Request& request) const {
-    if (request.queryValue("uid").empty()) return subjectAnswer(0, "缺少用户", nlohmann::json::array());
+    if (request.queryValue("uid").empty()) return apiAnswer(0, "缺少用户", nlohmann::json::array());
     const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
     const std::string type = textOf(body, "type");
     const int64_t page = integerOf(body, "pageindex");
@@ -175,36 +171,36 @@ HttpTestServer::Reply SubjectDesk::subjects(const HttpTestServer::Request& reque
             }
         }
     } else {
-        return subjectAnswer(0, "未知的专题类型", nlohmann::json::array());
+        return apiAnswer(0, "未知的专题类型", nlohmann::json::array());
     }
-    return subjectAnswer(1, "", std::move(list));
+    return apiAnswer(1, "", std::move(list));
 }
 
 HttpTestServer::Reply SubjectDesk::subject(const HttpTestServer::Request& request) const {
-    if (!request.queryValue("uid").empty()) return subjectAnswer(0, "多余的用户参数", nullptr);
+    if (!request.queryValue("uid").empty()) return apiAnswer(0, "多余的用户参数", nullptr);
     const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
     const std::string serialno = textOf(body, "serialno");
     const size_t index =
         serialno.size() == 4 && serialno[0] == 'S' ? std::strtoul(serialno.c_str() + 1, nullptr, 10) : 0;
-    if (index < 1 || index > kRecommendCount + kClassicCount) return subjectAnswer(0, "专题不存在", nullptr);
+    if (index < 1 || index > kRecommendCount + kClassicCount) return apiAnswer(0, "专题不存在", nullptr);
     nlohmann::json data = subjectAt(index - 1);
     data["title"] = data["name"];
     data["link"] = fmt::format("https://{}{}?serialno={}", request.header("Host"), kSharePagePath, serialno);
-    return subjectAnswer(1, "", std::move(data));
+    return apiAnswer(1, "", std::move(data));
 }
 
 HttpTestServer::Reply SubjectDesk::share(const HttpTestServer::Request& request) {
     const HttpTestServer::Part* file = request.part("file");
-    if (!file || file->content.empty()) return subjectAnswer(0, "缺少图片", nullptr);
-    if (file->content.size() > kMaxShareBytes) return subjectAnswer(0, "图片过大", nullptr);
-    if (!isPicture(file->content)) return subjectAnswer(0, "不是图片", nullptr);
+    if (!file || file->content.empty()) return apiAnswer(0, "缺少图片", nullptr);
+    if (file->content.size() > kMaxShareBytes) return apiAnswer(0, "图片过大", nullptr);
+    if (!isPicture(file->content)) return apiAnswer(0, "不是图片", nullptr);
     std::lock_guard lock(m_mutex);
     const uint64_t id = m_nextPicture++;
     m_pictures.push_back(
         {id, file->content.starts_with("\xFF\xD8") ? "image/jpeg" : "image/png", file->content});
     if (m_pictures.size() > kKeptShares) m_pictures.pop_front();
-    return subjectAnswer(1, "",
-                  {{"url", fmt::format("https://{}{}?id={}", request.header("Host"), kSharePagePath, id)}});
+    return apiAnswer(
+        1, "", {{"url", fmt::format("https://{}{}?id={}", request.header("Host"), kSharePagePath, id)}});
 }
 
 const SubjectDesk::Picture* SubjectDesk::pictureOf(const HttpTestServer::Request& request) const {

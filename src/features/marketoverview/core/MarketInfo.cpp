@@ -9,12 +9,7 @@ namespace kq {
 MarketInfo MarketInfo::initWithDic(const nlohmann::json& dic) {
     MarketInfo info;
     auto& f = info.m_f;
-    f.m_A = HeadPageJson::text(dic, "A");
-    f.m_B = HeadPageJson::text(dic, "B");
-    f.m_C = HeadPageJson::text(dic, "C");
-    f.m_E = HeadPageJson::text(dic, "E");
-    f.m_N = HeadPageJson::text(dic, "N");
-    f.m_EQ = HeadPageJson::text(dic, "EQ");
+    info.readLetters(dic);
     f.m_F = HeadPageJson::text(dic, "F");
     f.m_X = HeadPageJson::text(dic, "X");
     return info;
@@ -34,8 +29,8 @@ MarketInfo::KeyMap MarketInfo::replacedKeyFromPropertyName() {
 
 HeadPageText MarketInfo::valueForKey(std::string_view fieldName) const {
     const std::pair<std::string_view, const HeadPageText*> fields[] = {
-        {"m_A", &m_f.m_A}, {"m_B", &m_f.m_B},   {"m_C", &m_f.m_C}, {"m_E", &m_f.m_E},
-        {"m_N", &m_f.m_N}, {"m_EQ", &m_f.m_EQ}, {"m_F", &m_f.m_F}, {"m_X", &m_f.m_X}};
+        {"m_A", &m_letters.m_A}, {"m_B", &m_letters.m_B},   {"m_C", &m_letters.m_C}, {"m_E", &m_letters.m_E},
+        {"m_N", &m_letters.m_N}, {"m_EQ", &m_letters.m_EQ}, {"m_F", &m_f.m_F},       {"m_X", &m_f.m_X}};
     for (const auto& [name, value] : fields) {
         if (name == fieldName) return *value;
     }

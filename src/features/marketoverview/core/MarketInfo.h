@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/marketoverview/core/HeadPageJson.h"
+#include "features/marketoverview/core/MarketLetterTexts.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@ namespace kq {
 
 // The trading state of each market, one status per market letter, as the head page reports it; hands out the
 // status that applies to a security. A status is a marker ("o_" open, "c_" closed) and the server's text.
-class MarketInfo {
+class MarketInfo : public MarketLetterTexts {
 public:
     using KeyMap = std::vector<std::pair<std::string, std::string>>;
 
@@ -37,18 +37,6 @@ public:
     void setM_martket(HeadPageText value) { m_f.m_martket = std::move(value); }
     const HeadPageText& m_status() const { return m_f.m_status; }
     void setM_status(HeadPageText value) { m_f.m_status = std::move(value); }
-    const HeadPageText& m_A() const { return m_f.m_A; }
-    void setM_A(HeadPageText value) { m_f.m_A = std::move(value); }
-    const HeadPageText& m_B() const { return m_f.m_B; }
-    void setM_B(HeadPageText value) { m_f.m_B = std::move(value); }
-    const HeadPageText& m_C() const { return m_f.m_C; }
-    void setM_C(HeadPageText value) { m_f.m_C = std::move(value); }
-    const HeadPageText& m_E() const { return m_f.m_E; }
-    void setM_E(HeadPageText value) { m_f.m_E = std::move(value); }
-    const HeadPageText& m_N() const { return m_f.m_N; }
-    void setM_N(HeadPageText value) { m_f.m_N = std::move(value); }
-    const HeadPageText& m_EQ() const { return m_f.m_EQ; }
-    void setM_EQ(HeadPageText value) { m_f.m_EQ = std::move(value); }
     const HeadPageText& m_F() const { return m_f.m_F; }
     void setM_F(HeadPageText value) { m_f.m_F = std::move(value); }
     const HeadPageText& m_X() const { return m_f.m_X; }
@@ -58,12 +46,6 @@ private:
     struct Fields {
         HeadPageText m_martket;
         HeadPageText m_status;
-        HeadPageText m_A;
-        HeadPageText m_B;
-        HeadPageText m_C;
-        HeadPageText m_E;
-        HeadPageText m_N;
-        HeadPageText m_EQ;
         HeadPageText m_F;
         HeadPageText m_X;
     };
