@@ -16,6 +16,7 @@ runs="${2:-20}"
 cores="${3:-0}"
 parallel="${4:-1}"
 logs="${KQ_REPEAT_DIR:-$(mktemp -d)}"
+mkdir -p "$logs"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
