@@ -299,7 +299,10 @@ TEST_F(WebEngineTest, TheRunsAuthorityIsTrustedAndNoOtherOne) {
     WebEngine::install({[this] { return m_operatorOrigins; }, authority->caCertFile().string()});
     Shown trusted = show(secure.url("/notice"));
     ASSERT_TRUE(waitUntil([&] { return trusted.client->finished > 0; }));
-    EXPECT_EQ(secure.requests().size(), 1u);
+    // The page once; the engine may also ask for the site's icon meanwhile.
+    const auto requests = secure.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/notice"; }),
+              1);
     EXPECT_EQ(evaluate(*trusted.page, "document.body.innerText"), "notice");
 }
 

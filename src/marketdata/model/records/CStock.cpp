@@ -301,13 +301,16 @@ bool CStock::mergeTickDataLocked(const TickList& ticks, const TickVerifyIDs& ver
         return true;
     }
     // The server's day starts elsewhere than the pool, or the batch is the whole day: start again from it.
-    if (p0->tickId() != verify.StartID ||
+    // Only the first is a fault; the second is the common case of a push that came before the day's reply.
+    const bool startsElsewhere = p0->tickId() != verify.StartID;
+    if (startsElsewhere ||
         (n0.tickId() == verify.StartID && nl.tickId() == verify.EndID && batchCount == tickSize)) {
-        KQ_LOG_ERROR(
-            "tick: {}开始id不匹配，替换 firstTick:{} lastTick:{} newFirstTick:{} newLastTick:{} "
-            "verifyDate:{} verifystartID:{} verifyendID:{} verifyticksize:{}",
-            code, p0->tickId(), pl->tickId(), n0.tickId(), nl.tickId(), verify.date, verify.StartID,
-            verify.EndID, verify.TickSize);
+        const auto level = startsElsewhere ? Log::Level::Error : Log::Level::Info;
+        KQ_LOG_AT(level,
+               "tick: {}开始id不匹配，替换 firstTick:{} lastTick:{} newFirstTick:{} newLastTick:{} "
+               "verifyDate:{} verifystartID:{} verifyendID:{} verifyticksize:{}",
+               code, p0->tickId(), pl->tickId(), n0.tickId(), nl.tickId(), verify.date, verify.StartID,
+               verify.EndID, verify.TickSize);
         replaceTickDataLocked(ticks);
         return true;
     }

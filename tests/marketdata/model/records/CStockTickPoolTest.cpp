@@ -265,8 +265,21 @@ TEST_F(CStockTickPoolTest, APoolStartingElsewhereIsReplaced) {
     EXPECT_EQ(reply(1, 150, {kDay, 1, 150, 150}), 1);
     EXPECT_EQ(poolIDs(), range(1, 150));
     EXPECT_EQ(report().wp(), outerOf(1, 150));
+    EXPECT_NE(logText().substr(before.size()).find("[error]"), std::string::npos);
     EXPECT_NE(logText().substr(before.size()).find("tick: E00700开始id不匹配，替换 firstTick:5 lastTick:100"),
               std::string::npos);
+}
+
+// A push before the day's reply leaves the pool holding the day's first tick; the reply, the whole day, takes
+// its place, which is no fault to log as one.
+TEST_F(CStockTickPoolTest, TheWholeDayAfterAnEarlyPushIsNoError) {
+    fill(1, 1);
+    const std::string before = logText();
+    EXPECT_EQ(reply(1, 4, {kDay, 1, 4, 4}), 1);
+    EXPECT_EQ(poolIDs(), range(1, 4));
+    const std::string logged = logText().substr(before.size());
+    EXPECT_EQ(countOf(logged, "tick: E00700开始id不匹配，替换 firstTick:1 lastTick:1"), 1u) << logged;
+    EXPECT_EQ(logged.find("[error]"), std::string::npos) << logged;
 }
 
 TEST_F(CStockTickPoolTest, IdsWrapFromTheTopToZero) {
