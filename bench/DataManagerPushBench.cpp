@@ -2,8 +2,8 @@
 
 #include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "net/KQCommunicator.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 

@@ -1,10 +1,10 @@
 #include "RealisticStream.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
-#include "marketdata/transport/FrameCutter.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/VEZBaseResponse.h"
+#include "net/FrameCutter.h"
+#include "net/MarketDataFrame.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

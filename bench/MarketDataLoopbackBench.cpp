@@ -1,8 +1,8 @@
 #include "PacedStream.h"
 
-#include "marketdata/transport/KQCommunicationDelegate.h"
-#include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "net/KQCommunicationDelegate.h"
+#include "net/KQCommunicator.h"
 #include "platform/MainQueue.h"
 
 #include <benchmark/benchmark.h>

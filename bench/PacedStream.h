@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/transport/FrameCutter.h"
+#include "net/FrameCutter.h"
 #include "platform/Bytes.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Repaint of a 400-row, 20-column quote table after one push per visible row: each push changes a price and
 // flashes its cell, then the table's viewport repaints synchronously on the offscreen platform.
-#include "ui/KQBaseTableViewController.h"
 #include "ui/KQBaseView.h"
 #include "ui/ThemeColors.h"
 #include "ui/Window.h"
+#include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
-#include "marketdata/transport/KQEncrypt.h"
+#include "net/KQEncrypt.h"
 #include "peers/TradeServerPeer.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"

@@ -2,19 +2,60 @@
 
 # kq_target_headers(<target> <folder> [ROOT <dir>])
 # Makes the headers of <ROOT>/<folder> (ROOT defaults to src/) includable as "<folder>/Name.h" by <target> and by
-# whatever links it, and nothing else of <ROOT>: the target's include folder holds a single link to its own
-# source folder. A header of a target that is not linked therefore does not compile, so an include that goes
-# up or sideways against the layers fails in the build as well as in scripts/lint-layers.sh.
+# whatever links it, and nothing else of <ROOT>: the target's include folder (build/include/<target>) holds links
+# to its own source folder only. A folder below it with a CMakeLists.txt of its own belongs to another target and
+# is left out, so that its headers, too, are seen only by what links that target. A header of a target that is
+# not linked therefore does not compile, so an include that goes up or sideways against the layers fails in the
+# build as well as in scripts/lint-layers.sh. Every library under src/ and tools/ names its headers this way.
 function(kq_target_headers target folder)
     cmake_parse_arguments(ARG "" "ROOT" "" ${ARGN})
     if(NOT ARG_ROOT)
         set(ARG_ROOT ${CMAKE_SOURCE_DIR}/src)
     endif()
     set(dir ${CMAKE_BINARY_DIR}/include/${target})
-    get_filename_component(parent ${dir}/${folder} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${ARG_ROOT}/${folder} ${dir}/${folder} SYMBOLIC)
+    kq_link_own_headers(${ARG_ROOT}/${folder} ${dir}/${folder})
     target_include_directories(${target} PUBLIC ${dir})
+    # Checked against the target's row of cmake/KQLayers.txt.
+    file(RELATIVE_PATH headers ${CMAKE_SOURCE_DIR} ${ARG_ROOT}/${folder})
+    set_target_properties(${target} PROPERTIES KQ_HEADER_FOLDER ${headers})
+endfunction()
+
+# Links <source> at <link>: the folder itself, or, where other targets' folders lie below it, each of its
+# entries but those (a new entry then configures again, through CONFIGURE_DEPENDS).
+function(kq_link_own_headers source link)
+    file(GLOB_RECURSE nested LIST_DIRECTORIES false RELATIVE ${source} CONFIGURE_DEPENDS ${source}/*/CMakeLists.txt)
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT nested)
+        if(IS_DIRECTORY ${link} AND NOT IS_SYMLINK ${link})
+            file(REMOVE_RECURSE ${link})
+        endif()
+        file(CREATE_LINK ${source} ${link} SYMBOLIC)
+        return()
+    endif()
+    if(IS_SYMLINK ${link})
+        file(REMOVE ${link})
+    endif()
+    file(MAKE_DIRECTORY ${link})
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE ${source} CONFIGURE_DEPENDS ${source}/*)
+    foreach(entry IN LISTS entries)
+        set(owned ON)
+        set(holds_nested OFF)
+        foreach(cmakelists IN LISTS nested)
+            if(cmakelists STREQUAL "${entry}/CMakeLists.txt")
+                set(owned OFF)
+            elseif(cmakelists MATCHES "^${entry}/")
+                set(holds_nested ON)
+            endif()
+        endforeach()
+        if(NOT owned)
+            file(REMOVE ${link}/${entry})
+        elseif(holds_nested)
+            kq_link_own_headers(${source}/${entry} ${link}/${entry})
+        elseif(NOT entry STREQUAL "CMakeLists.txt")
+            file(CREATE_LINK ${source}/${entry} ${link}/${entry} SYMBOLIC)
+        endif()
+    endforeach()
 endfunction()
 
 # Precompiled headers. A precompiled header is not free: GCC loads all of it into every file that uses it, and

@@ -2,8 +2,8 @@
 // first bad head are the frames a single read would have given, each as long as its head says.
 
 #include "FuzzSupport.h"
-#include "marketdata/transport/FrameCutter.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/FrameCutter.h"
+#include "net/MarketDataFrame.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // Helpers shared by the fuzz targets: cutting the input into frames, handing bytes to readers that want a
 // path, and scratch folders.
 
-#include "marketdata/transport/FrameCutter.h"
+#include "net/FrameCutter.h"
 #include "platform/Bytes.h"
 
 #include <sys/mman.h>

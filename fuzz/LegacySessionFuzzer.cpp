@@ -6,10 +6,10 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZProxy.h"
+#include "net/MarketDataFrame.h"
 
 #include <cstddef>
 #include <cstdint>

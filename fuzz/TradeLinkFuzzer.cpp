@@ -14,8 +14,8 @@
 // text of ours.
 
 #include "FuzzSupport.h"
-#include "marketdata/transport/KQEncrypt.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQEncrypt.h"
+#include "net/KQSecurityContext.h"
 #include "platform/MainQueue.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/link/TradeTable.h"

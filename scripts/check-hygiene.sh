@@ -7,8 +7,8 @@
 #    and stands where a message type stands: a case label, one side of == or !=, an argument of a call or
 #    an element of a braced list, a subscript, a returned value, or the value given to an int16_t or to a
 #    name that speaks of a type. Ordinary arithmetic (hhmmss / 10000, a width of 10000) is left alone. The
-#    transport and log-in layers sit below or beside the messages and keep the numbers of their own message
-#    classes, as named int16_t constants in their headers.
+#    links (src/net), the transport and log-in layers sit below or beside the messages and keep the numbers of
+#    their own message classes, as named int16_t constants in their headers.
 #  - a comment or name that speaks of stand-ins or of work still to come.
 #
 #   scripts/check-hygiene.sh [root]        root defaults to this repository
@@ -48,7 +48,7 @@ my $laterWork = qr/stand-?ins?\b|\bTODO\b|\bFIXME\b|\bfor\snow\b|\bplaceholders?
     \bnot\syet\s(?:built|implemented|written|ported)\b/xi;
 
 # A named constant of a message class, one int16_t or a table of them, up to the number: in a header of the
-# transport or log-in.
+# links, the transport or the log-in.
 my $ownConstant = qr/\bconstexpr\s+(?:int16_t|std::array<int16_t,\s*\d+>)\s+k\w+\s*=[^;]*$/;
 
 for my $file (@ARGV) {
@@ -86,7 +86,7 @@ for my $file (@ARGV) {
     }
 
     next if $file =~ m{^src/marketdata/messages/};
-    my $ownLayer = $file =~ m{^src/marketdata/(?:transport|login)/[^/]+\.h$};
+    my $ownLayer = $file =~ m{^src/(?:net|marketdata/(?:transport|login))/[^/]+\.h$};
     while ($code =~ /(?<![\w.])(\d{5})(?![\w.\x27])/g) {
         my ($n, $start, $end) = ($1, $-[1], $+[1]);
         next unless isMessageNumber($n);

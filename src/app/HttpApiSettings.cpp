@@ -5,7 +5,7 @@
 #include "foundation/INIParser.h"
 #include "foundation/KQAppConfigReader.h"
 #include "http/ResponseServersDomain.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"

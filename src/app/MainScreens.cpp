@@ -42,11 +42,11 @@
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Immortal.h"
 #include "trade/brokers/TraderTools.h"
-#include "ui/KQBaseTableViewController.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/XQButton.h"
+#include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QLabel>
 #include <QPushButton>

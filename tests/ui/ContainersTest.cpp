@@ -1,8 +1,6 @@
 #include "ScreenTest.h"
 
 #include "ui/ChildWindow.h"
-#include "ui/KQBaseTableViewController.h"
-#include "ui/VQTableCellView.h"
 #include "ui/FixedScrollView.h"
 #include "ui/KQMyScrollView.h"
 #include "ui/KQMyScroller.h"
@@ -10,7 +8,9 @@
 #include "ui/Popover.h"
 #include "ui/QtOwnership.h"
 #include "ui/SynchroScrollView.h"
+#include "ui/VQTableCellView.h"
 #include "ui/controls/KQSuggestionWindow.h"
+#include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QApplication>
 #include <QLabel>

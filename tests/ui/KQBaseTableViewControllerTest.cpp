@@ -3,10 +3,10 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/ManualClock.h"
-#include "ui/KQBaseTableViewController.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/Window.h"
+#include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QApplication>
 #include <QScrollBar>

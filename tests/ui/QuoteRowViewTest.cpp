@@ -1,6 +1,6 @@
 #include "ui/MarketTableRowView.h"
 #include "ui/QuoteCellColors.h"
-#include "ui/VQQuartzTableCellView.h"
+#include "ui/quotes/VQQuartzTableCellView.h"
 
 #include "ScreenTest.h"
 

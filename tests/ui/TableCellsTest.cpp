@@ -1,7 +1,6 @@
 #include "ScreenTest.h"
 
 #include "platform/ManualClock.h"
-#include "ui/KQBaseTableViewController.h"
 #include "ui/KQBaseView.h"
 #include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableCellViewLayer.h"
@@ -10,6 +9,7 @@
 #include "ui/QuoteTableView.h"
 #include "ui/ThemeColors.h"
 #include "ui/Window.h"
+#include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QApplication>
 #include <QPainter>

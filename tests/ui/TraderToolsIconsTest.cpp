@@ -1,4 +1,4 @@
-#include "ui/TraderToolsIcons.h"
+#include "ui/brokers/TraderToolsIcons.h"
 
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"

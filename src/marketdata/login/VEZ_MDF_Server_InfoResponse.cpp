@@ -1,7 +1,7 @@
 #include "marketdata/login/VEZ_MDF_Server_InfoResponse.h"
 
 #include "marketdata/transport/FixedTextField.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

@@ -13,7 +13,7 @@
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/MarketDataPing.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "platform/DispatchQueue.h"
@@ -144,7 +144,7 @@ Bytes KQRDSDataManager::pingDataForTag(int* tag) {
     if (tag) {
         *tag = kFrameTypePing;
     }
-    return MarketDataFrame::pingFrame();
+    return MarketDataPing::frame();
 }
 
 void KQRDSDataManager::networkHasChanged(const Notification& notification) {

@@ -2,12 +2,13 @@
 
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/CommunicationDelegate.h"
-#include "marketdata/transport/FramedLink.h"
-#include "marketdata/transport/FramedLinkDelegate.h"
-#include "marketdata/transport/MarketDataFrame.h"
-#include "marketdata/transport/SocketConnector.h"
-#include "marketdata/transport/SocketQueue.h"
+#include "marketdata/transport/MarketDataPing.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "net/FramedLink.h"
+#include "net/FramedLinkDelegate.h"
+#include "net/MarketDataFrame.h"
+#include "net/SocketConnector.h"
+#include "net/SocketQueue.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/Timer.h"
@@ -358,7 +359,7 @@ void Communication::Core::pingTick(uint64_t generation) {
             return;
         }
     }
-    writeFrame(MarketDataFrame::pingFrame());
+    writeFrame(MarketDataPing::frame());
 }
 
 void Communication::Core::stopPing() {

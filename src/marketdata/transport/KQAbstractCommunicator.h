@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "marketdata/transport/KQCommunicationDelegate.h"
-#include "marketdata/transport/KQCommunicationProtocol.h"
+#include "net/KQCommunicationDelegate.h"
+#include "net/KQCommunicationProtocol.h"
 
 namespace kq {
 

@@ -1,11 +1,11 @@
 #include "marketdata/transport/KQProtocolParser.h"
 
+#include "marketdata/transport/KQClassifyNews_TodayResponse.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZBaseResponse.h"
-#include "marketdata/transport/KQClassifyNews_TodayResponse.h"
 #include "marketdata/transport/VEZ_RelationSetting_Response.h"
+#include "net/MarketDataFrame.h"
 #include "platform/Log.h"
 
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/transport/KQCommunicationDelegate.h"
+#include "net/KQCommunicationDelegate.h"
 #include "platform/Bytes.h"
 
 namespace kq {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "marketdata/transport/KQCommunicationProtocol.h"
+#include "net/KQCommunicationProtocol.h"
 
 namespace kq {
 

@@ -1,9 +1,9 @@
 #include "marketdata/transport/KQSmartCommunicator.h"
 
 #include "foundation/ServerHost.h"
-#include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicationDelegate.h"
-#include "marketdata/transport/StreamError.h"
+#include "net/KQCommunicator.h"
+#include "net/StreamError.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"

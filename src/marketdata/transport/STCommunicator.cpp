@@ -2,8 +2,8 @@
 
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/STCommunicatorDelegate.h"
-#include "marketdata/transport/SocketConnector.h"
-#include "marketdata/transport/StreamError.h"
+#include "net/SocketConnector.h"
+#include "net/StreamError.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/Log.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/VEZServicePackage.h"
 #include "marketdata/transport/FixedTextField.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 #include "platform/Log.h"
 

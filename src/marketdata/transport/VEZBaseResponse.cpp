@@ -1,9 +1,9 @@
 #include "marketdata/transport/VEZBaseResponse.h"
 
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
+#include "net/MarketDataFrame.h"
 
 namespace kq {
 

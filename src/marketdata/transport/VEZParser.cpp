@@ -2,9 +2,9 @@
 
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
-#include "marketdata/transport/WaitDuration.h"
+#include "net/MarketDataFrame.h"
+#include "net/WaitDuration.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,12 +2,12 @@
 #include "marketdata/transport/VEZProxy.h"
 
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZProxyDelegate.h"
+#include "net/MarketDataFrame.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 

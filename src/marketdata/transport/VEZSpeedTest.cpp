@@ -1,9 +1,9 @@
 #include "marketdata/transport/VEZSpeedTest.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZParser.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "marketdata/transport/VEZ_RelationSetting_Response.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/Bundle.h"
 #include "platform/ByteReader.h"
 

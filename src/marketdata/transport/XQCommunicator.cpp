@@ -1,12 +1,12 @@
 #include "marketdata/transport/XQCommunicator.h"
 
 #include "foundation/ServerHost.h"
-#include "marketdata/transport/FrameCutter.h"
-#include "marketdata/transport/KQCommunicationDelegate.h"
-#include "marketdata/transport/SocketConnector.h"
-#include "marketdata/transport/StreamError.h"
 #include "marketdata/transport/XQRunLoopInputSource.h"
-#include "marketdata/transport/WaitDuration.h"
+#include "net/FrameCutter.h"
+#include "net/KQCommunicationDelegate.h"
+#include "net/SocketConnector.h"
+#include "net/StreamError.h"
+#include "net/WaitDuration.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "marketdata/transport/KQCommunicationProtocol.h"
+#include "net/KQCommunicationProtocol.h"
 #include "platform/Bytes.h"
 #include "platform/Error.h"
 

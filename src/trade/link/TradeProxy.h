@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "marketdata/transport/KQCommunicationDelegate.h"
-#include "marketdata/transport/KQEncrypt.h"
+#include "net/KQCommunicationDelegate.h"
+#include "net/KQEncrypt.h"
 #include "platform/Bytes.h"
 #include "platform/DispatchQueue.h"
 #include "trade/link/TradeOrderLedger.h"

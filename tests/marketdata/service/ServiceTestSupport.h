@@ -13,9 +13,9 @@
 #include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQGroupManagerDelegate.h"
 #include "marketdata/service/KQRequestPackage.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZBaseResponse.h"
+#include "net/MarketDataFrame.h"
 #include "platform/MainQueue.h"
 
 namespace kq::test {

@@ -2,8 +2,8 @@
 
 #include "RecordingDelegate.h"
 #include "foundation/ServerHost.h"
-#include "marketdata/transport/FramedLink.h"
-#include "marketdata/transport/KQCommunicator.h"
+#include "net/FramedLink.h"
+#include "net/KQCommunicator.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "peers/SilentListener.h"

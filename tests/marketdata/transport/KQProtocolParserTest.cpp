@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "marketdata/transport/KQClassifyNews_TodayResponse.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
-#include "marketdata/transport/KQClassifyNews_TodayResponse.h"
 #include "marketdata/transport/VEZ_RelationSetting_Response.h"
+#include "net/MarketDataFrame.h"
 #include "peers/FrameBuilder.h"
 #include "support/TestSupport.h"
 

@@ -3,9 +3,9 @@
 #include "RecordingDelegate.h"
 #include "RecordingSmartDelegate.h"
 #include "foundation/ServerHost.h"
-#include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/MarketDataPing.h"
+#include "net/KQCommunicator.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/MainQueue.h"
@@ -360,7 +360,7 @@ TEST_F(KQSmartCommunicatorTest, ABadHeadMidStreamReconnectsOnceAndReadsOn) {
 
 TEST_F(KQSmartCommunicatorTest, LinkSilentForPingIntervalsIsLostAndReconnected) {
     EXPECT_EQ(m_smart->receiveWatchdogIntervals(), 3);
-    m_peer.reply(kq::kFrameTypePing, kq::MarketDataFrame::pingFrame());
+    m_peer.reply(kq::kFrameTypePing, kq::MarketDataPing::frame());
     connect();
     m_smart->startPingTimer();
     ASSERT_TRUE(waitUntil([&] { return m_delegate->frames().size() == 1; }));

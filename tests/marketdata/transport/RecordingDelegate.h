@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "marketdata/transport/KQCommunicationDelegate.h"
+#include "net/KQCommunicationDelegate.h"
 #include "platform/Bytes.h"
 #include "platform/Error.h"
 #include "platform/MainQueue.h"

@@ -9,7 +9,7 @@
 
 #include "RecordingDelegate.h"
 #include "marketdata/transport/KQSmartCommunicationDelegate.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "marketdata/transport/MarketDataPing.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "platform/MainQueue.h"
 
@@ -33,7 +33,7 @@ public:
         std::lock_guard lock(m_mutex);
         ++m_pingRequests;
         if (tag) *tag = kFrameTypePing;
-        return MarketDataFrame::pingFrame();
+        return MarketDataPing::frame();
     }
 
     std::vector<std::string> events() const {

@@ -4,7 +4,7 @@
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/STCommunicator.h"
 #include "marketdata/transport/STCommunicatorDelegate.h"
-#include "marketdata/transport/StreamError.h"
+#include "net/StreamError.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/Bundle.h"

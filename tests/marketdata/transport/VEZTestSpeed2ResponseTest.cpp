@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDelegate.h"
-#include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "net/KQCommunicator.h"
 #include "peers/MarketDataPeer.h"
 #include "support/TestSupport.h"
 

@@ -2,10 +2,10 @@
 
 #include "RecordingDelegate.h"
 #include "foundation/ServerHost.h"
-#include "marketdata/transport/StreamError.h"
 #include "marketdata/transport/XQCommunicator.h"
 #include "marketdata/transport/XQRunLoopInputSource.h"
 #include "marketdata/transport/XQRunLoopInputSourceDelegate.h"
+#include "net/StreamError.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "peers/SilentListener.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "marketdata/transport/KQCommunicationDelegate.h"
-#include "marketdata/transport/KQCommunicator.h"
+#include "net/KQCommunicationDelegate.h"
+#include "net/KQCommunicator.h"
 #include "platform/Bytes.h"
 
 namespace kq::test {

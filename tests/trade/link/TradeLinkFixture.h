@@ -4,7 +4,7 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 #include "peers/TradeServerPeer.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"

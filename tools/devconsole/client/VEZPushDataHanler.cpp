@@ -10,7 +10,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_INT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 
 #include <optional>
 #include <utility>

@@ -3,9 +3,9 @@
 #include "devconsole/client/CappedInflate.h"
 #include "devconsole/client/VEZServerUnpackingDelegate.h"
 #include "devconsole/client/VEZServiceLink.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
+#include "net/MarketDataFrame.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 

@@ -11,11 +11,11 @@
 #include "marketdata/messages/quote/RDSrequestRSSRequest.h"
 #include "marketdata/messages/quote/VEZGroupDataResponse.h"
 #include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
 #include "marketdata/transport/VEZLoginResponse.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 
 #include <chrono>

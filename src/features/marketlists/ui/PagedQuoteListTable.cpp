@@ -11,7 +11,7 @@
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 #include "ui/TableHelpers.h"
-#include "ui/VQQuartzTableCellView.h"
+#include "ui/quotes/VQQuartzTableCellView.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -2,7 +2,7 @@
 
 #include "marketdata/service/CodesPageQuery.h"
 #include "marketdata/service/KQSubscription.h"
-#include "ui/KQBaseTableViewController.h"
+#include "ui/quotes/KQBaseTableViewController.h"
 
 #include <cstdint>
 #include <functional>

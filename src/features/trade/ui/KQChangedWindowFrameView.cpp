@@ -5,7 +5,7 @@
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
-#include "ui/TraderToolsIcons.h"
+#include "ui/brokers/TraderToolsIcons.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -17,7 +17,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
-#include "ui/TraderToolsIcons.h"
+#include "ui/brokers/TraderToolsIcons.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/KQMyTextField.h"
 #include "ui/controls/KQSuggestionWindow.h"

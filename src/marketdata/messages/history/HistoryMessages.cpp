@@ -20,7 +20,7 @@
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
 #include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 
 #include <initializer_list>
 #include <map>

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/VEZBaseRequest.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 #include "marketdata/messages/history/RDSMF_QueryMarketOLRequest.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 
 namespace kq {

@@ -1,8 +1,8 @@
 #include "marketdata/messages/history/RDSMF_QueryMarketOLResponse.h"
 
 #include "marketdata/messages/history/VEZMarketMF_OL.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

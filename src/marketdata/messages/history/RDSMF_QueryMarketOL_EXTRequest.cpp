@@ -1,6 +1,6 @@
 #include "marketdata/messages/history/RDSMF_QueryMarketOL_EXTRequest.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 
 namespace kq {

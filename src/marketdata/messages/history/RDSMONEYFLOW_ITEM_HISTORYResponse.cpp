@@ -1,6 +1,6 @@
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 
 namespace kq {
 

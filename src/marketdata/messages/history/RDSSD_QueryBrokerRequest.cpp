@@ -2,7 +2,7 @@
 #include "marketdata/messages/history/HistoryWire.h"
 
 #include "marketdata/messages/history/CustomBlkFrame.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 
 #include <iterator>

@@ -1,7 +1,7 @@
 #include "marketdata/messages/history/RDSUAP_DownloadCustomBlkResponse.h"
 
 #include "marketdata/messages/history/CustomBlkFrame.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 #include <algorithm>

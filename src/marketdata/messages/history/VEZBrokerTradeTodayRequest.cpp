@@ -1,7 +1,7 @@
 #include "marketdata/messages/history/VEZBrokerTradeTodayRequest.h"
 #include "marketdata/messages/history/HistoryWire.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 
 #include <iterator>

@@ -1,7 +1,7 @@
 #include "marketdata/messages/history/VEZItemBrokersListResponse.h"
 #include "marketdata/messages/history/HistoryWire.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 #include <spdlog/fmt/fmt.h>

@@ -3,7 +3,7 @@
 #include "marketdata/messages/history/HistoryWire.h"
 #include "marketdata/messages/history/JoinedPacket.h"
 #include "marketdata/model/records/ItemTradeTick.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 #include "marketdata/messages/history/VEZQueryBrokerSearchResponse.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 #include <spdlog/fmt/fmt.h>

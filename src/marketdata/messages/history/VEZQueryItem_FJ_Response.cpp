@@ -1,7 +1,7 @@
 #include "marketdata/messages/history/VEZQueryItem_FJ_Response.h"
 
 #include "marketdata/messages/history/HistoryWire.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

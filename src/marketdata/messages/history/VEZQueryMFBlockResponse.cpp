@@ -4,7 +4,7 @@
 #include "marketdata/messages/history/VEZQueryMFBlockRequest.h"
 #include "marketdata/model/records/PackedRecord.h"
 #include "marketdata/model/records/tagMONEYFLOW_BLOCK.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

@@ -1,8 +1,8 @@
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/history/HistoryWire.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

@@ -1,7 +1,7 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "net/MarketDataFrame.h"
 
 namespace kq {
 

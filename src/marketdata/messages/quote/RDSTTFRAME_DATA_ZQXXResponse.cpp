@@ -1,8 +1,8 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "net/MarketDataFrame.h"
 #include "platform/Bundle.h"
 #include "platform/ByteReader.h"
 

@@ -1,7 +1,7 @@
 #include "marketdata/messages/quote/VEZGroupDataResponse.h"
 
 #include "marketdata/model/records/PackedRecord.h"
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

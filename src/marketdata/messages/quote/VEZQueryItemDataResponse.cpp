@@ -1,6 +1,6 @@
 #include "marketdata/messages/quote/VEZQueryItemDataResponse.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 #include <optional>

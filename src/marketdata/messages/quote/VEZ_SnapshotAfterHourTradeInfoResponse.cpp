@@ -1,7 +1,7 @@
 #include "marketdata/messages/quote/VEZ_SnapshotAfterHourTradeInfoResponse.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

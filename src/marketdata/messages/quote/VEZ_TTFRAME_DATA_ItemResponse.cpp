@@ -1,6 +1,6 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 
 #include <spdlog/fmt/fmt.h>
 

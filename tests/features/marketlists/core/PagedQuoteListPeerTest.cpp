@@ -1,6 +1,6 @@
 #include "ListTestSupport.h"
-#include "marketdata/transport/FramedLink.h"
-#include "marketdata/transport/FramedLinkDelegate.h"
+#include "net/FramedLink.h"
+#include "net/FramedLinkDelegate.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/MainQueue.h"
 

@@ -15,7 +15,7 @@
 #include "ui/KQBaseView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
-#include "ui/VQQuartzTableCellView.h"
+#include "ui/quotes/VQQuartzTableCellView.h"
 
 #include <QApplication>
 #include <QHeaderView>

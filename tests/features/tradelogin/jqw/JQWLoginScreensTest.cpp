@@ -21,7 +21,7 @@
 #include "localmarket/JqwPhoneDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"

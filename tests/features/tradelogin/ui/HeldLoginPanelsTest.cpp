@@ -11,7 +11,7 @@
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"

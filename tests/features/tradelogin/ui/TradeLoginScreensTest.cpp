@@ -17,7 +17,7 @@
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "trade/link/TradeInstancetype.h"

@@ -4,11 +4,11 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "platform/DispatchQueue.h"
-#include "marketdata/transport/KQCommunicator.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "net/KQCommunicator.h"
 #include "peers/CustomBlockDesk.h"
 #include "peers/MarketDataPeer.h"
+#include "platform/DispatchQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
-#include "ui/TraderToolsIcons.h"
+#include "ui/brokers/TraderToolsIcons.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/KQMyPopUpButton.h"
 

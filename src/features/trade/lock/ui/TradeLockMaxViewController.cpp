@@ -7,7 +7,7 @@
 #include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
-#include "ui/TraderToolsIcons.h"
+#include "ui/brokers/TraderToolsIcons.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"

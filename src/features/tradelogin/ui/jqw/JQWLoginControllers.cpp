@@ -26,7 +26,7 @@
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/ThemeColors.h"
-#include "ui/TraderToolsIcons.h"
+#include "ui/brokers/TraderToolsIcons.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"

@@ -16,7 +16,7 @@
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
 #include "support/TestSupport.h"

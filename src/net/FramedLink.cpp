@@ -1,9 +1,9 @@
-#include "marketdata/transport/FramedLink.h"
+#include "net/FramedLink.h"
 
-#include "marketdata/transport/FramedLinkDelegate.h"
-#include "marketdata/transport/StreamError.h"
-#include "marketdata/transport/TransportConstants.h"
-#include "marketdata/transport/WaitDuration.h"
+#include "net/FrameConstants.h"
+#include "net/FramedLinkDelegate.h"
+#include "net/StreamError.h"
+#include "net/WaitDuration.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 
@@ -106,8 +106,8 @@ void FramedLink::didConnect() {
         m_buffer.clear();
         m_readPaused = false;
         m_untrusted = false;
-        // The end of the previous connection may not have reached the reader yet; left standing, it would stop
-        // the reader for this connection, whose frames would then never be cut.
+        // The end of the previous connection may not have reached the reader yet; left standing, it would
+        // stop the reader for this connection, whose frames would then never be cut.
         m_finishing = false;
         m_bufferAttempt = m_attempt;
     }
@@ -306,9 +306,9 @@ void FramedLink::deliverFrames() {
 }
 
 void FramedLink::keepBatchSmall(size_t used) {
-    // The frames' buffers are cut into again by the next batch, so that a steady stream allocates nothing; what
-    // a burst or a long frame left behind is given back. Only the batch's own entries can have grown: the rest
-    // were trimmed after the batch that last used them.
+    // The frames' buffers are cut into again by the next batch, so that a steady stream allocates nothing;
+    // what a burst or a long frame left behind is given back. Only the batch's own entries can have grown:
+    // the rest were trimmed after the batch that last used them.
     if (m_batch.size() > kKeptBatchFrames) {
         m_batch.resize(kKeptBatchFrames);
     }

@@ -1,4 +1,4 @@
-#include "ui/TraderToolsIcons.h"
+#include "ui/brokers/TraderToolsIcons.h"
 
 #include "trade/brokers/TraderTools.h"
 #include "ui/ImageUtils.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/Bytes.h"
 
 namespace kq {

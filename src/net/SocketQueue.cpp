@@ -1,4 +1,4 @@
-#include "marketdata/transport/SocketQueue.h"
+#include "net/SocketQueue.h"
 
 #include <pthread.h>
 

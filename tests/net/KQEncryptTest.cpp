@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "marketdata/transport/KQEncrypt.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQEncrypt.h"
+#include "net/KQSecurityContext.h"
 #include "peers/FrameBuilder.h"
 #include "peers/TradeChallengePeer.h"
 #include "support/TestSupport.h"
@@ -205,15 +205,16 @@ TEST_F(KQEncryptTest, ChallengePassCarriesTheAcceptedRecordUnderTheAgreedKey) {
     const Bytes pass = client.challengePass();
     ASSERT_EQ(pass.size(), KQEncrypt::kChallengePassFrameSize);
     EXPECT_EQ(toHex(Bytes(pass.begin(), pass.begin() + 6)), "46000000467a");  // 70, 31302
-    const auto record = TradeChallengePeer::decrypt(ByteView(pass).subspan(6), m_peer.serverKey(),
-                                                    {0, 1, 2, 3, 4, 5, 6, 7});
+    const auto record =
+        TradeChallengePeer::decrypt(ByteView(pass).subspan(6), m_peer.serverKey(), {0, 1, 2, 3, 4, 5, 6, 7});
     ASSERT_TRUE(record);
     EXPECT_EQ(toHex(*record), toHex(client.challengeRecord()));
     // The server's own record: its key, the client's nonce.
     EXPECT_EQ(std::string(record->begin() + 32, record->begin() + 56), m_peer.serverKey());
     const Bytes sent = m_peer.challengeRecord();
     ASSERT_EQ(sent.size(), 60u);
-    EXPECT_EQ(toHex(Bytes(record->begin() + 8, record->begin() + 32)), toHex(Bytes(sent.begin() + 8, sent.begin() + 32)));
+    EXPECT_EQ(toHex(Bytes(record->begin() + 8, record->begin() + 32)),
+              toHex(Bytes(sent.begin() + 8, sent.begin() + 32)));
 }
 
 TEST_F(KQEncryptTest, ChallengePassAfterARefusedAnswerHoldsTheClientsOwnRecord) {
@@ -222,8 +223,9 @@ TEST_F(KQEncryptTest, ChallengePassAfterARefusedAnswerHoldsTheClientsOwnRecord) 
     EXPECT_FALSE(client.procCMSServerChallengeClient(exchangeChallenge(client)));
     const Bytes sent = client.challengeRecord();
     const Bytes pass = client.challengePass();
-    const auto record = TradeChallengePeer::decrypt(
-        ByteView(pass).subspan(6), std::string(sent.begin() + 32, sent.begin() + 56), {0, 1, 2, 3, 4, 5, 6, 7});
+    const auto record = TradeChallengePeer::decrypt(ByteView(pass).subspan(6),
+                                                    std::string(sent.begin() + 32, sent.begin() + 56),
+                                                    {0, 1, 2, 3, 4, 5, 6, 7});
     ASSERT_TRUE(record);
     EXPECT_EQ(toHex(*record), toHex(sent));
 }

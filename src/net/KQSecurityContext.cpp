@@ -1,4 +1,4 @@
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 
 #include "platform/Crypto.h"
 #include "platform/Log.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "marketdata/transport/SocketQueue.h"
+#include "net/SocketQueue.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -20,10 +20,10 @@ constexpr auto kQueueWait = 5s;
 struct HeldWork {
     std::mutex mutex;
     std::condition_variable changed;
-    bool released = false;                    // guarded by mutex
-    std::vector<int> done;                    // guarded by mutex
-    std::thread::id firstThread;              // guarded by mutex
-    bool onQueueInside = true;                // guarded by mutex
+    bool released = false;        // guarded by mutex
+    std::vector<int> done;        // guarded by mutex
+    std::thread::id firstThread;  // guarded by mutex
+    bool onQueueInside = true;    // guarded by mutex
 
     void queue(SocketQueue& queue, int piece) {
         queue.runOffQueue([this, &queue, piece] {

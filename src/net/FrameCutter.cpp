@@ -1,6 +1,6 @@
-#include "marketdata/transport/FrameCutter.h"
+#include "net/FrameCutter.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "net/FrameConstants.h"
 
 namespace kq {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/VQQuartzTableCellView.h"
+#include "ui/quotes/VQQuartzTableCellView.h"
 
 #include "foundation/AppSetting.h"
 #include "foundation/ThemeColor.h"

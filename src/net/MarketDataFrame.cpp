@@ -1,6 +1,6 @@
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "net/FrameConstants.h"
 #include "platform/ByteWriter.h"
 
 #include <limits>
@@ -21,12 +21,6 @@ Bytes MarketDataFrame::make(int16_t type, ByteView body) {
     writer.writeInt16(type);
     writer.writeBytes(body);
     return writer.take();
-}
-
-Bytes MarketDataFrame::pingFrame() {
-    ByteWriter body;
-    body.writeInt32(0);
-    return make(kFrameTypePing, body.data());
 }
 
 }  // namespace kq

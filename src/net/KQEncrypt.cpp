@@ -1,7 +1,7 @@
-#include "marketdata/transport/KQEncrypt.h"
+#include "net/KQEncrypt.h"
 
-#include "marketdata/transport/MarketDataFrame.h"
-#include "marketdata/transport/TransportConstants.h"
+#include "net/FrameConstants.h"
+#include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/Log.h"

@@ -1,5 +1,5 @@
-#include "marketdata/transport/SocketConnector.h"
-#include "marketdata/transport/WaitDuration.h"
+#include "net/SocketConnector.h"
+#include "net/WaitDuration.h"
 
 #include <algorithm>
 #include <utility>

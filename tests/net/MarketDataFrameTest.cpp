@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "marketdata/transport/MarketDataFrame.h"
-#include "marketdata/transport/TransportConstants.h"
+#include "net/MarketDataFrame.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -35,18 +34,14 @@ TEST(MarketDataFrame, AcceptsOnlyHeadsWithinTheReceiversBounds) {
         bool acceptable;
     };
     const Case cases[] = {
-        {6, 100, true},          {921600, 32767, true}, {6, 19001, true},  {0, 200, false},
-        {-1, 200, false},        {5, 200, false},       {1, 200, false},   {921601, 200, false},
-        {10, 99, false},         {10, 0, false},        {10, -1, false},   {10, -32768, false},
+        {6, 100, true},   {921600, 32767, true}, {6, 19001, true}, {0, 200, false},
+        {-1, 200, false}, {5, 200, false},       {1, 200, false},  {921601, 200, false},
+        {10, 99, false},  {10, 0, false},        {10, -1, false},  {10, -32768, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MarketDataFrame::isAcceptableHead({c.length, c.type}), c.acceptable)
             << "length " << c.length << " type " << c.type;
     }
-}
-
-TEST(MarketDataFrame, PingIsTheTenBytesOfTheKeepAlive) {
-    EXPECT_EQ(toHex(MarketDataFrame::pingFrame()), toHex(fromHex("0a000000 1c27 00000000")));
 }
 
 TEST(MarketDataFrame, MakesHeadAndBody) {

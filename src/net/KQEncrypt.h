@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 #include "platform/Bytes.h"
 
 namespace kq {
@@ -32,7 +32,7 @@ public:
     static constexpr size_t kNonceOffset = 8;
     static constexpr size_t kKeyOffset = 32;
     static constexpr size_t kTailMarkerOffset = 56;
-    static constexpr size_t kChallengeFrameSize = 134;  // head and one 128-byte RSA block
+    static constexpr size_t kChallengeFrameSize = 134;     // head and one 128-byte RSA block
     static constexpr size_t kChallengePassFrameSize = 70;  // head and the record under the session key
     // An answer body longer than this is refused: the record it carries is 64 bytes encrypted.
     static constexpr size_t kMaxAnswerBody = 1024;

@@ -1,4 +1,4 @@
-#include "ui/KQBaseTableViewController.h"
+#include "ui/quotes/KQBaseTableViewController.h"
 
 #include "foundation/AppSetting.h"
 #include "marketdata/service/QuoteChannels.h"

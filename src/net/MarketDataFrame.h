@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "marketdata/transport/TransportConstants.h"
+#include "net/FrameConstants.h"
 #include "platform/Bytes.h"
 
 namespace kq {
@@ -52,8 +52,6 @@ public:
 
     // A whole frame of `type` around `body`; empty when the result would not fit the length field.
     static Bytes make(int16_t type, ByteView body = {});
-    // The keep-alive ping: length 10, type 10012, int32 0.
-    static Bytes pingFrame();
 };
 
 }  // namespace kq

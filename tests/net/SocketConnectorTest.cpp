@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "marketdata/transport/SocketConnector.h"
+#include "net/SocketConnector.h"
 #include "peers/SilentListener.h"
 
 #include "platform/Asio.h"

@@ -1,4 +1,4 @@
-#include "marketdata/transport/StreamError.h"
+#include "net/StreamError.h"
 
 #include "platform/Bundle.h"
 

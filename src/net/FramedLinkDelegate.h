@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "marketdata/transport/MarketDataFrame.h"
+#include "net/MarketDataFrame.h"
 #include "platform/Bytes.h"
 #include "platform/Error.h"
 

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "marketdata/transport/FrameCutter.h"
-#include "marketdata/transport/SocketConnector.h"
-#include "marketdata/transport/SocketQueue.h"
+#include "net/FrameCutter.h"
+#include "net/SocketConnector.h"
+#include "net/SocketQueue.h"
 #include "platform/Bytes.h"
 #include "platform/Error.h"
 
