@@ -31,7 +31,8 @@ for tool in cmake ctest; do
 start=\$(date +%s)
 /usr/bin/time -o "$work/logs/time.\$\$" -f "%U %S %e" /usr/bin/$tool "\$@"
 status=\$?
-echo "$tool \$start \$(cat "$work/logs/time.\$\$") \$(pwd) \$*" >> "$work/logs/steps.txt"
+# time writes "Command exited with non-zero status N" before its figures when the step fails.
+echo "$tool \$start \$(tail -n 1 "$work/logs/time.\$\$") \$(pwd) \$*" >> "$work/logs/steps.txt"
 rm -f "$work/logs/time.\$\$"
 exit \$status
 EOF
@@ -78,7 +79,7 @@ awk -v src="$work/src/" '{
     sub(src, "", dir)
     printf "%-12s %-9s %8.0f %8.0f\n", dir, step, $5, $3 + $4
 }' "$work/logs/steps.txt"
-read -r user sys wall < "$work/logs/total.txt"
+read -r user sys wall < <(tail -n 1 "$work/logs/total.txt")
 awk -v u="$user" -v s="$sys" -v w="$wall" 'BEGIN {
     printf "%-12s %-9s %8.0f %8.0f  (%.1f minutes)\n", "total", ".ci/run", w, u + s, w / 60
 }'
