@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/reference/CBnFile.h"  // kNotificationFileHasChanged, which its readers observe
 #include "marketdata/service/KQCacheManagerDelegate.h"
 #include "marketdata/service/KQCacheProtocol.h"
@@ -36,11 +37,6 @@ class KQRequestPackage;
 class ServerHost;
 class VEZFileWithTimeRequest;
 
-inline constexpr std::string_view kNotificationDidDisconnect = "kNotificationDidDisconnect";
-inline constexpr std::string_view kNotificationWillReConnect = "kNotificationWillReConnect";
-inline constexpr std::string_view kNotificationReConnectFailure = "kNotificationReConnectFailure";
-inline constexpr std::string_view kNotificationWillResetSystem = "kNotificationWillResetSystem";
-inline constexpr std::string_view kNotificationLogout = "kNotificationLogout";
 inline constexpr std::string_view kNotificationNewNoticeComing = "kNotificationNewNoticeComing";
 inline constexpr std::string_view kNotificationBrokerNoticeComing = "kNotificationBrokerNoticeComing";
 // Observed.
