@@ -4,8 +4,8 @@
 #
 #     inline constexpr std::string_view kNotificationDidDisconnect = "kNotificationDidDisconnect";
 #
-# (or a static member of the class that posts it), whose name contains "Notification" (and does not end in
-# "Key", which names a text or user-info key). It lives in the header
+# (or a static member of the class that posts it), whose name starts with "kNotification" or ends in
+# "Notification" (one that ends in "Key" names a text or user-info key, not a notification). It lives in the header
 # of the component that posts it, or in a small header of names beside it (FooNotifications.h); where
 # observers cannot link the poster (a screen posts, a core observes; two features), in the lowest layer all of
 # them link, with a comment that says why. Observers, tests and benchmarks include that header and use the
@@ -31,7 +31,8 @@ for folder in src tests bench tools; do
     [ -d "$folder" ] && folders+=("$folder")
 done
 [ ${#folders[@]} -eq 0 ] && exit 0
-find "${folders[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 perl -e '
+# One perl reads every file name from its input: the names of one run are compared across all the files.
+find "${folders[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort | perl -e '
 use strict;
 use warnings;
 
@@ -52,13 +53,15 @@ sub code {
     return $text;
 }
 
-for my $file (@ARGV) {
+my @files = <STDIN>;
+chomp @files;
+for my $file (@files) {
     open(my $in, "<", $file) or die "$file: $!";
     local $/;
     my $text = code(<$in>);
     close($in);
     $code{$file} = $text;
-    while ($text =~ /\bconstexpr\s+(?:std::string_view|const\s+char\s*\*|char\s+const\s*\*|char)\s+(k\w*Notification\w*)(?:\[\])?\s*=\s*"((?:\\.|[^"\\])*)"\s*;/g) {
+    while ($text =~ /\bconstexpr\s+(?:std::string_view|const\s+char\s*\*|char\s+const\s*\*|char)\s+(kNotification\w*|k\w*Notification(?:Center)?(?!\w))(?:\[\])?\s*=\s*"((?:\\.|[^"\\])*)"\s*;/g) {
         # A text or user-info key named after a notification ("kNotificationTitleKey") is no name.
         next if $1 =~ /Key$/;
         push @{$declared{$2}}, [$file, lineOf($text, $-[0]), $1, $-[2]];
