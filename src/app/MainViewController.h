@@ -46,7 +46,6 @@ public:
     static constexpr int kSeparatorHeight = 1;
     // The menu-bar item is added this long after the main screen has loaded.
     static constexpr double kStatusBarDelaySeconds = 3.0;
-    // Notifications this controller posts or observes.
     static constexpr std::string_view kTrialFormat = "%@（剩余%@天）";
     static constexpr std::string_view kTrialFormatEnglish = "%@（Remain %@ day(s)）";
     static constexpr std::string_view kKickLogFormat = "行情踢出了:{}";

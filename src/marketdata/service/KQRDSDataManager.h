@@ -39,7 +39,9 @@ class VEZFileWithTimeRequest;
 
 inline constexpr std::string_view kNotificationNewNoticeComing = "kNotificationNewNoticeComing";
 inline constexpr std::string_view kNotificationBrokerNoticeComing = "kNotificationBrokerNoticeComing";
-// Observed.
+// Observed here and posted from above: the shell reports network changes, and a day change is posted
+// (by the developer panel) to roll the data over. The shell links the service, not the other way, so the
+// names live here.
 inline constexpr std::string_view kNotificationNetworkHasChanged = "kNotificationNetworkHasChanged";
 inline constexpr std::string_view kNotificationOtherDay = "otherDay";
 // kNotificationWorkspaceWillSleep and kNotificationWorkspaceDidWake: platform/WorkspaceNotifications.h.

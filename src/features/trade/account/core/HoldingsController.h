@@ -27,7 +27,6 @@ class HoldingsController : public KQDispatchProtocol,
                            public std::enable_shared_from_this<HoldingsController> {
 public:
     static constexpr std::string_view kNotificationUpdateMarketValue = "tradeupdateMarketValue";
-    // Posted when holdings or cash change what the ticket may buy or sell (also by the account summary).
     static constexpr std::string_view kHoldingsKey = "持仓";
     static constexpr int16_t kChannelType = 6;
     // The broker whose timer never sends (its positions come by push), and the one whose order pushes ask
