@@ -9,9 +9,10 @@
 # of the component that posts it, or in a small header of names beside it (FooNotifications.h); where
 # observers cannot link the poster (a screen posts, a core observes; two features), in the lowest layer all of
 # them link, with a comment that says why. Observers, tests and benchmarks include that header and use the
-# name. Three faults are reported:
+# name. These faults are reported:
 #
-#  - one name's string declared by two constants (anywhere under src/, tests/, bench/ or tools/);
+#  - one name's string declared by two constants (anywhere under src/, tests/, bench/ or tools/), or a
+#    name's constant declared again as another constant's alias;
 #  - a declared name's string written again as a literal elsewhere under src/ (a table, a private copy);
 #  - a string literal as the name of a post or an observer (post, postLater, addObserver, observe,
 #    postNotification). "" (every notification) is no name.
@@ -61,7 +62,15 @@ for my $file (@files) {
     my $text = code(<$in>);
     close($in);
     $code{$file} = $text;
-    while ($text =~ /\bconstexpr\s+(?:std::string_view|const\s+char\s*\*|char\s+const\s*\*|char)\s+(kNotification\w*|k\w*Notification(?:Center)?(?!\w))(?:\[\])?\s*=\s*"((?:\\.|[^"\\])*)"\s*;/g) {
+    my $names = qr/kNotification\w*|k\w*Notification(?:Center)?(?!\w)/;
+    # Literals blanked: code planted in a string of a test is no code.
+    (my $bare = $text) =~ s{"((?:\\.|[^"\\\n])*)"}{"\"" . (" " x length($1)) . "\""}ge;
+    while ($bare =~ /\bconstexpr\s+(?:std::string_view|auto|const\s+char\s*\*|char\s+const\s*\*)\s+($names)\s*=\s*((?:\w+::)*k\w+)\s*;/g) {
+        next if $1 =~ /Key$/;
+        print "$file:" . lineOf($bare, $-[0]) . ": $1 is a second name for $2; use $2\n";
+        $faults++;
+    }
+    while ($text =~ /\bconstexpr\s+(?:std::string_view|const\s+char\s*\*|char\s+const\s*\*|char)\s+($names)(?:\[\])?\s*=\s*"((?:\\.|[^"\\])*)"\s*;/g) {
         # A text or user-info key named after a notification ("kNotificationTitleKey") is no name.
         next if $1 =~ /Key$/;
         push @{$declared{$2}}, [$file, lineOf($text, $-[0]), $1, $-[2]];

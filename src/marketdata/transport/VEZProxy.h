@@ -68,9 +68,8 @@ class VEZProxy : public CommunicationDelegate,
     };
 
 public:
-    // Posted on the default centre with no object, beside the link events of MarketLinkNotifications.h.
-    static constexpr std::string_view kNotificationDidReConnect = VEZSession::kNotificationDidReConnect;
-    // kNotificationDidDisconnect and kNotificationWillReConnect carry the network status under this key.
+    // The session's link events (MarketLinkNotifications.h, VEZSession::kNotificationDidReConnect): the
+    // loss and the reconnect attempt carry the network status under this key.
     static constexpr std::string_view kUserInfoKey = VEZSession::kUserInfoKey;
     // The shell's network-change notification carries the new status under this key.
     static constexpr std::string_view kNetworkInfoKey = VEZSession::kNetworkInfoKey;

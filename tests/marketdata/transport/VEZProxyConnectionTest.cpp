@@ -200,7 +200,7 @@ TEST_F(VEZProxyConnectionTest, DropIsToldAndReconnectsOnlyIfLostWithTheNetworkUp
             ASSERT_TRUE(m_recorder->drainFor("reconnected"));
             ASSERT_TRUE(pumpMainUntil([&] { return m_login->called("reLogin:again"); }));
             EXPECT_TRUE(notifications.has(std::string(kNotificationWillReConnect) + ":{\"userInfo\":2}"));
-            EXPECT_TRUE(notifications.has(std::string(VEZProxy::kNotificationDidReConnect)));
+            EXPECT_TRUE(notifications.has(std::string(VEZSession::kNotificationDidReConnect)));
             EXPECT_TRUE(m_proxy->comm()->isConnected());
         } else {
             EXPECT_FALSE(m_proxy->comm()->isReconnecting());

@@ -205,7 +205,7 @@ class NotificationLog {
 public:
     NotificationLog() {
         for (const std::string_view name :
-             {kNotificationDidDisconnect, kNotificationWillReConnect, VEZProxy::kNotificationDidReConnect,
+             {kNotificationDidDisconnect, kNotificationWillReConnect, VEZSession::kNotificationDidReConnect,
               kNotificationReConnectFailure, kNotificationDidReLogin, kNotificationLogout}) {
             m_tokens.push_back(NotificationCenter::defaultCenter().addObserver(
                 std::string(name), [this](const Notification& notification) {
