@@ -5,8 +5,8 @@
 namespace kq {
 
 // Posted by the quote lists of the market lists and of the watchlist, which are screens of two features: a
-// row picked ("CurrentSelectedMarketStockInfor"), and a column moved or resized. No feature may include
-// another's headers, so the names live here, in the screen layer both link.
+// row picked, and the columns put in a new order. No feature may include another's headers, so the names
+// live here, in the screen layer both link.
 inline constexpr std::string_view kNotificationCurrentSelectedMarketStock = "CurrentSelectedMarketStockInfor";
 inline constexpr std::string_view kNotificationColumnDidChange = "kTableViewColumnDidChange";
 
