@@ -93,7 +93,8 @@ void BM_PushDispatch(benchmark::State& state) {
     const auto session = server().sessions().back();
     std::atomic<int64_t> seen{0};
     auto token = kq::NotificationCenter::defaultCenter().addObserver(
-        "tradeplaceordersucess", [&](const kq::Notification&) { ++seen; }, proxy.get());
+        std::string(kq::TradeProxy::kNotificationPlaceOrderSuccess), [&](const kq::Notification&) { ++seen; },
+        proxy.get());
     constexpr int kBatch = 1000;
     for (auto _ : state) {
         const int64_t target = seen + kBatch;

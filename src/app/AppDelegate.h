@@ -49,7 +49,6 @@ class Panel;
 // (the last one made). Everything runs on the main thread.
 class AppDelegate : public WindowDelegate {
 public:
-    static constexpr std::string_view kNotificationNetworkHasChanged = "kNotificationNetworkHasChanged";
     static constexpr std::string_view kNetworkInfoKey = "info";
     static constexpr std::string_view kToolTipDelayKey = "NSInitialToolTipDelay";
     static constexpr int64_t kToolTipDelayMilliseconds = 50;

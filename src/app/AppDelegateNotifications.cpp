@@ -8,6 +8,7 @@
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
+#include "foundation/PortfolioNotifications.h"
 #include "platform/Log.h"
 #include "ui/ImageUtils.h"
 #include "ui/controls/MainNewsViewController.h"
@@ -134,10 +135,11 @@ void AppDelegate::addStatusItem() {
         m_statusTicker->setStockCodeArray(AppUser::defaultUser().portfolioCodes());
         m_statusTicker->dock();
         m_statusTicker->show();
-        for (const char* changed : {"kAddPortfolioNotification", "kRemovePortfolioNotification",
-                                    "kDownloadPortfolioNotification"}) {
+        for (const std::string_view changed :
+             {kAddPortfolioNotification, kRemovePortfolioNotification, kDownloadPortfolioNotification}) {
             m_statusTickerObservers.push_back(NotificationCenter::defaultCenter().addObserver(
-                changed, [ticker = std::weak_ptr<KQStatusReportView>(m_statusTicker)](const Notification&) {
+                std::string(changed),
+                [ticker = std::weak_ptr<KQStatusReportView>(m_statusTicker)](const Notification&) {
                     if (const auto shown = ticker.lock()) {
                         shown->setStockCodeArray(AppUser::defaultUser().portfolioCodes());
                     }

@@ -3,6 +3,8 @@
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
+#include "features/chart/ui/KlineViewController.h"
+#include "features/statusbar/ui/BottomStateBarController.h"
 #include "foundation/AppUser.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
@@ -301,15 +303,15 @@ void AppMenu::createDalishiWindowItemAction() {
 }
 
 void AppMenu::preferenceItemAction() {
-    postNotification(kNotificationSystemPreference);
+    postNotification(BottomStateBarController::kNotificationSystemPreference);
 }
 
 void AppMenu::prevStockItemAction() {
-    postNotification(kNotificationPrevStock);
+    postNotification(KlineViewController::kNotificationPrevStock);
 }
 
 void AppMenu::nextStockItemAction() {
-    postNotification(kNotificationNextStock);
+    postNotification(KlineViewController::kNotificationNextStock);
 }
 
 void AppMenu::joinMacUserGroup() {

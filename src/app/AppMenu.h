@@ -21,9 +21,6 @@ namespace kq {
 // shown. Main thread only.
 class AppMenu : public QObject {
 public:
-    static constexpr std::string_view kNotificationPrevStock = "KlinePrevStockNotification";
-    static constexpr std::string_view kNotificationNextStock = "KlineNextStockNotification";
-    static constexpr std::string_view kNotificationSystemPreference = "SystemPreferenceNotification";
     // Tooltips of items that have nowhere to go yet.
     static constexpr std::string_view kNoPreferenceWindowTip = "偏好设置窗口尚未提供";
     static constexpr std::string_view kNoProductPageTip = "未设置产品网页地址";

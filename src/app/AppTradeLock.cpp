@@ -20,10 +20,10 @@ AppTradeLock::AppTradeLock(MainTradeViewController& window) : QObject(&window), 
     m_locker->setInputMonitor(m_inputWatch->monitor());
     installTradeWindowPart(TradeWindowSlot::LockView,
                            [this](QWidget* parent, TradeWindowSelection&) { return makeLockView(parent); });
-    observe(TradeWindowSession::kNotificationTradeLoginSuccess, &AppTradeLock::onLoginSuccess);
+    observe(kNotificationTradeLoginSuccess, &AppTradeLock::onLoginSuccess);
     observe(TradeProxy::kNotificationTradeClean, &AppTradeLock::onSessionEnded);
     observe(TradeProxy::kNotificationKickOff, &AppTradeLock::onSessionEnded);
-    observe(TradeWindowSession::kNotificationLogout, &AppTradeLock::onSessionEnded);
+    observe(kNotificationLogout, &AppTradeLock::onSessionEnded);
 }
 
 AppTradeLock::~AppTradeLock() {

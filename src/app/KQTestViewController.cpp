@@ -17,6 +17,7 @@
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -188,8 +189,8 @@ void KQTestViewController::showVCM() {
         MainQueue::shared().async([] {
             AppUser& user = AppUser::defaultUser();
             user.setCurrTradeOrg(std::string(kTestOrg));
-            NotificationCenter::defaultCenter().post(std::string(kNotificationTradeDisconnect), nullptr,
-                                                     {{"org", user.currTradeOrg().value_or("")}});
+            NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationDisconnectServer),
+                                                     nullptr, {{"org", user.currTradeOrg().value_or("")}});
         });
     });
 }

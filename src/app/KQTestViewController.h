@@ -17,8 +17,6 @@ namespace kq {
 // It also sets the refresh throttle of the tick-driven screens. Main thread only.
 class KQTestViewController : public ViewController {
 public:
-    static constexpr std::string_view kNotificationOtherDay = "otherDay";
-    static constexpr std::string_view kNotificationTradeDisconnect = "TRADEDisconnectServer";
     static constexpr std::string_view kNotificationVCM = "kVCM_CASNotification";
     static constexpr std::string_view kNotificationExperienceLv2 = "Kexperiencelv2";
     static constexpr std::string_view kTestOrg = "test";

@@ -6,6 +6,7 @@
 #include "app/KQLinkStateMark.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainWindowController2.h"
+#include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -144,7 +145,8 @@ void MainViewController::viewDidLoad() {
     fillWithColor(m_marqueeView, "main-frame");
     m_observers.clear();
     m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
-        std::string(kNotificationCloseSearchPopover), DispatchQueue::main(), [](const Notification&) {
+        std::string(KeyboardElvesManager::kNotificationCloseSearchPopover), DispatchQueue::main(),
+        [](const Notification&) {
             // The quick-search popover belongs to the navigation's search; nothing is open without it.
         }));
     // Typing anywhere in the main window goes to the search field.

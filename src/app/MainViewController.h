@@ -4,7 +4,10 @@
 #include "app/KQDailyStatistics.h"
 #include "app/KQTradeAccountBinding.h"
 #include "app/KQWindowToolBarView.h"
+#include "foundation/MarketLinkNotifications.h"
+#include "foundation/SelectionNotifications.h"
 #include "platform/NotificationCenter.h"
+#include "trade/link/TradeLoginNotifications.h"
 #include "ui/ViewController.h"
 
 #include <QDialog>
@@ -43,12 +46,6 @@ public:
     static constexpr int kSeparatorHeight = 1;
     // The menu-bar item is added this long after the main screen has loaded.
     static constexpr double kStatusBarDelaySeconds = 3.0;
-    // Notifications this controller posts or observes.
-    static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedStockBaseInfor";
-    static constexpr std::string_view kNotificationCloseSearchPopover = "NotificationTOCloseSearchFiledPopover";
-    static constexpr std::string_view kNotificationWillResetSystem = "kNotificationWillResetSystem";
-    static constexpr std::string_view kNotificationDidResetSystem = "kNotificationDidResetSystem";
-    static constexpr std::string_view kNotificationLogout = "kNotificationLogout";
     static constexpr std::string_view kTrialFormat = "%@（剩余%@天）";
     static constexpr std::string_view kTrialFormatEnglish = "%@（Remain %@ day(s)）";
     static constexpr std::string_view kKickLogFormat = "行情踢出了:{}";
@@ -100,7 +97,6 @@ public:
     // The developer's test screen, in a child panel of the main window; not modal.
     void testButtonAction();
     // --- Notices of the day, the statistics page and the trade-account binding
-    static constexpr std::string_view kNotificationTradeLoginSuccess = "tradeLoginSuccessNotification";
     static constexpr std::string_view kTradeLoginSimulateKey = "simulate";
     static constexpr std::string_view kNoticeTitleKey = "通知：";
     using WallClock = std::function<std::chrono::system_clock::time_point()>;

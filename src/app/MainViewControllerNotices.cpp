@@ -102,7 +102,7 @@ void MainViewController::startNotices() {
     const auto main = DispatchQueue::main();
     m_observers.push_back(center.addObserver(std::string(kNotificationFileHasChanged), main,
                                              [this](const Notification& note) { fileHasChanged(note); }));
-    m_observers.push_back(center.addObserver(std::string(VEZSession::kNotificationDidReLogin), main,
+    m_observers.push_back(center.addObserver(std::string(kNotificationDidReLogin), main,
                                              [this](const Notification&) { serverDidReLogin(); }));
     m_observers.push_back(center.addObserver(std::string(kNotificationNewNoticeComing), main,
                                              [this](const Notification& note) { newNoticeComing(note); }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/MarketLinkNotifications.h"
 #include "ui/ViewController.h"
 
 #include <QLabel>
@@ -24,7 +25,6 @@ public:
     static constexpr int kWindowHeight = 180;
     static constexpr int kIconSize = 64;
     static constexpr int kModalAnswer = 1000;
-    static constexpr std::string_view kNotificationDidResetSystem = "kNotificationDidResetSystem";
     static constexpr std::string_view kTitleText = "正在下载码表，请稍后...";
     static constexpr std::string_view kFinishedText = "下载完成，请继续使用";
     static constexpr std::string_view kWindowTitle = "提示";

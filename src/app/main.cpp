@@ -11,6 +11,7 @@
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
@@ -110,8 +111,9 @@ int main(int argc, char** argv) {
     }));
     // The session proxy hears the network changes the delegate announces.
     const kq::ObserverToken networkForwarding = kq::NotificationCenter::defaultCenter().addObserver(
-        std::string(kq::AppDelegate::kNotificationNetworkHasChanged),
-        [](const kq::Notification& notification) { kq::VEZProxy::shareProxy()->networkHasChanged(notification); });
+        std::string(kq::kNotificationNetworkHasChanged), [](const kq::Notification& notification) {
+            kq::VEZProxy::shareProxy()->networkHasChanged(notification);
+        });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.applicationWillTerminate(); });
     delegate.applicationDidFinishLaunching();
 

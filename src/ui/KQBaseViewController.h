@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/MarketLinkNotifications.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -26,10 +27,6 @@ class KQTabViewController;
 // every timer it holds (OwnerTimers with the screen as owner), so nothing calls into a closed screen.
 class KQBaseViewController : public ViewController, public WindowDelegate {
 public:
-    static constexpr std::string_view kNotificationDidDisconnect = "kNotificationDidDisconnect";
-    static constexpr std::string_view kNotificationDidReLogin = "kNotificationDidReLogin";
-    static constexpr std::string_view kNotificationWillResetSystem = "kNotificationWillResetSystem";
-    static constexpr std::string_view kNotificationDidResetSystem = "kNotificationDidResetSystem";
     static constexpr std::string_view kBackgroundColorKey = "g-background1";
 
     KQBaseViewController();

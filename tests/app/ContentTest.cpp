@@ -136,8 +136,7 @@ TEST_F(ContentTest, ThrownOutAlertRestartsWhenDismissed) {
     QtAlertPresenter::install();
     launch();
     AppDelegate::showMainWindow();
-    NotificationCenter::defaultCenter().post(std::string(MainViewController::kNotificationLogout), nullptr,
-                                             kickRecord("Mobile"));
+    NotificationCenter::defaultCenter().post(std::string(kNotificationLogout), nullptr, kickRecord("Mobile"));
     QMessageBox* box = nullptr;
     ASSERT_TRUE(spinUntil([&box] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -157,9 +156,9 @@ TEST_F(ContentTest, ThrownOutAlertRestartsWhenDismissed) {
 TEST_F(ContentTest, ResetEventsFlipTheDailyFlag) {
     launch();
     auto& content = MainViewController::shareInstance();
-    NotificationCenter::defaultCenter().post(std::string(MainViewController::kNotificationWillResetSystem));
+    NotificationCenter::defaultCenter().post(std::string(kNotificationWillResetSystem));
     ASSERT_TRUE(spinUntil([&content] { return !content.didResetSystemFlag(); }));
-    NotificationCenter::defaultCenter().post(std::string(MainViewController::kNotificationDidResetSystem));
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidResetSystem));
     ASSERT_TRUE(spinUntil([&content] { return content.didResetSystemFlag(); }));
 }
 
@@ -183,8 +182,7 @@ TEST_F(ContentTest, QuoteRightsDriveTheBadgeButton) {
 TEST_F(ContentTest, ResetWindowFollowsTheDownloadAndAnnouncesOnce) {
     std::atomic<int> announced{0};
     const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
-        std::string(VQDownloadFileViewController::kNotificationDidResetSystem),
-        [&announced](const Notification&) { ++announced; });
+        std::string(kNotificationDidResetSystem), [&announced](const Notification&) { ++announced; });
     // The routine reports from its own thread and waits until the test has seen the half-way state.
     std::mutex mutex;
     std::condition_variable seen;

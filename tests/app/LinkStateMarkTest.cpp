@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "foundation/MarketLinkNotifications.h"
 
 #include "app/KQLinkStateMark.h"
 #include "app/KQWindowToolBarView.h"
@@ -62,21 +63,21 @@ TEST_F(LinkStateMarkTest, ReconnectingShowsWithinASecondAndClears) {
     ASSERT_TRUE(showsWithin("connected", 1000ms));
     EXPECT_TRUE(m_mark->isHidden());
 
-    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
     ASSERT_TRUE(showsWithin("reconnecting", 1000ms));
     EXPECT_TRUE(m_mark->isVisible());
     EXPECT_TRUE(m_mark->text().contains(QString::fromStdString(LocalizedString("行情重连中"))))
         << m_mark->text().toStdString();
     EXPECT_EQ(m_toolbar->linkStateMark(), m_mark);
 
-    NotificationCenter::defaultCenter().post("kNotificationDidReLogin");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
     ASSERT_TRUE(showsWithin("connected", 1000ms));
     EXPECT_TRUE(m_mark->isHidden());
 }
 
 TEST_F(LinkStateMarkTest, StaysHiddenWhileNobodyIsLoggedIn) {
     m_keeper->loggedOut();
-    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
     EXPECT_FALSE(showsWithin("reconnecting", 500ms));
     EXPECT_TRUE(m_mark->isHidden());
 }

@@ -1,4 +1,5 @@
 #include "ShellTest.h"
+#include "marketdata/service/KQRDSDataManager.h"
 
 #include "app/AppMenu.h"
 #include "app/DisclaimerView.h"
@@ -539,11 +540,12 @@ TEST_F(PanelsTest, TheTestScreenSetsItsValuesAndPostsItsNotices) {
     std::vector<std::string> posted;
     nlohmann::json vcm;
     auto otherDay = NotificationCenter::defaultCenter().addObserver(
-        "otherDay", [&posted](const Notification& n) { posted.push_back(n.name); });
-    auto hidden = NotificationCenter::defaultCenter().addObserver("kVCM_CASNotification", [&](const Notification& n) {
-        posted.push_back(n.name);
-        vcm = n.userInfo;
-    });
+        std::string(kNotificationOtherDay), [&posted](const Notification& n) { posted.push_back(n.name); });
+    auto hidden = NotificationCenter::defaultCenter().addObserver(
+        std::string(KQTestViewController::kNotificationVCM), [&](const Notification& n) {
+            posted.push_back(n.name);
+            vcm = n.userInfo;
+        });
     screen.theOtherDayAnyway();
     screen.hiddenVCM();
     EXPECT_EQ(posted, (std::vector<std::string>{"otherDay", "kVCM_CASNotification"}));

@@ -225,7 +225,7 @@ TEST_F(StartupTest, ToolTipDelayBecomesFiftyMilliseconds) {
 TEST_F(StartupTest, FirstNetworkReportIsSilentLaterChangesAreAnnounced) {
     std::vector<nlohmann::json> posted;
     const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
-        std::string(AppDelegate::kNotificationNetworkHasChanged),
+        std::string(kNotificationNetworkHasChanged),
         [&posted](const Notification& note) { posted.push_back(note.userInfo); });
     AppDelegate& delegate = launch();
     ASSERT_TRUE(spinUntil([] { return AppUser::defaultUser().status() == 2; }));

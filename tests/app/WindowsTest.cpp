@@ -1,4 +1,6 @@
 #include "ShellTest.h"
+#include "features/chart/ui/KlineViewController.h"
+#include "features/statusbar/ui/BottomStateBarController.h"
 
 #include "app/AppLoginWindow.h"
 #include "app/AppMenu.h"
@@ -264,8 +266,9 @@ TEST_F(WindowsTest, MenuCommandsPostTheirNotifications) {
     AppDelegate::showMainWindow();
     std::vector<std::string> posted;
     std::vector<ObserverToken> observers;
-    for (const auto name : {AppMenu::kNotificationPrevStock, AppMenu::kNotificationNextStock,
-                            AppMenu::kNotificationSystemPreference}) {
+    for (const auto name :
+         {KlineViewController::kNotificationPrevStock, KlineViewController::kNotificationNextStock,
+          BottomStateBarController::kNotificationSystemPreference}) {
         observers.push_back(NotificationCenter::defaultCenter().addObserver(
             std::string(name), [&posted](const Notification& note) { posted.push_back(note.name); }));
     }

@@ -69,7 +69,7 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     MainScreens& screens = *MainScreens::installed();
     std::vector<std::string> successes;
     const auto token = NotificationCenter::defaultCenter().addObserver(
-        std::string(TradeLoginViewController::kNotificationTradeLoginSuccess),
+        std::string(kNotificationTradeLoginSuccess),
         [&](const Notification& note) { successes.push_back(note.userInfo.value("info", "")); });
 
     // "交易": the trading window, whose account column offers to add a broker.

@@ -22,6 +22,9 @@ using namespace std::chrono_literals;
 namespace kq {
 namespace {
 
+// A name of the test screen's own, beside the link events every screen observes.
+constexpr std::string_view kScreenOwnNotification = "kScreenOwnNotification";
+
 // Writes every hook it hears into a shared log.
 class RecordingScreen : public KQBaseViewController {
 public:
@@ -149,10 +152,8 @@ TEST_F(ViewControllerTest, SystemNotificationsReachOnlyAScreenThatJoined) {
     screen.setNotificationCenter(m_center.get());
     screen.view();
     log.clear();
-    for (auto name :
-         {KQBaseViewController::kNotificationDidDisconnect, KQBaseViewController::kNotificationDidReLogin,
-          KQBaseViewController::kNotificationWillResetSystem,
-          KQBaseViewController::kNotificationDidResetSystem}) {
+    for (auto name : {kNotificationDidDisconnect, kNotificationDidReLogin, kNotificationWillResetSystem,
+                      kNotificationDidResetSystem}) {
         m_center->post(std::string(name));
     }
     EXPECT_TRUE(log.empty());
@@ -166,25 +167,25 @@ TEST_F(ViewControllerTest, SystemNotificationsRunTheirHooksInOrder) {
     screen.view();
     log.clear();
 
-    m_center->post(std::string(KQBaseViewController::kNotificationDidDisconnect));
+    m_center->post(std::string(kNotificationDidDisconnect));
     EXPECT_EQ(log, (Log{"closeChannel"}));
     log.clear();
-    m_center->post(std::string(KQBaseViewController::kNotificationWillResetSystem));
+    m_center->post(std::string(kNotificationWillResetSystem));
     EXPECT_EQ(log, (Log{"closeChannel", "clean"}));
     log.clear();
 
     // Not on screen: re-login and reset completion do not play.
-    m_center->post(std::string(KQBaseViewController::kNotificationDidReLogin));
-    m_center->post(std::string(KQBaseViewController::kNotificationDidResetSystem));
+    m_center->post(std::string(kNotificationDidReLogin));
+    m_center->post(std::string(kNotificationDidResetSystem));
     EXPECT_TRUE(log.empty());
 
     Window window;
     window.setContentViewController(&screen);
     window.show();
     log.clear();
-    m_center->post(std::string(KQBaseViewController::kNotificationDidReLogin));
+    m_center->post(std::string(kNotificationDidReLogin));
     EXPECT_EQ(log, (Log{"onUpdateCmd"}));
-    m_center->post(std::string(KQBaseViewController::kNotificationDidResetSystem));
+    m_center->post(std::string(kNotificationDidResetSystem));
     EXPECT_EQ(log, (Log{"onUpdateCmd", "onUpdateCmd"}));
     window.setContentView(nullptr);
 }
@@ -197,16 +198,16 @@ TEST_F(ViewControllerTest, EndingAScreenDropsEveryObserverAndTimer) {
         RecordingScreen screen(&log);
         screen.setNotificationCenter(m_center.get());
         screen.addNotification();
-        screen.observe("kScreenOwnNotification", [&](const Notification&) { ++ownCalls; });
+        screen.observe(kScreenOwnNotification, [&](const Notification&) { ++ownCalls; });
         EXPECT_EQ(screen.observerCount(), 5u);
         OwnerTimers::after(1, &screen, [&] { ++timerCalls; });
         OwnerTimers::every(0.5, &screen, [&] { ++timerCalls; });
         EXPECT_EQ(OwnerTimers::pendingCount(&screen), 2u);
-        m_center->post("kScreenOwnNotification");
+        m_center->post(std::string(kScreenOwnNotification));
         EXPECT_EQ(ownCalls, 1);
     }
-    m_center->post("kScreenOwnNotification");
-    m_center->post(std::string(KQBaseViewController::kNotificationDidDisconnect));
+    m_center->post(std::string(kScreenOwnNotification));
+    m_center->post(std::string(kNotificationDidDisconnect));
     m_clock->advance(5s);
     EXPECT_EQ(ownCalls, 1);
     EXPECT_EQ(timerCalls, 0);

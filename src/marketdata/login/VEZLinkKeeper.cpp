@@ -1,6 +1,7 @@
 #include "marketdata/login/VEZLinkKeeper.h"
 
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -16,13 +17,6 @@
 
 namespace kq {
 namespace {
-
-// What the connection life posts; the names are the service's and the re-login's own.
-constexpr std::string_view kDidDisconnect = "kNotificationDidDisconnect";
-constexpr std::string_view kWillReConnect = "kNotificationWillReConnect";
-constexpr std::string_view kReConnectFailure = "kNotificationReConnectFailure";
-constexpr std::string_view kDidReLogin = "kNotificationDidReLogin";
-constexpr std::string_view kLogout = "kNotificationLogout";
 
 double secondsOf(Clock::Duration duration) {
     return std::chrono::duration<double>(duration).count();
@@ -59,11 +53,11 @@ void VEZLinkKeeper::observe() {
                 if (const auto self = weak.lock()) ((*self).*handler)();
             }));
     };
-    on(kDidDisconnect, &VEZLinkKeeper::onLoss);
-    on(kWillReConnect, &VEZLinkKeeper::onLoss);
-    on(kReConnectFailure, &VEZLinkKeeper::onGivenUp);
-    on(kDidReLogin, &VEZLinkKeeper::loggedIn);
-    on(kLogout, &VEZLinkKeeper::loggedOut);
+    on(kNotificationDidDisconnect, &VEZLinkKeeper::onLoss);
+    on(kNotificationWillReConnect, &VEZLinkKeeper::onLoss);
+    on(kNotificationReConnectFailure, &VEZLinkKeeper::onGivenUp);
+    on(kNotificationDidReLogin, &VEZLinkKeeper::loggedIn);
+    on(kNotificationLogout, &VEZLinkKeeper::loggedOut);
 }
 
 void VEZLinkKeeper::loggedIn() {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/transport/VEZLoginObjectProtocol.h"
 #include "platform/Error.h"
 
@@ -59,8 +60,6 @@ public:
     static constexpr std::string_view kUserTypeClient = "ClientMac";
 
     static constexpr std::string_view kNotificationWillReLogin = "kNotificationWillReLogin";
-    static constexpr std::string_view kNotificationDidReLogin = "kNotificationDidReLogin";
-    static constexpr std::string_view kNotificationReConnectFailure = "kNotificationReConnectFailure";
 
     // (success, try the full log-in, message).
     using ReLoginCompletion = std::function<void(bool success, bool tryFull, const std::string& message)>;

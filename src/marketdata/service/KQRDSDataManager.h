@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/reference/CBnFile.h"  // kNotificationFileHasChanged, which its readers observe
 #include "marketdata/service/KQCacheManagerDelegate.h"
 #include "marketdata/service/KQCacheProtocol.h"
@@ -36,14 +37,11 @@ class KQRequestPackage;
 class ServerHost;
 class VEZFileWithTimeRequest;
 
-inline constexpr std::string_view kNotificationDidDisconnect = "kNotificationDidDisconnect";
-inline constexpr std::string_view kNotificationWillReConnect = "kNotificationWillReConnect";
-inline constexpr std::string_view kNotificationReConnectFailure = "kNotificationReConnectFailure";
-inline constexpr std::string_view kNotificationWillResetSystem = "kNotificationWillResetSystem";
-inline constexpr std::string_view kNotificationLogout = "kNotificationLogout";
 inline constexpr std::string_view kNotificationNewNoticeComing = "kNotificationNewNoticeComing";
 inline constexpr std::string_view kNotificationBrokerNoticeComing = "kNotificationBrokerNoticeComing";
-// Observed.
+// Observed here and posted from above: the shell reports network changes, and a day change is posted
+// (by the developer panel) to roll the data over. The shell links the service, not the other way, so the
+// names live here.
 inline constexpr std::string_view kNotificationNetworkHasChanged = "kNotificationNetworkHasChanged";
 inline constexpr std::string_view kNotificationOtherDay = "otherDay";
 // kNotificationWorkspaceWillSleep and kNotificationWorkspaceDidWake: platform/WorkspaceNotifications.h.

@@ -68,15 +68,8 @@ class VEZProxy : public CommunicationDelegate,
     };
 
 public:
-    // Posted on the default centre with no object.
-    static constexpr std::string_view kNotificationDidDisconnect = VEZSession::kNotificationDidDisconnect;
-    static constexpr std::string_view kNotificationWillReConnect = VEZSession::kNotificationWillReConnect;
-    static constexpr std::string_view kNotificationDidReConnect = VEZSession::kNotificationDidReConnect;
-    static constexpr std::string_view kNotificationReConnectFailure =
-        VEZSession::kNotificationReConnectFailure;
-    static constexpr std::string_view kNotificationDidReLogin = VEZSession::kNotificationDidReLogin;
-    static constexpr std::string_view kNotificationLogout = VEZSession::kNotificationLogout;
-    // The first two carry the network status under this key.
+    // The session's link events (MarketLinkNotifications.h, VEZSession::kNotificationDidReConnect): the
+    // loss and the reconnect attempt carry the network status under this key.
     static constexpr std::string_view kUserInfoKey = VEZSession::kUserInfoKey;
     // The shell's network-change notification carries the new status under this key.
     static constexpr std::string_view kNetworkInfoKey = VEZSession::kNetworkInfoKey;

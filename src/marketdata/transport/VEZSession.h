@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/MarketLinkNotifications.h"
 #include "platform/Bytes.h"
 #include "platform/Clock.h"
 
@@ -31,14 +32,9 @@ struct Notification;
 // queue.
 class VEZSession : public std::enable_shared_from_this<VEZSession> {
 public:
-    // Posted on the default centre with no object.
-    static constexpr std::string_view kNotificationDidDisconnect = "kNotificationDidDisconnect";
-    static constexpr std::string_view kNotificationWillReConnect = "kNotificationWillReConnect";
+    // Posted on the default centre with no object, beside the link events of MarketLinkNotifications.h.
     static constexpr std::string_view kNotificationDidReConnect = "kNotificationDidReConnect";
-    static constexpr std::string_view kNotificationReConnectFailure = "kNotificationReConnectFailure";
-    static constexpr std::string_view kNotificationDidReLogin = "kNotificationDidReLogin";
-    static constexpr std::string_view kNotificationLogout = "kNotificationLogout";
-    // The first two carry the network status under this key.
+    // kNotificationDidDisconnect and kNotificationWillReConnect carry the network status under this key.
     static constexpr std::string_view kUserInfoKey = "userInfo";
     // The shell's network-change notification carries the new status under this key.
     static constexpr std::string_view kNetworkInfoKey = "info";

@@ -1,6 +1,7 @@
 #include "trade/link/TradeTable.h"
 
 #include "trade/link/TradeMoneySlots.h"
+#include "trade/link/TradeProxy.h"
 #include "trade/messages/KQCurrencyRes.h"
 #include "trade/messages/KQ_query_ex_Res.h"
 #include "trade/messages/ResCancelOrder.h"
@@ -80,10 +81,12 @@ constexpr std::array<TradeTable::SlotRow, kTradeSlotCount> kSlots{{
 
 constexpr std::array<TradeTable::PushRow, 5> kPushes{{
     {ResQueryTodayOrder::kPushRoot, TradePushParse::Push, TradeSlot::querytodayorderObj,
-     "tradepushtodayorder", true},
-    {"today_trade_notify", TradePushParse::None, std::nullopt, "tradeplaceordersucess"},
-    {ResQueryCash::kPushRoot, TradePushParse::Reply, TradeSlot::querycashObj, "tradepushcash"},
-    {ResQueryHoldingStock::kRoot, TradePushParse::Reply, TradeSlot::queryholdingstockObj, "tradeholdchange"},
+     TradeProxy::kNotificationPushTodayOrder, true},
+    {"today_trade_notify", TradePushParse::None, std::nullopt, TradeProxy::kNotificationPlaceOrderSuccess},
+    {ResQueryCash::kPushRoot, TradePushParse::Reply, TradeSlot::querycashObj,
+     TradeProxy::kNotificationPushCash},
+    {ResQueryHoldingStock::kRoot, TradePushParse::Reply, TradeSlot::queryholdingstockObj,
+     TradeProxy::kNotificationHoldChange},
     {"kickoff", TradePushParse::KickOff, std::nullopt, ""},
 }};
 

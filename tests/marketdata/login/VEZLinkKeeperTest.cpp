@@ -3,6 +3,7 @@
 #include "RecordingDelegate.h"
 #include "TestDataService.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZLinkKeeper.h"
@@ -68,8 +69,8 @@ protected:
         m_login->linkKeeper()->setClock(m_clock);
         auto& center = NotificationCenter::defaultCenter();
         m_service->onReconnected = [this] { m_login->reLogin(false); };
-        m_service->onLoss = [&center] { center.post("kNotificationDidDisconnect"); };
-        m_service->onGivenUp = [&center] { center.post("kNotificationReConnectFailure"); };
+        m_service->onLoss = [&center] { center.post(std::string(kNotificationDidDisconnect)); };
+        m_service->onGivenUp = [&center] { center.post(std::string(kNotificationReConnectFailure)); };
         m_observers.push_back(center.addObserver(
             "", [this](const Notification& notification) { m_notifications.push_back(notification.name); }));
     }
@@ -107,7 +108,7 @@ protected:
     }
 
     bool loggedInAgain(size_t reLogins) {
-        return count(VEZLoginObject::kNotificationDidReLogin) == reLogins && m_smart->isConnected() &&
+        return count(kNotificationDidReLogin) == reLogins && m_smart->isConnected() &&
                !m_login->isReLoginUnderWay() && keeper().status().state == LinkState::Connected;
     }
 
@@ -148,7 +149,7 @@ TEST_F(VEZLinkKeeperTest, FirstLoginLinkThatGoesSilentIsDroppedAndLoggedInAgain)
     tick(KQSmartCommunicator::kDefaultPingInterval);
     ASSERT_TRUE(pumpMainUntil([&] { return m_service->count("loss") == 1; }, kWait));
     ASSERT_TRUE(pumpMainUntil([&] { return loggedInAgain(1); }, kWait));
-    EXPECT_EQ(count(VEZLoginObject::kNotificationReConnectFailure), 0u);
+    EXPECT_EQ(count(kNotificationReConnectFailure), 0u);
     EXPECT_EQ(m_peer.frames(11017).size(), 2u);
 }
 
@@ -167,10 +168,9 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
         std::this_thread::sleep_for(20ms);
         // Never two re-logins at once: each one announced has ended before the next is announced.
         ASSERT_LE(count(VEZLoginObject::kNotificationWillReLogin),
-                  count(VEZLoginObject::kNotificationReConnectFailure) +
-                      count(VEZLoginObject::kNotificationDidReLogin) + 1);
+                  count(kNotificationReConnectFailure) + count(kNotificationDidReLogin) + 1);
     }
-    EXPECT_EQ(count(VEZLoginObject::kNotificationDidReLogin), 0u);
+    EXPECT_EQ(count(kNotificationDidReLogin), 0u);
     EXPECT_EQ(keeper().status().state, LinkState::Reconnecting);
 
     m_peer.setCloseOnAccept(false);
@@ -181,7 +181,7 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
     }
     ASSERT_TRUE(loggedInAgain(1));
     MainQueue::shared().runUntil([] { return false; }, 300ms);
-    EXPECT_EQ(count(VEZLoginObject::kNotificationDidReLogin), 1u);
+    EXPECT_EQ(count(kNotificationDidReLogin), 1u);
     EXPECT_GT(m_peer.frames(11017).size(), logins);
     // The link that stays is the one logged in on.
     const auto open = m_peer.openConnections();
@@ -225,10 +225,10 @@ TEST_F(VEZLinkKeeperTest, KeepsTryingForAnHourWithTheServerAwayThenReconnects) {
 
 TEST_F(VEZLinkKeeperTest, ALogOutEndsTheKeeping) {
     logIn();
-    NotificationCenter::defaultCenter().post("kNotificationLogout");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationLogout));
     ASSERT_TRUE(pumpMainUntil([&] { return !keeper().isLoggedIn(); }, kWait));
     m_proxy->disconnectServer();
-    NotificationCenter::defaultCenter().post("kNotificationReConnectFailure");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationReConnectFailure));
     MainQueue::shared().runUntil([] { return false; }, 20ms);
     EXPECT_FALSE(keeper().isRetryPending());
     EXPECT_EQ(keeper().status().state, LinkState::Offline);

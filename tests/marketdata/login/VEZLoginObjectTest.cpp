@@ -278,9 +278,9 @@ TEST_F(VEZLoginObjectTest, APeerDropLeadsToTheReLogin) {
     m_answering.dropAllConnections();
     ASSERT_TRUE(pumpMainUntil([&] { return m_service->count("didReconnect") > 0; }, kWait));
     m_login->reLogin(false);
-    ASSERT_TRUE(pumpMainUntil([&] { return count(VEZLoginObject::kNotificationDidReLogin) > 0; }, kWait));
+    ASSERT_TRUE(pumpMainUntil([&] { return count(kNotificationDidReLogin) > 0; }, kWait));
     EXPECT_EQ(count(VEZLoginObject::kNotificationWillReLogin), 1u);
-    EXPECT_EQ(count(VEZLoginObject::kNotificationReConnectFailure), 0u);
+    EXPECT_EQ(count(kNotificationReConnectFailure), 0u);
     EXPECT_EQ(m_answering.frames(11017).size(), 2u);
     EXPECT_EQ(m_answering.frames(30009).size(), 2u);
 }
@@ -305,11 +305,10 @@ TEST_F(VEZLoginObjectTest, AFailedReLoginWalksTheSitesAndPostsTheFailureOnce) {
     m_login->setErrorPrompt([&](const std::string& text) { prompts.push_back(text); });
 
     m_login->reLogin(false);
-    ASSERT_TRUE(
-        pumpMainUntil([&] { return count(VEZLoginObject::kNotificationReConnectFailure) > 0; }, kWait));
+    ASSERT_TRUE(pumpMainUntil([&] { return count(kNotificationReConnectFailure) > 0; }, kWait));
     MainQueue::shared().runUntil([] { return false; }, 200ms);
-    EXPECT_EQ(count(VEZLoginObject::kNotificationReConnectFailure), 1u);
-    EXPECT_EQ(count(VEZLoginObject::kNotificationDidReLogin), 0u);
+    EXPECT_EQ(count(kNotificationReConnectFailure), 1u);
+    EXPECT_EQ(count(kNotificationDidReLogin), 0u);
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_FALSE(prompts[0].empty());
     // The silent best site was tried once; the quick re-login went to the server still connected.
@@ -392,7 +391,7 @@ TEST_F(VEZLoginObjectTest, PublicReLoginMovesAnUnsubscribedRealTimeUserToBasic) 
     m_script.verifyState = VEZLoginObject::kReplyNoSubscription;
     m_script.install(m_answering);
     m_login->reLogin(false);
-    ASSERT_TRUE(pumpMainUntil([&] { return count(VEZLoginObject::kNotificationDidReLogin) > 0; }, kWait));
+    ASSERT_TRUE(pumpMainUntil([&] { return count(kNotificationDidReLogin) > 0; }, kWait));
     EXPECT_EQ(m_answering.frames(30065).size(), 1u);
     EXPECT_EQ(m_answering.frames(11052).size(), 1u);
     EXPECT_TRUE(m_answering.frames(11082).empty());
@@ -407,7 +406,7 @@ TEST_F(VEZLoginObjectTest, IntegratedReLoginKeepsThePackages) {
     ASSERT_EQ(outcome.state, VEZLoginObject::kStateLoggedIn);
     user.setUAPID("someone else");
     m_login->reLogin(false);
-    ASSERT_TRUE(pumpMainUntil([&] { return count(VEZLoginObject::kNotificationDidReLogin) > 0; }, kWait));
+    ASSERT_TRUE(pumpMainUntil([&] { return count(kNotificationDidReLogin) > 0; }, kWait));
     EXPECT_EQ(m_answering.frames(11051).size(), 2u);
     EXPECT_EQ(m_answering.frames(30096).size(), 1u);
     EXPECT_EQ(user.UAPID(), "KTH.abc");

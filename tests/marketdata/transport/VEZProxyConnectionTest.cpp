@@ -192,16 +192,15 @@ TEST_F(VEZProxyConnectionTest, DropIsToldAndReconnectsOnlyIfLostWithTheNetworkUp
         c.asked ? m_proxy->disconnectServer() : m_proxy->simulateDisConnectServer();
         const std::string told = "disconnect:" + std::to_string(c.status);
         ASSERT_TRUE(m_recorder->drainFor(told));
-        const std::string posted = std::string(VEZProxy::kNotificationDidDisconnect) +
-                                   ":{\"userInfo\":" + std::to_string(c.status) + "}";
+        const std::string posted =
+            std::string(kNotificationDidDisconnect) + ":{\"userInfo\":" + std::to_string(c.status) + "}";
         ASSERT_TRUE(pumpMainUntil([&] { return notifications.has(posted); }));
         if (c.reconnects) {
             // The first attempt runs at once and finds the peer.
             ASSERT_TRUE(m_recorder->drainFor("reconnected"));
             ASSERT_TRUE(pumpMainUntil([&] { return m_login->called("reLogin:again"); }));
-            EXPECT_TRUE(
-                notifications.has(std::string(VEZProxy::kNotificationWillReConnect) + ":{\"userInfo\":2}"));
-            EXPECT_TRUE(notifications.has(std::string(VEZProxy::kNotificationDidReConnect)));
+            EXPECT_TRUE(notifications.has(std::string(kNotificationWillReConnect) + ":{\"userInfo\":2}"));
+            EXPECT_TRUE(notifications.has(std::string(VEZSession::kNotificationDidReConnect)));
             EXPECT_TRUE(m_proxy->comm()->isConnected());
         } else {
             EXPECT_FALSE(m_proxy->comm()->isReconnecting());
@@ -519,8 +518,7 @@ TEST_F(VEZProxyConnectionTest, ReloginDropsTheLinkAndLogsInAgainAfterAPause) {
     MainQueue::shared().drain();
     EXPECT_TRUE(m_login->calls().empty());
     m_clock->advance(300ms);
-    ASSERT_TRUE(
-        pumpMainUntil([&] { return notifications.has(std::string(VEZProxy::kNotificationDidReLogin)); }));
+    ASSERT_TRUE(pumpMainUntil([&] { return notifications.has(std::string(kNotificationDidReLogin)); }));
     EXPECT_EQ(m_login->calls(), std::vector<std::string>{"product:real1"});
     // Drops count as lost again.
     EXPECT_EQ(m_proxy->comm()->userData(), Communication::kDropLost);
@@ -538,7 +536,7 @@ TEST_F(VEZProxyConnectionTest, WhenReconnectionGivesUpLogInChoosesAnotherServer)
     ASSERT_TRUE(pumpMainUntil([&] { return m_proxy->comm()->isReconnecting(); }));
     m_clock->advance(4s);
     ASSERT_TRUE(pumpMainUntil([&] { return m_login->called("reLogin:afresh"); }));
-    EXPECT_FALSE(notifications.has(std::string(VEZProxy::kNotificationReConnectFailure)));
+    EXPECT_FALSE(notifications.has(std::string(kNotificationReConnectFailure)));
 }
 
 TEST_F(VEZProxyConnectionTest, EndOfStartUpActsOnWhatTheFileDownloadAskedFor) {

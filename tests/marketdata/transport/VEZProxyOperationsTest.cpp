@@ -388,7 +388,7 @@ TEST_F(VEZProxyOperationsTest, AServerLogOutEndsTheSession) {
     ASSERT_TRUE(m_peer.waitForFrames(12160, 1, kEventWait));
     ASSERT_TRUE(m_peer.push(id, frameOf(30004)));
     ASSERT_TRUE(m_recorder->drainFor("logout"));
-    EXPECT_TRUE(notifications.has(std::string(VEZProxy::kNotificationLogout)));
+    EXPECT_TRUE(notifications.has(std::string(kNotificationLogout)));
     EXPECT_FALSE(m_proxy->comm()->isConnected());
     EXPECT_EQ(m_proxy->comm()->userData(), Communication::kDropRequested);
     ASSERT_TRUE(m_recorder->drainFor("disconnect:2"));

@@ -205,9 +205,8 @@ class NotificationLog {
 public:
     NotificationLog() {
         for (const std::string_view name :
-             {VEZProxy::kNotificationDidDisconnect, VEZProxy::kNotificationWillReConnect,
-              VEZProxy::kNotificationDidReConnect, VEZProxy::kNotificationReConnectFailure,
-              VEZProxy::kNotificationDidReLogin, VEZProxy::kNotificationLogout}) {
+             {kNotificationDidDisconnect, kNotificationWillReConnect, VEZSession::kNotificationDidReConnect,
+              kNotificationReConnectFailure, kNotificationDidReLogin, kNotificationLogout}) {
             m_tokens.push_back(NotificationCenter::defaultCenter().addObserver(
                 std::string(name), [this](const Notification& notification) {
                     std::lock_guard lock(m_mutex);

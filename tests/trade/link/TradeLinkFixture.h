@@ -27,10 +27,13 @@ using peers::TradeServerPeer;
 using PeerElement = peers::TradeXmlElement;
 
 inline const std::vector<std::string>& tradeNotificationNames() {
-    static const std::vector<std::string> names = {"tradeClean",         "TRADEDisconnectServer",
-                                                   "traderepeatkicffoff", "tradeplaceordersucess",
-                                                   "tradepushtodayorder", "tradepushcash",
-                                                   "tradeholdchange"};
+    static const std::vector<std::string> names = {std::string(TradeProxy::kNotificationTradeClean),
+                                                   std::string(TradeProxy::kNotificationDisconnectServer),
+                                                   std::string(TradeProxy::kNotificationKickOff),
+                                                   std::string(TradeProxy::kNotificationPlaceOrderSuccess),
+                                                   std::string(TradeProxy::kNotificationPushTodayOrder),
+                                                   std::string(TradeProxy::kNotificationPushCash),
+                                                   std::string(TradeProxy::kNotificationHoldChange)};
     return names;
 }
 

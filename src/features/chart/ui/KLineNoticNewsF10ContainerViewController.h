@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/NotificationCenter.h"
+#include "ui/SidePaneNotifications.h"
 #include "ui/ViewController.h"
 
 #include <functional>
@@ -26,8 +27,6 @@ class KLineNoticNewsF10ContainerViewController : public ViewController {
     Q_OBJECT
 
 public:
-    static constexpr std::string_view kNotificationLeftHideOrShow = "LEFTHIDEORSHOW";
-    static constexpr std::string_view kNotificationRightHideOrShow = "RIGHTHIDEORSHOW";
     static constexpr std::string_view kNotificationBottomHideOrShow = "BOTTOMHIDEORSHOW";
     static constexpr int kInfoTabsHeight = 245;
     // Folded, the tabs keep their top 25 points on screen.

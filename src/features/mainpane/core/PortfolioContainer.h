@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
+#include "foundation/SelectionNotifications.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,8 +29,6 @@ public:
     using Row = std::shared_ptr<SnapShotInternet>;
     using Rows = std::vector<Row>;
 
-    static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedStockBaseInfor";
-    static constexpr std::string_view kNotificationCurrentSelectedMainMenu = "CurrentSelectedMainEenu";
     // The stock screen's place among the main modes.
     static constexpr int32_t kStockWindowIndex = 0;
 

@@ -143,7 +143,7 @@ void PortfolioContainerViewController::initialize() {
             rightHideOrShow(*selected);
         }
     });
-    observe(PortfolioContainer::kNotificationCurrentSelectedStock, [this](const Notification& note) {
+    observe(kNotificationCurrentSelectedStock, [this](const Notification& note) {
         m_container->currentSelectedStockBaseInforHandle(note, notificationCenter());
     });
 }

@@ -2,6 +2,7 @@
 
 #include "features/mainpane/core/PortfolioContainer.h"
 #include "ui/KQBaseViewController.h"
+#include "ui/SidePaneNotifications.h"
 
 #include <QPointer>
 
@@ -27,8 +28,6 @@ class PortfolioContainerViewController : public KQBaseViewController {
 public:
     static constexpr int kLeftWidth = 208;
     static constexpr int kRightWidth = 320;
-    static constexpr std::string_view kNotificationLeftHideOrShow = "LEFTHIDEORSHOW";
-    static constexpr std::string_view kNotificationRightHideOrShow = "RIGHTHIDEORSHOW";
     static constexpr std::string_view kRightBackgroundKey = "g-background1";
 
     // The middle pane as the container reaches it.

@@ -314,15 +314,15 @@ void PortfolioViewController::addNotification() {
         }
         return out;
     };
-    observe(kAddNotification, [this, codesOf](const Notification& note) {
+    observe(kAddPortfolioNotification, [this, codesOf](const Notification& note) {
         const auto [code, codes] = codesOf(note);
         scheduleUpload(m_watchlist->addStockToPortfolio(code, codes));
     });
-    observe(kRemoveNotification, [this, codesOf](const Notification& note) {
+    observe(kRemovePortfolioNotification, [this, codesOf](const Notification& note) {
         const auto [code, codes] = codesOf(note);
         scheduleUpload(m_watchlist->removeStockFromPortfolio(code, codes));
     });
-    observe(kExchangeNotification,
+    observe(kExchangePortfolioNotification,
             [this](const Notification&) { scheduleUpload(m_watchlist->exchangePortfolio()); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/mainpane/core/GroupedWatchlist.h"
+#include "foundation/PortfolioNotifications.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -26,9 +27,6 @@ class KQRDSDataManagerProtocol;
 class PortfolioViewController : public KQBaseViewController, public GroupedWatchlistView {
 public:
     static constexpr int kTableRowHeight = 40;
-    static constexpr std::string_view kAddNotification = "kAddPortfolioNotification";
-    static constexpr std::string_view kRemoveNotification = "kRemovePortfolioNotification";
-    static constexpr std::string_view kExchangeNotification = "kExchangePortfolioNotification";
     static constexpr std::string_view kRecommendTitle = "看看热门推荐 >";
 
     // `sortID` the user's saved sort order; `onSortChanged` saves a new one.

@@ -253,8 +253,8 @@ void KQAHMarketViewController::selectionChanged(int64_t row) {
         return;
     }
     const std::string name = m_hooks.stockName && !code->empty() ? m_hooks.stockName(*code) : std::string();
-    notificationCenter().post(std::string(PagedQuoteListViewController::kNotificationCurrentSelectedStock),
-                              this, {{"stockCode", *code}, {"stockName", name}});
+    notificationCenter().post(std::string(kNotificationCurrentSelectedMarketStock), this,
+                              {{"stockCode", *code}, {"stockName", name}});
 }
 
 void KQAHMarketViewController::open(int64_t row) {

@@ -178,7 +178,7 @@ void MarketViewController::addSubViews() {
 
 void MarketViewController::initialize() {
     addNotification();
-    observe(PagedQuoteListViewController::kNotificationCurrentSelectedStock,
+    observe(kNotificationCurrentSelectedMarketStock,
             [this](const Notification& note) {
                 const auto& info = note.userInfo;
                 if (!info.contains("stockCode") || !info["stockCode"].is_string()) {

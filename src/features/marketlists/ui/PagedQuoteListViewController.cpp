@@ -238,8 +238,8 @@ void PagedQuoteListViewController::addSubViews() {
 
 void PagedQuoteListViewController::initialize() {
     addNotification();
-    observe(kNotificationAddPortfolio, [this](const Notification& note) { onPortfolioChanged(note, true); });
-    observe(kNotificationRemovePortfolio,
+    observe(kAddPortfolioNotification, [this](const Notification& note) { onPortfolioChanged(note, true); });
+    observe(kRemovePortfolioNotification,
             [this](const Notification& note) { onPortfolioChanged(note, false); });
     observe(kNotificationColumnDidChange,
             [this](const Notification& note) { tableViewColumnDidChanged(note); });
@@ -539,7 +539,7 @@ void PagedQuoteListViewController::delaySelectedWithRow(int64_t row) {
 
 void PagedQuoteListViewController::postCurrentSelectedStock(const std::string& code,
                                                             const std::string& name) {
-    notificationCenter().post(std::string(kNotificationCurrentSelectedStock), this,
+    notificationCenter().post(std::string(kNotificationCurrentSelectedMarketStock), this,
                               {{"stockCode", code}, {"stockName", name}});
 }
 

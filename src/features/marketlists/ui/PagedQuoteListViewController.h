@@ -4,9 +4,11 @@
 #include "features/marketlists/core/PagedListView.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MultipleColumnsMiniChart.h"
+#include "foundation/PortfolioNotifications.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"
+#include "ui/QuoteListNotifications.h"
 
 #include <functional>
 #include <memory>
@@ -38,10 +40,6 @@ class XQButton;
 // saved once and replayed in the other lists; the grid of four securities. Main thread.
 class PagedQuoteListViewController : public KQBaseViewController, public PagedListView {
 public:
-    static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedMarketStockInfor";
-    static constexpr std::string_view kNotificationColumnDidChange = "kTableViewColumnDidChange";
-    static constexpr std::string_view kNotificationAddPortfolio = "kAddPortfolioNotification";
-    static constexpr std::string_view kNotificationRemovePortfolio = "kRemovePortfolioNotification";
     static constexpr std::string_view kContextMenuTitleKey = "添加到自选";
     static constexpr std::string_view kAddedPromptKey = "添加成功";
 

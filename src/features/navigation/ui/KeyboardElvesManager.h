@@ -3,6 +3,7 @@
 #include "features/navigation/core/KQHistorySearchedManager.h"
 #include "features/navigation/core/KeyboardElvesSearch.h"
 #include "features/navigation/ui/KeyboardElvesPopoverViewController_F.h"
+#include "foundation/SelectionNotifications.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,7 +34,6 @@ class Popover;
 // thread only.
 class KeyboardElvesManager : public QObject, private KeyboardElvesPopoverViewController_FDelegate {
 public:
-    static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedStockBaseInfor";
     static constexpr std::string_view kNotificationCloseSearchPopover =
         "NotificationTOCloseSearchFiledPopover";
     static constexpr std::string_view kUserInfoStockCode = "stockCode";

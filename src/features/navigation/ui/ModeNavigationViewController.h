@@ -2,6 +2,8 @@
 
 #include "features/navigation/core/ModeNavigationModel.h"
 #include "features/navigation/ui/MainTabView.h"
+#include "foundation/MarketLinkNotifications.h"
+#include "foundation/SelectionNotifications.h"
 #include "foundation/UserNotification.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
@@ -42,8 +44,6 @@ public:
     static constexpr int kCaptionGap = 8;
     static constexpr std::string_view kIdentifierIPO = "kVCAiPO";
     static constexpr std::string_view kIdentifierTrade = "kVCTrade";
-    static constexpr std::string_view kNotificationCurrentSelectedMainMenu = "CurrentSelectedMainEenu";
-    static constexpr std::string_view kNotificationLogout = "kNotificationLogout";
     static constexpr double kLv2HintDelay = 2.0;
     static constexpr double kFeedbackHintDelay = 2.5;
     static constexpr std::string_view kLv2Hint = "点击这里，购买实时行情！";

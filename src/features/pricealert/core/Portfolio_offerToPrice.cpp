@@ -1,6 +1,7 @@
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 
 #include "foundation/DateUtils.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -23,7 +24,6 @@ namespace kq {
 
 namespace {
 
-constexpr std::string_view kNotificationDidResetSystem = "kNotificationDidResetSystem";
 constexpr std::string_view kTimeFormat = "MM-dd HH:mm";
 
 std::mutex& sharedEngineMutex() {
@@ -252,8 +252,7 @@ void Portfolio_offerToPrice::addNotification() {
         });
     };
     m_observers.push_back(on(kNotificationDidDisconnect, [](Portfolio_offerToPrice& self) { self.stop(); }));
-    m_observers.push_back(
-        on(VEZLoginObject::kNotificationDidReLogin, [](Portfolio_offerToPrice& self) { self.play(); }));
+    m_observers.push_back(on(kNotificationDidReLogin, [](Portfolio_offerToPrice& self) { self.play(); }));
     m_observers.push_back(on(kNotificationWillResetSystem, [](Portfolio_offerToPrice& self) { self.stop(); }));
     m_observers.push_back(on(kNotificationDidResetSystem, [](Portfolio_offerToPrice& self) {
         self.onUpdateCmd();

@@ -10,6 +10,8 @@
 #include "features/statusbar/ui/VQAddIndexViewController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
+#include "marketdata/login/VEZLinkKeeper.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
@@ -124,7 +126,7 @@ void BottomStateBarController::addNotifications() {
             m_services.openPreferences();
         }
     });
-    observe("kNotificationDidDisconnect", [this](const Notification& notification) {
+    observe(kNotificationDidDisconnect, [this](const Notification& notification) {
         const auto& info = notification.userInfo;
         const int64_t status =
             info.is_object() && info.contains("userInfo") && info["userInfo"].is_number_integer()
@@ -132,11 +134,12 @@ void BottomStateBarController::addNotifications() {
                 : 1;
         socketDidDisConnect(status);
     });
-    observe("kNotificationWillReConnect", [this](const Notification&) { socketWillReConnect(); });
-    observe("kNotificationDidReLogin", [this](const Notification&) { socketDidReLogin(); });
-    observe("kNotificationReConnectFailure", [this](const Notification&) { socketReConnnectFailure(); });
-    observe("kNotificationLogout", [this](const Notification&) { logoutAction(); });
-    observe("kNotificationLinkStateChanged", [this](const Notification&) { linkStateChanged(); });
+    observe(kNotificationWillReConnect, [this](const Notification&) { socketWillReConnect(); });
+    observe(kNotificationDidReLogin, [this](const Notification&) { socketDidReLogin(); });
+    observe(kNotificationReConnectFailure, [this](const Notification&) { socketReConnnectFailure(); });
+    observe(kNotificationLogout, [this](const Notification&) { logoutAction(); });
+    observe(VEZLinkKeeper::kNotificationLinkStateChanged,
+            [this](const Notification&) { linkStateChanged(); });
 }
 
 void BottomStateBarController::toolButtonClicked(int64_t tag) {

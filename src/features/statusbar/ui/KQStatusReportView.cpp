@@ -5,6 +5,7 @@
 #include "features/statusbar/ui/KQStatusSearchStockView.h"
 #include "features/statusbar/ui/StatusBarText.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -96,10 +97,10 @@ void KQStatusReportView::subscribeVEZ() {
             m_feed->update();
         }
     };
-    m_observers.push_back(center.addObserver("kNotificationDidReLogin", refresh));
-    m_observers.push_back(center.addObserver("kNotificationWillResetSystem",
+    m_observers.push_back(center.addObserver(std::string(kNotificationDidReLogin), refresh));
+    m_observers.push_back(center.addObserver(std::string(kNotificationWillResetSystem),
                                              [this](const Notification&) { m_feed->closeChannel(); }));
-    m_observers.push_back(center.addObserver("kNotificationDidResetSystem", refresh));
+    m_observers.push_back(center.addObserver(std::string(kNotificationDidResetSystem), refresh));
     if (!m_stockCode.empty()) {
         m_feed->update();
     }

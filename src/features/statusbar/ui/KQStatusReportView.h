@@ -3,6 +3,7 @@
 #include "features/statusbar/core/StatusTickerCycle.h"
 #include "features/statusbar/ui/KQStatusItemReportView.h"
 #include "features/statusbar/ui/KQStatusSearchStockView.h"
+#include "foundation/SelectionNotifications.h"
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
@@ -35,7 +36,6 @@ public:
     static constexpr int kWidth = 200;
     static constexpr int kHeight = 22;
     static constexpr std::string_view kLastSelectKey = "StatesBarLastSelectStockCode";
-    static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedStockBaseInfor";
 
     // `manager` null: nothing is asked for. `defaults` null: the standard user defaults.
     explicit KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager,

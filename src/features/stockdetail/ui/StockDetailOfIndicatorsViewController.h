@@ -24,7 +24,6 @@ class StockDetailOfIndicatorsView;
 class StockDetailOfIndicatorsViewController : public KQBaseViewController, public DetailPanel {
 public:
     static constexpr std::string_view kDangweiChangeNotification = "stockBuySelDangweichange";
-    static constexpr std::string_view kNightSwitchNotification = "QiHuoNotificationRight";
     static constexpr double kInitialHigh = 161;
 
     // `manager` null: the process-wide data manager. `english` unset: the interface language decides.

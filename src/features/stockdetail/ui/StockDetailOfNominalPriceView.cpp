@@ -1,5 +1,6 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 
+#include "foundation/PortfolioNotifications.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -77,12 +78,10 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
 
     // Changes made here or on any other screen: the button follows the watchlist.
     auto& center = NotificationCenter::defaultCenter();
-    m_addObserver = center.addObserver("kAddPortfolioNotification", [this](const Notification&) {
-        updateWatchlistButton(true);
-    });
-    m_removeObserver = center.addObserver("kRemovePortfolioNotification", [this](const Notification&) {
-        updateWatchlistButton(false);
-    });
+    m_addObserver = center.addObserver(std::string(kAddPortfolioNotification),
+                                       [this](const Notification&) { updateWatchlistButton(true); });
+    m_removeObserver = center.addObserver(std::string(kRemovePortfolioNotification),
+                                          [this](const Notification&) { updateWatchlistButton(false); });
 }
 
 StockDetailOfNominalPriceView::~StockDetailOfNominalPriceView() = default;

@@ -125,8 +125,7 @@ void StockDetailViewController::viewDidLoad() {
         strip->setHighObserver([this] { refreshIndicatorsView(); });
     }
     m_resetObserver = NotificationCenter::defaultCenter().addObserver(
-        std::string(KQBaseViewController::kNotificationDidResetSystem),
-        [this](const Notification&) { didResetSystem(); });
+        std::string(kNotificationDidResetSystem), [this](const Notification&) { didResetSystem(); });
     m_lineView = new KQLineView(page);
     page->installEventFilter(this);
     layoutPage();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "features/trade/core/TradeWindowSelection.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/UserNotification.h"
 #include "platform/NotificationCenter.h"
+#include "trade/link/TradeLoginNotifications.h"
 
 #include <memory>
 #include <set>
@@ -67,11 +69,9 @@ public:
     // Organisations whose session loss has been reported since their last login.
     const std::set<std::string>& lostOrgs() const { return m_lost; }
 
-    static constexpr std::string_view kNotificationTradeLoginSuccess = "tradeLoginSuccessNotification";
     static constexpr std::string_view kUserInfoInfo = "info";
     static constexpr std::string_view kUserInfoSimulate = "simulate";
     static constexpr std::string_view kUserInfoChangeCompanyName = "changeCompanyName";
-    static constexpr std::string_view kNotificationLogout = "kNotificationLogout";
     static constexpr std::string_view kNotificationFold = "test11";
     static constexpr std::string_view kUserInfoUp = "up";
     static constexpr std::string_view kNotificationFastChangeBroker = "TradeFastChangeBrokerNotification";

@@ -66,7 +66,7 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
     });
     // The account and holdings screens post it after each cash ("1") and holdings ("2") refresh.
     m_maxToken = NotificationCenter::defaultCenter().addObserver(
-        std::string(kNotificationMaxbuyOrMaxSell), [this](const Notification& notification) {
+        std::string(kNotificationMaxBuyOrMaxSell), [this](const Notification& notification) {
             const auto side = notification.userInfo.value("order_side", std::string());
             if (side == "1") m_ticketView->ticket()->getMaxbuyVol();
             if (side == "2") m_ticketView->ticket()->queryMaxSellQty();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "features/trade/core/TradeNotifications.h"
 #include "platform/NotificationCenter.h"
 
 class QLabel;
@@ -24,7 +25,6 @@ public:
     static constexpr int kStripHeight = 24;
     // The depth area's size when its maker is not installed.
     static constexpr int kDepthWidth = 360;
-    static constexpr std::string_view kNotificationMaxbuyOrMaxSell = "tradeMaxbuyOrMaxSell";
 
     BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection, int16_t type = 0);
     ~BuySellandKineViewController() override;

@@ -224,7 +224,7 @@ void KQTradeLogin::cleanTradeStateForOrg(const std::optional<std::string>& org) 
     if (const auto record = user.findTradeUser(*org)) {
         record->setBTradeLogin(false);
         user.delCurTradeAccount(org);
-        NotificationCenter::defaultCenter().post(std::string(kNotificationTradeClean), this,
+        NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationTradeClean), this,
                                                  {{std::string(kUserInfoOrg), *org}});
     }
 }

@@ -38,7 +38,6 @@ public:
     // gives its login control back and shows nothing more.
     static constexpr int kCodeShownByPanel = -1001;
 
-    static constexpr std::string_view kNotificationTradeClean = "tradeClean";
     static constexpr std::string_view kUserInfoOrg = "org";
     static constexpr std::string_view kTerminalType = "MAC";
 

@@ -8,6 +8,7 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeProxy.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -61,9 +62,8 @@ void KQTradeLoginPage::viewDidLoad() {
     root->installEventFilter(this);
     const auto update = [this](const Notification&) { refresh(); };
     auto& center = NotificationCenter::defaultCenter();
-    m_observers.push_back(
-        center.addObserver(std::string(TradeLoginViewController::kNotificationTradeLoginSuccess), update));
-    m_observers.push_back(center.addObserver(std::string(KQTradeLogin::kNotificationTradeClean), update));
+    m_observers.push_back(center.addObserver(std::string(kNotificationTradeLoginSuccess), update));
+    m_observers.push_back(center.addObserver(std::string(TradeProxy::kNotificationTradeClean), update));
     refresh();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trade/link/TradeLoginNotifications.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQLoginAccountSuggestionsTableView.h"
 
@@ -26,7 +27,6 @@ class TradeLoginViewController : public ViewController,
                                  public KQLoginAccountSuggestionsTableViewDelegate,
                                  public std::enable_shared_from_this<TradeLoginViewController> {
 public:
-    static constexpr std::string_view kNotificationTradeLoginSuccess = "tradeLoginSuccessNotification";
     static constexpr std::string_view kUserInfoInfo = "info";
     static constexpr int kSuggestionHeight = 200;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/PortfolioNotifications.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 
@@ -20,11 +21,6 @@ class AppUser;
 class DispatchQueue;
 class KQRDSDataManagerProtocol;
 class VEZDownloadCustomBlkResponse;
-
-inline constexpr std::string_view kAddPortfolioNotification = "kAddPortfolioNotification";
-inline constexpr std::string_view kRemovePortfolioNotification = "kRemovePortfolioNotification";
-inline constexpr std::string_view kExchangePortfolioNotification = "kExchangePortfolioNotification";
-inline constexpr std::string_view kDownloadPortfolioNotification = "kDownloadPortfolioNotification";
 
 // The user's watchlist: an ordered list of security codes, index 0 on top, at
 // most 400 long. It adds, removes and moves codes, keeps a per-user copy in an

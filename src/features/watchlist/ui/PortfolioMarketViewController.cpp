@@ -429,7 +429,7 @@ void PortfolioMarketViewController::announceRow(int64_t row) {
     }
     m_selectedCode = code;
     const std::string name = m_hooks.stockName ? m_hooks.stockName(code) : std::string();
-    notificationCenter().post(std::string(kNotificationCurrentSelectedStock), nullptr,
+    notificationCenter().post(std::string(kNotificationCurrentSelectedMarketStock), nullptr,
                               {{"stockCode", code}, {"stockName", name}});
 }
 

@@ -3,11 +3,13 @@
 #include "features/watchlist/core/PortfolioMarketList.h"
 #include "features/watchlist/ui/PortfolioMarketGrid.h"
 #include "features/watchlist/ui/PortfolioRemindBanner.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteCellValues.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"
+#include "ui/QuoteListNotifications.h"
 #include "ui/QuoteTableView.h"
 #include "ui/controls/PortfolioTabButtonView.h"
 
@@ -39,9 +41,6 @@ class PortfolioMarketViewController : public KQBaseViewController,
                                       public QuoteTableDataSource,
                                       public PortfolioTabButtonViewDelegate {
 public:
-    static constexpr std::string_view kNotificationCurrentSelectedStock = "CurrentSelectedMarketStockInfor";
-    static constexpr std::string_view kNotificationColumnDidChange = "kTableViewColumnDidChange";
-    static constexpr std::string_view kNotificationLogout = "kNotificationLogout";
     static constexpr std::string_view kOldColumnKey = "NSOldColumn";
     static constexpr std::string_view kNewColumnKey = "NSNewColumn";
     static constexpr int64_t kFirstMenuTag = 3000;

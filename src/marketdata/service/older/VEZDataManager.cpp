@@ -33,6 +33,7 @@
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/VEZDownloadFileObj.h"
 #include "marketdata/service/older/HandleResult.h"
 #include "marketdata/transport/VEZProxy.h"
@@ -85,11 +86,12 @@ std::shared_ptr<VEZDataManager> VEZDataManager::create(std::shared_ptr<VEZProxy>
                                                                 self->fileHasChanged(notification);
                                                             }
                                                         }));
-    manager->m_observers.push_back(observed.addObserver("otherDay", [weak](const Notification&) {
-        if (const auto self = weak.lock()) {
-            self->theOtherDay();
-        }
-    }));
+    manager->m_observers.push_back(
+        observed.addObserver(std::string(kNotificationOtherDay), [weak](const Notification&) {
+            if (const auto self = weak.lock()) {
+                self->theOtherDay();
+            }
+        }));
     return manager;
 }
 
@@ -147,7 +149,7 @@ void VEZDataManager::postLater(std::string name, nlohmann::json userInfo) const 
 }
 
 void VEZDataManager::resetForNewDay() {
-    center().post("kNotificationWillResetSystem");
+    center().post(std::string(kNotificationWillResetSystem));
     clean();
     resetSystem();
 }
@@ -211,7 +213,7 @@ void VEZDataManager::loadFilesSystem(const ProgressCallBack& callBack) {
 }
 
 void VEZDataManager::loadSystem() {
-    postLater("kNotificationWillResetSystem");
+    postLater(std::string(kNotificationWillResetSystem));
     clean();
     loadGroupFile();
     m_extDataFile->openFile();
@@ -445,7 +447,7 @@ bool VEZDataManager::checkOtherDayWithTime(int32_t /*time*/, int32_t newDay, con
     const std::weak_ptr<VEZDataManager> weak = weak_from_this();
     scheduleMain([weak] {
         if (const auto self = weak.lock()) {
-            self->center().post("kNotificationWillResetSystem");
+            self->center().post(std::string(kNotificationWillResetSystem));
             self->resetSystem();
         }
     });

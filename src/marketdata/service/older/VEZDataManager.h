@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/TradingSessions.h"
 #include "marketdata/reference/CBnFile.h"
@@ -84,8 +85,6 @@ class VEZ_QueryMarketMF_SUMResponse;
 class VEZ_WarrantSearch_Request;
 class VEZ_WarrantSearch_Response;
 class VQWarrantInfo;
-
-inline constexpr std::string_view kNotificationDidResetSystem = "kNotificationDidResetSystem";
 
 // The older market-data entry point. It keeps its own quote model, registry and start-up downloader, and
 // sends through the legacy session proxy, never through the current manager's connection. Screens register

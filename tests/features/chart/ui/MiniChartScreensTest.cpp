@@ -284,8 +284,7 @@ protected:
             chart, grid, KLineNoticNewsF10ContainerViewController::InfoTabs{}, m_center.get(), &m_undo);
         m_container->view()->resize(800, 600);
         for (std::string_view name :
-             {KLineNoticNewsF10ContainerViewController::kNotificationLeftHideOrShow,
-              KLineNoticNewsF10ContainerViewController::kNotificationRightHideOrShow,
+             {kNotificationLeftHideOrShow, kNotificationRightHideOrShow,
               KLineNoticNewsF10ContainerViewController::kNotificationBottomHideOrShow}) {
             m_tokens.push_back(
                 m_center->addObserver(std::string(name), [this, name](const Notification& note) {

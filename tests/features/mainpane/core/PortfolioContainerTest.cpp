@@ -188,7 +188,7 @@ TEST_F(PortfolioContainerTest, RefreshLeavesOutTheAskingPane) {
 TEST_F(PortfolioContainerTest, ASearchPickAsksForTheStockMode) {
     auto center = NotificationCenter::create();
     std::vector<std::pair<std::string, int32_t>> heard;
-    auto token = center->addObserver(std::string(PortfolioContainer::kNotificationCurrentSelectedMainMenu),
+    auto token = center->addObserver(std::string(kNotificationCurrentSelectedMainMenu),
                                      [&heard](const Notification& note) {
                                          const auto* security =
                                              static_cast<const StockBaseInfor*>(note.object);
@@ -199,7 +199,7 @@ TEST_F(PortfolioContainerTest, ASearchPickAsksForTheStockMode) {
     StockBaseInfor picked;
     picked.stockCode = "E00700";
     picked.WindowIndex = 1;
-    Notification pick{std::string(PortfolioContainer::kNotificationCurrentSelectedStock), &picked, {}};
+    Notification pick{std::string(kNotificationCurrentSelectedStock), &picked, {}};
     container.currentSelectedStockBaseInforHandle(pick, *center);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], std::make_pair(std::string("E00700"), 0));

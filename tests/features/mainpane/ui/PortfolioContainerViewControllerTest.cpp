@@ -72,20 +72,19 @@ TEST_F(PortfolioContainerViewControllerTest, ThreePanesAtWidthsCentreTakesTheRes
 }
 
 TEST_F(PortfolioContainerViewControllerTest, CollapsedSidePaneGivesCentreItsSpace) {
-    toggle(PortfolioContainerViewController::kNotificationLeftHideOrShow, true);
+    toggle(kNotificationLeftHideOrShow, true);
     EXPECT_TRUE(controller->leftview()->isHidden());
     EXPECT_EQ(controller->leftview()->width(), 0);
     EXPECT_EQ(controller->middleview()->x(), 0);
     EXPECT_EQ(controller->middleview()->width(), 1200 - 320);
 
-    toggle(PortfolioContainerViewController::kNotificationRightHideOrShow, true);
+    toggle(kNotificationRightHideOrShow, true);
     EXPECT_EQ(controller->middleview()->width(), 1200);
     const QImage shot = controller->view()->grab().toImage();
     EXPECT_TRUE(sameRgb(pixel(shot, 1200 - 10, 300), skinColor("g-background2", 0)));
 
-    toggle(PortfolioContainerViewController::kNotificationLeftHideOrShow, false);
-    center->post(std::string(PortfolioContainerViewController::kNotificationRightHideOrShow), nullptr,
-                 {{"selected", false}});
+    toggle(kNotificationLeftHideOrShow, false);
+    center->post(std::string(kNotificationRightHideOrShow), nullptr, {{"selected", false}});
     QApplication::processEvents();
     EXPECT_EQ(controller->leftview()->width(), 208);
     EXPECT_EQ(controller->rightview()->width(), 320);
@@ -94,7 +93,7 @@ TEST_F(PortfolioContainerViewControllerTest, CollapsedSidePaneGivesCentreItsSpac
 
 TEST_F(PortfolioContainerViewControllerTest, ASearchPickPostsTheStockMode) {
     int32_t windowIndex = -1;
-    auto token = center->addObserver(std::string(PortfolioContainer::kNotificationCurrentSelectedMainMenu),
+    auto token = center->addObserver(std::string(kNotificationCurrentSelectedMainMenu),
                                      [&windowIndex](const Notification& note) {
                                          windowIndex =
                                              static_cast<const StockBaseInfor*>(note.object)->WindowIndex;
@@ -102,7 +101,7 @@ TEST_F(PortfolioContainerViewControllerTest, ASearchPickPostsTheStockMode) {
     StockBaseInfor picked;
     picked.stockCode = "E00700";
     picked.WindowIndex = 2;
-    center->post(std::string(PortfolioContainer::kNotificationCurrentSelectedStock), &picked);
+    center->post(std::string(kNotificationCurrentSelectedStock), &picked);
     EXPECT_EQ(windowIndex, 0);
 }
 

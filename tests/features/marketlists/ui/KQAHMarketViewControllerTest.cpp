@@ -158,12 +158,12 @@ TEST_F(KQAHMarketViewControllerTest, AResetRebuildsTheRowsFromThePairTable) {
     screen->view()->show();
     pump();
     screen->headerClicked("column3");
-    center->post(std::string(KQBaseViewController::kNotificationWillResetSystem));
+    center->post(std::string(kNotificationWillResetSystem));
     EXPECT_TRUE(screen->list()->rows().empty());
     EXPECT_EQ(screen->list()->sortID(), 5);
     EXPECT_FALSE(screen->isTimerRunning());
     const size_t before = ahService->ahPages.size();
-    center->post(std::string(KQBaseViewController::kNotificationDidResetSystem));
+    center->post(std::string(kNotificationDidResetSystem));
     EXPECT_EQ(screen->list()->rows().size(), 3u);
     EXPECT_EQ(ahService->ahPages.size(), before + 1);
     EXPECT_TRUE(screen->isTimerRunning());
@@ -171,11 +171,10 @@ TEST_F(KQAHMarketViewControllerTest, AResetRebuildsTheRowsFromThePairTable) {
 
 TEST_F(KQAHMarketViewControllerTest, SamePairIsAnnouncedOnceUntilListShowsAgain) {
     std::vector<std::string> announced;
-    auto token =
-        center->addObserver(std::string(PagedQuoteListViewController::kNotificationCurrentSelectedStock),
-                            [&](const Notification& note) {
-                                announced.push_back(note.userInfo["stockCode"].get<std::string>());
-                            });
+    auto token = center->addObserver(std::string(kNotificationCurrentSelectedMarketStock),
+                                     [&](const Notification& note) {
+                                         announced.push_back(note.userInfo["stockCode"].get<std::string>());
+                                     });
     screen->view()->show();
     pump();
     screen->tableView()->onSelectionChanged(1);

@@ -93,9 +93,8 @@ TEST_F(MarketViewControllerTest, TheDetailPaneIsHiddenAndShownAgain) {
 
 TEST_F(MarketViewControllerTest, TheSelectedStockReachesTheDetailPane) {
     auto host = makeHost(false);
-    center->post(std::string(PagedQuoteListViewController::kNotificationCurrentSelectedStock), nullptr,
-                 {{"stockCode", ""}});
-    center->post(std::string(PagedQuoteListViewController::kNotificationCurrentSelectedStock), nullptr,
+    center->post(std::string(kNotificationCurrentSelectedMarketStock), nullptr, {{"stockCode", ""}});
+    center->post(std::string(kNotificationCurrentSelectedMarketStock), nullptr,
                  {{"stockCode", "E00700"}, {"stockName", "name"}});
     EXPECT_EQ(events, std::vector<std::string>{"detail E00700 name"});
 }
@@ -103,12 +102,12 @@ TEST_F(MarketViewControllerTest, TheSelectedStockReachesTheDetailPane) {
 TEST_F(MarketViewControllerTest, ReLoginAndResetReachThePageOnScreen) {
     auto host = makeHost(false);
     // The watchlist on screen: a re-login asks nothing; a reset starts the watchlist only afterwards.
-    center->post(std::string(KQBaseViewController::kNotificationDidReLogin));
+    center->post(std::string(kNotificationDidReLogin));
     pump();
     EXPECT_TRUE(service->pages.empty());
-    center->post(std::string(KQBaseViewController::kNotificationWillResetSystem));
+    center->post(std::string(kNotificationWillResetSystem));
     EXPECT_TRUE(events.empty());
-    center->post(std::string(KQBaseViewController::kNotificationDidResetSystem));
+    center->post(std::string(kNotificationDidResetSystem));
     EXPECT_EQ(events, std::vector<std::string>{"watchlist start"});
 
     struct Case {
@@ -127,17 +126,17 @@ TEST_F(MarketViewControllerTest, ReLoginAndResetReachThePageOnScreen) {
         ASSERT_NE(list->list()->request(), nullptr);
         list->list()->onReceiveResponse(replyTo(*list->list()->request(), {}));
         service->pages.clear();
-        center->post(std::string(KQBaseViewController::kNotificationDidReLogin));
+        center->post(std::string(kNotificationDidReLogin));
         pump();
         EXPECT_EQ(!service->pages.empty(), c.asksAtReLogin);
         // Only the list on screen asks.
         for (const auto& page : service->pages) {
             EXPECT_EQ(page, list->list()->request());
         }
-        center->post(std::string(KQBaseViewController::kNotificationWillResetSystem));
+        center->post(std::string(kNotificationWillResetSystem));
         EXPECT_TRUE(list->list()->rows().empty());
         service->pages.clear();
-        center->post(std::string(KQBaseViewController::kNotificationDidResetSystem));
+        center->post(std::string(kNotificationDidResetSystem));
         EXPECT_FALSE(list->list()->rows().empty());
     }
 }

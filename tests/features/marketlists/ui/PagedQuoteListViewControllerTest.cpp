@@ -57,11 +57,10 @@ protected:
     std::vector<std::string> announcements() { return recorded; }
 
     void recordAnnouncements() {
-        m_token =
-            center->addObserver(std::string(PagedQuoteListViewController::kNotificationCurrentSelectedStock),
-                                [this](const Notification& note) {
-                                    recorded.push_back(note.userInfo["stockCode"].get<std::string>());
-                                });
+        m_token = center->addObserver(std::string(kNotificationCurrentSelectedMarketStock),
+                                      [this](const Notification& note) {
+                                          recorded.push_back(note.userInfo["stockCode"].get<std::string>());
+                                      });
     }
 
     KQUndoManager undo;
@@ -316,9 +315,8 @@ TEST_F(PagedQuoteListViewControllerTest, ColumnMoveReplaysInOtherListsOneWrite) 
     // Without a user id no saved order ever matches: the replay itself must not post again.
     std::vector<std::vector<std::string>> writes;
     int posts = 0;
-    auto counter =
-        center->addObserver(std::string(PagedQuoteListViewController::kNotificationColumnDidChange),
-                            [&posts](const Notification&) { ++posts; });
+    auto counter = center->addObserver(std::string(kNotificationColumnDidChange),
+                                       [&posts](const Notification&) { ++posts; });
     std::vector<std::unique_ptr<PagedQuoteListViewController>> screens;
     for (const auto kind :
          {MarketListKind::HongKong, MarketListKind::US, MarketListKind::AShare,
@@ -353,10 +351,10 @@ TEST_F(PagedQuoteListViewControllerTest, DropAndReLoginReachItAndCleanEmptiesIt)
     showAndFill(*screen, {"B600000", "A000001", "B600001"});
     // A dropped link took the channels with it.
     EXPECT_FALSE(screen->list()->subscribeItemCodes().empty());
-    center->post(std::string(KQBaseViewController::kNotificationDidDisconnect));
+    center->post(std::string(kNotificationDidDisconnect));
     EXPECT_TRUE(screen->list()->subscribeItemCodes().empty());
     const size_t before = service->pages.size();
-    center->post(std::string(KQBaseViewController::kNotificationDidReLogin));
+    center->post(std::string(kNotificationDidReLogin));
     pump();
     EXPECT_EQ(service->pages.size(), before + 1);
     screen->clean();

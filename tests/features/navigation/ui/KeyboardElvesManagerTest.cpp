@@ -49,8 +49,7 @@ protected:
             std::string(KeyboardElvesManager::kNotificationCloseSearchPopover),
             [this](const Notification&) { m_posted.push_back("close"); }));
         m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
-            std::string(KeyboardElvesManager::kNotificationCurrentSelectedStock),
-            [this](const Notification& n) {
+            std::string(kNotificationCurrentSelectedStock), [this](const Notification& n) {
                 const auto* row = static_cast<const StockBaseInfor*>(n.object);
                 m_posted.push_back(row->stockCode);
                 EXPECT_EQ(n.userInfo.value("stockCode", ""), row->stockCode);

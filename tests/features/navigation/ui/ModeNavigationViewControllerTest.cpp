@@ -125,13 +125,11 @@ TEST_F(ModeNavigationViewControllerTest, SearchPickForStockScreenShowsTheSecurit
     StockBaseInfor security;
     security.stockCode = "E00700";
     security.WindowIndex = 0;
-    NotificationCenter::defaultCenter().post(
-        std::string(ModeNavigationViewController::kNotificationCurrentSelectedMainMenu), &security);
+    NotificationCenter::defaultCenter().post(std::string(kNotificationCurrentSelectedMainMenu), &security);
     EXPECT_EQ(m_shown, std::vector<std::string>{"E00700"});
     EXPECT_EQ(m_bar->selecteIndex(), 0);
     security.WindowIndex = 2;
-    NotificationCenter::defaultCenter().post(
-        std::string(ModeNavigationViewController::kNotificationCurrentSelectedMainMenu), &security);
+    NotificationCenter::defaultCenter().post(std::string(kNotificationCurrentSelectedMainMenu), &security);
     EXPECT_EQ(m_bar->selecteIndex(), 2);
     EXPECT_EQ(m_shown.size(), 1u);
 }

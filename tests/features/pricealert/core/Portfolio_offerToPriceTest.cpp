@@ -1,4 +1,5 @@
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
+#include "foundation/MarketLinkNotifications.h"
 
 #include "../../mainpane/core/PaneTestSupport.h"
 #include "foundation/AppUser.h"
@@ -295,8 +296,8 @@ TEST_F(Portfolio_offerToPriceTest, AtStartStoredAlertsAreQueriedWatchedFollowLin
     ASSERT_EQ(manager->pageRequests().size(), 1u);
     EXPECT_EQ(manager->pageRequests()[0]->itemCodes(), (std::vector<std::string>{"E00700", "E00005"}));
     EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "+E00005"}));
-    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect");
-    NotificationCenter::defaultCenter().post("kNotificationDidReLogin");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
     EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "+E00005", "-E00700", "-E00005",
                                                                     "+E00700", "+E00005"}));
     // The all-alerts reply tests every alert on the cache.

@@ -450,8 +450,7 @@ TEST_F(RecommendScreensTest, ReloadsOnReLoginResetOnScreenAndAppearanceAfter30s)
     EXPECT_EQ(screen.timeThrottle(), 1030.5);
     ASSERT_TRUE(pumpEventsUntil([&] { return screen.page() == 2; }));
 
-    for (const std::string_view name : {KQBaseViewController::kNotificationDidReLogin,
-                                        KQBaseViewController::kNotificationWillResetSystem}) {
+    for (const std::string_view name : {kNotificationDidReLogin, kNotificationWillResetSystem}) {
         m_window->hide();
         NotificationCenter::defaultCenter().post(std::string(name));
         EXPECT_EQ(screen.page(), 2) << name << " off screen";

@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "foundation/MarketLinkNotifications.h"
 
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "features/statusbar/ui/BottomStatesBarView.h"
@@ -31,7 +32,7 @@ protected:
         KQConnectionLifeHooks hooks;
         // The log-in after a reconnection, as the terminal's log-in object announces its success.
         hooks.reLogin = [center = m_center](bool) {
-            MainQueue::shared().async([center] { center->post("kNotificationDidReLogin"); });
+            MainQueue::shared().async([center] { center->post(std::string(kNotificationDidReLogin)); });
         };
         m_manager->setConnectionLifeHooks(hooks);
         m_smart = KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("smartZaziv"),
@@ -72,7 +73,7 @@ TEST_F(StatusBarReconnectTest, ADroppedLinkShowsTheBannerUntilTheLinkLogsInAgain
     QPointer<ReConnectServerShowView> banner;
     bool sawConnecting = false;
     QString firstText;
-    auto watch = m_center->addObserver("kNotificationWillReConnect", [&](const Notification&) {
+    auto watch = m_center->addObserver(std::string(kNotificationWillReConnect), [&](const Notification&) {
         banner = bar.reConnectShowView();
         firstText = banner ? banner->shownText() : QString();
         sawConnecting = bar.linkState() == BottomStateBarController::LinkState::kConnecting;

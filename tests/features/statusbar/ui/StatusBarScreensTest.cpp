@@ -1,4 +1,6 @@
 #include "ScreenTest.h"
+#include "foundation/MarketLinkNotifications.h"
+#include "marketdata/login/VEZLinkKeeper.h"
 
 #include "features/statusbar/core/SelectedIndexStore.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
@@ -366,23 +368,25 @@ TEST_F(StatusBarControllerTest, LinkNotificationsDriveTheButtonBannerAndPopover)
     EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络状态"));
     EXPECT_EQ(bar.statesBarView()->viewWithTag(BottomStateBarController::kTagRadar)->isVisible(), false);
 
-    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect", nullptr, {{"userInfo", 0}});
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect), nullptr,
+                                             {{"userInfo", 0}});
     EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络断开"));
     EXPECT_EQ(bar.reConnectShowView(), nullptr) << "a plain disconnect shows no banner";
-    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect", nullptr, {{"userInfo", 2}});
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect), nullptr,
+                                             {{"userInfo", 2}});
     EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络连接失败"));
 
-    NotificationCenter::defaultCenter().post("kNotificationWillReConnect");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationWillReConnect));
     QPointer<ReConnectServerShowView> first = bar.reConnectShowView();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "lianjie");
     EXPECT_EQ(first->geometry(), QRect(900 - 200 - 13, 276 - 6 - 30, 200, 30));
     save(m_window.grab().toImage().copy(0, 200, 900, 100), "statusbar-reconnecting.png");
-    NotificationCenter::defaultCenter().post("kNotificationWillReConnect");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationWillReConnect));
     EXPECT_FALSE(first->isTicking()) << "a second banner replaces the first at once";
     EXPECT_NE(bar.reConnectShowView(), first.data());
 
-    NotificationCenter::defaultCenter().post("kNotificationReConnectFailure");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationReConnectFailure));
     EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kFailed);
     EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络连接失败,点击重连"));
     ASSERT_NE(bar.reconnectPopover(), nullptr);
@@ -393,9 +397,9 @@ TEST_F(StatusBarControllerTest, LinkNotificationsDriveTheButtonBannerAndPopover)
     EXPECT_EQ(bar.reconnectPopover(), nullptr);
     EXPECT_EQ(bar.serverMenu(), nullptr) << "and shows no server menu";
 
-    NotificationCenter::defaultCenter().post("kNotificationDidReLogin");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
     EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "4_charge");
-    NotificationCenter::defaultCenter().post("kNotificationLogout");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationLogout));
     EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "footer_computer");
 }
 
@@ -407,13 +411,14 @@ TEST_F(StatusBarControllerTest, AGoodLogInAfterARefusedOneShowsTheSignal) {
     withLink.linkConnected = [&connected] { return connected; };
     BottomStateBarController bar(std::move(withLink));
     place(bar);
-    NotificationCenter::defaultCenter().post("kNotificationDidDisconnect", nullptr, {{"userInfo", 2}});
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect), nullptr,
+                                             {{"userInfo", 2}});
     EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kDisconnected);
-    NotificationCenter::defaultCenter().post("kNotificationLinkStateChanged");
+    NotificationCenter::defaultCenter().post(std::string(VEZLinkKeeper::kNotificationLinkStateChanged));
     EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kDisconnected)
         << "the link is still down";
     connected = true;
-    NotificationCenter::defaultCenter().post("kNotificationLinkStateChanged");
+    NotificationCenter::defaultCenter().post(std::string(VEZLinkKeeper::kNotificationLinkStateChanged));
     EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kMeasured);
     EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "4_charge");
     EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络状态"));

@@ -147,7 +147,7 @@ TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity
 
     std::string posted;
     auto token = NotificationCenter::defaultCenter().addObserver(
-        std::string(KQStatusReportView::kNotificationCurrentSelectedStock),
+        std::string(kNotificationCurrentSelectedStock),
         [&](const Notification& notification) { posted = notification.userInfo.value("stockCode", ""); });
     int activations = 0;
     ticker.setActivateApp([&] { ++activations; });

@@ -1,5 +1,6 @@
 #include "features/stockdetail/ui/StockDetailOfIndicatorsView.h"
 #include "features/stockdetail/ui/StockDetailOfIndicatorsViewController.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 
 #include "ScreenTest.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
@@ -224,14 +225,12 @@ TEST_F(StockDetailIndicatorsTest, TheNightSwitchReachesTheFutureOnly) {
     fillQuote(*future.report, 17250, 17200);
     card.feed().showItemReportData(future.report);
     EXPECT_EQ(card.mIndicatorsView()->model().cell(1, 4).text, "17234");
-    NotificationCenter::defaultCenter().post(
-        std::string(StockDetailOfIndicatorsViewController::kNightSwitchNotification), nullptr,
-        nlohmann::json{{"object", "1"}});
+    NotificationCenter::defaultCenter().post(std::string(StockDetailOfNominalPriceView::kNightNotification),
+                                             nullptr, nlohmann::json{{"object", "1"}});
     EXPECT_TRUE(card.feed().isShowRight());
     EXPECT_EQ(card.mIndicatorsView()->model().cell(1, 4).text, "＊");  // no night record yet
-    NotificationCenter::defaultCenter().post(
-        std::string(StockDetailOfIndicatorsViewController::kNightSwitchNotification), nullptr,
-        nlohmann::json{{"object", "0"}});
+    NotificationCenter::defaultCenter().post(std::string(StockDetailOfNominalPriceView::kNightNotification),
+                                             nullptr, nlohmann::json{{"object", "0"}});
     EXPECT_EQ(card.mIndicatorsView()->model().cell(1, 4).text, "17234");
 }
 

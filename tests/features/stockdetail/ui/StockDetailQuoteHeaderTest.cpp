@@ -1,4 +1,5 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
+#include "foundation/PortfolioNotifications.h"
 
 #include "RecordingDataManager.h"
 #include "ScreenTest.h"
@@ -318,12 +319,12 @@ TEST_F(QuoteHeaderTest, TheWatchlistButtonFollowsTheWatchlistHereAndElsewhere) {
                 return false;
             }
             codes.insert(code);
-            NotificationCenter::defaultCenter().post("kAddPortfolioNotification");
+            NotificationCenter::defaultCenter().post(std::string(kAddPortfolioNotification));
             return true;
         },
         [&](const std::string& code) {
             codes.erase(code);
-            NotificationCenter::defaultCenter().post("kRemovePortfolioNotification");
+            NotificationCenter::defaultCenter().post(std::string(kRemovePortfolioNotification));
             return true;
         },
     });
@@ -346,10 +347,10 @@ TEST_F(QuoteHeaderTest, TheWatchlistButtonFollowsTheWatchlistHereAndElsewhere) {
 
     // Another screen adds and removes the security.
     codes.insert("E00700");
-    NotificationCenter::defaultCenter().post("kAddPortfolioNotification");
+    NotificationCenter::defaultCenter().post(std::string(kAddPortfolioNotification));
     EXPECT_TRUE(button->isSelected());
     codes.erase("E00700");
-    NotificationCenter::defaultCenter().post("kRemovePortfolioNotification");
+    NotificationCenter::defaultCenter().post(std::string(kRemovePortfolioNotification));
     EXPECT_FALSE(button->isSelected());
 
     stock("W2330", 'A');

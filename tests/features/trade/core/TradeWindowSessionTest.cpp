@@ -1,4 +1,5 @@
 #include "BrokerTestEnvironment.h"
+#include "trade/link/TradeProxy.h"
 
 #include "features/trade/core/TradeOrderNotices.h"
 #include "features/trade/core/TradeWindowSession.h"
@@ -98,7 +99,8 @@ TEST_F(TradeWindowSessionTest, CleanRemovesTheRecordOfAnyBroker) {
     other->setTradepassword(std::string("sentinel"));
     AppUser::defaultUser().setTradeUserForKey(other, "OTH");
     AppUser::defaultUser().setCurrTradeOrg(std::string(kDemoOrg));
-    NotificationCenter::defaultCenter().post("tradeClean", nullptr, {{"org", "OTH"}});
+    NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationTradeClean), nullptr,
+                                             {{"org", "OTH"}});
     EXPECT_EQ(AppUser::defaultUser().findTradeUser("OTH"), nullptr);
     EXPECT_FALSE(other->Tradepassword());
     EXPECT_TRUE(m_screen.said.empty());
@@ -109,7 +111,8 @@ TEST_F(TradeWindowSessionTest, ASilentLinkOfTheCurrentBrokerShowsTheWindowStale)
     AppUser::defaultUser().setCurrTradeOrg(std::string(kDemoOrg));
     auto& center = NotificationCenter::defaultCenter();
     const auto silent = [&](const char* org, bool value) {
-        center.post("tradeLinkSilent", nullptr, {{"org", org}, {"silent", value}});
+        center.post(std::string(TradeProxy::kNotificationLinkSilent), nullptr,
+                    {{"org", org}, {"silent", value}});
     };
     silent("OTH", true);
     EXPECT_TRUE(m_screen.staleness.empty());
@@ -118,10 +121,9 @@ TEST_F(TradeWindowSessionTest, ASilentLinkOfTheCurrentBrokerShowsTheWindowStale)
     EXPECT_EQ(m_screen.staleness, (std::vector<bool>{true, false}));
     // Found lost: the lists empty, and the mark goes with them; a new login starts fresh.
     silent(kDemoOrg, true);
-    center.post("TRADEDisconnectServer", nullptr, {{"org", kDemoOrg}});
+    center.post(std::string(TradeProxy::kNotificationDisconnectServer), nullptr, {{"org", kDemoOrg}});
     EXPECT_EQ(m_screen.staleness, (std::vector<bool>{true, false, true, false}));
-    center.post(std::string(TradeWindowSession::kNotificationTradeLoginSuccess), nullptr,
-                {{"info", kDemoOrg}});
+    center.post(std::string(kNotificationTradeLoginSuccess), nullptr, {{"info", kDemoOrg}});
     EXPECT_EQ(m_screen.staleness.back(), false);
 }
 

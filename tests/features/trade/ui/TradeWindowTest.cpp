@@ -152,7 +152,7 @@ TEST_F(TradeWindowTest, ASilentLinkShowsTheStaleLineUntilItAnswers) {
     QLabel* banner = window.staleBanner();
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->isVisible());
-    post("tradeLinkSilent", {{"org", "DEM"}, {"silent", true}});
+    post(TradeProxy::kNotificationLinkSilent, {{"org", "DEM"}, {"silent", true}});
     QApplication::processEvents();
     ASSERT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->text(), QStringLiteral("交易服务器未响应，数据可能不是最新"));
@@ -169,7 +169,7 @@ TEST_F(TradeWindowTest, ASilentLinkShowsTheStaleLineUntilItAnswers) {
     }
     EXPECT_TRUE(red);
     save(window.view(), "trade_window_stale");
-    post("tradeLinkSilent", {{"org", "DEM"}, {"silent", false}});
+    post(TradeProxy::kNotificationLinkSilent, {{"org", "DEM"}, {"silent", false}});
     EXPECT_FALSE(banner->isVisible());
 }
 
@@ -241,7 +241,7 @@ TEST_F(TradeWindowTest, KickOffThenDisconnectCleansOnceAndWipesPasswords) {
     EXPECT_FALSE(record->isTradeLogin());
 
     // A new login arms the report again; another broker's loss is a toast.
-    post(TradeWindowSession::kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+    post(kNotificationTradeLoginSuccess, {{"info", "DEM"}});
     post(TradeProxy::kNotificationDisconnectServer, {{"org", "DEM"}});
     EXPECT_EQ(m_alerts.size(), 1u);
     post(TradeProxy::kNotificationDisconnectServer, {{"org", "OTH"}});
@@ -359,7 +359,7 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerCurrentAtBuild) {
     lower->selectViewControllerAtIndex(9);
     EXPECT_EQ(lower->selectedIndex(), 2);
     // A login brings the holdings back.
-    post(TradeWindowSession::kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+    post(kNotificationTradeLoginSuccess, {{"info", "DEM"}});
     EXPECT_EQ(lower->selectedIndex(), 0);
     EXPECT_TRUE(lower->refreshButton()->isVisible());
     // The simulated account has the holdings alone.
@@ -385,7 +385,7 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerOfALaterLogin) {
     ASSERT_NE(lower, nullptr);
     ASSERT_EQ(lower->tabBar()->count(), 1);
     AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
-    post(TradeWindowSession::kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+    post(kNotificationTradeLoginSuccess, {{"info", "DEM"}});
     QStringList titles;
     for (int i = 0; i < lower->tabBar()->count(); ++i)
         titles << lower->tabBar()->tabText(i);
@@ -394,7 +394,7 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerOfALaterLogin) {
     EXPECT_EQ(lower->selectedIndex(), 0);
     EXPECT_TRUE(lower->refreshButton()->isVisible());
     AppUser::defaultUser().setCurrTradeOrg(std::string("RIREDEVO"));
-    post(TradeWindowSession::kNotificationTradeLoginSuccess, {{"info", "RIREDEVO"}});
+    post(kNotificationTradeLoginSuccess, {{"info", "RIREDEVO"}});
     EXPECT_EQ(lower->tabBar()->count(), 1);
 }
 

@@ -134,7 +134,7 @@ protected:
         timing.replyTimeOut = 2;
         TradeProxy::setDefaultTiming(timing);
         m_successToken = NotificationCenter::defaultCenter().addObserver(
-            std::string(JQWTradeLoginViewController::kNotificationTradeLoginSuccess),
+            std::string(kNotificationTradeLoginSuccess),
             [this](const Notification& note) { m_successes.push_back(note.userInfo.value("info", "")); });
     }
 

@@ -121,7 +121,7 @@ protected:
         ASSERT_TRUE(pumpEventsUntil([&] { return done; }, 20s));
         ASSERT_TRUE(directory.readFile());
         m_successToken = NotificationCenter::defaultCenter().addObserver(
-            std::string(TradeLoginViewController::kNotificationTradeLoginSuccess),
+            std::string(kNotificationTradeLoginSuccess),
             [this](const Notification& note) { m_successes.push_back(note.userInfo.value("info", "")); });
     }
 

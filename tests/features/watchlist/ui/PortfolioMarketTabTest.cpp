@@ -263,7 +263,7 @@ TEST_F(PortfolioMarketTabTest, APageFillsTheRowsAndTheSelectionIsAnnounced) {
     EXPECT_EQ(screen.list().rows()[0]->itemCode(), sorted[0]);
     EXPECT_EQ(screen.selectedRow(), 0);
     advance(PortfolioMarketViewController::kSelectionDelay);
-    const auto announced = notesNamed(PortfolioMarketViewController::kNotificationCurrentSelectedStock);
+    const auto announced = notesNamed(kNotificationCurrentSelectedMarketStock);
     ASSERT_FALSE(announced.empty());
     EXPECT_EQ(announced.back().userInfo["stockCode"], sorted[0]);
     EXPECT_EQ(announced.back().userInfo["stockName"], "名" + sorted[0]);
@@ -303,13 +303,13 @@ TEST_F(PortfolioMarketTabTest, ColumnMovesKeepTheFirstThreeAndReachEveryOpenTabl
 
     header->moveSection(4, 1);
     EXPECT_EQ(screen.columnIdentifiesOfTableView(), start);
-    EXPECT_TRUE(notesNamed(PortfolioMarketViewController::kNotificationColumnDidChange).empty());
+    EXPECT_TRUE(notesNamed(kNotificationColumnDidChange).empty());
 
     header->moveSection(4, 6);
     const Codes moved = screen.columnIdentifiesOfTableView();
     EXPECT_NE(moved, start);
     EXPECT_EQ(m_savedOrder, moved);
-    const auto posted = notesNamed(PortfolioMarketViewController::kNotificationColumnDidChange);
+    const auto posted = notesNamed(kNotificationColumnDidChange);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].userInfo["NSOldColumn"], 4);
     EXPECT_EQ(posted[0].userInfo["NSNewColumn"], 6);

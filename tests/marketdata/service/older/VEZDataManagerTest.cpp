@@ -1,4 +1,5 @@
 #include "OlderTestSupport.h"
+#include "foundation/MarketLinkNotifications.h"
 
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsResponse.h"
@@ -665,7 +666,7 @@ TEST_F(VEZDataManagerTest, ADayChangeWarnsThenOpensTheResetWindowHalfASecondLate
     m_manager = VEZDataManager::create(m_proxy, m_clock, center);
     holdModel({"E00700"});
     std::vector<std::string> events;
-    auto token = center->addObserver("kNotificationWillResetSystem",
+    auto token = center->addObserver(std::string(kNotificationWillResetSystem),
                                      [&](const Notification&) { events.push_back("will reset"); });
     m_manager->setShowResetWindow([&] { events.push_back("reset window"); });
     m_manager->onReceiveTTFRAME_DATA_BID_ASK_1(bidAsk1("E00700", 350.0f));

@@ -80,9 +80,8 @@ void AccountSummaryQueries::queryCash(bool manual, bool send) {
                 m_hooks.refillReal();
             }
             if (manual) {
-                NotificationCenter::defaultCenter().post(
-                    std::string(HoldingsController::kNotificationMaxBuyOrMaxSell), this,
-                    nlohmann::json{{"order_side", "1"}});
+                NotificationCenter::defaultCenter().post(std::string(kNotificationMaxBuyOrMaxSell), this,
+                                                         nlohmann::json{{"order_side", "1"}});
             }
         });
     if (!manual || !cached) return;

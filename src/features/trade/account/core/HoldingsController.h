@@ -8,6 +8,7 @@
 
 #include "features/trade/account/core/AccountTimerRules.h"
 #include "features/trade/account/core/HoldingsTable.h"
+#include "features/trade/core/TradeNotifications.h"
 #include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
@@ -26,8 +27,6 @@ class HoldingsController : public KQDispatchProtocol,
                            public std::enable_shared_from_this<HoldingsController> {
 public:
     static constexpr std::string_view kNotificationUpdateMarketValue = "tradeupdateMarketValue";
-    // Posted when holdings or cash change what the ticket may buy or sell (also by the account summary).
-    static constexpr std::string_view kNotificationMaxBuyOrMaxSell = "tradeMaxbuyOrMaxSell";
     static constexpr std::string_view kHoldingsKey = "持仓";
     static constexpr int16_t kChannelType = 6;
     // The broker whose timer never sends (its positions come by push), and the one whose order pushes ask

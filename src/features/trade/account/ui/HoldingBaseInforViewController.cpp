@@ -139,7 +139,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
             QPushButton* target = org == TraderTools::kSimulatedOrg ? m_simulatedTab : m_realTab;
             if (!target->isChecked()) SegmentViewbuttonClicked(target);
         }));
-    m_observers.push_back(center.addObserver(std::string(TradeWindowSession::kNotificationTradeLoginSuccess),
+    m_observers.push_back(center.addObserver(std::string(kNotificationTradeLoginSuccess),
                                              [this](const Notification& n) { onLoginSuccess(n); }));
     m_observers.push_back(
         center.addObserver(std::string(TradeProxy::kNotificationPushCash), [this](const Notification& n) {

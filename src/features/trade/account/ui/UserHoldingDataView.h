@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/trade/account/core/AccountPanelModel.h"
+#include "features/trade/core/TradeNotifications.h"
 #include "platform/NotificationCenter.h"
 
 class QLabel;
@@ -29,7 +30,6 @@ class MainTradeViewController;
 // the disclaimer, log-in and log-out links and the fold arrow. Main thread only.
 class UserHoldingDataView : public QWidget {
 public:
-    static constexpr std::string_view kNotificationChangeOnlineBroker = "TradeChangeOnlineBrokerNotification";
     static constexpr std::string_view kFourBrokersAlert =
         "目前已有4家券商交易同时在线，如要添加更多请先登出部分交易。";
     static constexpr int kMaxOnlineBrokers = 4;

@@ -94,12 +94,10 @@ TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Depend
     fitLevels(false);
     m_selectionToken = m_selection.observe([this] { follow(); });
     auto& center = NotificationCenter::defaultCenter();
-    m_loginToken =
-        center.addObserver(std::string(TradingOfBuySell_MiniViewController::kNotificationTradeLoginSuccess),
-                           [this](const Notification&) { offerClickQuote(); });
-    m_brokerToken =
-        center.addObserver(std::string(TradingOfBuySell_MiniViewController::kNotificationChangeOnlineBroker),
-                           [this](const Notification&) { offerClickQuote(); });
+    m_loginToken = center.addObserver(std::string(kNotificationTradeLoginSuccess),
+                                      [this](const Notification&) { offerClickQuote(); });
+    m_brokerToken = center.addObserver(std::string(kNotificationChangeOnlineBroker),
+                                       [this](const Notification&) { offerClickQuote(); });
     follow();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "features/trade/core/TradeNotifications.h"
 #include "features/trade/depth/core/ClickQuoteAllowance.h"
 #include "features/trade/depth/core/TradingQuoteRights.h"
 #include "platform/NotificationCenter.h"
+#include "trade/link/TradeLoginNotifications.h"
 
 #include <QWidget>
 
@@ -27,9 +29,6 @@ class TradingOfBuySell_MiniView;
 // none are left. The panel streams while this view is on screen. Main thread only.
 class TradingOfBuySell_MiniViewController : public QWidget {
 public:
-    static constexpr std::string_view kNotificationTradeLoginSuccess = "tradeLoginSuccessNotification";
-    static constexpr std::string_view kNotificationChangeOnlineBroker = "TradeChangeOnlineBrokerNotification";
-
     // The host (the order panel): told of the click-to-quote button, of every record shown (true when it came
     // from a snapshot or a click quote, false for a push) and of the five/ten switch.
     struct Host {

@@ -5,6 +5,7 @@
 #include "foundation/AppUser.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeProxy.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/brokers/TraderToolsIcons.h"
@@ -16,10 +17,6 @@
 #include <QLabel>
 
 namespace kq {
-
-namespace {
-constexpr std::string_view kNotificationPlaceOrderSuccess = "tradeplaceordersucess";
-}
 
 TradeLockMaxViewController::TradeLockMaxViewController() = default;
 TradeLockMaxViewController::~TradeLockMaxViewController() = default;
@@ -77,7 +74,8 @@ void TradeLockMaxViewController::LockTradeButtonClicked() {
     case TradeUnlockOutcome::Unlocked:
         field->clear();
         if (m_unlockedHandler && m_unlockedHandler()) {
-            NotificationCenter::defaultCenter().post(std::string(kNotificationPlaceOrderSuccess), this);
+            NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationPlaceOrderSuccess),
+                                                     this);
         }
         return;
     }

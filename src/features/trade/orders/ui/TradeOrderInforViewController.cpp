@@ -14,6 +14,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -39,8 +40,6 @@ protected:
 private:
     std::unique_ptr<QWidget> m_widget;
 };
-
-constexpr std::string_view kTradeLoginSuccess = "tradeLoginSuccessNotification";
 
 }  // namespace
 
@@ -159,10 +158,11 @@ void TradeOrderInforViewController::observe() {
                                                   clean();
                                               }
                                           }));
-    m_tokens.push_back(center.addObserver(std::string(kTradeLoginSuccess), [this](const Notification&) {
-        configShow();
-        QueryOrder(false);
-    }));
+    m_tokens.push_back(
+        center.addObserver(std::string(kNotificationTradeLoginSuccess), [this](const Notification&) {
+            configShow();
+            QueryOrder(false);
+        }));
     if (m_selection) {
         m_selectionToken = m_selection->observe([this] {
             const std::string org = OrderListSession::app().currTradeOrg();

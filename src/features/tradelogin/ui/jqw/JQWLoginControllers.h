@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trade/link/TradeLoginNotifications.h"
 #include "ui/ViewController.h"
 
 #include <QPointer>
@@ -140,7 +141,6 @@ private:
 // The trade-only login panel of broker JQW, run modally by the trading screens through runModelForOrg.
 class JQWTradeLoginViewController : public JQWLoginControllerBase {
 public:
-    static constexpr std::string_view kNotificationTradeLoginSuccess = "tradeLoginSuccessNotification";
     static constexpr std::string_view kUserInfoInfo = "info";
 
     explicit JQWTradeLoginViewController(std::string org);

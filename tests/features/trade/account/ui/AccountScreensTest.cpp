@@ -1,6 +1,8 @@
 #include "../AccountTestSupport.h"
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
+#include "features/trade/core/TradeWindowSession.h"
+#include "trade/link/TradeProxy.h"
 
 #include "features/trade/account/core/HoldingsCells.h"
 #include "features/trade/account/ui/AccountPanelWidgets.h"
@@ -199,8 +201,8 @@ TEST_F(AccountScreensTest, MarginAccountOfTheMarketBrokerAndTheFold) {
     EXPECT_TRUE(panel->foldArrow()->isVisibleTo(panel));
     EXPECT_FALSE(panel->value(9)->isVisibleTo(panel));
     int folds = 0;
-    auto token =
-        NotificationCenter::defaultCenter().addObserver("test11", [&](const Notification&) { ++folds; });
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeWindowSession::kNotificationFold), [&](const Notification&) { ++folds; });
     panel->jiantouAction();
     EXPECT_TRUE(panel->value(9)->isVisibleTo(panel));
     saveShot(*m_column, "account-broker-panel-margin");
@@ -244,8 +246,8 @@ TEST_F(AccountScreensTest, BrokerMenuLockLogoutAndTheFifthBroker) {
 
     // The log-out: local at once, the link gone, the log-in link shown.
     int cleans = 0;
-    auto token =
-        NotificationCenter::defaultCenter().addObserver("tradeClean", [&](const Notification&) { ++cleans; });
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeProxy::kNotificationTradeClean), [&](const Notification&) { ++cleans; });
     panel->TradeLoginOutClicked();
     EXPECT_EQ(cleans, 1);
     EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject(m_org));

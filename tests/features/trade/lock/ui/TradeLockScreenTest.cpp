@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "trade/link/TradeProxy.h"
 
 #include "features/trade/lock/ui/IdleInputWatch.h"
 #include "features/trade/lock/ui/NSTradeLockView.h"
@@ -65,7 +66,8 @@ protected:
         AppUser::defaultUser().setCurrTradeOrg(std::string(kOrg));
         controller.view()->resize(700, 520);
         announcements = NotificationCenter::defaultCenter().addObserver(
-            "tradeplaceordersucess", [this](const Notification&) { ++refreshes; }, &controller);
+            std::string(TradeProxy::kNotificationPlaceOrderSuccess),
+            [this](const Notification&) { ++refreshes; }, &controller);
     }
 
     void TearDown() override {
