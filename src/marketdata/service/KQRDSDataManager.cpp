@@ -7,6 +7,7 @@
 #include "marketdata/messages/quote/ControlFrameTypes.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/records/CStock.h"
@@ -138,7 +139,13 @@ void KQRDSDataManager::sendRequest(std::shared_ptr<VEZBaseRequest> request, std:
 void KQRDSDataManager::sendRequestPkg(const std::shared_ptr<KQRequestPackage>& package) {
     const auto comm = communicator();
     if (!comm || !comm->isConnected()) {
-        return;
+        // A screen's channel asked for while the link is down is kept for the next log-in.
+        const bool kept = package && package->request() &&
+                          package->request()->type() == RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel &&
+                          m_groupManager->isHoldingChannels();
+        if (!kept) {
+            return;
+        }
     }
     m_groupManager->addRequest(package);
 }

@@ -116,6 +116,9 @@ public:
     std::optional<std::string> securityTypeOfStockCode(const std::string& stockCode) const override;
     bool hasFinanceDYOfStockCode(const std::string& stockCode) const override;
     bool hasLimitPricesOfStockCode(const std::string& stockCode) const override;
+    // After a log-in: opens once each channel that screens held across the link's loss or asked for
+    // meanwhile. Any thread.
+    void reopenChannels() override;
 
     // --- KQQuoteRouting
     [[nodiscard]] KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
