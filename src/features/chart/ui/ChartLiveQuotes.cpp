@@ -1,9 +1,8 @@
 #include "features/chart/ui/ChartLiveQuotes.h"
 
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteKinds.h"
 #include "marketdata/service/QuoteSnapshot.h"
 
 namespace kq {
@@ -27,10 +26,8 @@ void ChartLiveQuotes::follow(const std::shared_ptr<KQRDSDataManager>& manager, c
         return;
     }
     m_lastShares = sharesOf(manager->quoteSnapshotOfStockCode(code));
-    m_subscription = subscribeQuotes(
-        manager, {code},
-        {VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType, VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType},
-        [this](const QuoteUpdate& update) { hear(update); });
+    m_subscription = subscribeQuotes(manager, {code}, {kVolumePushTypes.begin(), kVolumePushTypes.end()},
+                                     [this](const QuoteUpdate& update) { hear(update); });
 }
 
 void ChartLiveQuotes::stop() {
