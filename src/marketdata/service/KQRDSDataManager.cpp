@@ -22,6 +22,7 @@
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRequestPackage.h"
+#include "marketdata/service/ReportQuote.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
@@ -221,6 +222,11 @@ KQSubscription KQRDSDataManager::subscribeQuotes(std::vector<std::string> codes,
 std::shared_ptr<const QuoteSnapshot> KQRDSDataManager::quoteSnapshotOfStockCode(
     const std::string& code) const {
     return m_quoteBook.snapshotOf(code);
+}
+
+std::shared_ptr<const QuoteSnapshot> KQRDSDataManager::cachedQuoteOfStockCode(const std::string& code) const {
+    const auto report = m_cacheManager->itemReportOfStockCode(code);
+    return report ? std::make_shared<const QuoteSnapshot>(quoteSnapshotOfReport(code, *report)) : nullptr;
 }
 
 void KQRDSDataManager::relayResponse(std::shared_ptr<VEZBaseResponse> response) {

@@ -125,6 +125,9 @@ public:
                                                  QuoteHandler handler) override;
     // The latest published quote snapshot of a security, or null.
     std::shared_ptr<const QuoteSnapshot> quoteSnapshotOfStockCode(const std::string& stockCode) const;
+    // The cache's whole quote of a security as an immutable snapshot, every field it holds set (version 1),
+    // or null: for a screen that starts from what is known before the next push.
+    std::shared_ptr<const QuoteSnapshot> cachedQuoteOfStockCode(const std::string& stockCode) const;
     // The quote deliveries waiting for the main queue.
     size_t waitingQuoteCount() const { return m_pendingQuotes.size(); }
 

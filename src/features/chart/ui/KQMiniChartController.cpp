@@ -2,7 +2,6 @@
 
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KQDarkPoolSign.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/DispatchQueue.h"

@@ -15,7 +15,6 @@
 #include "foundation/KlineSetting.h"
 #include "foundation/Tools.h"
 #include "marketdata/model/CHistoryFile.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
