@@ -776,6 +776,8 @@ void VEZLoginObject::runFullLogin(Route route) {
 void VEZLoginObject::reLoginSucceeded() {
     m_proxy->ping();
     m_proxy->resetServer();
+    // Before the announcement: a screen that opens its channel on it finds the channel open and adds nothing.
+    m_proxy->reopenChannels();
     KQ_LOG_INFO("VEZ: re-login succeeded");
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
     reLoginEnded();
