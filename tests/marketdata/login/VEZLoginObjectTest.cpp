@@ -289,7 +289,7 @@ TEST_F(VEZLoginObjectTest, APeerDropLeadsToTheReLogin) {
 // The server of a new connection knows no channel: every log-in has the service open the held ones again, and
 // a re-login does so before it announces itself, so that screens reopening on the announcement find theirs
 // open.
-TEST_F(VEZLoginObjectTest, EveryLogInReopensTheChannelsBeforeTheReLoginIsAnnounced) {
+TEST_F(VEZLoginObjectTest, EveryLogInReopensTheChannelsBeforeAReLoginIsAnnounced) {
     auto& user = AppUser::defaultUser();
     user.setLedrinox(false);
     user.setLoginType(AppUser::kLoginMarketDataOnly);

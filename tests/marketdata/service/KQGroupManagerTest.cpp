@@ -135,7 +135,7 @@ TEST_F(KQGroupManagerTest, AfterTheRecordsAreCleanedTheFirstOpenGoesOutAgain) {
     EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1, 1}));
 }
 
-TEST_F(KQGroupManagerTest, ChannelsHeldAcrossALossAreWhatTheLiveHoldersStillAskFor) {
+TEST_F(KQGroupManagerTest, ChannelsHeldAcrossALossAreWhatLiveHoldersStillAskFor) {
     auto leaving = std::make_shared<int>(3);
     auto arriving = std::make_shared<int>(4);
     m_queue->addRequest(channel(m_screenA, "E00700", 1));
