@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the layering, the layout of changed lines, the sources' hygiene and the notification names, installs
-# what is missing, builds,
-# checks that ctest's lines fit 120 columns and runs the tests. Exits non-zero when anything fails.
+# Checks the layering, the layout of changed lines, the sources' hygiene, the notification names and that no
+# screen's timer polls market data, installs what is missing, builds, checks that ctest's lines fit 120 columns
+# and runs the tests. Exits non-zero when anything fails.
 #
 #   scripts/test.sh [--sanitize] [ctest arguments]
 #
@@ -30,6 +30,7 @@ export KQ_BUILD_DIR="${KQ_BUILD_DIR:-$default_build}"
 "$here/scripts/check-format.sh"
 "$here/scripts/check-hygiene.sh"
 "$here/scripts/check-notification-names.sh"
+"$here/scripts/check-no-polling.sh"
 "$here/scripts/build.sh" "${configure[@]}"
 "$here/scripts/check-test-names.sh" "$KQ_BUILD_DIR"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"

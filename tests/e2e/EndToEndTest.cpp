@@ -26,9 +26,15 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -44,6 +50,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace kq {
@@ -235,6 +242,36 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
         << "the Taiwan list has no named rows";
     screens.modeBar().changeSelectedWithTabIndex(0);
     QTest::qWait(500);
+
+    // The market-data link cut and logged in again: the chart and every watchlist code hear pushes again
+    // within 2 s of the re-login, without the user leaving the page (the watchlist holds the codes'
+    // channels).
+    uint64_t heardAtLoss = 0;
+    bool reLoggedIn = false;
+    std::set<std::string> watched;
+    for (const auto& row : screens.watchlist().allContractModels()) {
+        if (row && !row->itemCode().empty()) watched.insert(row->itemCode());
+    }
+    ASSERT_FALSE(watched.empty());
+    std::set<std::string> heardAgain;
+    const KQSubscription watchlistPushes =
+        subscribeQuotes(KQRDSDataManager::defaultManager(), {watched.begin(), watched.end()},
+                        {kRowPushTypes.begin(), kRowPushTypes.end()}, [&](const QuoteUpdate& update) {
+                            if (reLoggedIn) heardAgain.insert(update.code);
+                        });
+    auto& center = NotificationCenter::defaultCenter();
+    const auto lost = center.addObserver(
+        "kNotificationDidDisconnect", DispatchQueue::main(),
+        [&](const Notification&) { heardAtLoss = fullChart->liveQuotes().updatesHeard(); });
+    const auto back = center.addObserver("kNotificationDidReLogin", DispatchQueue::main(),
+                                         [&](const Notification&) { reLoggedIn = true; });
+    KQRDSRequestProxy::shareProxy()->simulateDisConnectServer();
+    ASSERT_TRUE(pumpUntil([&] { return reLoggedIn; }, 30s)) << "no re-login after the link was cut";
+    EXPECT_TRUE(pumpUntil([&] { return fullChart->liveQuotes().updatesHeard() > heardAtLoss; }, 2s))
+        << "the chart heard nothing after the re-login";
+    EXPECT_TRUE(pumpUntil([&] { return heardAgain == watched; }, 2s))
+        << heardAgain.size() << " of the " << watched.size()
+        << " watchlist codes heard pushes after the re-login";
 
     // Quitting: the terminal's connections close, the server stops, nothing is left listening.
     delegate->applicationWillTerminate();

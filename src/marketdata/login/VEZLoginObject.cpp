@@ -318,6 +318,7 @@ void VEZLoginObject::recordLogin(std::optional<std::vector<std::shared_ptr<VEZSe
     user.save();
     // The keep-alive and its receive watchdog run on every logged-in link, the first one included.
     m_proxy->ping();
+    m_proxy->reopenChannels();
     MainQueue::shared().async([keeper = std::weak_ptr<VEZLinkKeeper>(m_keeper)] {
         if (const auto owner = keeper.lock()) owner->loggedIn();
     });
@@ -775,6 +776,8 @@ void VEZLoginObject::runFullLogin(Route route) {
 void VEZLoginObject::reLoginSucceeded() {
     m_proxy->ping();
     m_proxy->resetServer();
+    // Before the announcement: a screen that opens its channel on it finds the channel open and adds nothing.
+    m_proxy->reopenChannels();
     KQ_LOG_INFO("VEZ: re-login succeeded");
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
     reLoginEnded();

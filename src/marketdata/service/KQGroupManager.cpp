@@ -10,6 +10,7 @@
 #include "platform/ThreadPool.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kq {
 namespace {
@@ -66,6 +67,11 @@ void KQGroupManager::addRequest(const std::shared_ptr<KQRequestPackage>& package
                 }
                 const std::string code = channel->itemcode();
                 const auto channelType = static_cast<int16_t>(channel->channelType());
+                if (m_holding) {
+                    holdLocked(request->sender(), code, channelType,
+                               channel->actionType() != ChannelRequest::kActionClose);
+                    return;
+                }
                 // The permission look-up reaches other components: not under the lock.
                 lock.unlock();
                 if (!isChannelAllowed(code)) {
@@ -290,6 +296,46 @@ void KQGroupManager::stopWorking() {
 void KQGroupManager::cleanChannelCache() {
     std::lock_guard lock(m_mutex);
     m_dispatchObjects.clear();
+    m_heldObjects.clear();
+}
+
+void KQGroupManager::holdChannelsForLogin() {
+    std::lock_guard lock(m_mutex);
+    for (DispatchObject& record : m_dispatchObjects) {
+        if (record.sender()) {
+            m_heldObjects.push_back(std::move(record));
+        }
+    }
+    m_dispatchObjects.clear();
+    m_holding = true;
+}
+
+void KQGroupManager::holdLocked(std::weak_ptr<void> sender, const std::string& stockCode,
+                                int16_t protocolType, bool open) {
+    if (stockCode.empty()) {
+        return;
+    }
+    auto record = DispatchObject::objectWithSender(std::move(sender), stockCode, protocolType);
+    const bool listed = std::any_of(m_heldObjects.begin(), m_heldObjects.end(),
+                                    [&](const DispatchObject& held) { return held.isEqual(record); });
+    if (!open) {
+        std::erase_if(m_heldObjects, [&](const DispatchObject& held) { return held.isEqual(record); });
+    } else if (!listed) {
+        m_heldObjects.push_back(std::move(record));
+    }
+}
+
+std::vector<DispatchObject> KQGroupManager::takeHeldChannels() {
+    std::lock_guard lock(m_mutex);
+    m_holding = false;
+    std::vector<DispatchObject> held = std::exchange(m_heldObjects, {});
+    std::erase_if(held, [](const DispatchObject& record) { return !record.sender(); });
+    return held;
+}
+
+bool KQGroupManager::isHoldingChannels() const {
+    std::lock_guard lock(m_mutex);
+    return m_holding;
 }
 
 bool KQGroupManager::addObject(std::weak_ptr<void> sender, const std::string& stockCode, int16_t protocolType) {

@@ -54,6 +54,14 @@ public:
     void stopWorking();
     // Forgets every channel record: each first open goes out again.
     void cleanChannelCache();
+    // The link is lost: the server has forgotten every channel. The records of live holders are kept for
+    // the next log-in, and until then opens and closes only change what is kept (the server drops requests
+    // of a connection that has not logged in).
+    void holdChannelsForLogin();
+    // Logged in again: the kept records of live holders, to be sent again as opens (the first of each code
+    // and channel goes out, as ever); from now on channel requests go out as before.
+    std::vector<DispatchObject> takeHeldChannels();
+    bool isHoldingChannels() const;
 
     // True when this is the first record of (code, channel).
     bool addObject(std::weak_ptr<void> sender, const std::string& stockCode, int16_t protocolType);
@@ -76,6 +84,9 @@ public:
 
 private:
     void pushChannelLocked(const std::shared_ptr<KQRequestPackage>& package);
+    // Records (or, for a close, drops) a channel request heard while the link is held for the next log-in.
+    void holdLocked(std::weak_ptr<void> sender, const std::string& stockCode, int16_t protocolType,
+                    bool open);
     struct Run;
 
     void workerLoop(const std::shared_ptr<Run>& run);
@@ -96,6 +107,8 @@ private:
     std::map<int64_t, Clock::TimePoint> m_throttleCancelID;       // guarded by m_mutex
     std::map<int64_t, Clock::TimePoint> m_throttleMergeID;        // guarded by m_mutex
     std::vector<DispatchObject> m_dispatchObjects;                // guarded by m_mutex
+    std::vector<DispatchObject> m_heldObjects;                    // guarded by m_mutex
+    bool m_holding = false;                                       // guarded by m_mutex
     std::weak_ptr<KQGroupManagerDelegate> m_delegate;             // guarded by m_mutex
     ChannelPermission m_channelPermission;                        // guarded by m_mutex
     SecurityTypeLookup m_securityTypeLookup;                      // guarded by m_mutex

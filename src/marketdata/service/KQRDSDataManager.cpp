@@ -7,6 +7,7 @@
 #include "marketdata/messages/quote/ControlFrameTypes.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/records/CStock.h"
@@ -21,6 +22,7 @@
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRequestPackage.h"
+#include "marketdata/service/ReportQuote.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
@@ -138,7 +140,13 @@ void KQRDSDataManager::sendRequest(std::shared_ptr<VEZBaseRequest> request, std:
 void KQRDSDataManager::sendRequestPkg(const std::shared_ptr<KQRequestPackage>& package) {
     const auto comm = communicator();
     if (!comm || !comm->isConnected()) {
-        return;
+        // A screen's channel asked for while the link is down is kept for the next log-in.
+        const bool kept = package && package->request() &&
+                          package->request()->type() == RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel &&
+                          m_groupManager->isHoldingChannels();
+        if (!kept) {
+            return;
+        }
     }
     m_groupManager->addRequest(package);
 }
@@ -214,6 +222,11 @@ KQSubscription KQRDSDataManager::subscribeQuotes(std::vector<std::string> codes,
 std::shared_ptr<const QuoteSnapshot> KQRDSDataManager::quoteSnapshotOfStockCode(
     const std::string& code) const {
     return m_quoteBook.snapshotOf(code);
+}
+
+std::shared_ptr<const QuoteSnapshot> KQRDSDataManager::cachedQuoteOfStockCode(const std::string& code) const {
+    const auto report = m_cacheManager->itemReportOfStockCode(code);
+    return report ? std::make_shared<const QuoteSnapshot>(quoteSnapshotOfReport(code, *report)) : nullptr;
 }
 
 void KQRDSDataManager::relayResponse(std::shared_ptr<VEZBaseResponse> response) {

@@ -114,12 +114,18 @@ public:
     std::optional<std::string> securityTypeOfStockCode(const std::string& stockCode) const override;
     bool hasFinanceDYOfStockCode(const std::string& stockCode) const override;
     bool hasLimitPricesOfStockCode(const std::string& stockCode) const override;
+    // After a log-in: opens once each channel that screens held across the link's loss or asked for
+    // meanwhile. Any thread.
+    void reopenChannels() override;
 
     // --- KQQuoteRouting
     [[nodiscard]] KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
                                                  QuoteHandler handler) override;
     // The latest published quote snapshot of a security, or null.
     std::shared_ptr<const QuoteSnapshot> quoteSnapshotOfStockCode(const std::string& stockCode) const;
+    // The cache's whole quote of a security as an immutable snapshot, every field it holds set (version 1),
+    // or null: for a screen that starts from what is known before the next push.
+    std::shared_ptr<const QuoteSnapshot> cachedQuoteOfStockCode(const std::string& stockCode) const;
     // The quote deliveries waiting for the main queue.
     size_t waitingQuoteCount() const { return m_pendingQuotes.size(); }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/KQFreeTextTranslator.h"
@@ -15,6 +16,7 @@
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
 #include "marketdata/transport/MarketDataPing.h"
 #include "marketdata/transport/TransportConstants.h"
+#include "marketdata/transport/VEZSession.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
@@ -39,6 +41,11 @@ void KQRDSDataManager::observeNotifications() {
     m_observers.push_back(m_center->addObserver(std::string(kNotificationNetworkHasChanged), main,
                                                 [weak](const Notification& note) {
                                                     if (const auto self = weak.lock()) self->networkHasChanged(note);
+                                                }));
+    // Every log-in reopens; this one covers a re-login posted without one of the log-in object's.
+    m_observers.push_back(m_center->addObserver(std::string(VEZSession::kNotificationDidReLogin), main,
+                                                [weak](const Notification&) {
+                                                    if (const auto self = weak.lock()) self->reopenChannels();
                                                 }));
     m_observers.push_back(m_center->addObserver(std::string(kNotificationOtherDay), main, [weak](const Notification&) {
         if (const auto self = weak.lock()) self->theOtherDay();
@@ -69,9 +76,9 @@ std::vector<std::shared_ptr<ServerHost>> KQRDSDataManager::reconnectFailureServe
 }
 
 void KQRDSDataManager::onDisconnect(const std::optional<Error>& error) {
-    // Nothing pending survives a loss, and after reconnection every screen opens its channels anew.
+    // Nothing pending survives a loss; the channels screens hold are opened again after the next log-in.
     m_groupManager->stopWorking();
-    m_groupManager->cleanChannelCache();
+    m_groupManager->holdChannelsForLogin();
     const int64_t status = m_networkStatus;
     post(kNotificationDidDisconnect, {{"userInfo", status}});
     if (status != kNetworkNone) {
@@ -80,6 +87,19 @@ void KQRDSDataManager::onDisconnect(const std::optional<Error>& error) {
         }
     }
     KQ_LOG_INFO("VEZ: socket断开了，error:{}", error ? error->description : std::string("none"));
+}
+
+void KQRDSDataManager::reopenChannels() {
+    const auto held = m_groupManager->takeHeldChannels();
+    if (!held.empty()) {
+        KQ_LOG_INFO("VEZ: reopening {} channel records after the log-in", held.size());
+    }
+    for (const DispatchObject& record : held) {
+        sendRequest(
+            std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                record.stockCode(), RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, record.protocolType()),
+            record.stockCode(), record.sender());
+    }
 }
 
 void KQRDSDataManager::socketWillReConnnect() {

@@ -48,6 +48,8 @@ public:
     virtual bool hasFinanceDYOfStockCode(const std::string& stockCode) const = 0;
     // Whether the cached quote report holds a limit-up or limit-down price (both 0 until received).
     virtual bool hasLimitPricesOfStockCode(const std::string& stockCode) const = 0;
+    // Called after every market-data log-in: the server of a new connection knows no channel yet.
+    virtual void reopenChannels() {}
 };
 
 }  // namespace kq

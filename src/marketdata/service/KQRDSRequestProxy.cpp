@@ -222,6 +222,12 @@ void KQRDSRequestProxy::ping() {
     }
 }
 
+void KQRDSRequestProxy::reopenChannels() {
+    if (const auto manager = dataManager()) {
+        manager->reopenChannels();
+    }
+}
+
 void KQRDSRequestProxy::simulateDisConnectServer() {
     if (const auto comm = communicator()) {
         comm->simulateDisConnectServer();

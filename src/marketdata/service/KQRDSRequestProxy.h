@@ -89,6 +89,8 @@ public:
     void disconnectServer();
     // Starts the keep-alive (after every log-in).
     void ping();
+    // Reopens the channels the screens hold (after every log-in).
+    void reopenChannels();
     void simulateDisConnectServer();
     void changeServer(std::shared_ptr<ServerHost> server);
     void reconnectServerAnyWay();

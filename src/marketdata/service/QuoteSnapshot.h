@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kq {
@@ -41,6 +42,12 @@ struct QuoteSnapshot {
     // The highest and lowest last price pushed (0 before the first).
     float lastHigh = 0;
     float lastLow = 0;
+    // Set only in a snapshot of the cache's whole quote (KQRDSDataManager::cachedQuoteOfStockCode): the
+    // quote's trading date (0: none), its volume and turnover at full precision, and the security's name.
+    int32_t date = 0;
+    double shares = 0;
+    double turnover = 0;
+    std::optional<std::string> stockName;
 
     float value(Field field) const { return values[field]; }
     // Whether update `since` or a later one set the field.

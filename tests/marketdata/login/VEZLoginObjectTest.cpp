@@ -18,6 +18,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ThreadAssert.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -283,6 +284,30 @@ TEST_F(VEZLoginObjectTest, APeerDropLeadsToTheReLogin) {
     EXPECT_EQ(count(kNotificationReConnectFailure), 0u);
     EXPECT_EQ(m_answering.frames(11017).size(), 2u);
     EXPECT_EQ(m_answering.frames(30009).size(), 2u);
+}
+
+// The server of a new connection knows no channel: every log-in has the service open the held ones again, and
+// a re-login does so before it announces itself, so that screens reopening on the announcement find theirs
+// open.
+TEST_F(VEZLoginObjectTest, EveryLogInReopensTheChannelsBeforeAReLoginIsAnnounced) {
+    auto& user = AppUser::defaultUser();
+    user.setLedrinox(false);
+    user.setLoginType(AppUser::kLoginMarketDataOnly);
+    ASSERT_EQ(runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, siteOf(m_answering, "a"), {}).state,
+              VEZLoginObject::kStateLoggedIn);
+    EXPECT_EQ(m_service->reopens(), 1u);
+    std::atomic<int> reopensAnnounced{-1};
+    const auto announced = NotificationCenter::defaultCenter().addObserver(
+        std::string(VEZLoginObject::kNotificationDidReLogin), [&](const Notification&) {
+            int none = -1;
+            reopensAnnounced.compare_exchange_strong(none, static_cast<int>(m_service->reopens()));
+        });
+
+    m_answering.dropAllConnections();
+    ASSERT_TRUE(pumpMainUntil([&] { return m_service->count("didReconnect") > 0; }, kWait));
+    m_login->reLogin(false);
+    ASSERT_TRUE(pumpMainUntil([&] { return reopensAnnounced >= 0; }, kWait));
+    EXPECT_EQ(reopensAnnounced, 2);
 }
 
 TEST_F(VEZLoginObjectTest, AFailedReLoginWalksTheSitesAndPostsTheFailureOnce) {

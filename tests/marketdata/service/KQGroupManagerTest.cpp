@@ -135,6 +135,32 @@ TEST_F(KQGroupManagerTest, AfterTheRecordsAreCleanedTheFirstOpenGoesOutAgain) {
     EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{1, 1}));
 }
 
+TEST_F(KQGroupManagerTest, ChannelsHeldAcrossALossAreWhatLiveHoldersStillAskFor) {
+    auto leaving = std::make_shared<int>(3);
+    auto arriving = std::make_shared<int>(4);
+    m_queue->addRequest(channel(m_screenA, "E00700", 1));
+    m_queue->addRequest(channel(m_screenB, "E00005", 1));
+    m_queue->addRequest(channel(leaving, "E00001", 1));
+    flush();
+    const size_t written = m_writer->tags().size();
+
+    m_queue->holdChannelsForLogin();
+    m_queue->addRequest(channel(m_screenA, "E00700", 0));  // closed while the link is down
+    m_queue->addRequest(channel(m_screenB, "E00005", 1));  // asked again: kept once
+    m_queue->addRequest(channel(arriving, "E00002", 1));   // first asked while the link is down
+    leaving.reset();                                       // its screen has gone
+    EXPECT_FALSE(m_queue->hasSubscribleChannel(0, "E00005"));
+    flush();
+    EXPECT_EQ(m_writer->tags().size(), written + 1) << "only the sentinel goes out while held";
+
+    std::vector<std::string> reopened;
+    for (const auto& record : m_queue->takeHeldChannels())
+        reopened.push_back(record.stockCode());
+    EXPECT_EQ(reopened, (std::vector<std::string>{"E00005", "E00002"}));
+    EXPECT_FALSE(m_queue->isHoldingChannels());
+    EXPECT_TRUE(m_queue->takeHeldChannels().empty()) << "reopened once";
+}
+
 TEST_F(KQGroupManagerTest, ASecurityWithoutPushRightsSendsNeitherOpenNorClose) {
     std::vector<std::pair<std::string, std::string>> asked;
     m_queue->setChannelPermission([&](const std::string& code, const std::string& type) {

@@ -213,7 +213,7 @@ TEST_F(KQRDSDataManagerTest, TwoScreensOnOneChannelSendOneOpenAndOneClose) {
     EXPECT_EQ(channelActions(link, "E00700"), (std::vector<int>{1, 0}));
 }
 
-TEST_F(KQRDSDataManagerTest, AfterADropAndReLoginTheScreensReopenTheirChannelOnce) {
+TEST_F(KQRDSDataManagerTest, AfterADropAndReLoginEachHeldChannelIsOpenedOnce) {
     std::atomic<int> reLogins{0};
     kq::KQConnectionLifeHooks hooks;
     hooks.reLogin = [&](bool) { ++reLogins; };
@@ -234,9 +234,11 @@ TEST_F(KQRDSDataManagerTest, AfterADropAndReLoginTheScreensReopenTheirChannelOnc
     ASSERT_TRUE(waitFor([&] { return connection() != 0 && connection() != before; }));
     const auto after = connection();
 
-    // The re-login's announcement makes every screen open its channels again.
+    // Screens opening their channels again before the log-in add nothing: the log-in opens each held one
+    // once.
     sendChannel(first, "E00700", 1);
     sendChannel(second, "E00700", 1);
+    m_manager->reopenChannels();
     flushTo(after);
     EXPECT_EQ(channelActions(after, "E00700"), (std::vector<int>{1}));
     EXPECT_TRUE(m_manager->reconnectFailureServerArray().empty());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,9 @@ public:
         if (previous) previous->stopWorking();
         if (communicator) communicator->setDelegate(weak_from_this());
     }
+    void reopenChannels() override { ++m_reopens; }
+    size_t reopens() const { return m_reopens; }
+
     size_t communicatorsSet() const {
         std::lock_guard lock(m_mutex);
         return m_communicatorsSet;
@@ -165,6 +169,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    std::atomic<size_t> m_reopens{0};
     std::shared_ptr<KQSmartCommunicationProtocol> m_communicator;         // guarded by m_mutex
     size_t m_communicatorsSet = 0;                                        // guarded by m_mutex
     std::map<uint64_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;  // guarded by m_mutex

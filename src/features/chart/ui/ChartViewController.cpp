@@ -5,10 +5,10 @@
 #include "foundation/FileManager.h"
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/CHistoryFile.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/ReportQuote.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -70,11 +70,11 @@ std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string&
         const std::weak_ptr<KQRDSDataManager> manager = m_manager;
         item->setLastPriceHandler([manager](const std::string& stock) -> std::optional<double> {
             const auto strong = manager.lock();
-            const auto report = strong ? strong->itemReportOfStockCode(stock) : nullptr;
-            if (!report || report->nominal() <= 0) {
+            const auto quote = strong ? strong->cachedQuoteOfStockCode(stock) : nullptr;
+            if (!quote || quote->value(QuoteSnapshot::kLast) <= 0) {
                 return std::nullopt;
             }
-            return report->nominal();
+            return quote->value(QuoteSnapshot::kLast);
         });
     }
     if (m_minutes == 0 && code == m_trendCode) {
@@ -226,19 +226,25 @@ void ChartViewController::setDayBars(const std::vector<DayBarDiao>& bars) {
 }
 
 bool ChartViewController::applyQuote(const ItemReport& report) {
-    if (!m_item || m_minutes > 0 || m_chartingType != CHistoryFile::kTypeDay || report.date() <= 0 ||
-        report.nominal() <= 0 || report.open() <= 0) {
+    return applyQuote(quoteSnapshotOfReport(m_stockCode, report));
+}
+
+bool ChartViewController::applyQuote(const QuoteSnapshot& quote) {
+    const float open = quote.value(QuoteSnapshot::kOpen);
+    const float last = quote.value(QuoteSnapshot::kLast);
+    if (!m_item || m_minutes > 0 || m_chartingType != CHistoryFile::kTypeDay || quote.date <= 0 ||
+        last <= 0 || open <= 0) {
         return false;
     }
     DayBarDiao today;
-    today.setDate(report.date());
-    today.setOpen(report.open());
-    today.setHigh(std::max({report.high(), report.open(), report.nominal()}));
-    const float low = report.low() > 0 ? report.low() : report.nominal();
-    today.setLow(std::min({low, report.open(), report.nominal()}));
-    today.setClose(report.nominal());
-    today.setShare(report.shares());
-    today.setTurnover(report.turnover());
+    today.setDate(quote.date);
+    today.setOpen(open);
+    today.setHigh(std::max({quote.value(QuoteSnapshot::kHigh), open, last}));
+    const float low = quote.value(QuoteSnapshot::kLow) > 0 ? quote.value(QuoteSnapshot::kLow) : last;
+    today.setLow(std::min({low, open, last}));
+    today.setClose(last);
+    today.setShare(quote.shares);
+    today.setTurnover(quote.turnover);
     if (m_lastLiveBar && sameBar(*m_lastLiveBar, today)) {
         return false;
     }
@@ -275,8 +281,8 @@ void ChartViewController::followLiveQuote() {
     if (!m_manager || m_stockCode.empty()) {
         return;
     }
-    if (const auto report = m_manager->itemReportOfStockCode(m_stockCode)) {
-        applyQuote(*report);
+    if (const auto quote = m_manager->cachedQuoteOfStockCode(m_stockCode)) {
+        applyQuote(*quote);
     }
 }
 

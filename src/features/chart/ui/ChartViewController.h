@@ -18,6 +18,7 @@
 namespace kq {
 
 class ItemReport;
+struct QuoteSnapshot;
 class KQRDSDataManager;
 
 // The bar chart of one security: loads its day bars (the stored day file, fetched from the market-data
@@ -56,6 +57,8 @@ public:
     void setDayBars(const std::vector<DayBarDiao>& bars);
     // Today's bar from a live quote: the last bar replaced on the same date, appended on a later one.
     // False when the quote has no trading day or price yet, or changes nothing.
+    bool applyQuote(const QuoteSnapshot& quote);
+    // The same from a quote report (its values taken as one snapshot).
     bool applyQuote(const ItemReport& report);
     // The trading signals of `code`, marked on its day chart from now on (the current item too).
     void setTrendDic(const std::string& code, std::shared_ptr<const KlineTrendDic> dic);

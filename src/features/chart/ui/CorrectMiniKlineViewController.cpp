@@ -1,8 +1,8 @@
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
 
 #include "features/chart/ui/VQReportTitleView.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteSnapshot.h"
 
 namespace kq {
 
@@ -93,11 +93,12 @@ void CorrectMiniKlineViewController::refreshLive() {
 
 void CorrectMiniKlineViewController::updateStrip() {
     view();
-    const auto report = manager() ? manager()->itemReportOfStockCode(m_stockCode) : nullptr;
-    if (!report) {
+    const auto quote = manager() ? manager()->cachedQuoteOfStockCode(m_stockCode) : nullptr;
+    if (!quote) {
         return;
     }
-    m_reportView->updateWithTitle(report->stockName(), m_stockCode, report->nominal(), report->prevclose());
+    m_reportView->updateWithTitle(quote->stockName, m_stockCode, quote->value(QuoteSnapshot::kLast),
+                                  quote->value(QuoteSnapshot::kPrevClose));
 }
 
 }  // namespace kq

@@ -7,7 +7,9 @@
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CItem.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteKinds.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/MarketClock.h"
@@ -28,7 +30,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace kq {
@@ -113,8 +117,8 @@ KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, st
       m_pager(std::move(pager)),
       m_itemCode(std::move(itemCode)),
       m_manager(std::move(manager)) {
-    m_watch.setInterval(kTodayPollMs);
-    connect(&m_watch, &QTimer::timeout, this, [this] { checkLoading(); });
+    m_timeLimit.setSingleShot(true);
+    connect(&m_timeLimit, &QTimer::timeout, this, [this] { checkTimeLimit(); });
     m_today = [] { return MarketClock::today(); };
     m_listingDate = [this](const std::string& code) -> int32_t {
         if (!m_manager) {
@@ -230,13 +234,14 @@ void KQHisOLKlineViewController::startLoading() {
     m_pager.startLoading(now());
     m_loadingView->startLoading();
     m_loadingView->raise();
-    m_watch.start();
+    m_timeLimit.start(std::max(0, static_cast<int>(std::ceil((m_pager.deadline() - now()) * 1000))));
 }
 
 void KQHisOLKlineViewController::stopLoading() {
     m_pager.stopLoading();
-    m_watch.stop();
+    m_timeLimit.stop();
     m_todayWait.reset();
+    m_todayUpdates.reset();
     if (m_loadingView) {
         m_loadingView->stopLoading();
     }
@@ -260,12 +265,8 @@ void KQHisOLKlineViewController::failed() {
 }
 
 void KQHisOLKlineViewController::checkLoading() {
-    if (!m_pager.isLoading()) {
-        m_watch.stop();
-        return;
-    }
-    if (m_todayWait && m_manager) {
-        // Today's ticks arrive in the cache; the viewer watches it while it waits.
+    if (m_pager.isLoading() && m_todayWait && m_manager) {
+        // Today's ticks arrive in the cache; the viewer looks after each push of the security while it waits.
         if (const auto ticks = m_manager->itemTradeTickOfStockCode(m_todayWait->first)) {
             const auto [code, prevClose] = *m_todayWait;
             stopLoading();
@@ -275,8 +276,16 @@ void KQHisOLKlineViewController::checkLoading() {
             return;
         }
     }
-    if (m_pager.hasTimedOut(now())) {
+    checkTimeLimit();
+}
+
+void KQHisOLKlineViewController::checkTimeLimit() {
+    if (!m_pager.isLoading()) {
+        m_timeLimit.stop();
+    } else if (m_pager.hasTimedOut(now())) {
         failed();
+    } else if (!m_timeLimit.isActive()) {
+        m_timeLimit.start(std::max(0, static_cast<int>(std::ceil((m_pager.deadline() - now()) * 1000))));
     }
 }
 
@@ -290,6 +299,9 @@ void KQHisOLKlineViewController::loadToday(const std::string& code, int32_t date
     startLoading();
     clean();
     m_todayWait = std::make_pair(code, prevClose);
+    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
+    m_todayUpdates =
+        subscribeQuotes(m_manager, {code}, std::move(kinds), [this](const QuoteUpdate&) { checkLoading(); });
 }
 
 void KQHisOLKlineViewController::showHisOLTickDataWithItemCode(const std::string& code, int32_t date,

@@ -3,6 +3,7 @@
 #include "features/chart/core/KQHisOLDayPager.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
+#include "marketdata/service/KQSubscription.h"
 #include "ui/ViewController.h"
 
 #include <QTimer>
@@ -34,8 +35,6 @@ public:
     static constexpr int kMinWidth = 550;
     static constexpr int kMinHeight = 400;
     static constexpr int kSpinnerSide = 30;
-    // How often the cache is looked at while today's ticks are awaited.
-    static constexpr int kTodayPollMs = 250;
     static constexpr std::string_view kFailureKey = "下载历史数据失败";
     static constexpr std::string_view kGreyMarketKey = "当前数据为暗盘数据";
     // Shown over the empty chart of a day whose file holds no trades.
@@ -95,8 +94,11 @@ public:
     void setListingDate(std::function<int32_t(const std::string&)> listing) {
         m_listingDate = std::move(listing);
     }
-    // Looks at the load's time limit now (the timer calls it).
+    // While today's ticks are awaited, whether they have come (a routed update of the security calls it);
+    // then the load's time limit.
     void checkLoading();
+    // Fails the load once its time limit has passed (the time-out's timer calls it).
+    void checkTimeLimit();
 
 signals:
     void dayShown();
@@ -118,7 +120,10 @@ private:
     KQHisOLKlineView* m_klineView = nullptr;
     KQIndicatorView* m_loadingView = nullptr;
     TickList m_tickList;
-    QTimer m_watch;
+    // Fires at the load's time limit.
+    QTimer m_timeLimit;
+    // While today's ticks are awaited: the security's quote pushes, after which the cache may hold them.
+    KQSubscription m_todayUpdates;
     uint64_t m_generation = 0;
     std::string m_lastToast;
     bool m_failureShown = false;

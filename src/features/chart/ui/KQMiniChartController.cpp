@@ -2,7 +2,6 @@
 
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KQDarkPoolSign.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/DispatchQueue.h"
@@ -23,21 +22,6 @@ namespace kq {
 KQMiniChartController::KQMiniChartController(std::shared_ptr<KQRDSDataManager> manager,
                                              ViewController* parentVC)
     : ViewController(parentVC), m_manager(std::move(manager)) {
-    m_livePoll.setInterval(kLivePollMs);
-    connect(&m_livePoll, &QTimer::timeout, this, [this] {
-        if (!m_manager || m_stockCode.empty()) {
-            return;
-        }
-        const auto report = m_manager->itemReportOfStockCode(m_stockCode);
-        const double shares = report ? report->shares() : -1;
-        if (shares != m_lastShares) {
-            const bool first = m_lastShares < 0;
-            m_lastShares = shares;
-            if (!first) {
-                onTickPush();
-            }
-        }
-    });
     m_deferred.setSingleShot(true);
     connect(&m_deferred, &QTimer::timeout, this, [this] { fireDeferredRedraw(); });
     m_disappearTimer.setSingleShot(true);
@@ -107,7 +91,9 @@ void KQMiniChartController::onItemChangeWithStockCode(const std::string& code) {
     }
     closeChannel();
     m_stockCode = code;
-    m_lastShares = -1;
+    if (m_live.isFollowing()) {
+        followLiveQuotes();
+    }
     m_throttle.reset();
     m_deferred.stop();
     nextLoad();  // an answer for the old code is dropped
@@ -157,8 +143,7 @@ void KQMiniChartController::_viewWillDisappear() {
 
 void KQMiniChartController::appear() {
     m_debounce.appeared();
-    m_lastShares = -1;
-    m_livePoll.start();
+    followLiveQuotes();
     play();
 }
 
@@ -166,12 +151,16 @@ void KQMiniChartController::disappear() {
     m_disappearTimer.stop();
     m_debounce.disappeared();
     stop();
-    m_livePoll.stop();
+    m_live.stop();
     m_deferred.stop();
     m_throttle.reset();
 }
 
 // --- Channel and live ticks
+
+void KQMiniChartController::followLiveQuotes() {
+    m_live.follow(m_manager, m_stockCode, [this] { onTickPush(); });
+}
 
 void KQMiniChartController::openChannel() {
     if (!m_manager || m_stockCode.empty() || m_channelCode == m_stockCode) {

@@ -2,6 +2,7 @@
 
 #include "features/chart/core/KQAppearanceDebounce.h"
 #include "features/chart/core/KQTickThrottle.h"
+#include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "marketdata/model/records/DayBarDiao.h"
@@ -33,7 +34,6 @@ public:
     static constexpr int16_t kChannel = QuoteChannel::kLevel10;
     static constexpr int kTitleHeight = 21;
     // How often the quote is looked at for new ticks while shown.
-    static constexpr int kLivePollMs = 250;
     static constexpr double kScaleViewDelay = 0.1;
     static constexpr int kHigh = 250;
 
@@ -69,10 +69,12 @@ public:
     void closeChannel();
     // The code whose channel this chart holds open; empty for none.
     const std::string& channelCode() const { return m_channelCode; }
-    // Whether the chart follows the market (polls the cache for its code).
-    bool isSubscribed() const { return m_livePoll.isActive(); }
+    // Whether the chart follows the market (hears the routed pushes of its code).
+    bool isSubscribed() const { return m_live.isFollowing(); }
+    const ChartLiveQuotes& liveQuotes() const { return m_live; }
     // A tick of the current security arrived (the cache has merged it): throttled redraw.
     void onTickPush();
+    void followLiveQuotes();
     int liveRedraws() const { return m_liveRedraws; }
     void fireDeferredRedraw();
 
@@ -126,10 +128,9 @@ private:
     KQTickThrottle m_throttle;
     std::function<double()> m_clock;
     std::function<bool(const std::string&)> m_knownCode;
-    QTimer m_livePoll;
+    ChartLiveQuotes m_live;
     QTimer m_deferred;
     QTimer m_disappearTimer;
-    double m_lastShares = -1;
     int m_liveRedraws = 0;
     uint64_t m_loadGeneration = 0;
     std::string m_channelCode;

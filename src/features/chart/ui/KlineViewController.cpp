@@ -15,7 +15,6 @@
 #include "foundation/KlineSetting.h"
 #include "foundation/Tools.h"
 #include "marketdata/model/CHistoryFile.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
@@ -112,21 +111,6 @@ KlineViewController::KlineViewController(std::shared_ptr<KQRDSDataManager> manag
             m_period = static_cast<int16_t>(entry.period);
         }
     }
-    m_livePoll.setInterval(kLivePollMs);
-    connect(&m_livePoll, &QTimer::timeout, this, [this] {
-        if (!m_manager || m_stockCode.empty()) {
-            return;
-        }
-        const auto report = m_manager->itemReportOfStockCode(m_stockCode);
-        const double shares = report ? report->shares() : -1;
-        if (shares != m_lastShares) {
-            const bool first = m_lastShares < 0;
-            m_lastShares = shares;
-            if (!first) {
-                onTickPush();
-            }
-        }
-    });
     m_deferred.setSingleShot(true);
     connect(&m_deferred, &QTimer::timeout, this, [this] { fireDeferredRedraw(); });
 }
@@ -230,7 +214,6 @@ void KlineViewController::setStock(const std::string& code) {
     m_stockCode = code;
     m_throttle.reset();
     m_deferred.stop();
-    m_lastShares = -1;
     view();
     const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
     m_toolBar->setStockCode(code, row ? row->stockName : std::string());
@@ -239,7 +222,7 @@ void KlineViewController::setStock(const std::string& code) {
     m_bars.setStock(code);
     m_ticks->setStock(code);
     refreshDarkPoolSign();
-    m_livePoll.start();
+    m_live.follow(m_manager, code, [this] { onTickPush(); });
     if (m_currentSelectTab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
     }

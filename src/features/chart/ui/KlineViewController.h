@@ -4,6 +4,7 @@
 #include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/core/KlineIndicatorChoice.h"
 #include "features/chart/core/ResponseTradingSignal.h"
+#include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineViewDelegate.h"
 #include "marketdata/service/QuoteChannels.h"
 #include "platform/NotificationCenter.h"
@@ -53,7 +54,6 @@ class KlineViewController : public ViewController,
 
 public:
     // How often the quote is looked at for new ticks.
-    static constexpr int kLivePollMs = 250;
     // The application menu's previous-stock and next-stock items post these.
     static constexpr std::string_view kNotificationPrevStock = "KlinePrevStockNotification";
     static constexpr std::string_view kNotificationNextStock = "KlineNextStockNotification";
@@ -139,6 +139,8 @@ public:
     const KQTickThrottle& throttle() const { return m_throttle; }
     // How many redraws live ticks caused.
     int liveRedraws() const { return m_liveRedraws; }
+    // The routed pushes the screen follows its security by.
+    const ChartLiveQuotes& liveQuotes() const { return m_live; }
     // Runs the redraw that a deferred push scheduled (its timer calls it).
     void fireDeferredRedraw();
 
@@ -259,9 +261,8 @@ private:
 
     KQTickThrottle m_throttle;
     std::function<double()> m_clock;
-    QTimer m_livePoll;
+    ChartLiveQuotes m_live;
     QTimer m_deferred;
-    double m_lastShares = -1;
     int m_liveRedraws = 0;
     std::function<void(bool)> m_stepStock;
     std::function<bool(bool)> m_canStepStock;

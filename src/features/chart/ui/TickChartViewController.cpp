@@ -2,9 +2,9 @@
 
 #include "features/chart/ui/ChartUserSetting.h"
 #include "foundation/KlineSetting.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -56,8 +56,8 @@ void TickChartViewController::read(bool update) {
         if (auto list = manager->itemTradeTickOfStockCode(code)) {
             ticks->assign(list->begin(), list->end());
         }
-        const auto report = manager->itemReportOfStockCode(code);
-        const float prevClose = report ? report->prevclose() : 0;
+        const auto quote = manager->cachedQuoteOfStockCode(code);
+        const float prevClose = quote ? quote->value(QuoteSnapshot::kPrevClose) : 0;
         MainQueue::shared().async([self, ticks, prevClose, generation, update] {
             if (!self || self->m_loadGeneration != generation) {
                 return;  // another stock was chosen meanwhile

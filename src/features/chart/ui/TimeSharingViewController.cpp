@@ -1,10 +1,10 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 
-#include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/core/KlineItemMultipleFS.h"
+#include "features/chart/ui/ChartUserSetting.h"
 #include "foundation/KlineSetting.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -90,8 +90,8 @@ TimeSharingViewController::Day TimeSharingViewController::readDay(
         return day;
     }
     day.sessions = manager->getOpenTimeWithStockCode(code);
-    if (const auto report = manager->itemReportOfStockCode(code)) {
-        day.prevClose = report->prevclose();
+    if (const auto quote = manager->cachedQuoteOfStockCode(code)) {
+        day.prevClose = quote->value(QuoteSnapshot::kPrevClose);
     }
     if (dayCount <= 1) {
         if (auto minutes = manager->getItemFSDataWithStockCode(code)) {

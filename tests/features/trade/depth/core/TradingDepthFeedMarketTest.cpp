@@ -8,18 +8,23 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/QuoteChannels.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "net/KQCommunicator.h"
+#include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -31,6 +36,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace kq::test {
 namespace {
@@ -157,6 +163,90 @@ TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce)
     auto channels = depthChannels();
     std::sort(channels.begin(), channels.end());
     EXPECT_EQ(channels, (std::vector<std::string>{"E00005 0", "E00005 1", "E00700 0", "E00700 1"}));
+}
+
+// A link cut and a re-login while the trading window's depth, the stock screen, a list and the watchlist hold
+// their channels, and a screen that closes its own at the loss and opens it again at the re-login: on the new
+// connection the server hears each channel opened once, and pushes reach every one of them again at once.
+TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
+    std::map<std::string, int> depthPushes;
+    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
+    m_feed->setReportHandler([&](const std::shared_ptr<ItemReport>& report, bool fromSnapshot) {
+        if (!fromSnapshot) ++depthPushes[report->stockCode()];
+    });
+    m_feed->changeStockCode("E00700");
+    m_feed->appear();
+    const auto stockScreen = std::make_shared<int>(1);
+    const auto list = std::make_shared<int>(2);
+    const auto watchlist = std::make_shared<int>(3);
+    const auto selfReopening = std::make_shared<int>(4);
+    sendQuoteChannels(m_manager, {"E00700"}, true, QuoteChannel::kLevel5, stockScreen);
+    sendQuoteChannels(m_manager, {"E00700", "E00005"}, true, QuoteChannel::kLevel1, list);
+    sendQuoteChannels(m_manager, {"E00700"}, true, QuoteChannel::kLevel1, watchlist);
+    sendQuoteChannels(m_manager, {"E00005"}, true, QuoteChannel::kLevel5, selfReopening);
+    const auto closeAtLoss =
+        m_center->addObserver("kNotificationDidDisconnect", DispatchQueue::main(), [&](const Notification&) {
+            sendQuoteChannels(m_manager, {"E00005"}, false, QuoteChannel::kLevel5, selfReopening);
+        });
+    const auto openAtReLogin =
+        m_center->addObserver(std::string(kNotificationDidReLogin), DispatchQueue::main(), [&](const Notification&) {
+            sendQuoteChannels(m_manager, {"E00005"}, true, QuoteChannel::kLevel5, selfReopening);
+        });
+    std::map<std::string, int> rowPushes;
+    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
+    const KQSubscription rows = subscribeQuotes(m_manager, {"E00700", "E00005"}, kinds,
+                                                [&](const QuoteUpdate& update) { ++rowPushes[update.code]; });
+    ASSERT_TRUE(pumpUntil([&] { return depthPushes["E00700"] >= 1 && rowPushes["E00005"] >= 1; }, m_clock));
+    const auto first = m_server->peer().openConnections().front();
+
+    // The re-login of the log-in object: its request on the new link, then the reopening once logged in.
+    KQConnectionLifeHooks hooks;
+    hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
+        VEZLoginRequest login;
+        login.setUserName("demo");
+        login.setUserPassword("demo1234");
+        if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
+    };
+    m_manager->setConnectionLifeHooks(hooks);
+    m_server->peer().dropAllConnections();
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const auto open = m_server->peer().openConnections();
+            return !open.empty() && open.front() != first && m_server->isLoggedIn(open.front());
+        },
+        m_clock));
+    const auto second = m_server->peer().openConnections().front();
+    depthPushes.clear();
+    rowPushes.clear();
+    KQRDSRequestProxy::shareProxy()->reopenChannels();
+    m_center->post(std::string(kNotificationDidReLogin));
+
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto allBack = [&] {
+        return depthPushes["E00700"] >= 1 && rowPushes["E00700"] >= 1 && rowPushes["E00005"] >= 1;
+    };
+    while (!MainQueue::shared().runUntil(allBack, 5ms) && std::chrono::steady_clock::now() < deadline) {
+    }
+    EXPECT_TRUE(allBack()) << "depth " << depthPushes["E00700"] << ", rows " << rowPushes["E00700"] << " and "
+                           << rowPushes["E00005"] << " within 2 s of the re-login";
+    std::map<std::string, int> opened;
+    for (const auto& frame : m_server->peer().frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
+        const std::string code(reinterpret_cast<const char*>(frame.body.data()));
+        const int channel = frame.body.at(12) | (frame.body.at(13) << 8);
+        if (frame.connection == second) {
+            opened[code + " " + std::to_string(channel) +
+                   (frame.body.at(11) == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen ? " open" : " close")] +=
+                1;
+        }
+    }
+    const auto key = [](const char* code, int16_t channel) {
+        return std::string(code) + " " + std::to_string(channel) + " open";
+    };
+    EXPECT_EQ(opened, (std::map<std::string, int>{{key("E00005", QuoteChannel::kLevel1), 1},
+                                                  {key("E00005", QuoteChannel::kLevel5), 1},
+                                                  {key("E00700", QuoteChannel::kLevel1), 1},
+                                                  {key("E00700", QuoteChannel::kLevel5), 1},
+                                                  {key("E00700", TradingDepthFeed::kChannelLevel10), 1}}));
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "features/chart/ui/ChartLiveQuotes.h"
+
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteKinds.h"
+#include "marketdata/service/QuoteSnapshot.h"
+
+namespace kq {
+
+namespace {
+
+double sharesOf(const std::shared_ptr<const QuoteSnapshot>& snapshot) {
+    return snapshot && snapshot->fieldVersions[QuoteSnapshot::kVolume] != 0
+               ? snapshot->value(QuoteSnapshot::kVolume)
+               : -1;
+}
+
+}  // namespace
+
+void ChartLiveQuotes::follow(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& code,
+                             TradeHandler onTrade) {
+    stop();
+    m_following = true;
+    m_onTrade = std::move(onTrade);
+    if (!manager || code.empty()) {
+        return;
+    }
+    m_lastShares = sharesOf(manager->quoteSnapshotOfStockCode(code));
+    m_subscription = subscribeQuotes(manager, {code}, {kVolumePushTypes.begin(), kVolumePushTypes.end()},
+                                     [this](const QuoteUpdate& update) { hear(update); });
+}
+
+void ChartLiveQuotes::stop() {
+    m_subscription.reset();
+    m_onTrade = nullptr;
+    m_lastShares = -1;
+    m_updates = 0;
+    m_following = false;
+}
+
+void ChartLiveQuotes::hear(const QuoteUpdate& update) {
+    ++m_updates;
+    if (!update.sets(QuoteSnapshot::kVolume)) {
+        return;
+    }
+    const double shares = update.snapshot->value(QuoteSnapshot::kVolume);
+    if (shares == m_lastShares) {
+        return;
+    }
+    const bool first = m_lastShares < 0;
+    m_lastShares = shares;
+    if (!first && m_onTrade) {
+        m_onTrade();
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "marketdata/service/KQSubscription.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class KQRDSDataManager;
+struct QuoteUpdate;
+
+// What makes a chart follow the market: the routed pushes that carry a security's volume, one for each
+// trade. The chart is told of a trade when the volume moves, never by looking on a timer, so a chart of a
+// security that does not trade is never woken.
+class ChartLiveQuotes {
+public:
+    using TradeHandler = std::function<void()>;
+
+    // Follows `code` until stop() or the next follow(); the first volume heard only sets the mark.
+    void follow(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& code,
+                TradeHandler onTrade);
+    void stop();
+    bool isFollowing() const { return m_following; }
+    // The routed pushes heard since the last follow(), for the chart's wake-up count.
+    uint64_t updatesHeard() const { return m_updates; }
+
+private:
+    void hear(const QuoteUpdate& update);
+
+    KQSubscription m_subscription;
+    TradeHandler m_onTrade;
+    double m_lastShares = -1;
+    uint64_t m_updates = 0;
+    bool m_following = false;
+};
+
+}  // namespace kq

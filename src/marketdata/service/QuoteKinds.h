@@ -1,0 +1,19 @@
+#pragma once
+
+#include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kq {
+
+// The push kinds screens name when they subscribe to quotes (screens reach the messages only through the
+// service): the row and ladder pushes of QuotePushTypes.h, and these.
+
+// The pushes that set a security's volume (QuoteSnapshot::kVolume): one for each round of its trades.
+inline constexpr std::array<int16_t, 2> kVolumePushTypes = {VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType,
+                                                            VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType};
+
+}  // namespace kq
