@@ -3,6 +3,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/reference/CBnFile.h"
@@ -43,7 +44,7 @@ void KQRDSDataManager::observeNotifications() {
                                                     if (const auto self = weak.lock()) self->networkHasChanged(note);
                                                 }));
     // Every log-in reopens; this one covers a re-login posted without one of the log-in object's.
-    m_observers.push_back(m_center->addObserver(std::string(VEZSession::kNotificationDidReLogin), main,
+    m_observers.push_back(m_center->addObserver(std::string(kNotificationDidReLogin), main,
                                                 [weak](const Notification&) {
                                                     if (const auto self = weak.lock()) self->reopenChannels();
                                                 }));

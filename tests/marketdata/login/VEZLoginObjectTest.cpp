@@ -298,7 +298,7 @@ TEST_F(VEZLoginObjectTest, EveryLogInReopensTheChannelsBeforeAReLoginIsAnnounced
     EXPECT_EQ(m_service->reopens(), 1u);
     std::atomic<int> reopensAnnounced{-1};
     const auto announced = NotificationCenter::defaultCenter().addObserver(
-        std::string(VEZLoginObject::kNotificationDidReLogin), [&](const Notification&) {
+        std::string(kNotificationDidReLogin), [&](const Notification&) {
             int none = -1;
             reopensAnnounced.compare_exchange_strong(none, static_cast<int>(m_service->reopens()));
         });
