@@ -17,6 +17,7 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "marketdata/transport/KQSecurityContext.h"
 #include "platform/DispatchQueue.h"
+#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
@@ -27,8 +28,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -468,6 +472,77 @@ TEST_F(TradeAuthenticationRoadsTest, ResetFormWithoutServerOpensNoLink) {
         EXPECT_EQ(result->message, "未选择服务器");
     }
     EXPECT_EQ(m_desk->peer().acceptedCount(), accepted);
+}
+
+// Every secret of the roads, made recognisable, goes through its road; none of them may then stand in a log
+// line or in any file under the settings, cache, data and state folders (where crash reports go too).
+TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
+    TempDir home;
+    const char* names[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        ::setenv(name, (home / name).string().c_str(), 1);
+    }
+    // The log outlives the test's folder: the first start of the process wins.
+    Log::start("kq_tradelogin_core_tests", ::testing::TempDir() + "kq_tradelogin_core_logs");
+    Log::flush();
+    std::error_code sizeError;
+    // Earlier runs wrote to the same file: only this run's lines count.
+    const auto logStart = std::filesystem::file_size(Log::currentFile(), sizeError);
+
+    const std::vector<std::string> secrets = {"Sentinel-Login-5531", "Sentinel-Code-8842",
+                                              "Sentinel-New-6613", "Sentinel-Id-4471",
+                                              "sentinel-mail-9925@example.com"};
+    EXPECT_FALSE(login(m_desk->settings().account, secrets[0]).success);
+    m_panels->twoFactor = [&](KQBrokerDifferencePresenter::TwoFactorPanel) {
+        return offMainThread([&] { return JWX2faLogin::verify(session(), record(), secrets[1]); }).closeWith;
+    };
+    EXPECT_FALSE(login(account(Route::Token), password()).success);
+    logOutAll();
+    ASSERT_TRUE(login(m_desk->settings().account, password()).success);
+    std::optional<ModifyTradePassword::Reply> changed;
+    ASSERT_FALSE(ModifyTradePassword::submit(org(), ModifyTradePassword::kCreateTypeSettings, "0", password(),
+                                             secrets[2], secrets[2],
+                                             [&](ModifyTradePassword::Reply r) { changed = r; })
+                     .refusal);
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return changed.has_value(); }, 10s));
+    EXPECT_EQ(changed->kind, ModifyTradePassword::Reply::Kind::Changed);
+    ModifyTradePassword::logOutCurrentBroker(this);
+    auto form = ForgetPasswordForm::create("QJV", site());
+    std::optional<ForgetPasswordForm::Result> reset;
+    form->submit(ForgetPasswordForm::Kind::QJV, {m_desk->settings().account, secrets[3], "", "", secrets[4]},
+                 [&](ForgetPasswordForm::Result r) { reset = r; });
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reset.has_value(); }, 20s));
+    form->close();
+    MainQueue::shared().runUntil([] { return false; }, 100ms);
+
+    Log::flush();
+    std::vector<std::filesystem::path> files = {Log::currentFile()};
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(home.path(), ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file()) files.push_back(it->path());
+    }
+    size_t read = 0;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (file == Log::currentFile() && !sizeError) in.seekg(static_cast<std::streamoff>(logStart));
+        std::stringstream text;
+        text << in.rdbuf();
+        read += text.str().size();
+        for (const auto& secret : secrets)
+            EXPECT_EQ(text.str().find(secret), std::string::npos) << secret << " in " << file;
+    }
+    EXPECT_GT(read, 0u) << "the log holds the roads' lines";
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i]) {
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            ::unsetenv(names[i]);
+        }
+    }
 }
 
 }  // namespace

@@ -213,7 +213,8 @@ TEST_F(TicketOnLocalBroker, LockedAccountRefusesUntilUnlocked) {
         m_ticket->submit(buy);
         runFor(100ms);
     }
-    EXPECT_EQ(m_presenter->errors, (std::vector<std::string>{"交易账户已锁定,请先解锁", "交易账户已锁定,请先解锁"}));
+    EXPECT_EQ(m_presenter->errors,
+              (std::vector<std::string>{"交易账户已锁定,请先解锁", "交易账户已锁定,请先解锁"}));
     EXPECT_EQ(m_ticket->feeRequestsSent(), 0);
     EXPECT_TRUE(m_opener->opened.empty());
     EXPECT_TRUE(m_ticket->buyButtonEnabled());
