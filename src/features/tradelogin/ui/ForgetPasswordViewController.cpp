@@ -1,5 +1,6 @@
 #include "features/tradelogin/ui/ForgetPasswordViewController.h"
 
+#include "features/tradelogin/ui/OneLineInput.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
@@ -104,6 +105,7 @@ QLineEdit* ForgetPasswordViewController::addField(std::string_view label, int ro
     field->setFont(Fonts::systemFontOfSize(12));
     field->setGeometry(20 + kResetLabelWidth, kResetRowTop + row * kResetRowStep, kResetFieldWidth, 24);
     paintAppColor(field);
+    keepFirstLineOnly(field);
     return field;
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/tradelogin/core/InputTradePassword.h"
 #include "features/tradelogin/ui/JZVChangePasswordView.h"
+#include "features/tradelogin/ui/OneLineInput.h"
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
 #include "ui/LocalizedText.h"
@@ -56,6 +57,7 @@ void JQWInputTradePasswordVC::viewDidLoad() {
     m_chgPWDView->setSetOrInputTradePass(true);
     m_chgPWDView->submitButton()->updateAttributedTitle(localizedText("提交"), std::nullopt);
     auto* field = m_chgPWDView->newPassword()->textField();
+    keepFirstLineOnly(field);
     QObject::connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_chgPWDView->isloading()) m_chgPWDView->submitButton()->setEnabled(!text.isEmpty());
     });

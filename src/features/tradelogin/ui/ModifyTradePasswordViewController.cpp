@@ -1,6 +1,7 @@
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 
 #include "features/tradelogin/core/ModifyTradePassword.h"
+#include "features/tradelogin/ui/OneLineInput.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
@@ -49,6 +50,7 @@ NSloginSecureTextField* modifyPasswordField(QWidget* parent, std::string_view pl
     palette.setColor(QPalette::Text, QColor(51, 51, 51));
     field->setPalette(palette);
     field->setGeometry(kModifyFieldLeft, top, kModifyFieldWidth, kModifyFieldHeight);
+    keepFirstLineOnly(field);
     return field;
 }
 

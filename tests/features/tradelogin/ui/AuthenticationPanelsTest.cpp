@@ -293,5 +293,77 @@ TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
     EXPECT_TRUE(form.accountTextField()->text().isEmpty());
 }
 
+// Hostile input in the panels that send as typed: a 1,000-character text and control characters reach the
+// back office, which refuses them, and the panel stays for another try; a pasted line break ends the field.
+TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
+    const QString thousand(1000, QChar('9'));
+    const QString control = QStringLiteral("9\t9\x01\x1b9");
+    holdLogin(Route::TwoFactorSent, false);
+    {
+        ZuvaRozar2faViewController panel;
+        panel.view()->show();
+        panel.resendAction();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));
+        for (const QString& hostile : {thousand, control}) {
+            panel.adderssTextField()->setText(hostile);
+            panel.confirmAction();
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.isLoading(); }, 20s));
+            EXPECT_FALSE(panel.response());
+        }
+        panel.adderssTextField()->clear();
+        panel.adderssTextField()->insert(QStringLiteral("2468\n10"));
+        EXPECT_EQ(panel.adderssTextField()->text(), QStringLiteral("2468"));
+    }
+    TradeInstancetype::shareProxy().disconnectAllTradeServers();
+    ASSERT_TRUE(
+        test::pumpEventsUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(org()); }));
+    holdLogin(Route::Plain, true);
+    {
+        ModifyTradePasswordViewController tab;
+        tab.setCreateType(3);
+        tab.setResetType("0");
+        tab.setOrg(org());
+        tab.view()->show();
+        for (const QString& hostile : {thousand, control}) {
+            m_alerts->alerts.clear();
+            tab.oldpasswordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+            tab.newpasswordTextField()->setText(hostile);
+            tab.comfirmpasswordTextField()->setText(hostile);
+            tab.confirmButtonClicked();
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !tab.isLoading(); }, 20s));
+            EXPECT_EQ(m_alerts->alerts.size(), 1u) << "the back office's refusal";
+        }
+        tab.newpasswordTextField()->clear();
+        tab.newpasswordTextField()->insert(QStringLiteral("abc\r\ndef"));
+        EXPECT_EQ(tab.newpasswordTextField()->text(), QStringLiteral("abc"));
+    }
+    {
+        JQWInputTradePasswordVC prompt(org());
+        prompt.view()->show();
+        auto* field = prompt.chgPWDView()->newPassword()->textField();
+        for (const QString& hostile : {thousand, control}) {
+            field->setText(hostile);
+            prompt.submitButtonAction();
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !prompt.chgPWDView()->isloading(); }, 20s));
+            EXPECT_FALSE(prompt.response());
+        }
+        field->clear();
+        field->insert(QStringLiteral("888\n888"));
+        EXPECT_EQ(field->text(), QStringLiteral("888"));
+    }
+    ForgetPasswordViewController form(ForgetPasswordForm::Kind::QVB, "QVB",
+                                      ServerHost::serverWithHost("127.0.0.1", m_desk->port()));
+    form.view()->show();
+    form.accountTextField()->setText(thousand);
+    form.idcardTextField()->setText(control);
+    const size_t alerts = m_alerts->alerts.size();
+    form.okButtonAction();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->alerts.size() > alerts; }, 20s));
+    EXPECT_FALSE(form.isClosed());
+    form.accountTextField()->clear();
+    form.accountTextField()->insert(QStringLiteral("8000\n0001"));
+    EXPECT_EQ(form.accountTextField()->text(), QStringLiteral("8000"));
+}
+
 }  // namespace
 }  // namespace kq
