@@ -2,6 +2,9 @@
 
 #include "app/AppDelegate.h"
 #include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
+#include "features/tradelogin/ui/ForgetPasswordViewController.h"
+#include "features/tradelogin/ui/JWX2faVC.h"
+#include "features/tradelogin/ui/ZuvaRozar2faViewController.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -20,13 +23,21 @@ bool AppBrokerDifferencePresenter::openUrl(const std::string& url) {
 }
 
 int AppBrokerDifferencePresenter::runTwoFactorPanel(TwoFactorPanel panel, const std::string&) {
-    // The token and ZuvaRozar panels are not built yet: such a login ends as one the user cancelled.
-    return panel == TwoFactorPanel::Sms ? DoubleAuthenticationViewController::runModal() : 0;
+    switch (panel) {
+    case TwoFactorPanel::Sms:
+        return DoubleAuthenticationViewController::runModal();
+    case TwoFactorPanel::ZuvaRozar:
+        return ZuvaRozar2faViewController::runModal();
+    case TwoFactorPanel::SecurityToken:
+        return JWX2faVC::runModal();
+    }
+    return 0;
 }
 
-int AppBrokerDifferencePresenter::runResetPasswordForm(const std::string&, const std::shared_ptr<ServerHost>&,
-                                                       const std::string&) {
-    return 0;
+int AppBrokerDifferencePresenter::runResetPasswordForm(const std::string& org,
+                                                       const std::shared_ptr<ServerHost>& site,
+                                                       const std::string& title) {
+    return ForgetPasswordViewController::runModal(org, site, title);
 }
 
 }  // namespace kq

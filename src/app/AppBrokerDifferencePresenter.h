@@ -4,9 +4,9 @@
 
 namespace kq {
 
-// The application's side of the broker differences: pages open in the user's default browser, the SMS
-// two-factor panel runs for a login that needs a code. The token and ZuvaRozar panels and the brokers'
-// reset-password forms are not there yet: each answers as closed by the user.
+// The application's side of the broker differences: pages open in the user's default browser; the SMS, token
+// and ZuvaRozar two-factor panels run for a login that needs a second factor, and the brokers' own
+// reset-password forms for a forgotten password.
 class AppBrokerDifferencePresenter : public KQBrokerDifferencePresenter {
 public:
     // Installs one for the process. Main thread, once at start-up.

@@ -1,6 +1,7 @@
 #include "app/AppTradeLoginPresenter.h"
 
 #include "features/tradelogin/ui/JZVForgetPasswordViewController.h"
+#include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 
 namespace kq {
 
@@ -8,8 +9,8 @@ void AppTradeLoginPresenter::install() {
     KQTradeLoginPresenter::setShared(std::make_shared<AppTradeLoginPresenter>());
 }
 
-int AppTradeLoginPresenter::runModifyPasswordPanel(const std::string&, const std::string&) {
-    return 0;
+int AppTradeLoginPresenter::runModifyPasswordPanel(const std::string& org, const std::string& title) {
+    return ModifyTradePasswordViewController::runModal(org, title);
 }
 
 int AppTradeLoginPresenter::runSetPasswordPanel(const std::string& org, const std::string& title) {

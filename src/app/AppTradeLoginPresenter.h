@@ -4,8 +4,8 @@
 
 namespace kq {
 
-// The application's side of the trade login's password panels: the set-trade-password panel. The forced
-// change-password form is not there yet and answers as closed by the user.
+// The application's side of the trade login's password panels: the forced change-password form and the
+// set-trade-password panel.
 class AppTradeLoginPresenter : public KQTradeLoginPresenter {
 public:
     // Installs one for the process. Main thread, once at start-up.

@@ -143,6 +143,15 @@ bool BrokerBook::needsPasswordStep(const std::string& account) const {
     return route == Route::ForcedChange || route == Route::SetPassword || route == Route::Expiring;
 }
 
+bool BrokerBook::hasTradePassword(const std::string& account) const {
+    using Route = BrokerSettings::LoginRoute;
+    std::lock_guard lock(m_mutex);
+    const auto it = m_accounts.find(account);
+    if (it == m_accounts.end()) return false;
+    const Route route = it->second.route;
+    return it->second.passwordStepDone || (route != Route::SetPassword && route != Route::NoTradePassword);
+}
+
 bool BrokerBook::changePassword(const std::string& account, const std::string& old,
                                 const std::string& newPassword, std::string* error) {
     std::lock_guard lock(m_mutex);
@@ -152,7 +161,9 @@ bool BrokerBook::changePassword(const std::string& account, const std::string& o
         return false;
     }
     Account& held = it->second;
-    const bool setting = held.route == BrokerSettings::LoginRoute::SetPassword && !held.passwordStepDone;
+    const bool setting = (held.route == BrokerSettings::LoginRoute::SetPassword ||
+                          held.route == BrokerSettings::LoginRoute::NoTradePassword) &&
+                         !held.passwordStepDone;
     if (!setting && old != held.password) {
         *error = "原交易密码错误";
         return false;

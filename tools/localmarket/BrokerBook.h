@@ -103,6 +103,8 @@ public:
     bool checkPassword(const std::string& account, const std::string& password) const;
     // Whether the route's password step is still ahead (forced change, password to set, expiring).
     bool needsPasswordStep(const std::string& account) const;
+    // False while an account of a route without a trade password has not set one.
+    bool hasTradePassword(const std::string& account) const;
     // Changes the trade password; `old` is not asked for an account whose password is still to be set.
     bool changePassword(const std::string& account, const std::string& old, const std::string& newPassword,
                         std::string* error);

@@ -132,15 +132,17 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
     const std::string code = extraValue(request, "opt_code");
     std::string token = randomHex(16);
     std::string serial;
+    std::chrono::system_clock::time_point sentAt;
     {
         std::lock_guard lock(m_mutex);
         auto& state = m_sessions[session];
         serial = state.serial;
+        sentAt = state.codeSentAt;
         state.account = account;
         state.token = token;
         state.loggedIn = false;
     }
-    const auto [today, now] = BrokerBook::chinaNow();
+    const auto [today, clockTime] = BrokerBook::chinaNow();
     Element document = brokerReply(request, "1", "");
     document.add("session", token);
     const auto refuse = [&](const std::string& result, const std::string& message) {
@@ -148,23 +150,37 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         document.child("err_msg")->text = message;
         return document;
     };
+    const auto expired = [&](int seconds) { return now() - sentAt > std::chrono::seconds(seconds); };
     if (route == Route::TwoFactor) {
         if (code.empty()) {
-            document.add("verifycode_timeout", "300");
+            document.add("verifycode_timeout", std::to_string(m_settings.smsCodeSeconds));
+            std::lock_guard lock(m_mutex);
+            m_sessions[session].codeSentAt = now();
             return refuse("VARO_110_00004", "请输入双重认证验证码");
         }
-        if (code != m_settings.otpCode) return refuse("-1", "验证码错误");
+        if (code != m_settings.otpCode) return refuse("VARO_110_00005", "验证码错误");
+        if (expired(m_settings.smsCodeSeconds)) return refuse("VARO_110_00005", "验证码已过期，请重新登录");
     }
     if (route == Route::TwoFactorSent) {
         if (code.empty()) {
             Element devices{"device_2fa"};
             devices.add(Element{"row", {{"send_way", "S"}, {"verifycode_adderss", "+852 9***1234"}}});
             devices.add(Element{"row", {{"send_way", "E"}, {"verifycode_adderss", "d***o@example.com"}}});
-            document.add(std::move(devices)).add("interval_time", "300");
+            document.add(std::move(devices))
+                .add("interval_time", std::to_string(m_settings.channelCodeSeconds));
             return refuse("VARO_110_00009", "请选择接收验证码的方式");
         }
         if (code != m_settings.otpCode || serial.empty() || extraValue(request, "sms_serialno") != serial) {
-            return refuse("-1", "验证码错误或已过期");
+            return refuse("VARO_110_00005", "验证码错误");
+        }
+        if (expired(m_settings.channelCodeSeconds))
+            return refuse("VARO_110_00005", "验证码已过期，请重新获取");
+    }
+    if (route == Route::Token) {
+        if (code.empty()) return refuse("VARO_110_00006", "请输入保安编码");
+        if (code != tokenCodeAt(now())) {
+            return refuse("VARO_110_00005",
+                          code == tokenCodeAt(now() - kTokenStep) ? "保安编码已过期" : "保安编码错误");
         }
     }
     if (m_book.needsPasswordStep(account)) {
@@ -193,7 +209,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         .add("Market_Account", account)
         .add("Market_AccountType", "1")
         .add("pwd_expiry_date", "")
-        .add("last_login_time", today + " " + now)
+        .add("last_login_time", today + " " + clockTime)
         .add("last_ip", "127.0.0.1")
         .add("last_status", "1")
         .add("last_2fa_device", "KQ Terminal")
@@ -207,19 +223,27 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
 
 Element BrokerDesk::verifycode(SessionId session, const Element& request) {
     std::string serial = std::to_string(10000000 + std::stoul(randomHex(3), nullptr, 16) % 90000000);
-    std::lock_guard lock(m_mutex);
-    const auto it = m_sessions.find(session);
-    if (it == m_sessions.end() || it->second.account.empty() || request.childText("user_id") != it->second.account) {
-        return brokerReply(request, "0", "请先以交易账户和密码登录");
+    std::string account;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_sessions.find(session);
+        if (it == m_sessions.end() || it->second.account.empty() ||
+            request.childText("user_id") != it->second.account) {
+            return brokerReply(request, "0", "请先以交易账户和密码登录");
+        }
+        it->second.serial = serial;
+        it->second.codeSentAt = now();
+        account = it->second.account;
     }
-    it->second.serial = serial;
+    const int seconds = m_book.route(account) == Route::TwoFactorSent ? m_settings.channelCodeSeconds
+                                                                      : m_settings.smsCodeSeconds;
     const std::string way = extraValue(request, "send_way");
     std::string address = extraValue(request, "verifycode_adderss");
     if (address.empty()) address = way == "E" ? "d***o@example.com" : "+852 9***1234";
     Element document = brokerReply(request, "1", "");
     document.add("verify_adderss", (way == "E" ? "邮箱 " : "手机 ") + address)
         .add("verifycode_adderss", address)
-        .add("interval_time", "300")
+        .add("interval_time", std::to_string(seconds))
         .add("sms_serialno", serial);
     return document;
 }
@@ -306,12 +330,47 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     if (root == "query_dd") return rates();
     if (root == "max_buy") return maxBuy(account, request);
     if (root == "order_reference") return orderFee(request);
+    if (root == "query_ex" && request.childText("type") == "get_encrpt_channel") {
+        return encryptedTradePassword(account, request);
+    }
     if (auto notice = m_notices->answer(request)) return std::move(*notice);
     if (auto funds = m_funds->answer(account, request)) {
         if (funds->cashChanged) pushTo(account, {cashPush(account)});
         return std::move(funds->document);
     }
     return brokerReply(request, "0", "本券商不支持此业务：" + root);
+}
+
+Element BrokerDesk::encryptedTradePassword(const std::string& account, const Element& request) const {
+    if (!m_book.hasTradePassword(account)) {
+        return brokerReply(request, "VARO_000_00007", "请先设置交易密码");
+    }
+    const std::string password = request.childText("password");
+    if (!m_book.checkPassword(account, password)) return brokerReply(request, "0", "交易密码错误");
+    // The funds pages take the password only in the broker's own form, never as typed.
+    Element document = brokerReply(request, "1", "");
+    document.add("type", "get_encrpt_channel")
+        .add("count", Crypto::md5Hex(asBytes(account + ":" + password)));
+    return document;
+}
+
+void BrokerDesk::setClock(Clock clock) {
+    std::lock_guard lock(m_clockMutex);
+    m_clock = std::move(clock);
+}
+
+std::chrono::system_clock::time_point BrokerDesk::now() const {
+    std::lock_guard lock(m_clockMutex);
+    return m_clock();
+}
+
+std::string BrokerDesk::tokenCodeAt(std::chrono::system_clock::time_point when) const {
+    const auto step = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()) / kTokenStep;
+    const std::string digest = Crypto::md5Hex(asBytes(m_settings.otpCode + ":" + std::to_string(step)));
+    std::string code;
+    for (size_t i = 0; code.size() < 6 && i < digest.size(); ++i)
+        code += static_cast<char>('0' + digest[i] % 10);
+    return code;
 }
 
 // ---- documents ----
@@ -766,6 +825,9 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
     server.route("GET", std::string(kKickOffPath), [this](const peers::HttpTestServer::Request&) {
         m_peer->kickOffAll("您的交易账户已被强制登出");
         return HttpApiPeer::result(1, "");
+    });
+    server.route("GET", std::string(kTokenPath), [this](const peers::HttpTestServer::Request&) {
+        return HttpApiPeer::result(1, tokenCodeAt(now()));
     });
 }
 

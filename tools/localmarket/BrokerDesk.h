@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,6 +41,12 @@ public:
     // Control calls for trying the terminal against a misbehaving broker by hand.
     static constexpr std::string_view kFaultPath = "/localmarket/broker/fault";
     static constexpr std::string_view kKickOffPath = "/localmarket/broker/kickoff";
+    // The security token's current one-time password, as its application would show it.
+    static constexpr std::string_view kTokenPath = "/localmarket/broker/token";
+    // A token password is good for one step of this length.
+    static constexpr std::chrono::seconds kTokenStep{30};
+
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // The key pair lives in `dataDir` (made at first run, mode 0600).
     BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings, std::filesystem::path dataDir);
@@ -55,6 +63,12 @@ public:
     BrokerFundsDesk& funds() { return *m_funds; }
     CashNoticeDesk& notices() { return *m_notices; }
     const BrokerSettings& settings() const { return m_settings; }
+
+    // The time the codes' validity is counted in; tests move it.
+    void setClock(Clock clock);
+    std::chrono::system_clock::time_point now() const;
+    // The token's one-time password at `when`.
+    std::string tokenCodeAt(std::chrono::system_clock::time_point when) const;
 
     // A trade of the simulated market (any thread).
     void onTrade(size_t security, double price, int64_t shares);
@@ -74,6 +88,7 @@ private:
         std::string token;
         bool loggedIn = false;
         std::string serial;  // of the last code sent by verifycode
+        std::chrono::system_clock::time_point codeSentAt;
     };
     using SessionId = peers::TradeServerPeer::SessionId;
     using Element = peers::TradeXmlElement;
@@ -83,6 +98,7 @@ private:
     Element verifycode(SessionId session, const Element& request);
     Element changePassword(SessionId session, const Element& request);
     Element logout(SessionId session, const Element& request);
+    Element encryptedTradePassword(const std::string& account, const Element& request) const;
     Element accountRequest(const std::string& account, const Element& request);
     void closed(SessionId session);
     // The session's account when the request carries its token; empty otherwise.
@@ -106,6 +122,8 @@ private:
     static Element orderRow(const BrokerBook::Order& order);
     static Element fillRow(const BrokerBook::Fill& fill);
 
+    mutable std::mutex m_clockMutex;
+    Clock m_clock = [] { return std::chrono::system_clock::now(); };  // guarded by m_clockMutex
     const SecurityUniverse& m_universe;
     const BrokerSettings m_settings;
     const std::filesystem::path m_dataDir;

@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, BrokerSettings::LoginRoute>> BrokerSettings::
     std::vector<std::pair<std::string, LoginRoute>> list;
     uint64_t number = 0;
     std::from_chars(account.data(), account.data() + account.size(), number);
-    for (int route = 0; route <= static_cast<int>(LoginRoute::Expiring); ++route) {
+    for (int route = 0; route <= static_cast<int>(LoginRoute::NoTradePassword); ++route) {
         list.emplace_back(std::to_string(number + static_cast<uint64_t>(route)), static_cast<LoginRoute>(route));
     }
     return list;
@@ -135,9 +135,11 @@ std::string BrokerSettings::defaultText() {
            "; name= and nameHant= rename it; like every value of this file they are read as GB 18030\n"
            "; 1 uat, 2 prod, 3 release: the terminal's trade environment\n"
            "env=1\n"
-           "; the demo user's trade account; the next five numbers try the login routes: two-factor code,\n"
+           "; the demo user's trade account; the next seven numbers try the login routes: two-factor code,\n"
            "; two-factor code sent by SMS or e-mail, forced password change, password to set, password "
-           "expiring\n"
+           "expiring,\n"
+           "; one-time password of a security token (GET /localmarket/broker/token shows the current one),\n"
+           "; logged in without a trade password yet\n"
            "account=" +
            defaults.account +
            "\n"

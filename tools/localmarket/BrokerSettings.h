@@ -30,9 +30,19 @@ namespace kq::localmarket {
 //   faults=                    fault switch entries "kind[:root[:count[:value]]]", separated by commas
 //
 // The accounts of the login routes are the next numbers after `account`: two-factor code, two-factor code
-// sent by SMS or e-mail, forced password change, password to be set, password expiring.
+// sent by SMS or e-mail, forced password change, password to be set, password expiring, one-time password of
+// a security token, logged in without a trade password yet.
 struct BrokerSettings {
-    enum class LoginRoute { Plain, TwoFactor, TwoFactorSent, ForcedChange, SetPassword, Expiring };
+    enum class LoginRoute {
+        Plain,
+        TwoFactor,
+        TwoFactorSent,
+        ForcedChange,
+        SetPassword,
+        Expiring,
+        Token,
+        NoTradePassword,
+    };
 
     uint16_t port = 0;
     std::string org = "KQLM";
@@ -45,6 +55,10 @@ struct BrokerSettings {
     // Starting cash in units of 1/10000 of the currency.
     std::map<std::string, int64_t> cash{{"HKD", 1000000'0000}, {"USD", 200000'0000}, {"CNY", 500000'0000}};
     std::string otpCode = "246810";
+    // How long a code the broker sent stays good: the one a two-factor login asks for, and the one sent to a
+    // chosen mobile or e-mail address.
+    int smsCodeSeconds = 300;
+    int channelCodeSeconds = 60;
     int heartbeatSeconds = 45;
     // Above the terminals' own receive cap: a deposit notice or bank transfer carries its voucher picture.
     size_t maxFrameBytes = 4u << 20;

@@ -3,7 +3,8 @@
 namespace kq {
 
 void KQ_query_ex_Res::parseXmlData(const TradeXmlElement& root) {
-    if (!readEnvelope(root, false)) {
+    // The trade-password prompt tells "no trade password yet" from a refusal by the result code.
+    if (!readEnvelope(root, true)) {
         return;
     }
     m_type = root.childText("type");

@@ -22,6 +22,11 @@ Bytes KQ_reset_pwd_Req::toData() const {
 std::string KQ_reset_pwd_Req::maskedForLog(std::string text) const {
     // The attribute by name even when the new password is empty, then the value wherever else it stands.
     text = maskAttribute(BaseReq::maskedForLog(std::move(text)), "password", kMask);
+    // The proof of identity and the SMS code are as secret as the password they reset.
+    for (const std::string_view proof :
+         {"phoneCaptcha", "verify_num", "verify_key", "date_of_birth", "email", "notify_address"}) {
+        text = maskAttribute(std::move(text), proof, kMask);
+    }
     return maskSecret(std::move(text), m_resetPassword);
 }
 

@@ -6,7 +6,8 @@ namespace kq {
 
 // The reset of a forgotten trade password with whatever proof the broker's form collects. "extra" always
 // carries all ten attributes, the e-mail address twice; the new password travels only as its "password"
-// attribute and is masked there in the log like the trade password.
+// attribute and is masked there in the log like the trade password, as are the SMS code and the identity
+// proofs (document number and type, date of birth, e-mail address).
 class KQ_reset_pwd_Req : public BaseReq {
 public:
     static constexpr std::string_view kRoot = "reset_pwd";

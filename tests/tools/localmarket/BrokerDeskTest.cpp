@@ -234,7 +234,9 @@ TEST_F(BrokerDeskTest, EveryLoginRouteLeadsToALogin) {
         SCOPED_TRACE("two-factor code");
         auto client = BrokerClient::open(*m_desk);
         EXPECT_EQ(client->login("80000002", "888888")->childText("result"), "VARO_110_00004");
-        EXPECT_EQ(client->login("80000002", "888888", "<extra opt_code=\"1\"/>")->childText("result"), "-1");
+        // A refused code keeps the two-factor panel open for another try.
+        EXPECT_EQ(client->login("80000002", "888888", "<extra opt_code=\"1\"/>")->childText("result"),
+                  "VARO_110_00005");
         EXPECT_EQ(client->login("80000002", "888888", "<extra opt_code=\"" + otp + "\"/>")->childText("result"), "1");
     }
     {
@@ -256,6 +258,18 @@ TEST_F(BrokerDeskTest, EveryLoginRouteLeadsToALogin) {
                                         "<extra opt_code=\"" + otp + "\" sms_serialno=\"" + serial +
                                             "\" send_way=\"S\" verifycode_adderss=\"\"/>");
         EXPECT_EQ(done->childText("result"), "1");
+    }
+    {
+        SCOPED_TRACE("security token");
+        auto client = BrokerClient::open(*m_desk);
+        EXPECT_EQ(client->login("80000007", "888888")->childText("result"), "VARO_110_00006");
+        // Held still, so that the token's step cannot turn between reading it and sending it.
+        const auto frozen = m_desk->now();
+        m_desk->setClock([frozen] { return frozen; });
+        const std::string token = m_desk->tokenCodeAt(frozen);
+        EXPECT_EQ(
+            client->login("80000007", "888888", "<extra opt_code=\"" + token + "\"/>")->childText("result"),
+            "1");
     }
     struct PasswordRoute {
         const char* account;

@@ -55,9 +55,11 @@ TEST_F(BrokerSettingsTest, TheDefaultSectionReadsBackAsTheDefaults) {
     EXPECT_EQ(settings->account, defaults.account);
     EXPECT_TRUE(settings->faults.empty());
     const auto accounts = settings->accounts();
-    ASSERT_EQ(accounts.size(), 6u);
+    ASSERT_EQ(accounts.size(), 8u);
     EXPECT_EQ(accounts[2].first, "80000003");
     EXPECT_EQ(accounts[2].second, BrokerSettings::LoginRoute::TwoFactorSent);
+    EXPECT_EQ(accounts[6].second, BrokerSettings::LoginRoute::Token);
+    EXPECT_EQ(accounts[7].second, BrokerSettings::LoginRoute::NoTradePassword);
 }
 
 TEST_F(BrokerSettingsTest, BadValuesAreRefusedWithTheirKey) {

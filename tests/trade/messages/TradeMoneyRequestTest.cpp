@@ -697,6 +697,10 @@ TEST(TradeMoneyRequest, LoggedCopyHoldsNeitherPasswordNorVoucher) {
     reset->setPhoneNumber("91234567");
     reset->setResetPassword("N3w&pw\"9");
     reset->setReset_type("0");
+    reset->setPhoneCaptcha("246810");
+    reset->setVerify_num("A1234563");
+    reset->setDate_of_birth("1980-01-02");
+    reset->setEmail("demo@example.com");
     auto shortReset = std::make_shared<kq::KQ_reset_pwd_Req>();
     shortReset->setUser_id("D001");
     shortReset->setResetPassword("8");
@@ -718,8 +722,8 @@ TEST(TradeMoneyRequest, LoggedCopyHoldsNeitherPasswordNorVoucher) {
     const std::vector<LogCase> logCases = {
         {"reset",
          reset,
-         {"N3w&pw\"9", "N3w&amp;pw&quot;9"},
-         {"91234567", "password=\"******\"", "<password/>"}},
+         {"N3w&pw\"9", "N3w&amp;pw&quot;9", "246810", "A1234563", "1980-01-02", "demo@example.com"},
+         {"91234567", "password=\"******\"", "<password/>", "verify_num=\"******\""}},
         {"reset to a one-character password",
          shortReset,
          {"password=\"8\""},

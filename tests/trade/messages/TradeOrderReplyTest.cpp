@@ -113,6 +113,10 @@ TEST_F(TradeOrderReplyTest, EnvelopeAndValueReplies) {
     EXPECT_EQ(query.encryptTradePassword(), "A1B2C3");
     EXPECT_EQ(query.maxqty(), "9000");
     EXPECT_EQ(query.minqty(), "100");
+    query.parseXmlData(rootOf(
+        R"(<query_ex_response msgnum="137"><result>VARO_000_00007</result><err_msg>x</err_msg></query_ex_response>)"));
+    EXPECT_EQ(query.result(), 0);
+    EXPECT_EQ(query.strresult(), "VARO_000_00007");
 }
 
 TEST_F(TradeOrderReplyTest, TodayListsReadTheirRows) {

@@ -62,6 +62,7 @@ public:
     // Keys of the ticket's own prompts.
     static constexpr std::string_view kKeyNotLoggedIn = "未登录交易账户";
     static constexpr std::string_view kKeyLoginFirst = "请先登录交易账户";
+    static constexpr std::string_view kKeyLocked = "交易账户已锁定,请先解锁";
     static constexpr std::string_view kKeyUnlockFirst = "解锁后才可输价格";
     static constexpr std::string_view kKeyFeeFailed = "请求佣金税费失败";
     static constexpr std::string_view kKeyContinueOrdering = "If_you_want_to_continue_ordering";

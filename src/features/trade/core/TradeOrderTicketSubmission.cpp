@@ -75,6 +75,11 @@ void TradeOrderTicket::submit(bool buy) {
         m_presenter->showLoginNeeded(m_org);
         return;
     }
+    // The lock covers every road to an order, the quick-trade window's too: only the lock screen lifts it.
+    if (trader->isTradeLock()) {
+        m_presenter->showError(LocalizedString(kKeyLocked));
+        return;
+    }
     const auto proxy = session();
     if (!proxy) {
         m_presenter->showError(LocalizedString(kKeyNotLoggedIn));

@@ -206,6 +206,27 @@ TEST_F(TicketOnLocalBroker, BuyOpensTheConfirmationOnce) {
     EXPECT_TRUE(m_presenter->errors.empty());
 }
 
+TEST_F(TicketOnLocalBroker, LockedAccountRefusesUntilUnlocked) {
+    fillTicket();
+    m_account->setBTradeLock(true);
+    for (const bool buy : {true, false}) {
+        m_ticket->submit(buy);
+        runFor(100ms);
+    }
+    EXPECT_EQ(m_presenter->errors,
+              (std::vector<std::string>{"交易账户已锁定,请先解锁", "交易账户已锁定,请先解锁"}));
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 0);
+    EXPECT_TRUE(m_opener->opened.empty());
+    EXPECT_TRUE(m_ticket->buyButtonEnabled());
+
+    m_account->setBTradeLock(false);
+    m_ticket->submit(true);
+    ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
+    runFor(100ms);
+    EXPECT_EQ(m_opener->opened.size(), 1u);
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
+}
+
 TEST_F(TicketOnLocalBroker, ReturnDuringFeeRequestSendsNoMore) {
     fillTicket();
     m_desk->peer().addFault({TradeServerPeer::FaultKind::Delay, "order_reference", 1, 2000});

@@ -1,0 +1,143 @@
+#include "features/tradelogin/ui/JWX2faVC.h"
+
+#include "features/tradelogin/core/DoubleAuthentication.h"
+#include "features/tradelogin/core/JWX2faLogin.h"
+#include "features/tradelogin/ui/OneLineInput.h"
+#include "foundation/Tools.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MainQueue.h"
+#include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kq {
+
+JWX2faVC::JWX2faVC() = default;
+
+JWX2faVC::~JWX2faVC() = default;
+
+int JWX2faVC::runModal() {
+    JWX2faVC controller;
+    auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
+    panel->setWindowTitle(localizedText("双重认证"));
+    controller.m_panel = panel.get();
+    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
+    QWidget* view = controller.view();
+    panel->resize(view->size());
+    panel->setContentView(std::unique_ptr<QWidget>(view));
+    const int response = ModalLoop::run(panel.get());
+    panel->setWindowShouldClose(nullptr);
+    return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
+}
+
+std::unique_ptr<QWidget> JWX2faVC::loadView() {
+    auto view = std::make_unique<QWidget>();
+    view->resize(kWidth, kHeight);
+    // The panel keeps the background of its own layout, not the base's theme background.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("main-frame"));
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+    return view;
+}
+
+void JWX2faVC::viewDidLoad() {
+    QWidget* root = view();
+    m_tipsLabel = new QLabel(localizedText("请输入显示在保安编码软件上的一次性密码："), root);
+    QPalette palette = m_tipsLabel->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("trade-title"));
+    m_tipsLabel->setPalette(palette);
+    m_tipsLabel->setFont(Fonts::systemFontOfSize(12));
+    m_tipsLabel->setWordWrap(true);
+    m_tipsLabel->setGeometry(20, 30, kWidth - 40, 36);
+    m_textField = new QLineEdit(root);
+    m_textField->setFont(Fonts::systemFontOfSize(13));
+    m_textField->setEchoMode(QLineEdit::Password);
+    keepFirstLineOnly(m_textField);
+    m_textField->setGeometry(20, 70, kWidth - 40, 24);
+    QObject::connect(m_textField, &QLineEdit::returnPressed, this, [this] { confirmAction(); });
+    m_cancelButton = new QPushButton(localizedText("取消"), root);
+    m_cancelButton->setGeometry(kWidth / 2 - 110, 108, 100, 26);
+    QObject::connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelAction(); });
+    m_confirmButton = new QPushButton(localizedText("确定"), root);
+    m_confirmButton->setGeometry(kWidth / 2 + 10, 108, 100, 26);
+    m_confirmButton->setDefault(true);
+    QObject::connect(m_confirmButton, &QPushButton::clicked, this, [this] { confirmAction(); });
+}
+
+void JWX2faVC::viewWillDisappear() {
+    // The password lives no longer than the panel does.
+    if (m_textField) m_textField->clear();
+}
+
+void JWX2faVC::confirmAction() {
+    if (m_isLoading) return;
+    requestFromServer();
+}
+
+void JWX2faVC::cancelAction() {
+    if (m_isLoading) return;
+    closeWindowWithCode(DoubleAuthentication::kResponseClosed);
+}
+
+void JWX2faVC::requestFromServer() {
+    const std::string password = m_textField->text().toStdString();
+    if (const auto refusal = JWX2faLogin::refusalOf(password)) {
+        XQPromptView::showError(QString::fromStdString(*refusal), view());
+        return;
+    }
+    const auto session = DoubleAuthentication::currentSession();
+    const auto account = DoubleAuthentication::currentAccount();
+    if (!session || !account) {
+        XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
+        return;
+    }
+    startLoading();
+    QPointer<JWX2faVC> guard(this);
+    DispatchQueue::global()->async([guard, session, account, password] {
+        const auto outcome = JWX2faLogin::verify(session, account, password);
+        MainQueue::shared().async([guard, outcome] {
+            if (!guard) return;
+            guard->stopLoading();
+            if (outcome.alert) Tools::showAlertInGCD(*outcome.alert);
+            if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
+        });
+    });
+}
+
+void JWX2faVC::startLoading() {
+    m_isLoading = true;
+    m_cancelButton->setEnabled(false);
+    m_confirmButton->setEnabled(false);
+}
+
+void JWX2faVC::stopLoading() {
+    m_isLoading = false;
+    m_cancelButton->setEnabled(true);
+    m_confirmButton->setEnabled(true);
+}
+
+bool JWX2faVC::windowShouldClose() {
+    if (m_isLoading) {
+        XQPromptView::showError(localizedText(DoubleAuthentication::kTextBusy), view());
+        return false;
+    }
+    m_response = DoubleAuthentication::kResponseClosed;
+    ModalLoop::stop(DoubleAuthentication::kResponseClosed);
+    return true;
+}
+
+void JWX2faVC::closeWindowWithCode(int response) {
+    m_response = response;
+    ModalLoop::stop(response);
+    if (m_panel) m_panel->hide();
+}
+
+}  // namespace kq

@@ -1,0 +1,369 @@
+#include "ScreenTest.h"
+
+#include "features/tradelogin/core/DoubleAuthentication.h"
+#include "features/tradelogin/core/InputTradePassword.h"
+#include "features/tradelogin/ui/ForgetPasswordViewController.h"
+#include "features/tradelogin/ui/JQWInputTradePasswordVC.h"
+#include "features/tradelogin/ui/JWX2faVC.h"
+#include "features/tradelogin/ui/JZVChangePasswordView.h"
+#include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
+#include "features/tradelogin/ui/ZuvaRozar2faViewController.h"
+#include "foundation/AlertPresenter.h"
+#include "foundation/AppUser.h"
+#include "foundation/ServerHost.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerDesk.h"
+#include "localmarket/BrokerFundsDesk.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "marketdata/transport/KQSecurityContext.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqLogin.h"
+#include "ui/controls/JQWInputPasswordView.h"
+#include "ui/controls/NSloginSecureTextField.h"
+#include "ui/controls/XQButton.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <future>
+
+namespace kq {
+namespace {
+
+using namespace std::chrono_literals;
+using Route = localmarket::BrokerSettings::LoginRoute;
+
+class PanelAlerts : public AlertPresenter {
+public:
+    int attachedScreenCount() override { return 1; }
+    double mainScreenVisibleWidth() override { return 1440; }
+    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
+    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
+                          const std::optional<std::string>&) override {
+        alerts.push_back(content);
+        return 1;
+    }
+    int runModal(const Alert& alert) override {
+        alerts.push_back(alert.informativeText.empty() ? alert.messageText : alert.informativeText);
+        return 0;
+    }
+    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
+    void showError(const std::string&, const std::string&) override {}
+
+    std::vector<std::string> alerts;
+};
+
+class AuthenticationPanelsTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setStatus(2);
+        std::string error;
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+            {"--data-dir", (m_dir / "lm").string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_desk = m_market->broker();
+        KQSecurityContext::Settings keys;
+        keys.modulusHex = m_desk->modulusHex();
+        KQSecurityContext::setDefaultSettings(keys);
+        AlertPresenter::setShared(m_alerts);
+    }
+
+    void TearDown() override {
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        test::pumpEventsUntil([] { return false; }, 50ms);
+        AlertPresenter::setShared(nullptr);
+        KQSecurityContext::setDefaultSettings({});
+        if (m_market) m_market->stop();
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    std::string accountOf(Route route) const {
+        for (const auto& [account, its] : m_desk->settings().accounts()) {
+            if (its == route) return account;
+        }
+        return {};
+    }
+    std::string org() const { return m_desk->settings().org; }
+    size_t sent(std::string_view root) const {
+        const auto roots = m_desk->peer().requestRoots();
+        return static_cast<size_t>(std::count(roots.begin(), roots.end(), root));
+    }
+
+    // Logs the account in as far as the back office lets it, as the trade login does before it opens a
+    // panel: the account stored with its sent request, the broker current.
+    void holdLogin(Route route, bool loggedIn) {
+        std::string message;
+        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
+            org(), *ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
+            << message;
+        const auto session = TradeInstancetype::shareProxy().getTradeComObject(org());
+        auto request = std::make_shared<ReqLogin>();
+        request->setUser_id(accountOf(route));
+        request->setPassword(m_desk->settings().password);
+        auto done = std::async(std::launch::async, [&] { return session->tradeLogins(request); });
+        ASSERT_TRUE(
+            test::pumpEventsUntil([&] { return done.wait_for(0s) == std::future_status::ready; }, 20s));
+        ASSERT_EQ(done.get(), loggedIn);
+        auto account = std::make_shared<UserTradeAccountInfor>();
+        account->setOrg(org());
+        account->setLoginAccount(accountOf(route));
+        account->setTradeaccount(accountOf(route));
+        account->setAe_account(accountOf(route));
+        account->setTradepassword(m_desk->settings().password);
+        account->setLoginReq(request);
+        account->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(account, org());
+        AppUser::defaultUser().setCurrTradeOrg(org());
+    }
+
+    std::unique_ptr<localmarket::LocalMarket> m_market;
+    localmarket::BrokerDesk* m_desk = nullptr;
+    std::shared_ptr<PanelAlerts> m_alerts = std::make_shared<PanelAlerts>();
+};
+
+TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
+    holdLogin(Route::Token, false);
+    JWX2faVC panel;
+    panel.view()->show();
+    test::saveShot(*panel.view(), "token-panel");
+    EXPECT_EQ(panel.tipsLabel()->text(), QStringLiteral("请输入显示在保安编码软件上的一次性密码："));
+
+    const size_t before = sent("login");
+    panel.confirmAction();
+    EXPECT_FALSE(panel.isLoading()) << "an empty password sends nothing";
+    EXPECT_EQ(sent("login"), before);
+
+    // Hostile input goes out as typed and the back office refuses it; the panel stays for another try.
+    for (const QString& hostile : {QString(1000, QChar('7')), QStringLiteral("12\t\x01"
+                                                                             "34")}) {
+        panel.textField()->setText(hostile);
+        panel.confirmAction();
+        EXPECT_TRUE(panel.isLoading());
+        EXPECT_FALSE(panel.windowShouldClose()) << "no closing while the login is out";
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.isLoading(); }, 20s));
+        EXPECT_FALSE(panel.response());
+        EXPECT_EQ(panel.textField()->text(), hostile) << "the field keeps what was typed";
+        EXPECT_TRUE(panel.confirmButton()->isEnabled());
+    }
+    // A pasted newline does not reach the one-line field.
+    panel.textField()->clear();
+    panel.textField()->insert(QStringLiteral("12\n34"));
+    EXPECT_FALSE(panel.textField()->text().contains(QChar('\n')));
+
+    panel.textField()->setText(QString::fromStdString(m_desk->tokenCodeAt(m_desk->now())));
+    panel.confirmAction();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
+    EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
+}
+
+TEST_F(AuthenticationPanelsTest, ZuvaRozarPanelPicksChannelCountsAndLogsIn) {
+    holdLogin(Route::TwoFactorSent, false);
+    ZuvaRozar2faViewController panel;
+    panel.view()->show();
+    EXPECT_EQ(panel.channelButton()->text(), QStringLiteral("移动电话"));
+    EXPECT_EQ(panel.addressButton()->text(), QStringLiteral("+852 9***1234"));
+    test::saveShot(*panel.view(), "zuvarozar-panel");
+
+    const size_t before = sent("login");
+    panel.confirmAction();
+    panel.adderssTextField()->setText(QStringLiteral("246810"));
+    panel.confirmAction();  // no code asked for yet
+    EXPECT_FALSE(panel.isLoading());
+    EXPECT_EQ(sent("login"), before);
+
+    panel.CitemAction(QStringLiteral("电邮"));
+    EXPECT_EQ(panel.EMcur(), ZuvaRozar2fa::kChannelEmail);
+    EXPECT_EQ(panel.addressButton()->text(), QStringLiteral("d***o@example.com"));
+    panel.resendAction();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));
+    EXPECT_EQ(panel.resendButton()->text(), QStringLiteral("60秒内有效"));
+    test::saveShot(*panel.view(), "zuvarozar-panel-counting");
+
+    panel.adderssTextField()->setText(QStringLiteral("246810"));
+    panel.confirmAction();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
+    EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
+}
+
+TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
+    holdLogin(Route::ForcedChange, false);
+    {
+        ModifyTradePasswordViewController form;
+        form.setCreateType(1);
+        form.setResetType("0");
+        form.setOrg(org());
+        form.setTitle("修改密码");
+        form.view()->show();
+        test::saveShot(*form.view(), "change-form-panel");
+        form.oldpasswordTextField()->setText(QStringLiteral("888888"));
+        form.newpasswordTextField()->setText(QStringLiteral("123456"));
+        form.comfirmpasswordTextField()->setText(QStringLiteral("123457"));
+        const size_t before = sent("change_password");
+        form.confirmButtonClicked();
+        EXPECT_FALSE(form.isLoading());
+        EXPECT_TRUE(form.newpasswordTextField()->text().isEmpty());
+        EXPECT_TRUE(form.comfirmpasswordTextField()->text().isEmpty());
+        EXPECT_EQ(sent("change_password"), before);
+
+        form.newpasswordTextField()->setText(QStringLiteral("135791"));
+        form.comfirmpasswordTextField()->setText(QStringLiteral("135791"));
+        form.confirmButtonClicked();
+        EXPECT_TRUE(form.isLoading());
+        EXPECT_FALSE(form.windowShouldClose());
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return form.response().has_value(); }, 20s));
+        EXPECT_EQ(*form.response(), 1);
+        EXPECT_TRUE(form.oldpasswordTextField()->text().isEmpty());
+    }
+    ModifyTradePasswordViewController tab;
+    tab.setCreateType(3);
+    tab.setResetType("1");
+    tab.setTitle("交易密码");
+    tab.view()->show();
+    EXPECT_FALSE(tab.promptLabel()->isVisible()) << "a trade-password tab asks for no new login";
+    test::saveShot(*tab.view(), "change-form-settings-tab");
+}
+
+TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
+    holdLogin(Route::Plain, true);
+    {
+        JQWInputTradePasswordVC prompt(org());
+        prompt.setTitle("请输入交易密码");
+        prompt.view()->show();
+        test::saveShot(*prompt.view(), "trade-password-prompt");
+        EXPECT_FALSE(prompt.chgPWDView()->submitButton()->isEnabled());
+        prompt.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("888888"));
+        EXPECT_TRUE(prompt.chgPWDView()->submitButton()->isEnabled());
+        prompt.submitButtonAction();
+        EXPECT_FALSE(prompt.windowShouldClose());
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return prompt.response().has_value(); }, 20s));
+        EXPECT_EQ(*prompt.response(), InputTradePassword::kResponseDone);
+        EXPECT_FALSE(prompt.encryptTradePassword().empty());
+    }
+    TradeInstancetype::shareProxy().disconnectAllTradeServers();
+    ASSERT_TRUE(
+        test::pumpEventsUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(org()); }));
+    holdLogin(Route::NoTradePassword, true);
+    JQWInputTradePasswordVC prompt(org());
+    prompt.view()->show();
+    prompt.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("888888"));
+    prompt.submitButtonAction();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return prompt.response().has_value(); }, 20s));
+    EXPECT_EQ(*prompt.response(), InputTradePassword::kResponseNoTradePassword);
+    EXPECT_TRUE(m_alerts->alerts.empty()) << "no alert: the set-password panel comes next";
+}
+
+TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
+    const auto site = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+    for (const char* broker : {"KJQ", "QVB", "QJV", "WJX", "ZQK"}) {
+        SCOPED_TRACE(broker);
+        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
+        form.setTitle("重置密码");
+        form.view()->show();
+        test::saveShot(*form.view(), std::string("reset-form-") + broker);
+    }
+    ForgetPasswordViewController form(ForgetPasswordForm::Kind::KJQ, "KJQ", site);
+    form.setTitle("重置密码");
+    form.view()->show();
+    EXPECT_EQ(form.verifyTypePopButton()->count(), 5);
+    form.birthTextField()->setFocus();
+    QTest::keyClicks(form.birthTextField(), QStringLiteral("19800102"));
+    EXPECT_EQ(form.birthTextField()->text(), QStringLiteral("1980-01-02"));
+    const size_t accepted = m_desk->peer().acceptedCount();
+    form.okButtonAction();  // the account is missing: nothing goes out
+    EXPECT_EQ(m_desk->peer().acceptedCount(), accepted);
+    form.accountTextField()->setText(QString::fromStdString(m_desk->settings().account));
+    form.idcardTextField()->setText(QString::fromLatin1(localmarket::BrokerFundsDesk::kDemoIdNumber));
+    form.emailTextField()->setText(QStringLiteral("demo@example.com"));
+    form.okButtonAction();
+    // The form closes itself two seconds after the reset, and its link goes with it.
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 20s));
+    EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
+    EXPECT_TRUE(form.accountTextField()->text().isEmpty());
+}
+
+// Hostile input in the panels that send as typed: a 1,000-character text and control characters reach the
+// back office, which refuses them, and the panel stays for another try; a pasted line break ends the field.
+TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
+    const QString thousand(1000, QChar('9'));
+    const QString control = QStringLiteral("9\t9\x01\x1b9");
+    holdLogin(Route::TwoFactorSent, false);
+    {
+        ZuvaRozar2faViewController panel;
+        panel.view()->show();
+        panel.resendAction();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));
+        for (const QString& hostile : {thousand, control}) {
+            panel.adderssTextField()->setText(hostile);
+            panel.confirmAction();
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.isLoading(); }, 20s));
+            EXPECT_FALSE(panel.response());
+        }
+        panel.adderssTextField()->clear();
+        panel.adderssTextField()->insert(QStringLiteral("2468\n10"));
+        EXPECT_EQ(panel.adderssTextField()->text(), QStringLiteral("2468"));
+    }
+    TradeInstancetype::shareProxy().disconnectAllTradeServers();
+    ASSERT_TRUE(
+        test::pumpEventsUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(org()); }));
+    holdLogin(Route::Plain, true);
+    {
+        ModifyTradePasswordViewController tab;
+        tab.setCreateType(3);
+        tab.setResetType("0");
+        tab.setOrg(org());
+        tab.view()->show();
+        for (const QString& hostile : {thousand, control}) {
+            m_alerts->alerts.clear();
+            tab.oldpasswordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+            tab.newpasswordTextField()->setText(hostile);
+            tab.comfirmpasswordTextField()->setText(hostile);
+            tab.confirmButtonClicked();
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !tab.isLoading(); }, 20s));
+            EXPECT_EQ(m_alerts->alerts.size(), 1u) << "the back office's refusal";
+        }
+        tab.newpasswordTextField()->clear();
+        tab.newpasswordTextField()->insert(QStringLiteral("abc\r\ndef"));
+        EXPECT_EQ(tab.newpasswordTextField()->text(), QStringLiteral("abc"));
+    }
+    {
+        JQWInputTradePasswordVC prompt(org());
+        prompt.view()->show();
+        auto* field = prompt.chgPWDView()->newPassword()->textField();
+        for (const QString& hostile : {thousand, control}) {
+            field->setText(hostile);
+            prompt.submitButtonAction();
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !prompt.chgPWDView()->isloading(); }, 20s));
+            EXPECT_FALSE(prompt.response());
+        }
+        field->clear();
+        field->insert(QStringLiteral("888\n888"));
+        EXPECT_EQ(field->text(), QStringLiteral("888"));
+    }
+    ForgetPasswordViewController form(ForgetPasswordForm::Kind::QVB, "QVB",
+                                      ServerHost::serverWithHost("127.0.0.1", m_desk->port()));
+    form.view()->show();
+    form.accountTextField()->setText(thousand);
+    form.idcardTextField()->setText(control);
+    const size_t alerts = m_alerts->alerts.size();
+    form.okButtonAction();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->alerts.size() > alerts; }, 20s));
+    EXPECT_FALSE(form.isClosed());
+    form.accountTextField()->clear();
+    form.accountTextField()->insert(QStringLiteral("8000\n0001"));
+    EXPECT_EQ(form.accountTextField()->text(), QStringLiteral("8000"));
+}
+
+}  // namespace
+}  // namespace kq
