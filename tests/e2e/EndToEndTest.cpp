@@ -26,6 +26,7 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/service/KQQuoteRouting.h"
@@ -261,9 +262,9 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
                         });
     auto& center = NotificationCenter::defaultCenter();
     const auto lost = center.addObserver(
-        "kNotificationDidDisconnect", DispatchQueue::main(),
+        std::string(kNotificationDidDisconnect), DispatchQueue::main(),
         [&](const Notification&) { heardAtLoss = fullChart->liveQuotes().updatesHeard(); });
-    const auto back = center.addObserver("kNotificationDidReLogin", DispatchQueue::main(),
+    const auto back = center.addObserver(std::string(kNotificationDidReLogin), DispatchQueue::main(),
                                          [&](const Notification&) { reLoggedIn = true; });
     KQRDSRequestProxy::shareProxy()->simulateDisConnectServer();
     ASSERT_TRUE(pumpUntil([&] { return reLoggedIn; }, 30s)) << "no re-login after the link was cut";

@@ -15,7 +15,7 @@
 #include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"

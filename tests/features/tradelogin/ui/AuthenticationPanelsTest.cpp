@@ -16,7 +16,7 @@
 #include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
-#include "marketdata/transport/KQSecurityContext.h"
+#include "net/KQSecurityContext.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"

@@ -185,7 +185,7 @@ TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     sendQuoteChannels(m_manager, {"E00700"}, true, QuoteChannel::kLevel1, watchlist);
     sendQuoteChannels(m_manager, {"E00005"}, true, QuoteChannel::kLevel5, selfReopening);
     const auto closeAtLoss =
-        m_center->addObserver("kNotificationDidDisconnect", DispatchQueue::main(), [&](const Notification&) {
+        m_center->addObserver(std::string(kNotificationDidDisconnect), DispatchQueue::main(), [&](const Notification&) {
             sendQuoteChannels(m_manager, {"E00005"}, false, QuoteChannel::kLevel5, selfReopening);
         });
     const auto openAtReLogin =
