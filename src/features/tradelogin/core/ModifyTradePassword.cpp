@@ -78,7 +78,7 @@ std::optional<std::string> ModifyTradePassword::logOutCurrentBroker(const void* 
     account->setBTradeLogin(false);
     TradeInstancetype::shareProxy().delTradeComObject(org);
     AppUser::defaultUser().delCurTradeAccount(org);
-    NotificationCenter::defaultCenter().post(std::string(KQTradeLogin::kNotificationTradeClean), sender,
+    NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationTradeClean), sender,
                                              {{std::string(KQTradeLogin::kUserInfoOrg), org}});
     return std::nullopt;
 }

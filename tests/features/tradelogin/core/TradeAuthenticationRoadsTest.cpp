@@ -127,7 +127,7 @@ protected:
         KQTradeLoginPresenter::setShared(m_panels);
         AlertPresenter::setShared(m_panels);
         m_cleanToken = NotificationCenter::defaultCenter().addObserver(
-            std::string(KQTradeLogin::kNotificationTradeClean),
+            std::string(TradeProxy::kNotificationTradeClean),
             [this](const Notification& note) { m_cleaned.push_back(note.userInfo.value("org", "")); });
     }
 
