@@ -16,6 +16,7 @@
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/KQFreeTextTranslator.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/EchoedCode.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQDownloadManager.h"
@@ -23,6 +24,7 @@
 #include "marketdata/service/KQRequestPackage.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
+#include "marketdata/transport/MarketDataFrame.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
@@ -192,7 +194,7 @@ void KQRDSDataManager::offerQuote(const std::shared_ptr<VEZBaseResponse>& respon
         return;
     }
     const std::string& code = *item->itemCode();
-    QuoteUpdate update{kind, code, response, nullptr, 0};
+    QuoteUpdate update{kind, code, response, nullptr, 0, {}};
     if (row) {
         // The cache has applied the push: its previous close is the one the change is against.
         const auto report = m_cacheManager->itemReportOfStockCode(code);
@@ -258,14 +260,40 @@ void KQRDSDataManager::drainDeliveries() {
     // The subscribers are called with no lock held: they may subscribe, unsubscribe or send.
     for (const auto& delivery : deliveries) {
         if (delivery.response) {
+            routeMessage(delivery.response);
             m_dispatchManager->onReceiveResponse(delivery.response);
         } else {
+            routeFrame(delivery.frame);
             m_dispatchManager->onReceiveRowData(delivery.frame);
         }
     }
     for (const auto& quote : quotes) {
         m_quoteRouter->route(quote);
     }
+}
+
+void KQRDSDataManager::routeMessage(const std::shared_ptr<VEZBaseResponse>& response) const {
+    const int16_t kind = response->type();
+    // The quote pushes went their merged way (offerQuote).
+    if (m_quoteRouter->count() == 0 || isRowPushType(kind) || isLadderPushType(kind)) {
+        return;
+    }
+    auto code = echoedCodeOf(*response);
+    if (!m_quoteRouter->wants(kind, code)) {
+        return;
+    }
+    auto snapshot = code.empty() ? nullptr : m_quoteBook.snapshotOf(code);
+    // It sets no snapshot field.
+    m_quoteRouter->route(QuoteUpdate{kind, std::move(code), response, std::move(snapshot), UINT64_MAX, {}});
+}
+
+void KQRDSDataManager::routeFrame(const Bytes& frame) const {
+    const auto head = MarketDataFrame::readHead(frame);
+    if (!head || !m_quoteRouter->wants(head->type, std::string())) {
+        return;
+    }
+    QuoteUpdate update{head->type, std::string(), nullptr, nullptr, UINT64_MAX, frame};
+    m_quoteRouter->route(update);
 }
 
 void KQRDSDataManager::onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Bytes.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -59,6 +61,8 @@ struct QuoteUpdate {
     // Null for a push that sets no snapshot field (the order-book pushes).
     std::shared_ptr<const QuoteSnapshot> snapshot;
     uint64_t since = 0;
+    // A whole frame that has no reply class (message null), whose kind is its head's type.
+    Bytes frame;
 
     template <class Message>
     const Message* as() const {

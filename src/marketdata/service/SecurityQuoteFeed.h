@@ -1,6 +1,5 @@
 #pragma once
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
@@ -13,13 +12,13 @@ namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
-class VEZQueryPageSnapShotRequest;
+struct QuoteUpdate;
 
 // The live quotes of the few securities a small screen shows (a price strip, an editor's header): while the
 // screen is on it asks for the securities' snapshot page, keeps their push channel open and hands on the
 // cached report of a security whenever the answer to its own page request or a push for it came. Main
 // thread only.
-class SecurityQuoteFeed : public KQDispatchProtocol, public std::enable_shared_from_this<SecurityQuoteFeed> {
+class SecurityQuoteFeed : public std::enable_shared_from_this<SecurityQuoteFeed> {
     struct Private {
         explicit Private() = default;
     };
@@ -32,7 +31,7 @@ public:
     static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                                      int16_t channel);
     SecurityQuoteFeed(Private, std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel);
-    ~SecurityQuoteFeed() override;
+    ~SecurityQuoteFeed();
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
     // Asked before a channel opens (the user's push rights); every channel opens without it.
@@ -55,19 +54,18 @@ public:
     void update();
     void closeChannel();
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
-
 private:
     void followQuotes();
+    // The answer to the last page asked for.
+    void onPage(const QuoteUpdate& update);
     void report(const std::string& code);
 
     const std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     const int16_t m_channel;
     std::vector<std::string> m_codes;
     std::vector<std::string> m_openCodes;  // the channels this feed holds open
-    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     bool m_appeared = false;
-    KQSubscription m_subscription;
+    KQSubscription m_page;
     KQSubscription m_quotes;
     ReportHandler m_onReport;
     std::function<bool(const std::string&)> m_channelAllowed;

@@ -63,9 +63,13 @@ GroupedWatchlist::~GroupedWatchlist() = default;
 // --- Loading
 
 void GroupedWatchlist::viewWillAppear() {
-    if (m_manager) {
-        m_subscription = m_manager->subscribeWithSender(weak_from_this());
-    }
+    // A page reply names no one security: the reply to the last request is picked by the head it echoes.
+    m_subscription = subscribeQuotes(m_manager, {std::string()}, {VEZQueryPageSnapShotResponse::kTypePlain},
+                                     [weak = weak_from_this()](const QuoteUpdate& update) {
+                                         if (const auto self = weak.lock()) {
+                                             self->onReceiveResponse(update.message);
+                                         }
+                                     });
     requestFromServer();
     if (m_selectedCode) {
         const int64_t row = m_source.indexOfStockCode(*m_selectedCode);
@@ -186,7 +190,7 @@ void GroupedWatchlist::updateVisibleCells() {
     requestSnapshotWithStockCode(m_source.getVisibleCellsStockCode(range.location, range.length), false);
 }
 
-void GroupedWatchlist::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void GroupedWatchlist::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     takePageReply(
         response, VEZQueryPageSnapShotResponse::kTypePlain,
         [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });

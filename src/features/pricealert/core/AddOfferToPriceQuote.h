@@ -1,6 +1,5 @@
 #pragma once
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <functional>
@@ -11,13 +10,13 @@ namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+class VEZBaseResponse;
 
 // The quote line of the add-alert form: one page snapshot asked for the chosen security, and the reply that
 // answers it. Only a snapshot listing exactly the chosen code counts (another screen's query of that one code
 // as well); the form is told while it is subscribed, with the cached report the reply has refreshed. Opens no
 // push channel. Main thread only.
-class AddOfferToPriceQuote : public KQDispatchProtocol,
-                             public std::enable_shared_from_this<AddOfferToPriceQuote> {
+class AddOfferToPriceQuote : public std::enable_shared_from_this<AddOfferToPriceQuote> {
 public:
     using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>&)>;
     // Sends the one-code query for `sender` and answers with the cached report (null when none).
@@ -38,7 +37,7 @@ public:
     void onItemChangeWithStockCode(const std::string& code);
     const std::string& itemCode() const { return m_itemCode; }
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
     // May the signed-in user see this security's quote: a public-edition user abroad sees no mainland
     // security, and otherwise the overseas rule of the user's market-data rights holds.

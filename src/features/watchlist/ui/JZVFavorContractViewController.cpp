@@ -13,7 +13,6 @@
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
@@ -72,17 +71,8 @@ bool inTab(const std::string& code, int tab) {
 // Hears the manager's replies and pushes for the screen, which is not shared; a
 // closed screen is never called again: the screen's end resets the link before
 // the receiver can be reached.
-class JZVFavorContractViewController::Receiver : public KQDispatchProtocol {
-public:
-    explicit Receiver(JZVFavorContractViewController* screen) : m_screen(screen) {}
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        if (m_screen) m_screen->onReceiveResponse(response);
-    }
-    void detach() { m_screen = nullptr; }
-
-private:
-    JZVFavorContractViewController* m_screen;
-};
+// The sender the service counts this screen's channels and pages under.
+class JZVFavorContractViewController::Receiver {};
 
 // Lays the views out again whenever the screen's view changes size.
 class JZVFavorContractViewController::LayoutFilter : public QObject {
@@ -138,15 +128,14 @@ JZVFavorContractViewController::Environment JZVFavorContractViewController::defa
 }
 
 JZVFavorContractViewController::JZVFavorContractViewController(Environment environment)
-    : m_environment(std::move(environment)), m_receiver(std::make_shared<Receiver>(this)) {}
+    : m_environment(std::move(environment)), m_receiver(std::make_shared<Receiver>()) {}
 
 JZVFavorContractViewController::~JZVFavorContractViewController() {
     // The views outlive this part of the screen by a moment: nothing they do while going may reach it.
     if (m_tableView) m_tableView->setDelegate(nullptr);
     if (m_tabView) m_tabView->addTarget(nullptr);
-    m_receiver->detach();
     m_quotes.reset();
-    m_subscription.reset();
+    m_page.forget();
     m_storeObserver.reset();
     OwnerTimers::cancelAll(this);
 }
@@ -630,7 +619,6 @@ void JZVFavorContractViewController::downloadPortfolio(bool byUser) {
 
 void JZVFavorContractViewController::viewWillAppear() {
     m_shown = true;
-    if (m_environment.manager) m_subscription = m_environment.manager->subscribeWithSender(m_receiver);
     play();
     downloadPortfolio(false);
 }
@@ -643,7 +631,7 @@ void JZVFavorContractViewController::viewWillDisappear() {
     m_shown = false;
     stop();
     m_quotes.reset();
-    m_subscription.reset();
+    m_page.forget();
     stop15sTimer();
 }
 
@@ -666,11 +654,7 @@ void JZVFavorContractViewController::requestFromServer() {
 void JZVFavorContractViewController::requestSnapshot(const Codes& codes, Range range) {
     const std::optional<int32_t> sortID = m_sortID != 0 ? std::optional<int32_t>(m_itemSortID) : std::nullopt;
     m_page.send(m_environment.manager, codes, range.location, range.length, sortID, m_itemSortID == 0,
-                m_receiver);
-}
-
-void JZVFavorContractViewController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    m_page.take(response, [this](const CodesPageQuery::Page& page) { onReceivePage(page); });
+                m_receiver, [this](const CodesPageQuery::Page& page) { onReceivePage(page); });
 }
 
 void JZVFavorContractViewController::onReceivePage(const CodesPageQuery::Page& page) {
@@ -784,7 +768,7 @@ void JZVFavorContractViewController::unSubscribChannelWithStockCodes(const Codes
 }
 
 void JZVFavorContractViewController::followQuotes() {
-    if (!m_subscription || m_subscribeItemCodes.empty()) {
+    if (!m_shown || !m_environment.manager || m_subscribeItemCodes.empty()) {
         m_quotes.reset();
         return;
     }
