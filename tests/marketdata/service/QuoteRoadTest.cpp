@@ -3,7 +3,9 @@
 #include "ServiceTestSupport.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/CMarket.h"
@@ -14,6 +16,7 @@
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteRows.h"
 #include "marketdata/transport/KQCommunicator.h"
@@ -60,6 +63,23 @@ Bytes floatPush(const std::string& code, int16_t valType, float value, int32_t t
 // 11011: last, volume, turnover as float32.
 Bytes lastSnapshotPush(const std::string& code, float last, float volume, int32_t time = 93000) {
     return itemPush(kLastSnapshot, code, time).f32(last).f32(volume).f32(last * volume).build();
+}
+
+// 11049, the volatility control of a security: status lead (date int32, time uint16, code char[11]), flag,
+// trigger, start and end int32, reference, lower and upper price float32.
+Bytes vcmPush(const std::string& code, float refPrice) {
+    return FrameBuilder(kq::RDSTTFRAME_DATA_VCMResponse::kType)
+        .i32(kDate)
+        .u16(36000)
+        .fixedText(code, 11)
+        .u8('Y')
+        .u8('Y')
+        .i32(36000)
+        .i32(36300)
+        .f32(refPrice)
+        .f32(refPrice * 0.9f)
+        .f32(refPrice * 1.1f)
+        .build();
 }
 
 std::string codeOf(int i) {
@@ -110,6 +130,39 @@ TEST_F(QuoteRoadTest, ASubscriberHearsOnlyItsKindsAndCodesUntilItsTokenGoes) {
     receive({lastSnapshotPush("E00700", 352, 100), floatPush("E00005", 4, 62)});
     ASSERT_TRUE(pumpUntil([&] { return sentinel == 2; }));
     EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(QuoteRoadTest, OtherPushesComeOneEachInOrderToTheCodeTheyEcho) {
+    std::vector<float> heard;
+    auto token = m_manager->subscribeQuotes(
+        {"E00700"}, {kq::RDSTTFRAME_DATA_VCMResponse::kType}, [&](const QuoteUpdate& update) {
+            ASSERT_EQ(update.code, "E00700");
+            const auto* vcm = update.as<kq::RDSTTFRAME_DATA_VCMResponse>();
+            ASSERT_NE(vcm, nullptr);
+            heard.push_back(vcm->fRefPrice());
+        });
+    int sentinel = 0;
+    auto sentinelToken = m_manager->subscribeQuotes({"E00005"}, {kq::RDSTTFRAME_DATA_VCMResponse::kType},
+                                                    [&](const QuoteUpdate&) { ++sentinel; });
+    // Three of one code in one read: none stands in for another, as a status push says what happened.
+    receive({vcmPush("E00700", 1), vcmPush("E00005", 9), vcmPush("E00700", 2), vcmPush("E00700", 3)});
+    ASSERT_TRUE(pumpUntil([&] { return sentinel == 1; }));
+    EXPECT_EQ(heard, (std::vector<float>{1, 2, 3}));
+}
+
+TEST_F(QuoteRoadTest, AFrameWithoutAReplyClassGoesToThoseOfItsTypeOnly) {
+    constexpr int16_t kUnclassed = 12999;
+    std::vector<Bytes> heard;
+    auto token = m_manager->subscribeQuotes(
+        {std::string()}, {kUnclassed}, [&](const QuoteUpdate& update) { heard.push_back(update.frame); });
+    int other = 0;
+    auto otherToken =
+        m_manager->subscribeQuotes({std::string()}, {kUnclassed + 1}, [&](const QuoteUpdate&) { ++other; });
+    const Bytes frame = FrameBuilder(kUnclassed).i32(7).build();
+    receive({frame, lastSnapshotPush("E00700", 1, 1)});
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 1; }));
+    EXPECT_EQ(heard.front(), frame);
+    EXPECT_EQ(other, 0);
 }
 
 TEST_F(QuoteRoadTest, ABurstWhileTheMainThreadIsBusyWaitsAsTheNewestPerCode) {
@@ -235,6 +288,63 @@ public:
     void onReceiveResponse(const std::shared_ptr<kq::VEZBaseResponse>&) override { ++heard; }
     int heard = 0;
 };
+
+// A link to a scripted peer, through the manager's send queue.
+struct PeerLink {
+    PeerLink() {
+        kq::registerQuoteMessages();
+        std::string error;
+        started = peer.start(&error);
+        link->setServerHost(kq::ServerHost::serverWithHost(peer.host(), peer.port()));
+        manager->setCommunicator(link);
+        kq::Error connectError;
+        connected = started && link->connectServerWithTimeOut(3, &connectError) &&
+                    peer.waitForConnections(1, kq::test::kServiceWait);
+    }
+    ~PeerLink() {
+        manager->stopWorking();
+        manager->setCommunicator(nullptr);
+    }
+
+    kq::peers::MarketDataPeer peer;
+    std::shared_ptr<kq::ManualClock> clock = std::make_shared<kq::ManualClock>();
+    std::shared_ptr<KQRDSDataManager> manager =
+        KQRDSDataManager::create(clock, kq::NotificationCenter::create());
+    std::shared_ptr<kq::KQSmartCommunicator> link = kq::KQSmartCommunicator::smartWithCommunicator(
+        std::make_shared<kq::KQCommunicator>("smartZaziv"), clock);
+    bool started = false;
+    bool connected = false;
+};
+
+TEST(QuoteRoadRequestTest, ARequestsRepliesGoToItsOwnHandlerByTheCodeTheyEcho) {
+    PeerLink road;
+    ASSERT_TRUE(road.connected);
+    // The server answers the items-data request with the asked security's record after another's.
+    road.peer.on(kq::RDSREQUESTITEMSDATAHEADRequest::kType,
+                 {.replies = {vcmPush("E00005", 9), vcmPush("E00700", 1)}});
+    const auto sender = std::make_shared<int>(0);
+    auto request = std::make_shared<kq::RDSREQUESTITEMSDATAHEADRequest>(
+        kq::RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_VCM);
+    request->itemcodes().push_back("E00700");
+    std::vector<QuoteUpdate> heard;
+    auto token = kq::requestReplies(road.manager, request, "E00700", sender,
+                                    [&](const QuoteUpdate& update) { heard.push_back(update); });
+    int others = 0;
+    auto otherToken = road.manager->subscribeQuotes({"E00005"}, {kq::RDSTTFRAME_DATA_VCMResponse::kType},
+                                                    [&](const QuoteUpdate&) { ++others; });
+    ASSERT_TRUE(pumpUntil([&] { return others == 1 && !heard.empty(); }));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].code, "E00700");
+    ASSERT_NE(heard[0].as<kq::RDSTTFRAME_DATA_VCMResponse>(), nullptr);
+    EXPECT_FLOAT_EQ(heard[0].as<kq::RDSTTFRAME_DATA_VCMResponse>()->fRefPrice(), 1);
+
+    // Once the token is gone, the code's later records reach the others only.
+    token.reset();
+    road.peer.pushToAll(vcmPush("E00700", 2));
+    road.peer.pushToAll(vcmPush("E00005", 3));
+    ASSERT_TRUE(pumpUntil([&] { return others == 2; }));
+    EXPECT_EQ(heard.size(), 1u);
+}
 
 TEST(QuoteRoadStopTest, StopWithALiveLinkLeavesNoScreenToCallNorThreadToJoin) {
     kq::registerQuoteMessages();
