@@ -201,8 +201,14 @@ void KQRDSDataManager::offerQuote(const std::shared_ptr<VEZBaseResponse>& respon
         update.snapshot = m_quoteBook.apply(*response, report ? report->prevclose() : 0.0f);
         update.since = update.snapshot ? update.snapshot->version : 0;
     } else {
-        // An order-book push sets no snapshot field: the ladder is the cache's.
-        update.snapshot = m_quoteBook.snapshotOf(code);
+        // The cache has merged the push into its ladder, on this thread: the whole book goes out with it.
+        const auto report = m_cacheManager->itemReportOfStockCode(code);
+        BidAskLadder ladder;
+        if (report) {
+            report->copyBid_Ask(&ladder);
+        }
+        update.snapshot = report ? m_quoteBook.applyLadder(code, ladder) : m_quoteBook.snapshotOf(code);
+        // It sets no quote field.
         update.since = UINT64_MAX;
     }
     m_pendingQuotes.put(std::move(update));

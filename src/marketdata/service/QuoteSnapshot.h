@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/model/records/BidAskLadder.h"
 #include "platform/Bytes.h"
 
 #include <array>
@@ -43,6 +44,8 @@ struct QuoteSnapshot {
     // The highest and lowest last price pushed (0 before the first).
     float lastHigh = 0;
     float lastLow = 0;
+    // The order book as the last order-book push left it (every level the cache merged); null before one.
+    std::shared_ptr<const BidAskLadder> ladder;
 
     float value(Field field) const { return values[field]; }
     // Whether update `since` or a later one set the field.
@@ -58,7 +61,8 @@ struct QuoteUpdate {
     int16_t kind = 0;
     std::string code;
     std::shared_ptr<const VEZBaseResponse> message;
-    // Null for a push that sets no snapshot field (the order-book pushes).
+    // The security's snapshot after the message; null for one of a security without a snapshot yet, and for
+    // a message naming no security.
     std::shared_ptr<const QuoteSnapshot> snapshot;
     uint64_t since = 0;
     // A whole frame that has no reply class (message null), whose kind is its head's type.

@@ -4,6 +4,7 @@
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
@@ -80,6 +81,26 @@ Bytes vcmPush(const std::string& code, float refPrice) {
         .f32(refPrice * 0.9f)
         .f32(refPrice * 1.1f)
         .build();
+}
+
+// 11041, ten levels a side: date, time, code char[11], bid prices, bid quantities, ask prices, ask
+// quantities as ten float32 each, then ten int16 broker counts a side. Level n bids `price - n`, asks
+// `price + n`, each for `quantity`.
+Bytes ladderPush(const std::string& code, float price, float quantity) {
+    FrameBuilder frame(kq::RDSTTFRAME_DATA_BID_ASK_10Response::kType);
+    frame.i32(kDate).i32(93000).fixedText(code, 11);
+    for (int side = 0; side < 2; ++side) {
+        for (int n = 0; n < 10; ++n) {
+            frame.f32(side == 0 ? price - static_cast<float>(n) : price + static_cast<float>(n));
+        }
+        for (int n = 0; n < 10; ++n) {
+            frame.f32(quantity);
+        }
+    }
+    for (int n = 0; n < 20; ++n) {
+        frame.i16(1);
+    }
+    return frame.build();
 }
 
 std::string codeOf(int i) {
@@ -214,7 +235,7 @@ TEST_F(QuoteRoadTest, ABurstWhileTheMainThreadIsBusyWaitsAsTheNewestPerCode) {
     }
 }
 
-TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAPriceBesideAnotherPushesChange) {
+TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAFieldOrBookLevelOfAnotherPush) {
     constexpr int kCodes = 50;
     constexpr int kThreads = 4;
     constexpr int kRounds = 60;
@@ -238,6 +259,15 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAPriceBesideAnotherPushesChange
     auto token = m_manager->subscribeQuotes(codes, {kLastSnapshot, kFloat}, [&](const QuoteUpdate& update) {
         kq::applyQuotePush(rows[update.code], update);
     });
+    // The depth panels, each holding the book of the last update it heard.
+    constexpr int16_t kLadder = kq::RDSTTFRAME_DATA_BID_ASK_10Response::kType;
+    std::map<std::string, std::shared_ptr<const kq::BidAskLadder>> books;
+    auto depthToken = m_manager->subscribeQuotes(codes, {kLadder}, [&](const QuoteUpdate& update) {
+        ASSERT_NE(update.snapshot, nullptr);
+        ASSERT_NE(update.snapshot->ladder, nullptr);
+        EXPECT_FALSE(update.sets(QuoteSnapshot::kLast));
+        books[update.code] = update.snapshot->ladder;
+    });
     std::atomic<int> running{kThreads};
     std::vector<std::thread> pushers;
     for (int t = 0; t < kThreads; ++t) {
@@ -249,6 +279,8 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAPriceBesideAnotherPushesChange
                         kPrevClose + static_cast<float>(t) + static_cast<float>(round) / 64.0f;
                     read.push_back(round % 2 ? floatPush(code, kq::ItemReport::kValueLast, price)
                                              : lastSnapshotPush(code, price, 10));
+                    // Each thread's and round's book has a quantity of its own.
+                    read.push_back(ladderPush(code, price, static_cast<float>(t * 1000 + round + 1)));
                 }
                 receive(read);
             }
@@ -262,13 +294,24 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAPriceBesideAnotherPushesChange
             EXPECT_EQ(row.zde(), row.nominal() - kPrevClose) << code;
             EXPECT_EQ(row.zdf(), (row.nominal() - kPrevClose) / kPrevClose * 100.0f) << code;
         }
-        // Another reader takes the published snapshots themselves.
+        // Every level of a book is of one push: one quantity, prices one apart from the best.
+        for (const auto& [code, book] : books) {
+            ++reads;
+            for (size_t n = 0; n < kq::BidAskLadder::kLevels; ++n) {
+                EXPECT_EQ(book->BidQunlity[n], book->BidQunlity[0]) << code;
+                EXPECT_EQ(book->AskQunlity[n], book->BidQunlity[0]) << code;
+                EXPECT_EQ(book->bid[n], book->bid[0] - static_cast<float>(n)) << code;
+                EXPECT_EQ(book->ask[n], book->bid[0] + static_cast<float>(n)) << code;
+            }
+        }
+        // Another reader takes the published snapshots themselves: the header's price beside its change.
         for (const auto& code : codes) {
             if (const auto snapshot = m_manager->quoteSnapshotOfStockCode(code)) {
                 EXPECT_EQ(snapshot->change, snapshot->value(QuoteSnapshot::kLast) - kPrevClose) << code;
             }
         }
-        return running == 0 && m_manager->waitingQuoteCount() == 0 && rows.size() == codes.size();
+        return running == 0 && m_manager->waitingQuoteCount() == 0 && rows.size() == codes.size() &&
+               books.size() == codes.size();
     };
     ASSERT_TRUE(pumpUntil(readRows, std::chrono::seconds(60)));
     for (auto& pusher : pushers) {
