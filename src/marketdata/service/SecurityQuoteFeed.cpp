@@ -4,6 +4,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteChannels.h"
@@ -38,8 +39,19 @@ void SecurityQuoteFeed::setCodes(std::vector<std::string> codes) {
     followQuotes();
 }
 
-std::shared_ptr<ItemReport> SecurityQuoteFeed::cachedReport(const std::string& code) const {
-    return m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr;
+SecurityQuote SecurityQuote::of(const ItemReport& report) {
+    return {report.stockCode(), report.stockName().value_or(std::string()),
+            report.nominal(),   report.prevclose(),
+            report.chg(),       report.chgPer(),
+            report.turnover(),  report.shares()};
+}
+
+std::optional<SecurityQuote> SecurityQuoteFeed::cachedQuote(const std::string& code) const {
+    const auto report = m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr;
+    if (!report) {
+        return std::nullopt;
+    }
+    return SecurityQuote::of(*report);
 }
 
 void SecurityQuoteFeed::appear() {
@@ -115,11 +127,11 @@ void SecurityQuoteFeed::onPage(const QuoteUpdate& update) {
 }
 
 void SecurityQuoteFeed::report(const std::string& code) {
-    if (!m_onReport || std::find(m_codes.begin(), m_codes.end(), code) == m_codes.end()) {
+    if (!m_onQuote || std::find(m_codes.begin(), m_codes.end(), code) == m_codes.end()) {
         return;
     }
-    if (const auto cached = cachedReport(code)) {
-        m_onReport(code, cached);
+    if (const auto cached = cachedQuote(code)) {
+        m_onQuote(code, *cached);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,26 @@ namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+
+// What a small screen shows of one security's quote: a copy of the quote cache's figures taken when the feed
+// hands it on, so that the screen holds nothing the cache goes on changing.
+struct SecurityQuote {
+    std::string code;  // as the cache's record names it
+    std::string name;  // "" while the security master names none
+    float nominal = 0;
+    float prevClose = 0;
+    float change = 0;
+    float changePercent = 0;
+    double turnover = 0;
+    double shares = 0;
+
+    static SecurityQuote of(const ItemReport& report);
+};
 struct QuoteUpdate;
 
 // The live quotes of the few securities a small screen shows (a price strip, an editor's header): while the
 // screen is on it asks for the securities' snapshot page, keeps their push channel open and hands on the
-// cached report of a security whenever the answer to its own page request or a push for it came. Main
+// cached quote of a security whenever the answer to its own page request or a push for it came. Main
 // thread only.
 class SecurityQuoteFeed : public std::enable_shared_from_this<SecurityQuoteFeed> {
     struct Private {
@@ -24,8 +40,7 @@ class SecurityQuoteFeed : public std::enable_shared_from_this<SecurityQuoteFeed>
     };
 
 public:
-    using ReportHandler =
-        std::function<void(const std::string& code, const std::shared_ptr<ItemReport>& report)>;
+    using SecurityQuoteHandler = std::function<void(const std::string& code, const SecurityQuote& quote)>;
 
     // `channel`: one of QuoteChannel's. A null manager: the feed does nothing and reports nothing.
     static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
@@ -33,7 +48,7 @@ public:
     SecurityQuoteFeed(Private, std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel);
     ~SecurityQuoteFeed();
 
-    void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
+    void setQuoteHandler(SecurityQuoteHandler handler) { m_onQuote = std::move(handler); }
     // Asked before a channel opens (the user's push rights); every channel opens without it.
     void setChannelAllowed(std::function<bool(const std::string& code)> allowed) {
         m_channelAllowed = std::move(allowed);
@@ -42,8 +57,8 @@ public:
     // The securities; empty codes are left out. The channels of the previous ones close first.
     void setCodes(std::vector<std::string> codes);
     const std::vector<std::string>& codes() const { return m_codes; }
-    // The quote cache's report of a code, or null.
-    std::shared_ptr<ItemReport> cachedReport(const std::string& code) const;
+    // The quote cache's figures of a code; nothing while the cache holds no record of it.
+    std::optional<SecurityQuote> cachedQuote(const std::string& code) const;
 
     // Subscribes; a second call does nothing.
     void appear();
@@ -67,7 +82,7 @@ private:
     bool m_appeared = false;
     KQSubscription m_page;
     KQSubscription m_quotes;
-    ReportHandler m_onReport;
+    SecurityQuoteHandler m_onQuote;
     std::function<bool(const std::string&)> m_channelAllowed;
 };
 
