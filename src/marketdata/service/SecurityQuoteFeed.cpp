@@ -4,7 +4,6 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteChannels.h"
@@ -39,19 +38,8 @@ void SecurityQuoteFeed::setCodes(std::vector<std::string> codes) {
     followQuotes();
 }
 
-SecurityQuote SecurityQuote::of(const ItemReport& report) {
-    return {report.stockCode(), report.stockName().value_or(std::string()),
-            report.nominal(),   report.prevclose(),
-            report.chg(),       report.chgPer(),
-            report.turnover(),  report.shares()};
-}
-
 std::optional<SecurityQuote> SecurityQuoteFeed::cachedQuote(const std::string& code) const {
-    const auto report = m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr;
-    if (!report) {
-        return std::nullopt;
-    }
-    return SecurityQuote::of(*report);
+    return SecurityQuote::cachedOf(m_manager, code);
 }
 
 void SecurityQuoteFeed::appear() {

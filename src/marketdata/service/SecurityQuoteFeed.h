@@ -1,6 +1,7 @@
 #pragma once
 
 #include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/SecurityQuote.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,23 +12,7 @@
 
 namespace kq {
 
-class ItemReport;
 class KQRDSDataManagerProtocol;
-
-// What a small screen shows of one security's quote: a copy of the quote cache's figures taken when the feed
-// hands it on, so that the screen holds nothing the cache goes on changing.
-struct SecurityQuote {
-    std::string code;  // as the cache's record names it
-    std::string name;  // "" while the security master names none
-    float nominal = 0;
-    float prevClose = 0;
-    float change = 0;
-    float changePercent = 0;
-    double turnover = 0;
-    double shares = 0;
-
-    static SecurityQuote of(const ItemReport& report);
-};
 struct QuoteUpdate;
 
 // The live quotes of the few securities a small screen shows (a price strip, an editor's header): while the

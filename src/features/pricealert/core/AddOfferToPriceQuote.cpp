@@ -56,7 +56,7 @@ void AddOfferToPriceQuote::onItemChangeWithStockCode(const std::string& code) {
     }
     // Without a previous close the cache holds nothing worth showing yet: the reply will.
     if (report && report->prevclose() != 0 && m_handler) {
-        m_handler(report);
+        m_handler(SecurityQuote::of(*report));
     }
 }
 
@@ -69,7 +69,7 @@ void AddOfferToPriceQuote::onReceiveResponse(const std::shared_ptr<const VEZBase
         return;
     }
     if (m_handler && m_manager) {
-        m_handler(m_manager->itemReportOfStockCode(m_itemCode));
+        m_handler(SecurityQuote::cachedOf(m_manager, m_itemCode));
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/SecurityQuote.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kq {
@@ -18,7 +20,8 @@ class VEZBaseResponse;
 // push channel. Main thread only.
 class AddOfferToPriceQuote : public std::enable_shared_from_this<AddOfferToPriceQuote> {
 public:
-    using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>&)>;
+    // The security's figures; nothing while the cache holds no record of it.
+    using QuoteHandler = std::function<void(const std::optional<SecurityQuote>&)>;
     // Sends the one-code query for `sender` and answers with the cached report (null when none).
     using RequestItemReport =
         std::function<std::shared_ptr<ItemReport>(const std::string& code, std::weak_ptr<void> sender)>;
@@ -27,7 +30,7 @@ public:
     static std::shared_ptr<AddOfferToPriceQuote> create(
         std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr, RequestItemReport request = nullptr);
 
-    void setReportHandler(ReportHandler handler) { m_handler = std::move(handler); }
+    void setQuoteHandler(QuoteHandler handler) { m_handler = std::move(handler); }
     // While the form is on screen.
     void subscribe();
     void unsubscribe();
@@ -48,7 +51,7 @@ private:
 
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     RequestItemReport m_request;
-    ReportHandler m_handler;
+    QuoteHandler m_handler;
     std::string m_itemCode;
     KQSubscription m_subscription;
 };

@@ -9,7 +9,6 @@
 #include "foundation/KQAppHaveRead.h"
 #include "foundation/PortfolioSetting.h"
 #include "foundation/Tools.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -17,6 +16,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteRows.h"
+#include "marketdata/service/SecurityQuote.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "ui/LocalizedText.h"
@@ -811,14 +811,13 @@ void JZVFavorContractViewController::reloadDataForCode(const std::string& code) 
 }
 
 void JZVFavorContractViewController::addCacheValue(JZVFavorContractModel& model) const {
-    const auto report =
-        m_environment.manager ? m_environment.manager->itemReportOfStockCode(model.itemCode()) : nullptr;
-    model.setPrvClose(report ? report->prevclose() : 0.0f);
-    model.setNominal(report ? report->nominal() : 0.0f);
-    model.setZde(report ? report->chg() : 0.0f);
-    model.setZdf(report ? report->chgPer() : 0.0f);
-    model.setShare(report ? static_cast<float>(report->shares()) : 0.0f);
-    model.setTurnover(report ? static_cast<float>(report->turnover()) : 0.0f);
+    const auto quote = SecurityQuote::cachedOf(m_environment.manager, model.itemCode());
+    model.setPrvClose(quote ? quote->prevClose : 0.0f);
+    model.setNominal(quote ? quote->nominal : 0.0f);
+    model.setZde(quote ? quote->change : 0.0f);
+    model.setZdf(quote ? quote->changePercent : 0.0f);
+    model.setShare(quote ? static_cast<float>(quote->shares) : 0.0f);
+    model.setTurnover(quote ? static_cast<float>(quote->turnover) : 0.0f);
 }
 
 void JZVFavorContractViewController::start15sTimer() {
