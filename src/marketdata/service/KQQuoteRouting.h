@@ -28,6 +28,20 @@ class VEZBaseRequest;
 //
 // The cache's records are the service's own: read the update's message and snapshot, not the cache.
 //
+// A screen that shows one security's last price and its book, while it is on screen:
+//
+//     void PriceStrip::appear() {
+//         std::vector<int16_t> kinds = quotePushTypes();  // the row and order-book pushes
+//         m_quotes = subscribeQuotes(m_manager, {m_code}, std::move(kinds),
+//                                    [weak = weak_from_this()](const QuoteUpdate& update) {
+//                                        // Last price, change and book of one and the same update.
+//                                        if (const auto self = weak.lock(); self && update.snapshot) {
+//                                            self->show(*update.snapshot);
+//                                        }
+//                                    });
+//     }
+//     void PriceStrip::disappear() { m_quotes.reset(); }  // nothing is heard afterwards
+//
 // The service that routes (KQRDSDataManager) implements this; subscribeQuotes() below reaches it through any
 // service.
 class KQQuoteRouting {
