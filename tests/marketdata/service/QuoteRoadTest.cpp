@@ -335,7 +335,6 @@ public:
 // A link to a scripted peer, through the manager's send queue.
 struct PeerLink {
     PeerLink() {
-        kq::registerQuoteMessages();
         std::string error;
         started = peer.start(&error);
         link->setServerHost(kq::ServerHost::serverWithHost(peer.host(), peer.port()));
@@ -349,6 +348,8 @@ struct PeerLink {
         manager->setCommunicator(nullptr);
     }
 
+    // Before the manager: its parser takes the message classes registered when it is made.
+    bool registered = (kq::registerQuoteMessages(), true);
     kq::peers::MarketDataPeer peer;
     std::shared_ptr<kq::ManualClock> clock = std::make_shared<kq::ManualClock>();
     std::shared_ptr<KQRDSDataManager> manager =
