@@ -189,7 +189,9 @@ private:
     Environment m_environment;
     GroupedWatchlistSource m_source;
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;
-    KQSubscription m_subscription;
+    bool m_shown = false;
+    // The reply to the last page asked for while on screen.
+    KQSubscription m_page;
     KQSubscription m_quotes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     std::optional<std::string> m_selectedCode;

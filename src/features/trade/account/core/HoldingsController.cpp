@@ -160,7 +160,16 @@ void HoldingsController::requestHoldSnapshotData() {
     request->setItemCodes(codes);
     m_request = request;
     if (m_listening) listen();
-    if (m_manager) m_manager->sendRequest(request, std::string(), weak_from_this());
+    if (!m_manager) return;
+    if (!m_listening) {
+        m_manager->sendRequest(request, std::string(), weak_from_this());
+        return;
+    }
+    // The previous request's reply is no longer heard.
+    m_page = requestReplies(m_manager, request, std::string(), weak_from_this(),
+                            [weak = weak_from_this()](const QuoteUpdate& update) {
+                                if (const auto self = weak.lock()) self->onReceiveResponse(update.message);
+                            });
 }
 
 void HoldingsController::updateChannel() {
@@ -223,8 +232,7 @@ float HoldingsController::CalculateMarketvalue() {
 }
 
 void HoldingsController::listen() {
-    // The holdings' pushes, and the page replies, which name no one security.
-    std::vector<std::string> codes{std::string()};
+    std::vector<std::string> codes;
     if (m_request) codes.insert(codes.end(), m_request->itemCodes().begin(), m_request->itemCodes().end());
     codes.insert(codes.end(), m_subscribeItemCodes.begin(), m_subscribeItemCodes.end());
     std::sort(codes.begin(), codes.end());
@@ -233,8 +241,8 @@ void HoldingsController::listen() {
     m_listened = codes;
     m_subscription = subscribeQuotes(
         m_manager, std::move(codes),
-        {VEZQueryPageSnapShotResponse::kTypePlain, VEZ_TTFRAME_DATA_FLOAT_Response::kType,
-         VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+        {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType,
+         VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
         [weak = weak_from_this()](const QuoteUpdate& update) {
             if (const auto self = weak.lock()) self->onReceiveResponse(update.message);
         });
@@ -251,6 +259,7 @@ void HoldingsController::disappear() {
     closeAllChannel();
     m_listening = false;
     m_subscription = KQSubscription();
+    m_page = KQSubscription();
 }
 
 void HoldingsController::clean() {

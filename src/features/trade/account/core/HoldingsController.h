@@ -89,6 +89,8 @@ private:
     std::vector<std::string> m_subscribeItemCodes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     KQSubscription m_subscription;
+    // The reply to the last snapshot page asked for while shown.
+    KQSubscription m_page;
     bool m_listening = false;
     // The codes the subscription is for.
     std::vector<std::string> m_listened;
