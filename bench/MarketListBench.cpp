@@ -48,7 +48,7 @@ public:
         if (!item || !item->itemCode() || !router->wants(push->type(), *item->itemCode())) {
             return;
         }
-        QuoteUpdate update{push->type(), *item->itemCode(), push, book.apply(*push, 0.0f), 0};
+        QuoteUpdate update{push->type(), *item->itemCode(), push, book.apply(*push, 0.0f), 0, {}};
         update.since = update.snapshot ? update.snapshot->version : 0;
         router->route(update);
     }

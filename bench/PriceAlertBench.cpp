@@ -49,9 +49,11 @@ public:
     std::unordered_map<std::string, std::shared_ptr<kq::ItemReport>> reports;
 };
 
-// Hands each push to one subscriber as the data service does: the weak link locked, the subscriber called.
+// Hands each push to one subscriber as the data service's handlers do: the weak link locked, the subscriber
+// called.
+template <class Subscriber>
 void dispatch(const std::vector<std::shared_ptr<kq::VEZBaseResponse>>& pushes,
-              const std::weak_ptr<kq::KQDispatchProtocol>& subscriber) {
+              const std::weak_ptr<Subscriber>& subscriber) {
     for (const auto& push : pushes) {
         if (const auto strong = subscriber.lock()) {
             strong->onReceiveResponse(push);
@@ -140,7 +142,7 @@ Feed& feed() {
 
 void BM_EnginePushes100k(benchmark::State& state) {
     Feed& f = feed();
-    const std::weak_ptr<kq::KQDispatchProtocol> engine = f.engine;
+    const std::weak_ptr<kq::Portfolio_offerToPrice> engine = f.engine;
     for (auto _ : state) {
         dispatch(f.pushes, engine);
     }

@@ -2,6 +2,7 @@
 
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
 
@@ -9,7 +10,8 @@ namespace kq {
 
 void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
                           const std::vector<std::string>& codes, int64_t first, int64_t count,
-                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender) {
+                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
+                          PageHandler onPage) {
     if (codes.empty()) {
         return;
     }
@@ -23,17 +25,33 @@ void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manag
     request->setPageFirst(static_cast<int16_t>(first));
     request->setPageCount(static_cast<int16_t>(count));
     m_request = request;
-    if (manager) {
-        manager->sendRequest(std::move(request), std::string(), sender);
+    if (!manager) {
+        return;
     }
+    // A page reply names no one security: take() picks this request's by the head it echoes.
+    m_replies = subscribeQuotes(manager, {std::string()}, {replyType()},
+                                [this, onPage = std::move(onPage)](const QuoteUpdate& update) {
+                                    if (onPage) {
+                                        take(update.message, onPage);
+                                    }
+                                });
+    manager->sendRequest(std::move(request), std::string(), sender);
 }
 
-bool CodesPageQuery::take(const std::shared_ptr<VEZBaseResponse>& response,
+void CodesPageQuery::forget() {
+    m_replies.reset();
+    m_request.reset();
+}
+
+int16_t CodesPageQuery::replyType() const {
+    return m_rows == kFinanceRows ? VEZQueryPageSnapShotResponse::kTypeFinance
+                                  : VEZQueryPageSnapShotResponse::kTypePlain;
+}
+
+bool CodesPageQuery::take(const std::shared_ptr<const VEZBaseResponse>& response,
                           const std::function<void(const Page&)>& take) const {
     bool taken = false;
-    takePageReply(response,
-                  m_rows == kFinanceRows ? VEZQueryPageSnapShotResponse::kTypeFinance
-                                         : VEZQueryPageSnapShotResponse::kTypePlain,
+    takePageReply(response, replyType(),
                   [&](const VEZQueryPageSnapShotResponse& reply) {
                       // Matched by head only: the screen checks the codes itself and says when a row was not
                       // asked for.

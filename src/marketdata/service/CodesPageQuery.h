@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marketdata/service/KQSubscription.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +18,8 @@ class VEZQueryPageSnapShotRequest;
 
 // A screen's page of snapshot rows of its own list of codes (a watchlist): sent through the service on behalf
 // of the screen, and matched to its reply by the head the reply echoes, so that a reply to an older page or
-// to another screen's request is never taken for it. Main thread only.
+// to another screen's request is never taken for it. The reply reaches the handler of the last send while
+// the query lives and is not forgotten. Main thread only.
 class CodesPageQuery {
 public:
     struct Page {
@@ -34,19 +37,27 @@ public:
     explicit CodesPageQuery(int64_t rows = kPlainRows)
         : m_rows(rows == kFinanceRows ? kFinanceRows : kPlainRows) {}
 
+    using PageHandler = std::function<void(const Page&)>;
+
     // Asks for rows [first, first + count) of `codes`, sorted by `sortID` (ascending or not) when one is
-    // given; the previous request is forgotten. Nothing without codes or a manager.
+    // given, and hands the page that answers to `onPage`; the previous request is forgotten. Nothing without
+    // codes or a manager.
     void send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager, const std::vector<std::string>& codes,
               int64_t first, int64_t count, std::optional<int32_t> sortID, bool ascending,
-              const std::weak_ptr<void>& sender);
+              const std::weak_ptr<void>& sender, PageHandler onPage);
+    // No reply is handed on any more.
+    void forget();
     // Calls `take` when `response` is a page of rows answering the last request sent; true when it did.
-    bool take(const std::shared_ptr<VEZBaseResponse>& response,
+    bool take(const std::shared_ptr<const VEZBaseResponse>& response,
               const std::function<void(const Page&)>& take) const;
     bool isPending() const { return static_cast<bool>(m_request); }
 
 private:
+    int16_t replyType() const;
+
     int64_t m_rows;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
+    KQSubscription m_replies;
 };
 
 }  // namespace kq

@@ -1,11 +1,14 @@
 #include "marketdata/service/KQQuoteRouting.h"
 
 #include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/EchoedCode.h"
 #include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteBook.h"
+#include "net/MarketDataFrame.h"
+#include "marketdata/transport/VEZBaseRequest.h"
 
 #include <algorithm>
 
@@ -30,17 +33,30 @@ public:
         if (!response || std::find(m_kinds.begin(), m_kinds.end(), response->type()) == m_kinds.end()) {
             return;
         }
-        const auto* item = dynamic_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(response.get());
-        if (!item || !item->itemCode() ||
-            !std::binary_search(m_codes.begin(), m_codes.end(), *item->itemCode())) {
+        auto code = echoedCodeOf(*response);
+        if (!std::binary_search(m_codes.begin(), m_codes.end(), code)) {
             return;
         }
-        QuoteUpdate update{response->type(), *item->itemCode(), response, nullptr, 0};
+        QuoteUpdate update{response->type(), std::move(code), response, nullptr, 0, {}};
         if (isRowPushType(update.kind)) {
             update.snapshot = m_book.apply(*response, m_prevCloseOf ? m_prevCloseOf(update.code) : 0.0f);
             update.since = update.snapshot ? update.snapshot->version : 0;
+        } else {
+            update.snapshot = m_book.snapshotOf(update.code);
+            update.since = UINT64_MAX;
         }
         m_handler(update);
+    }
+
+    bool onReceiveRowData(const Bytes& frame) override {
+        const auto head = MarketDataFrame::readHead(frame);
+        if (!head || std::find(m_kinds.begin(), m_kinds.end(), head->type) == m_kinds.end() ||
+            !std::binary_search(m_codes.begin(), m_codes.end(), std::string())) {
+            return false;
+        }
+        QuoteUpdate update{head->type, std::string(), nullptr, nullptr, UINT64_MAX, frame};
+        m_handler(update);
+        return false;
     }
 
 private:
@@ -79,6 +95,30 @@ KQSubscription subscribeQuotes(const std::shared_ptr<KQRDSDataManagerProtocol>& 
     auto token = std::make_shared<KQSubscription>(manager->subscribeWithSender(picker));
     // The token keeps the picker alive; the service holds it weakly.
     return KQSubscription([picker, token] { token->reset(); });
+}
+
+KQSubscription requestReplies(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                              std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                              std::weak_ptr<void> sender, QuoteHandler handler) {
+    if (!manager || !request || !handler) {
+        return {};
+    }
+    KQSubscription token;
+    if (const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request)) {
+        // A page reply names no one security: it answers the request whose head it echoes.
+        token = subscribeQuotes(manager, {std::string()}, {request->responseType()},
+                                [page, handler = std::move(handler)](const QuoteUpdate& update) {
+                                    const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+                                    if (reply && isReplyTo(*page, *reply)) {
+                                        handler(update);
+                                    }
+                                });
+    } else {
+        token = subscribeQuotes(manager, {code}, {request->responseType()}, std::move(handler));
+    }
+    // Subscribed first: a reply the send calls back at once still finds its handler.
+    manager->sendRequest(std::move(request), code, std::move(sender));
+    return token;
 }
 
 }  // namespace kq

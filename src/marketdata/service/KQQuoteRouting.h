@@ -12,10 +12,38 @@ namespace kq {
 
 class KQDispatchProtocol;
 class KQRDSDataManagerProtocol;
+class VEZBaseRequest;
 
-// A market-data service that routes quote pushes itself: each subscriber names the codes and push kinds it
-// wants and hears only those, one typed update per push on the main queue, merged while the main thread is
-// busy.
+// How screens and feature cores hear market data: they name the securities and the message kinds they want
+// and hear only those, on the main thread, while the token they hold lives. Nothing is handed to everyone.
+//
+// - Quote pushes (the row and order-book pushes) come merged while the main thread is busy: one update per
+//   kind and code carrying the newest message and the security's immutable snapshot after it.
+// - Every other push and reply (ticks, trading status, broker queues, items-data and tick replies) comes one
+//   update per message, in arrival order, routed by the security the message echoes (echoedCodeOf); one that
+//   names no security is routed under the empty code, as is a whole frame without a reply class (the
+//   update's `frame`, its kind the head's type).
+// - A request's replies go to that request's handler (requestReplies): by the code the reply echoes, and a
+//   page reply by the request head it echoes.
+//
+// The cache's records are the service's own: read the update's message and snapshot, not the cache.
+//
+// A screen that shows one security's last price and its book, while it is on screen:
+//
+//     void PriceStrip::appear() {
+//         std::vector<int16_t> kinds = quotePushTypes();  // the row and order-book pushes
+//         m_quotes = subscribeQuotes(m_manager, {m_code}, std::move(kinds),
+//                                    [weak = weak_from_this()](const QuoteUpdate& update) {
+//                                        // Last price, change and book of one and the same update.
+//                                        if (const auto self = weak.lock(); self && update.snapshot) {
+//                                            self->show(*update.snapshot);
+//                                        }
+//                                    });
+//     }
+//     void PriceStrip::disappear() { m_quotes.reset(); }  // nothing is heard afterwards
+//
+// The service that routes (KQRDSDataManager) implements this; subscribeQuotes() below reaches it through any
+// service.
 class KQQuoteRouting {
 public:
     virtual ~KQQuoteRouting() = default;
@@ -24,14 +52,20 @@ public:
                                                          QuoteHandler handler) = 0;
 };
 
-// The quote pushes of `kinds` for `codes` through `manager`, while the token lives: routed by the service
+// The messages of `kinds` for `codes` through `manager`, while the token lives: routed by the service
 // when it routes quotes, otherwise picked from its replies and pushes as they come (a service that only
 // delivers every message, a screen without a link). A null manager gives an empty token.
 [[nodiscard]] KQSubscription subscribeQuotes(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
                                              std::vector<std::string> codes, std::vector<int16_t> kinds,
                                              QuoteHandler handler);
 
-// A subscriber of everything a service hands on that passes the pushes of `kinds` for `codes` to `handler`,
+// Sends `request` for `code` on behalf of `sender` (whose earlier request of the same kind it replaces) and
+// hands `handler` each reply to it while the token lives. Subscribed before the send.
+[[nodiscard]] KQSubscription requestReplies(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                                            std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                            std::weak_ptr<void> sender, QuoteHandler handler);
+
+// A subscriber of everything a service hands on that passes the messages of `kinds` for `codes` to `handler`,
 // each with a snapshot of its own; `prevCloseOf` gives the cached previous close of a code (0: none).
 std::shared_ptr<KQDispatchProtocol> makeQuotePicker(std::vector<std::string> codes,
                                                     std::vector<int16_t> kinds, QuoteHandler handler,

@@ -17,6 +17,7 @@
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/KQFreeTextTranslator.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/EchoedCode.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQDownloadManager.h"
@@ -25,6 +26,7 @@
 #include "marketdata/service/ReportQuote.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
+#include "net/MarketDataFrame.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
@@ -200,15 +202,21 @@ void KQRDSDataManager::offerQuote(const std::shared_ptr<VEZBaseResponse>& respon
         return;
     }
     const std::string& code = *item->itemCode();
-    QuoteUpdate update{kind, code, response, nullptr, 0};
+    QuoteUpdate update{kind, code, response, nullptr, 0, {}};
     if (row) {
         // The cache has applied the push: its previous close is the one the change is against.
         const auto report = m_cacheManager->itemReportOfStockCode(code);
         update.snapshot = m_quoteBook.apply(*response, report ? report->prevclose() : 0.0f);
         update.since = update.snapshot ? update.snapshot->version : 0;
     } else {
-        // An order-book push sets no snapshot field: the ladder is the cache's.
-        update.snapshot = m_quoteBook.snapshotOf(code);
+        // The cache has merged the push into its ladder, on this thread: the whole book goes out with it.
+        const auto report = m_cacheManager->itemReportOfStockCode(code);
+        BidAskLadder ladder;
+        if (report) {
+            report->copyBid_Ask(&ladder);
+        }
+        update.snapshot = report ? m_quoteBook.applyLadder(code, ladder) : m_quoteBook.snapshotOf(code);
+        // It sets no quote field.
         update.since = UINT64_MAX;
     }
     m_pendingQuotes.put(std::move(update));
@@ -271,14 +279,40 @@ void KQRDSDataManager::drainDeliveries() {
     // The subscribers are called with no lock held: they may subscribe, unsubscribe or send.
     for (const auto& delivery : deliveries) {
         if (delivery.response) {
+            routeMessage(delivery.response);
             m_dispatchManager->onReceiveResponse(delivery.response);
         } else {
+            routeFrame(delivery.frame);
             m_dispatchManager->onReceiveRowData(delivery.frame);
         }
     }
     for (const auto& quote : quotes) {
         m_quoteRouter->route(quote);
     }
+}
+
+void KQRDSDataManager::routeMessage(const std::shared_ptr<VEZBaseResponse>& response) const {
+    const int16_t kind = response->type();
+    // The quote pushes went their merged way (offerQuote).
+    if (m_quoteRouter->count() == 0 || isRowPushType(kind) || isLadderPushType(kind)) {
+        return;
+    }
+    auto code = echoedCodeOf(*response);
+    if (!m_quoteRouter->wants(kind, code)) {
+        return;
+    }
+    auto snapshot = code.empty() ? nullptr : m_quoteBook.snapshotOf(code);
+    // It sets no snapshot field.
+    m_quoteRouter->route(QuoteUpdate{kind, std::move(code), response, std::move(snapshot), UINT64_MAX, {}});
+}
+
+void KQRDSDataManager::routeFrame(const Bytes& frame) const {
+    const auto head = MarketDataFrame::readHead(frame);
+    if (!head || !m_quoteRouter->wants(head->type, std::string())) {
+        return;
+    }
+    QuoteUpdate update{head->type, std::string(), nullptr, nullptr, UINT64_MAX, frame};
+    m_quoteRouter->route(update);
 }
 
 void KQRDSDataManager::onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) {

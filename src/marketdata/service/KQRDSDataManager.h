@@ -254,6 +254,10 @@ private:
     // main thread is busy.
     void handOver();
     void drainDeliveries();
+    // Hands a message that is not a quote push to those who asked for its kind and code.
+    void routeMessage(const std::shared_ptr<VEZBaseResponse>& response) const;
+    // Hands a frame without a reply class to those who asked for its type.
+    void routeFrame(const Bytes& frame) const;
     void post(std::string_view name, nlohmann::json userInfo = nlohmann::json::object());
     KQConnectionLifeHooks hooks() const;
 

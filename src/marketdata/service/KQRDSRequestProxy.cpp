@@ -2,6 +2,7 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/KQQuoteRequestFactory.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -165,7 +166,17 @@ std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
         // Whatever came in between calls is no answer to this one.
         m_receiveData.reset();
     }
-    KQSubscription subscription = manager->subscribeWithSender(weak_from_this());
+    KQSubscription subscription;
+    {
+        std::lock_guard lock(m_conditionMutex);
+        // Reply frames have no reply class and name no security.
+        subscription = subscribeQuotes(manager, {std::string()}, m_expectedTypes,
+                                       [weak = weak_from_this()](const QuoteUpdate& update) {
+                                           if (const auto self = weak.lock()) {
+                                               self->onReceiveRowData(update.frame);
+                                           }
+                                       });
+    }
     // A write that fails ends as a time-out, as does a link that drops meanwhile.
     manager->sendRequestData(request.toData(), request.type());
 

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "platform/Bytes.h"
 #include "platform/Error.h"
 
@@ -38,7 +37,7 @@ class VEZLoginResponse;
 // one blocking call runs at a time (others wait their turn), the reply slot is emptied before the request
 // leaves, and only a frame of a reply type of the request being waited for is taken, so a reply that
 // comes too late for its own call never answers a later one of another kind.
-class KQRDSRequestProxy : public KQDispatchProtocol, public std::enable_shared_from_this<KQRDSRequestProxy> {
+class KQRDSRequestProxy : public std::enable_shared_from_this<KQRDSRequestProxy> {
     struct Private {
         explicit Private() = default;
     };
@@ -81,7 +80,7 @@ public:
         const RDSUAP_VerifyAccountRequest& request);
 
     // Takes a reply frame for the call being waited for; every other frame is left alone. Always true.
-    bool onReceiveRowData(const Bytes& frame) override;
+    bool onReceiveRowData(const Bytes& frame);
 
     // The data service's chain of the moment, or null.
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const;

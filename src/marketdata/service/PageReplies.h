@@ -10,8 +10,8 @@
 namespace kq {
 
 // Whether a page reply answers a request: it echoes the request's head, and for a list of codes it holds
-// only codes asked for. Every subscriber hears every page reply, and two lists may ask for as many rows of
-// the same kind at once, so a reply is never taken for its shape alone.
+// only codes asked for. A page reply names no one security, so every subscriber of its kind hears it, and two
+// lists may ask for as many rows of the same kind at once: a reply is never taken for its shape alone.
 inline bool isReplyTo(const VEZQueryPageSnapShotRequest& request, const VEZQueryPageSnapShotResponse& reply) {
     if (!request.isEqualToHead(reply.getHead())) {
         return false;
@@ -25,11 +25,11 @@ inline bool isReplyTo(const VEZQueryPageSnapShotRequest& request, const VEZQuery
 
 // Hands `response` to `take` when it is a page reply of `type`: what a list does with the replies it hears.
 template <class Take>
-void takePageReply(const std::shared_ptr<VEZBaseResponse>& response, int16_t type, Take&& take) {
+void takePageReply(const std::shared_ptr<const VEZBaseResponse>& response, int16_t type, Take&& take) {
     if (!response || response->type() != type) {
         return;
     }
-    if (const auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response)) {
+    if (const auto reply = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response)) {
         take(*reply);
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "marketdata/model/records/BidAskLadder.h"
+#include "platform/Bytes.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,6 +51,8 @@ struct QuoteSnapshot {
     double shares = 0;
     double turnover = 0;
     std::optional<std::string> stockName;
+    // The order book as the last order-book push left it (every level the cache merged); null before one.
+    std::shared_ptr<const BidAskLadder> ladder;
 
     float value(Field field) const { return values[field]; }
     // Whether update `since` or a later one set the field.
@@ -63,9 +68,12 @@ struct QuoteUpdate {
     int16_t kind = 0;
     std::string code;
     std::shared_ptr<const VEZBaseResponse> message;
-    // Null for a push that sets no snapshot field (the order-book pushes).
+    // The security's snapshot after the message; null for one of a security without a snapshot yet, and for
+    // a message naming no security.
     std::shared_ptr<const QuoteSnapshot> snapshot;
     uint64_t since = 0;
+    // A whole frame that has no reply class (message null), whose kind is its head's type.
+    Bytes frame;
 
     template <class Message>
     const Message* as() const {

@@ -6,7 +6,6 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteChannels.h"
 
 #include <algorithm>
@@ -35,12 +34,12 @@ void SecurityQuoteFeed::setCodes(std::vector<std::string> codes) {
     }
     closeChannel();
     m_codes = std::move(codes);
-    m_request.reset();
+    m_page.reset();
     followQuotes();
 }
 
-std::shared_ptr<ItemReport> SecurityQuoteFeed::cachedReport(const std::string& code) const {
-    return m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr;
+std::optional<SecurityQuote> SecurityQuoteFeed::cachedQuote(const std::string& code) const {
+    return SecurityQuote::cachedOf(m_manager, code);
 }
 
 void SecurityQuoteFeed::appear() {
@@ -48,7 +47,6 @@ void SecurityQuoteFeed::appear() {
         return;
     }
     m_appeared = true;
-    m_subscription = m_manager->subscribeWithSender(weak_from_this());
     followQuotes();
 }
 
@@ -59,7 +57,7 @@ void SecurityQuoteFeed::disappear() {
     m_appeared = false;
     closeChannel();
     m_quotes.reset();
-    m_subscription.reset();
+    m_page.reset();
 }
 
 void SecurityQuoteFeed::update() {
@@ -69,10 +67,14 @@ void SecurityQuoteFeed::update() {
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setItemCodes(m_codes);
     request->setPageCount(static_cast<int16_t>(m_codes.size()));
-    m_request = request;
     // One security's page goes under its code, as the light report request does.
-    m_manager->sendRequest(std::move(request), m_codes.size() == 1 ? m_codes.front() : std::string(),
-                           weak_from_this());
+    m_page =
+        requestReplies(m_manager, std::move(request), m_codes.size() == 1 ? m_codes.front() : std::string(),
+                       weak_from_this(), [weak = weak_from_this()](const QuoteUpdate& update) {
+                           if (const auto self = weak.lock()) {
+                               self->onPage(update);
+                           }
+                       });
     std::vector<std::string> opening;
     for (const std::string& code : m_codes) {
         const bool held = std::find(m_openCodes.begin(), m_openCodes.end(), code) != m_openCodes.end();
@@ -104,27 +106,20 @@ void SecurityQuoteFeed::followQuotes() {
                                });
 }
 
-void SecurityQuoteFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    if (!m_request) {
-        return;
+void SecurityQuoteFeed::onPage(const QuoteUpdate& update) {
+    if (const auto* reply = update.as<VEZQueryPageSnapShotResponse>()) {
+        for (const std::string& code : reply->itemCodes()) {
+            report(code);
+        }
     }
-    takePageReply(response, VEZQueryPageSnapShotResponse::kTypePlain,
-                  [this](const VEZQueryPageSnapShotResponse& reply) {
-                      if (!isReplyTo(*m_request, reply)) {
-                          return;
-                      }
-                      for (const std::string& code : reply.itemCodes()) {
-                          report(code);
-                      }
-                  });
 }
 
 void SecurityQuoteFeed::report(const std::string& code) {
-    if (!m_onReport || std::find(m_codes.begin(), m_codes.end(), code) == m_codes.end()) {
+    if (!m_onQuote || std::find(m_codes.begin(), m_codes.end(), code) == m_codes.end()) {
         return;
     }
-    if (const auto cached = cachedReport(code)) {
-        m_onReport(code, cached);
+    if (const auto cached = cachedQuote(code)) {
+        m_onQuote(code, *cached);
     }
 }
 

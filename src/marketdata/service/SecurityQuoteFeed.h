@@ -1,40 +1,39 @@
 #pragma once
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/SecurityQuote.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kq {
 
-class ItemReport;
 class KQRDSDataManagerProtocol;
-class VEZQueryPageSnapShotRequest;
+struct QuoteUpdate;
 
 // The live quotes of the few securities a small screen shows (a price strip, an editor's header): while the
 // screen is on it asks for the securities' snapshot page, keeps their push channel open and hands on the
-// cached report of a security whenever the answer to its own page request or a push for it came. Main
+// cached quote of a security whenever the answer to its own page request or a push for it came. Main
 // thread only.
-class SecurityQuoteFeed : public KQDispatchProtocol, public std::enable_shared_from_this<SecurityQuoteFeed> {
+class SecurityQuoteFeed : public std::enable_shared_from_this<SecurityQuoteFeed> {
     struct Private {
         explicit Private() = default;
     };
 
 public:
-    using ReportHandler =
-        std::function<void(const std::string& code, const std::shared_ptr<ItemReport>& report)>;
+    using SecurityQuoteHandler = std::function<void(const std::string& code, const SecurityQuote& quote)>;
 
     // `channel`: one of QuoteChannel's. A null manager: the feed does nothing and reports nothing.
     static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                                      int16_t channel);
     SecurityQuoteFeed(Private, std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel);
-    ~SecurityQuoteFeed() override;
+    ~SecurityQuoteFeed();
 
-    void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
+    void setQuoteHandler(SecurityQuoteHandler handler) { m_onQuote = std::move(handler); }
     // Asked before a channel opens (the user's push rights); every channel opens without it.
     void setChannelAllowed(std::function<bool(const std::string& code)> allowed) {
         m_channelAllowed = std::move(allowed);
@@ -43,8 +42,8 @@ public:
     // The securities; empty codes are left out. The channels of the previous ones close first.
     void setCodes(std::vector<std::string> codes);
     const std::vector<std::string>& codes() const { return m_codes; }
-    // The quote cache's report of a code, or null.
-    std::shared_ptr<ItemReport> cachedReport(const std::string& code) const;
+    // The quote cache's figures of a code; nothing while the cache holds no record of it.
+    std::optional<SecurityQuote> cachedQuote(const std::string& code) const;
 
     // Subscribes; a second call does nothing.
     void appear();
@@ -55,21 +54,20 @@ public:
     void update();
     void closeChannel();
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
-
 private:
     void followQuotes();
+    // The answer to the last page asked for.
+    void onPage(const QuoteUpdate& update);
     void report(const std::string& code);
 
     const std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     const int16_t m_channel;
     std::vector<std::string> m_codes;
     std::vector<std::string> m_openCodes;  // the channels this feed holds open
-    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     bool m_appeared = false;
-    KQSubscription m_subscription;
+    KQSubscription m_page;
     KQSubscription m_quotes;
-    ReportHandler m_onReport;
+    SecurityQuoteHandler m_onQuote;
     std::function<bool(const std::string&)> m_channelAllowed;
 };
 

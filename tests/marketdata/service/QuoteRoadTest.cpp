@@ -3,7 +3,10 @@
 #include "ServiceTestSupport.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/CMarket.h"
@@ -14,6 +17,7 @@
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteRows.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -60,6 +64,43 @@ Bytes floatPush(const std::string& code, int16_t valType, float value, int32_t t
 // 11011: last, volume, turnover as float32.
 Bytes lastSnapshotPush(const std::string& code, float last, float volume, int32_t time = 93000) {
     return itemPush(kLastSnapshot, code, time).f32(last).f32(volume).f32(last * volume).build();
+}
+
+// 11049, the volatility control of a security: status lead (date int32, time uint16, code char[11]), flag,
+// trigger, start and end int32, reference, lower and upper price float32.
+Bytes vcmPush(const std::string& code, float refPrice) {
+    return FrameBuilder(kq::RDSTTFRAME_DATA_VCMResponse::kType)
+        .i32(kDate)
+        .u16(36000)
+        .fixedText(code, 11)
+        .u8('Y')
+        .u8('Y')
+        .i32(36000)
+        .i32(36300)
+        .f32(refPrice)
+        .f32(refPrice * 0.9f)
+        .f32(refPrice * 1.1f)
+        .build();
+}
+
+// 11041, ten levels a side: date, time, code char[11], bid prices, bid quantities, ask prices, ask
+// quantities as ten float32 each, then ten int16 broker counts a side. Level n bids `price - n`, asks
+// `price + n`, each for `quantity`.
+Bytes ladderPush(const std::string& code, float price, float quantity) {
+    FrameBuilder frame(kq::RDSTTFRAME_DATA_BID_ASK_10Response::kType);
+    frame.i32(kDate).i32(93000).fixedText(code, 11);
+    for (int side = 0; side < 2; ++side) {
+        for (int n = 0; n < 10; ++n) {
+            frame.f32(side == 0 ? price - static_cast<float>(n) : price + static_cast<float>(n));
+        }
+        for (int n = 0; n < 10; ++n) {
+            frame.f32(quantity);
+        }
+    }
+    for (int n = 0; n < 20; ++n) {
+        frame.i16(1);
+    }
+    return frame.build();
 }
 
 std::string codeOf(int i) {
@@ -112,6 +153,39 @@ TEST_F(QuoteRoadTest, ASubscriberHearsOnlyItsKindsAndCodesUntilItsTokenGoes) {
     EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST_F(QuoteRoadTest, OtherPushesComeOneEachInOrderToTheCodeTheyEcho) {
+    std::vector<float> heard;
+    auto token = m_manager->subscribeQuotes(
+        {"E00700"}, {kq::RDSTTFRAME_DATA_VCMResponse::kType}, [&](const QuoteUpdate& update) {
+            ASSERT_EQ(update.code, "E00700");
+            const auto* vcm = update.as<kq::RDSTTFRAME_DATA_VCMResponse>();
+            ASSERT_NE(vcm, nullptr);
+            heard.push_back(vcm->fRefPrice());
+        });
+    int sentinel = 0;
+    auto sentinelToken = m_manager->subscribeQuotes({"E00005"}, {kq::RDSTTFRAME_DATA_VCMResponse::kType},
+                                                    [&](const QuoteUpdate&) { ++sentinel; });
+    // Three of one code in one read: none stands in for another, as a status push says what happened.
+    receive({vcmPush("E00700", 1), vcmPush("E00005", 9), vcmPush("E00700", 2), vcmPush("E00700", 3)});
+    ASSERT_TRUE(pumpUntil([&] { return sentinel == 1; }));
+    EXPECT_EQ(heard, (std::vector<float>{1, 2, 3}));
+}
+
+TEST_F(QuoteRoadTest, AFrameWithoutAReplyClassGoesToThoseOfItsTypeOnly) {
+    constexpr int16_t kUnclassed = 12999;
+    std::vector<Bytes> heard;
+    auto token = m_manager->subscribeQuotes(
+        {std::string()}, {kUnclassed}, [&](const QuoteUpdate& update) { heard.push_back(update.frame); });
+    int other = 0;
+    auto otherToken =
+        m_manager->subscribeQuotes({std::string()}, {kUnclassed + 1}, [&](const QuoteUpdate&) { ++other; });
+    const Bytes frame = FrameBuilder(kUnclassed).i32(7).build();
+    receive({frame, lastSnapshotPush("E00700", 1, 1)});
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 1; }));
+    EXPECT_EQ(heard.front(), frame);
+    EXPECT_EQ(other, 0);
+}
+
 TEST_F(QuoteRoadTest, ABurstWhileTheMainThreadIsBusyWaitsAsTheNewestPerCode) {
     constexpr int kCodes = 20;
     constexpr int kPushes = 10000;
@@ -161,7 +235,7 @@ TEST_F(QuoteRoadTest, ABurstWhileTheMainThreadIsBusyWaitsAsTheNewestPerCode) {
     }
 }
 
-TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAPriceBesideAnotherPushesChange) {
+TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAFieldOrBookLevelOfAnotherPush) {
     constexpr int kCodes = 50;
     constexpr int kThreads = 4;
     constexpr int kRounds = 60;
@@ -185,6 +259,15 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAPriceBesideAnotherPushesChange
     auto token = m_manager->subscribeQuotes(codes, {kLastSnapshot, kFloat}, [&](const QuoteUpdate& update) {
         kq::applyQuotePush(rows[update.code], update);
     });
+    // The depth panels, each holding the book of the last update it heard.
+    constexpr int16_t kLadder = kq::RDSTTFRAME_DATA_BID_ASK_10Response::kType;
+    std::map<std::string, std::shared_ptr<const kq::BidAskLadder>> books;
+    auto depthToken = m_manager->subscribeQuotes(codes, {kLadder}, [&](const QuoteUpdate& update) {
+        ASSERT_NE(update.snapshot, nullptr);
+        ASSERT_NE(update.snapshot->ladder, nullptr);
+        EXPECT_FALSE(update.sets(QuoteSnapshot::kLast));
+        books[update.code] = update.snapshot->ladder;
+    });
     std::atomic<int> running{kThreads};
     std::vector<std::thread> pushers;
     for (int t = 0; t < kThreads; ++t) {
@@ -196,6 +279,8 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAPriceBesideAnotherPushesChange
                         kPrevClose + static_cast<float>(t) + static_cast<float>(round) / 64.0f;
                     read.push_back(round % 2 ? floatPush(code, kq::ItemReport::kValueLast, price)
                                              : lastSnapshotPush(code, price, 10));
+                    // Each thread's and round's book has a quantity of its own.
+                    read.push_back(ladderPush(code, price, static_cast<float>(t * 1000 + round + 1)));
                 }
                 receive(read);
             }
@@ -209,13 +294,24 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAPriceBesideAnotherPushesChange
             EXPECT_EQ(row.zde(), row.nominal() - kPrevClose) << code;
             EXPECT_EQ(row.zdf(), (row.nominal() - kPrevClose) / kPrevClose * 100.0f) << code;
         }
-        // Another reader takes the published snapshots themselves.
+        // Every level of a book is of one push: one quantity, prices one apart from the best.
+        for (const auto& [code, book] : books) {
+            ++reads;
+            for (size_t n = 0; n < kq::BidAskLadder::kLevels; ++n) {
+                EXPECT_EQ(book->BidQunlity[n], book->BidQunlity[0]) << code;
+                EXPECT_EQ(book->AskQunlity[n], book->BidQunlity[0]) << code;
+                EXPECT_EQ(book->bid[n], book->bid[0] - static_cast<float>(n)) << code;
+                EXPECT_EQ(book->ask[n], book->bid[0] + static_cast<float>(n)) << code;
+            }
+        }
+        // Another reader takes the published snapshots themselves: the header's price beside its change.
         for (const auto& code : codes) {
             if (const auto snapshot = m_manager->quoteSnapshotOfStockCode(code)) {
                 EXPECT_EQ(snapshot->change, snapshot->value(QuoteSnapshot::kLast) - kPrevClose) << code;
             }
         }
-        return running == 0 && m_manager->waitingQuoteCount() == 0 && rows.size() == codes.size();
+        return running == 0 && m_manager->waitingQuoteCount() == 0 && rows.size() == codes.size() &&
+               books.size() == codes.size();
     };
     ASSERT_TRUE(pumpUntil(readRows, std::chrono::seconds(60)));
     for (auto& pusher : pushers) {
@@ -235,6 +331,64 @@ public:
     void onReceiveResponse(const std::shared_ptr<kq::VEZBaseResponse>&) override { ++heard; }
     int heard = 0;
 };
+
+// A link to a scripted peer, through the manager's send queue.
+struct PeerLink {
+    PeerLink() {
+        std::string error;
+        started = peer.start(&error);
+        link->setServerHost(kq::ServerHost::serverWithHost(peer.host(), peer.port()));
+        manager->setCommunicator(link);
+        kq::Error connectError;
+        connected = started && link->connectServerWithTimeOut(3, &connectError) &&
+                    peer.waitForConnections(1, kq::test::kServiceWait);
+    }
+    ~PeerLink() {
+        manager->stopWorking();
+        manager->setCommunicator(nullptr);
+    }
+
+    // Before the manager: its parser takes the message classes registered when it is made.
+    bool registered = (kq::registerQuoteMessages(), true);
+    kq::peers::MarketDataPeer peer;
+    std::shared_ptr<kq::ManualClock> clock = std::make_shared<kq::ManualClock>();
+    std::shared_ptr<KQRDSDataManager> manager =
+        KQRDSDataManager::create(clock, kq::NotificationCenter::create());
+    std::shared_ptr<kq::KQSmartCommunicator> link = kq::KQSmartCommunicator::smartWithCommunicator(
+        std::make_shared<kq::KQCommunicator>("smartZaziv"), clock);
+    bool started = false;
+    bool connected = false;
+};
+
+TEST(QuoteRoadRequestTest, ARequestsRepliesGoToItsOwnHandlerByTheCodeTheyEcho) {
+    PeerLink road;
+    ASSERT_TRUE(road.connected);
+    // The server answers the items-data request with the asked security's record after another's.
+    road.peer.on(kq::RDSREQUESTITEMSDATAHEADRequest::kType,
+                 {.replies = {vcmPush("E00005", 9), vcmPush("E00700", 1)}});
+    const auto sender = std::make_shared<int>(0);
+    auto request = std::make_shared<kq::RDSREQUESTITEMSDATAHEADRequest>(
+        kq::RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_VCM);
+    request->itemcodes().push_back("E00700");
+    std::vector<QuoteUpdate> heard;
+    auto token = kq::requestReplies(road.manager, request, "E00700", sender,
+                                    [&](const QuoteUpdate& update) { heard.push_back(update); });
+    int others = 0;
+    auto otherToken = road.manager->subscribeQuotes({"E00005"}, {kq::RDSTTFRAME_DATA_VCMResponse::kType},
+                                                    [&](const QuoteUpdate&) { ++others; });
+    ASSERT_TRUE(pumpUntil([&] { return others == 1 && !heard.empty(); }));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].code, "E00700");
+    ASSERT_NE(heard[0].as<kq::RDSTTFRAME_DATA_VCMResponse>(), nullptr);
+    EXPECT_FLOAT_EQ(heard[0].as<kq::RDSTTFRAME_DATA_VCMResponse>()->fRefPrice(), 1);
+
+    // Once the token is gone, the code's later records reach the others only.
+    token.reset();
+    road.peer.pushToAll(vcmPush("E00700", 2));
+    road.peer.pushToAll(vcmPush("E00005", 3));
+    ASSERT_TRUE(pumpUntil([&] { return others == 2; }));
+    EXPECT_EQ(heard.size(), 1u);
+}
 
 TEST(QuoteRoadStopTest, StopWithALiveLinkLeavesNoScreenToCallNorThreadToJoin) {
     kq::registerQuoteMessages();

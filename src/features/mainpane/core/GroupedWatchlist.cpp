@@ -63,9 +63,7 @@ GroupedWatchlist::~GroupedWatchlist() = default;
 // --- Loading
 
 void GroupedWatchlist::viewWillAppear() {
-    if (m_manager) {
-        m_subscription = m_manager->subscribeWithSender(weak_from_this());
-    }
+    m_shown = true;
     requestFromServer();
     if (m_selectedCode) {
         const int64_t row = m_source.indexOfStockCode(*m_selectedCode);
@@ -77,7 +75,8 @@ void GroupedWatchlist::viewWillAppear() {
 void GroupedWatchlist::viewWillDisappear() {
     closeChannel();
     m_quotes.reset();
-    m_subscription.reset();
+    m_shown = false;
+    m_page.reset();
 }
 
 void GroupedWatchlist::requestFromServer() {
@@ -173,9 +172,20 @@ void GroupedWatchlist::requestSnapshotWithStockCode(const Codes& codes, bool rem
     request->setPageCount(static_cast<int16_t>(std::min<size_t>(codes.size(), INT16_MAX)));
     request->setItemCodes(codes);
     m_request = request;
-    if (m_manager) {
-        m_manager->sendRequest(request, std::string(), weak_from_this());
+    if (!m_manager) {
+        return;
     }
+    if (!m_shown) {
+        m_manager->sendRequest(request, std::string(), weak_from_this());
+        return;
+    }
+    // Only while on screen, as the pushes; the previous request's reply is no longer heard.
+    m_page = requestReplies(m_manager, request, std::string(), weak_from_this(),
+                            [weak = weak_from_this()](const QuoteUpdate& update) {
+                                if (const auto self = weak.lock()) {
+                                    self->onReceiveResponse(update.message);
+                                }
+                            });
 }
 
 void GroupedWatchlist::updateVisibleCells() {
@@ -186,7 +196,7 @@ void GroupedWatchlist::updateVisibleCells() {
     requestSnapshotWithStockCode(m_source.getVisibleCellsStockCode(range.location, range.length), false);
 }
 
-void GroupedWatchlist::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void GroupedWatchlist::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     takePageReply(
         response, VEZQueryPageSnapShotResponse::kTypePlain,
         [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
@@ -244,7 +254,7 @@ void GroupedWatchlist::createPortfolioGroupsWithResponse(const VEZQueryPageSnapS
 
 void GroupedWatchlist::followQuotes() {
     // Only while on screen, as the replies.
-    if (!m_subscription) {
+    if (!m_shown || !m_manager) {
         return;
     }
     const auto rows = static_cast<int64_t>(m_source.showPortfolioArry().size());

@@ -2,7 +2,6 @@
 
 #include "features/mainpane/core/GroupedWatchlistSource.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 namespace kq {
 
 class KQRDSDataManagerProtocol;
+class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
 struct QuoteUpdate;
@@ -71,9 +71,7 @@ public:
 //
 // The screen owns it, runs its delays (kSelectDelay, kUploadDelay, kScrollRequestDelay) and its 30 s timer.
 // Main thread only.
-class GroupedWatchlist : public KQDispatchProtocol,
-                         public PortfolioLeftPane,
-                         public std::enable_shared_from_this<GroupedWatchlist> {
+class GroupedWatchlist : public PortfolioLeftPane, public std::enable_shared_from_this<GroupedWatchlist> {
 public:
     using Codes = std::vector<std::string>;
 
@@ -123,7 +121,7 @@ public:
     // The rows in view, for a scroll that has settled.
     void updateVisibleCells();
     void clean() { m_first = true; }
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
     void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
     void openChannel();
     void closeChannel();
@@ -191,7 +189,9 @@ private:
     Environment m_environment;
     GroupedWatchlistSource m_source;
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;
-    KQSubscription m_subscription;
+    bool m_shown = false;
+    // The reply to the last page asked for while on screen.
+    KQSubscription m_page;
     KQSubscription m_quotes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     std::optional<std::string> m_selectedCode;

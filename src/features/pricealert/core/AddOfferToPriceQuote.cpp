@@ -5,6 +5,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/MarketDataRights.h"
 
@@ -25,7 +26,14 @@ AddOfferToPriceQuote::AddOfferToPriceQuote(std::shared_ptr<KQRDSDataManagerProto
 
 void AddOfferToPriceQuote::subscribe() {
     if (m_manager && !m_subscription) {
-        m_subscription = m_manager->subscribeWithSender(weak_from_this());
+        // A page reply names no one security: the filter below takes the one that lists the chosen code.
+        m_subscription =
+            subscribeQuotes(m_manager, {std::string()}, {VEZQueryPageSnapShotResponse::kTypePlain},
+                            [weak = weak_from_this()](const QuoteUpdate& update) {
+                                if (const auto self = weak.lock()) {
+                                    self->onReceiveResponse(update.message);
+                                }
+                            });
     }
 }
 
@@ -48,20 +56,20 @@ void AddOfferToPriceQuote::onItemChangeWithStockCode(const std::string& code) {
     }
     // Without a previous close the cache holds nothing worth showing yet: the reply will.
     if (report && report->prevclose() != 0 && m_handler) {
-        m_handler(report);
+        m_handler(SecurityQuote::of(*report));
     }
 }
 
-void AddOfferToPriceQuote::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void AddOfferToPriceQuote::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response || response->type() != VEZQueryPageSnapShotResponse::kTypePlain || m_itemCode.empty()) {
         return;
     }
-    const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+    const auto page = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response);
     if (!page || page->itemCodes().size() != 1 || page->itemCodes().front() != m_itemCode) {
         return;
     }
     if (m_handler && m_manager) {
-        m_handler(m_manager->itemReportOfStockCode(m_itemCode));
+        m_handler(SecurityQuote::cachedOf(m_manager, m_itemCode));
     }
 }
 

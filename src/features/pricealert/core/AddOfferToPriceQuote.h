@@ -1,25 +1,27 @@
 #pragma once
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/SecurityQuote.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+class VEZBaseResponse;
 
 // The quote line of the add-alert form: one page snapshot asked for the chosen security, and the reply that
 // answers it. Only a snapshot listing exactly the chosen code counts (another screen's query of that one code
 // as well); the form is told while it is subscribed, with the cached report the reply has refreshed. Opens no
 // push channel. Main thread only.
-class AddOfferToPriceQuote : public KQDispatchProtocol,
-                             public std::enable_shared_from_this<AddOfferToPriceQuote> {
+class AddOfferToPriceQuote : public std::enable_shared_from_this<AddOfferToPriceQuote> {
 public:
-    using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>&)>;
+    // The security's figures; nothing while the cache holds no record of it.
+    using QuoteHandler = std::function<void(const std::optional<SecurityQuote>&)>;
     // Sends the one-code query for `sender` and answers with the cached report (null when none).
     using RequestItemReport =
         std::function<std::shared_ptr<ItemReport>(const std::string& code, std::weak_ptr<void> sender)>;
@@ -28,7 +30,7 @@ public:
     static std::shared_ptr<AddOfferToPriceQuote> create(
         std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr, RequestItemReport request = nullptr);
 
-    void setReportHandler(ReportHandler handler) { m_handler = std::move(handler); }
+    void setQuoteHandler(QuoteHandler handler) { m_handler = std::move(handler); }
     // While the form is on screen.
     void subscribe();
     void unsubscribe();
@@ -38,7 +40,7 @@ public:
     void onItemChangeWithStockCode(const std::string& code);
     const std::string& itemCode() const { return m_itemCode; }
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
     // May the signed-in user see this security's quote: a public-edition user abroad sees no mainland
     // security, and otherwise the overseas rule of the user's market-data rights holds.
@@ -49,7 +51,7 @@ private:
 
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     RequestItemReport m_request;
-    ReportHandler m_handler;
+    QuoteHandler m_handler;
     std::string m_itemCode;
     KQSubscription m_subscription;
 };

@@ -10,6 +10,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
@@ -107,6 +108,29 @@ void Portfolio_offerToPrice::rebuildCodeFilter() {
     for (const auto& [code, alert] : m_priceMap) {
         m_codeFilter.set(filterBit(code));
     }
+    if (m_started) {
+        listen();
+    }
+}
+
+void Portfolio_offerToPrice::listen() {
+    if (!m_manager) {
+        return;
+    }
+    // The alerted codes' pushes, and the page replies, which name no one security.
+    std::vector<std::string> codes{std::string()};
+    for (const auto& [code, alert] : m_priceMap) {
+        codes.push_back(code);
+    }
+    m_subscription =
+        subscribeQuotes(m_manager, std::move(codes),
+                        {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType,
+                         VEZQueryPageSnapShotResponse::kTypePlain},
+                        [weak = weak_from_this()](const QuoteUpdate& update) {
+                            if (const auto self = weak.lock()) {
+                                self->onReceiveResponse(update.message);
+                            }
+                        });
 }
 
 bool Portfolio_offerToPrice::mayBeAlerted(std::string_view code) const {
@@ -227,10 +251,8 @@ void Portfolio_offerToPrice::starOfferPrice() {
         return;
     }
     m_started = true;
-    if (m_manager) {
-        m_subscription = m_manager->subscribeWithSender(weak_from_this());
-    }
     loadIfNeeded();
+    listen();
     // Without alerts at start, alerts added later are tested on their pushes but not re-watched after a
     // loss of the link or a day change.
     if (m_priceNoticS.empty()) {
@@ -313,14 +335,12 @@ void Portfolio_offerToPrice::sendChannel(const std::string& code, int8_t action)
     m_manager->sendRequest(request, code, weak_from_this());
 }
 
-void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response || !m_manager) {
         return;
     }
     const int32_t type = response->type();
     if (type == VEZ_TTFRAME_DATA_FLOAT_Response::kType || type == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
-        // Every push of every subscribed security passes here: a security without an alert costs one look
-        // into the alerted codes, nothing more.
         // The parser makes these two kinds only as item pushes.
         const auto* item = static_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(response.get());
         if (item->itemCode() && mayBeAlerted(*item->itemCode()) && m_priceMap.contains(*item->itemCode())) {
@@ -331,7 +351,7 @@ void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<VEZBaseResp
     if (type != VEZQueryPageSnapShotResponse::kTypePlain) {
         return;
     }
-    const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+    const auto page = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response);
     if (!page) {
         return;
     }

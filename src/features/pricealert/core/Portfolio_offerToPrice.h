@@ -3,7 +3,6 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/PriceNoticSeting.h"
 #include "foundation/UserNotification.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
@@ -22,6 +21,7 @@ namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+class VEZBaseResponse;
 
 // Listens to the engine's lists; each call carries the whole current list.
 class PriceNoticSetingDelegate {
@@ -61,8 +61,7 @@ struct PriceAlertHooks {
 // security is in the watchlist, has its quote channel open and each fresh quote of it is tested against its
 // thresholds. A threshold reached writes a history entry and shows a desktop notification, then deletes the
 // alert (only once) or records the day (once a day). Main thread only.
-class Portfolio_offerToPrice : public KQDispatchProtocol,
-                               public std::enable_shared_from_this<Portfolio_offerToPrice> {
+class Portfolio_offerToPrice : public std::enable_shared_from_this<Portfolio_offerToPrice> {
 public:
     static constexpr size_t kMaxAlerts = 30;
     // A new history entry that brings the list to this many drops the oldest.
@@ -74,7 +73,7 @@ public:
     // `preferences` gives the signed-in user's preferences (null without a user); by default the shared one.
     explicit Portfolio_offerToPrice(std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                     std::function<std::shared_ptr<AppUserPreference>()> preferences = nullptr);
-    ~Portfolio_offerToPrice() override;
+    ~Portfolio_offerToPrice();
     Portfolio_offerToPrice(const Portfolio_offerToPrice&) = delete;
     Portfolio_offerToPrice& operator=(const Portfolio_offerToPrice&) = delete;
 
@@ -109,7 +108,7 @@ public:
 
     // The threshold test of one cached report.
     void showData(const std::shared_ptr<ItemReport>& report);
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
     // The engine's texts, as the notification and the history show them.
     static std::string alertText(std::string_view key, float value, const std::string& code, bool percent);
@@ -127,7 +126,9 @@ private:
     void testCodeOfPush(const std::string& code);
     // A quick first test of a pushed code: false means it has no alert; true is confirmed by the map.
     bool mayBeAlerted(std::string_view code) const;
+    // Rebuilt with every change of the alerted codes, and so is the subscription.
     void rebuildCodeFilter();
+    void listen();
     static size_t filterBit(std::string_view code);
     void testReport(const ItemReport& report, const std::shared_ptr<PriceNoticSeting>& alert);
     void fire(const std::shared_ptr<PriceNoticSeting>& alert, const ItemReport& report, const std::string& text);

@@ -4,7 +4,6 @@
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/AttributedString.h"
@@ -88,12 +87,12 @@ Portfolio_AddOfferToPriceController::Portfolio_AddOfferToPriceController(
     : m_quote(AddOfferToPriceQuote::create(std::move(manager))),
       m_mayShowQuote([](const std::string& code) { return AddOfferToPriceQuote::mayShowQuote(code); }),
       m_results(std::make_unique<SearchPopoverShowViewController>()) {
-    m_quote->setReportHandler([this](const std::shared_ptr<ItemReport>& report) { showData(report); });
+    m_quote->setQuoteHandler([this](const std::optional<SecurityQuote>& quote) { showData(quote); });
     m_results->setDelegate(this);
 }
 
 Portfolio_AddOfferToPriceController::~Portfolio_AddOfferToPriceController() {
-    m_quote->setReportHandler(nullptr);
+    m_quote->setQuoteHandler(nullptr);
     m_quote->unsubscribe();
     if (m_searchField) {
         m_searchField->removeEventFilter(this);
@@ -311,11 +310,11 @@ void Portfolio_AddOfferToPriceController::onItemChangeWithStockCode(const std::s
     m_quote->onItemChangeWithStockCode(code);
 }
 
-void Portfolio_AddOfferToPriceController::showData(const std::shared_ptr<ItemReport>& report) {
+void Portfolio_AddOfferToPriceController::showData(const std::optional<SecurityQuote>& quote) {
     view();
     m_stockSearchPopover->hide();
-    const std::string code = report ? report->stockCode() : std::string();
-    if (!report || code.empty() || !(m_mayShowQuote && m_mayShowQuote(code))) {
+    const std::string code = quote ? quote->code : std::string();
+    if (!quote || code.empty() || !(m_mayShowQuote && m_mayShowQuote(code))) {
         const QString none = QStringLiteral("--");
         m_nameField->setText(none);
         m_upORdownField->setText(none);
@@ -330,16 +329,16 @@ void Portfolio_AddOfferToPriceController::showData(const std::shared_ptr<ItemRep
         }
     }
     m_mStockCode = code;
-    m_saveReport = report;
-    const auto name = report->stockName();
-    m_nameField->setText(name && !name->empty() ? QString::fromStdString(*name) : QStringLiteral("--"));
-    const float nominal = report->nominal();
-    const float prevclose = report->prevclose();
+    m_saveQuote = quote;
+    const std::string& name = quote->name;
+    m_nameField->setText(!name.empty() ? QString::fromStdString(name) : QStringLiteral("--"));
+    const float nominal = quote->nominal;
+    const float prevclose = quote->prevClose;
     m_upORdownField->setText(
         QString::fromStdString(ReportBase::formatPrice(code, nominal) + " " +
                                Preferences::getArrowStringWithNomailPrice(nominal, prevclose)));
-    m_EDduField->setText(QString::fromStdString(Preferences::formatchgPer(report->chgPer()) + "  " +
-                                                ReportBase::formatPrice(code, report->chg())));
+    m_EDduField->setText(QString::fromStdString(Preferences::formatchgPer(quote->changePercent) + "  " +
+                                                ReportBase::formatPrice(code, quote->change)));
     const QColor color =
         nominal != prevclose
             ? ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose))
@@ -477,7 +476,7 @@ void Portfolio_AddOfferToPriceController::sureButtonAction() {
     entries.offerAction = m_chooseTObutton1->isChecked()   ? PriceAlertRecord::kOnceADay
                           : m_chooseTObutton2->isChecked() ? PriceAlertRecord::kOnlyOnce
                                                            : PriceAlertRecord::kOnceADay;
-    const float lastPrice = m_saveReport ? m_saveReport->nominal() : 0;
+    const float lastPrice = m_saveQuote ? m_saveQuote->nominal : 0;
     const PriceAlertCheck check = PriceAlertForm::check(m_mStockCode, entries, lastPrice);
     if (!check.messageKey.empty()) {
         m_redNotic->setText(localizedText(check.messageKey));

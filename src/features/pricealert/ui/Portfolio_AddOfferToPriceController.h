@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/PriceAlertForm.h"
+#include "marketdata/service/SecurityQuote.h"
 #include "ui/ViewController.h"
 #include "ui/controls/SearchPopoverShowViewController.h"
 
@@ -19,7 +20,6 @@ class QRadioButton;
 namespace kq {
 
 class AddOfferToPriceQuote;
-class ItemReport;
 class KQRDSDataManagerProtocol;
 class NSBackgroundTextField;
 class NSHighLightButton;
@@ -50,7 +50,7 @@ public:
     // Makes `code` (a full code, "E00700") the form's security and asks for its quote.
     void onItemChangeWithStockCode(const std::string& code);
     // Shows a quote and pre-fills the security's stored alert; "--" for a quote the user may not see.
-    void showData(const std::shared_ptr<ItemReport>& report);
+    void showData(const std::optional<SecurityQuote>& quote);
 
     // The search as the user types; Return, Up and Down in the search field.
     void searchActionWithText(const QString& text);
@@ -116,7 +116,7 @@ private:
 
     std::string m_itemCode;
     std::string m_mStockCode;
-    std::shared_ptr<ItemReport> m_saveReport;
+    std::optional<SecurityQuote> m_saveQuote;
     bool m_isHavedShow = false;
     // The security whose stored alert the inputs were last filled from: a later quote of it leaves the user's
     // edits alone, another security's stored alert fills them again.

@@ -6,7 +6,6 @@
 #include "foundation/Tools.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
@@ -107,19 +106,10 @@ int compareRows(SnapShotInternet& a, SnapShotInternet& b, const std::string& col
 
 }  // namespace
 
-class KQRecommendsStockOf_StockView::Receiver : public KQDispatchProtocol {
-public:
-    explicit Receiver(KQRecommendsStockOf_StockView& table) : m_table(table) {}
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        m_table.onReceiveResponse(response);
-    }
+// The sender the service counts this table's pages under.
+class KQRecommendsStockOf_StockView::Receiver {};
 
-private:
-    KQRecommendsStockOf_StockView& m_table;
-};
-
-KQRecommendsStockOf_StockView::KQRecommendsStockOf_StockView()
-    : m_receiver(std::make_shared<Receiver>(*this)) {}
+KQRecommendsStockOf_StockView::KQRecommendsStockOf_StockView() : m_receiver(std::make_shared<Receiver>()) {}
 
 KQRecommendsStockOf_StockView::~KQRecommendsStockOf_StockView() = default;
 
@@ -155,14 +145,13 @@ QString KQRecommendsStockOf_StockView::tableColumnConfigWithIdentifier(const std
 
 void KQRecommendsStockOf_StockView::viewWillAppear() {
     KQBaseTableViewController::viewWillAppear();
-    if (const auto manager = dataManager()) m_subscription = manager->subscribeWithSender(m_receiver);
     m_selectRow = 0;
     startTimer();
 }
 
 void KQRecommendsStockOf_StockView::viewWillDisappear() {
     stopTimer();
-    m_subscription = KQSubscription();
+    m_checkReq.forget();
     KQBaseTableViewController::viewWillDisappear();
 }
 
@@ -175,13 +164,9 @@ void KQRecommendsStockOf_StockView::onItemStockArray(const std::vector<std::stri
 void KQRecommendsStockOf_StockView::requestData() {
     if (m_requestArray.empty()) return;
     m_checkReq.send(dataManager(), m_requestArray, 0, static_cast<int64_t>(m_requestArray.size()),
-                    std::nullopt, true, m_receiver);
-}
-
-void KQRecommendsStockOf_StockView::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    m_checkReq.take(response, [this](const CodesPageQuery::Page& page) {
-        onReceiveVEZQueryPageSnapShotResponse(page.rows);
-    });
+                    std::nullopt, true, m_receiver, [this](const CodesPageQuery::Page& page) {
+                        onReceiveVEZQueryPageSnapShotResponse(page.rows);
+                    });
 }
 
 void KQRecommendsStockOf_StockView::onReceiveVEZQueryPageSnapShotResponse(const Rows& rows) {

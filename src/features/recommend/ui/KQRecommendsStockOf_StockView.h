@@ -1,7 +1,6 @@
 #pragma once
 
 #include "marketdata/service/CodesPageQuery.h"
-#include "marketdata/service/KQSubscription.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <cstdint>
@@ -14,7 +13,6 @@
 namespace kq {
 
 class SnapShotInternet;
-class VEZBaseResponse;
 
 // The live, sortable quote table of a subject's constituents: one page snapshot with the finance figures for
 // exactly the subject's codes, asked again every 5 s while Hong Kong or Shanghai trades (whatever the
@@ -45,7 +43,6 @@ public:
 
     void onItemStockArray(const std::vector<std::string>& codes);
     void requestData();
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response);
     // Takes the rows of a reply that answers the last request: sorted, shown, the chosen row selected again.
     void onReceiveVEZQueryPageSnapShotResponse(const Rows& rows);
     void reloadData();
@@ -92,7 +89,6 @@ private:
     int64_t m_selectRow = 0;
     Rows m_rows;
     std::shared_ptr<Receiver> m_receiver;
-    KQSubscription m_subscription;
 };
 
 }  // namespace kq

@@ -1,15 +1,10 @@
 #include "features/statusbar/core/IndexTickerModel.h"
 
 #include "features/statusbar/core/StatusBarIndexCatalogue.h"
-#include "marketdata/model/records/ItemReport.h"
 
 #include <algorithm>
 
 namespace kq {
-
-IndexQuote IndexQuote::fromReport(const ItemReport& report) {
-    return {report.nominal(), report.chg(), report.chgPer(), report.turnover(), report.shares()};
-}
 
 IndexTickerModel::IndexTickerModel(std::function<std::string(std::string_view key)> localize)
     : m_localize(std::move(localize)) {}

@@ -8,8 +8,6 @@
 
 namespace kq {
 
-class ItemReport;
-
 // The figures of one index or index future as the quote cache holds them after a snapshot page or a push.
 struct IndexQuote {
     float nominal = 0;
@@ -17,8 +15,6 @@ struct IndexQuote {
     float chgPer = 0;
     double turnover = 0;
     double shares = 0;
-
-    static IndexQuote fromReport(const ItemReport& report);
 };
 
 // The index ticker's items: the user's chosen codes in their order, each shown once its first figures have

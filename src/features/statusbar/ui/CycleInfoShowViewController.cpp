@@ -2,7 +2,6 @@
 
 #include "features/statusbar/ui/CycleInfoShowView.h"
 #include "features/statusbar/ui/KQStateKlineShowView.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/QuoteChannels.h"
 #include "marketdata/service/SecurityQuoteFeed.h"
 #include "platform/Bundle.h"
@@ -12,20 +11,25 @@
 #include <QVBoxLayout>
 
 namespace kq {
+namespace {
+
+IndexQuote indexQuoteOf(const SecurityQuote& quote) {
+    return {quote.nominal, quote.change, quote.changePercent, quote.turnover, quote.shares};
+}
+
+}  // namespace
 
 CycleInfoShowViewController::CycleInfoShowViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
     : m_feed(SecurityQuoteFeed::create(std::move(manager), QuoteChannel::kLevel0)),
       m_model([](std::string_view key) { return LocalizedString(key); }) {
-    m_feed->setReportHandler([this](const std::string& code, const std::shared_ptr<ItemReport>& report) {
-        if (report) {
-            applyQuote(code, IndexQuote::fromReport(*report));
-        }
+    m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
+        applyQuote(code, indexQuoteOf(quote));
     });
 }
 
 CycleInfoShowViewController::~CycleInfoShowViewController() {
     OwnerTimers::cancelAll(this);
-    m_feed->setReportHandler(nullptr);
+    m_feed->setQuoteHandler(nullptr);
     m_feed->disappear();
     if (m_klineView && !m_klineView->parent()) {
         delete m_klineView.data();
@@ -77,8 +81,8 @@ void CycleInfoShowViewController::setStockIndexCodes(std::vector<std::string> co
     m_model.setIndexCodes(std::move(codes));
     // Whatever the cache holds of the new choice shows at once; the snapshot page corrects it.
     for (const std::string& code : m_model.requestCodes()) {
-        if (const auto report = m_feed->cachedReport(code); report && report->nominal() != 0) {
-            m_model.applyQuote(code, IndexQuote::fromReport(*report));
+        if (const auto quote = m_feed->cachedQuote(code); quote && quote->nominal != 0) {
+            m_model.applyQuote(code, indexQuoteOf(*quote));
         }
     }
     m_feed->setCodes(m_model.requestCodes());

@@ -2,7 +2,6 @@
 
 #include "features/statusbar/core/TickerQuoteText.h"
 #include "foundation/AppUser.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -19,16 +18,16 @@ namespace kq {
 
 KQSimpleReportView::KQSimpleReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager, QWidget* parent)
     : KQBaseView(parent), m_feed(SecurityQuoteFeed::create(std::move(manager), QuoteChannel::kLevel0)) {
-    m_feed->setReportHandler([this](const std::string& code, const std::shared_ptr<ItemReport>& report) {
+    m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
         // A snapshot whose previous close is still 0 carries no quote yet.
-        if (report && code == m_stockCode && report->prevclose() != 0) {
-            showQuote(code, report->nominal(), report->chg(), report->chgPer());
+        if (code == m_stockCode && quote.prevClose != 0) {
+            showQuote(code, quote.nominal, quote.change, quote.changePercent);
         }
     });
 }
 
 KQSimpleReportView::~KQSimpleReportView() {
-    m_feed->setReportHandler(nullptr);
+    m_feed->setQuoteHandler(nullptr);
     m_feed->disappear();
 }
 
@@ -73,8 +72,8 @@ void KQSimpleReportView::onItemChangeWithStockCode(const std::string& code) {
     }
     m_stockCode = code;
     m_feed->setCodes({code});
-    if (const auto cached = m_feed->cachedReport(code); cached && cached->prevclose() != 0) {
-        showQuote(code, cached->nominal(), cached->chg(), cached->chgPer());
+    if (const auto cached = m_feed->cachedQuote(code); cached && cached->prevClose != 0) {
+        showQuote(code, cached->nominal, cached->change, cached->changePercent);
     }
     if (m_feed->isAppeared()) {
         m_feed->update();

@@ -6,7 +6,6 @@
 #include "features/statusbar/ui/StatusBarText.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/MarketDataRights.h"
@@ -54,15 +53,15 @@ KQStatusReportView::KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol>
     m_reportView->addTarget([this] { reportViewAction(); });
     m_timer.setInterval(kCycleMs);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { onTimer(); });
-    m_feed->setReportHandler([this](const std::string& code, const std::shared_ptr<ItemReport>& report) {
-        if (report && code == m_stockCode) {
-            onItemChangeWithStockCode(code, report->nominal(), report->chg(), report->chgPer());
+    m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
+        if (code == m_stockCode) {
+            onItemChangeWithStockCode(code, quote.nominal, quote.change, quote.changePercent);
         }
     });
 }
 
 KQStatusReportView::~KQStatusReportView() {
-    m_feed->setReportHandler(nullptr);
+    m_feed->setQuoteHandler(nullptr);
     m_feed->disappear();
     delete m_searchPopup.data();
 }
@@ -228,8 +227,8 @@ void KQStatusReportView::onItemChangeWithStockCode(const std::string& code) {
     // The feed closes the old security's channel before it opens the new one's.
     m_stockCode = code;
     m_feed->setCodes({code});
-    if (const auto cached = m_feed->cachedReport(code)) {
-        onItemChangeWithStockCode(code, cached->nominal(), cached->chg(), cached->chgPer());
+    if (const auto cached = m_feed->cachedQuote(code)) {
+        onItemChangeWithStockCode(code, cached->nominal, cached->change, cached->changePercent);
     } else {
         onItemChangeWithStockCode(code, 0, 0, 0);
     }

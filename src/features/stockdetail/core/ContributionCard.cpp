@@ -55,11 +55,15 @@ void ContributionCard::clean() {
     }
 }
 
-void ContributionCard::handleResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+std::vector<int16_t> ContributionCard::messageKinds() const {
+    return {VEZ_QueryIndexContribution_Ext_Response::kType, VEZQueryPageSnapShotResponse::kTypePlain};
+}
+
+void ContributionCard::handleResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (const auto contribution =
-            std::dynamic_pointer_cast<VEZ_QueryIndexContribution_Ext_Response>(response)) {
+            std::dynamic_pointer_cast<const VEZ_QueryIndexContribution_Ext_Response>(response)) {
         onReceiveVEZ_QueryIndexContribution_Ext_Response(*contribution);
-    } else if (const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+    } else if (const auto page = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response);
                page && page->type() == VEZQueryPageSnapShotResponse::kTypePlain) {
         onReceiveVEZQueryPageSnapShotResponse(*page);
     }

@@ -53,7 +53,8 @@ public:
 
 private:
     ContributionCard(Environment environment, NameLookup names);
-    void handleResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    std::vector<int16_t> messageKinds() const override;
+    void handleResponse(const std::shared_ptr<const VEZBaseResponse>& response) override;
 
     NameLookup m_names;
     StockContributionRows m_dataSoure;

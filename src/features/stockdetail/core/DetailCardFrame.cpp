@@ -10,6 +10,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/MarketDataRights.h"
 
@@ -83,7 +84,7 @@ void DetailCardFrame::changeStockCode(const std::string& code) {
     // The channel first: it still names the old code.
     closeChannel();
     clean();
-    m_stockCode = code;
+    storeStockCode(code);
     onUpdateCmd();
 }
 
@@ -122,8 +123,25 @@ void DetailCardFrame::_viewWillDisappear() {
 
 void DetailCardFrame::appear() {
     m_displayInScreen = true;
-    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    listen();
     play();
+}
+
+void DetailCardFrame::storeStockCode(const std::string& code) {
+    m_stockCode = code;
+    if (m_displayInScreen) {
+        listen();
+    }
+}
+
+void DetailCardFrame::listen() {
+    // A page of several securities names none.
+    m_subscription = subscribeQuotes(m_manager, {m_stockCode, std::string()}, messageKinds(),
+                                     [weak = weak_from_this()](const QuoteUpdate& update) {
+                                         if (const auto self = weak.lock()) {
+                                             self->onReceiveResponse(update.message);
+                                         }
+                                     });
 }
 
 void DetailCardFrame::disappear() {
@@ -263,8 +281,8 @@ void DetailCardFrame::requestTicksOrIndex(const std::function<void()>& recompute
     }
 }
 
-bool DetailCardFrame::isTicksToRecompute(const std::shared_ptr<VEZBaseResponse>& response) {
-    const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
+bool DetailCardFrame::isTicksToRecompute(const std::shared_ptr<const VEZBaseResponse>& response) {
+    const auto ticks = std::dynamic_pointer_cast<const VEZItemTodayTradeTicksExtResponse>(response);
     if (!ticks || !acceptsCode(ticks->stockCode())) {
         return false;
     }
@@ -277,7 +295,7 @@ bool DetailCardFrame::acceptsCode(const std::optional<std::string>& code) const 
     return !m_stockCode.empty() && code && *code == m_stockCode && dataRule() != KQGetDataRules::kRuleNone;
 }
 
-void DetailCardFrame::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void DetailCardFrame::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (response && m_showData) {
         handleResponse(response);
     }

@@ -5,7 +5,6 @@
 #include "marketdata/model/VQMoneyFlowOL.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/VQMinutesTime.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
@@ -21,17 +20,18 @@ class KQCacheProtocol;
 class KQRDSDataManagerProtocol;
 class RDSMONEYFLOW_ITEM_HISTORYResponse;
 class VEZBaseRequest;
+class VEZBaseResponse;
 
 // The life cycle that the list cards of the stock page share (money flow, fund distribution, and the index
-// and warrant cards after them): one card object serves every security the page shows; it is subscribed to
-// the market-data manager only while shown; it fetches only while shown, after the data rule and the user's
-// channel permission; a tick-able security keeps channel 8 open for its pushed ticks, an index is polled
-// every 15 s instead. A card whose view leaves its window hides 0.2 s later unless the view comes back
-// first; the page's own disappearance hides it at once.
+// and warrant cards after them): one card object serves every security the page shows; it hears its code's
+// replies and pushes of the kinds it names only while shown; it fetches only while shown, after the data rule
+// and the user's channel permission; a tick-able security keeps channel 8 open for its pushed ticks, an index
+// is polled every 15 s instead. A card whose view leaves its window hides 0.2 s later unless the view comes
+// back first; the page's own disappearance hides it at once.
 //
 // The card's screen calls the display hooks and the system hooks and supplies the scheduler; a card reports
 // what it shows through its own handlers. Main thread only.
-class DetailCardFrame : public KQDispatchProtocol, public std::enable_shared_from_this<DetailCardFrame> {
+class DetailCardFrame : public std::enable_shared_from_this<DetailCardFrame> {
 public:
     static constexpr double kHideDelay = 0.2;
     static constexpr double kPollInterval = 15;
@@ -63,7 +63,7 @@ public:
         std::function<bool(const std::string& code, const std::string& type)> channelPermission;
     };
 
-    ~DetailCardFrame() override;
+    virtual ~DetailCardFrame();
     DetailCardFrame(const DetailCardFrame&) = delete;
     DetailCardFrame& operator=(const DetailCardFrame&) = delete;
 
@@ -113,7 +113,7 @@ public:
     // What the 15-s timer does; the base asks again (requestFromServer).
     virtual void onTimer() { requestFromServer(); }
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) final;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
     // The pace of recomputes on pushed ticks; kept across changes of security.
     const DetailTickThrottle& throttle() const { return m_throttle; }
@@ -124,10 +124,13 @@ protected:
     // Retargets the card for a new code; the base ends the channel, cleans, then stores and runs the gate.
     virtual void changeStockCode(const std::string& code);
     // A reply or push, offered only while `isShowData`.
-    virtual void handleResponse(const std::shared_ptr<VEZBaseResponse>& response) = 0;
+    virtual void handleResponse(const std::shared_ptr<const VEZBaseResponse>& response) = 0;
 
     void setShowData(bool show) { m_showData = show; }
-    void storeStockCode(const std::string& code) { m_stockCode = code; }
+    // Stores the code; while shown, the card then hears that code's messages.
+    void storeStockCode(const std::string& code);
+    // The reply and push kinds the card handles.
+    virtual std::vector<int16_t> messageKinds() const = 0;
     int64_t dataRule() const;
     bool hasChannelPermission() const;
     // A reply's code is the card's and the rule lets data through.
@@ -143,11 +146,12 @@ protected:
     void requestTicksOrIndex(const std::function<void()>& recompute, const std::function<void()>& index);
     // A ticks reply (11036) or push (11040) of the card's code that should recompute now: pushes only as the
     // throttle lets them.
-    bool isTicksToRecompute(const std::shared_ptr<VEZBaseResponse>& response);
+    bool isTicksToRecompute(const std::shared_ptr<const VEZBaseResponse>& response);
     const CacheLookups& cache() const { return m_cache; }
     DetailCardScheduler& scheduler() const { return *m_scheduler; }
 
 private:
+    void listen();
     void sendChannel(const std::string& code, int8_t action);
 
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;

@@ -9,6 +9,7 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -32,6 +33,9 @@ bool DetailQuoteFeed::changeStockCode(const std::string& code) {
     }
     closeChannel();
     m_stockCode = code;
+    if (m_appeared) {
+        listen();
+    }
     update();
     return true;
 }
@@ -41,8 +45,25 @@ void DetailQuoteFeed::appear() {
         return;
     }
     m_appeared = true;
-    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    listen();
     update();
+}
+
+void DetailQuoteFeed::listen() {
+    m_subscription.reset();
+    if (m_stockCode.empty()) {
+        return;
+    }
+    auto kinds = quotePushTypes();
+    kinds.push_back(RDSTTFRAME_DATA_ZQXXResponse::kType);
+    kinds.push_back(VEZ_NightTrade_Status_Request::kResponseType);
+    // The night-session answer names no security.
+    m_subscription = subscribeQuotes(m_manager, {m_stockCode, std::string()}, std::move(kinds),
+                                     [weak = weak_from_this()](const QuoteUpdate& update) {
+                                         if (const auto self = weak.lock()) {
+                                             self->onReceiveResponse(update.message);
+                                         }
+                                     });
 }
 
 void DetailQuoteFeed::disappear() {
@@ -102,17 +123,17 @@ bool DetailQuoteFeed::isHKFuture() const {
            DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_stockCode) == kStockTypeHKFuture;
 }
 
-void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response || m_stockCode.empty()) {
         return;
     }
-    if (const auto night = std::dynamic_pointer_cast<VEZ_NightTrade_Status_Response>(response)) {
+    if (const auto night = std::dynamic_pointer_cast<const VEZ_NightTrade_Status_Response>(response)) {
         if (m_onNight && isHKFuture()) {
             m_onNight(night->isNightTrade());
         }
         return;
     }
-    if (const auto status = std::dynamic_pointer_cast<RDSTTFRAME_DATA_ZQXXResponse>(response)) {
+    if (const auto status = std::dynamic_pointer_cast<const RDSTTFRAME_DATA_ZQXXResponse>(response)) {
         if (m_onStatus && status->ItemCode() == m_stockCode) {
             m_onStatus(status->stringOfStateWithTime(-1));
         }
@@ -122,10 +143,10 @@ void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& 
         return;
     }
     std::optional<std::string> code;
-    if (const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response)) {
+    if (const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response)) {
         code = item->itemCode();
     } else if (const auto report =
-                   std::dynamic_pointer_cast<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response)) {
+                   std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response)) {
         code = report->itemCode();
     }
     if (code != m_stockCode) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
@@ -12,13 +11,14 @@ namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+class VEZBaseResponse;
 
-// The live quote of the one security a detail panel shows: while the panel is on screen it is subscribed
-// to the market-data manager, asks for the security's report once per update and keeps the security's
-// ten-level channel (8) open; a change of security closes the old channel first. Every reply and push for
-// the security hands on the cached report, which the manager has already updated from the frame; frames for
-// other codes are ignored. Main thread only.
-class DetailQuoteFeed : public KQDispatchProtocol, public std::enable_shared_from_this<DetailQuoteFeed> {
+// The live quote of the one security a detail panel shows: while the panel is on screen it hears the
+// security's quote pushes, status pushes and the night-session answers from the market-data manager, asks for
+// the security's report once per update and keeps the security's ten-level channel (8) open; a change of
+// security closes the old channel first. Every reply and push for the security hands on the cached report,
+// which the manager has already updated from the frame. Main thread only.
+class DetailQuoteFeed : public std::enable_shared_from_this<DetailQuoteFeed> {
 public:
     static constexpr int16_t kChannelLevel10 = 8;
     // The security type of a Hong Kong future, the only one with a night session.
@@ -60,10 +60,13 @@ public:
     void update();
     void closeChannel();
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    // A message the subscription hands on; one for another security is ignored.
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
     DetailQuoteFeed(int reportKind, std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    // Subscribes for the current code, or unsubscribes without one.
+    void listen();
     void openChannel();
     void sendChannel(int8_t action);
     void deliver();

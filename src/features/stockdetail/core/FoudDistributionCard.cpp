@@ -148,7 +148,12 @@ void FoudDistributionCard::onReceiveHistory(const RDSMONEYFLOW_ITEM_HISTORYRespo
     showDataToView();
 }
 
-void FoudDistributionCard::handleResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+std::vector<int16_t> FoudDistributionCard::messageKinds() const {
+    return {VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType,
+            VEZ_QueryMarketMF_SUMRequest::kResponseType, RDSMONEYFLOW_ITEM_HISTORYResponse::kType};
+}
+
+void FoudDistributionCard::handleResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     switch (response->type()) {
     case VEZItemTodayTradeTicksExtResponse::kReplyType:
     case VEZItemTodayTradeTicksExtResponse::kSerialPushType:
@@ -157,7 +162,7 @@ void FoudDistributionCard::handleResponse(const std::shared_ptr<VEZBaseResponse>
         }
         return;
     case VEZ_QueryMarketMF_SUMRequest::kResponseType: {
-        const auto summary = std::dynamic_pointer_cast<VEZ_QueryMarketMF_SUMResponse>(response);
+        const auto summary = std::dynamic_pointer_cast<const VEZ_QueryMarketMF_SUMResponse>(response);
         if (summary && acceptsCode(summary->itemCode())) {
             // Each summary replaces today's record: the server's figures are already the day's totals.
             showFoudDistributionData(FundDistribution::fromRow(*summary));
@@ -165,7 +170,7 @@ void FoudDistributionCard::handleResponse(const std::shared_ptr<VEZBaseResponse>
         return;
     }
     case RDSMONEYFLOW_ITEM_HISTORYResponse::kType: {
-        const auto history = std::dynamic_pointer_cast<RDSMONEYFLOW_ITEM_HISTORYResponse>(response);
+        const auto history = std::dynamic_pointer_cast<const RDSMONEYFLOW_ITEM_HISTORYResponse>(response);
         if (history && acceptsCode(history->itemCode())) {
             onReceiveHistory(*history);
         }

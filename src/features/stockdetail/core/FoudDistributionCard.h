@@ -50,7 +50,8 @@ public:
 private:
     explicit FoudDistributionCard(Environment environment) : DetailCardFrame(std::move(environment)) {}
     void changeStockCode(const std::string& code) override;
-    void handleResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    std::vector<int16_t> messageKinds() const override;
+    void handleResponse(const std::shared_ptr<const VEZBaseResponse>& response) override;
     void onReceiveHistory(const RDSMONEYFLOW_ITEM_HISTORYResponse& reply);
 
     std::function<void(const Record&)> m_show;

@@ -56,7 +56,12 @@ void FoudFlowCard::show(const std::vector<VQMoneyFlowOL>& rows) {
     }
 }
 
-void FoudFlowCard::handleResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+std::vector<int16_t> FoudFlowCard::messageKinds() const {
+    return {VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType,
+            VEZ_MF_QueryMarketOL_Ext_Request::kResponseType};
+}
+
+void FoudFlowCard::handleResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     switch (response->type()) {
     case VEZItemTodayTradeTicksExtResponse::kReplyType:
     case VEZItemTodayTradeTicksExtResponse::kSerialPushType:
@@ -65,7 +70,7 @@ void FoudFlowCard::handleResponse(const std::shared_ptr<VEZBaseResponse>& respon
         }
         return;
     case VEZ_MF_QueryMarketOL_Ext_Request::kResponseType: {
-        const auto market = std::dynamic_pointer_cast<VEZ_MF_QueryMarketOL_Ext_Response>(response);
+        const auto market = std::dynamic_pointer_cast<const VEZ_MF_QueryMarketOL_Ext_Response>(response);
         if (!market || !acceptsCode(market->itemCode())) {
             return;
         }

@@ -34,7 +34,8 @@ public:
 private:
     explicit FoudFlowCard(Environment environment) : DetailCardFrame(std::move(environment)) {}
     void changeStockCode(const std::string& code) override;
-    void handleResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    std::vector<int16_t> messageKinds() const override;
+    void handleResponse(const std::shared_ptr<const VEZBaseResponse>& response) override;
     void show(const std::vector<VQMoneyFlowOL>& rows);
 
     ShowHandler m_show;

@@ -55,8 +55,12 @@ void RelevantAuthorityCard::clean() {
     }
 }
 
-void RelevantAuthorityCard::handleResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+std::vector<int16_t> RelevantAuthorityCard::messageKinds() const {
+    return {VEZQueryPageSnapShotResponse::kTypePlain};
+}
+
+void RelevantAuthorityCard::handleResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
+    const auto page = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response);
     if (page && page->type() == VEZQueryPageSnapShotResponse::kTypePlain) {
         onReceiveVEZQueryPageSnapShotResponse(*page);
     }

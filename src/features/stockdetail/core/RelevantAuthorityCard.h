@@ -52,7 +52,8 @@ public:
 private:
     explicit RelevantAuthorityCard(Environment environment) : DetailCardFrame(std::move(environment)) {}
     void changeStockCode(const std::string& code) override;
-    void handleResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    std::vector<int16_t> messageKinds() const override;
+    void handleResponse(const std::shared_ptr<const VEZBaseResponse>& response) override;
 
     std::optional<std::vector<std::string>> m_requestArray;
     ShowHandler m_show;

@@ -21,6 +21,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 
@@ -91,8 +92,30 @@ void StockDetailOfIndicatorsFeed::appear() {
         return;
     }
     m_appeared = true;
-    m_subscription = m_manager->subscribeWithSender(weak_from_this());
     onUpdateCmd();
+}
+
+void StockDetailOfIndicatorsFeed::listen() {
+    std::vector<std::string> codes{m_stockCode};
+    if (returnIsNiuxiongORwolun()) {
+        if (auto underlying = underlyingCode()) {
+            codes.push_back(std::move(*underlying));
+        }
+    }
+    if (m_subscription && codes == m_listened) {
+        return;
+    }
+    m_listened = codes;
+    using R = RESPONSEIndexDataExt;
+    m_subscription = subscribeQuotes(
+        m_manager, std::move(codes),
+        {kTypeFloat, kTypeShareTurnover, kTypeLastSnapshot, kTypeTodayTicks, kTypeSnapshotL10, kTypeNight,
+         R::kIndexDataType, R::kIndexDataPushType, R::kElementDataType, R::kElementDataPushType},
+        [weak = weak_from_this()](const QuoteUpdate& update) {
+            if (const auto self = weak.lock()) {
+                self->onReceiveResponse(update.message);
+            }
+        });
 }
 
 void StockDetailOfIndicatorsFeed::disappear() {
@@ -159,6 +182,9 @@ void StockDetailOfIndicatorsFeed::initD() {
 
 void StockDetailOfIndicatorsFeed::requestFromServer() {
     m_isShowData = true;
+    if (m_appeared && !m_stockCode.empty()) {
+        listen();
+    }
     const auto self = weak_from_this();
     if (returnIsNiuxiongORwolun()) {
         if (const auto underlying = underlyingCode()) {
@@ -259,24 +285,24 @@ void StockDetailOfIndicatorsFeed::showCached(const std::string& code, bool throu
     }
 }
 
-void StockDetailOfIndicatorsFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void StockDetailOfIndicatorsFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response || !m_isShowData || m_stockCode.empty()) {
         return;
     }
     const int16_t type = response->type();
     if (type == kTypeFloat || type == kTypeShareTurnover || type == kTypeLastSnapshot) {
-        const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+        const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
         if (item && item->itemCode() == m_stockCode) {
             showCached(m_stockCode, true);
         }
     } else if (type == kTypeTodayTicks) {
-        const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
+        const auto ticks = std::dynamic_pointer_cast<const VEZItemTodayTradeTicksExtResponse>(response);
         if (ticks && ticks->stockCode() == m_stockCode) {
             showCached(m_stockCode, true);
         }
     } else if (type == kTypeSnapshotL10) {
         const auto snapshot =
-            std::dynamic_pointer_cast<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
+            std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
         if (!snapshot || !snapshot->itemCode()) {
             return;
         }
@@ -292,7 +318,7 @@ void StockDetailOfIndicatorsFeed::onReceiveResponse(const std::shared_ptr<VEZBas
             showCached(code, true);
         }
     } else if (type == kTypeNight) {
-        const auto night = std::dynamic_pointer_cast<RDSTTFRAME_DATA_NIGHTTRADEResponse>(response);
+        const auto night = std::dynamic_pointer_cast<const RDSTTFRAME_DATA_NIGHTTRADEResponse>(response);
         if (night && night->itemCode() == m_stockCode) {
             m_night = night;
             if (m_itemReport) {
@@ -300,7 +326,7 @@ void StockDetailOfIndicatorsFeed::onReceiveResponse(const std::shared_ptr<VEZBas
             }
         }
     } else if (isIndexDataType(type)) {
-        const auto index = std::dynamic_pointer_cast<RESPONSEIndexDataExt>(response);
+        const auto index = std::dynamic_pointer_cast<const RESPONSEIndexDataExt>(response);
         if (index && !index->itemCode().empty() && index->itemCode() == m_stockCode) {
             showCached(m_stockCode, true);
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
@@ -8,23 +7,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kq {
 
 class ItemReport;
 class KQRDSDataManager;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
+class VEZBaseResponse;
 
 // The market data of the key-figure grid for the one security the detail page shows. While on screen it
-// is subscribed to the market-data manager; an update asks for the full report and opens the one-level
+// hears the quote pushes, ticks, night records and index data of the security (and a warrant's underlying);
+// an update asks for the full report and opens the one-level
 // quote channel (1), and for a warrant or CBBC also asks for its underlying's report and opens the
 // underlying's channel after its own; a Hong Kong future also asks for its night record (items data of
 // type 15, answered by 11042). A user with US basic quotes, or without the US terms accepted, gets the
 // request of a US security and no channel; a user without the rights to a market gets nothing. Replies and
 // pushes of other codes change nothing; the manager has applied a frame to its cache before the feed hears
 // of it, so every display takes the cached report. Main thread only.
-class StockDetailOfIndicatorsFeed : public KQDispatchProtocol,
-                                    public std::enable_shared_from_this<StockDetailOfIndicatorsFeed> {
+class StockDetailOfIndicatorsFeed : public std::enable_shared_from_this<StockDetailOfIndicatorsFeed> {
 public:
     static constexpr int16_t kChannelLevel1 = 1;
     static constexpr int32_t kItemsDataNight = 15;
@@ -56,7 +57,7 @@ public:
     bool isShowRight() const { return m_isShowRight; }
     bool isAppeared() const { return m_appeared; }
     const std::shared_ptr<ItemReport>& mItemReport() const { return m_itemReport; }
-    const std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse>& nightRecord() const { return m_night; }
+    const std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse>& nightRecord() const { return m_night; }
     // Warrant or CBBC, by the security master's type of the code.
     bool returnIsNiuxiongORwolun() const;
     std::optional<std::string> underlyingCode() const;
@@ -78,9 +79,11 @@ public:
     // Stores and shows a report; a warrant's or CBBC's analytics are recomputed first.
     void showItemReportData(const std::shared_ptr<ItemReport>& report);
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
+    // Subscribes for the codes shown, when they changed.
+    void listen();
     explicit StockDetailOfIndicatorsFeed(std::shared_ptr<KQRDSDataManager> manager);
     void sendChannel(const std::string& code, int8_t action);
     void showCached(const std::string& code, bool throughController);
@@ -96,7 +99,9 @@ private:
     std::optional<std::string> m_openOwn;
     std::optional<std::string> m_openUnderlying;
     std::shared_ptr<ItemReport> m_itemReport;
-    std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> m_night;
+    std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> m_night;
+    // The codes the subscription is for: the security and a warrant's underlying.
+    std::vector<std::string> m_listened;
     KQSubscription m_subscription;
     ShowHandler m_onShow;
     NightHandler m_onNight;

@@ -11,6 +11,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -44,6 +45,9 @@ void TickListFeed::onItemChangeWithStockCode(const std::string& code) {
     closeChannel();
     // The code first: whoever redraws on the clean reads the new security, never the old one again.
     m_stockCode = code;
+    if (m_displayInScreen) {
+        listen();
+    }
     clean();
     std::string type;
     if (!code.empty()) {
@@ -62,8 +66,24 @@ void TickListFeed::appear() {
         return;
     }
     m_displayInScreen = true;
-    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    listen();
     onUpdateCmd();
+}
+
+void TickListFeed::listen() {
+    m_subscription.reset();
+    if (m_stockCode.empty()) {
+        return;
+    }
+    m_subscription = subscribeQuotes(
+        m_manager, {m_stockCode},
+        {VEZ_TTFRAME_DATA_FLOAT_Response::kType, RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType,
+         VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType},
+        [weak = weak_from_this()](const QuoteUpdate& update) {
+            if (const auto self = weak.lock()) {
+                self->onReceiveResponse(update.message);
+            }
+        });
 }
 
 void TickListFeed::disappear() {
@@ -179,7 +199,7 @@ void TickListFeed::reload() {
     }
 }
 
-void TickListFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void TickListFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response || m_stockCode.empty()) {
         return;
     }
@@ -188,7 +208,7 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& res
         if (!m_followsReport) {
             break;
         }
-        if (const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+        if (const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
             item && item->itemCode() == m_stockCode) {
             setReportData(m_manager->itemReportOfStockCode(m_stockCode));
         }
@@ -197,15 +217,15 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& res
         if (!m_followsReport) {
             break;
         }
-        if (const auto snapshot = std::dynamic_pointer_cast<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(
-                response);
+        if (const auto snapshot =
+                std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
             snapshot && snapshot->itemCode() == m_stockCode) {
             setReportData(m_manager->itemReportOfStockCode(m_stockCode));
         }
         break;
     case VEZItemTodayTradeTicksExtResponse::kReplyType:
     case VEZItemTodayTradeTicksExtResponse::kSerialPushType:
-        if (const auto ticks = std::dynamic_pointer_cast<VEZItemTodayTradeTicksExtResponse>(response);
+        if (const auto ticks = std::dynamic_pointer_cast<const VEZItemTodayTradeTicksExtResponse>(response);
             ticks && ticks->stockCode() == m_stockCode) {
             if (response->type() == VEZItemTodayTradeTicksExtResponse::kSerialPushType) {
                 m_model.setPush(true);

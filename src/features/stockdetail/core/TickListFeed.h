@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/stockdetail/core/JZVTickModel.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
@@ -15,14 +14,15 @@ namespace kq {
 class ItemReport;
 class KQCacheProtocol;
 class KQRDSDataManagerProtocol;
+class VEZBaseResponse;
 
-// The data of the live tick list: while the list is on screen it is subscribed to the market-data manager,
-// asks once for the security's ticks (only those newer than the ticks already held) and keeps the security's
-// ten-level channel (8), which carries its tick pushes, open. After every today's-ticks reply (11036) and
-// tick push (11040) of its security it hands the model the whole day's list again, which the quote model has
-// already merged; it never merges ticks itself. The previous close and the grey-market flag come from the
-// security's report. Main thread only.
-class TickListFeed : public KQDispatchProtocol, public std::enable_shared_from_this<TickListFeed> {
+// The data of the live tick list: while the list is on screen it hears its security's ticks and report
+// pushes, asks once for the security's ticks (only those newer than the ticks already held) and keeps the
+// security's ten-level channel (8), which carries its tick pushes, open. After every today's-ticks reply
+// (11036) and tick push (11040) of its security it hands the model the whole day's list again, which the
+// quote model has already merged; it never merges ticks itself. The previous close and the grey-market flag
+// come from the security's report. Main thread only.
+class TickListFeed : public std::enable_shared_from_this<TickListFeed> {
 public:
     static constexpr int16_t kChannelLevel10 = 8;
     using TickList = JZVTickModel::TickList;
@@ -76,10 +76,12 @@ public:
     // Fills the previous close and the grey-market flag while no previous close is known.
     void setReportData(const std::shared_ptr<ItemReport>& report);
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
     TickListFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache);
+    // Subscribes for the current code, or unsubscribes without one.
+    void listen();
     bool permitted() const;
     void sendChannel(int8_t action);
     void reload();

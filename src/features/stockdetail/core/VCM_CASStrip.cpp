@@ -10,6 +10,7 @@
 #include "marketdata/messages/quote/VEZ_SnapshotAfterHourTradeInfoResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 
@@ -63,12 +64,30 @@ void VCM_CASStrip::onItemChangeWithStockCode(const std::string& code) {
     closeChannel();
     clean();
     m_stockCode = code;
+    if (m_subscription) {
+        listen();
+    }
     onUpdateCmd();
 }
 
 void VCM_CASStrip::viewWillAppear() {
-    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    listen();
     play();
+}
+
+void VCM_CASStrip::listen() {
+    // The after-hours trades name no one security.
+    m_subscription =
+        subscribeQuotes(m_manager, {m_stockCode, std::string()},
+                        {VEZ_SnapshotAfterHourTradeInfoResponse::kReplyType,
+                         VEZ_SnapshotAfterHourTradeInfoResponse::kPushType,
+                         RDSTTFRAME_DATA_CASResponse::kType, RDSTTFRAME_DATA_VCMResponse::kType,
+                         RDSTTFRAME_DATA_IEPVResponse::kType, RDSTTFRAME_DATA_POSResponse::kType},
+                        [weak = weak_from_this()](const QuoteUpdate& update) {
+                            if (const auto self = weak.lock()) {
+                                self->onReceiveResponse(update.message);
+                            }
+                        });
 }
 
 void VCM_CASStrip::viewWillDisappear() {
@@ -124,34 +143,35 @@ void VCM_CASStrip::clean() {
     reflshHeigh();
 }
 
-void VCM_CASStrip::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void VCM_CASStrip::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response) {
         return;
     }
     switch (response->type()) {
     case VEZ_SnapshotAfterHourTradeInfoResponse::kReplyType:
     case VEZ_SnapshotAfterHourTradeInfoResponse::kPushType:
-        if (const auto reply = std::dynamic_pointer_cast<VEZ_SnapshotAfterHourTradeInfoResponse>(response)) {
+        if (const auto reply =
+                std::dynamic_pointer_cast<const VEZ_SnapshotAfterHourTradeInfoResponse>(response)) {
             onReceiveVEZ_SnapshotAfterHourTradeInfoResponse(*reply);
         }
         return;
     case RDSTTFRAME_DATA_CASResponse::kType:
-        if (const auto frame = std::dynamic_pointer_cast<RDSTTFRAME_DATA_CASResponse>(response)) {
+        if (const auto frame = std::dynamic_pointer_cast<const RDSTTFRAME_DATA_CASResponse>(response)) {
             onReceiveTTFRAME_DATA_CAS(*frame);
         }
         return;
     case RDSTTFRAME_DATA_VCMResponse::kType:
-        if (const auto frame = std::dynamic_pointer_cast<RDSTTFRAME_DATA_VCMResponse>(response)) {
+        if (const auto frame = std::dynamic_pointer_cast<const RDSTTFRAME_DATA_VCMResponse>(response)) {
             onReceiveTTFRAME_DATA_VCM(*frame);
         }
         return;
     case RDSTTFRAME_DATA_IEPVResponse::kType:
-        if (const auto frame = std::dynamic_pointer_cast<RDSTTFRAME_DATA_IEPVResponse>(response)) {
+        if (const auto frame = std::dynamic_pointer_cast<const RDSTTFRAME_DATA_IEPVResponse>(response)) {
             onReceiveRDSTTFRAME_DATA_IEPVResponse(*frame);
         }
         return;
     case RDSTTFRAME_DATA_POSResponse::kType:
-        if (const auto frame = std::dynamic_pointer_cast<RDSTTFRAME_DATA_POSResponse>(response)) {
+        if (const auto frame = std::dynamic_pointer_cast<const RDSTTFRAME_DATA_POSResponse>(response)) {
             onReceiveTTFRAME_DATA_POS(*frame);
         }
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <array>
@@ -18,6 +17,7 @@ class RDSTTFRAME_DATA_IEPVResponse;
 class RDSTTFRAME_DATA_POSResponse;
 class RDSTTFRAME_DATA_VCMResponse;
 class SnapshotAfterHourTradeInfo;
+class VEZBaseResponse;
 class VEZ_SnapshotAfterHourTradeInfoResponse;
 
 // The strip under a stock's key figures: a Hong Kong stock's indicative equilibrium price (IEP), closing
@@ -27,10 +27,10 @@ class VEZ_SnapshotAfterHourTradeInfoResponse;
 // panel is on, and 0 with nothing in force.
 //
 // It fetches the full item report once per appearance and change of security and otherwise lives on the
-// frames that reach every subscriber. It never opens a push channel, yet closes channel 8 of its code on
+// session pushes of its security. It never opens a push channel, yet closes channel 8 of its code on
 // stop: the market-data service counts channel holders per sender, so that close never takes away the
 // header's or the tick card's channel. Main thread only.
-class VCM_CASStrip : public KQDispatchProtocol, public std::enable_shared_from_this<VCM_CASStrip> {
+class VCM_CASStrip : public std::enable_shared_from_this<VCM_CASStrip> {
 public:
     static constexpr int kIEPHigh = 20;
     static constexpr int kSessionHigh = 20;
@@ -76,7 +76,7 @@ public:
     };
 
     static std::shared_ptr<VCM_CASStrip> create(Environment environment = {});
-    ~VCM_CASStrip() override;
+    ~VCM_CASStrip();
 
     void setListener(Listener* listener) { m_listener = listener; }
 
@@ -122,7 +122,7 @@ public:
     }
     void didResetSystem(bool inWindow) { serverDidReLogin(inWindow); }
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
     void onReceiveTTFRAME_DATA_CAS(const RDSTTFRAME_DATA_CASResponse& frame);
     void onReceiveTTFRAME_DATA_POS(const RDSTTFRAME_DATA_POSResponse& frame);
     void onReceiveTTFRAME_DATA_VCM(const RDSTTFRAME_DATA_VCMResponse& frame);
@@ -135,6 +135,8 @@ public:
 private:
     explicit VCM_CASStrip(Environment environment);
     bool isOwnCode(const std::optional<std::string>& code) const;
+    // Subscribes for the current code's session pushes and the after-hours trades.
+    void listen();
     // The common step of the four auction frames: the panel's height and its slot.
     void setPanel(Panel panel, int& slot, int inForce);
     void setHigh(int high);

@@ -3,7 +3,6 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
@@ -40,8 +39,8 @@ QColor changeColor(float price, float prevClose) {
     return ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(price, prevClose));
 }
 
-std::string codeOf(const std::shared_ptr<ItemReport>& report) {
-    return report ? report->stockCode() : std::string();
+std::string codeOf(const std::optional<SecurityQuote>& quote) {
+    return quote ? quote->code : std::string();
 }
 
 }  // namespace
@@ -54,15 +53,15 @@ float KQStockDetailOf_AH_View::premium(float aPrice, float hPrice, float hkdRate
     return (hPrice * hkdRate / aPrice - 1.0f) * 100.0f;
 }
 
-void KQStockDetailOf_AH_View::showDataWithA(const std::shared_ptr<ItemReport>& a,
-                                            const std::shared_ptr<ItemReport>& h, const std::string& code) {
+void KQStockDetailOf_AH_View::showDataWithA(const std::optional<SecurityQuote>& a,
+                                            const std::optional<SecurityQuote>& h, const std::string& code) {
     m_stockCode = code;
-    const auto fill = [this](const std::shared_ptr<ItemReport>& report) {
-        const float nominal = report ? report->nominal() : 0.0f;
-        const float prevClose = report ? report->prevclose() : 0.0f;
-        m_price = QString::fromStdString(ReportBase::formatPrice(codeOf(report), nominal));
+    const auto fill = [this](const std::optional<SecurityQuote>& quote) {
+        const float nominal = quote ? quote->nominal : 0.0f;
+        const float prevClose = quote ? quote->prevClose : 0.0f;
+        m_price = QString::fromStdString(ReportBase::formatPrice(codeOf(quote), nominal));
         m_percent = QString::fromStdString(
-            ReportBase::formatStringWithFloatValue(report ? report->chgPer() : 0.0f, true, true));
+            ReportBase::formatStringWithFloatValue(quote ? quote->changePercent : 0.0f, true, true));
         m_priceColor = changeColor(nominal, prevClose);
     };
     if (codeOf(a) != code) {
@@ -81,9 +80,9 @@ void KQStockDetailOf_AH_View::showDataWithA(const std::shared_ptr<ItemReport>& a
         m_label = QString::fromStdString(LocalizedString("H股"));
         fill(h);
     }
-    const float aNominal = a ? a->nominal() : 0.0f;
+    const float aNominal = a ? a->nominal : 0.0f;
     if (aNominal != 0) {
-        const float value = premium(aNominal, h ? h->nominal() : 0.0f, KQCBlock_AHReader::reader().HKD());
+        const float value = premium(aNominal, h ? h->nominal : 0.0f, KQCBlock_AHReader::reader().HKD());
         m_premium = QString::fromStdString(ReportBase::formatStringWithFloatValue(value, true, true));
         m_premiumColor = value > kFlat    ? ThemeColors::colorWithValue(1)
                          : value < -kFlat ? ThemeColors::colorWithValue(-1)
@@ -181,14 +180,13 @@ KQStockDetailOf_AH_ViewController::KQStockDetailOf_AH_ViewController(
     : m_hiddenKline(hiddenKline),
       m_feed(SecurityQuoteFeed::create(manager ? std::move(manager) : KQRDSDataManager::defaultManager(),
                                        QuoteChannel::kLevel0)) {
-    m_feed->setReportHandler([this](const std::string&, const std::shared_ptr<ItemReport>& report) {
-        onReceiveLastSnapShot(report);
-    });
+    m_feed->setQuoteHandler(
+        [this](const std::string&, const SecurityQuote& quote) { onReceiveLastSnapShot(quote); });
 }
 
 KQStockDetailOf_AH_ViewController::~KQStockDetailOf_AH_ViewController() {
     disappear();
-    m_feed->setReportHandler(nullptr);
+    m_feed->setQuoteHandler(nullptr);
 }
 
 std::unique_ptr<QWidget> KQStockDetailOf_AH_ViewController::loadView() {
@@ -257,20 +255,17 @@ void KQStockDetailOf_AH_ViewController::onUpdateCmd() {
     }
     // The cached quotes at once, then the snapshot of both lines and their channels; what comes back (the
     // page or a push of either line) is shown from the cache again.
-    m_reportA = m_feed->cachedReport(m_stockCodeA);
-    m_reportH = m_feed->cachedReport(m_stockCodeH);
+    m_reportA = m_feed->cachedQuote(m_stockCodeA);
+    m_reportH = m_feed->cachedQuote(m_stockCodeH);
     reloadData();
     m_feed->update();
 }
 
-void KQStockDetailOf_AH_ViewController::onReceiveLastSnapShot(const std::shared_ptr<ItemReport>& report) {
-    if (!report) {
-        return;
-    }
-    if (report->stockCode() == m_stockCodeA) {
-        m_reportA = report;
-    } else if (report->stockCode() == m_stockCodeH) {
-        m_reportH = report;
+void KQStockDetailOf_AH_ViewController::onReceiveLastSnapShot(const SecurityQuote& quote) {
+    if (quote.code == m_stockCodeA) {
+        m_reportA = quote;
+    } else if (quote.code == m_stockCodeH) {
+        m_reportH = quote;
     }
     reloadData();
 }

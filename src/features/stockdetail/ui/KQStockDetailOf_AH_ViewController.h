@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/stockdetail/ui/DetailPanel.h"
+#include "marketdata/service/SecurityQuoteFeed.h"
 #include "ui/ViewController.h"
 
 #include <QColor>
@@ -9,13 +10,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kq {
 
-class ItemReport;
 class KQRDSDataManagerProtocol;
-class SecurityQuoteFeed;
 
 // The one-line strip of a dual-listed security: the other line of the pair with its last price and change,
 // and the premium of the H price over the A price at the pair file's exchange rate. A click asks for the
@@ -24,7 +24,7 @@ class KQStockDetailOf_AH_View : public QWidget {
 public:
     explicit KQStockDetailOf_AH_View(QWidget* parent = nullptr);
 
-    void showDataWithA(const std::shared_ptr<ItemReport>& a, const std::shared_ptr<ItemReport>& h,
+    void showDataWithA(const std::optional<SecurityQuote>& a, const std::optional<SecurityQuote>& h,
                        const std::string& code);
     // Empties the texts and forgets the code, so a click asks for nothing.
     void clean();
@@ -95,7 +95,7 @@ private:
     void appear();
     void disappear();
     void onUpdateCmd();
-    void onReceiveLastSnapShot(const std::shared_ptr<ItemReport>& report);
+    void onReceiveLastSnapShot(const SecurityQuote& quote);
     void reloadData();
 
     const bool m_hiddenKline;
@@ -105,8 +105,8 @@ private:
     std::string m_stockCode;
     std::string m_stockCodeA;
     std::string m_stockCodeH;
-    std::shared_ptr<ItemReport> m_reportA;
-    std::shared_ptr<ItemReport> m_reportH;
+    std::optional<SecurityQuote> m_reportA;
+    std::optional<SecurityQuote> m_reportH;
     KQStockDetailOf_AH_View* m_view = nullptr;
     std::function<void(const std::string&)> m_changeStock;
 };

@@ -2,7 +2,6 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannels.h"
@@ -224,30 +223,30 @@ void StockDetailOfOfferTORemindView::removeDataSource() {
     setHeader(none, none, none, none, kDarkGrey);
 }
 
-void StockDetailOfOfferTORemindView::showData(const std::shared_ptr<ItemReport>& report,
+void StockDetailOfOfferTORemindView::showData(const std::optional<SecurityQuote>& quote,
                                               const std::optional<PriceAlertRecord>& alert) {
-    if (!report || report->stockCode().empty() ||
-        (ReportBase::isChinaMarket(report->stockCode()) && m_mainlandPermission && !m_mainlandPermission())) {
+    if (!quote || quote->code.empty() ||
+        (ReportBase::isChinaMarket(quote->code) && m_mainlandPermission && !m_mainlandPermission())) {
         removeDataSource();
         return;
     }
-    const std::string code = report->stockCode();
+    const std::string code = quote->code;
     m_stockCode = code;
-    m_saveReport = report;
-    const auto name = report->stockName();
-    const float nominal = report->nominal();
-    const float prevclose = report->prevclose();
+    m_saveQuote = quote;
+    const std::string& name = quote->name;
+    const float nominal = quote->nominal;
+    const float prevclose = quote->prevClose;
     const std::string displayCode = ReportBase::getStockTypeWithCode(code);
     const QString price =
         QString::fromStdString(ReportBase::formatPrice(code, nominal) + " " +
                                Preferences::getArrowStringWithNomailPrice(nominal, prevclose));
-    const QString change = QString::fromStdString(Preferences::formatchgPer(report->chgPer()) + "  " +
-                                                  ReportBase::formatPrice(code, report->chg()));
+    const QString change = QString::fromStdString(Preferences::formatchgPer(quote->changePercent) + "  " +
+                                                  ReportBase::formatPrice(code, quote->change));
     const QColor color =
         nominal != prevclose
             ? ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose))
             : kDarkGrey;
-    setHeader(name && !name->empty() ? QString::fromStdString(*name) : QStringLiteral("--"), price,
+    setHeader(!name.empty() ? QString::fromStdString(name) : QStringLiteral("--"), price,
               displayCode.empty() ? QStringLiteral("--") : QString::fromStdString(displayCode), change,
               color);
     if (!alert || m_isHavedShow) {
@@ -292,7 +291,7 @@ void StockDetailOfOfferTORemindView::sureButtonAction() {
     entries.offerAction = m_chooseTObutton1->isChecked()   ? PriceAlertRecord::kOnceADay
                           : m_chooseTObutton2->isChecked() ? PriceAlertRecord::kOnlyOnce
                                                            : PriceAlertRecord::kOnceADay;
-    const float lastPrice = m_saveReport ? m_saveReport->nominal() : 0;
+    const float lastPrice = m_saveQuote ? m_saveQuote->nominal : 0;
     const PriceAlertCheck check = PriceAlertForm::check(m_stockCode, entries, lastPrice);
     if (!check.messageKey.empty()) {
         showNotice(check.messageKey);
@@ -326,8 +325,7 @@ StockDetailOfOfferTORemind::StockDetailOfOfferTORemind(std::shared_ptr<PriceAler
     : m_service(std::move(service)),
       m_feed(SecurityQuoteFeed::create(manager ? std::move(manager) : KQRDSDataManager::defaultManager(),
                                        QuoteChannel::kLevel0)) {
-    m_feed->setReportHandler(
-        [this](const std::string&, const std::shared_ptr<ItemReport>& report) { showData(report); });
+    m_feed->setQuoteHandler([this](const std::string&, const SecurityQuote& quote) { showData(quote); });
     // US quotes are pushed only to a user with real-time rights who accepted the data terms.
     m_feed->setChannelAllowed([](const std::string& code) {
         const AppUser& user = AppUser::defaultUser();
@@ -336,7 +334,7 @@ StockDetailOfOfferTORemind::StockDetailOfOfferTORemind(std::shared_ptr<PriceAler
 }
 
 StockDetailOfOfferTORemind::~StockDetailOfOfferTORemind() {
-    m_feed->setReportHandler(nullptr);
+    m_feed->setQuoteHandler(nullptr);
     m_feed->disappear();
 }
 
@@ -383,19 +381,19 @@ void StockDetailOfOfferTORemind::update() {
     if (m_stockCode.empty()) {
         return;
     }
-    showData(m_feed->cachedReport(m_stockCode));
+    showData(m_feed->cachedQuote(m_stockCode));
     m_feed->update();
 }
 
-void StockDetailOfOfferTORemind::showData(const std::shared_ptr<ItemReport>& report) {
+void StockDetailOfOfferTORemind::showData(const std::optional<SecurityQuote>& quote) {
     if (!m_view) {
         return;
     }
     std::optional<PriceAlertRecord> alert;
-    if (report) {
-        alert = PriceAlertForm::alertOf(m_priceNoticSeting, report->stockCode());
+    if (quote) {
+        alert = PriceAlertForm::alertOf(m_priceNoticSeting, quote->code);
     }
-    m_view->showData(report, alert);
+    m_view->showData(quote, alert);
 }
 
 void StockDetailOfOfferTORemind::runForStock(const std::string& code,

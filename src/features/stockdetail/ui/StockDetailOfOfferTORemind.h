@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/PriceAlertForm.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/SecurityQuoteFeed.h"
 #include "ui/ViewController.h"
 
 #include <QWidget>
@@ -20,9 +20,7 @@ class QRadioButton;
 
 namespace kq {
 
-class ItemReport;
 class KQRDSDataManagerProtocol;
-class SecurityQuoteFeed;
 
 // The price-alert form of one security: its name, display code, last price and change at the top, then the
 // rise-to, fall-to and day-change entries behind their check boxes, the frequency choice, and the confirm
@@ -47,7 +45,7 @@ public:
     }
 
     // Shows a quote; the first one also copies `alert` into the entries.
-    void showData(const std::shared_ptr<ItemReport>& report, const std::optional<PriceAlertRecord>& alert);
+    void showData(const std::optional<SecurityQuote>& quote, const std::optional<PriceAlertRecord>& alert);
     void removeDataSource();
 
     void sureButtonAction();
@@ -106,7 +104,7 @@ private:
     QWidget* m_line2 = nullptr;
 
     bool m_isHavedShow = false;
-    std::shared_ptr<ItemReport> m_saveReport;
+    std::optional<SecurityQuote> m_saveQuote;
     std::string m_stockCode;
     std::shared_ptr<PriceAlertService> m_service;
     std::function<void()> m_onClose;
@@ -137,7 +135,7 @@ protected:
 
 private:
     void update();
-    void showData(const std::shared_ptr<ItemReport>& report);
+    void showData(const std::optional<SecurityQuote>& quote);
 
     std::string m_stockCode;
     std::vector<PriceAlertRecord> m_priceNoticSeting;

@@ -7,7 +7,7 @@
 #include "marketdata/messages/history/VEZDownloadCustomBlkRequest.h"
 #include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/KQSubscription.h"
@@ -50,7 +50,7 @@ struct JZVFavorContractService::PendingWrites {
 // time-out, whichever the main thread sees first, so overlapping
 // synchronisations never take each other's replies or end each other's
 // subscriptions.
-struct JZVFavorContractService::Sync : KQDispatchProtocol, std::enable_shared_from_this<Sync> {
+struct JZVFavorContractService::Sync : std::enable_shared_from_this<Sync> {
     Kind kind = Kind::Download;
     KQSubscription subscription;
     // Weak: the clock holds the synchronisation through its time-out, and a strong link back made a cycle
@@ -58,14 +58,15 @@ struct JZVFavorContractService::Sync : KQDispatchProtocol, std::enable_shared_fr
     std::weak_ptr<Clock> clock;
     Clock::Id timeOut = 0;
     bool finished = false;
-    std::function<void(std::shared_ptr<VEZBaseResponse>)> onReply;
+    std::function<void(std::shared_ptr<const VEZBaseResponse>)> onReply;
     std::function<void()> onTimeOut;
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        if (finished || !response) return;
-        const int16_t wanted = kind == Kind::Download ? VEZDownloadCustomBlkRequest::kResponseType
-                                                      : VEZUploadCustomBlkRequest::kResponseType;
-        if (response->type() != wanted) return;
+    int16_t replyType() const {
+        return kind == Kind::Download ? VEZDownloadCustomBlkRequest::kResponseType
+                                      : VEZUploadCustomBlkRequest::kResponseType;
+    }
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
+        if (finished || !response || response->type() != replyType()) return;
         const auto self = shared_from_this();  // the time-out's hold ends with cancel()
         end();
         if (onReply) onReply(response);
@@ -355,7 +356,12 @@ std::shared_ptr<JZVFavorContractService::Sync> JZVFavorContractService::startSyn
     auto sync = std::make_shared<Sync>();
     sync->kind = kind;
     sync->clock = m_environment.clock;
-    if (m_environment.manager) sync->subscription = m_environment.manager->subscribeWithSender(sync);
+    // The list's reply names no security.
+    sync->subscription = subscribeQuotes(m_environment.manager, {std::string()}, {sync->replyType()},
+                                         [weak = std::weak_ptr<Sync>(sync)](const QuoteUpdate& update) {
+                                             if (const auto self = weak.lock())
+                                                 self->onReceiveResponse(update.message);
+                                         });
     // The clock holds the synchronisation until its time-out is cancelled or
     // fires.
     sync->timeOut = m_environment.clock->schedule(
@@ -393,9 +399,9 @@ void JZVFavorContractService::downloadPortfolioWithCompletion(DownloadCompletion
     }
     auto sync = startSync(Kind::Download);
     const std::weak_ptr<JZVFavorContractService> weak = weak_from_this();
-    sync->onReply = [weak, completion, userAsked](std::shared_ptr<VEZBaseResponse> response) {
+    sync->onReply = [weak, completion, userAsked](std::shared_ptr<const VEZBaseResponse> response) {
         if (const auto self = weak.lock()) {
-            self->finishDownload(std::dynamic_pointer_cast<VEZDownloadCustomBlkResponse>(response),
+            self->finishDownload(std::dynamic_pointer_cast<const VEZDownloadCustomBlkResponse>(response),
                                  completion, userAsked);
         }
     };
@@ -437,7 +443,7 @@ bool JZVFavorContractService::mayTakeServerCopy(const std::optional<Codes>& code
     return false;
 }
 
-void JZVFavorContractService::finishDownload(const std::shared_ptr<VEZDownloadCustomBlkResponse>& reply,
+void JZVFavorContractService::finishDownload(const std::shared_ptr<const VEZDownloadCustomBlkResponse>& reply,
                                              DownloadCompletion completion, bool userAsked) {
     const auto codes = reply ? getCustomBlkStockCodesWithGroupName(kGroupName, *reply) : std::nullopt;
     bool refresh = false;
@@ -502,7 +508,7 @@ void JZVFavorContractService::updatePortfolioWithCompletion(UploadCompletion com
     const uint64_t unsent = m_unsentChanges;
     auto sync = startSync(Kind::Upload);
     const std::weak_ptr<JZVFavorContractService> weak = weak_from_this();
-    sync->onReply = [weak, completion, generation, unsent](std::shared_ptr<VEZBaseResponse>) {
+    sync->onReply = [weak, completion, generation, unsent](std::shared_ptr<const VEZBaseResponse>) {
         const auto self = weak.lock();
         if (!self) return;
         // The changes the copy held are on the server; later ones are not.

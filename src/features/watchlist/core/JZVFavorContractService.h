@@ -164,7 +164,7 @@ private:
     void didChange(std::string_view notification, nlohmann::json userInfo);
     void showLimitAlert(bool lookedUp) const;
     std::shared_ptr<Sync> startSync(Kind kind);
-    void finishDownload(const std::shared_ptr<VEZDownloadCustomBlkResponse>& reply,
+    void finishDownload(const std::shared_ptr<const VEZDownloadCustomBlkResponse>& reply,
                         DownloadCompletion completion, bool userAsked);
     // Whether the server's codes may replace the local list.
     bool mayTakeServerCopy(const std::optional<Codes>& codes, bool userAsked) const;

@@ -9,15 +9,14 @@
 #include "foundation/KQAppHaveRead.h"
 #include "foundation/PortfolioSetting.h"
 #include "foundation/Tools.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteRows.h"
+#include "marketdata/service/SecurityQuote.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "ui/LocalizedText.h"
@@ -72,17 +71,8 @@ bool inTab(const std::string& code, int tab) {
 // Hears the manager's replies and pushes for the screen, which is not shared; a
 // closed screen is never called again: the screen's end resets the link before
 // the receiver can be reached.
-class JZVFavorContractViewController::Receiver : public KQDispatchProtocol {
-public:
-    explicit Receiver(JZVFavorContractViewController* screen) : m_screen(screen) {}
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        if (m_screen) m_screen->onReceiveResponse(response);
-    }
-    void detach() { m_screen = nullptr; }
-
-private:
-    JZVFavorContractViewController* m_screen;
-};
+// The sender the service counts this screen's channels and pages under.
+class JZVFavorContractViewController::Receiver {};
 
 // Lays the views out again whenever the screen's view changes size.
 class JZVFavorContractViewController::LayoutFilter : public QObject {
@@ -138,15 +128,14 @@ JZVFavorContractViewController::Environment JZVFavorContractViewController::defa
 }
 
 JZVFavorContractViewController::JZVFavorContractViewController(Environment environment)
-    : m_environment(std::move(environment)), m_receiver(std::make_shared<Receiver>(this)) {}
+    : m_environment(std::move(environment)), m_receiver(std::make_shared<Receiver>()) {}
 
 JZVFavorContractViewController::~JZVFavorContractViewController() {
     // The views outlive this part of the screen by a moment: nothing they do while going may reach it.
     if (m_tableView) m_tableView->setDelegate(nullptr);
     if (m_tabView) m_tabView->addTarget(nullptr);
-    m_receiver->detach();
     m_quotes.reset();
-    m_subscription.reset();
+    m_page.forget();
     m_storeObserver.reset();
     OwnerTimers::cancelAll(this);
 }
@@ -630,7 +619,6 @@ void JZVFavorContractViewController::downloadPortfolio(bool byUser) {
 
 void JZVFavorContractViewController::viewWillAppear() {
     m_shown = true;
-    if (m_environment.manager) m_subscription = m_environment.manager->subscribeWithSender(m_receiver);
     play();
     downloadPortfolio(false);
 }
@@ -643,7 +631,7 @@ void JZVFavorContractViewController::viewWillDisappear() {
     m_shown = false;
     stop();
     m_quotes.reset();
-    m_subscription.reset();
+    m_page.forget();
     stop15sTimer();
 }
 
@@ -666,11 +654,7 @@ void JZVFavorContractViewController::requestFromServer() {
 void JZVFavorContractViewController::requestSnapshot(const Codes& codes, Range range) {
     const std::optional<int32_t> sortID = m_sortID != 0 ? std::optional<int32_t>(m_itemSortID) : std::nullopt;
     m_page.send(m_environment.manager, codes, range.location, range.length, sortID, m_itemSortID == 0,
-                m_receiver);
-}
-
-void JZVFavorContractViewController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    m_page.take(response, [this](const CodesPageQuery::Page& page) { onReceivePage(page); });
+                m_receiver, [this](const CodesPageQuery::Page& page) { onReceivePage(page); });
 }
 
 void JZVFavorContractViewController::onReceivePage(const CodesPageQuery::Page& page) {
@@ -784,7 +768,7 @@ void JZVFavorContractViewController::unSubscribChannelWithStockCodes(const Codes
 }
 
 void JZVFavorContractViewController::followQuotes() {
-    if (!m_subscription || m_subscribeItemCodes.empty()) {
+    if (!m_shown || !m_environment.manager || m_subscribeItemCodes.empty()) {
         m_quotes.reset();
         return;
     }
@@ -827,14 +811,13 @@ void JZVFavorContractViewController::reloadDataForCode(const std::string& code) 
 }
 
 void JZVFavorContractViewController::addCacheValue(JZVFavorContractModel& model) const {
-    const auto report =
-        m_environment.manager ? m_environment.manager->itemReportOfStockCode(model.itemCode()) : nullptr;
-    model.setPrvClose(report ? report->prevclose() : 0.0f);
-    model.setNominal(report ? report->nominal() : 0.0f);
-    model.setZde(report ? report->chg() : 0.0f);
-    model.setZdf(report ? report->chgPer() : 0.0f);
-    model.setShare(report ? static_cast<float>(report->shares()) : 0.0f);
-    model.setTurnover(report ? static_cast<float>(report->turnover()) : 0.0f);
+    const auto quote = SecurityQuote::cachedOf(m_environment.manager, model.itemCode());
+    model.setPrvClose(quote ? quote->prevClose : 0.0f);
+    model.setNominal(quote ? quote->nominal : 0.0f);
+    model.setZde(quote ? quote->change : 0.0f);
+    model.setZdf(quote ? quote->changePercent : 0.0f);
+    model.setShare(quote ? static_cast<float>(quote->shares) : 0.0f);
+    model.setTurnover(quote ? static_cast<float>(quote->turnover) : 0.0f);
 }
 
 void JZVFavorContractViewController::start15sTimer() {

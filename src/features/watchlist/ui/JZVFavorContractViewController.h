@@ -23,7 +23,6 @@ class JZVFavorContractService;
 class JZVTitleTabBarView;
 class KQLineView;
 class KQRDSDataManagerProtocol;
-class VEZBaseResponse;
 struct QuoteUpdate;
 struct StockBaseInfor;
 
@@ -124,7 +123,6 @@ public:
     // --- Live quotes
     void requestFromServer();
     void requestSnapshot(const Codes& codes, Range range);
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response);
     void onReceivePage(const CodesPageQuery::Page& page);
     // A pushed quote of a row with an open channel.
     void onQuote(const QuoteUpdate& update);
@@ -180,7 +178,6 @@ private:
 
     Environment m_environment;
     std::shared_ptr<Receiver> m_receiver;
-    KQSubscription m_subscription;
     KQSubscription m_quotes;
     ObserverToken m_storeObserver;
 

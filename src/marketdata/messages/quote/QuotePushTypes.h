@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kq {
 
@@ -38,6 +39,14 @@ constexpr bool isRowPushType(int16_t type) {
 constexpr bool isQuotePushType(int16_t type) {
     return isRowPushType(type) || isLadderPushType(type) ||
            type == RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType;
+}
+
+// The kinds isQuotePushType() accepts, for a subscription to them.
+inline std::vector<int16_t> quotePushTypes() {
+    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
+    kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
+    kinds.push_back(RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType);
+    return kinds;
 }
 
 }  // namespace kq

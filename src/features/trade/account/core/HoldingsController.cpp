@@ -14,6 +14,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
@@ -158,7 +159,17 @@ void HoldingsController::requestHoldSnapshotData() {
     request->setPageCount(static_cast<int16_t>(std::min<size_t>(codes.size(), INT16_MAX)));
     request->setItemCodes(codes);
     m_request = request;
-    if (m_manager) m_manager->sendRequest(request, std::string(), weak_from_this());
+    if (m_listening) listen();
+    if (!m_manager) return;
+    if (!m_listening) {
+        m_manager->sendRequest(request, std::string(), weak_from_this());
+        return;
+    }
+    // The previous request's reply is no longer heard.
+    m_page = requestReplies(m_manager, request, std::string(), weak_from_this(),
+                            [weak = weak_from_this()](const QuoteUpdate& update) {
+                                if (const auto self = weak.lock()) self->onReceiveResponse(update.message);
+                            });
 }
 
 void HoldingsController::updateChannel() {
@@ -192,6 +203,7 @@ void HoldingsController::updateChannelWithStockCodes(const std::vector<std::stri
         kept.push_back(code);
     }
     m_subscribeItemCodes = std::move(kept);
+    if (m_listening) listen();
 }
 
 void HoldingsController::closeAllChannel() {
@@ -219,15 +231,35 @@ float HoldingsController::CalculateMarketvalue() {
     return static_cast<float>(totals.market.toDouble());
 }
 
+void HoldingsController::listen() {
+    std::vector<std::string> codes;
+    if (m_request) codes.insert(codes.end(), m_request->itemCodes().begin(), m_request->itemCodes().end());
+    codes.insert(codes.end(), m_subscribeItemCodes.begin(), m_subscribeItemCodes.end());
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    if (m_subscription && codes == m_listened) return;
+    m_listened = codes;
+    m_subscription = subscribeQuotes(
+        m_manager, std::move(codes),
+        {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType,
+         VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+        [weak = weak_from_this()](const QuoteUpdate& update) {
+            if (const auto self = weak.lock()) self->onReceiveResponse(update.message);
+        });
+}
+
 void HoldingsController::appear() {
-    if (m_manager) m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    m_listening = true;
+    listen();
     if (m_hooks.startTimer) m_hooks.startTimer();
     updateChannel();
 }
 
 void HoldingsController::disappear() {
     closeAllChannel();
+    m_listening = false;
     m_subscription = KQSubscription();
+    m_page = KQSubscription();
 }
 
 void HoldingsController::clean() {
@@ -249,11 +281,11 @@ void HoldingsController::onQuote(const std::string& code, float nominal, float p
     CalculateMarketvalue();
 }
 
-void HoldingsController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void HoldingsController::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response) return;
     const int16_t type = response->type();
     if (type == VEZQueryPageSnapShotResponse::kTypePlain) {
-        const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+        const auto page = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response);
         if (!page || page->itemCodes().empty() || !m_request || !m_request->isEqualToHead(page->getHead()))
             return;
         std::vector<HoldingsTable::Snapshot> snapshots;
@@ -271,12 +303,12 @@ void HoldingsController::onReceiveResponse(const std::shared_ptr<VEZBaseResponse
         type != VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
         return;
     }
-    const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+    const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
     if (!item || !item->itemCode()) return;
     const std::string code = *item->itemCode();
     const auto report = m_manager ? m_manager->itemReportOfStockCode(code) : nullptr;
     if (type == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
-        const auto push = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response);
+        const auto push = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response);
         if (push) onQuote(code, push->nominal(), report ? report->prevclose() : 0, false);
         return;
     }

@@ -9,7 +9,6 @@
 #include "features/trade/account/core/AccountTimerRules.h"
 #include "features/trade/account/core/HoldingsTable.h"
 #include "features/trade/core/TradeNotifications.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
@@ -17,14 +16,14 @@ namespace kq {
 
 class KQRDSDataManagerProtocol;
 class OrderListSession;
+class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
 
 // The holdings table's data side: it queries the current broker's positions (on the refresh button, the
 // refresh timer and trade pushes, all behind one 2-second throttle), merges each reply into the rows, prices
 // them with one page snapshot of all held codes and the item channels of the held codes (opening only new
 // codes and closing only gone ones), and posts the totals for the account summary. Main thread only.
-class HoldingsController : public KQDispatchProtocol,
-                           public std::enable_shared_from_this<HoldingsController> {
+class HoldingsController : public std::enable_shared_from_this<HoldingsController> {
 public:
     static constexpr std::string_view kNotificationUpdateMarketValue = "tradeupdateMarketValue";
     static constexpr std::string_view kHoldingsKey = "持仓";
@@ -48,7 +47,7 @@ public:
     static std::shared_ptr<HoldingsController> create(OrderListSession& session,
                                                       std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                                       Hooks hooks);
-    ~HoldingsController() override;
+    ~HoldingsController();
 
     HoldingsTable& table() { return m_table; }
     const std::vector<std::string>& subscribeItemCodes() const { return m_subscribeItemCodes; }
@@ -64,13 +63,15 @@ public:
     void updateChannel();
     void updateChannelWithStockCodes(const std::vector<std::string>& codes);
     void closeAllChannel();
+    // Subscribes for the codes held and shown, when they changed.
+    void listen();
     // Sums the rows and posts the totals; the market value.
     float CalculateMarketvalue();
     void appear();
     void disappear();
     void clean();
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
     HoldingsController(OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager,
@@ -87,6 +88,11 @@ private:
     std::vector<std::string> m_subscribeItemCodes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     KQSubscription m_subscription;
+    // The reply to the last snapshot page asked for while shown.
+    KQSubscription m_page;
+    bool m_listening = false;
+    // The codes the subscription is for.
+    std::vector<std::string> m_listened;
     std::vector<ObserverToken> m_observers;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

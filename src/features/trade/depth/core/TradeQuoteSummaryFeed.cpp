@@ -7,6 +7,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -56,8 +57,25 @@ void TradeQuoteSummaryFeed::appear() {
         return;
     }
     m_appeared = true;
-    m_subscription = m_manager->subscribeWithSender(weak_from_this());
     onUpdateCmd();
+}
+
+void TradeQuoteSummaryFeed::listen() {
+    // A page reply names no one security.
+    std::vector<std::string> codes{m_itemCode, m_shownCode, std::string()};
+    if (m_subscription && codes == m_listened) {
+        return;
+    }
+    m_listened = codes;
+    m_subscription = subscribeQuotes(
+        m_manager, std::move(codes),
+        {VEZQueryPageSnapShotResponse::kTypePlain, VEZ_TTFRAME_DATA_FLOAT_Response::kType,
+         VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+        [weak = weak_from_this()](const QuoteUpdate& update) {
+            if (const auto self = weak.lock()) {
+                self->onReceiveResponse(update.message);
+            }
+        });
 }
 
 void TradeQuoteSummaryFeed::disappear() {
@@ -75,6 +93,7 @@ void TradeQuoteSummaryFeed::onUpdateCmd() {
     if (m_itemCode.empty()) {
         return;
     }
+    listen();
     const auto cached =
         KQRDSRequestProxy::requestItemReportWithStockCode(m_itemCode, weak_from_this(), kSnapshotReportKind);
     if (cached && cached->prevclose() != 0 && m_onReport) {
@@ -90,6 +109,7 @@ void TradeQuoteSummaryFeed::onUpdateCmd() {
     unregisterCode(m_shownCode);
     registerCode(m_itemCode);
     m_shownCode = m_itemCode;
+    listen();
 }
 
 void TradeQuoteSummaryFeed::registerCode(const std::string& code) {
@@ -115,13 +135,13 @@ void TradeQuoteSummaryFeed::sendChannel(const std::string& code, int8_t action) 
                            code, weak_from_this());
 }
 
-void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response || m_itemCode.empty() || !m_onReport) {
         return;
     }
     const int16_t type = response->type();
     if (type == VEZQueryPageSnapShotResponse::kTypePlain) {
-        const auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotResponse>(response);
+        const auto page = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response);
         if (page && page->itemCodes().size() == 1 && page->itemCodes().front() == m_shownCode) {
             if (const auto report = m_manager->itemReportOfStockCode(m_shownCode)) {
                 m_onReport(report, true);
@@ -134,7 +154,7 @@ void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<VEZBaseRespo
         type != VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
         return;
     }
-    const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+    const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
     if (!item || item->itemCode() != m_itemCode || m_shownCode != m_itemCode) {
         return;
     }

@@ -1,26 +1,26 @@
 #pragma once
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+class VEZBaseResponse;
 
 // The market data of the trading window's quote summary: a single-stock page snapshot on every update (the
 // cached report shown at once when it has a previous close, the reply's cached report when it comes) and the
 // quote channel (6) of the stock while the panel is on screen, except for a US stock of a user at the
 // basic-market-price level. Last-snapshot, float-field and volume/turnover pushes of the stock hand on the
 // cached report. Main thread only.
-class TradeQuoteSummaryFeed : public KQDispatchProtocol,
-                              public std::enable_shared_from_this<TradeQuoteSummaryFeed> {
+class TradeQuoteSummaryFeed : public std::enable_shared_from_this<TradeQuoteSummaryFeed> {
 public:
     static constexpr int16_t kChannelQuote = 6;
     // The light report kind: a page snapshot of the one code.
@@ -50,9 +50,11 @@ public:
     void disappear();
     void onUpdateCmd();
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
+    // Subscribes for the code shown.
+    void listen();
     TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager);
     void registerCode(const std::string& code);
     void unregisterCode(const std::string& code);
@@ -65,6 +67,8 @@ private:
     std::string m_openChannel;
     bool m_appeared = false;
     KQSubscription m_subscription;
+    // The codes the subscription is for.
+    std::vector<std::string> m_listened;
     ReportHandler m_onReport;
 };
 

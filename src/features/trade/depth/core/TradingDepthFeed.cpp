@@ -1,29 +1,16 @@
 #include "features/trade/depth/core/TradingDepthFeed.h"
 
 #include "features/trade/depth/core/DepthEntitlements.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
-#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
-#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 
 namespace kq {
-
-namespace {
-
-bool isDepthPush(int16_t type) {
-    return type == RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices ||
-           type == RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities ||
-           type == RDSTTFRAME_DATA_BID_ASK_1Response::kTypeBrokers ||
-           type == RDSTTFRAME_DATA_BID_ASK_5_EXTResponse::kType ||
-           type == RDSTTFRAME_DATA_BID_ASK_10Response::kType;
-}
-
-}  // namespace
 
 std::shared_ptr<TradingDepthFeed> TradingDepthFeed::create(
     TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
@@ -43,6 +30,9 @@ bool TradingDepthFeed::changeStockCode(const std::string& code) {
     }
     closeChannel();
     m_stockCode = code;
+    if (m_appeared) {
+        listen();
+    }
     // The previous code's permission says nothing of this one.
     m_isShowData = false;
     m_stockType = m_rights.stockType ? m_rights.stockType(code) : -1;
@@ -57,8 +47,23 @@ void TradingDepthFeed::appear() {
         return;
     }
     m_appeared = true;
-    m_subscription = m_manager->subscribeWithSender(weak_from_this());
+    listen();
     onUpdateCmd();
+}
+
+void TradingDepthFeed::listen() {
+    m_subscription.reset();
+    if (m_stockCode.empty()) {
+        return;
+    }
+    std::vector<int16_t> kinds(kLadderPushTypes.begin(), kLadderPushTypes.end());
+    kinds.push_back(RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType);
+    m_subscription = subscribeQuotes(m_manager, {m_stockCode}, std::move(kinds),
+                                     [weak = weak_from_this()](const QuoteUpdate& update) {
+                                         if (const auto self = weak.lock()) {
+                                             self->onReceiveResponse(update.message);
+                                         }
+                                     });
 }
 
 void TradingDepthFeed::disappear() {
@@ -112,13 +117,13 @@ void TradingDepthFeed::closeChannel() {
     m_openChannel.clear();
 }
 
-void TradingDepthFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void TradingDepthFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response || !m_isShowData || m_stockCode.empty()) {
         return;
     }
     const int16_t type = response->type();
-    if (isDepthPush(type)) {
-        const auto item = std::dynamic_pointer_cast<VEZ_TTFRAME_DATA_ItemResponse>(response);
+    if (isLadderPushType(type)) {
+        const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
         if (item && item->itemCode() == m_stockCode) {
             deliver(false);
         }
@@ -126,7 +131,7 @@ void TradingDepthFeed::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>&
     }
     if (type == RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType) {
         const auto snapshot =
-            std::dynamic_pointer_cast<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
+            std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
         if (snapshot && snapshot->itemCode() == m_stockCode) {
             deliver(true);
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
@@ -13,13 +12,14 @@ namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+class VEZBaseResponse;
 
 // The market data of the trading window's depth panel: for a streaming code (DepthEntitlements::streams) a
 // ten-level snapshot on every update and the ten-level channel (8) while the panel is on screen; each
 // snapshot reply and depth push of the code hands on the cached report, which the manager has already
 // updated from the frame. Frames of a non-streaming code are ignored, even when another screen opened its
 // channel. Main thread only.
-class TradingDepthFeed : public KQDispatchProtocol, public std::enable_shared_from_this<TradingDepthFeed> {
+class TradingDepthFeed : public std::enable_shared_from_this<TradingDepthFeed> {
 public:
     static constexpr int16_t kChannelLevel10 = 8;
     // The items-data kind whose reply is the ten-level snapshot.
@@ -49,9 +49,11 @@ public:
     // The streaming decision, then the snapshot request and the channel.
     void onUpdateCmd();
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
+    // Subscribes for the code shown.
+    void listen();
     TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager);
     void requestFromServer();
     void openChannel();

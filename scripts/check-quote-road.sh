@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Keeps screens on the market-data service's one road for quotes:
+#
+#  - no file under src/features/*/ui, src/features/*/*/ui, src/ui or src/app includes the quote cache's
+#    record (ItemReport.h) or reads it through itemReportOfStockCode: screens read the updates and
+#    snapshots they subscribed to;
+#  - no file outside src/marketdata/service subscribes to every message the service parses
+#    (subscribeWithSender): subscribers name the codes and kinds they want.
+#
+# Files that still do are listed in scripts/check-quote-road.allow, one path a line with the rule it may
+# break ("record" or "broadcast"); a listed file that no longer breaks its rule is a fault too, so that the
+# list only shrinks.
+#
+#   scripts/check-quote-road.sh [root]        root defaults to this repository
+#
+# Prints one line per fault and exits with 1 when there is any.
+set -euo pipefail
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+cd "$root"
+[ -d src ] || exit 0
+allow="scripts/check-quote-road.allow"
+
+allowed() {
+    grep -v '^\s*#' "$allow" 2>/dev/null | awk -v rule="$1" '$2 == rule { print $1 }' | sort -u
+}
+
+screenFiles() {
+    find src/features/*/ui src/features/*/*/ui src/ui src/app -type f \( -name '*.h' -o -name '*.cpp' \) \
+        2>/dev/null | sort -u
+}
+
+breakers() {
+    case "$1" in
+    record)
+        screenFiles | xargs -r grep -lE '#include "marketdata/model/records/ItemReport\.h"|itemReportOfStockCode' |
+            sort -u
+        ;;
+    broadcast)
+        find src -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'src/marketdata/service/*' |
+            xargs -r grep -l 'subscribeWithSender' | sort -u
+        ;;
+    esac
+}
+
+faults=0
+for rule in record broadcast; do
+    while read -r file; do
+        [ -n "$file" ] || continue
+        case "$rule" in
+        record) echo "$file: a screen reads the quote cache's record (ItemReport): read the subscribed updates" ;;
+        broadcast) echo "$file: subscribes to every message (subscribeWithSender): subscribe to codes and kinds" ;;
+        esac
+        faults=$((faults + 1))
+    done < <(comm -23 <(breakers "$rule") <(allowed "$rule"))
+    while read -r file; do
+        [ -n "$file" ] || continue
+        echo "$file: listed in $allow for \"$rule\" but no longer breaks it: take it off the list"
+        faults=$((faults + 1))
+    done < <(comm -13 <(breakers "$rule") <(allowed "$rule"))
+done
+[ "$faults" -eq 0 ]

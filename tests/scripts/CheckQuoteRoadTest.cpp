@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kq {
+namespace {
+
+// Runs scripts/check-quote-road.sh over a tree; its report lands in `output`.
+int checkQuoteRoad(const std::filesystem::path& root, std::string* output = nullptr) {
+    return test::runCommand(
+        (test::sourceRoot() / "scripts/check-quote-road.sh").string() + " '" + root.string() + "' 2>&1",
+        output);
+}
+
+void plant(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+TEST(CheckQuoteRoadTest, TheTreePasses) {
+    std::string output;
+    EXPECT_EQ(checkQuoteRoad(test::sourceRoot(), &output), 0) << output;
+}
+
+TEST(CheckQuoteRoadTest, ScreensReadingTheRecordAndBroadcastSubscribersFail) {
+    struct Case {
+        const char* file;
+        const char* line;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"src/features/chart/ui/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", false},
+        {"src/features/trade/depth/ui/A.cpp", "    const auto report = m->itemReportOfStockCode(code);",
+         false},
+        {"src/ui/A.h", "#include \"marketdata/model/records/ItemReport.h\"", false},
+        {"src/app/A.cpp", "    m->itemReportOfStockCode(code);", false},
+        {"src/features/chart/core/A.cpp", "    m_token = m_manager->subscribeWithSender(weak_from_this());",
+         false},
+        // A feature core may still read the cache; the service itself owns the broadcast.
+        {"src/features/chart/core/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", true},
+        {"src/marketdata/service/A.cpp", "    return manager->subscribeWithSender(picker);", true},
+    };
+    for (const Case& c : cases) {
+        test::TempDir root;
+        plant(root / c.file, std::string(c.line) + "\n");
+        std::string output;
+        EXPECT_EQ(checkQuoteRoad(root.path(), &output), c.allowed ? 0 : 1) << c.file << ": " << c.line << "\n"
+                                                                           << output;
+    }
+}
+
+TEST(CheckQuoteRoadTest, TheAllowListCoversAFileAndOnlyShrinks) {
+    test::TempDir root;
+    const std::string file = "src/features/stockdetail/ui/A.cpp";
+    plant(root / file, "#include \"marketdata/model/records/ItemReport.h\"\n");
+    plant(root / "scripts/check-quote-road.allow", "# listed\n" + file + " record\n");
+    std::string output;
+    EXPECT_EQ(checkQuoteRoad(root.path(), &output), 0) << output;
+
+    plant(root / file, "// reads its updates\n");
+    EXPECT_EQ(checkQuoteRoad(root.path(), &output), 1);
+    EXPECT_NE(output.find(file + ": listed in"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace kq
