@@ -17,11 +17,6 @@ int checkHygiene(const std::filesystem::path& root, std::string* output = nullpt
         (test::sourceRoot() / "scripts/check-hygiene.sh").string() + " '" + root.string() + "' 2>&1", output);
 }
 
-void plantFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
 std::string readSource(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::ostringstream text;
@@ -43,12 +38,12 @@ TEST(CheckHygieneTest, ALiteralPlantedInAFeatureFileFails) {
     ASSERT_NE(at, std::string::npos);
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
     test::TempDir root;
-    plantFile(root / file, text);
+    test::writeFile(root / file, text);
     std::string output;
     ASSERT_EQ(checkHygiene(root.path(), &output), 0) << output;
 
     text.replace(at, name.size(), "11007;");
-    plantFile(root / file, text);
+    test::writeFile(root / file, text);
     EXPECT_EQ(checkHygiene(root.path(), &output), 1);
     EXPECT_NE(output.find(file + ":" + std::to_string(line) + ": message number 11007"), std::string::npos)
         << output;
@@ -86,7 +81,7 @@ TEST(CheckHygieneTest, MessageNumbersCountWhereAMessageTypeStands) {
     };
     for (const auto& c : cases) {
         test::TempDir root;
-        plantFile(root / c.file, "#pragma once\n\n#include <string>\n" + std::string(c.line) + "\n");
+        test::writeFile(root / c.file, "#pragma once\n\n#include <string>\n" + std::string(c.line) + "\n");
         std::string output;
         const int status = checkHygiene(root.path(), &output);
         if (c.allowed) {
@@ -117,7 +112,7 @@ TEST(CheckHygieneTest, StandInsAndLaterWorkAreNamedWhatTheyAre) {
     };
     for (const auto& c : cases) {
         test::TempDir root;
-        plantFile(root / "src/features/chart/ui/A.cpp", "#include <string>\n\n" + std::string(c.line) + "\n");
+        test::writeFile(root / "src/features/chart/ui/A.cpp", "#include <string>\n\n" + std::string(c.line) + "\n");
         std::string output;
         const int status = checkHygiene(root.path(), &output);
         if (c.allowed) {

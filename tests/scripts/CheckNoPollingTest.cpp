@@ -3,7 +3,6 @@
 #include "support/TestSupport.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace kq {
@@ -14,11 +13,6 @@ int checkNoPolling(const std::filesystem::path& root, std::string* output = null
     return test::runCommand(
         (test::sourceRoot() / "scripts/check-no-polling.sh").string() + " '" + root.string() + "' 2>&1",
         output);
-}
-
-void plant(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
 }
 
 TEST(CheckNoPollingTest, TheTreePasses) {
@@ -72,7 +66,7 @@ Chart::Chart() {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + c.code);
         test::TempDir root;
-        plant(root / c.file, c.code);
+        test::writeFile(root / c.file, c.code);
         std::string output;
         EXPECT_EQ(checkNoPolling(root.path(), &output), c.polls ? 1 : 0) << output;
         if (c.polls) {

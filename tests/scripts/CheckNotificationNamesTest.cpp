@@ -3,7 +3,6 @@
 #include "support/TestSupport.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace kq {
@@ -14,11 +13,6 @@ int checkNames(const std::filesystem::path& root, std::string* output = nullptr)
     return test::runCommand((test::sourceRoot() / "scripts/check-notification-names.sh").string() + " '" +
                                 root.string() + "' 2>&1",
                             output);
-}
-
-void plantSource(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
 }
 
 constexpr const char* kPosterHeader =
@@ -74,8 +68,8 @@ TEST(CheckNotificationNamesTest, EachFaultIsReportedWhereItStands) {
     };
     for (const Case& c : cases) {
         test::TempDir root;
-        plantSource(root / "src/a/Session.h", kPosterHeader);
-        plantSource(root / c.file, c.text);
+        test::writeFile(root / "src/a/Session.h", kPosterHeader);
+        test::writeFile(root / c.file, c.text);
         std::string output;
         const int code = checkNames(root.path(), &output);
         if (c.report == nullptr) {

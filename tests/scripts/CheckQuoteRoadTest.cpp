@@ -3,7 +3,6 @@
 #include "support/TestSupport.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace kq {
@@ -14,11 +13,6 @@ int checkQuoteRoad(const std::filesystem::path& root, std::string* output = null
     return test::runCommand(
         (test::sourceRoot() / "scripts/check-quote-road.sh").string() + " '" + root.string() + "' 2>&1",
         output);
-}
-
-void plant(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
 }
 
 TEST(CheckQuoteRoadTest, TheTreePasses) {
@@ -46,7 +40,7 @@ TEST(CheckQuoteRoadTest, ScreensReadingTheRecordAndBroadcastSubscribersFail) {
     };
     for (const Case& c : cases) {
         test::TempDir root;
-        plant(root / c.file, std::string(c.line) + "\n");
+        test::writeFile(root / c.file, std::string(c.line) + "\n");
         std::string output;
         EXPECT_EQ(checkQuoteRoad(root.path(), &output), c.allowed ? 0 : 1) << c.file << ": " << c.line << "\n"
                                                                            << output;
@@ -56,12 +50,12 @@ TEST(CheckQuoteRoadTest, ScreensReadingTheRecordAndBroadcastSubscribersFail) {
 TEST(CheckQuoteRoadTest, TheAllowListCoversAFileAndOnlyShrinks) {
     test::TempDir root;
     const std::string file = "src/features/stockdetail/ui/A.cpp";
-    plant(root / file, "#include \"marketdata/model/records/ItemReport.h\"\n");
-    plant(root / "scripts/check-quote-road.allow", "# listed\n" + file + " record\n");
+    test::writeFile(root / file, "#include \"marketdata/model/records/ItemReport.h\"\n");
+    test::writeFile(root / "scripts/check-quote-road.allow", "# listed\n" + file + " record\n");
     std::string output;
     EXPECT_EQ(checkQuoteRoad(root.path(), &output), 0) << output;
 
-    plant(root / file, "// reads its updates\n");
+    test::writeFile(root / file, "// reads its updates\n");
     EXPECT_EQ(checkQuoteRoad(root.path(), &output), 1);
     EXPECT_NE(output.find(file + ": listed in"), std::string::npos) << output;
 }
