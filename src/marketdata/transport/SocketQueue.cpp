@@ -133,10 +133,15 @@ void SocketQueue::stop() {
 }
 
 void SocketQueue::join() {
+    bool ended = true;
     for (auto& thread : m_threads) {
         if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
             thread.join();
         }
+        ended = ended && !thread.joinable();
+    }
+    if (ended) {
+        m_io.shutdownServices();
     }
 }
 

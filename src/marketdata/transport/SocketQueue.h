@@ -44,16 +44,23 @@ public:
     // Ends the loop; what is still queued, on the queue or off it, does not run. The threads wind down once
     // what they run returns.
     void stop();
-    // Waits for the threads to end. A thread cannot wait for itself: whoever owns the queue joins it from
-    // another thread.
+    // Waits for the threads to end, and then for the threads of the loop's own services (the name resolver
+    // runs one): what is posted after it never runs. A thread cannot wait for itself: whoever owns the queue
+    // joins it from another thread.
     void join();
 
 private:
+    // An io_context whose services can end before it goes, so that their threads are joined with the queue's.
+    class Io : public asio::io_context {
+    public:
+        void shutdownServices() { shutdown(); }
+    };
+
     void loop();
     // Runs the work off the queue until none is left; true when the queue has stopped meanwhile.
     bool workOffQueue();
 
-    asio::io_context m_io;
+    Io m_io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> m_work;
     std::thread m_threads[2];
 
