@@ -1,10 +1,12 @@
-// A quit signal reaches the terminal whatever loop runs: inside modal loops nested two deep, it ends both and
-// the application's loop, and the code after each loop goes on in the loops' reverse order.
+// A quit signal reaches the terminal whatever loop runs: inside modal loops nested two deep, over dialogs
+// that refuse to close until answered (as the US-quote agreement does), it ends both loops and the
+// application's, and the code after each loop goes on in the loops' reverse order.
 #include "app/AppQuitSignals.h"
 #include "app/AppServices.h"
 #include "ui/ModalLoop.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QTimer>
 
@@ -19,6 +21,11 @@
 namespace kq {
 namespace {
 
+class UnansweredDialog : public QDialog {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
 TEST(QuitSignalsTest, ATermSignalInNestedModalLoopsEndsThemAndTheApplication) {
     std::vector<std::string> order;
     const AppQuitSignals quitSignals([&] {
@@ -26,8 +33,8 @@ TEST(QuitSignalsTest, ATermSignalInNestedModalLoopsEndsThemAndTheApplication) {
         AppServices::endEventLoops();
     });
     ASSERT_TRUE(quitSignals.isInstalled());
-    QDialog outer;
-    QDialog inner;
+    UnansweredDialog outer;
+    UnansweredDialog inner;
     int outerCode = 0;
     int innerCode = 0;
     // A watchdog: a lost signal would leave the loops running.
