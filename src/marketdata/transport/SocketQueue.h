@@ -36,7 +36,8 @@ public:
     // True on either of the queue's threads, running events or working off the queue.
     bool isOwnThread() const;
     void post(std::function<void()> task);
-    // Runs `task` on the queue and returns when it has run; on the queue itself, runs it at once.
+    // Runs `task` on the queue and returns when it has run; on the queue itself, runs it at once. On a
+    // stopped queue it returns once no thread runs the queue's events, whether or not `task` ran.
     void run(const std::function<void()>& task);
     // Queues `work` to run off the queue, after the work queued before it. Called from an event while no
     // work is under way, the event's own thread runs it once the event has returned.
@@ -66,6 +67,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_free;                // the queue has no thread, or it has stopped
+    std::condition_variable m_runEnded;            // a task of run() has run, or the queue has stopped
     bool m_running = false;                        // guarded by m_mutex; a thread runs the events
     bool m_away = false;                           // guarded by m_mutex; a thread works off the queue
     bool m_stopped = false;                        // guarded by m_mutex
