@@ -127,7 +127,10 @@ void AppServices::stop() {
     stopLinks();
 
     step(kStopPools);
-    // The timers first: a timer that fired later would start a pool's workers again.
+    // Work still queued may wait for a timer (a request's time-out): the timers keep running while the pools
+    // drain. What the last timers posted runs in a second drain, once the timer thread has ended.
+    ThreadPool::blocking().drainAndJoin();
+    ThreadPool::shared().drainAndJoin();
     SystemClock::shared()->stop();
     ThreadPool::blocking().drainAndJoin();
     ThreadPool::shared().drainAndJoin();
