@@ -186,10 +186,21 @@ void AppDelegate::showMainWindow() {
     }
     app->m_loginWindow->window()->hide();
     // The screens are the signed-in user's: they are made at the first log-in.
-    MainScreens::installOnce(MainViewController::shareInstance());
+    MainScreens::installOnce(MainViewController::shareInstance(), app->screensShell());
     bringForward(app->m_mainWindow->window());
     app->m_isMainWindowVisible = true;
     app->m_menu->enableMainWindowItem(true);
+}
+
+MainScreensShell AppDelegate::screensShell() {
+    MainScreensShell shell;
+    shell.openLV2 = [] { openLV2(); };
+    shell.openUrl = [self = std::weak_ptr<AppDelegate*>(m_self)](const std::string& url) {
+        const auto alive = self.lock();
+        return alive && (*alive)->openUrl(url);
+    };
+    shell.feedbackForm = appLink(kFeedbackFormLink);
+    return shell;
 }
 
 void AppDelegate::rebootApp() {

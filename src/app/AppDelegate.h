@@ -4,6 +4,7 @@
 #include "app/AppUserNotifications.h"
 #include "app/DesktopNotifier.h"
 #include "app/KQLevel2Page.h"
+#include "app/MainScreensShell.h"
 #include "foundation/CvDataModel.h"
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/KQPublicNotice.h"
@@ -259,6 +260,7 @@ public:
 
 private:
     void trace(std::string_view step);
+    MainScreensShell screensShell();
     void showWindowOfStart();
     void logSystemVersion();
 

@@ -1,7 +1,6 @@
 #include "app/MainScreens.h"
 
 #include "app/AppCharts.h"
-#include "app/AppDelegate.h"
 #include "app/AppMenu.h"
 #include "app/AppTradeWindow.h"
 #include "app/MainViewController.h"
@@ -127,9 +126,9 @@ constexpr int64_t kStockMode = 0;
 
 }  // namespace
 
-MainScreens& MainScreens::installOnce(MainViewController& main) {
+MainScreens& MainScreens::installOnce(MainViewController& main, Shell shell) {
     if (!g_installed) {
-        g_installed = &makeImmortal<MainScreens>(Private(), main);
+        g_installed = &makeImmortal<MainScreens>(Private(), main, std::move(shell));
     }
     return *g_installed;
 }
@@ -140,7 +139,7 @@ MainScreens* MainScreens::installed() {
 
 MainScreens::~MainScreens() = default;
 
-MainScreens::MainScreens(Private, MainViewController& main) {
+MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
     const auto manager = KQRDSDataManager::defaultManager();
     // The table screens (the subject constituents among them) ask through the process's market data.
@@ -307,7 +306,11 @@ MainScreens::MainScreens(Private, MainViewController& main) {
     m_modeBar->setShowSecurity(
         [this](const std::string& code) { m_stockScreen->container().changeStockWithStockCode(code); });
     ViewHelpers::addFullSubview(main.modeNavigationContainer(), m_modeBar->view());
-    m_modeBar->setLv2Action([] { AppDelegate::openLV2(); });
+    m_modeBar->setLv2Action([this] {
+        if (m_shell.openLV2) {
+            m_shell.openLV2();
+        }
+    });
     wireModeBarButtons();
 
     // A security picked in quick search reaches the stock screen through the container's notices.
@@ -340,14 +343,9 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
 void MainScreens::wireModeBarButtons() {
     // The feedback form opens in the browser; a button, like the head picture and the notices button,
     // whose screen has nowhere to go says so in its tooltip instead of doing nothing.
-    const std::string feedbackForm = AppDelegate::appLink(AppDelegate::kFeedbackFormLink);
     MainTabView* tabs = m_modeBar->tabView();
-    if (!feedbackForm.empty()) {
-        m_modeBar->setFeedbackAction([feedbackForm] {
-            if (AppDelegate* app = AppDelegate::application()) {
-                app->openUrl(feedbackForm);
-            }
-        });
+    if (!m_shell.feedbackForm.empty() && m_shell.openUrl) {
+        m_modeBar->setFeedbackAction([this] { m_shell.openUrl(m_shell.feedbackForm); });
     } else if (tabs) {
         tabs->feedbackButton()->setToolTip(localizedText(AppMenu::kNoFeedbackFormTip));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainScreensShell.h"
 #include "features/recommend/ui/KQBNewRecommendationsViewController.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 
@@ -33,8 +34,10 @@ class MainScreens {
     };
 
 public:
+    using Shell = MainScreensShell;
+
     // Makes the screens in `main` on the first call; later calls change nothing.
-    static MainScreens& installOnce(MainViewController& main);
+    static MainScreens& installOnce(MainViewController& main, Shell shell);
     // The installed screens; null before the first log-in.
     static MainScreens* installed();
 
@@ -56,7 +59,7 @@ public:
     // Opens the stock screen on `code`.
     void showStock(const std::string& code);
 
-    MainScreens(Private, MainViewController& main);
+    MainScreens(Private, MainViewController& main, Shell shell);
 
     // Tooltips of the mode bar's buttons whose screens are not there yet.
     static constexpr std::string_view kNoNoticePanelTip = "服务器公告尚未提供";
@@ -70,6 +73,7 @@ private:
     // The mode bar's feedback, notices and head picture.
     void wireModeBarButtons();
 
+    const Shell m_shell;
     // Owned by their parents once placed: the mode bar owns its screens, the container its panes' views.
     ModeNavigationViewController* m_modeBar = nullptr;
     PortfolioContainerViewController* m_stockScreen = nullptr;

@@ -320,6 +320,10 @@ bool KQCommunicator::sendData(const Bytes& data, int tag) {
     return true;
 }
 
+void KQCommunicator::shutdown() {
+    m_core->shutdown();
+}
+
 void KQCommunicator::stopWorking() {
     m_core->link->stopReading();
 }

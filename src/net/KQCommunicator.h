@@ -76,6 +76,9 @@ public:
     // Empties the buffer and ends the reader. The socket stays as it is; bytes that arrive while no reader
     // runs are dropped, as nobody would cut them.
     void stopWorking() override;
+    // Ends the link for good and joins the socket queue's threads (from a thread of the link, once they have
+    // wound down). At exit; nothing is sent or received after it.
+    void shutdown();
     std::shared_ptr<KQCommunicationDelegate> delegate() const override;
     // The reader looks the delegate up once a batch: one set while a batch is under way hears from the next.
     void setDelegate(std::weak_ptr<KQCommunicationDelegate> delegate) override;

@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <future>
 #include <utility>
 
 namespace kq {
@@ -47,12 +46,17 @@ void SocketQueue::run(const std::function<void()>& task) {
         task();
         return;
     }
-    std::promise<void> done;
+    bool done = false;  // guarded by m_mutex
     asio::post(m_io, [&] {
         task();
-        done.set_value();
+        std::lock_guard lock(m_mutex);
+        done = true;
+        m_runEnded.notify_all();
     });
-    done.get_future().wait();
+    // Once the queue has stopped and no thread runs its events, the task has run or never will: a link closed
+    // at exit must not hold up whoever closes it again.
+    std::unique_lock lock(m_mutex);
+    m_runEnded.wait(lock, [&] { return done || (m_stopped && !m_running); });
 }
 
 void SocketQueue::runOffQueue(std::function<void()> work) {
@@ -92,6 +96,7 @@ void SocketQueue::loop() {
         m_stopped = m_stopped || ended;
         if (m_stopped) {
             m_free.notify_all();
+            m_runEnded.notify_all();
             return;
         }
         lock.unlock();
@@ -130,13 +135,19 @@ void SocketQueue::stop() {
         dropped.swap(m_offQueue);
     }
     m_free.notify_all();
+    m_runEnded.notify_all();
 }
 
 void SocketQueue::join() {
+    bool ended = true;
     for (auto& thread : m_threads) {
         if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
             thread.join();
         }
+        ended = ended && !thread.joinable();
+    }
+    if (ended) {
+        m_io.shutdownServices();
     }
 }
 

@@ -123,6 +123,14 @@ void Log::flush() {
     logger()->flush();
 }
 
+void Log::stop() {
+    const auto current = logger();
+    current->flush();
+    current->flush_on(spdlog::level::trace);
+    // An interval of zero leaves no flusher running; the one before is joined as it goes.
+    spdlog::flush_every(std::chrono::seconds(0));
+}
+
 void Log::write(Level level, const char* file, int line, const char* function, std::string_view text) {
     const char* slash = file ? std::strrchr(file, '/') : nullptr;
     logger()->log(toSpd(level), "{}:{} {}: {}", slash ? slash + 1 : file, line, function, text);

@@ -23,6 +23,9 @@ public:
     // The folder of the log files for `processName`.
     static std::string defaultFolder(const std::string& processName);
     static void flush();
+    // At exit: flushes and ends the thread that flushes every 2 s. Records after it are still written, each
+    // flushed at once.
+    static void stop();
     static void write(Level level, const char* file, int line, const char* function, std::string_view text);
 };
 

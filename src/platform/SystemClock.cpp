@@ -47,6 +47,13 @@ SystemClock::~SystemClock() {
     }
 }
 
+void SystemClock::stop() {
+    m_impl->io.stop();
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
+        m_thread.join();
+    }
+}
+
 Clock::TimePoint SystemClock::now() const {
     return std::chrono::steady_clock::now();
 }

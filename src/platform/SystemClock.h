@@ -19,6 +19,10 @@ public:
     SystemClock(const SystemClock&) = delete;
     SystemClock& operator=(const SystemClock&) = delete;
 
+    // At exit: ends the timer thread and joins it (not from one of its calls). Calls still pending never run,
+    // nor do those scheduled after it.
+    void stop();
+
     TimePoint now() const override;
     Id schedule(TimePoint when, std::function<void()> fn) override;
     void cancel(Id id) override;

@@ -106,4 +106,16 @@ TEST(SocketQueueTest, StoppedWhileWorkIsAwayItsThreadsEndOnceThePieceReturns) {
     EXPECT_EQ(work.done, (std::vector<int>{0}));
 }
 
+// A link closed at exit is closed again by its owner's clean-up: the run returns instead of waiting for ever.
+TEST(SocketQueueTest, RunOnAStoppedQueueReturnsWithoutRunningTheTask) {
+    SocketQueue queue;
+    queue.start("test.queue");
+    int ran = 0;
+    queue.run([&] { ++ran; });
+    queue.stop();
+    queue.join();
+    queue.run([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+}
+
 }  // namespace

@@ -406,6 +406,10 @@ Communication::~Communication() {
     m_core->shutdown();
 }
 
+void Communication::shutdown() {
+    m_core->shutdown();
+}
+
 bool Communication::connectServer(double timeoutSeconds) {
     return m_core->connect(timeoutSeconds);
 }

@@ -74,6 +74,9 @@ public:
     // Drop state 1, then drops the link: no attempt made before this call can still connect. Returns once
     // the disconnect event (when there is one) has been delivered.
     void disconnectServer();
+    // Ends the link for good: no reconnection or keep-alive follows and the socket queue's threads are joined
+    // (from a thread of the link, once they have wound down). At exit; the communication is not used again.
+    void shutdown();
     // Drop state 0, then drops the link, as a loss would; returns as disconnectServer() does.
     void simulateDisConnectServer();
     // Nothing when `server` names the current site (same key); else takes it and drops the link as lost,

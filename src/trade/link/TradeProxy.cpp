@@ -86,6 +86,14 @@ TradeProxy::~TradeProxy() {
     m_comm->disConnectServer();
 }
 
+void TradeProxy::shutdown() {
+    stopTimer();
+    m_isLogining = false;
+    m_comm->setDelegate({});
+    m_comm->disConnectServer();
+    m_comm->shutdown();
+}
+
 TradeProxy::Timing TradeProxy::timing() const {
     std::lock_guard guard(m_fieldsMutex);
     return m_timing;

@@ -166,6 +166,9 @@ public:
     // forgotten (they end at their time-outs) and the token is emptied. The clean-up that follows posts
     // nothing.
     void disconnectServer();
+    // At exit: the session's timer stops, the link is dropped without a report and ended for good, its
+    // threads joined. The session is not used again.
+    void shutdown();
     // Wakes every waiting request as link-lost, empties the store's lists, resets the time-out count, and
     // has the main queue take the session out of the registry (cleanInMainThread).
     void clean();

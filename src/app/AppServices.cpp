@@ -1,0 +1,176 @@
+#include "app/AppServices.h"
+
+#include "app/AppBrokerDifferencePresenter.h"
+#include "app/AppDelegate.h"
+#include "app/AppTradeAccountStore.h"
+#include "app/AppTradeLoginPresenter.h"
+#include "app/MarketDataLoginRoad.h"
+#include "foundation/AppSetting.h"
+#include "http/Request.h"
+#include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/Communication.h"
+#include "marketdata/transport/VEZProxy.h"
+#include "platform/Log.h"
+#include "platform/MarketClock.h"
+#include "platform/SystemClock.h"
+#include "platform/ThreadPool.h"
+#include "platform/ThreadReaper.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "ui/ModalLoop.h"
+#include "ui/QtAlertPresenter.h"
+#include "ui/ThemeColors.h"
+#include "ui/WorkspaceSleepMonitor.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThreadPool>
+
+namespace kq {
+
+AppServices::AppServices(std::string version, std::shared_ptr<AppLoginRoad> road)
+    : m_version(std::move(version)), m_road(std::move(road)) {
+    if (!m_road) {
+        // The connection life asks whether the main window shows.
+        m_road = std::make_shared<MarketDataLoginRoad>(
+            [this] { return m_delegate != nullptr && m_delegate->isMainWindowVisible(); });
+    }
+}
+
+AppServices::~AppServices() {
+    stop();
+}
+
+void AppServices::step(std::string_view name) {
+    m_trace.emplace_back(name);
+}
+
+void AppServices::start() {
+    if (m_started) {
+        return;
+    }
+    m_started = true;
+    step(kStepSettings);
+    // The appearance provider must be in place before the settings first pick a default skin.
+    ThemeColors::installDarkAppearanceProvider();
+    ThemeColors::installSkinPalette();
+    ThemeColors::installAlternatingRowColors();
+    AppSetting::defaultSetting();
+
+    step(kStepLogging);
+    Log::start();
+
+    step(kStepMarketClock);
+    // Every date and session rule reads this one clock: it is settled before anything asks it.
+    MarketClock::today();
+
+    step(kStepMarketData);
+    // Replies are routed by the tables these fill, so they come before any connection.
+    registerQuoteMessages();
+    registerHistoryMessages();
+    KQRDSDataManager::defaultManager();
+    // The data manager hears of the machine going to sleep and waking through the notification centre.
+    m_sleepMonitor = std::make_unique<WorkspaceSleepMonitor>();
+    // The session proxy hears the network changes the delegate announces.
+    m_networkForwarding = NotificationCenter::defaultCenter().addObserver(
+        std::string(kNotificationNetworkHasChanged),
+        [](const Notification& notification) { VEZProxy::shareProxy()->networkHasChanged(notification); });
+
+    step(kStepHttp);
+    Request::setApplicationShortVersion(m_version);
+
+    step(kStepTradeRegistry);
+    AppBrokerDifferencePresenter::install();
+    AppTradeLoginPresenter::install();
+    AppTradeAccountStore::install();
+    TradeInstancetype::shareProxy();
+
+    step(kStepScreens);
+    QtAlertPresenter::install();
+    m_delegate = std::make_unique<AppDelegate>(m_road);
+    m_delegate->applicationDidFinishLaunching();
+}
+
+void AppServices::endEventLoops() {
+    XQPromptView::dismissAll();
+    // Each stop ends the innermost loop still running; the code after a loop's run() goes on, but no new loop
+    // starts once the application is told to exit.
+    while (ModalLoop::isRunning()) {
+        ModalLoop::stopModal();
+    }
+    QCoreApplication::exit(0);
+}
+
+void AppServices::stop() {
+    if (!m_started || m_stopped) {
+        return;
+    }
+    m_stopped = true;
+    step(kStopScreens);
+    stopScreens();
+
+    step(kStopTradeSessions);
+    TradeInstancetype& trade = TradeInstancetype::shareProxy();
+    trade.disconnectAllTradeServers();
+    // Queued work may still hold a session: its link ends here, whoever holds it.
+    for (const auto& [org, session] : trade.tradeObjectMap()) {
+        session->shutdown();
+    }
+    trade.removeAllTradeObjects();
+
+    step(kStopLinks);
+    stopLinks();
+
+    step(kStopPools);
+    // Work still queued may wait for a timer (a request's time-out): the timers keep running while the pools
+    // drain. What the last timers posted runs in a second drain, once the timer thread has ended.
+    ThreadPool::blocking().drainAndJoin();
+    ThreadPool::shared().drainAndJoin();
+    SystemClock::shared()->stop();
+    ThreadPool::blocking().drainAndJoin();
+    ThreadPool::shared().drainAndJoin();
+    ThreadReaper::joinAll();
+    // The screens' picture decoding and look-ups ran on Qt's pool: its threads go too.
+    QThreadPool::globalInstance()->waitForDone();
+
+    step(kStopLogging);
+    KQ_LOG_INFO("terminal stopped");
+    Log::stop();
+}
+
+void AppServices::stopScreens() {
+    XQPromptView::dismissAll();
+    while (ModalLoop::isRunning()) {
+        ModalLoop::stopModal();
+    }
+    if (m_delegate) {
+        m_delegate->applicationWillTerminate();
+    }
+    m_delegate.reset();
+    m_networkForwarding.reset();
+    m_sleepMonitor.reset();
+    // Windows closed just before the end go now, so that their web pages end before the engine's profile.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void AppServices::stopLinks() {
+    const auto& manager = KQRDSDataManager::defaultManager();
+    manager->groupManager()->stopWorking();
+    KQRDSRequestProxy::shareProxy()->disconnectServer();
+    const auto proxy = VEZProxy::shareProxy();
+    proxy->disconnectServer();
+    proxy->comm()->shutdown();
+    if (const auto speedTest = proxy->testSpeedComm()) {
+        speedTest->shutdown();
+    }
+    manager->stopWorking();
+    // The manager is never destroyed: its link's threads end with the last hold on the communicator.
+    manager->setCommunicator(nullptr);
+}
+
+}  // namespace kq

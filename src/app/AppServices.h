@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/AppLoginRoad.h"
+#include "platform/NotificationCenter.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+class AppDelegate;
+class WorkspaceSleepMonitor;
+
+// Owns the road of the running terminal: start() brings its services up in their fixed order and stop()
+// takes them down in the reverse one, so that at the end of `main` every thread the road started is joined
+// and nothing of it is left for static destruction. Main thread only; one per process.
+class AppServices {
+public:
+    // The steps of start(), in their order, as trace() records them.
+    static constexpr std::string_view kStepSettings = "settings";
+    static constexpr std::string_view kStepLogging = "logging";
+    static constexpr std::string_view kStepMarketClock = "marketClock";
+    static constexpr std::string_view kStepMarketData = "marketData";
+    static constexpr std::string_view kStepHttp = "http";
+    static constexpr std::string_view kStepTradeRegistry = "tradeRegistry";
+    static constexpr std::string_view kStepScreens = "screens";
+    // The steps of stop(), in their order.
+    static constexpr std::string_view kStopScreens = "stop screens";
+    static constexpr std::string_view kStopTradeSessions = "stop tradeSessions";
+    static constexpr std::string_view kStopLinks = "stop links";
+    static constexpr std::string_view kStopPools = "stop pools";
+    static constexpr std::string_view kStopLogging = "stop logging";
+
+    // `road` null: the market-data road into the login window.
+    explicit AppServices(std::string version, std::shared_ptr<AppLoginRoad> road = nullptr);
+    // Stops what is still running.
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    void start();
+    // Once; later calls change nothing.
+    void stop();
+    // Ends every modal loop and then the event loop, whatever window is open: the way out of a quit signal,
+    // which no window may refuse. stop() follows once the event loop has returned.
+    static void endEventLoops();
+
+    // Null before start() and after stop().
+    AppDelegate* delegate() const { return m_delegate.get(); }
+    bool isRunning() const { return m_started && !m_stopped; }
+    const std::vector<std::string>& trace() const { return m_trace; }
+
+private:
+    void step(std::string_view name);
+    void stopScreens();
+    void stopLinks();
+
+    const std::string m_version;
+    std::shared_ptr<AppLoginRoad> m_road;
+    std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
+    ObserverToken m_networkForwarding;
+    std::unique_ptr<AppDelegate> m_delegate;
+    bool m_started = false;
+    bool m_stopped = false;
+    std::vector<std::string> m_trace;
+};
+
+}  // namespace kq

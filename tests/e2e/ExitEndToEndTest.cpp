@@ -1,0 +1,164 @@
+// Quitting on one machine: the local market as a process of its own, the terminal's services owner here.
+// Logged in to the market and to the local broker with the stock screen, a list and the trading window open,
+// the ordered stop leaves no thread of the road running.
+#include "e2e/LocalMarketSession.h"
+
+#include "app/AppServices.h"
+#include "app/MainScreens.h"
+#include "features/marketlists/ui/MarketViewController.h"
+#include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/trade/account/ui/HoldingBaseInforViewController.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
+#include "features/tradelogin/ui/TradeLoginView2.h"
+#include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "platform/Bundle.h"
+#include "support/TestSupport.h"
+#include "trade/link/TradeInstancetype.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSloginSecureTextField.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace kq {
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::pumpUntil;
+
+// The process's threads now: id -> name.
+std::map<std::string, std::string> threadsOfProcess() {
+    std::map<std::string, std::string> threads;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        threads[task.path().filename().string()] = name;
+    }
+    return threads;
+}
+
+// Qt's D-Bus thread belongs to the application object, which outlives the stop: it ends with that object.
+constexpr std::string_view kApplicationBusThread = "QDBusConnection";
+
+std::string threadsStartedSince(const std::map<std::string, std::string>& before) {
+    std::string started;
+    for (const auto& [id, name] : threadsOfProcess()) {
+        if (!before.contains(id) && name != kApplicationBusThread) {
+            started += id + " " + name + "\n";
+        }
+    }
+    return started;
+}
+
+// Through the trading window's add-broker button and the chooser to the local broker's login.
+bool logInLocalBroker(MainScreens& screens, const std::map<std::string, std::string>& ready) {
+    screens.modeBar().changeSelectedWithTabIndex(4);
+    auto* window = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
+    auto* account =
+        window ? dynamic_cast<HoldingBaseInforViewController*>(window->child(TradeWindowSlot::AccountColumn))
+               : nullptr;
+    auto* addButton =
+        account ? account->addCompanyCell()->findChild<QPushButton*>(QStringLiteral("addCompanyButton"))
+                : nullptr;
+    if (addButton == nullptr || !pumpUntil([&] { return addButton->isVisible(); }, 30s)) {
+        return false;
+    }
+    KQBrokerCerefListViewController* chooser = nullptr;
+    std::deque<std::function<bool()>> steps = {
+        [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; },
+        [&] { return QTest::keyClicks(chooser->searchField(), QStringLiteral("KQL001")), true; },
+        [&] {
+            return chooser->isSearchShown() && !chooser->searchRecordVC()->dataSource().empty() &&
+                   chooser->searchRecordVC()->dataSource().front()->ceref == "KQL001";
+        },
+        [&] { return chooser->searchRecordVC()->tableViewAction(0), true; },
+        [&] {
+            auto* panel = TradeLoginViewController::current();
+            return panel && panel->tradeloginView()->siteTag() == TradeLoginView2::kSitesLoaded;
+        },
+        [&] {
+            auto* form = TradeLoginViewController::current()->tradeloginView();
+            form->accountField()->setText(QString::fromStdString(ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
+            form->passwordTextField()->setText(QStringLiteral("888888"));
+            QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
+            return true;
+        },
+        [&] { return TradeLoginViewController::current() == nullptr; },
+    };
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        while (!steps.empty() && steps.front()()) {
+            steps.pop_front();
+        }
+    });
+    driver.start(20);
+    QTest::mouseClick(addButton, Qt::LeftButton);
+    const bool done = pumpUntil([&] { return steps.empty(); }, 60s);
+    driver.stop();
+    return done && !TradeInstancetype::shareProxy().tradeObjectMap().empty();
+}
+
+TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
+    const fs::path folder = fs::temp_directory_path() / ("kq-e2e-exit-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+    const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
+    e2e::LocalMarketProcess server(folder, localMarket.c_str());
+    const auto ready = server.waitUntilReady();
+    ASSERT_FALSE(ready.empty()) << "the local market did not start";
+    const std::string api = e2e::pointTerminalAt(folder, ready);
+    std::ofstream(folder / "XDG_CONFIG_HOME" / "kqterminal" / "HttpApi.ini", std::ios::app)
+        << "[trade]\norg=" << ready.at("KQ_LOCALMARKET_BROKER_ORG")
+        << "\nmodulus=" << ready.at("KQ_LOCALMARKET_BROKER_MODULUS")
+        << "\nexponent=" << ready.at("KQ_LOCALMARKET_BROKER_EXPONENT") << "\n";
+    const auto threadsBefore = threadsOfProcess();
+
+    AppServices services("1.0.0");
+    services.start();
+    EXPECT_EQ(services.trace(),
+              (std::vector<std::string>{
+                  std::string(AppServices::kStepSettings), std::string(AppServices::kStepLogging),
+                  std::string(AppServices::kStepMarketClock), std::string(AppServices::kStepMarketData),
+                  std::string(AppServices::kStepHttp), std::string(AppServices::kStepTradeRegistry),
+                  std::string(AppServices::kStepScreens)}));
+    ASSERT_NE(services.delegate(), nullptr);
+    e2e::logInDemo(*services.delegate());
+    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 60s)) << "no main window";
+    MainScreens& screens = *MainScreens::installed();
+    ASSERT_TRUE(pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s));
+    screens.modeBar().changeSelectedWithTabIndex(1);
+    screens.marketScreen().selectMarket(MarketViewController::HongKong);
+    PagedQuoteListViewController* list = screens.marketScreen().listAt(MarketViewController::HongKong);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pumpUntil([list] { return !list->list()->rows().empty(); }, 30s)) << "no Hong Kong list";
+    screens.modeBar().changeSelectedWithTabIndex(0);
+    screens.showStock("E00700");
+    ASSERT_TRUE(logInLocalBroker(screens, ready)) << "no broker session";
+    EXPECT_FALSE(threadsStartedSince(threadsBefore).empty());
+
+    services.stop();
+    EXPECT_EQ(std::vector<std::string>(services.trace().end() - 5, services.trace().end()),
+              (std::vector<std::string>{
+                  std::string(AppServices::kStopScreens), std::string(AppServices::kStopTradeSessions),
+                  std::string(AppServices::kStopLinks), std::string(AppServices::kStopPools),
+                  std::string(AppServices::kStopLogging)}));
+    EXPECT_EQ(threadsStartedSince(threadsBefore), "");
+    EXPECT_TRUE(server.stop());
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace kq
