@@ -24,42 +24,46 @@ struct ColumnRow {
     // 0: the width in every language.
     double englishWidth;
     Alignment headerAlignment;
+    // The server's sort field of the column (kNoSort: the column does not sort).
+    int32_t sortID;
 };
+
+constexpr int32_t kNoSort = -1;
 
 // One row a line, as the table reads.
 // clang-format off
 constexpr std::array<ColumnRow, 31> kColumns = {{
-    {"id", "序号", 58, 0, Alignment::Center},
-    {"code", "代码", 70, 0, Alignment::Default},
-    {"name", "名称", 120, 0, Alignment::Default},
-    {"turnover", "涨幅", 80, 0, Alignment::Right},
-    {"nowprice", "现价", 80, 92, Alignment::Right},
-    {"spreadprice", "涨跌", 80, 0, Alignment::Right},
-    {"lb", "量比", 70, 96, Alignment::Right},
-    {"closeprice", "昨收", 70, 80, Alignment::Right},
-    {"openprice", "今开", 70, 0, Alignment::Right},
-    {"hightprice", "最高价", 70, 0, Alignment::Right},
-    {"lowprice", "最低价", 70, 0, Alignment::Right},
-    {"trademoney", "成交额", 70, 0, Alignment::Right},
-    {"zl", "成交量", 70, 0, Alignment::Right},
-    {"bs", "笔数", 70, 91, Alignment::Right},
-    {"jj", "均价", 70, 0, Alignment::Right},
-    {"zf", "振幅", 70, 0, Alignment::Right},
-    {"wb", "委比", 70, 80, Alignment::Right},
-    {"wc", "委差", 70, 91, Alignment::Right},
-    {"bl", "买量", 70, 0, Alignment::Right},
-    {"sl", "卖量", 70, 0, Alignment::Right},
-    {"buyprice", "买价", 70, 0, Alignment::Right},
-    {"sellprice", "卖价", 70, 0, Alignment::Right},
-    {"np", "内盘", 70, 0, Alignment::Right},
-    {"wp", "外盘", 70, 0, Alignment::Right},
-    {"zdsb", "涨速", 70, 0, Alignment::Right},
-    {"hsl", "换手", 70, 92, Alignment::Right},
-    {"marketvalue", "市值", 70, 0, Alignment::Right},
-    {"jzc", "每股净资", 70, 0, Alignment::Right},
-    {"syl", "市盈(动)", 70, 90, Alignment::Right},
-    {"gx", "股息", 70, 0, Alignment::Right},
-    {"zxl", "周息率", 70, 94, Alignment::Right},
+    {"id", "序号", 58, 0, Alignment::Center, kNoSort},
+    {"code", "代码", 70, 0, Alignment::Default, 0},
+    {"name", "名称", 120, 0, Alignment::Default, 1},
+    {"turnover", "涨幅", 80, 0, Alignment::Right, 16},
+    {"nowprice", "现价", 80, 92, Alignment::Right, 6},
+    {"spreadprice", "涨跌", 80, 0, Alignment::Right, 15},
+    {"lb", "量比", 70, 96, Alignment::Right, 17},
+    {"closeprice", "昨收", 70, 80, Alignment::Right, 2},
+    {"openprice", "今开", 70, 0, Alignment::Right, 3},
+    {"hightprice", "最高价", 70, 0, Alignment::Right, 4},
+    {"lowprice", "最低价", 70, 0, Alignment::Right, 5},
+    {"trademoney", "成交额", 70, 0, Alignment::Right, 8},
+    {"zl", "成交量", 70, 0, Alignment::Right, 7},
+    {"bs", "笔数", 70, 91, Alignment::Right, 32},
+    {"jj", "均价", 70, 0, Alignment::Right, 18},
+    {"zf", "振幅", 70, 0, Alignment::Right, 19},
+    {"wb", "委比", 70, 80, Alignment::Right, 13},
+    {"wc", "委差", 70, 91, Alignment::Right, 14},
+    {"bl", "买量", 70, 0, Alignment::Right, 10},
+    {"sl", "卖量", 70, 0, Alignment::Right, 12},
+    {"buyprice", "买价", 70, 0, Alignment::Right, 9},
+    {"sellprice", "卖价", 70, 0, Alignment::Right, 11},
+    {"np", "内盘", 70, 0, Alignment::Right, 20},
+    {"wp", "外盘", 70, 0, Alignment::Right, 21},
+    {"zdsb", "涨速", 70, 0, Alignment::Right, 22},
+    {"hsl", "换手", 70, 92, Alignment::Right, 29},
+    {"marketvalue", "市值", 70, 0, Alignment::Right, 26},
+    {"jzc", "每股净资", 70, 0, Alignment::Right, 27},
+    {"syl", "市盈(动)", 70, 90, Alignment::Right, 28},
+    {"gx", "股息", 70, 0, Alignment::Right, 30},
+    {"zxl", "周息率", 70, 94, Alignment::Right, 31},
 }};
 
 // The band map of the quote and warrant tables, first match wins (a nullptr key: no band).
@@ -134,6 +138,11 @@ const std::vector<std::string>& MarketColumnCatalogue::defaultColumnsColors() {
         "zdsb", "hsl",        "cjl",       "marketvalue", "jzc",      "syl",        "gx", "zxl",
     };
     return identifiers;
+}
+
+std::optional<int32_t> MarketColumnCatalogue::sortIDOfColumnIdentifier(std::string_view identifier) {
+    const ColumnRow* row = findColumn(identifier);
+    return row && row->sortID != kNoSort ? std::optional<int32_t>(row->sortID) : std::nullopt;
 }
 
 std::optional<MarketColumnCatalogue::Column> MarketColumnCatalogue::columnWithIndentifier(

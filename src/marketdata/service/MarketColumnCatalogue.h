@@ -66,6 +66,10 @@ public:
     // The same in the current interface language.
     static std::optional<Column> columnWithIndentifier(std::string_view identifier);
 
+    // The server's sort field of a quote-table column; nothing for "id" and for an identifier outside the
+    // table, neither of which sorts.
+    static std::optional<int32_t> sortIDOfColumnIdentifier(std::string_view identifier);
+
     // The band colour key of a quote or warrant column; nothing where the map names none.
     static std::optional<std::string_view> tableViewBackgroundColorWithColumnIdentifier(
         std::string_view identifier);
