@@ -2,6 +2,7 @@
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/PageReplies.h"
 
 #include <unordered_set>
 #include <utility>
@@ -81,6 +82,25 @@ void QuoteListEngine::followQuotes() {
         return;
     }
     m_quotes = m_ports.subscribeQuotes(m_channelCodes, m_pushKinds, m_onQuote);
+}
+
+// --- Page replies
+
+bool QuoteListEngine::answersPageRequest(const VEZQueryPageSnapShotResponse& reply,
+                                         bool shorterLastPage) const {
+    if (!m_pageRequest) {
+        return false;
+    }
+    if (isReplyTo(*m_pageRequest, reply)) {
+        return true;
+    }
+    const tagPAGESNAPSHOT* head = reply.getHead();
+    if (!shorterLastPage || !head || head->pageCount < 0 || head->pageCount >= m_pageRequest->pageCount()) {
+        return false;
+    }
+    VEZQueryPageSnapShotRequest shorter = *m_pageRequest;
+    shorter.setPageCount(head->pageCount);
+    return isReplyTo(shorter, reply);
 }
 
 // --- Sorting

@@ -15,6 +15,8 @@ namespace kq {
 
 class SnapShotInternet;
 class VEZBaseRequest;
+class VEZQueryPageSnapShotRequest;
+class VEZQueryPageSnapShotResponse;
 
 // What every live quote list does alike (the paged market lists, the watchlist's market tab, the recently
 // viewed list): the push channels of the codes in view, opened and closed by difference and each held once;
@@ -53,6 +55,18 @@ public:
     // The link dropped and the service forgot every channel: the list forgets its own without closes.
     void forgetChannels();
     const Codes& channelCodes() const { return m_channelCodes; }
+
+    // --- Page replies
+
+    // The page request in force: replies to earlier ones are not taken.
+    void setPageRequest(std::shared_ptr<VEZQueryPageSnapShotRequest> request) {
+        m_pageRequest = std::move(request);
+    }
+    const std::shared_ptr<VEZQueryPageSnapShotRequest>& pageRequest() const { return m_pageRequest; }
+    // Whether a page reply answers the request in force: it echoes the request's head and holds only codes
+    // asked for. With `shorterLastPage` a head with a shorter count answers too: the last page of a list
+    // that grows a page at a time.
+    bool answersPageRequest(const VEZQueryPageSnapShotResponse& reply, bool shorterLastPage = false) const;
 
     // --- Sorting
 
@@ -103,6 +117,7 @@ private:
     bool m_listening = false;
     Codes m_channelCodes;
     KQSubscription m_quotes;
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_pageRequest;
     bool m_isASC = false;
     std::string m_sortColumn;
     std::map<std::string, bool, std::less<>> m_columnAscending;

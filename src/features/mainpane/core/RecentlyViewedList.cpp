@@ -236,7 +236,7 @@ void RecentlyViewedList::requestFromServer() {
     request->setPageCount(static_cast<int16_t>(codes.size()));
     request->setItemCodes(codes);
     m_stockCodes = codes;
-    m_request = request;
+    m_engine.setPageRequest(request);
     if (m_manager) {
         m_manager->sendRequest(request, std::string(), weak_from_this());
     }
@@ -250,7 +250,7 @@ void RecentlyViewedList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse
 
 void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
     // Every subscriber hears every page reply: this list takes only the answer to its last request.
-    if (!m_request || !isReplyTo(*m_request, response)) {
+    if (!m_engine.answersPageRequest(response)) {
         return;
     }
     const auto& snapShots = response.snapShots();

@@ -118,9 +118,8 @@ private:
     std::function<std::shared_ptr<RecentlyViewedStore>()> m_storeProvider;
     KQSubscription m_storeObservation;
     KQSubscription m_subscription;
-    // The channels of the rows in view and their pushed prices.
+    // The page request in force, the channels of the rows in view and their pushed prices.
     QuoteListEngine m_engine;
-    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     std::optional<std::string> m_selectedCode;
     Codes m_stockCodes;
 };

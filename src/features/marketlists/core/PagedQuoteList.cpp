@@ -320,7 +320,7 @@ void PagedQuoteList::requestASnapshotData(RowRange range) {
         request->setClassName(m_className);
         request->setGroupName(m_groupName);
     }
-    m_request = request;
+    m_engine.setPageRequest(request);
     if (m_service) {
         m_service->sendRequest(request, weak_from_this());
     }
@@ -344,21 +344,12 @@ void PagedQuoteList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& r
 }
 
 bool PagedQuoteList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
-    if (!m_request || !m_SelectBlockName || *m_SelectBlockName != m_request->BlockName()) {
+    const auto& request = m_engine.pageRequest();
+    if (!request || !m_SelectBlockName || *m_SelectBlockName != request->BlockName()) {
         return false;
     }
-    const tagPAGESNAPSHOT* head = response.getHead();
-    if (m_request->isEqualToHead(head)) {
-        return true;
-    }
-    // A growing list learns that it reached the end from a last page shorter than it asked for; the rest of
-    // the head must still be its request's.
-    if (m_profile.appendsPages && head->pageCount >= 0 && head->pageCount < m_request->pageCount()) {
-        VEZQueryPageSnapShotRequest shorter = *m_request;
-        shorter.setPageCount(head->pageCount);
-        return shorter.isEqualToHead(head);
-    }
-    return false;
+    // A growing list learns that it reached the end from a last page shorter than it asked for.
+    return m_engine.answersPageRequest(response, m_profile.appendsPages);
 }
 
 void PagedQuoteList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
@@ -370,7 +361,7 @@ void PagedQuoteList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSna
                            m_rows[static_cast<size_t>(m_selectedIndex)]->itemCode().empty();
     static const Rows kNoRows;
     const Rows& snapShots = response.snapShots() ? *response.snapShots() : kNoRows;
-    LoadViewBlockStock(snapShots, m_request->pageFirst());
+    LoadViewBlockStock(snapShots, m_engine.pageRequest()->pageFirst());
     updateChannel();
     if (m_isSelectFirst) {
         m_isSelectFirst = false;

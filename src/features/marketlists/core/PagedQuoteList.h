@@ -178,7 +178,7 @@ public:
 
     // --- State
 
-    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_request; }
+    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_engine.pageRequest(); }
     const Codes& subscribeItemCodes() const { return m_engine.channelCodes(); }
     const Codes& currBlockStock() const { return m_currBlockStock; }
     const std::optional<std::string>& selectBlockName() const { return m_SelectBlockName; }
@@ -240,8 +240,7 @@ private:
     // The listed rows by code, Taiwan only: they mirror m_rows.
     std::unordered_map<std::string, Row> m_tempSnapMap;
 
-    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
-    // The channels of the rows in view, their pushes and the header's sort direction.
+    // The page request in force, the channels of the rows in view, their pushes and the sort direction.
     QuoteListEngine m_engine;
     Codes m_currBlockStock;
     std::optional<std::string> m_SelectBlockName;

@@ -294,7 +294,7 @@ void PortfolioMarketList::requestTestSnapshotDataWithRange(RowRange range) {
     request->setPageFirst(static_cast<int16_t>(range.location));
     request->setPageCount(static_cast<int16_t>(std::min(count, kMaxPageField)));
     request->setItemCodes(m_currBlockStock);
-    m_request = request;
+    m_engine.setPageRequest(request);
     if (m_environment.manager) {
         m_environment.manager->sendRequest(request, std::string(), weak_from_this());
     }
@@ -320,11 +320,11 @@ void PortfolioMarketList::onReceiveResponse(const std::shared_ptr<VEZBaseRespons
 }
 
 bool PortfolioMarketList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
-    if (!m_request || !m_request->isEqualToHead(response.getHead())) {
+    if (!m_engine.answersPageRequest(response)) {
         return false;
     }
-    const int64_t first = m_request->pageFirst();
-    const int64_t count = m_request->pageCount();
+    const int64_t first = m_engine.pageRequest()->pageFirst();
+    const int64_t count = m_engine.pageRequest()->pageCount();
     if (static_cast<int64_t>(m_currBlockStock.size()) < first + count) {
         return false;
     }
@@ -342,7 +342,7 @@ void PortfolioMarketList::onReceiveVEZQueryPageSnapShotResponse(
     const bool gridRowWithoutCode = m_view && m_view->isGridShown() && m_selectedIndex >= 0 &&
                                     m_selectedIndex < static_cast<int64_t>(m_dataSource.size()) &&
                                     m_dataSource[static_cast<size_t>(m_selectedIndex)]->itemCode().empty();
-    LoadViewBlockStock(*response.snapShots(), m_request->pageFirst());
+    LoadViewBlockStock(*response.snapShots(), m_engine.pageRequest()->pageFirst());
     updateChannel();
     if (m_isSelectFirst) {
         m_isSelectFirst = false;

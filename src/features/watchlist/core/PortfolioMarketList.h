@@ -196,7 +196,7 @@ public:
     int64_t indexOfStockCode(const std::string& code) const;
     const Codes& currBlockStock() const { return m_currBlockStock; }
     const Codes& subscribeItemCodes() const { return m_engine.channelCodes(); }
-    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_request; }
+    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_engine.pageRequest(); }
     uint8_t cMarket() const { return m_cMarket; }
     int32_t sortID() const { return m_sortID; }
     bool isASC() const { return m_engine.isASC(); }
@@ -215,9 +215,8 @@ private:
     KQSubscription m_subscription;
     Rows m_dataSource;
     Codes m_currBlockStock;
-    // The channels of the rows in view, their pushes and the header's sort direction.
+    // The page request in force, the channels of the rows in view, their pushes and the sort direction.
     QuoteListEngine m_engine;
-    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     uint8_t m_cMarket = kMarketAll;
     int32_t m_sortID = 0;
     bool m_isSelectFirst = false;
