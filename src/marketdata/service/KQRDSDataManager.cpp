@@ -199,8 +199,14 @@ void KQRDSDataManager::offerQuote(const std::shared_ptr<VEZBaseResponse>& respon
         update.snapshot = m_quoteBook.apply(*response, report ? report->prevclose() : 0.0f);
         update.since = update.snapshot ? update.snapshot->version : 0;
     } else {
-        // An order-book push sets no snapshot field: the ladder is the cache's.
-        update.snapshot = m_quoteBook.snapshotOf(code);
+        // An order-book push sets no scalar field; its book is the ladder the cache merged from it, which
+        // one, five and ten levels alike complete.
+        const auto report = m_cacheManager->itemReportOfStockCode(code);
+        BidAskLadder book;
+        if (report) {
+            report->copyBid_Ask(&book);
+        }
+        update.snapshot = report ? m_quoteBook.applyBook(code, book) : m_quoteBook.snapshotOf(code);
         update.since = UINT64_MAX;
     }
     m_pendingQuotes.put(std::move(update));

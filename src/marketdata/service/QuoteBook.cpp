@@ -94,6 +94,18 @@ std::shared_ptr<const QuoteSnapshot> QuoteBook::apply(const VEZBaseResponse& pus
     return next;
 }
 
+std::shared_ptr<const QuoteSnapshot> QuoteBook::applyBook(const std::string& code, const BidAskLadder& book) {
+    auto ladder = std::make_shared<const BidAskLadder>(book);
+    std::lock_guard lock(m_mutex);
+    auto& slot = m_snapshots[code];
+    auto next = slot ? std::make_shared<QuoteSnapshot>(*slot) : std::make_shared<QuoteSnapshot>();
+    next->code = code;
+    ++next->version;
+    next->book = std::move(ladder);
+    slot = next;
+    return next;
+}
+
 std::shared_ptr<const QuoteSnapshot> QuoteBook::snapshotOf(const std::string& code) const {
     std::lock_guard lock(m_mutex);
     const auto found = m_snapshots.find(code);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marketdata/model/records/BidAskLadder.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,9 @@ struct QuoteSnapshot {
     // The highest and lowest last price pushed (0 before the first).
     float lastHigh = 0;
     float lastLow = 0;
+    // The ten-level order book as the cache had merged it at the last order-book push (null before one),
+    // shared by the snapshots after it.
+    std::shared_ptr<const BidAskLadder> book;
 
     float value(Field field) const { return values[field]; }
     // Whether update `since` or a later one set the field.
@@ -56,7 +61,7 @@ struct QuoteUpdate {
     int16_t kind = 0;
     std::string code;
     std::shared_ptr<const VEZBaseResponse> message;
-    // Null for a push that sets no snapshot field (the order-book pushes).
+    // Null for a push that sets nothing of a snapshot; an order-book push sets only its `book`.
     std::shared_ptr<const QuoteSnapshot> snapshot;
     uint64_t since = 0;
 

@@ -9,7 +9,6 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
@@ -876,10 +875,9 @@ void PagedQuoteList::onQuote(const QuoteUpdate& update) {
         return;
     }
     if (isLadderPushType(update.kind)) {
-        // The cache merged the frame before handing it on, so one, five or ten levels all end in the full
-        // ladder of the report.
-        if (const auto report = m_service ? m_service->itemReportOfStockCode(update.code) : nullptr) {
-            report->copyBid_Ask(row->getItem());
+        // One, five or ten levels all end in the full book the cache merged from them.
+        if (update.snapshot && update.snapshot->book) {
+            *row->getItem() = *update.snapshot->book;
         }
         row->caculateWeiBi();
     } else {

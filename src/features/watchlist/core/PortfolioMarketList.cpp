@@ -13,7 +13,6 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQQuoteRouting.h"
@@ -441,10 +440,9 @@ void PortfolioMarketList::onQuote(const QuoteUpdate& update) {
     SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
     if (!isLadderPushType(update.kind)) {
         applyQuotePush(row, update);
-    } else if (const auto report = m_environment.manager
-                                       ? m_environment.manager->itemReportOfStockCode(update.code)
-                                       : nullptr) {
-        report->copyBid_Ask(row.getItem());
+    } else if (update.snapshot && update.snapshot->book) {
+        // One, five or ten levels all end in the full book the cache merged from them.
+        *row.getItem() = *update.snapshot->book;
         row.caculateWeiBi();
     }
     reloadDataForshotData(row);
