@@ -265,7 +265,7 @@ protected:
     }
 };
 
-TEST_F(PagedQuoteListAddedColumnTest, ARegistryRowIsAColumnWithTitleCellsBandAndSort) {
+TEST_F(PagedQuoteListAddedColumnTest, OneRegistryRowGivesTitleCellsBandAndSort) {
     const std::string identifier(kIdentifier);
     const auto& columns = table->tableView()->columns();
     ASSERT_EQ(columns.size(), 32u);
