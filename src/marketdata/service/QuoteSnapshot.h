@@ -1,7 +1,5 @@
 #pragma once
 
-#include "marketdata/model/records/BidAskLadder.h"
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -10,6 +8,9 @@
 namespace kq {
 
 class VEZBaseResponse;
+template <size_t N>
+struct BasicBidAskLadder;
+using BidAskLadder = BasicBidAskLadder<10>;
 
 // One security's quote as one push left it. Published whole and never changed afterwards: a screen that holds
 // one reads a last price and the change computed from it together, whatever arrives meanwhile.
@@ -44,7 +45,7 @@ struct QuoteSnapshot {
     float lastHigh = 0;
     float lastLow = 0;
     // The ten-level order book as the cache had merged it at the last order-book push (null before one),
-    // shared by the snapshots after it.
+    // shared by the snapshots after it. An order-book push's update carries the snapshot it set this in.
     std::shared_ptr<const BidAskLadder> book;
 
     float value(Field field) const { return values[field]; }
@@ -61,7 +62,7 @@ struct QuoteUpdate {
     int16_t kind = 0;
     std::string code;
     std::shared_ptr<const VEZBaseResponse> message;
-    // Null for a push that sets nothing of a snapshot; an order-book push sets only its `book`.
+    // Null for a push that sets no snapshot field (the order-book pushes).
     std::shared_ptr<const QuoteSnapshot> snapshot;
     uint64_t since = 0;
 
