@@ -132,9 +132,8 @@ MarketColumnRegistry::MarketColumnRegistry() : m_columns(standardColumns()) {
 }
 
 const MarketColumnRegistry::Column* MarketColumnRegistry::column(std::string_view identifier) const {
-    const auto found = std::find_if(m_columns.begin(), m_columns.end(),
-                                    [&](const Column& column) { return column.identifier == identifier; });
-    return found == m_columns.end() ? nullptr : &*found;
+    const auto found = m_index.find(identifier);
+    return found == m_index.end() ? nullptr : &m_columns[found->second];
 }
 
 void MarketColumnRegistry::add(Column column) {
@@ -158,8 +157,10 @@ bool MarketColumnRegistry::remove(std::string_view identifier) {
 void MarketColumnRegistry::indexColumns() {
     m_identifiers.clear();
     m_bandedIdentifiers.clear();
+    m_index.clear();
     m_identifiers.reserve(m_columns.size());
     for (const auto& column : m_columns) {
+        m_index.emplace(column.identifier, m_identifiers.size());
         m_identifiers.emplace_back(column.identifier);
         if (column.backgroundColorKey) {
             m_bandedIdentifiers.emplace_back(column.identifier);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kq {
@@ -69,6 +70,8 @@ private:
     std::vector<Column> m_columns;
     std::vector<std::string> m_identifiers;
     std::vector<std::string> m_bandedIdentifiers;
+    // Looked up for every cell a table paints.
+    std::unordered_map<std::string_view, size_t> m_index;
 };
 
 }  // namespace kq

@@ -46,33 +46,41 @@ const MarketColumnRegistry::Column* registryColumn(std::string_view identifier) 
     return MarketColumnRegistry::shared().column(identifier);
 }
 
+// The text of a cell of `column`, the registry's column of `identifier` (null: none).
+std::optional<std::string> columnValue(std::string_view identifier,
+                                       const MarketColumnRegistry::Column* column, SnapShotInternet& row,
+                                       int64_t marketType, const QuoteCellValues::Context& context) {
+    using Values = QuoteCellValues;
+    const bool codeOrName = isCodeOrName(identifier);
+    const bool allowed = isAllowed(row, marketType, context);
+    if (!codeOrName && (!allowed || isWithdrawn(marketType, context.user))) {
+        return std::string(Values::kNoValue);
+    }
+    if (row.itemCode().empty() || row.itemCode() == Values::kNoValue) {
+        return std::string();
+    }
+    // Exactly 0: a price that is not a number is shown as it is.
+    if (row.nominal() == 0 && !(column && column->showsWithoutLastPrice)) {
+        return std::string(Values::kNoValue);
+    }
+    // An identifier without a column has no rule and no text.
+    return column && column->text ? column->text(row) : std::string();
+}
+
 }  // namespace
 
 std::optional<std::string> QuoteCellValues::GetListtableColumnValue(std::string_view identifier,
                                                                     SnapShotInternet& row, int64_t marketType,
                                                                     const Context& context) {
-    const bool codeOrName = isCodeOrName(identifier);
-    const bool allowed = isAllowed(row, marketType, context);
-    if (!codeOrName && (!allowed || isWithdrawn(marketType, context.user))) {
-        return std::string(kNoValue);
-    }
-    if (row.itemCode().empty() || row.itemCode() == kNoValue) {
-        return std::string();
-    }
-    // Exactly 0: a price that is not a number is shown as it is.
-    const auto* column = registryColumn(identifier);
-    if (row.nominal() == 0 && !(column && column->showsWithoutLastPrice)) {
-        return std::string(kNoValue);
-    }
-    // An identifier without a column has no rule and no text.
-    return column && column->text ? column->text(row) : std::string();
+    return columnValue(identifier, registryColumn(identifier), row, marketType, context);
 }
 
 QuoteCellValues::Cell QuoteCellValues::updateQuartzCell(std::string_view identifier, SnapShotInternet& row,
                                                         int64_t rowIndex, bool show, int64_t marketType,
                                                         const Context& context) {
     Cell cell;
-    auto text = GetListtableColumnValue(identifier, row, marketType, context);
+    const auto* column = registryColumn(identifier);
+    auto text = columnValue(identifier, column, row, marketType, context);
     cell.alignment = kAlignmentRight;
     cell.colorKey = std::string(ThemeColor::kAppColor);
     const auto watchlistOrOther = [&] {
@@ -94,7 +102,7 @@ QuoteCellValues::Cell QuoteCellValues::updateQuartzCell(std::string_view identif
         cell.alignment = kAlignmentLeft;
         cell.delay = show;
         watchlistOrOther();
-    } else if (const auto* column = registryColumn(identifier)) {
+    } else if (column) {
         switch (column->textColor) {
         case MarketColumnRegistry::TextColor::kByChange:
             cell.colorKey = std::string(colorKeyWithValue(row.nominal() - row.prvClose()));
