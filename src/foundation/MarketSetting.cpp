@@ -7,19 +7,10 @@
 
 namespace kq {
 
-const std::vector<std::string>& MarketSetting::defaultTableColumnIdentifies() {
-    static const std::vector<std::string> identifiers = {
-        "id", "code", "name", "turnover", "nowprice", "spreadprice", "lb", "closeprice", "openprice",
-        "hightprice", "lowprice", "trademoney", "zl", "bs", "jj", "zf", "wb", "wc", "bl", "sl", "buyprice",
-        "sellprice", "np", "wp", "zdsb", "hsl", "marketvalue", "jzc", "syl", "gx", "zxl",
-    };
-    return identifiers;
-}
-
-std::vector<std::string> MarketSetting::columsOrder() const {
+std::vector<std::string> MarketSetting::columsOrder(const std::vector<std::string>& defaults) const {
     std::lock_guard lock(m_mutex);
     if (!m_columsOrder) {
-        m_columsOrder = defaultTableColumnIdentifies();
+        m_columsOrder = defaults;
     }
     return *m_columsOrder;
 }

@@ -9,18 +9,16 @@
 
 namespace kq {
 
-// The column order of the market-list tables as the user arranged them. Kept in the per-user preferences.
+// The column order of the market-list tables as the user arranged them. Kept in the per-user preferences; the
+// columns themselves and their default order are the column registry's, which callers pass in.
 class MarketSetting : public KeyedCoding {
 public:
-    // The market lists' default column identifiers, in order; the market-lists hub answers the same list.
-    static const std::vector<std::string>& defaultTableColumnIdentifies();
-
     MarketSetting() = default;
     MarketSetting(const MarketSetting&) = delete;
     MarketSetting& operator=(const MarketSetting&) = delete;
 
-    // The stored order; without one, the default identifiers, which the record then holds.
-    std::vector<std::string> columsOrder() const;
+    // The stored order; without one, `defaults`, which the record then holds.
+    std::vector<std::string> columsOrder(const std::vector<std::string>& defaults) const;
     // Callers save the preferences afterwards.
     void setColumsOrder(std::optional<std::vector<std::string>> value);
 

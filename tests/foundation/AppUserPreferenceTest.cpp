@@ -150,7 +150,7 @@ TEST_F(AppUserPreferenceTest, ReloadsEqual) {
     EXPECT_EQ(reloaded->historyPriceNoticSetingS().size(), 1u);
     EXPECT_TRUE(reloaded->notFirstTime());
     EXPECT_TRUE(reloaded->hasAgreed());
-    EXPECT_EQ(reloaded->marketSetting()->columsOrder(), (Strings{"code", "name", "id"}));
+    EXPECT_EQ(reloaded->marketSetting()->columsOrder({"id"}), (Strings{"code", "name", "id"}));
     EXPECT_EQ(reloaded->tradeSetting()->brokersArray(), (Strings{"BRK", "OTH"}));
     ASSERT_TRUE(reloaded->brokerFilters());
     EXPECT_EQ(reloaded->brokerFilters()->size(), 1u);
@@ -302,17 +302,13 @@ TEST_F(AppUserPreferenceTest, FreshTradeSettingHoldsTheCurrentBroker) {
 }
 
 TEST_F(AppUserPreferenceTest, FreshMarketSettingUsesTheDefaultColumns) {
-    const auto& defaults = MarketSetting::defaultTableColumnIdentifies();
-    ASSERT_EQ(defaults.size(), 31u);
-    EXPECT_EQ(defaults.front(), "id");
-    EXPECT_EQ(defaults.back(), "zxl");
-    EXPECT_EQ((Strings{defaults.begin(), defaults.begin() + 5}),
-              (Strings{"id", "code", "name", "turnover", "nowprice"}));
-
+    const Strings defaults = {"id", "code", "name"};
     MarketSetting setting;
-    EXPECT_EQ(setting.columsOrder(), defaults);
+    EXPECT_EQ(setting.columsOrder(defaults), defaults);
+    // The record holds them from then on.
+    EXPECT_EQ(setting.columsOrder({"code"}), defaults);
     setting.setColumsOrder(Strings{"name"});
-    EXPECT_EQ(setting.columsOrder(), Strings{"name"});
+    EXPECT_EQ(setting.columsOrder(defaults), Strings{"name"});
 }
 
 }  // namespace

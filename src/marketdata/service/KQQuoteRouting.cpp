@@ -20,11 +20,12 @@ namespace {
 class PickedQuotes : public KQDispatchProtocol {
 public:
     PickedQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds, QuoteHandler handler,
-                 std::function<float(const std::string&)> prevCloseOf)
+                 std::function<float(const std::string&)> prevCloseOf, QuoteBookLookup bookOf)
         : m_codes(std::move(codes)),
           m_kinds(std::move(kinds)),
           m_handler(std::move(handler)),
-          m_prevCloseOf(std::move(prevCloseOf)) {
+          m_prevCloseOf(std::move(prevCloseOf)),
+          m_bookOf(std::move(bookOf)) {
         // Looked up per push: a watchlist holds hundreds of codes.
         std::sort(m_codes.begin(), m_codes.end());
     }
@@ -42,7 +43,10 @@ public:
             update.snapshot = m_book.apply(*response, m_prevCloseOf ? m_prevCloseOf(update.code) : 0.0f);
             update.since = update.snapshot ? update.snapshot->version : 0;
         } else {
-            update.snapshot = m_book.snapshotOf(update.code);
+            // An order-book push carries the book the cache merged from it; anything else the snapshot as is.
+            const auto book =
+                isLadderPushType(update.kind) && m_bookOf ? m_bookOf(update.code) : std::optional<BidAskLadder>();
+            update.snapshot = book ? m_book.applyBook(update.code, *book) : m_book.snapshotOf(update.code);
             update.since = UINT64_MAX;
         }
         m_handler(update);
@@ -64,6 +68,7 @@ private:
     std::vector<int16_t> m_kinds;
     QuoteHandler m_handler;
     std::function<float(const std::string&)> m_prevCloseOf;
+    QuoteBookLookup m_bookOf;
     QuoteBook m_book;
 };
 
@@ -71,9 +76,30 @@ private:
 
 std::shared_ptr<KQDispatchProtocol> makeQuotePicker(std::vector<std::string> codes,
                                                     std::vector<int16_t> kinds, QuoteHandler handler,
-                                                    std::function<float(const std::string&)> prevCloseOf) {
+                                                    std::function<float(const std::string&)> prevCloseOf,
+                                                    QuoteBookLookup bookOf) {
     return std::make_shared<PickedQuotes>(std::move(codes), std::move(kinds), std::move(handler),
-                                          std::move(prevCloseOf));
+                                          std::move(prevCloseOf), std::move(bookOf));
+}
+
+std::shared_ptr<KQDispatchProtocol> makeQuotePicker(
+    std::vector<std::string> codes, std::vector<int16_t> kinds, QuoteHandler handler,
+    std::function<std::shared_ptr<ItemReport>(const std::string& code)> reportOf) {
+    auto prevCloseOf = [reportOf](const std::string& code) {
+        const auto report = reportOf ? reportOf(code) : nullptr;
+        return report ? report->prevclose() : 0.0f;
+    };
+    auto bookOf = [reportOf](const std::string& code) -> std::optional<BidAskLadder> {
+        const auto report = reportOf ? reportOf(code) : nullptr;
+        if (!report) {
+            return std::nullopt;
+        }
+        BidAskLadder book;
+        report->copyBid_Ask(&book);
+        return book;
+    };
+    return makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler), std::move(prevCloseOf),
+                           std::move(bookOf));
 }
 
 KQSubscription subscribeQuotes(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
@@ -89,8 +115,7 @@ KQSubscription subscribeQuotes(const std::shared_ptr<KQRDSDataManagerProtocol>& 
         makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
                         [weak = std::weak_ptr<KQRDSDataManagerProtocol>(manager)](const std::string& code) {
                             const auto service = weak.lock();
-                            const auto report = service ? service->itemReportOfStockCode(code) : nullptr;
-                            return report ? report->prevclose() : 0.0f;
+                            return service ? service->itemReportOfStockCode(code) : nullptr;
                         });
     auto token = std::make_shared<KQSubscription>(manager->subscribeWithSender(picker));
     // The token keeps the picker alive; the service holds it weakly.

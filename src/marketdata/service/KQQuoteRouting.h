@@ -4,12 +4,15 @@
 #include "marketdata/service/QuoteRouter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kq {
 
+class ItemReport;
 class KQDispatchProtocol;
 class KQRDSDataManagerProtocol;
 class VEZBaseRequest;
@@ -65,10 +68,19 @@ public:
                                             std::shared_ptr<VEZBaseRequest> request, const std::string& code,
                                             std::weak_ptr<void> sender, QuoteHandler handler);
 
+// The order book the cache merged for a code; nothing without a cached report.
+using QuoteBookLookup = std::function<std::optional<BidAskLadder>(const std::string& code)>;
+
 // A subscriber of everything a service hands on that passes the messages of `kinds` for `codes` to `handler`,
-// each with a snapshot of its own; `prevCloseOf` gives the cached previous close of a code (0: none).
+// each with a snapshot of its own; `prevCloseOf` gives the cached previous close of a code (0: none),
+// `bookOf` the order book an order-book push leaves.
 std::shared_ptr<KQDispatchProtocol> makeQuotePicker(std::vector<std::string> codes,
                                                     std::vector<int16_t> kinds, QuoteHandler handler,
-                                                    std::function<float(const std::string&)> prevCloseOf);
+                                                    std::function<float(const std::string&)> prevCloseOf,
+                                                    QuoteBookLookup bookOf = nullptr);
+// The same over the quote cache's reports: `reportOf` gives a code's cached report, or null.
+std::shared_ptr<KQDispatchProtocol> makeQuotePicker(
+    std::vector<std::string> codes, std::vector<int16_t> kinds, QuoteHandler handler,
+    std::function<std::shared_ptr<ItemReport>(const std::string& code)> reportOf);
 
 }  // namespace kq

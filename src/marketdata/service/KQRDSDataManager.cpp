@@ -209,14 +209,14 @@ void KQRDSDataManager::offerQuote(const std::shared_ptr<VEZBaseResponse>& respon
         update.snapshot = m_quoteBook.apply(*response, report ? report->prevclose() : 0.0f);
         update.since = update.snapshot ? update.snapshot->version : 0;
     } else {
-        // The cache has merged the push into its ladder, on this thread: the whole book goes out with it.
+        // An order-book push sets no scalar field; its book is the ladder the cache merged from it, which
+        // one, five and ten levels alike complete.
         const auto report = m_cacheManager->itemReportOfStockCode(code);
-        BidAskLadder ladder;
+        BidAskLadder book;
         if (report) {
-            report->copyBid_Ask(&ladder);
+            report->copyBid_Ask(&book);
         }
-        update.snapshot = report ? m_quoteBook.applyLadder(code, ladder) : m_quoteBook.snapshotOf(code);
-        // It sets no quote field.
+        update.snapshot = report ? m_quoteBook.applyBook(code, book) : m_quoteBook.snapshotOf(code);
         update.since = UINT64_MAX;
     }
     m_pendingQuotes.put(std::move(update));

@@ -4,6 +4,7 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/MarketSetting.h"
 #include "foundation/Preferences.h"
+#include "marketdata/service/MarketColumnRegistry.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>
@@ -15,102 +16,39 @@ namespace kq {
 
 namespace {
 
-using Alignment = MarketColumnCatalogue::Alignment;
-
-struct ColumnRow {
-    std::string_view identifier;
-    std::string_view titleKey;
-    double width;
-    // 0: the width in every language.
-    double englishWidth;
-    Alignment headerAlignment;
-};
-
-// One row a line, as the table reads.
-// clang-format off
-constexpr std::array<ColumnRow, 31> kColumns = {{
-    {"id", "序号", 58, 0, Alignment::Center},
-    {"code", "代码", 70, 0, Alignment::Default},
-    {"name", "名称", 120, 0, Alignment::Default},
-    {"turnover", "涨幅", 80, 0, Alignment::Right},
-    {"nowprice", "现价", 80, 92, Alignment::Right},
-    {"spreadprice", "涨跌", 80, 0, Alignment::Right},
-    {"lb", "量比", 70, 96, Alignment::Right},
-    {"closeprice", "昨收", 70, 80, Alignment::Right},
-    {"openprice", "今开", 70, 0, Alignment::Right},
-    {"hightprice", "最高价", 70, 0, Alignment::Right},
-    {"lowprice", "最低价", 70, 0, Alignment::Right},
-    {"trademoney", "成交额", 70, 0, Alignment::Right},
-    {"zl", "成交量", 70, 0, Alignment::Right},
-    {"bs", "笔数", 70, 91, Alignment::Right},
-    {"jj", "均价", 70, 0, Alignment::Right},
-    {"zf", "振幅", 70, 0, Alignment::Right},
-    {"wb", "委比", 70, 80, Alignment::Right},
-    {"wc", "委差", 70, 91, Alignment::Right},
-    {"bl", "买量", 70, 0, Alignment::Right},
-    {"sl", "卖量", 70, 0, Alignment::Right},
-    {"buyprice", "买价", 70, 0, Alignment::Right},
-    {"sellprice", "卖价", 70, 0, Alignment::Right},
-    {"np", "内盘", 70, 0, Alignment::Right},
-    {"wp", "外盘", 70, 0, Alignment::Right},
-    {"zdsb", "涨速", 70, 0, Alignment::Right},
-    {"hsl", "换手", 70, 92, Alignment::Right},
-    {"marketvalue", "市值", 70, 0, Alignment::Right},
-    {"jzc", "每股净资", 70, 0, Alignment::Right},
-    {"syl", "市盈(动)", 70, 90, Alignment::Right},
-    {"gx", "股息", 70, 0, Alignment::Right},
-    {"zxl", "周息率", 70, 94, Alignment::Right},
-}};
-
-// The band map of the quote and warrant tables, first match wins (a nullptr key: no band).
+// The bands of the identifiers of other tables (the warrant list's among them) that no quote column has,
+// first match wins (a nullptr key: no band).
 struct BandRow {
     std::array<std::string_view, 3> identifiers;
     const char* colorKey;
 };
 
-constexpr std::array<BandRow, 25> kBands = {{
-    {{"lb", "ZBL"}, "market-background"},
-    {{"closeprice"}, "market-background1"},
-    {{"openprice"}, "market-background2"},
-    {{"hightprice"}, "market-background3"},
-    {{"lowprice"}, "market-background2"},
-    {{"trademoney"}, "market-background4"},
-    {{"zl"}, "market-background5"},
-    {{"bs", "zf"}, "market-background2"},
-    {{"jj", "yijia"}, "market-background3"},
+// clang-format off
+constexpr std::array<BandRow, 17> kBands = {{
+    {{"ZBL"}, "market-background"},
+    {{"yijia"}, "market-background3"},
     {{"Ggbl"}, nullptr},
-    {{"wb", "Yxgg"}, "market-background2"},
-    {{"wc", "Dcz"}, "market-background3"},
-    {{"bl", "Ysbf"}, "market-background2"},
-    {{"sl", "Lb"}, "market-background3"},
-    {{"np", "Xsj"}, "market-background2"},
-    {{"wp", "Dhj"}, "market-background3"},
-    {{"zdsb"}, nullptr},
-    {{"hsl", "JLDqr", "Dqr"}, "market-background6"},
+    {{"Yxgg"}, "market-background2"},
+    {{"Dcz"}, "market-background3"},
+    {{"Ysbf"}, "market-background2"},
+    {{"Lb"}, "market-background3"},
+    {{"Xsj"}, "market-background2"},
+    {{"Dhj"}, "market-background3"},
+    {{"JLDqr", "Dqr"}, "market-background6"},
     {{"cjl", "Shj"}, "market-background2"},
-    {{"marketvalue", "Shjc"}, "market-background7"},
-    {{"jzc", "Jshj"}, "market-background3"},
-    {{"syl", "ConvRatio"}, "market-background8"},
-    {{"gx", "ShrInMarkPerc"}, "market-background2"},
-    {{"zxl", "DTNZJZ"}, "market-background3"},
+    {{"Shjc"}, "market-background7"},
+    {{"Jshj"}, "market-background3"},
+    {{"ConvRatio"}, "market-background8"},
+    {{"ShrInMarkPerc"}, "market-background2"},
+    {{"DTNZJZ"}, "market-background3"},
     {{}, nullptr},
 }};
 // clang-format on
 
-const ColumnRow* findColumn(std::string_view identifier) {
-    for (const auto& row : kColumns) {
-        if (row.identifier == identifier) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 const std::vector<std::string>& MarketColumnCatalogue::defaultTableColumnIdentifies() {
-    // The preferences answer the same list for a user who never arranged the columns.
-    return MarketSetting::defaultTableColumnIdentifies();
+    return MarketColumnRegistry::shared().identifiers();
 }
 
 const std::vector<std::string>& MarketColumnCatalogue::defaultTradeHoldingTableColumnIdentifies() {
@@ -128,17 +66,17 @@ const std::vector<std::string>& MarketColumnCatalogue::defaultTradeTodayOrderTab
 }
 
 const std::vector<std::string>& MarketColumnCatalogue::defaultColumnsColors() {
-    static const std::vector<std::string> identifiers = {
-        "lb",   "closeprice", "openprice", "hightprice",  "lowprice", "trademoney", "zl", "bs",
-        "jj",   "zf",         "wb",        "wc",          "bl",       "sl",         "np", "wp",
-        "zdsb", "hsl",        "cjl",       "marketvalue", "jzc",      "syl",        "gx", "zxl",
-    };
-    return identifiers;
+    return MarketColumnRegistry::shared().bandedIdentifiers();
+}
+
+std::optional<int32_t> MarketColumnCatalogue::sortIDOfColumnIdentifier(std::string_view identifier) {
+    const auto* column = MarketColumnRegistry::shared().column(identifier);
+    return column ? column->sortID : std::nullopt;
 }
 
 std::optional<MarketColumnCatalogue::Column> MarketColumnCatalogue::columnWithIndentifier(
     std::string_view identifier, uint64_t lang) {
-    const ColumnRow* row = findColumn(identifier);
+    const auto* row = MarketColumnRegistry::shared().column(identifier);
     if (!row) {
         return std::nullopt;
     }
@@ -158,7 +96,7 @@ std::optional<MarketColumnCatalogue::Column> MarketColumnCatalogue::columnWithIn
         column.maxWidth = column.width + kWidthMargin;
     }
     column.headerAlignment = row->headerAlignment;
-    column.backgroundColorKey = tableViewBackgroundColorWithColumnIdentifier(identifier);
+    column.backgroundColorKey = row->backgroundColorKey;
     return column;
 }
 
@@ -169,6 +107,9 @@ std::optional<MarketColumnCatalogue::Column> MarketColumnCatalogue::columnWithIn
 
 std::optional<std::string_view> MarketColumnCatalogue::tableViewBackgroundColorWithColumnIdentifier(
     std::string_view identifier) {
+    if (const auto* column = MarketColumnRegistry::shared().column(identifier)) {
+        return column->backgroundColorKey;
+    }
     for (const auto& band : kBands) {
         const bool matches =
             std::any_of(band.identifiers.begin(), band.identifiers.end(),
@@ -214,7 +155,7 @@ std::vector<std::string> MarketColumnCatalogue::defaultColumnOrder(
         return defaultTableColumnIdentifies();
     }
     const auto setting = preference->marketSetting();
-    auto order = setting->columsOrder();
+    auto order = setting->columsOrder(defaultTableColumnIdentifies());
     // Merged whenever the saved order is not an arrangement of the defaults: a count test alone keeps an
     // order of 31 with an unknown or repeated id, which shows a column the catalogue cannot describe and
     // loses one the user never removed.
@@ -246,7 +187,7 @@ bool MarketColumnCatalogue::sameOderAsDefaultOrder(const std::vector<std::string
     if (!preference) {
         return false;
     }
-    return preference->marketSetting()->columsOrder() == tableOrder;
+    return preference->marketSetting()->columsOrder(defaultTableColumnIdentifies()) == tableOrder;
 }
 
 void MarketColumnCatalogue::saveColumnOrder(const std::vector<std::string>& tableOrder,

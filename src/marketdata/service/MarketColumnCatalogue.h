@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marketdata/service/MarketColumnRegistry.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,17 +13,17 @@ namespace kq {
 
 class AppUserPreference;
 
-// The vocabulary of every quote table: which column identifiers exist and in which order, how each column is
-// titled, sized and aligned, which colour key paints the band behind its cells, and the user's own column
-// order reconciled with the defaults. Stateless apart from the saved order, which lives in the per-user
-// preference archive; the screens turn a column description into a table column.
+// The vocabulary of every quote table, as the column registry has it: which column identifiers exist and in
+// which order, how each column is titled, sized and aligned, which colour key paints the band behind its
+// cells, and the user's own column order reconciled with the defaults. Stateless apart from the saved order,
+// which lives in the per-user preference archive; the screens turn a column description into a table column.
 //
 // "hightprice" is spelled with an extra t everywhere (tables, colour map, cell values, saved orders): saved
 // orders of existing users carry it, so it stays.
 class MarketColumnCatalogue {
 public:
     // Header alignments as the tables take them; Default leaves the header cell's own.
-    enum class Alignment { Default, Left, Right, Center };
+    using Alignment = MarketColumnRegistry::Alignment;
 
     struct Column {
         std::string identifier;
@@ -51,13 +53,12 @@ public:
     // The one row-menu item every quote table offers.
     static constexpr std::string_view kContextMenuTitleKey = "添加到自选";
 
-    // The 31 quote-table identifiers in default order, "id" first and "zxl" last.
+    // The registry's quote-table identifiers in default order, "id" first.
     static const std::vector<std::string>& defaultTableColumnIdentifies();
     // The identifiers of the trade screens' tables, which build their columns themselves.
     static const std::vector<std::string>& defaultTradeHoldingTableColumnIdentifies();
     static const std::vector<std::string>& defaultTradeTodayOrderTableColumnIdentifies();
-    // The 24 identifiers whose cells get a background band, in painting order; "cjl" names no quote
-    // column and simply finds none.
+    // The quote-table identifiers whose cells get a background band, in default order.
     static const std::vector<std::string>& defaultColumnsColors();
 
     // The column of a quote-table identifier in interface language `lang`; nothing for an identifier outside
@@ -65,6 +66,10 @@ public:
     static std::optional<Column> columnWithIndentifier(std::string_view identifier, uint64_t lang);
     // The same in the current interface language.
     static std::optional<Column> columnWithIndentifier(std::string_view identifier);
+
+    // The server's sort field of a quote-table column; nothing for "id" and for an identifier outside the
+    // table, neither of which sorts.
+    static std::optional<int32_t> sortIDOfColumnIdentifier(std::string_view identifier);
 
     // The band colour key of a quote or warrant column; nothing where the map names none.
     static std::optional<std::string_view> tableViewBackgroundColorWithColumnIdentifier(

@@ -34,19 +34,6 @@ void setLast(QuoteSnapshot& snapshot, float last) {
 
 }  // namespace
 
-std::shared_ptr<const QuoteSnapshot> QuoteBook::applyLadder(const std::string& code,
-                                                            const BidAskLadder& ladder) {
-    auto book = std::make_shared<const BidAskLadder>(ladder);
-    std::lock_guard lock(m_mutex);
-    auto& slot = m_snapshots[code];
-    auto next = slot ? std::make_shared<QuoteSnapshot>(*slot) : std::make_shared<QuoteSnapshot>();
-    next->code = code;
-    ++next->version;
-    next->ladder = std::move(book);
-    slot = next;
-    return next;
-}
-
 std::shared_ptr<const QuoteSnapshot> QuoteBook::apply(const VEZBaseResponse& push, float prevClose) {
     const auto* item = dynamic_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(&push);
     if (!item || !item->itemCode()) {
@@ -103,6 +90,18 @@ std::shared_ptr<const QuoteSnapshot> QuoteBook::apply(const VEZBaseResponse& pus
         next->change = price - close;
         next->changePercent = close != 0 ? (price - close) / close * 100.0f : 0.0f;
     }
+    slot = next;
+    return next;
+}
+
+std::shared_ptr<const QuoteSnapshot> QuoteBook::applyBook(const std::string& code, const BidAskLadder& book) {
+    auto ladder = std::make_shared<const BidAskLadder>(book);
+    std::lock_guard lock(m_mutex);
+    auto& slot = m_snapshots[code];
+    auto next = slot ? std::make_shared<QuoteSnapshot>(*slot) : std::make_shared<QuoteSnapshot>();
+    next->code = code;
+    ++next->version;
+    next->book = std::move(ladder);
     slot = next;
     return next;
 }

@@ -19,8 +19,8 @@ public:
     // push; null for any other message or one without a code. `prevClose` is the previous close the cache
     // holds (0: none), which the change is computed against unless the push itself brings one.
     std::shared_ptr<const QuoteSnapshot> apply(const VEZBaseResponse& push, float prevClose);
-    // The security's snapshot with `ladder` as its order book: an update that sets no quote field.
-    std::shared_ptr<const QuoteSnapshot> applyLadder(const std::string& code, const BidAskLadder& ladder);
+    // The security's snapshot after an order-book push, with `book` the ladder the cache merged from it.
+    std::shared_ptr<const QuoteSnapshot> applyBook(const std::string& code, const BidAskLadder& book);
     // The latest snapshot of a security, or null.
     std::shared_ptr<const QuoteSnapshot> snapshotOf(const std::string& code) const;
     // Forgets every security (a new trading day, a reset).

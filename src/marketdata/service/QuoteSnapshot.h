@@ -51,8 +51,9 @@ struct QuoteSnapshot {
     double shares = 0;
     double turnover = 0;
     std::optional<std::string> stockName;
-    // The order book as the last order-book push left it (every level the cache merged); null before one.
-    std::shared_ptr<const BidAskLadder> ladder;
+    // The ten-level order book as the cache had merged it at the last order-book push (null before one),
+    // shared by the snapshots after it. An order-book push's update carries the snapshot it set this in.
+    std::shared_ptr<const BidAskLadder> book;
 
     float value(Field field) const { return values[field]; }
     // Whether update `since` or a later one set the field.

@@ -186,6 +186,42 @@ TEST_F(QuoteRoadTest, AFrameWithoutAReplyClassGoesToThoseOfItsTypeOnly) {
     EXPECT_EQ(other, 0);
 }
 
+// An order-book push carries the book the cache merged from it, so that a list row takes prices and book
+// from what it heard and never goes back to the cache; the book stays on the snapshots after it.
+TEST_F(QuoteRoadTest, AnOrderBookPushCarriesTheCachesMergedBook) {
+    kq::test::TempDir data;
+    auto group = std::make_shared<kq::CMarketGroup>();
+    group->addMarketWithType('E', data.path().string(), "HK");
+    group->findMarketWithType('E')->addToStockCopyFromStock("E00700", kq::CStock::create());
+    m_manager->cacheManager()->setMarketGroup(group);
+    kq::BidAskLadder cached;
+    cached.bid[9] = 9.1f;  // a deeper level an earlier ten-level push left
+    m_manager->itemReportOfStockCode("E00700")->setBid_Ask(cached);
+
+    std::vector<QuoteUpdate> heard;
+    auto token =
+        m_manager->subscribeQuotes({"E00700"}, {kq::RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices, kFloat},
+                                   [&](const QuoteUpdate& update) { heard.push_back(update); });
+    // 11009: best bid and ask as float32.
+    receive({itemPush(kq::RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices, "E00700", 93000)
+                 .f32(10)
+                 .f32(10.1f)
+                 .build()});
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 1; }));
+    ASSERT_TRUE(heard[0].snapshot && heard[0].snapshot->book);
+    const auto book = heard[0].snapshot->book;
+    EXPECT_FLOAT_EQ(book->bid[0], 10);
+    EXPECT_FLOAT_EQ(book->ask[0], 10.1f);
+    EXPECT_FLOAT_EQ(book->bid[9], 9.1f);
+    EXPECT_FALSE(heard[0].sets(QuoteSnapshot::kLast));
+
+    receive({floatPush("E00700", kq::ItemReport::kValueLast, 10.05f)});
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 2; }));
+    ASSERT_TRUE(heard[1].snapshot);
+    EXPECT_EQ(heard[1].snapshot->book, book);
+    EXPECT_FLOAT_EQ(heard[1].snapshot->value(QuoteSnapshot::kLast), 10.05f);
+}
+
 TEST_F(QuoteRoadTest, ABurstWhileTheMainThreadIsBusyWaitsAsTheNewestPerCode) {
     constexpr int kCodes = 20;
     constexpr int kPushes = 10000;
@@ -264,9 +300,9 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAFieldOrBookLevelOfAnotherPush)
     std::map<std::string, std::shared_ptr<const kq::BidAskLadder>> books;
     auto depthToken = m_manager->subscribeQuotes(codes, {kLadder}, [&](const QuoteUpdate& update) {
         ASSERT_NE(update.snapshot, nullptr);
-        ASSERT_NE(update.snapshot->ladder, nullptr);
+        ASSERT_NE(update.snapshot->book, nullptr);
         EXPECT_FALSE(update.sets(QuoteSnapshot::kLast));
-        books[update.code] = update.snapshot->ladder;
+        books[update.code] = update.snapshot->book;
     });
     std::atomic<int> running{kThreads};
     std::vector<std::thread> pushers;

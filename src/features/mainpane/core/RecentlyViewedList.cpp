@@ -1,8 +1,6 @@
 #include "features/mainpane/core/RecentlyViewedList.h"
-#include "features/mainpane/core/VisibleChannels.h"
 
 #include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
@@ -35,7 +33,19 @@ RecentlyViewedList::RecentlyViewedList(
     std::function<std::optional<std::string>(const std::string&)> stockType)
     : m_store(store ? std::move(store) : std::make_shared<RecentlyViewedStore>(std::nullopt)),
       m_manager(std::move(manager)),
-      m_stockType(std::move(stockType)) {
+      m_stockType(std::move(stockType)),
+      m_engine(kChannelType, {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+               [this](const QuoteUpdate& update) { onQuote(update); }) {
+    QuoteListEngine::Ports ports;
+    ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
+        if (m_manager) {
+            m_manager->sendRequest(std::move(request), code, weak_from_this());
+        }
+    };
+    ports.subscribeQuotes = [this](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
+        return subscribeQuotes(m_manager, std::move(codes), std::move(kinds), std::move(handler));
+    };
+    m_engine.setPorts(std::move(ports));
     if (!m_stockType) {
         m_stockType = [](const std::string& code) -> std::optional<std::string> {
             const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
@@ -101,17 +111,9 @@ RecentlyViewedList::Codes RecentlyViewedList::getVisibleCellsStockCode() const {
         return {};
     }
     const auto range = m_view->visibleRowRange();
-    const auto& entries = dataSource();
-    const int64_t count = static_cast<int64_t>(entries.size());
-    if (range.location < 0 || range.length <= 0 || range.location >= count ||
-        range.location + range.length > count) {
-        return {};
-    }
-    Codes codes;
-    for (int64_t row = range.location; row < range.location + range.length; ++row) {
-        codes.push_back(entries[static_cast<size_t>(row)]->stockCode());
-    }
-    return codes;
+    return QuoteListEngine::codesInRange(
+        dataSource(), range.location, range.length,
+        [](const Entry& entry) -> const std::string& { return entry->stockCode(); });
 }
 
 RecentlyViewedList::Codes RecentlyViewedList::getValidCodes() const {
@@ -194,6 +196,7 @@ void RecentlyViewedList::viewWillAppear() {
     if (m_manager) {
         m_subscription = m_manager->subscribeWithSender(weak_from_this());
     }
+    m_engine.setListening(static_cast<bool>(m_subscription));
     requestFromServer();
     const int64_t index = m_selectedCode ? indexOfStockCode(m_selectedCode) : 0;
     selectRowForIndex(index);
@@ -205,6 +208,7 @@ void RecentlyViewedList::viewWillAppear() {
 void RecentlyViewedList::viewWillDisappear() {
     // The closes go out before the list stops listening.
     closeChannel();
+    m_engine.setListening(false);
     m_subscription.reset();
 }
 
@@ -232,7 +236,7 @@ void RecentlyViewedList::requestFromServer() {
     request->setPageCount(static_cast<int16_t>(codes.size()));
     request->setItemCodes(codes);
     m_stockCodes = codes;
-    m_request = request;
+    m_engine.setPageRequest(request);
     if (m_manager) {
         m_manager->sendRequest(request, std::string(), weak_from_this());
     }
@@ -246,7 +250,7 @@ void RecentlyViewedList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse
 
 void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
     // Every subscriber hears every page reply: this list takes only the answer to its last request.
-    if (!m_request || !isReplyTo(*m_request, response)) {
+    if (!m_engine.answersPageRequest(response)) {
         return;
     }
     const auto& snapShots = response.snapShots();
@@ -294,43 +298,11 @@ void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPag
 // --- Channels
 
 void RecentlyViewedList::openChannel() {
-    const Codes visible = getVisibleCellsStockCode();
-    if (visible.empty()) {
-        return;
-    }
-    followVisibleChannels(m_subscribeItemCodes, visible, [this](const std::string& code, int8_t action) {
-        sendChannelRequests({code}, action);
-    });
-    followQuotes();
-}
-
-void RecentlyViewedList::followQuotes() {
-    if (!m_subscription) {
-        m_quotes.reset();
-        return;
-    }
-    m_quotes = subscribeQuotes(m_manager, m_subscribeItemCodes,
-                               {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
-                               [this](const QuoteUpdate& update) { onQuote(update); });
+    m_engine.followVisibleCodes(getVisibleCellsStockCode());
 }
 
 void RecentlyViewedList::closeChannel() {
-    if (m_subscribeItemCodes.empty()) {
-        return;
-    }
-    sendChannelRequests(m_subscribeItemCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    m_subscribeItemCodes.clear();
-    m_quotes.reset();
-}
-
-void RecentlyViewedList::sendChannelRequests(const Codes& codes, int8_t action) {
-    if (!m_manager) {
-        return;
-    }
-    for (const auto& code : codes) {
-        auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType);
-        m_manager->sendRequest(request, code, weak_from_this());
-    }
+    m_engine.closeAllChannels();
 }
 
 // --- Pushes

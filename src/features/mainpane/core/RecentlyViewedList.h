@@ -5,6 +5,7 @@
 #include "features/mainpane/core/RecentlyViewedView.h"
 #include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteListEngine.h"
 
 #include <cstdint>
 #include <functional>
@@ -99,7 +100,7 @@ public:
     void onQuote(const QuoteUpdate& update);
 
     const Codes& stockCodes() const { return m_stockCodes; }
-    const Codes& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    const Codes& subscribeItemCodes() const { return m_engine.channelCodes(); }
     bool isSubscribed() const { return static_cast<bool>(m_subscription); }
 
 private:
@@ -107,10 +108,7 @@ private:
     // Takes the provider's store when it is another one.
     void followUser();
     void reloadAndHighlight();
-    void sendChannelRequests(const Codes& codes, int8_t action);
     void reloadDataForBean(const PortfolioEntry& entry);
-    // Hears the pushed prices of the rows with an open channel.
-    void followQuotes();
 
     std::shared_ptr<RecentlyViewedStore> m_store;
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
@@ -120,11 +118,10 @@ private:
     std::function<std::shared_ptr<RecentlyViewedStore>()> m_storeProvider;
     KQSubscription m_storeObservation;
     KQSubscription m_subscription;
-    KQSubscription m_quotes;
-    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
+    // The page request in force, the channels of the rows in view and their pushed prices.
+    QuoteListEngine m_engine;
     std::optional<std::string> m_selectedCode;
     Codes m_stockCodes;
-    Codes m_subscribeItemCodes;
 };
 
 }  // namespace kq

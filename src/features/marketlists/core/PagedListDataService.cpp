@@ -1,6 +1,5 @@
 #include "features/marketlists/core/PagedListDataService.h"
 
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 
@@ -12,10 +11,7 @@ KQSubscription PagedListDataService::subscribeQuotes(std::vector<std::string> co
         return {};
     }
     auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
-                                  [this](const std::string& code) {
-                                      const auto report = itemReportOfStockCode(code);
-                                      return report ? report->prevclose() : 0.0f;
-                                  });
+                                  [this](const std::string& code) { return itemReportOfStockCode(code); });
     subscribeWithSender(picker);
     return KQSubscription([this, picker] { unsubscribeWithSender(picker); });
 }

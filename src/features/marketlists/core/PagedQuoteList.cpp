@@ -3,19 +3,18 @@
 #include "features/marketlists/core/PagedListDataService.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/MarketColumnCatalogue.h"
 #include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
@@ -24,7 +23,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 
 namespace kq {
@@ -38,21 +36,6 @@ constexpr uint8_t kStocks = 'A';
 constexpr uint8_t kGrowthMarket = 'C';
 constexpr uint8_t kBlockMembers = 'O';
 constexpr std::string_view kTaiwanClassName = "WA";
-
-// Float push kinds.
-struct SortColumn {
-    std::string_view identifier;
-    int32_t sortID;
-};
-
-constexpr std::array<SortColumn, 30> kSortColumns = {{
-    {"code", 0},         {"name", 1},   {"closeprice", 2},   {"openprice", 3}, {"hightprice", 4},
-    {"lowprice", 5},     {"nowprice", 6}, {"zl", 7},         {"trademoney", 8}, {"buyprice", 9},
-    {"bl", 10},          {"sellprice", 11}, {"sl", 12},      {"wb", 13},       {"wc", 14},
-    {"spreadprice", 15}, {"turnover", 16}, {"lb", 17},       {"jj", 18},       {"zf", 19},
-    {"np", 20},          {"wp", 21},    {"zdsb", 22},        {"marketvalue", 26}, {"jzc", 27},
-    {"syl", 28},         {"hsl", 29},   {"gx", 30},          {"zxl", 31},      {"bs", 32},
-}};
 
 // The A-share list's fixed boards.
 struct AShareBoard {
@@ -87,6 +70,13 @@ constexpr std::array<TaiwanEntry, 4> kTaiwanEntries = {{
     {3002, "窝轮", 'W'},
     {3003, "其他", 'O'},
 }};
+
+// A row's prices and its order book.
+std::vector<int16_t> listPushKinds() {
+    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
+    kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
+    return kinds;
+}
 
 bool showsRows(PagedListView::RowRange range) {
     return range.location != PagedListView::kNotFound && range.length > 0;
@@ -137,12 +127,24 @@ PagedQuoteList::PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<
       m_service(std::move(service)),
       m_environment(std::move(environment)),
       m_menuView(profile.menuMarket),
+      m_engine(kChannelType, listPushKinds(), [this](const QuoteUpdate& update) { onQuote(update); }),
       m_cMarket(profile.initialMarket),
       m_cSecurityType(profile.initialSecurityType),
       m_sortID(profile.initialSortID) {
     if (!m_environment.localized) {
         m_environment.localized = [](std::string_view key) { return std::string(key); };
     }
+    QuoteListEngine::Ports ports;
+    ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
+        if (m_service) {
+            m_service->sendRequest(std::move(request), code, weak_from_this());
+        }
+    };
+    ports.subscribeQuotes = [this](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
+        return m_service ? m_service->subscribeQuotes(std::move(codes), std::move(kinds), std::move(handler))
+                         : KQSubscription();
+    };
+    m_engine.setPorts(std::move(ports));
 }
 
 PagedQuoteList::~PagedQuoteList() = default;
@@ -158,9 +160,9 @@ void PagedQuoteList::viewDidLoad() {
         m_byType = VEZQueryPageSnapShotRequest::kByMarket;
     }
     m_sortID = m_profile.initialSortID;
-    m_isASC = false;
+    m_engine.resetSort(false);
     if (m_profile.initialSortColumn) {
-        m_columnAscending[std::string(*m_profile.initialSortColumn)] = false;
+        m_engine.setColumnAscendingMark(std::string(*m_profile.initialSortColumn), false);
     }
     // The bar is this list's member and goes with it.
     if (m_profile.menuReport == PagedListProfile::MenuReport::Delegate) {
@@ -176,6 +178,7 @@ void PagedQuoteList::viewDidLoad() {
 
 double PagedQuoteList::viewWillAppear() {
     m_shown = true;
+    m_engine.setListening(true);
     if (m_service) {
         m_service->subscribeWithSender(shared_from_this());
     }
@@ -194,11 +197,11 @@ void PagedQuoteList::viewWillDisappear() {
         m_service->unsubscribeWithSender(shared_from_this());
     }
     m_shown = false;
+    m_engine.setListening(false);
 }
 
 void PagedQuoteList::serverDidDisConnected() {
-    m_subscribeItemCodes.clear();
-    followQuotes();
+    m_engine.forgetChannels();
 }
 
 void PagedQuoteList::serverDidReLogin() {
@@ -296,7 +299,7 @@ void PagedQuoteList::requestASnapshotData(RowRange range) {
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setReqType(kPageReqType);
     request->setSortID(m_sortID);
-    request->setIsASC(m_isASC);
+    request->setIsASC(m_engine.isASC());
     request->setPageFirst(static_cast<int16_t>(pageFirst));
     request->setPageCount(static_cast<int16_t>(count));
     request->setBlockName(*m_SelectBlockName);
@@ -316,7 +319,7 @@ void PagedQuoteList::requestASnapshotData(RowRange range) {
         request->setClassName(m_className);
         request->setGroupName(m_groupName);
     }
-    m_request = request;
+    m_engine.setPageRequest(request);
     if (m_service) {
         m_service->sendRequest(request, weak_from_this());
     }
@@ -340,21 +343,12 @@ void PagedQuoteList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& r
 }
 
 bool PagedQuoteList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
-    if (!m_request || !m_SelectBlockName || *m_SelectBlockName != m_request->BlockName()) {
+    const auto& request = m_engine.pageRequest();
+    if (!request || !m_SelectBlockName || *m_SelectBlockName != request->BlockName()) {
         return false;
     }
-    const tagPAGESNAPSHOT* head = response.getHead();
-    if (m_request->isEqualToHead(head)) {
-        return true;
-    }
-    // A growing list learns that it reached the end from a last page shorter than it asked for; the rest of
-    // the head must still be its request's.
-    if (m_profile.appendsPages && head->pageCount >= 0 && head->pageCount < m_request->pageCount()) {
-        VEZQueryPageSnapShotRequest shorter = *m_request;
-        shorter.setPageCount(head->pageCount);
-        return shorter.isEqualToHead(head);
-    }
-    return false;
+    // A growing list learns that it reached the end from a last page shorter than it asked for.
+    return m_engine.answersPageRequest(response, m_profile.appendsPages);
 }
 
 void PagedQuoteList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
@@ -366,7 +360,7 @@ void PagedQuoteList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSna
                            m_rows[static_cast<size_t>(m_selectedIndex)]->itemCode().empty();
     static const Rows kNoRows;
     const Rows& snapShots = response.snapShots() ? *response.snapShots() : kNoRows;
-    LoadViewBlockStock(snapShots, m_request->pageFirst());
+    LoadViewBlockStock(snapShots, m_engine.pageRequest()->pageFirst());
     updateChannel();
     if (m_isSelectFirst) {
         m_isSelectFirst = false;
@@ -409,27 +403,10 @@ void PagedQuoteList::LoadViewBlockStock(const Rows& snapShots, int32_t pageFirst
     if (snapShots.empty() || pageFirst < 0) {
         return;
     }
-    size_t position = static_cast<size_t>(pageFirst);
-    bool reachedEnd = false;
-    for (const auto& snap : snapShots) {
-        if (position >= m_rows.size()) {
-            reachedEnd = true;
-            break;
-        }
-        SnapShotInternet& row = *m_rows[position++];
-        row.setRise(0);
-        if (row.nominal() != 0) {
-            if (snap->nominal() > row.nominal()) {
-                row.setRise(1);
-            } else if (snap->nominal() < row.nominal()) {
-                row.setRise(-1);
-            }
-        }
-        row.copyPageQuote(*snap);
-    }
+    const bool filled = QuoteListEngine::fillPage(m_rows, snapShots, pageFirst);
     rowsChanged();
     // A page that ran past the rows redraws nothing; its rows show at the next redraw.
-    if (!reachedEnd && !isScrolling() && m_view) {
+    if (filled && !isScrolling() && m_view) {
         m_view->reloadRows(pageFirst, static_cast<int64_t>(snapShots.size()));
     }
 }
@@ -814,30 +791,13 @@ std::vector<BlockMenuItem> PagedQuoteList::taiwanMenuItems() const {
 // --- Sorting
 
 std::optional<int32_t> PagedQuoteList::sortIDOfColumnIdentifier(std::string_view identifier) {
-    for (const auto& column : kSortColumns) {
-        if (column.identifier == identifier) {
-            return column.sortID;
-        }
-    }
-    return std::nullopt;
-}
-
-bool PagedQuoteList::columnAscendingMark(const std::string& identifier) const {
-    const auto found = m_columnAscending.find(identifier);
-    return found == m_columnAscending.end() ? true : found->second;
+    return MarketColumnCatalogue::sortIDOfColumnIdentifier(identifier);
 }
 
 void PagedQuoteList::tableViewDidClickTableColumn(const std::string& identifier) {
-    if (identifier == "id") {
+    if (!m_engine.clickColumn(identifier)) {
         return;
     }
-    if (identifier == m_columName) {
-        m_columnAscending[identifier] = m_isASC;
-        m_isASC = !m_isASC;
-    } else {
-        m_isASC = !columnAscendingMark(identifier);
-    }
-    m_columName = identifier;
     if (showsCodesOnly()) {
         return;
     }
@@ -893,100 +853,21 @@ void PagedQuoteList::scrollViewDidScroll() {
 // --- Push channels
 
 PagedQuoteList::Codes PagedQuoteList::getVisibleCellsStockCode() const {
-    Codes codes;
     const RowRange range = visibleRowRange();
-    const int64_t count = static_cast<int64_t>(m_rows.size());
-    if (range.location == PagedListView::kNotFound || range.length == 0 || range.location >= count ||
-        range.location + range.length > count) {
-        return codes;
-    }
-    for (int64_t row = range.location; row < range.location + range.length; ++row) {
-        const std::string& code = m_rows[static_cast<size_t>(row)]->itemCode();
-        if (!code.empty()) {
-            codes.push_back(code);
-        }
-    }
-    return codes;
+    return QuoteListEngine::codesInRange(m_rows, range.location, range.length);
 }
 
 void PagedQuoteList::updateChannel() {
-    if (showsCodesOnly()) {
-        return;
+    if (!showsCodesOnly()) {
+        m_engine.followVisibleCodes(getVisibleCellsStockCode());
     }
-    Codes visible = getVisibleCellsStockCode();
-    // A code listed twice is one channel.
-    std::unordered_set<std::string> seen;
-    std::erase_if(visible, [&](const std::string& code) { return !seen.insert(code).second; });
-    if (visible.empty()) {
-        return;
-    }
-    if (m_subscribeItemCodes.empty()) {
-        subscribChannelWithStockCodes(visible);
-        m_subscribeItemCodes = std::move(visible);
-        followQuotes();
-        return;
-    }
-    const std::unordered_set<std::string> subscribed(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end());
-    Codes removed;
-    for (const auto& code : m_subscribeItemCodes) {
-        if (!seen.contains(code)) {
-            removed.push_back(code);
-        }
-    }
-    Codes added;
-    for (const auto& code : visible) {
-        if (!subscribed.contains(code)) {
-            added.push_back(code);
-        }
-    }
-    unSubscribChannelWithStockCodes(removed);
-    subscribChannelWithStockCodes(added);
-    std::erase_if(m_subscribeItemCodes, [&](const std::string& code) { return !seen.contains(code); });
-    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), added.begin(), added.end());
-    followQuotes();
 }
 
 void PagedQuoteList::closeAllChannel() {
-    // Whatever the rights say now: the set holds exactly what this list opened, and rights that lapse for a
-    // moment (every package load clears the US rights first) must not leave those channels open.
-    if (m_subscribeItemCodes.empty()) {
-        return;
-    }
-    unSubscribChannelWithStockCodes(m_subscribeItemCodes);
-    m_subscribeItemCodes.clear();
-    followQuotes();
-}
-
-void PagedQuoteList::subscribChannelWithStockCodes(const Codes& codes) {
-    sendChannelRequests(codes, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-}
-
-void PagedQuoteList::unSubscribChannelWithStockCodes(const Codes& codes) {
-    sendChannelRequests(codes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-}
-
-void PagedQuoteList::sendChannelRequests(const Codes& codes, int8_t action) {
-    if (!m_service) {
-        return;
-    }
-    for (const auto& code : codes) {
-        auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType);
-        m_service->sendRequest(request, code, weak_from_this());
-    }
+    m_engine.closeAllChannels();
 }
 
 // --- Pushes
-
-void PagedQuoteList::followQuotes() {
-    if (!m_service || !m_shown || m_subscribeItemCodes.empty()) {
-        m_quotes.reset();
-        return;
-    }
-    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
-    kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
-    m_quotes = m_service->subscribeQuotes(m_subscribeItemCodes, std::move(kinds),
-                                          [this](const QuoteUpdate& update) { onQuote(update); });
-}
 
 void PagedQuoteList::onQuote(const QuoteUpdate& update) {
     const Row row = getPortfolioBeanWithStockCode(update.code);
@@ -994,10 +875,9 @@ void PagedQuoteList::onQuote(const QuoteUpdate& update) {
         return;
     }
     if (isLadderPushType(update.kind)) {
-        // The cache merged the frame before handing it on, so one, five or ten levels all end in the full
-        // ladder of the report.
-        if (const auto report = m_service ? m_service->itemReportOfStockCode(update.code) : nullptr) {
-            report->copyBid_Ask(row->getItem());
+        // One, five or ten levels all end in the full book the cache merged from them.
+        if (update.snapshot && update.snapshot->book) {
+            *row->getItem() = *update.snapshot->book;
         }
         row->caculateWeiBi();
     } else {

@@ -4,7 +4,7 @@
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedListView.h"
 #include "marketdata/service/KQDispatchProtocol.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteListEngine.h"
 
 #include <cstdint>
 #include <functional>
@@ -137,7 +137,9 @@ public:
     // The server's sort field of a column; nothing for a column that does not sort.
     static std::optional<int32_t> sortIDOfColumnIdentifier(std::string_view identifier);
     // The ascending mark a column carries (the platform's YES for a column never sorted).
-    bool columnAscendingMark(const std::string& identifier) const;
+    bool columnAscendingMark(const std::string& identifier) const {
+        return m_engine.columnAscendingMark(identifier);
+    }
 
     // --- Scrolling
 
@@ -176,8 +178,8 @@ public:
 
     // --- State
 
-    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_request; }
-    const Codes& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_engine.pageRequest(); }
+    const Codes& subscribeItemCodes() const { return m_engine.channelCodes(); }
     const Codes& currBlockStock() const { return m_currBlockStock; }
     const std::optional<std::string>& selectBlockName() const { return m_SelectBlockName; }
     uint8_t cMarket() const { return m_cMarket; }
@@ -186,8 +188,8 @@ public:
     const std::optional<std::string>& className() const { return m_className; }
     const std::optional<std::string>& groupName() const { return m_groupName; }
     int32_t sortID() const { return m_sortID; }
-    bool isASC() const { return m_isASC; }
-    const std::string& columName() const { return m_columName; }
+    bool isASC() const { return m_engine.isASC(); }
+    const std::string& columName() const { return m_engine.sortColumn(); }
     bool isSelectFirst() const { return m_isSelectFirst; }
     RowRange oldRange() const { return m_oldRange; }
     const std::optional<std::string>& selectedCode() const { return m_selectedCode; }
@@ -222,12 +224,6 @@ private:
     void selectFirstWithoutRequest();
     void establishSelection(bool extend);
 
-    void subscribChannelWithStockCodes(const Codes& codes);
-    void unSubscribChannelWithStockCodes(const Codes& codes);
-    void sendChannelRequests(const Codes& codes, int8_t action);
-    // Hears the pushes of the rows with an open channel.
-    void followQuotes();
-
     void rowsChanged() { m_indexDirty = true; }
     void reloadData();
     RowRange visibleRowRange() const;
@@ -244,9 +240,8 @@ private:
     // The listed rows by code, Taiwan only: they mirror m_rows.
     std::unordered_map<std::string, Row> m_tempSnapMap;
 
-    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
-    Codes m_subscribeItemCodes;
-    KQSubscription m_quotes;
+    // The page request in force, the channels of the rows in view, their pushes and the sort direction.
+    QuoteListEngine m_engine;
     Codes m_currBlockStock;
     std::optional<std::string> m_SelectBlockName;
     std::optional<std::string> m_selectedCode;
@@ -256,9 +251,6 @@ private:
     std::optional<std::string> m_className;
     std::optional<std::string> m_groupName;
     int32_t m_sortID;
-    bool m_isASC = false;
-    std::string m_columName;
-    std::map<std::string, bool, std::less<>> m_columnAscending;
     bool m_isSelectFirst = false;
     int64_t m_selectedIndex = 0;
     RowRange m_oldRange;

@@ -13,12 +13,12 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/MarketColumnCatalogue.h"
 #include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
@@ -47,32 +47,14 @@ constexpr std::array<FilterEntry, 4> kFilters = {{
      PortfolioMarketList::kGroupMainland},
 }};
 
-struct SortColumn {
-    std::string_view identifier;
-    int32_t sortID;
-};
-
-// "id" and "cjl" have none: a click on "id" does nothing, one on "cjl" keeps the sort field in force.
-constexpr std::array<SortColumn, 30> kSortColumns = {{
-    {"code", 0},         {"name", 1},       {"turnover", 16}, {"nowprice", 6},   {"spreadprice", 15},
-    {"lb", 17},          {"closeprice", 2}, {"openprice", 3}, {"hightprice", 4}, {"lowprice", 5},
-    {"trademoney", 8},   {"zl", 7},         {"bs", 32},       {"jj", 18},        {"zf", 19},
-    {"wb", 13},          {"wc", 14},        {"bl", 10},       {"sl", 12},        {"buyprice", 9},
-    {"sellprice", 11},   {"np", 20},        {"wp", 21},       {"zdsb", 22},      {"hsl", 29},
-    {"marketvalue", 26}, {"jzc", 27},       {"syl", 28},      {"gx", 30},        {"zxl", 31},
-}};
-
-constexpr std::string_view kRowNumberColumn = "id";
-
 // The page request's rows are 16-bit fields.
 constexpr int64_t kMaxPageField = std::numeric_limits<int16_t>::max();
 
-void setRiseAgainst(SnapShotInternet& row, float price) {
-    if (price > row.nominal()) {
-        row.setRise(1);
-    } else if (price < row.nominal()) {
-        row.setRise(-1);
-    }
+// A row's prices and its order book.
+std::vector<int16_t> listPushKinds() {
+    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
+    kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
+    return kinds;
 }
 
 }  // namespace
@@ -106,7 +88,21 @@ std::shared_ptr<PortfolioMarketList> PortfolioMarketList::create(Environment env
     return std::make_shared<PortfolioMarketList>(std::move(environment));
 }
 
-PortfolioMarketList::PortfolioMarketList(Environment environment) : m_environment(std::move(environment)) {}
+PortfolioMarketList::PortfolioMarketList(Environment environment)
+    : m_environment(std::move(environment)),
+      m_engine(kChannelType, listPushKinds(), [this](const QuoteUpdate& update) { onQuote(update); }) {
+    m_engine.resetSort(true);
+    QuoteListEngine::Ports ports;
+    ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
+        if (m_environment.manager) {
+            m_environment.manager->sendRequest(std::move(request), code, weak_from_this());
+        }
+    };
+    ports.subscribeQuotes = [this](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
+        return subscribeQuotes(m_environment.manager, std::move(codes), std::move(kinds), std::move(handler));
+    };
+    m_engine.setPorts(std::move(ports));
+}
 
 PortfolioMarketList::~PortfolioMarketList() = default;
 
@@ -133,12 +129,7 @@ std::optional<std::string_view> PortfolioMarketList::titleOfMarket(uint8_t marke
 }
 
 std::optional<int32_t> PortfolioMarketList::sortIDOfColumnIdentifier(std::string_view identifier) {
-    for (const auto& column : kSortColumns) {
-        if (column.identifier == identifier) {
-            return column.sortID;
-        }
-    }
-    return std::nullopt;
+    return MarketColumnCatalogue::sortIDOfColumnIdentifier(identifier);
 }
 
 bool PortfolioMarketList::shouldReorderColumn(int64_t column, int64_t toColumn) {
@@ -152,11 +143,12 @@ void PortfolioMarketList::viewWillAppear() {
     if (m_environment.manager && !m_subscription) {
         m_subscription = m_environment.manager->subscribeWithSender(weak_from_this());
     }
+    m_engine.setListening(static_cast<bool>(m_subscription));
 }
 
 void PortfolioMarketList::viewWillDisappear() {
     closeAllChannel();
-    m_quotes.reset();
+    m_engine.setListening(false);
     m_subscription.reset();
 }
 
@@ -294,14 +286,14 @@ void PortfolioMarketList::requestTestSnapshotDataWithRange(RowRange range) {
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setReqType(kPageReqType);
     request->setSortID(m_sortID);
-    request->setIsASC(m_isASC);
+    request->setIsASC(m_engine.isASC());
     request->setByType(kClassification);
     request->setClassName(std::string(kClassName));
     request->setGroupName(std::string());
     request->setPageFirst(static_cast<int16_t>(range.location));
     request->setPageCount(static_cast<int16_t>(std::min(count, kMaxPageField)));
     request->setItemCodes(m_currBlockStock);
-    m_request = request;
+    m_engine.setPageRequest(request);
     if (m_environment.manager) {
         m_environment.manager->sendRequest(request, std::string(), weak_from_this());
     }
@@ -327,11 +319,11 @@ void PortfolioMarketList::onReceiveResponse(const std::shared_ptr<VEZBaseRespons
 }
 
 bool PortfolioMarketList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
-    if (!m_request || !m_request->isEqualToHead(response.getHead())) {
+    if (!m_engine.answersPageRequest(response)) {
         return false;
     }
-    const int64_t first = m_request->pageFirst();
-    const int64_t count = m_request->pageCount();
+    const int64_t first = m_engine.pageRequest()->pageFirst();
+    const int64_t count = m_engine.pageRequest()->pageCount();
     if (static_cast<int64_t>(m_currBlockStock.size()) < first + count) {
         return false;
     }
@@ -349,7 +341,7 @@ void PortfolioMarketList::onReceiveVEZQueryPageSnapShotResponse(
     const bool gridRowWithoutCode = m_view && m_view->isGridShown() && m_selectedIndex >= 0 &&
                                     m_selectedIndex < static_cast<int64_t>(m_dataSource.size()) &&
                                     m_dataSource[static_cast<size_t>(m_selectedIndex)]->itemCode().empty();
-    LoadViewBlockStock(*response.snapShots(), m_request->pageFirst());
+    LoadViewBlockStock(*response.snapShots(), m_engine.pageRequest()->pageFirst());
     updateChannel();
     if (m_isSelectFirst) {
         m_isSelectFirst = false;
@@ -372,46 +364,19 @@ void PortfolioMarketList::LoadViewBlockStock(const Rows& snapShots, int64_t page
     if (snapShots.empty() || pageFirst < 0) {
         return;
     }
-    size_t position = static_cast<size_t>(pageFirst);
-    bool reachedEnd = false;
-    for (const auto& snap : snapShots) {
-        if (position >= m_dataSource.size()) {
-            reachedEnd = true;
-            break;
-        }
-        SnapShotInternet& row = *m_dataSource[position++];
-        row.setRise(0);
-        if (row.nominal() != 0) {
-            setRiseAgainst(row, snap->nominal());
-        }
-        row.copyPageQuote(*snap);
-    }
+    const bool filled = QuoteListEngine::fillPage(m_dataSource, snapShots, pageFirst);
     // A page that ran past the rows redraws nothing; its rows show at the next redraw.
-    if (!reachedEnd && m_view && !m_view->isScrolling()) {
+    if (filled && m_view && !m_view->isScrolling()) {
         m_view->reloadRows(pageFirst, static_cast<int64_t>(snapShots.size()));
     }
 }
 
 // --- Sorting
 
-bool PortfolioMarketList::columnAscendingMark(const std::string& identifier) const {
-    const auto found = m_columnAscending.find(identifier);
-    return found == m_columnAscending.end() ? true : found->second;
-}
-
 void PortfolioMarketList::tableViewDidClickTableColumn(const std::string& identifier) {
-    if (identifier == kRowNumberColumn) {
+    if (!m_engine.clickColumn(identifier)) {
         return;
     }
-    // A column's mark holds the opposite of the direction it was last sorted in, so a column the user comes
-    // back to resumes that direction.
-    if (identifier == m_columName) {
-        m_columnAscending[identifier] = m_isASC;
-        m_isASC = !m_isASC;
-    } else {
-        m_isASC = !columnAscendingMark(identifier);
-    }
-    m_columName = identifier;
     if (const auto sortID = sortIDOfColumnIdentifier(identifier)) {
         m_sortID = *sortID;
     }
@@ -433,88 +398,19 @@ void PortfolioMarketList::tableViewDidClickTableColumn(const std::string& identi
 // --- Channels and pushes
 
 PortfolioMarketList::Codes PortfolioMarketList::getVisibleCellsStockCode() const {
-    Codes codes;
     if (!m_view) {
-        return codes;
+        return {};
     }
     const RowRange visible = m_view->visibleRows();
-    const int64_t count = static_cast<int64_t>(m_dataSource.size());
-    if (visible.length <= 0 || visible.location < 0 || visible.location + visible.length > count) {
-        return codes;
-    }
-    for (int64_t i = visible.location; i < visible.location + visible.length; ++i) {
-        const std::string& code = m_dataSource[static_cast<size_t>(i)]->itemCode();
-        if (!code.empty()) {
-            codes.push_back(code);
-        }
-    }
-    return codes;
+    return QuoteListEngine::codesInRange(m_dataSource, visible.location, visible.length);
 }
 
 void PortfolioMarketList::updateChannel() {
-    Codes visible = getVisibleCellsStockCode();
-    // A code listed twice is one channel.
-    std::unordered_set<std::string> seen;
-    std::erase_if(visible, [&](const std::string& code) { return !seen.insert(code).second; });
-    if (visible.empty()) {
-        return;
-    }
-    if (m_subscribeItemCodes.empty()) {
-        sendChannelRequests(visible, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-        m_subscribeItemCodes = std::move(visible);
-        followQuotes();
-        return;
-    }
-    const std::unordered_set<std::string> subscribed(m_subscribeItemCodes.begin(),
-                                                     m_subscribeItemCodes.end());
-    Codes removed;
-    for (const auto& code : m_subscribeItemCodes) {
-        if (!seen.contains(code)) {
-            removed.push_back(code);
-        }
-    }
-    Codes added;
-    for (const auto& code : visible) {
-        if (!subscribed.contains(code)) {
-            added.push_back(code);
-        }
-    }
-    sendChannelRequests(removed, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    sendChannelRequests(added, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-    std::erase_if(m_subscribeItemCodes, [&](const std::string& code) { return !seen.contains(code); });
-    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), added.begin(), added.end());
-    followQuotes();
+    m_engine.followVisibleCodes(getVisibleCellsStockCode());
 }
 
 void PortfolioMarketList::closeAllChannel() {
-    if (m_subscribeItemCodes.empty()) {
-        return;
-    }
-    sendChannelRequests(m_subscribeItemCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    m_subscribeItemCodes.clear();
-    followQuotes();
-}
-
-void PortfolioMarketList::sendChannelRequests(const Codes& codes, int8_t action) {
-    if (!m_environment.manager) {
-        return;
-    }
-    for (const auto& code : codes) {
-        m_environment.manager->sendRequest(
-            std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType), code,
-            weak_from_this());
-    }
-}
-
-void PortfolioMarketList::followQuotes() {
-    if (!m_subscription || m_subscribeItemCodes.empty()) {
-        m_quotes.reset();
-        return;
-    }
-    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
-    kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
-    m_quotes = subscribeQuotes(m_environment.manager, m_subscribeItemCodes, std::move(kinds),
-                               [this](const QuoteUpdate& update) { onQuote(update); });
+    m_engine.closeAllChannels();
 }
 
 int64_t PortfolioMarketList::indexOfStockCode(const std::string& code) const {
@@ -544,10 +440,9 @@ void PortfolioMarketList::onQuote(const QuoteUpdate& update) {
     SnapShotInternet& row = *m_dataSource[static_cast<size_t>(index)];
     if (!isLadderPushType(update.kind)) {
         applyQuotePush(row, update);
-    } else if (const auto report = m_environment.manager
-                                       ? m_environment.manager->itemReportOfStockCode(update.code)
-                                       : nullptr) {
-        report->copyBid_Ask(row.getItem());
+    } else if (update.snapshot && update.snapshot->book) {
+        // One, five or ten levels all end in the full book the cache merged from them.
+        *row.getItem() = *update.snapshot->book;
         row.caculateWeiBi();
     }
     reloadDataForshotData(row);

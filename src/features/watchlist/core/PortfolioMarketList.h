@@ -2,11 +2,11 @@
 
 #include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteListEngine.h"
 
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,7 +161,9 @@ public:
     // --- Sorting
     void tableViewDidClickTableColumn(const std::string& identifier);
     // The direction a column's next click resumes from; true for a column never sorted.
-    bool columnAscendingMark(const std::string& identifier) const;
+    bool columnAscendingMark(const std::string& identifier) const {
+        return m_engine.columnAscendingMark(identifier);
+    }
 
     // --- Channels and pushes
     void updateChannel();
@@ -193,12 +195,12 @@ public:
     const Rows& rows() const { return m_dataSource; }
     int64_t indexOfStockCode(const std::string& code) const;
     const Codes& currBlockStock() const { return m_currBlockStock; }
-    const Codes& subscribeItemCodes() const { return m_subscribeItemCodes; }
-    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_request; }
+    const Codes& subscribeItemCodes() const { return m_engine.channelCodes(); }
+    const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_engine.pageRequest(); }
     uint8_t cMarket() const { return m_cMarket; }
     int32_t sortID() const { return m_sortID; }
-    bool isASC() const { return m_isASC; }
-    const std::string& columName() const { return m_columName; }
+    bool isASC() const { return m_engine.isASC(); }
+    const std::string& columName() const { return m_engine.sortColumn(); }
     bool isSelectFirst() const { return m_isSelectFirst; }
     void setSelectFirst(bool value) { m_isSelectFirst = value; }
 
@@ -207,23 +209,16 @@ private:
     void updatePortfolio();
     void resetPlaceholders();
     void reloadDataForshotData(const SnapShotInternet& row);
-    // Hears the pushes of the rows with an open channel.
-    void followQuotes();
-    void sendChannelRequests(const Codes& codes, int8_t action);
 
     Environment m_environment;
     PortfolioMarketListView* m_view = nullptr;  // the screen, which owns this list
     KQSubscription m_subscription;
     Rows m_dataSource;
     Codes m_currBlockStock;
-    Codes m_subscribeItemCodes;
-    KQSubscription m_quotes;
-    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
+    // The page request in force, the channels of the rows in view, their pushes and the sort direction.
+    QuoteListEngine m_engine;
     uint8_t m_cMarket = kMarketAll;
     int32_t m_sortID = 0;
-    bool m_isASC = true;
-    std::string m_columName;
-    std::map<std::string, bool, std::less<>> m_columnAscending;
     bool m_isSelectFirst = false;
     int64_t m_selectedIndex = 0;
 };

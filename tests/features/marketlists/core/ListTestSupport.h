@@ -68,11 +68,9 @@ public:
     }
     KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
                                    QuoteHandler handler) override {
-        auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
-                                      [this](const std::string& code) {
-                                          const auto report = itemReportOfStockCode(code);
-                                          return report ? report->prevclose() : 0.0f;
-                                      });
+        auto picker =
+            makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
+                            [this](const std::string& code) { return itemReportOfStockCode(code); });
         quoteSubscribers.insert(picker);
         return KQSubscription([this, picker] { quoteSubscribers.erase(picker); });
     }

@@ -22,8 +22,14 @@ TEST(MarketColumnCatalogueTest, IdentifierLists) {
     ASSERT_EQ(ids.size(), 31u);
     EXPECT_EQ(ids.front(), "id");
     EXPECT_EQ(ids.back(), "zxl");
-    EXPECT_EQ(ids, MarketSetting::defaultTableColumnIdentifies());
-    EXPECT_EQ(Catalogue::defaultColumnsColors().size(), 24u);
+    EXPECT_EQ((std::vector<std::string>{ids.begin(), ids.begin() + 5}),
+              (std::vector<std::string>{"id", "code", "name", "turnover", "nowprice"}));
+    // The columns with a band behind their cells: not the bid, ask, speed and leading price columns.
+    const auto& banded = Catalogue::defaultColumnsColors();
+    EXPECT_EQ(banded.size(), 22u);
+    for (const char* bandless : {"buyprice", "sellprice", "zdsb", "nowprice"}) {
+        EXPECT_EQ(std::count(banded.begin(), banded.end(), bandless), 0) << bandless;
+    }
     EXPECT_EQ(Catalogue::defaultTradeHoldingTableColumnIdentifies().size(), 10u);
     EXPECT_EQ(Catalogue::defaultTradeTodayOrderTableColumnIdentifies().size(), 11u);
     for (const auto& id : ids) {
@@ -112,7 +118,7 @@ TEST(MarketColumnCatalogueTest, SavedOrderIsMergedUnlessAnArrangementOfDefaults)
         preference->marketSetting()->setColumsOrder(c.saved);
         const auto order = Catalogue::defaultColumnOrder(preference);
         EXPECT_EQ(order, c.want) << c.what;
-        EXPECT_EQ(preference->marketSetting()->columsOrder(), c.want) << c.what;
+        EXPECT_EQ(preference->marketSetting()->columsOrder(defaults), c.want) << c.what;
         const auto path = AppUserPreference::pathForUser(preference->userID());
         ASSERT_TRUE(path);
         EXPECT_EQ(std::filesystem::exists(*path), c.written) << c.what;

@@ -8,6 +8,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/MarketColumnRegistry.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteCellValues.h"
 #include "platform/ManualClock.h"
@@ -237,6 +238,61 @@ TEST_F(PagedQuoteListTableTest, ColumnsFollowTheCatalogueAndTheHeaderShowsTheSor
     EXPECT_EQ(table->tableView()->column("turnover")->indicator, TableColumn::Indicator::None);
     EXPECT_EQ(table->tableView()->column("nowprice")->indicator, TableColumn::Indicator::Descending);
     EXPECT_EQ(service->last->sortID(), 6);
+}
+
+// A column added to the registry, one row, before the list's screen is built: the twice-the-price column.
+class PagedQuoteListAddedColumnTest : public PagedQuoteListTableTest {
+protected:
+    static constexpr std::string_view kIdentifier = "doubleprice";
+
+    void SetUp() override {
+        MarketColumnRegistry::Column column;
+        column.identifier = kIdentifier;
+        column.titleKey = "双倍价";
+        column.width = 75;
+        column.sortID = 40;
+        column.backgroundColorKey = "market-background4";
+        column.textColor = MarketColumnRegistry::TextColor::kRise;
+        column.text = [](SnapShotInternet& row) -> std::optional<std::string> {
+            return std::to_string(static_cast<int>(row.nominal() * 2));
+        };
+        MarketColumnRegistry::shared().add(column);
+        PagedQuoteListTableTest::SetUp();
+    }
+    void TearDown() override {
+        PagedQuoteListTableTest::TearDown();
+        MarketColumnRegistry::shared().remove(kIdentifier);
+    }
+};
+
+TEST_F(PagedQuoteListAddedColumnTest, OneRegistryRowGivesTitleCellsBandAndSort) {
+    const std::string identifier(kIdentifier);
+    const auto& columns = table->tableView()->columns();
+    ASSERT_EQ(columns.size(), 32u);
+    EXPECT_EQ(columns.back().identifier, identifier);
+    EXPECT_EQ(columns.back().title, QString::fromUtf8("双倍价"));
+    EXPECT_EQ(columns.back().width, 75);
+    EXPECT_EQ(table->tableView()->model()->headerData(static_cast<int>(columns.size()) - 1, Qt::Horizontal,
+                                                      Qt::DisplayRole),
+              QString::fromUtf8("双倍价"));
+
+    list->viewWillAppear();
+    list->AfterDelayRequest();
+    answer({10, 10.5f, 9.5f});
+    QApplication::processEvents();
+    KQTableCellViewLayer cell;
+    table->updateQuartzCellView(cell, identifier, 1);
+    EXPECT_EQ(cell.string(), "21");
+    EXPECT_EQ(cell.color(), ThemeColors::colorWithName("g-red"));
+    table->tableView()->scrollTo(
+        table->tableView()->model()->index(2, table->tableView()->columnIndex(identifier)));
+    QApplication::processEvents();
+    const QImage image = table->grab().toImage();
+    const QPoint band = cellPoint(identifier, 2);
+    EXPECT_TRUE(sameRgb(pixel(image, band.x(), band.y()), skinColor("market-background4", 0)));
+
+    table->tableView()->onHeaderClicked(table->tableView()->columnIndex(identifier));
+    EXPECT_EQ(service->last->sortID(), 40);
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+#include "marketdata/service/QuoteListEngine.h"
+
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/PageReplies.h"
+
+#include <unordered_set>
+#include <utility>
+
+namespace kq {
+
+namespace {
+
+constexpr std::string_view kRowNumberColumn = "id";
+
+}  // namespace
+
+QuoteListEngine::QuoteListEngine(int16_t channelType, std::vector<int16_t> pushKinds, QuoteHandler onQuote)
+    : m_channelType(channelType), m_pushKinds(std::move(pushKinds)), m_onQuote(std::move(onQuote)) {}
+
+// --- Channels and pushes
+
+void QuoteListEngine::setListening(bool listening) {
+    m_listening = listening;
+    followQuotes();
+}
+
+void QuoteListEngine::followVisibleCodes(Codes visible) {
+    // A code listed twice is one channel.
+    std::unordered_set<std::string> seen;
+    std::erase_if(visible, [&](const std::string& code) { return !seen.insert(code).second; });
+    if (visible.empty()) {
+        return;
+    }
+    const std::unordered_set<std::string> held(m_channelCodes.begin(), m_channelCodes.end());
+    Codes closing;
+    for (const auto& code : m_channelCodes) {
+        if (!seen.contains(code)) {
+            closing.push_back(code);
+        }
+    }
+    Codes opening;
+    for (const auto& code : visible) {
+        if (!held.contains(code)) {
+            opening.push_back(code);
+        }
+    }
+    sendChannels(closing, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    sendChannels(opening, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    std::erase_if(m_channelCodes, [&](const std::string& code) { return !seen.contains(code); });
+    m_channelCodes.insert(m_channelCodes.end(), opening.begin(), opening.end());
+    followQuotes();
+}
+
+void QuoteListEngine::closeAllChannels() {
+    if (m_channelCodes.empty()) {
+        return;
+    }
+    sendChannels(m_channelCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    m_channelCodes.clear();
+    followQuotes();
+}
+
+void QuoteListEngine::forgetChannels() {
+    m_channelCodes.clear();
+    followQuotes();
+}
+
+void QuoteListEngine::sendChannels(const Codes& codes, int8_t action) {
+    if (!m_ports.sendChannel) {
+        return;
+    }
+    for (const auto& code : codes) {
+        m_ports.sendChannel(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, m_channelType),
+                            code);
+    }
+}
+
+void QuoteListEngine::followQuotes() {
+    if (!m_listening || m_channelCodes.empty() || !m_ports.subscribeQuotes) {
+        m_quotes.reset();
+        return;
+    }
+    m_quotes = m_ports.subscribeQuotes(m_channelCodes, m_pushKinds, m_onQuote);
+}
+
+// --- Page replies
+
+bool QuoteListEngine::answersPageRequest(const VEZQueryPageSnapShotResponse& reply,
+                                         bool shorterLastPage) const {
+    if (!m_pageRequest) {
+        return false;
+    }
+    if (isReplyTo(*m_pageRequest, reply)) {
+        return true;
+    }
+    const tagPAGESNAPSHOT* head = reply.getHead();
+    if (!shorterLastPage || !head || head->pageCount < 0 || head->pageCount >= m_pageRequest->pageCount()) {
+        return false;
+    }
+    VEZQueryPageSnapShotRequest shorter = *m_pageRequest;
+    shorter.setPageCount(head->pageCount);
+    return isReplyTo(shorter, reply);
+}
+
+// --- Sorting
+
+void QuoteListEngine::resetSort(bool ascending, const std::string& column) {
+    m_isASC = ascending;
+    m_sortColumn = column;
+    m_columnAscending.clear();
+}
+
+bool QuoteListEngine::columnAscendingMark(const std::string& identifier) const {
+    const auto found = m_columnAscending.find(identifier);
+    // A column never sorted carries the platform's YES.
+    return found == m_columnAscending.end() ? true : found->second;
+}
+
+bool QuoteListEngine::clickColumn(const std::string& identifier) {
+    if (identifier == kRowNumberColumn) {
+        return false;
+    }
+    if (identifier == m_sortColumn) {
+        m_columnAscending[identifier] = m_isASC;
+        m_isASC = !m_isASC;
+    } else {
+        m_isASC = !columnAscendingMark(identifier);
+    }
+    m_sortColumn = identifier;
+    return true;
+}
+
+// --- Rows
+
+QuoteListEngine::Codes QuoteListEngine::codesInRange(const Rows& rows, int64_t location, int64_t length) {
+    return codesInRange(
+        rows, location, length,
+        [](const std::shared_ptr<SnapShotInternet>& row) -> const std::string& { return row->itemCode(); });
+}
+
+bool QuoteListEngine::fillPage(Rows& rows, const Rows& page, int64_t pageFirst) {
+    if (pageFirst < 0) {
+        return false;
+    }
+    size_t position = static_cast<size_t>(pageFirst);
+    for (const auto& snap : page) {
+        if (position >= rows.size()) {
+            return false;
+        }
+        SnapShotInternet& row = *rows[position++];
+        row.setRise(0);
+        if (row.nominal() != 0) {
+            if (snap->nominal() > row.nominal()) {
+                row.setRise(1);
+            } else if (snap->nominal() < row.nominal()) {
+                row.setRise(-1);
+            }
+        }
+        row.copyPageQuote(*snap);
+    }
+    return true;
+}
+
+}  // namespace kq

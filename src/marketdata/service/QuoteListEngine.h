@@ -1,0 +1,126 @@
+#pragma once
+
+#include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteRouter.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+class SnapShotInternet;
+class VEZBaseRequest;
+class VEZQueryPageSnapShotRequest;
+class VEZQueryPageSnapShotResponse;
+
+// What every live quote list does alike (the paged market lists, the watchlist's market tab, the recently
+// viewed list): the push channels of the codes in view, opened and closed by difference and each held once;
+// the routed pushes of exactly those codes while the list is shown; the header's sort direction, remembered
+// per column; a page of server rows laid over the list's rows. The list keeps what is its own (its request,
+// which replies it takes, its boards or filters) and owns the engine. Main thread.
+class QuoteListEngine {
+public:
+    using Codes = std::vector<std::string>;
+    using Rows = std::vector<std::shared_ptr<SnapShotInternet>>;
+
+    // How the engine reaches the list's service, on the list's behalf.
+    struct Ports {
+        // Queues a channel open or close under the code's merge key.
+        std::function<void(std::shared_ptr<VEZBaseRequest> request, const std::string& code)> sendChannel;
+        std::function<KQSubscription(Codes codes, std::vector<int16_t> kinds, QuoteHandler handler)>
+            subscribeQuotes;
+    };
+
+    // `pushKinds`: the kinds the list's rows take; `onQuote` hears them for the codes with an open channel.
+    QuoteListEngine(int16_t channelType, std::vector<int16_t> pushKinds, QuoteHandler onQuote);
+
+    void setPorts(Ports ports) { m_ports = std::move(ports); }
+
+    // --- Channels and pushes
+
+    // Pushes are heard only while listening (the list is shown) and for the codes with an open channel.
+    void setListening(bool listening);
+    bool isListening() const { return m_listening; }
+    // Moves the open channels to the codes in view: closes those that left it, then opens those that came
+    // into it. A view without codes leaves the channels as they are.
+    void followVisibleCodes(Codes visible);
+    // Closes every channel the list opened, whatever the rights say now: rights that lapse for a moment must
+    // not leave a channel open.
+    void closeAllChannels();
+    // The link dropped and the service forgot every channel: the list forgets its own without closes.
+    void forgetChannels();
+    const Codes& channelCodes() const { return m_channelCodes; }
+
+    // --- Page replies
+
+    // The page request in force: replies to earlier ones are not taken.
+    void setPageRequest(std::shared_ptr<VEZQueryPageSnapShotRequest> request) {
+        m_pageRequest = std::move(request);
+    }
+    const std::shared_ptr<VEZQueryPageSnapShotRequest>& pageRequest() const { return m_pageRequest; }
+    // Whether a page reply answers the request in force: it echoes the request's head and holds only codes
+    // asked for. With `shorterLastPage` a head with a shorter count answers too: the last page of a list
+    // that grows a page at a time.
+    bool answersPageRequest(const VEZQueryPageSnapShotResponse& reply, bool shorterLastPage = false) const;
+
+    // --- Sorting
+
+    // A column's mark holds the opposite of the direction it was last sorted in, so that a column the user
+    // comes back to resumes that direction.
+    void resetSort(bool ascending, const std::string& column = {});
+    // A header click: the new direction and column; false for the row-number column, which does not sort.
+    bool clickColumn(const std::string& identifier);
+    bool columnAscendingMark(const std::string& identifier) const;
+    void setColumnAscendingMark(const std::string& identifier, bool ascending) {
+        m_columnAscending[identifier] = ascending;
+    }
+    bool isASC() const { return m_isASC; }
+    const std::string& sortColumn() const { return m_sortColumn; }
+
+    // --- Rows
+
+    // The codes of the rows `location` to `location + length`, those without a code left out; nothing
+    // unless the whole range lies within the rows.
+    template <class List, class CodeOf>
+    static Codes codesInRange(const List& rows, int64_t location, int64_t length, CodeOf&& codeOf) {
+        Codes codes;
+        const int64_t count = static_cast<int64_t>(rows.size());
+        if (length <= 0 || location < 0 || location >= count || length > count - location) {
+            return codes;
+        }
+        for (int64_t row = location; row < location + length; ++row) {
+            const std::string& code = codeOf(rows[static_cast<size_t>(row)]);
+            if (!code.empty()) {
+                codes.push_back(code);
+            }
+        }
+        return codes;
+    }
+    static Codes codesInRange(const Rows& rows, int64_t location, int64_t length);
+    // Lays a page of server rows over the rows from `pageFirst` on: quote fields, and the flash of a row
+    // that had a price. False when the page ran past the rows (those past the end are dropped).
+    static bool fillPage(Rows& rows, const Rows& page, int64_t pageFirst);
+
+private:
+    void followQuotes();
+    void sendChannels(const Codes& codes, int8_t action);
+
+    int16_t m_channelType;
+    std::vector<int16_t> m_pushKinds;
+    QuoteHandler m_onQuote;
+    Ports m_ports;
+    bool m_listening = false;
+    Codes m_channelCodes;
+    KQSubscription m_quotes;
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_pageRequest;
+    bool m_isASC = false;
+    std::string m_sortColumn;
+    std::map<std::string, bool, std::less<>> m_columnAscending;
+};
+
+}  // namespace kq
