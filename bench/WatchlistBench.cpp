@@ -19,6 +19,7 @@
 
 #include <bit>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,11 @@ public:
     void setCommunicator(std::shared_ptr<kq::KQSmartCommunicationProtocol>) override {}
     kq::KQSubscription subscribeWithSender(std::weak_ptr<kq::KQDispatchProtocol> subscriber) override {
         const uint64_t id = m_next++;
-        m_subscribers[id] = std::move(subscriber);
-        return kq::KQSubscription([this, id] { m_subscribers.erase(id); });
+        (*m_subscribers)[id] = std::move(subscriber);
+        // The store's sync records can outlive this manager on the main queue: their end finds it gone.
+        return kq::KQSubscription([weak = std::weak_ptr(m_subscribers), id] {
+            if (const auto subscribers = weak.lock()) subscribers->erase(id);
+        });
     }
     bool sendRequestData(const kq::Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<kq::VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
@@ -48,13 +52,16 @@ public:
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
     void deliver(const std::shared_ptr<kq::VEZBaseResponse>& response) {
-        for (const auto& [id, weak] : m_subscribers) {
+        // A copy: a subscriber may subscribe or leave while it hears the push.
+        const auto subscribers = *m_subscribers;
+        for (const auto& [id, weak] : subscribers) {
             if (auto subscriber = weak.lock()) subscriber->onReceiveResponse(response);
         }
     }
 
 private:
-    std::map<uint64_t, std::weak_ptr<kq::KQDispatchProtocol>> m_subscribers;
+    std::shared_ptr<std::map<uint64_t, std::weak_ptr<kq::KQDispatchProtocol>>> m_subscribers =
+        std::make_shared<std::map<uint64_t, std::weak_ptr<kq::KQDispatchProtocol>>>();
     uint64_t m_next = 1;
 };
 
