@@ -9,9 +9,10 @@
 #include "app/AppMenu.h"
 #include "app/AppPromptHost.h"
 #include "app/AppUpdater.h"
-#include "app/CrashReportSummary.h"
 #include "app/MainWindowController2.h"
 #include "app/QuitAppConfirmView.h"
+#include "features/crashreport/core/CrashReportSummary.h"
+#include "features/update/ui/KQUpgradeView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
@@ -116,6 +117,7 @@ AppDelegate::AppDelegate(std::shared_ptr<AppLoginRoad> road, std::shared_ptr<App
     g_application = this;
     m_promptHost = std::make_unique<AppPromptHost>(*this);
     XQPromptView::setHost(m_promptHost.get());
+    KQUpgradeView::setTerminator([] { AppDelegate::terminate(); });
     // The crash webhook's address carries its token: an address that reaches a log line shows it masked.
     static std::once_flag secretRegistered;
     std::call_once(secretRegistered, [] { HttpClient::addSecretParameterName("access_token"); });

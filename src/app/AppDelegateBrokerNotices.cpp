@@ -1,10 +1,10 @@
 // The application delegate's broker notifications, launched brokers and public notices in the notice bar.
 #include "app/AppDelegate.h"
 #include "app/ConfigLogic.h"
-#include "app/KQAppNoticeViewController.h"
-#include "app/KQNoticeRules.h"
 #include "app/MainScreens.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/notices/core/KQNoticeRules.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"

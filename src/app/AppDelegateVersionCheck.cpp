@@ -1,8 +1,8 @@
 // The application delegate's version check: the served update record decides whether to offer a newer release.
 #include "app/AppDelegate.h"
 #include "app/AppUpdater.h"
-#include "app/KQUpgradeView.h"
-#include "app/KQVersionCheck.h"
+#include "features/update/core/KQVersionCheck.h"
+#include "features/update/ui/KQUpgradeView.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppConfig.h"
 #include "http/Request.h"

@@ -1,7 +1,7 @@
 #include "app/ConfigLogic.h"
 
-#include "app/KQNoticeRules.h"
-#include "app/RequestCheckBeforeUpdate.h"
+#include "features/notices/core/KQNoticeRules.h"
+#include "features/update/core/RequestCheckBeforeUpdate.h"
 #include "foundation/SecurityUtil.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/RequestCv.h"
-#include "app/ResponseBrokerNotifications.h"
-#include "app/ResponseCheckBeforeUpdate.h"
 #include "app/ResponseCv.h"
+#include "features/notices/core/ResponseBrokerNotifications.h"
+#include "features/update/core/ResponseCheckBeforeUpdate.h"
 
 #include <functional>
 #include <memory>

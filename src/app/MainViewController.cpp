@@ -2,11 +2,11 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppStatusBar.h"
-#include "app/KQAppNoticeViewController.h"
 #include "app/KQLinkStateMark.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainWindowController2.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"

@@ -1,10 +1,10 @@
 // The main window's reactions to the events of the user's session.
 #include "app/AppDelegate.h"
-#include "app/KQAppNoticeViewController.h"
-#include "app/KQWindowToolBarView.h"
 #include "app/ConfigLogic.h"
+#include "app/KQWindowToolBarView.h"
 #include "app/KickOffMessage.h"
 #include "app/MainViewController.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"

@@ -1,9 +1,9 @@
 #include "ShellTest.h"
 
 #include "app/ConfigLogic.h"
-#include "app/KQAppNoticeViewController.h"
-#include "app/KQPollingView.h"
 #include "app/MainViewController.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
+#include "features/notices/ui/KQPollingView.h"
 #include "foundation/SecurityUtil.h"
 #include "http/ResponseServersDomain.h"
 #include "peers/HttpApiPeer.h"

@@ -2,11 +2,11 @@
 
 #include "app/BrokerBindLogic.h"
 #include "app/ConfigLogic.h"
-#include "app/KQAppNoticeViewController.h"
 #include "app/KQDailyStatistics.h"
-#include "app/KQPollingView.h"
 #include "app/KQTradeAccountBinding.h"
 #include "app/MainViewController.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
+#include "features/notices/ui/KQPollingView.h"
 #include "foundation/KQAppConfig.h"
 #include "foundation/VEZServicePackage.h"
 #include "http/ResponseServersDomain.h"

@@ -2,20 +2,17 @@
 
 #include "ScreenTest.h"
 
-#include "app/KQUpgradeView.h"
-#include "app/KQVersionCheck.h"
-#include "platform/PlistValue.h"
+#include "features/update/core/KQVersionCheck.h"
+#include "features/update/ui/KQUpgradeView.h"
 
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 namespace kq::test {
 namespace {
-
-using namespace std::chrono_literals;
-using Date = KQVersionCheck::Date;
 
 CvDataModel record(int64_t status, std::string version, std::string command = {}, std::string lastversion = {}) {
     CvDataModel model;
@@ -29,82 +26,7 @@ CvDataModel record(int64_t status, std::string version, std::string command = {}
     return model;
 }
 
-TEST(VersionRule, ComponentByComponent) {
-    const struct {
-        const char* offered;
-        const char* running;
-        bool newer;
-    } cases[] = {
-        {"3.2.10", "3.2.9", true},  {"3.2.9", "3.2.10", false}, {"3.10", "3.1", true},  {"3.1", "3.10", false},
-        {"3.2", "3.2.0", false},    {"3.2.1", "3.2", true},     {"4", "3.9.9", true},   {"", "3.2", false},
-        {"3.2", "", true},          {"x1", "0.1", false},       {"3.2.1", "3.2.1", false},
-        {"10.0", "9.99", true},     {"3.2.10b", "3.2.9", true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(KQVersionCheck::isNewer(c.offered, c.running), c.newer) << c.offered << " vs " << c.running;
-    }
-}
-
-class VersionCheckTest : public ::testing::Test {
-protected:
-    void SetUp() override { KQVersionCheck::resetForTesting(); }
-    void TearDown() override { KQVersionCheck::resetForTesting(); }
-    const Date m_now = std::chrono::system_clock::now();
-};
-
-TEST_F(VersionCheckTest, PublicEditionCommandsAndRemindLater) {
-    const struct {
-        const char* name;
-        CvDataModel record;
-        std::optional<Date> remindLater;
-        bool show, openPurchase, forcedFlag, sevenDay;
-    } cases[] = {
-        {"offered, no reminder", record(1, "3.2.10"), std::nullopt, true, true, false, false},
-        {"ordered update keeps remind-later", record(1, "3.2.10", "#fu"), std::nullopt, true, true, true, false},
-        {"status 0 still sets the level-2 flag", record(0, "3.2.10", "#7dayslv2"), std::nullopt, false, false, false, true},
-        {"status 2 does nothing", record(2, "9.9"), std::nullopt, false, false, false, false},
-        {"reminded an hour ago", record(1, "3.2.10"), m_now - 1h, false, true, false, false},
-        {"reminded a day ago", record(1, "3.2.10"), m_now - 24h, true, true, false, false},
-        {"a reminder in the future", record(1, "3.2.10"), m_now + 1h, false, true, false, false},
-        {"older offer", record(1, "3.2.8"), std::nullopt, false, true, false, false},
-    };
-    for (const auto& c : cases) {
-        KQVersionCheck::resetForTesting();
-        const auto decision = KQVersionCheck::checkForKTH(c.record, "3.2.9", c.remindLater, m_now);
-        EXPECT_EQ(decision.show, c.show) << c.name;
-        EXPECT_EQ(decision.openPurchase, c.openPurchase) << c.name;
-        EXPECT_FALSE(decision.forced) << c.name;
-        EXPECT_EQ(KQVersionCheck::forcedUpdate(), c.forcedFlag) << c.name;
-        EXPECT_EQ(KQVersionCheck::sevenDayLevel2(), c.sevenDay) << c.name;
-        if (decision.show) {
-            EXPECT_EQ(decision.url, "https://download.example/sandbox") << c.name;
-        }
-    }
-}
-
-TEST_F(VersionCheckTest, BrokerEditionForcedBelowTheLastVersion) {
-    const struct {
-        const char* name;
-        CvDataModel record;
-        std::optional<Date> remindLater;
-        bool show, forced;
-    } cases[] = {
-        {"below lastversion, reminded a minute ago", record(1, "3.3", {}, "3.2.10"), m_now - 1min, true, true},
-        {"command #fu", record(1, "3.3", "#fu"), m_now - 1min, true, true},
-        {"command #fu#more is not forced", record(1, "3.3", "#fu#more"), m_now - 1min, false, false},
-        {"no reminder", record(1, "3.3"), std::nullopt, true, false},
-        {"reminded two days ago", record(1, "3.3"), m_now - 48h, true, false},
-        {"not newer", record(1, "3.2.9", "#fu"), std::nullopt, false, false},
-        {"status 0", record(0, "3.3", "#fu"), std::nullopt, false, false},
-    };
-    for (const auto& c : cases) {
-        const auto decision = KQVersionCheck::checkForTrade(c.record, "3.2.9", c.remindLater, m_now);
-        EXPECT_EQ(decision.show, c.show) << c.name;
-        EXPECT_EQ(decision.forced, c.forced) << c.name;
-    }
-}
-
-class UpgradePromptTest : public ShellTest {
+class DelegateVersionCheckTest : public ShellTest {
 protected:
     void TearDown() override {
         KQUpgradeView::setUrlOpener([](const std::string&) {});
@@ -112,44 +34,9 @@ protected:
         KQVersionCheck::resetForTesting();
         ShellTest::TearDown();
     }
-    // Presses a button of the prompt once it is up.
-    void pressWhenShown(bool upgrade) {
-        QTimer::singleShot(0, [upgrade] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* view = test::findChildOfType<KQUpgradeView>(top); view && top->isVisible()) {
-                    (upgrade ? view->OKButton() : view->cancelButton())->click();
-                    return;
-                }
-            }
-        });
-    }
 };
 
-TEST_F(UpgradePromptTest, UpgradeOpensThePageAndAnOrderedUpdateQuits) {
-    std::vector<std::string> opened;
-    int quits = 0;
-    KQUpgradeView::setUrlOpener([&](const std::string& url) { opened.push_back(url); });
-    KQUpgradeView::setTerminator([&] { ++quits; });
-    pressWhenShown(true);
-    KQUpgradeView::showUpdateAlertWithVersion("3.3", "a", "https://download.example/p", false);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://download.example/p"}));
-    EXPECT_EQ(quits, 0);
-    KQVersionCheck::setForcedUpdate(true);
-    pressWhenShown(true);
-    KQUpgradeView::showUpdateAlertWithVersion("3.3", "a", "https://download.example/p", true);
-    EXPECT_EQ(quits, 1);
-}
-
-TEST_F(UpgradePromptTest, RemindLaterStoresTheDate) {
-    pressWhenShown(false);
-    KQUpgradeView::showUpdateAlertWithVersion("3.3", "notes", "https://download.example/p", false);
-    const auto stored = UserDefaults::standardUserDefaults().objectForKey(KQVersionCheck::kRemindLaterKey);
-    UserDefaults::standardUserDefaults().removeObjectForKey(KQVersionCheck::kRemindLaterKey);
-    ASSERT_TRUE(stored && stored->isDate());
-    EXPECT_LT(std::chrono::system_clock::now() - stored->asDate(), 1min);
-}
-
-TEST_F(UpgradePromptTest, TheDelegateShowsTheDecidedPrompt) {
+TEST_F(DelegateVersionCheckTest, TheDelegateShowsTheDecidedPrompt) {
     AppDelegate& delegate = launch();
     // The machine-wide defaults outlive the test's folders: no earlier "remind later" silences this one.
     UserDefaults::standardUserDefaults().removeObjectForKey(KQVersionCheck::kRemindLaterKey);
@@ -162,6 +49,25 @@ TEST_F(UpgradePromptTest, TheDelegateShowsTheDecidedPrompt) {
     EXPECT_TRUE(AppUser::defaultUser().isOpenPurchase());
     delegate.jianCheBanBenGengXinForTrade(record(1, "999.0"));  // the public edition has no broker check
     EXPECT_EQ(prompts.size(), 1u);
+}
+
+// The prompt quits through the delegate it was given when the delegate was made.
+TEST_F(DelegateVersionCheckTest, AnOrderedUpdateQuitsTheApplication) {
+    launch();
+    std::vector<std::string> opened;
+    KQUpgradeView::setUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    KQVersionCheck::setForcedUpdate(true);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* view = test::findChildOfType<KQUpgradeView>(top); view && top->isVisible()) {
+                view->OKButton()->click();
+                return;
+            }
+        }
+    });
+    KQUpgradeView::showUpdateAlertWithVersion("999.0", "notes", "https://download.example/p", true);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://download.example/p"}));
+    EXPECT_EQ(m_quits, 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KQPollingModel.h"
+#include "features/notices/ui/KQPollingModel.h"
 #include "ui/ViewController.h"
 
 #include <QColor>
@@ -29,7 +29,8 @@ public:
     KQPollingView* pollingView();
     // An item of that identifier and type titled "公告：" showing `text`; the colour only when one is given.
     void addNotice(const std::string& text, const std::string& identifier, int16_t type,
-                   std::optional<QColor> textColor = std::nullopt, KQPollingModel::ActionHandle actionHandle = nullptr);
+                   std::optional<QColor> textColor = std::nullopt,
+                   KQPollingModel::ActionHandle actionHandle = nullptr);
     void addNoticeWithModel(const std::shared_ptr<KQPollingModel>& model,
                             KQPollingModel::ActionHandle actionHandle = nullptr);
     void removeNoticeWithIdentifier(const std::string& identifier);

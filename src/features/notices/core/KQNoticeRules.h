@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ResponseBrokerNotifications.h"
+#include "features/notices/core/ResponseBrokerNotifications.h"
 #include "foundation/KQPublicNotice.h"
 #include "foundation/KQRecentOnline.h"
 #include "marketdata/messages/quote/ControlFrameTypes.h"
@@ -43,12 +43,14 @@ public:
 
     // The list walked in order: an item not for this device or not for `org` ends the walk; an item that is
     // inactive, out of its days (both ends included), undated or without content is skipped.
-    static std::vector<BrokerNotification> brokerNotificationsToShow(const std::vector<BrokerNotification>& data,
-                                                                     const std::string& org, int64_t today);
+    static std::vector<BrokerNotification> brokerNotificationsToShow(
+        const std::vector<BrokerNotification>& data, const std::string& org, int64_t today);
     // Launched brokers in their date window (the expiry day excluded).
-    static std::vector<KQRecentOnline> recentOnlineToShow(const std::vector<KQRecentOnline>& entries, int64_t today);
+    static std::vector<KQRecentOnline> recentOnlineToShow(const std::vector<KQRecentOnline>& entries,
+                                                          int64_t today);
     // Public notices in their date window; one in its window without an id or a title ends the walk.
-    static std::vector<KQPublicNotice> publicNoticesToShow(const std::vector<KQPublicNotice>& entries, int64_t today);
+    static std::vector<KQPublicNotice> publicNoticesToShow(const std::vector<KQPublicNotice>& entries,
+                                                           int64_t today);
 
     // A notice push as the market-data link hands it over, whole.
     struct Push {

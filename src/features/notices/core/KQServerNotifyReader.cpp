@@ -1,4 +1,4 @@
-#include "app/KQServerNotifyReader.h"
+#include "features/notices/core/KQServerNotifyReader.h"
 
 #include "foundation/FileManager.h"
 #include "foundation/INIParser.h"

@@ -1,4 +1,4 @@
-#include "app/KQPollingView.h"
+#include "features/notices/ui/KQPollingView.h"
 
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"

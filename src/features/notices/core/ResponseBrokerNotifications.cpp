@@ -1,4 +1,4 @@
-#include "app/ResponseBrokerNotifications.h"
+#include "features/notices/core/ResponseBrokerNotifications.h"
 
 namespace kq {
 

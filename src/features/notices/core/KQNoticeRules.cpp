@@ -1,4 +1,4 @@
-#include "app/KQNoticeRules.h"
+#include "features/notices/core/KQNoticeRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,12 +57,13 @@ int64_t KQNoticeRules::dayOfDateTime(std::string_view text) {
     return std::stoll(digits);
 }
 
-std::vector<BrokerNotification> KQNoticeRules::brokerNotificationsToShow(const std::vector<BrokerNotification>& data,
-                                                                         const std::string& org, int64_t today) {
+std::vector<BrokerNotification> KQNoticeRules::brokerNotificationsToShow(
+    const std::vector<BrokerNotification>& data, const std::string& org, int64_t today) {
     std::vector<BrokerNotification> shown;
     const std::string wantedOrg = upperCased(org);
     for (const BrokerNotification& item : data) {
-        if (lowerCased(item.device).find("mac") == std::string::npos || upperCased(item.brokerOrg) != wantedOrg) {
+        if (lowerCased(item.device).find("mac") == std::string::npos ||
+            upperCased(item.brokerOrg) != wantedOrg) {
             break;
         }
         const int64_t start = dayOfDateTime(item.validateDateStart);

@@ -1,4 +1,4 @@
-#include "app/RequestCheckBeforeUpdate.h"
+#include "features/update/core/RequestCheckBeforeUpdate.h"
 
 #include "http/ResponseServersDomain.h"
 

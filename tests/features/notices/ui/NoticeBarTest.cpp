@@ -1,7 +1,7 @@
 #include "ScreenTest.h"
 
-#include "app/KQAppNoticeViewController.h"
-#include "app/KQPollingView.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
+#include "features/notices/ui/KQPollingView.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
@@ -92,7 +92,8 @@ TEST_F(NoticeBarTest, PriorityRules) {
     for (const auto& c : cases) {
         m_bar->removeAll();
         std::vector<std::shared_ptr<KQPollingModel>> held;
-        for (size_t i = 0; i < c.held.size(); ++i) held.push_back(item("h" + std::to_string(i), c.held[i], "held"));
+        for (size_t i = 0; i < c.held.size(); ++i)
+            held.push_back(item("h" + std::to_string(i), c.held[i], "held"));
         m_bar->addPollingModels(held);
         EXPECT_EQ(m_bar->addPollingModel(item("new", c.added, "new")), c.accepted) << c.name;
         EXPECT_EQ(m_bar->modelArray().size(), c.count) << c.name;
@@ -152,7 +153,8 @@ TEST(NoticeContent, EscapedLineBreaksBecomeLines) {
     const struct {
         std::string content;
         std::string shown;
-    } cases[] = {{"a\\r\\nb", "a\nb"}, {"a\\r\\n\\r\\nb", "a\n\nb"}, {"plain", "plain"}, {"a\\nb", "a\\nb"}, {"", ""}};
+    } cases[] = {{"a\\r\\nb", "a\nb"}, {"a\\r\\n\\r\\nb", "a\n\nb"}, {"\\r\\nend\\r\\n", "\nend\n"},
+                 {"plain", "plain"},   {"a\\nb", "a\\nb"},           {"", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(KQAppNoticeContentViewController::displayedContent(c.content), c.shown) << c.content;
     }
@@ -173,7 +175,8 @@ TEST_F(NoticeBarTest, TheBarDrawnOnTheTestSkin) {
     const QColor text = ThemeColors::colorWithName(KQPollingModel::kDefaultColorKey);
     bool found = false;
     for (int x = KQPollingView::kIconSize; x < 200 && !found; ++x) {
-        for (int y = 0; y < picture.height() && !found; ++y) found = picture.pixelColor(x, y) == text;
+        for (int y = 0; y < picture.height() && !found; ++y)
+            found = picture.pixelColor(x, y) == text;
     }
     EXPECT_TRUE(found);
     EXPECT_TRUE(m_bar->moreButton()->isVisible());

@@ -1,4 +1,4 @@
-#include "app/KQNoticeRules.h"
+#include "features/notices/core/KQNoticeRules.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ BrokerNotification notification(std::string id, std::string device, std::string 
 
 std::vector<std::string> ids(const std::vector<BrokerNotification>& items) {
     std::vector<std::string> out;
-    for (const auto& item : items) out.push_back(item.notiID);
+    for (const auto& item : items)
+        out.push_back(item.notiID);
     return out;
 }
 
@@ -36,8 +37,13 @@ TEST(NoticeRulesTest, DayOfDateTime) {
         const char* text;
         int64_t day;
     } cases[] = {
-        {"2026-01-31 09:30:00", 20260131}, {"2026-01-31", 20260131}, {"", 0},           {"2026/01/31 09:30:00", 0},
-        {"2026-1-31 09:30:00", 0},         {"abcd-ef-gh 00:00:00", 0}, {"2026-01-31T09", 0},
+        {"2026-01-31 09:30:00", 20260131},
+        {"2026-01-31", 20260131},
+        {"", 0},
+        {"2026/01/31 09:30:00", 0},
+        {"2026-1-31 09:30:00", 0},
+        {"abcd-ef-gh 00:00:00", 0},
+        {"2026-01-31T09", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KQNoticeRules::dayOfDateTime(c.text), c.day) << c.text;
@@ -63,7 +69,8 @@ TEST(NoticeRulesTest, BrokerNotificationsAreWalkedInOrder) {
         {"inactive, undated, future and empty items are skipped",
          {notification("1", "MAC", "KTH", from, until, false), notification("2", "MAC", "KTH", "bad", until),
           notification("3", "MAC", "KTH", "2026-02-01 00:00:00", "2026-03-01 00:00:00"),
-          notification("4", "MAC", "KTH", from, until, true, ""), notification("5", "MAC", "KTH", from, until),
+          notification("4", "MAC", "KTH", from, until, true, ""),
+          notification("5", "MAC", "KTH", from, until),
           notification("6", "MAC", "KTH", "2025-01-01 00:00:00", "2026-01-30 23:59:59")},
          {"5"}},
     };
@@ -87,7 +94,8 @@ TEST(NoticeRulesTest, LaunchedBrokersLeaveOnTheirExpiryDay) {
     entries[3].setPublicDate("20260101");
     entries[3].setExpireDate("20261231");
     std::vector<std::string> shown;
-    for (const auto& entry : KQNoticeRules::recentOnlineToShow(entries, kToday)) shown.push_back(entry.org());
+    for (const auto& entry : KQNoticeRules::recentOnlineToShow(entries, kToday))
+        shown.push_back(entry.org());
     EXPECT_EQ(shown, (std::vector<std::string>{"A", "D"}));
 }
 
@@ -115,11 +123,14 @@ TEST(NoticeRulesTest, APublicNoticeWithoutATitleEndsTheWalk) {
         {"untitled out of window is only skipped",
          {make("1", "", "20250101", "20250201"), make("2", "二", "20260101", "20260201")},
          {"2"}},
-        {"no id ends the walk", {make("", "一", "20260101", "20260201"), make("2", "二", "20260101", "20260201")}, {}},
+        {"no id ends the walk",
+         {make("", "一", "20260101", "20260201"), make("2", "二", "20260101", "20260201")},
+         {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> shown;
-        for (const auto& notice : KQNoticeRules::publicNoticesToShow(c.entries, kToday)) shown.push_back(notice.noticeid());
+        for (const auto& notice : KQNoticeRules::publicNoticesToShow(c.entries, kToday))
+            shown.push_back(notice.noticeid());
         EXPECT_EQ(shown, c.shown) << c.name;
     }
 }
@@ -130,13 +141,15 @@ std::vector<uint8_t> pushFrame(int16_t type, const std::string& device, const st
                                const std::string& noticeId, size_t length) {
     std::vector<uint8_t> frame(length, 0);
     const auto total = static_cast<uint32_t>(length);
-    for (int i = 0; i < 4 && i < static_cast<int>(length); ++i) frame[i] = static_cast<uint8_t>(total >> (8 * i));
+    for (int i = 0; i < 4 && i < static_cast<int>(length); ++i)
+        frame[i] = static_cast<uint8_t>(total >> (8 * i));
     if (length > 5) {
         frame[4] = static_cast<uint8_t>(static_cast<uint16_t>(type) & 0xFF);
         frame[5] = static_cast<uint8_t>(static_cast<uint16_t>(type) >> 8);
     }
     const auto put = [&](size_t at, size_t width, const std::string& text) {
-        for (size_t i = 0; i < width && i < text.size() && at + i < length; ++i) frame[at + i] = static_cast<uint8_t>(text[i]);
+        for (size_t i = 0; i < width && i < text.size() && at + i < length; ++i)
+            frame[at + i] = static_cast<uint8_t>(text[i]);
     };
     put(6, 64, device);
     put(70, 16, orgs);
@@ -152,11 +165,13 @@ TEST(NoticeRulesTest, NoticePushesReachTheUserOfTheirDeviceAndOrganisation) {
         bool reaches;
         const char* noticeId;
     } cases[] = {
-        {"new notice for PC and MAC, two organisations", pushFrame(11096, "PC,MAC", "ABC,KTH", "", 86), true, true, ""},
+        {"new notice for PC and MAC, two organisations", pushFrame(11096, "PC,MAC", "ABC,KTH", "", 86), true,
+         true, ""},
         {"new notice for PC only", pushFrame(11096, "PC", "KTH", "", 86), true, false, ""},
         {"new notice for another organisation", pushFrame(11096, "mac", "ABC", "", 86), true, false, ""},
         {"new notice one byte short", pushFrame(11096, "MAC", "KTH", "", 85), false, false, ""},
-        {"broker notice whole", pushFrame(11102, "PC,MAC", "XYZ,KTH", "N-20260131-7", 110), true, true, "N-20260131-7"},
+        {"broker notice whole", pushFrame(11102, "PC,MAC", "XYZ,KTH", "N-20260131-7", 110), true, true,
+         "N-20260131-7"},
         {"broker notice without its id", pushFrame(11102, "MAC", "KTH", "N1", 109), false, false, ""},
         {"another frame type", pushFrame(11084, "MAC", "KTH", "", 110), false, false, ""},
     };
@@ -170,8 +185,9 @@ TEST(NoticeRulesTest, NoticePushesReachTheUserOfTheirDeviceAndOrganisation) {
 }
 
 TEST(NoticeRulesTest, TheBrokerNotificationsAddress) {
-    EXPECT_EQ(KQNoticeRules::brokerNotificationsAddress("cloud.example:8443", "KTH"),
-              "https://cloud.example:8443/News/Notice/brokerNotifications?device=MAC&org=org_kth_mob&lang=chs");
+    EXPECT_EQ(
+        KQNoticeRules::brokerNotificationsAddress("cloud.example:8443", "KTH"),
+        "https://cloud.example:8443/News/Notice/brokerNotifications?device=MAC&org=org_kth_mob&lang=chs");
 }
 
 }  // namespace

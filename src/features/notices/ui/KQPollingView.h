@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KQPollingModel.h"
+#include "features/notices/ui/KQPollingModel.h"
 #include "ui/OwnerTimers.h"
 
 #include <QWidget>

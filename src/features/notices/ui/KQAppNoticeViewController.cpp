@@ -1,6 +1,6 @@
-#include "app/KQAppNoticeViewController.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
 
-#include "app/KQPollingView.h"
+#include "features/notices/ui/KQPollingView.h"
 #include "platform/Bundle.h"
 #include "platform/Immortal.h"
 #include "ui/ModalLoop.h"
@@ -40,8 +40,9 @@ KQPollingView* KQAppNoticeViewController::pollingView() {
     return static_cast<KQPollingView*>(view());
 }
 
-void KQAppNoticeViewController::addNotice(const std::string& text, const std::string& identifier, int16_t type,
-                                          std::optional<QColor> textColor, KQPollingModel::ActionHandle actionHandle) {
+void KQAppNoticeViewController::addNotice(const std::string& text, const std::string& identifier,
+                                          int16_t type, std::optional<QColor> textColor,
+                                          KQPollingModel::ActionHandle actionHandle) {
     auto model = KQPollingModel::objectWithIdentifier(identifier, type);
     model->title = LocalizedString(kNoticeTitle);
     model->stringValue = text;
@@ -76,10 +77,15 @@ std::optional<std::string> KQAppNoticeViewController::noticeOfIdentifier(const s
 
 std::string KQAppNoticeContentViewController::displayedContent(const std::string& content) {
     static constexpr std::string_view kEscapedBreak = "\\r\\n";
-    std::string shown = content;
-    for (size_t at = shown.find(kEscapedBreak); at != std::string::npos; at = shown.find(kEscapedBreak, at + 1)) {
-        shown.replace(at, kEscapedBreak.size(), "\n");
+    std::string shown;
+    shown.reserve(content.size());
+    size_t from = 0;
+    for (size_t at = content.find(kEscapedBreak); at != std::string::npos;
+         at = content.find(kEscapedBreak, from)) {
+        shown.append(content, from, at - from).push_back('\n');
+        from = at + kEscapedBreak.size();
     }
+    shown.append(content, from);
     return shown;
 }
 

@@ -11,9 +11,9 @@ class QPushButton;
 
 namespace kq {
 
-// The prompt that a newer release is offered: the running and the offered version, the release notes, "立即升级"
-// (opens the download page; after an ordered update the application quits) and "稍后提示" (asks again a day
-// later). It only opens the page in the user's browser: nothing is downloaded or run here.
+// The prompt that a newer release is offered: the running and the offered version, the release notes,
+// "立即升级" (opens the download page; after an ordered update the application quits) and "稍后提示" (asks
+// again a day later). It only opens the page in the user's browser: nothing is downloaded or run here.
 class KQUpgradeView : public QWidget {
 public:
     static constexpr int kWidth = 410;
@@ -27,7 +27,8 @@ public:
                                            const std::string& url, bool forceUpdate);
     // How the page is opened (the default browser unless a test says otherwise).
     static void setUrlOpener(UrlOpener opener);
-    // Called on a forced upgrade once the page is open (the application's quit unless a test says otherwise).
+    // Called on a forced upgrade once the page is open: the application's quit, given by the shell when it is
+    // made.
     static void setTerminator(std::function<void()> terminator);
 
     QLabel* titleTextField() const { return m_titleTextField; }

@@ -1,4 +1,4 @@
-#include "app/KQVersionCheck.h"
+#include "features/update/core/KQVersionCheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,10 +21,13 @@ std::optional<std::vector<uint64_t>> components(std::string_view version) {
     size_t at = 0;
     while (at <= version.size()) {
         const size_t dot = version.find('.', at);
-        const std::string_view piece = version.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at);
+        const std::string_view piece =
+            version.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at);
         uint64_t value = 0;
-        // A piece reads its leading digits ("10b2" is 10); a long run of digits stops growing rather than wrap.
-        for (size_t i = 0; i < piece.size() && std::isdigit(static_cast<unsigned char>(piece[i])) && i < 18; ++i) {
+        // A piece reads its leading digits ("10b2" is 10); a long run of digits stops growing rather than
+        // wrap.
+        for (size_t i = 0; i < piece.size() && std::isdigit(static_cast<unsigned char>(piece[i])) && i < 18;
+             ++i) {
             value = value * 10 + static_cast<uint64_t>(piece[i] - '0');
         }
         parts.push_back(value);

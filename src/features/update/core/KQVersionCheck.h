@@ -38,8 +38,8 @@ public:
     static bool isNewer(std::string_view offered, std::string_view running);
 
     // The public edition's check of the application configuration's record.
-    static Decision checkForKTH(const CvDataModel& record, std::string_view running, std::optional<Date> remindLater,
-                                Date now);
+    static Decision checkForKTH(const CvDataModel& record, std::string_view running,
+                                std::optional<Date> remindLater, Date now);
     // A broker edition's check of the broker trade configuration's record.
     static Decision checkForTrade(const CvDataModel& record, std::string_view running,
                                   std::optional<Date> remindLater, Date now);

@@ -1,7 +1,6 @@
-#include "app/KQUpgradeView.h"
+#include "features/update/ui/KQUpgradeView.h"
 
-#include "app/AppDelegate.h"
-#include "app/KQVersionCheck.h"
+#include "features/update/core/KQVersionCheck.h"
 #include "foundation/AppSetting.h"
 #include "http/Request.h"
 #include "platform/Bundle.h"
@@ -32,7 +31,7 @@ KQUpgradeView::UrlOpener& urlOpener() {
 }
 
 std::function<void()>& terminator() {
-    static std::function<void()> quit = [] { AppDelegate::terminate(); };
+    static std::function<void()> quit;
     return quit;
 }
 
@@ -52,7 +51,8 @@ protected:
 
 KQUpgradeView::KQUpgradeView() {
     auto column = std::make_unique<QVBoxLayout>();
-    m_titleTextField = adoptByParent(std::make_unique<QLabel>(localizedText("检测到新版本，是否更新？")), this);
+    m_titleTextField =
+        adoptByParent(std::make_unique<QLabel>(localizedText("检测到新版本，是否更新？")), this);
     m_sutTitleTextField = adoptByParent(std::make_unique<QLabel>(), this);
     m_subTtileLabel = adoptByParent(std::make_unique<QLabel>(), this);
     m_updateTipsLabel = adoptByParent(std::make_unique<QLabel>(localizedText("更新说明")), this);
@@ -97,7 +97,8 @@ void KQUpgradeView::showUpdateAlertWithVersion(const std::string& version, const
     auto owned = std::make_unique<KQUpgradeView>();
     KQUpgradeView* view = owned.get();
     view->setUrl(url);
-    view->subTtileLabel()->setText(localizedText("当前版本号：") + QString::fromStdString(Request::applicationShortVersion()));
+    view->subTtileLabel()->setText(localizedText("当前版本号：") +
+                                   QString::fromStdString(Request::applicationShortVersion()));
     view->sutTitleTextField()->setText(localizedText("最新版本号：") + QString::fromStdString(version));
     view->contentTextView()->setPlainText(QString::fromStdString(content));
     view->contentTextView()->moveCursor(QTextCursor::Start);
@@ -115,7 +116,9 @@ void KQUpgradeView::okButtonAction() {
     if (KQVersionCheck::forcedUpdate()) {
         // The user chose to leave for the new release: no confirmation stands in the way.
         AppSetting::defaultSetting().setNolongerPrompt(true);
-        terminator()();
+        if (terminator()) {
+            terminator()();
+        }
     }
 }
 

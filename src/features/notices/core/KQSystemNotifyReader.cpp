@@ -1,4 +1,4 @@
-#include "app/KQSystemNotifyReader.h"
+#include "features/notices/core/KQSystemNotifyReader.h"
 
 #include "foundation/FileManager.h"
 #include "foundation/INIParser.h"

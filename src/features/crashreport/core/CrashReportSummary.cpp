@@ -1,4 +1,4 @@
-#include "app/CrashReportSummary.h"
+#include "features/crashreport/core/CrashReportSummary.h"
 
 #include "platform/CrashMonitor.h"
 
@@ -10,8 +10,8 @@ namespace {
 
 const nlohmann::json kNothing = nlohmann::json::array();
 
-constexpr std::array<std::string_view, 5> kSystemKeys{"system_version", "machine", "CFBundleShortVersionString",
-                                                       "build_type", "memory"};
+constexpr std::array<std::string_view, 5> kSystemKeys{"system_version", "machine",
+                                                      "CFBundleShortVersionString", "build_type", "memory"};
 
 const nlohmann::json* member(const nlohmann::json& object, std::string_view key) {
     if (!object.is_object()) {
@@ -29,7 +29,8 @@ const nlohmann::json* framesOf(const nlohmann::json& thread) {
 
 std::string symbolOf(const nlohmann::json& frame) {
     const nlohmann::json* symbol = member(frame, "symbol_name");
-    return symbol && symbol->is_string() ? symbol->get<std::string>() : std::string(CrashReportSummary::kNoSymbol);
+    return symbol && symbol->is_string() ? symbol->get<std::string>()
+                                         : std::string(CrashReportSummary::kNoSymbol);
 }
 
 }  // namespace
@@ -113,9 +114,8 @@ nlohmann::json CrashReportSummary::webhookMessage(const std::string& text, const
     if (!mobile.empty()) {
         mobiles.push_back(mobile);
     }
-    return {{"msgtype", "text"},
-            {"text", {{"content", text}}},
-            {"at", {{"atMobiles", mobiles}, {"isAtAll", 0}}}};
+    return {
+        {"msgtype", "text"}, {"text", {{"content", text}}}, {"at", {{"atMobiles", mobiles}, {"isAtAll", 0}}}};
 }
 
 std::string CrashReportSummary::webhookAddress(std::string_view host, std::string_view token) {

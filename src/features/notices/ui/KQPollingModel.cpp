@@ -1,4 +1,4 @@
-#include "app/KQPollingModel.h"
+#include "features/notices/ui/KQPollingModel.h"
 
 #include "ui/ThemeColors.h"
 
