@@ -36,11 +36,13 @@ namespace frames = kq::test::lists;
 // Keeps the last page request and the quote subscriptions; everything else is accepted and forgotten.
 class QuietService : public PagedListDataService {
 public:
-    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol>) override {}
-    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>&) override {}
     KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
                                    QuoteHandler handler) override {
         return router->subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    }
+    // A page reply as the manager hands it on: routed under the empty code, as it names no security.
+    void answer(const std::shared_ptr<VEZBaseResponse>& reply) {
+        router->route(QuoteUpdate{reply->type(), std::string(), reply, nullptr, UINT64_MAX, {}});
     }
     // A push as the manager hands it on: published in the book, then routed to who asked for it.
     void deliver(const std::shared_ptr<VEZBaseResponse>& push) {
@@ -124,7 +126,7 @@ void BM_PushApplyAndInvalidate(benchmark::State& state) {
     board.list->GetMarkSockInfor(std::nullopt, std::string("全部美股"), std::string(), std::string());
     const auto visible = table.visibleRowRange();
     board.list->requestASnapshotData();
-    board.list->onReceiveResponse(VEZQueryPageSnapShotResponse::objectWithData(
+    board.service->answer(VEZQueryPageSnapShotResponse::objectWithData(
         board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10)));
     QApplication::processEvents();
     std::vector<std::shared_ptr<VEZBaseResponse>> pushes;
@@ -160,7 +162,7 @@ std::vector<std::string> showFortyRows(Board& board, PagedQuoteListTable& table)
     board.list->GetMarkSockInfor(std::nullopt, std::string("全部美股"), std::string(), std::string());
     const auto visible = table.visibleRowRange();
     board.list->requestASnapshotData();
-    board.list->onReceiveResponse(VEZQueryPageSnapShotResponse::objectWithData(
+    board.service->answer(VEZQueryPageSnapShotResponse::objectWithData(
         board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10)));
     QApplication::processEvents();
     const auto codes = boardCodes(static_cast<int>(visible.length));
@@ -306,7 +308,7 @@ void paintSixtyRowsWithFlashes(benchmark::State& state, bool itemViewPass) {
         board.list->GetMarkSockInfor(std::nullopt, std::string("全部美股"), std::string(), std::string());
         const auto visible = table.visibleRowRange();
         board.list->requestASnapshotData();
-        board.list->onReceiveResponse(VEZQueryPageSnapShotResponse::objectWithData(
+        board.service->answer(VEZQueryPageSnapShotResponse::objectWithData(
             board.reply(static_cast<int>(visible.location), static_cast<int>(visible.length), 10.5f)));
         QApplication::processEvents();
         MarketQuoteTableView* listView = table.tableView();

@@ -8,7 +8,6 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteRows.h"
 
 #include <algorithm>
@@ -193,10 +192,7 @@ void RecentlyViewedList::onScrollWheelNext(bool forward) {
 
 void RecentlyViewedList::viewWillAppear() {
     followUser();
-    if (m_manager) {
-        m_subscription = m_manager->subscribeWithSender(weak_from_this());
-    }
-    m_engine.setListening(static_cast<bool>(m_subscription));
+    m_engine.setListening(static_cast<bool>(m_manager));
     requestFromServer();
     const int64_t index = m_selectedCode ? indexOfStockCode(m_selectedCode) : 0;
     selectRowForIndex(index);
@@ -209,7 +205,7 @@ void RecentlyViewedList::viewWillDisappear() {
     // The closes go out before the list stops listening.
     closeChannel();
     m_engine.setListening(false);
-    m_subscription.reset();
+    m_pageReplies.reset();
 }
 
 void RecentlyViewedList::play() {
@@ -237,19 +233,17 @@ void RecentlyViewedList::requestFromServer() {
     request->setItemCodes(codes);
     m_stockCodes = codes;
     m_engine.setPageRequest(request);
-    if (m_manager) {
-        m_manager->sendRequest(request, std::string(), weak_from_this());
-    }
-}
-
-void RecentlyViewedList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    takePageReply(
-        response, VEZQueryPageSnapShotResponse::kTypePlain,
-        [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
+    m_pageReplies = requestReplies(m_manager, request, std::string(), weak_from_this(),
+                                   [weak = weak_from_this()](const QuoteUpdate& update) {
+                                       const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+                                       if (const auto self = weak.lock(); self && reply) {
+                                           self->onReceiveVEZQueryPageSnapShotResponse(*reply);
+                                       }
+                                   });
 }
 
 void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {
-    // Every subscriber hears every page reply: this list takes only the answer to its last request.
+    // Only the answer to the last request is taken.
     if (!m_engine.answersPageRequest(response)) {
         return;
     }

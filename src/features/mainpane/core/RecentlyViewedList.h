@@ -3,7 +3,6 @@
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/core/RecentlyViewedView.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 #include "marketdata/service/QuoteListEngine.h"
 
@@ -29,9 +28,7 @@ struct QuoteUpdate;
 // The screen owns the list, shows its rows (RecentlyViewedView) and runs its delays: the 0.2 s pause before a
 // selected row is shown, the 0.4 s pause after a scroll. Main thread only: the manager delivers replies and
 // pushes there.
-class RecentlyViewedList : public KQDispatchProtocol,
-                           public PortfolioLeftPane,
-                           public std::enable_shared_from_this<RecentlyViewedList> {
+class RecentlyViewedList : public PortfolioLeftPane, public std::enable_shared_from_this<RecentlyViewedList> {
 public:
     using Codes = std::vector<std::string>;
     using Entry = RecentlyViewedStore::Entry;
@@ -92,7 +89,6 @@ public:
 
     // --- Requests, replies and pushes
     void requestFromServer();
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
     void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
     void openChannel();
     void closeChannel();
@@ -101,7 +97,6 @@ public:
 
     const Codes& stockCodes() const { return m_stockCodes; }
     const Codes& subscribeItemCodes() const { return m_engine.channelCodes(); }
-    bool isSubscribed() const { return static_cast<bool>(m_subscription); }
 
 private:
     void storeChanged();
@@ -117,7 +112,8 @@ private:
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;  // outlives the tab bar that holds this list
     std::function<std::shared_ptr<RecentlyViewedStore>()> m_storeProvider;
     KQSubscription m_storeObservation;
-    KQSubscription m_subscription;
+    // The replies to the page request in force.
+    KQSubscription m_pageReplies;
     // The page request in force, the channels of the rows in view and their pushed prices.
     QuoteListEngine m_engine;
     std::optional<std::string> m_selectedCode;

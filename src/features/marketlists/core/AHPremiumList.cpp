@@ -47,17 +47,22 @@ void AHPremiumList::clean() {
 }
 
 void AHPremiumList::subscribe() {
-    if (m_service && !m_subscribed) {
-        m_service->subscribeWithSender(shared_from_this());
-        m_subscribed = true;
+    if (!m_service || m_replies) {
+        return;
     }
+    // A page reply names no security: it is heard under the empty code and taken when it answers.
+    m_replies = m_service->subscribeQuotes({std::string()}, {VEZQueryPageSnapShotAHNewResponse::kType},
+                                           [weak = weak_from_this()](const QuoteUpdate& update) {
+                                               const auto* reply =
+                                                   update.as<VEZQueryPageSnapShotAHNewResponse>();
+                                               if (const auto self = weak.lock(); self && reply) {
+                                                   self->onReceiveVEZQueryPageSnapShotAHNewResponse(*reply);
+                                               }
+                                           });
 }
 
 void AHPremiumList::unsubscribe() {
-    if (m_service && m_subscribed) {
-        m_service->unsubscribeWithSender(shared_from_this());
-        m_subscribed = false;
-    }
+    m_replies.reset();
 }
 
 void AHPremiumList::startRequest() {
@@ -85,12 +90,6 @@ void AHPremiumList::onTimer() {
     if (m_service && (m_service->isOpenMarketWithStockCode(std::string(kHongKongProbe)) ||
                       m_service->isOpenMarketWithStockCode(std::string(kShanghaiProbe)))) {
         startRequest();
-    }
-}
-
-void AHPremiumList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    if (const auto reply = std::dynamic_pointer_cast<VEZQueryPageSnapShotAHNewResponse>(response)) {
-        onReceiveVEZQueryPageSnapShotAHNewResponse(*reply);
     }
 }
 

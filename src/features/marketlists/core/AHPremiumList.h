@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +22,7 @@ class VEZQueryPageSnapShotAHNewResponse;
 // prices and premium the server fills a visible page at a time in its own order. A reply is taken only when
 // its head is the latest request's and its page lies within the rows. No push channels: the screen asks
 // again on its timer while the Hong Kong or the Shanghai market trades. Main thread.
-class AHPremiumList : public KQDispatchProtocol, public std::enable_shared_from_this<AHPremiumList> {
+class AHPremiumList : public std::enable_shared_from_this<AHPremiumList> {
 public:
     using Rows = std::vector<std::shared_ptr<RecAH>>;
 
@@ -44,7 +44,7 @@ public:
     static std::shared_ptr<AHPremiumList> create(std::shared_ptr<PagedListDataService> service,
                                                  const KQCBlock_AHReader* reader = nullptr);
     AHPremiumList(std::shared_ptr<PagedListDataService> service, const KQCBlock_AHReader* reader);
-    ~AHPremiumList() override;
+    ~AHPremiumList();
 
     // The rows in view (location -1 while none is laid out), asked when a page is made.
     void setVisibleRange(std::function<Range()> visible) { m_visible = std::move(visible); }
@@ -60,7 +60,6 @@ public:
     void unsubscribe();
     void startRequest();
     void onTimer();
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
     void onReceiveVEZQueryPageSnapShotAHNewResponse(const VEZQueryPageSnapShotAHNewResponse& response);
 
     // A header click: the server's sort id of a column (none for another column) and the direction.
@@ -86,7 +85,8 @@ private:
     std::shared_ptr<VEZQueryPageSnapShotAHNewRequest> m_request;
     int64_t m_sortID = kDefaultSortID;
     bool m_isAsc = true;
-    bool m_subscribed = false;
+    // The page replies, heard while subscribed.
+    KQSubscription m_replies;
     std::optional<std::string> m_selectedHKCode;
 };
 

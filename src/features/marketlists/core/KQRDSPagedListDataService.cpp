@@ -3,7 +3,6 @@
 #include "marketdata/model/TradingSessions.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/service/KQCacheManager.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 
@@ -13,20 +12,6 @@ KQRDSPagedListDataService::KQRDSPagedListDataService(std::shared_ptr<KQRDSDataMa
     : m_manager(manager ? std::move(manager) : KQRDSDataManager::defaultManager()) {}
 
 KQRDSPagedListDataService::~KQRDSPagedListDataService() = default;
-
-void KQRDSPagedListDataService::subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) {
-    if (!subscriber || m_subscriptions.contains(subscriber.get())) {
-        return;
-    }
-    auto subscription = m_manager->subscribeWithSender(subscriber);
-    const KQDispatchProtocol* key = subscriber.get();
-    m_subscriptions.emplace(key, Held{std::move(subscriber), std::move(subscription)});
-}
-
-void KQRDSPagedListDataService::unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) {
-    // The token ends the manager's subscription as it goes.
-    m_subscriptions.erase(subscriber.get());
-}
 
 KQSubscription KQRDSPagedListDataService::subscribeQuotes(std::vector<std::string> codes,
                                                           std::vector<int16_t> kinds, QuoteHandler handler) {

@@ -3,7 +3,6 @@
 #include "features/marketlists/core/PagedListDataService.h"
 #include "marketdata/service/KQSubscription.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -11,17 +10,14 @@ namespace kq {
 
 class KQRDSDataManager;
 
-// The paged lists' view of the running program's market-data manager. A subscription is held strongly and
-// ends with unsubscribeWithSender() or with this object; the market clock of a code is the cached
-// security's, without tolerance, and a code the cache does not hold is never open. Main thread.
+// The paged lists' view of the running program's market-data manager. The market clock of a code is the
+// cached security's, without tolerance, and a code the cache does not hold is never open. Main thread.
 class KQRDSPagedListDataService : public PagedListDataService {
 public:
     // `manager` null: the process-wide manager.
     explicit KQRDSPagedListDataService(std::shared_ptr<KQRDSDataManager> manager = nullptr);
     ~KQRDSPagedListDataService() override;
 
-    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) override;
-    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) override;
     [[nodiscard]] KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
                                                  QuoteHandler handler) override;
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) override;
@@ -30,16 +26,8 @@ public:
     std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const override;
     bool isOpenMarketWithStockCode(const std::string& stockCode) const override;
 
-    size_t subscriberCount() const { return m_subscriptions.size(); }
-
 private:
-    struct Held {
-        std::shared_ptr<KQDispatchProtocol> subscriber;
-        KQSubscription subscription;
-    };
-
     std::shared_ptr<KQRDSDataManager> m_manager;
-    std::map<const KQDispatchProtocol*, Held> m_subscriptions;
 };
 
 }  // namespace kq

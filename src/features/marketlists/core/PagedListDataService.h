@@ -11,24 +11,21 @@
 namespace kq {
 
 class ItemReport;
-class KQDispatchProtocol;
 class VEZBaseRequest;
 
-// What a paged quote list uses of the market-data manager (KQRDSDataManager): a subscription to replies and
-// pushes, the send queue, the quote cache and the markets' trading hours. The lists stand above the service
+// What a paged quote list uses of the market-data manager (KQRDSDataManager): the routed replies and pushes,
+// the send queue, the quote cache and the markets' trading hours. The lists stand above the service
 // layer's manager only through this, so that they are tested with a recording one and real parsed frames.
 class PagedListDataService {
 public:
     virtual ~PagedListDataService() = default;
 
-    // While subscribed, every parsed reply and pushed frame reaches the subscriber's onReceiveResponse() on
-    // the main queue, after the cache has applied it. Held strongly meanwhile.
-    virtual void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) = 0;
-    virtual void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) = 0;
-    // The pushes of `kinds` for `codes`, one update each on the main queue while the token lives. By default
-    // picked out of what subscribeWithSender() hands on; the token must not outlive this service.
+    // The pushes and replies of `kinds` for `codes`, one update each on the main queue while the token lives,
+    // after the cache has applied them; a page reply, which names no security, under the empty code. The
+    // token must not outlive this service.
     [[nodiscard]] virtual KQSubscription subscribeQuotes(std::vector<std::string> codes,
-                                                         std::vector<int16_t> kinds, QuoteHandler handler);
+                                                         std::vector<int16_t> kinds,
+                                                         QuoteHandler handler) = 0;
     // Queues a request; a queued, not yet sent one of the same sender and message type is replaced. Dropped
     // without notice while the link is down.
     virtual void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) = 0;

@@ -15,7 +15,6 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/MarketColumnCatalogue.h"
-#include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
 
@@ -180,7 +179,15 @@ double PagedQuoteList::viewWillAppear() {
     m_shown = true;
     m_engine.setListening(true);
     if (m_service) {
-        m_service->subscribeWithSender(shared_from_this());
+        // A page reply names no security: it is heard under the empty code and taken when it answers.
+        m_pageReplies =
+            m_service->subscribeQuotes({std::string()}, {VEZQueryPageSnapShotResponse::kTypeFinanceTicks},
+                                       [weak = weak_from_this()](const QuoteUpdate& update) {
+                                           const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+                                           if (const auto self = weak.lock(); self && reply) {
+                                               self->onReceiveVEZQueryPageSnapShotResponse(*reply);
+                                           }
+                                       });
     }
     return showsRows(visibleRowRange()) ? kFirstRequestDelayWithRows : kFirstRequestDelayEmpty;
 }
@@ -193,9 +200,7 @@ void PagedQuoteList::AfterDelayRequest() {
 void PagedQuoteList::viewWillDisappear() {
     // The closes are queued before the list stops listening.
     closeAllChannel();
-    if (m_service) {
-        m_service->unsubscribeWithSender(shared_from_this());
-    }
+    m_pageReplies.reset();
     m_shown = false;
     m_engine.setListening(false);
 }
@@ -335,12 +340,6 @@ void PagedQuoteList::onUpdateStockTimer() {
 }
 
 // --- Replies
-
-void PagedQuoteList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    takePageReply(
-        response, VEZQueryPageSnapShotResponse::kTypeFinanceTicks,
-        [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
-}
 
 bool PagedQuoteList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
     const auto& request = m_engine.pageRequest();

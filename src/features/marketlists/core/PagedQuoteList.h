@@ -3,7 +3,7 @@
 #include "features/marketlists/core/BlockMenuBar.h"
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedListView.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQSubscription.h"
 #include "marketdata/service/QuoteListEngine.h"
 
 #include <cstdint>
@@ -35,7 +35,7 @@ class VEZQueryPageSnapShotResponse;
 //
 // The screen owns the list, shows its rows (PagedListView) and forwards its table's events. Everything runs
 // on the main thread: the manager delivers replies and pushes there.
-class PagedQuoteList : public KQDispatchProtocol, public std::enable_shared_from_this<PagedQuoteList> {
+class PagedQuoteList : public std::enable_shared_from_this<PagedQuoteList> {
 public:
     using Row = std::shared_ptr<SnapShotInternet>;
     using Rows = std::vector<Row>;
@@ -83,7 +83,7 @@ public:
                                                   Environment environment = defaultEnvironment());
     PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<PagedListDataService> service,
                    Environment environment);
-    ~PagedQuoteList() override;
+    ~PagedQuoteList();
 
     const PagedListProfile& profile() const { return m_profile; }
     void setView(PagedListView* view) { m_view = view; }
@@ -114,7 +114,6 @@ public:
     void requestASnapshotData();
     void requestASnapshotData(RowRange range);
     void onUpdateStockTimer();
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
     void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
     // True when the reply answers the request in force for the board still chosen.
     bool acceptsReply(const VEZQueryPageSnapShotResponse& response) const;
@@ -257,6 +256,8 @@ private:
     bool m_willScroll = false;
     bool m_stillScroll = false;
     bool m_shown = false;
+    // The page replies, heard while shown.
+    KQSubscription m_pageReplies;
 };
 
 }  // namespace kq

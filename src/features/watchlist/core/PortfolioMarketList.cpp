@@ -19,7 +19,6 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/MarketColumnCatalogue.h"
-#include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
 
@@ -140,16 +139,15 @@ bool PortfolioMarketList::shouldReorderColumn(int64_t column, int64_t toColumn) 
 // --- Life cycle
 
 void PortfolioMarketList::viewWillAppear() {
-    if (m_environment.manager && !m_subscription) {
-        m_subscription = m_environment.manager->subscribeWithSender(weak_from_this());
-    }
-    m_engine.setListening(static_cast<bool>(m_subscription));
+    m_shown = static_cast<bool>(m_environment.manager);
+    m_engine.setListening(m_shown);
 }
 
 void PortfolioMarketList::viewWillDisappear() {
     closeAllChannel();
     m_engine.setListening(false);
-    m_subscription.reset();
+    m_shown = false;
+    m_pageReplies.reset();
 }
 
 // --- Rows of a filter
@@ -294,9 +292,13 @@ void PortfolioMarketList::requestTestSnapshotDataWithRange(RowRange range) {
     request->setPageCount(static_cast<int16_t>(std::min(count, kMaxPageField)));
     request->setItemCodes(m_currBlockStock);
     m_engine.setPageRequest(request);
-    if (m_environment.manager) {
-        m_environment.manager->sendRequest(request, std::string(), weak_from_this());
-    }
+    m_pageReplies = requestReplies(m_environment.manager, request, std::string(), weak_from_this(),
+                                   [weak = weak_from_this()](const QuoteUpdate& update) {
+                                       const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+                                       if (const auto self = weak.lock(); self && self->isShown() && reply) {
+                                           self->onReceiveVEZQueryPageSnapShotResponse(*reply);
+                                       }
+                                   });
 }
 
 void PortfolioMarketList::onUpdateStockTimer() {
@@ -310,12 +312,6 @@ void PortfolioMarketList::onUpdateStockTimer() {
         m_environment.isOpenMarket(std::string(kUSMarketCode))) {
         requestTestSnapshotData();
     }
-}
-
-void PortfolioMarketList::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
-    takePageReply(
-        response, VEZQueryPageSnapShotResponse::kTypeFinanceTicks,
-        [this](const VEZQueryPageSnapShotResponse& reply) { onReceiveVEZQueryPageSnapShotResponse(reply); });
 }
 
 bool PortfolioMarketList::acceptsReply(const VEZQueryPageSnapShotResponse& response) const {
@@ -470,9 +466,8 @@ PortfolioMarketList::Codes PortfolioMarketList::codesOfRows(const std::vector<in
 void PortfolioMarketList::deleteRows(const std::vector<int64_t>& rows) {
     const Codes codes = codesOfRows(rows);
     std::vector<int64_t> sorted = rows;
-    std::erase_if(sorted, [this](int64_t row) {
-        return row < 0 || row >= static_cast<int64_t>(m_dataSource.size());
-    });
+    std::erase_if(
+        sorted, [this](int64_t row) { return row < 0 || row >= static_cast<int64_t>(m_dataSource.size()); });
     if (sorted.empty()) {
         return;
     }
@@ -536,8 +531,7 @@ void PortfolioMarketList::flipPages(bool next) {
     const int64_t end = visible.location + visible.length;
     bool scrolled = false;
     if (m_selectedIndex >= end - kGridPageStep) {
-        m_view->scrollRowToVisible(
-            std::clamp<int64_t>(visible.location + 2 * visible.length - 5, 0, last));
+        m_view->scrollRowToVisible(std::clamp<int64_t>(visible.location + 2 * visible.length - 5, 0, last));
         scrolled = true;
     } else if (m_selectedIndex <= visible.location + kGridPageStep) {
         m_view->scrollRowToVisible(m_selectedIndex);

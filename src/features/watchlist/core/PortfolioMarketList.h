@@ -1,6 +1,5 @@
 #pragma once
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 #include "marketdata/service/QuoteListEngine.h"
 
@@ -61,8 +60,7 @@ public:
 // channels for the rows in view only, opened and closed by difference; pushes applied to single rows. The
 // tab's screen owns it and forwards its table's events. Main thread only: the manager delivers replies and
 // pushes there.
-class PortfolioMarketList : public KQDispatchProtocol,
-                            public std::enable_shared_from_this<PortfolioMarketList> {
+class PortfolioMarketList : public std::enable_shared_from_this<PortfolioMarketList> {
 public:
     using Row = std::shared_ptr<SnapShotInternet>;
     using Rows = std::vector<Row>;
@@ -122,7 +120,7 @@ public:
 
     static std::shared_ptr<PortfolioMarketList> create(Environment environment = defaultEnvironment());
     explicit PortfolioMarketList(Environment environment);
-    ~PortfolioMarketList() override;
+    ~PortfolioMarketList();
 
     void setView(PortfolioMarketListView* view) { m_view = view; }
 
@@ -137,7 +135,7 @@ public:
     // --- Life cycle
     void viewWillAppear();
     void viewWillDisappear();
-    bool isShown() const { return static_cast<bool>(m_subscription); }
+    bool isShown() const { return m_shown; }
 
     // --- Rows of a filter
     // A choice of the filter bar: its title.
@@ -153,7 +151,6 @@ public:
     void requestTestSnapshotData();
     void requestTestSnapshotDataWithRange(RowRange range);
     void onUpdateStockTimer();
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
     void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
     bool acceptsReply(const VEZQueryPageSnapShotResponse& response) const;
     void LoadViewBlockStock(const Rows& snapShots, int64_t pageFirst);
@@ -212,7 +209,9 @@ private:
 
     Environment m_environment;
     PortfolioMarketListView* m_view = nullptr;  // the screen, which owns this list
-    KQSubscription m_subscription;
+    bool m_shown = false;
+    // The replies to the page request in force, taken while shown.
+    KQSubscription m_pageReplies;
     Rows m_dataSource;
     Codes m_currBlockStock;
     // The page request in force, the channels of the rows in view, their pushes and the sort direction.

@@ -107,7 +107,6 @@ TEST_F(KQRDSPagedListDataServiceTest, ListOverManagerFillsPageAndOpensChannels) 
     list->setView(&fixture.view);
     list->viewDidLoad();
     list->viewWillAppear();
-    EXPECT_EQ(service->subscriberCount(), 1u);
     list->AfterDelayRequest();
     fixture.show(0, 20);
     ASSERT_TRUE(MainQueue::shared().runUntil(
@@ -123,7 +122,6 @@ TEST_F(KQRDSPagedListDataServiceTest, ListOverManagerFillsPageAndOpensChannels) 
 
     // Hidden: the closes go out, then nothing more reaches the list.
     list->viewWillDisappear();
-    EXPECT_EQ(service->subscriberCount(), 0u);
     const float before = list->rows()[0]->prvClose();
     list->rows()[0]->setPrvClose(1);
     m_peer.clearLog();

@@ -33,14 +33,6 @@ public:
         int32_t channelType;
     };
 
-    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) override {
-        subscribers.insert(subscriber.get());
-        events.push_back("subscribe");
-    }
-    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) override {
-        subscribers.erase(subscriber.get());
-        events.push_back("unsubscribe");
-    }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) override {
         if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request)) {
             pages.push_back(page);
@@ -68,13 +60,25 @@ public:
     }
     KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
                                    QuoteHandler handler) override {
+        // The page replies are heard under the empty code.
+        const bool pageReplies = std::find(codes.begin(), codes.end(), std::string()) != codes.end();
         auto picker =
             makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
                             [this](const std::string& code) { return itemReportOfStockCode(code); });
         quoteSubscribers.insert(picker);
-        return KQSubscription([this, picker] { quoteSubscribers.erase(picker); });
+        if (pageReplies) {
+            subscribers.insert(picker.get());
+            events.push_back("subscribe");
+        }
+        return KQSubscription([this, picker, pageReplies] {
+            quoteSubscribers.erase(picker);
+            if (pageReplies) {
+                subscribers.erase(picker.get());
+                events.push_back("unsubscribe");
+            }
+        });
     }
-    // A push as the manager hands it on: to the quote subscribers that asked for its kind and code.
+    // A push or reply as the manager hands it on: to the subscribers that asked for its kind and code.
     void deliver(const std::shared_ptr<VEZBaseResponse>& push) {
         const auto subscribers = quoteSubscribers;
         for (const auto& subscriber : subscribers) {

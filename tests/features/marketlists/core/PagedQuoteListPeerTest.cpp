@@ -24,8 +24,9 @@ using peers::MarketDataPeer;
 constexpr auto kListPeerWait = 5s;
 
 // The lists' side of the market-data manager over a real link to the peer: requests written as frames, page
-// replies parsed and handed to the subscribers on the main queue, channel opens and closes counted per code
-// so that only the first open and the last close are written, and the counts forgotten when the link drops.
+// replies parsed and handed to the subscribers of their kind on the main queue, channel opens and closes
+// counted per code so that only the first open and the last close are written, and the counts forgotten when
+// the link drops.
 class PeerDataService : public PagedListDataService,
                         public FramedLinkDelegate,
                         public std::enable_shared_from_this<PeerDataService> {
@@ -48,11 +49,16 @@ public:
         return MainQueue::shared().runUntil([this] { return !m_connected.load(); }, kListPeerWait);
     }
 
-    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol> subscriber) override {
-        m_subscribers.insert(std::move(subscriber));
-    }
-    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>& subscriber) override {
-        m_subscribers.erase(subscriber);
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
+                                      [](const std::string&) { return std::shared_ptr<ItemReport>(); });
+        m_subscribers.insert(picker);
+        return KQSubscription([weak = weak_from_this(), picker] {
+            if (const auto self = weak.lock()) {
+                self->m_subscribers.erase(picker);
+            }
+        });
     }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
         if (m_connected) {

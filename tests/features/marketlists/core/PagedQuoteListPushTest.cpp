@@ -38,7 +38,7 @@ std::shared_ptr<PagedQuoteList> liveList(ListFixture& fixture, MarketListKind ki
         quote.turnover = 10000;
         quotes.push_back(quote);
     }
-    list->onReceiveResponse(pageReply(head, quotes));
+    fixture.service->deliver(pageReply(head, quotes));
     return list;
 }
 

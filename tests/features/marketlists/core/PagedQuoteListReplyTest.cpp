@@ -52,7 +52,7 @@ protected:
     void deliver(const Head& head, const std::vector<Quote>& rows) {
         auto reply = pageReply(head, rows);
         ASSERT_TRUE(reply);
-        list->onReceiveResponse(reply);
+        fixture.service->deliver(reply);
     }
 
     ListFixture fixture;
@@ -216,7 +216,7 @@ TEST(PagedQuoteListChannelTest, HidingClosesChannelsWhenUSRightsLapsedBriefly) {
     rows[0].code = "NAAPL";
     rows[1].code = "NMSFT";
     rows[2].code = "NBABA";
-    us->onReceiveResponse(pageReply(head, rows));
+    fixture.service->deliver(pageReply(head, rows));
     ASSERT_EQ(fixture.service->openNow().size(), 3u);
 
     // A package load clears the US rights before it sets them again.
@@ -295,7 +295,7 @@ protected:
     void deliver(const Head& head, const std::vector<Quote>& rows) {
         auto reply = pageReply(head, rows);
         ASSERT_TRUE(reply);
-        list->onReceiveResponse(reply);
+        fixture.service->deliver(reply);
     }
 
     ListFixture fixture;

@@ -128,7 +128,7 @@ TEST_F(KQAHMarketViewControllerTest, RowsComeFromThePairTableAndPagesFillThem) {
                  {"E03968", "B600036", 30, 30, 0, 33, 33, 0, -3.25f},
                  {"E02202", "A000002", 10, 9.5f, -0.05f, 12, 12.6f, 0.05f, 20}}));
     ASSERT_TRUE(reply);
-    screen->list()->onReceiveResponse(reply);
+    ahService->deliver(reply);
     EXPECT_EQ(rows[0]->itemCode_H(), "E02318");
     EXPECT_EQ(cellText("column6", 0), "4.00%");
     EXPECT_EQ(cellText("column10", 0), "-2.22%");
@@ -144,12 +144,12 @@ TEST_F(KQAHMarketViewControllerTest, RowsComeFromThePairTableAndPagesFillThem) {
     ASSERT_EQ(ahService->ahPages.size(), 2u);
     EXPECT_EQ(ahService->ahPages.back()->sortID(), 9);
     EXPECT_FALSE(ahService->ahPages.back()->isAsc());
-    screen->list()->onReceiveResponse(reply);
+    ahService->deliver(reply);
     EXPECT_EQ(rows[0]->premiumPerc(), 12.5f);
     const auto beyond = VEZQueryPageSnapShotAHNewResponse::objectWithData(
         ahReply(*ahService->ahPages.back(), 2,
                 {{"E1", "B1", 1, 1, 0, 1, 1, 0, 1}, {"E2", "B2", 1, 1, 0, 1, 1, 0, 1}}));
-    screen->list()->onReceiveResponse(beyond);
+    ahService->deliver(beyond);
     EXPECT_EQ(rows[2]->itemCode_H(), "E02202");
     EXPECT_EQ(rows[2]->premiumPerc(), 20.0f);
 }

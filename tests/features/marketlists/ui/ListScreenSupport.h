@@ -6,7 +6,10 @@
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -14,7 +17,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,8 +28,28 @@ namespace kq::test {
 // Takes what the lists send and answers nothing: the test delivers the replies.
 class SilentListService : public PagedListDataService {
 public:
-    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol>) override { ++subscribes; }
-    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>&) override { ++unsubscribes; }
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        // The page replies are heard under the empty code.
+        const bool pageReplies = std::find(codes.begin(), codes.end(), std::string()) != codes.end();
+        subscribes += pageReplies ? 1 : 0;
+        auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
+                                      [](const std::string&) { return std::shared_ptr<ItemReport>(); });
+        m_subscribers->insert(picker);
+        return KQSubscription([subscribers = std::weak_ptr(m_subscribers), picker, pageReplies, this] {
+            if (const auto held = subscribers.lock()) {
+                held->erase(picker);
+                unsubscribes += pageReplies ? 1 : 0;
+            }
+        });
+    }
+    // A reply as the manager hands it on: to the subscribers of its kind.
+    void deliver(const std::shared_ptr<VEZBaseResponse>& reply) {
+        const auto subscribers = *m_subscribers;
+        for (const auto& subscriber : subscribers) {
+            subscriber->onReceiveResponse(reply);
+        }
+    }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
         if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request)) {
             pages.push_back(page);
@@ -41,6 +66,10 @@ public:
     std::vector<std::shared_ptr<VEZQueryPageSnapShotRequest>> pages;
     int subscribes = 0;
     int unsubscribes = 0;
+
+private:
+    std::shared_ptr<std::set<std::shared_ptr<KQDispatchProtocol>>> m_subscribers =
+        std::make_shared<std::set<std::shared_ptr<KQDispatchProtocol>>>();
 };
 
 // A screen test with a manual clock for the screens' delayed calls, a private notification centre and a

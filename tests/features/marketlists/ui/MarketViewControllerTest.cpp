@@ -124,7 +124,7 @@ TEST_F(MarketViewControllerTest, ReLoginAndResetReachThePageOnScreen) {
         pump();
         PagedQuoteListViewController* list = host->listAt(c.position);
         ASSERT_NE(list->list()->request(), nullptr);
-        list->list()->onReceiveResponse(replyTo(*list->list()->request(), {}));
+        service->deliver(replyTo(*list->list()->request(), {}));
         service->pages.clear();
         center->post(std::string(kNotificationDidReLogin));
         pump();

@@ -51,7 +51,7 @@ TEST_F(ListScreenTest, ScrollSmokeOverA12000RowBoard) {
              row < request->pageFirst() + request->pageCount() && row < kBoardRows; ++row) {
             codes.push_back(board[static_cast<size_t>(row)]);
         }
-        screen.list()->onReceiveResponse(replyTo(*request, codes));
+        service->deliver(replyTo(*request, codes));
         pump();
     };
     answer();

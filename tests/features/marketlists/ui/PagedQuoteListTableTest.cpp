@@ -6,8 +6,11 @@
 #include "features/marketlists/ui/PagedQuoteListTable.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/MarketColumnRegistry.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteCellValues.h"
@@ -28,6 +31,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,8 +43,24 @@ using namespace std::chrono_literals;
 // Takes what the list sends and answers nothing: the test delivers the replies.
 class SilentDataService : public PagedListDataService {
 public:
-    void subscribeWithSender(std::shared_ptr<KQDispatchProtocol>) override {}
-    void unsubscribeWithSender(const std::shared_ptr<KQDispatchProtocol>&) override {}
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
+                                      [](const std::string&) { return std::shared_ptr<ItemReport>(); });
+        m_subscribers->insert(picker);
+        return KQSubscription([subscribers = std::weak_ptr(m_subscribers), picker] {
+            if (const auto held = subscribers.lock()) {
+                held->erase(picker);
+            }
+        });
+    }
+    // A reply as the manager hands it on: to the subscribers of its kind.
+    void deliver(const std::shared_ptr<VEZBaseResponse>& reply) {
+        const auto subscribers = *m_subscribers;
+        for (const auto& subscriber : subscribers) {
+            subscriber->onReceiveResponse(reply);
+        }
+    }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
         last = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
     }
@@ -49,6 +69,10 @@ public:
     bool isOpenMarketWithStockCode(const std::string&) const override { return false; }
 
     std::shared_ptr<VEZQueryPageSnapShotRequest> last;
+
+private:
+    std::shared_ptr<std::set<std::shared_ptr<KQDispatchProtocol>>> m_subscribers =
+        std::make_shared<std::set<std::shared_ptr<KQDispatchProtocol>>>();
 };
 
 class PagedQuoteListTableTest : public ScreenTest {
@@ -100,7 +124,7 @@ protected:
             quote.low = 9;
             quotes.push_back(quote);
         }
-        list->onReceiveResponse(lists::pageReply(head, quotes));
+        service->deliver(lists::pageReply(head, quotes));
     }
 
     QPoint cellPoint(const std::string& identifier, int row) const {

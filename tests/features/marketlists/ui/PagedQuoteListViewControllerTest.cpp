@@ -50,7 +50,7 @@ protected:
         clock->advance(400ms);
         pump();
         ASSERT_TRUE(service->last());
-        screen.list()->onReceiveResponse(replyTo(*service->last(), codes));
+        service->deliver(replyTo(*service->last(), codes));
         pump();
     }
 

@@ -9,6 +9,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/PropertyList.h"
 
