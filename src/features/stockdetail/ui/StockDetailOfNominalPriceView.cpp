@@ -210,7 +210,7 @@ void StockDetailOfNominalPriceView::showData(const DetailQuote& quote, bool with
         startFlashByRise(nominal > m_oldNominal, m_flash);
     }
     m_oldNominal = nominal;
-    if (const std::string state = quote.marketStates; !state.empty()) {
+    if (const std::string& state = quote.marketStates; !state.empty()) {
         m_status = QString::fromStdString(state);
     }
     // A quote older than the one shown leaves the date line.

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "marketdata/service/SecurityQuote.h"
-
 #include "features/stockdetail/core/StockNoticStore.h"
+#include "marketdata/service/SecurityQuote.h"
 
 #include <QPointer>
 #include <QWidget>
