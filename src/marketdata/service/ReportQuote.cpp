@@ -30,4 +30,14 @@ QuoteSnapshot quoteSnapshotOfReport(const std::string& code, const ItemReport& r
     return snapshot;
 }
 
+std::shared_ptr<const QuoteSnapshot> screenQuoteOfReport(const ItemReport& report) {
+    auto snapshot = std::make_shared<QuoteSnapshot>(quoteSnapshotOfReport(report.stockCode(), report));
+    snapshot->change = report.chg();
+    snapshot->changePercent = report.chgPer();
+    auto book = std::make_shared<BidAskLadder>();
+    report.copyBid_Ask(book.get());
+    snapshot->book = std::move(book);
+    return snapshot;
+}
+
 }  // namespace kq

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/ReportQuote.h"
 
@@ -43,6 +44,33 @@ TEST(ReportQuoteTest, WithoutAPreviousCloseTheChangeInPerCentIsZero) {
     const QuoteSnapshot quote = quoteSnapshotOfReport("E00700", report);
     EXPECT_FLOAT_EQ(quote.changePercent, 0);
     EXPECT_EQ(quote.date, 0);
+}
+
+// What a screen is handed: the record under its own code with the change it holds (a paid snapshot with no
+// price sets 0, not minus the previous close) and its order book, none of which moves when the record does.
+TEST(ReportQuoteTest, AScreenQuoteKeepsTheRecordsChangeAndBookAsTheyWere) {
+    ItemReport report;
+    report.setStockCode("E00700");
+    report.setPrevclose(350);
+    report.setChg(0);
+    report.setChgPer(0);
+    BidAskLadder ladder;
+    ladder.bid[9] = 349.2f;
+    ladder.ask[0] = 350.2f;
+    report.setBid_Ask(ladder);
+    const auto quote = screenQuoteOfReport(report);
+
+    report.setNominal(351);
+    report.setChg(1);
+    ladder.bid[9] = 1;
+    report.setBid_Ask(ladder);
+    EXPECT_EQ(quote->code, "E00700");
+    EXPECT_FLOAT_EQ(quote->value(Field::kLast), 0);
+    EXPECT_FLOAT_EQ(quote->change, 0);
+    EXPECT_FLOAT_EQ(quote->changePercent, 0);
+    ASSERT_TRUE(quote->book);
+    EXPECT_FLOAT_EQ(quote->book->bid[9], 349.2f);
+    EXPECT_FLOAT_EQ(quote->book->ask[0], 350.2f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 
+#include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
@@ -87,7 +88,7 @@ void DetailQuoteFeed::update() {
     const auto cached = KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, weak_from_this(),
                                                                           m_reportKind);
     if (cached && m_onReport) {
-        m_onReport(cached);
+        m_onReport(DetailQuote::of(*cached));
     }
     openChannel();
 }
@@ -160,12 +161,14 @@ void DetailQuoteFeed::deliver() {
         return;
     }
     if (const auto report = m_manager->itemReportOfStockCode(m_stockCode)) {
-        m_onReport(report);
+        m_onReport(DetailQuote::of(*report));
     }
 }
 
-std::shared_ptr<ItemReport> DetailQuoteFeed::cachedReport() const {
-    return m_manager && !m_stockCode.empty() ? m_manager->itemReportOfStockCode(m_stockCode) : nullptr;
+std::shared_ptr<const DetailQuote> DetailQuoteFeed::cachedQuote() const {
+    const auto report =
+        m_manager && !m_stockCode.empty() ? m_manager->itemReportOfStockCode(m_stockCode) : nullptr;
+    return report ? DetailQuote::of(*report) : nullptr;
 }
 
 }  // namespace kq

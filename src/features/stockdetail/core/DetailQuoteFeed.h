@@ -9,21 +9,21 @@
 
 namespace kq {
 
-class ItemReport;
+struct DetailQuote;
 class KQRDSDataManagerProtocol;
 class VEZBaseResponse;
 
 // The live quote of the one security a detail panel shows: while the panel is on screen it hears the
 // security's quote pushes, status pushes and the night-session answers from the market-data manager, asks for
 // the security's report once per update and keeps the security's ten-level channel (8) open; a change of
-// security closes the old channel first. Every reply and push for the security hands on the cached report,
-// which the manager has already updated from the frame. Main thread only.
+// security closes the old channel first. Every reply and push for the security hands on a copy of the cached
+// report, which the manager has already updated from the frame. Main thread only.
 class DetailQuoteFeed : public std::enable_shared_from_this<DetailQuoteFeed> {
 public:
     static constexpr int16_t kChannelLevel10 = 8;
     // The security type of a Hong Kong future, the only one with a night session.
     static constexpr int32_t kStockTypeHKFuture = 9;
-    using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>& report)>;
+    using ReportHandler = std::function<void(const std::shared_ptr<const DetailQuote>& quote)>;
     using StatusHandler = std::function<void(const std::string& status)>;
     using NightHandler = std::function<void(bool night)>;
 
@@ -47,8 +47,8 @@ public:
     const std::string& stockCode() const { return m_stockCode; }
     // The security-master type letter of the security's cached base information; "" without one.
     std::string securityType() const;
-    // The quote cache's report of the current code, or null.
-    std::shared_ptr<ItemReport> cachedReport() const;
+    // A copy of the quote cache's report of the current code, or null.
+    std::shared_ptr<const DetailQuote> cachedQuote() const;
     bool isAppeared() const { return m_appeared; }
     // False, and nothing done, for the code already held.
     bool changeStockCode(const std::string& code);

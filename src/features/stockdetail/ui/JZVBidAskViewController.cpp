@@ -1,9 +1,9 @@
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 
+#include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -237,7 +237,8 @@ JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<KQRDSDataManage
           return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
       }),
       m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportFull, std::move(manager))) {
-    m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report) { setReportData(report); });
+    m_feed->setReportHandler(
+        [this](const std::shared_ptr<const DetailQuote>& quote) { setReportData(quote); });
 }
 
 JZVBidAskViewController::~JZVBidAskViewController() {
@@ -363,16 +364,16 @@ void JZVBidAskViewController::onItemChangeWithStockCode(const std::string& code)
     m_stockCode = code;
     m_feed->changeStockCode(code);
     checkDangwei();
-    const auto report = m_feed->cachedReport();
+    const auto quote = m_feed->cachedQuote();
     m_view->diagnoseButton()->setHidden(!m_diagnoseAction ||
-                                        !offersDiagnosis(report.get(), AppUser::defaultUser().isLedrinox()));
+                                        !offersDiagnosis(quote.get(), AppUser::defaultUser().isLedrinox()));
 }
 
-bool JZVBidAskViewController::offersDiagnosis(const ItemReport* report, bool ledrinoxEdition) {
-    if (!report || !ledrinoxEdition || !ReportBase::isHK(report->stockCode())) {
+bool JZVBidAskViewController::offersDiagnosis(const DetailQuote* quote, bool ledrinoxEdition) {
+    if (!quote || !ledrinoxEdition || !ReportBase::isHK(quote->code())) {
         return false;
     }
-    return report->hgt() == 2 || report->hgt() == 3;
+    return quote->hgt == 2 || quote->hgt == 3;
 }
 
 void JZVBidAskViewController::appear() {
@@ -418,21 +419,21 @@ void JZVBidAskViewController::viewWillDisappear() {
     });
 }
 
-void JZVBidAskViewController::setReportData(const std::shared_ptr<ItemReport>& report) {
-    if (!report || !m_view) {
+void JZVBidAskViewController::setReportData(const std::shared_ptr<const DetailQuote>& quote) {
+    if (!quote || !m_view) {
         return;
     }
-    if (ReportBase::isHK(report->stockCode()) && m_channelPermission &&
-        !m_channelPermission(report->stockCode(), m_feed->securityType())) {
+    if (ReportBase::isHK(quote->code()) && m_channelPermission &&
+        !m_channelPermission(quote->code(), m_feed->securityType())) {
         // Without the right to live Hong Kong depth the levels must not show the cached figures.
         m_view->clean();
         return;
     }
     JZVBidAskModel& model = m_view->model();
-    report->copyBid_Ask(model.getItem());
-    model.stockCode = report->stockCode();
-    model.prevClose = report->prevclose();
-    model.isAnPan = report->anpan() == "1";
+    *model.getItem() = quote->figures->book ? *quote->figures->book : BidAskLadder{};
+    model.stockCode = quote->code();
+    model.prevClose = quote->prevClose();
+    model.isAnPan = quote->anpan == "1";
     m_view->reloadData();
 }
 

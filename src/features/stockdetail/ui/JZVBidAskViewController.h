@@ -17,7 +17,7 @@
 namespace kq {
 
 class DetailQuoteFeed;
-class ItemReport;
+struct DetailQuote;
 class KQRDSDataManagerProtocol;
 class NSSelectedButton;
 class NSTrackingButton;
@@ -131,7 +131,7 @@ public:
     }
     // Whether the link is offered for a report: a Hong Kong security of the Shenzhen connect list, in the
     // edition that has the page.
-    static bool offersDiagnosis(const ItemReport* report, bool ledrinoxEdition);
+    static bool offersDiagnosis(const DetailQuote* quote, bool ledrinoxEdition);
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -147,7 +147,7 @@ private:
     void bidAskDangweiNotification(const Notification& notification);
     void appear();
     void disappear();
-    void setReportData(const std::shared_ptr<ItemReport>& report);
+    void setReportData(const std::shared_ptr<const DetailQuote>& quote);
 
     std::string m_stockCode;
     int32_t m_tag = kDefaultLevels;

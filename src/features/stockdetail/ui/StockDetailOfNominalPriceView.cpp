@@ -1,7 +1,7 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 
+#include "features/stockdetail/core/DetailQuote.h"
 #include "foundation/PortfolioNotifications.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
@@ -178,11 +178,11 @@ void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record
     update();
 }
 
-void StockDetailOfNominalPriceView::showData(const ItemReport& report, bool withheld) {
-    const std::string code = report.stockCode();
+void StockDetailOfNominalPriceView::showData(const DetailQuote& quote, bool withheld) {
+    const std::string& code = quote.code();
     const float change =
-        report.prevclose() != 0 && report.nominal() != 0 ? report.nominal() - report.prevclose() : 0.0f;
-    const float percent = report.prevclose() != 0 ? change / report.prevclose() * 100.0f : 0.0f;
+        quote.prevClose() != 0 && quote.nominal() != 0 ? quote.nominal() - quote.prevClose() : 0.0f;
+    const float percent = quote.prevClose() != 0 ? change / quote.prevClose() * 100.0f : 0.0f;
     // The colour follows the figures also while their texts are withheld.
     m_priceColorKey = change > kPriceEpsilon ? "rise" : change < -kPriceEpsilon ? "fall" : "g-appColor";
     QString changeText = QStringLiteral("0.00");
@@ -191,11 +191,11 @@ void StockDetailOfNominalPriceView::showData(const ItemReport& report, bool with
         m_price = QStringLiteral("--");
     } else {
         // No trade yet is no price, not a price of 0.
-        m_price = report.nominal() != 0
-                      ? QString::fromStdString(ReportBase::formatPrice(code, report.nominal())) +
-                            arrowOf(report.nominal(), report.prevclose())
+        m_price = quote.nominal() != 0
+                      ? QString::fromStdString(ReportBase::formatPrice(code, quote.nominal())) +
+                            arrowOf(quote.nominal(), quote.prevClose())
                       : QStringLiteral("--");
-        if (report.nominal() != 0) {
+        if (quote.nominal() != 0) {
             changeText = (change > 0 ? QStringLiteral("+") : QString()) +
                          QString::fromStdString(ReportBase::formatPrice(code, change));
             percentText =
@@ -205,18 +205,18 @@ void StockDetailOfNominalPriceView::showData(const ItemReport& report, bool with
     // An index reads change then percent, every other security percent then change.
     m_change = m_isIndex ? changeText : percentText;
     m_percent = m_isIndex ? percentText : changeText;
-    const float nominal = report.nominal();
+    const float nominal = quote.nominal();
     if (m_oldNominal != 0 && std::abs(nominal - m_oldNominal) > kPriceEpsilon) {
         startFlashByRise(nominal > m_oldNominal, m_flash);
     }
     m_oldNominal = nominal;
-    if (const std::string state = report.marketStates(); !state.empty()) {
+    if (const std::string& state = quote.marketStates; !state.empty()) {
         m_status = QString::fromStdString(state);
     }
     // A quote older than the one shown leaves the date line.
-    if (report.time() >= m_quoteTime) {
-        m_quoteTime = report.time();
-        m_time = dateAndTime(report.date(), report.time());
+    if (quote.time >= m_quoteTime) {
+        m_quoteTime = quote.time;
+        m_time = dateAndTime(quote.figures->date, quote.time);
     }
     update();
 }

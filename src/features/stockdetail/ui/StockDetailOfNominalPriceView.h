@@ -11,7 +11,7 @@ class QLabel;
 
 namespace kq {
 
-class ItemReport;
+struct DetailQuote;
 class NSSelectedButton;
 struct StockBaseInfor;
 
@@ -44,7 +44,7 @@ public:
     // The grey-market line: "暗盘：" and the venue; an empty venue hides it.
     void showAnPanInfo(const QString& venue);
     QLabel* tipsLabel() const { return m_tipsLabel; }
-    void showData(const ItemReport& report, bool withheld);
+    void showData(const DetailQuote& quote, bool withheld);
     void removeDataSource();
     // The trading status of a status push; kept until the next one or a report with a market state.
     void setStatusText(const QString& status);

@@ -1,10 +1,10 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 
+#include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPrice_rightSet.h"
 #include "foundation/AppUser.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -25,7 +25,7 @@ StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController
       m_channelPermission([](const std::string& code, const std::string& securityType) {
           return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
       }) {
-    m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report) { showData(report); });
+    m_feed->setReportHandler([this](const std::shared_ptr<const DetailQuote>& quote) { showData(quote); });
     m_feed->setChannelAllowed([this](const std::string& code) { return !isUSWithheld(code); });
     m_feed->setStatusHandler([this](const std::string& status) {
         if (m_view) {
@@ -98,19 +98,19 @@ void StockDetailOfNominalPriceViewController::onItemChangeWithStockCode(const st
     m_feed->changeStockCode(code);
 }
 
-void StockDetailOfNominalPriceViewController::showData(const std::shared_ptr<ItemReport>& report) {
-    if (!report || report->stockCode() != m_stockCode || !m_view) {
+void StockDetailOfNominalPriceViewController::showData(const std::shared_ptr<const DetailQuote>& quote) {
+    if (!quote || quote->code() != m_stockCode || !m_view) {
         return;
     }
     // A broker that removes A-share quotes for the user: no figures of a security outside the connect lists.
-    if (report->hgt() == 0 && AppUser::defaultUser().isRemoveAService()) {
+    if (quote->hgt == 0 && AppUser::defaultUser().isRemoveAService()) {
         return;
     }
     // Hong Kong figures only under the right to their pushes.
     if (ReportBase::isHK(m_stockCode) && !hasChannelPermission(m_stockCode)) {
         return;
     }
-    m_view->showData(*report, isUSWithheld(m_stockCode));
+    m_view->showData(*quote, isUSWithheld(m_stockCode));
 }
 
 void StockDetailOfNominalPriceViewController::SettingAction() {

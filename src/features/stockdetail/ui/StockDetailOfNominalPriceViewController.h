@@ -12,7 +12,7 @@
 namespace kq {
 
 class DetailQuoteFeed;
-class ItemReport;
+struct DetailQuote;
 class KQRDSDataManagerProtocol;
 
 // The quote header of the detail page: it keeps the page's security and feeds the header view with that
@@ -34,7 +34,7 @@ public:
     void onItemChangeWithStockCode(const std::string& code);
     const std::string& stockCode() const { return m_stockCode; }
     StockDetailOfNominalPriceView* nominalPriceView() { return m_view; }
-    void showData(const std::shared_ptr<ItemReport>& report);
+    void showData(const std::shared_ptr<const DetailQuote>& quote);
     // The user's push rights; the market-data rights of the signed-in user unless set.
     void setChannelPermission(ChannelPermission permission) { m_channelPermission = std::move(permission); }
     void setDarkPoolVenues(DarkPoolVenues venues) { m_darkPoolVenues = std::move(venues); }

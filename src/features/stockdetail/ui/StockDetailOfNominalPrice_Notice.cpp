@@ -1,7 +1,6 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPrice_Notice.h"
 
 #include "foundation/Preferences.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
 #include "ui/QtOwnership.h"
@@ -123,23 +122,23 @@ void StockDetailOfNominalPrice_Notice::load() {
     }
 }
 
-void StockDetailOfNominalPrice_Notice::showData(const ItemReport& report) {
-    const auto name = report.stockName();
-    const std::string code = report.stockCode();
+void StockDetailOfNominalPrice_Notice::showData(const SecurityQuote& quote) {
+    const std::string& name = quote.name;
+    const std::string& code = quote.code;
     const std::string displayCode = ReportBase::getStockTypeWithCode(code);
-    if (!name || name->empty() || displayCode.empty()) {
+    if (name.empty() || displayCode.empty()) {
         m_stockNameTextField->clear();
         return;
     }
-    const float nominal = report.nominal();
-    const float prevclose = report.prevclose();
-    m_stockNameTextField->setText(QString::fromStdString(*name));
+    const float nominal = quote.nominal;
+    const float prevclose = quote.prevClose;
+    m_stockNameTextField->setText(QString::fromStdString(name));
     m_stockUpOrDownTextField->setText(
         QString::fromStdString(ReportBase::formatPrice(code, nominal) + " " +
                                Preferences::getArrowStringWithNomailPrice(nominal, prevclose)));
     m_stockCodeTextField->setText(QString::fromStdString(displayCode));
-    m_stockEduFduTextField->setText(QString::fromStdString(Preferences::formatchgPer(report.chgPer()) + "  " +
-                                                           ReportBase::formatPrice(code, report.chg())));
+    m_stockEduFduTextField->setText(QString::fromStdString(
+        Preferences::formatchgPer(quote.changePercent) + "  " + ReportBase::formatPrice(code, quote.change)));
     const QColor color =
         ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose));
     for (QLabel* label : {m_stockUpOrDownTextField, m_stockEduFduTextField}) {

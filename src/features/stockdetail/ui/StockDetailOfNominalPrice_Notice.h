@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/stockdetail/core/StockNoticStore.h"
+#include "marketdata/service/SecurityQuote.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,6 @@ class QPushButton;
 
 namespace kq {
 
-class ItemReport;
 class NSSelectedButton;
 
 // The older per-stock alert form: the stock's name, code, last price and change, a rise-to price, a fall-to
@@ -34,7 +34,7 @@ public:
 
     // Called when confirm or cancel is done with the form.
     void setCloseHandler(std::function<void()> handler) { m_onClose = std::move(handler); }
-    void showData(const ItemReport& report);
+    void showData(const SecurityQuote& quote);
 
     void noticeRemidAction();
     void SUREAction();

@@ -2,18 +2,18 @@
 
 #include "features/stockdetail/ui/KQAllPricePointPieView.h"
 #include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
+#include "features/stockdetail/ui/TickWindowPanel.h"
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
 #include "foundation/Tools.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/KQTickDataHash.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/SecurityQuote.h"
 #include "platform/Bundle.h"
-#include "features/stockdetail/ui/TickWindowPanel.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
@@ -285,8 +285,8 @@ void StockDetailOf_AllPricePointsTickDataViewController::showDataWithDic(
     const std::string& code = m_feed->stockCode();
     const auto rows = PricePointRows::pricePointTickData_DicChangeToArray(table->rows);
     m_overview = PricePointStatistics::overviewOf(rows, table->bishu);
-    const auto report = m_feed->manager()->itemReportOfStockCode(code);
-    const float preClose = report ? report->prevclose() : 0.0f;
+    const auto quote = SecurityQuote::cachedOf(m_feed->manager(), code);
+    const float preClose = quote ? quote->prevClose : 0.0f;
 
     m_figures->setText(QStringLiteral("%1 %2   %3 %4   %5 %6\n%7 %8   %9 %10   %11 %12")
                            .arg(localizedText("均价"), QString::fromStdString(ReportBase::formatPrice(

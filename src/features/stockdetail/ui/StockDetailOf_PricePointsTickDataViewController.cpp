@@ -3,12 +3,12 @@
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataView.h"
 #include "foundation/AppUser.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/MarketDataRights.h"
+#include "marketdata/service/SecurityQuote.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -88,9 +88,9 @@ void StockDetailOf_PricePointsTickDataViewController::getData() {
         m_listView->removeDataSource();
         return;
     }
-    const auto report = m_feed->manager()->itemReportOfStockCode(code);
+    const auto quote = SecurityQuote::cachedOf(m_feed->manager(), code);
     m_listView->showitemTradeTick(PricePointRows::pricePointTickData_DicChangeToArray(*table), code,
-                                  report ? report->prevclose() : 0.0f);
+                                  quote ? quote->prevClose : 0.0f);
 }
 
 void StockDetailOf_PricePointsTickDataViewController::_viewWillAppear() {

@@ -1,3 +1,4 @@
+#include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 
 #include "StockDetailTestSupport.h"
@@ -104,9 +105,9 @@ protected:
 TEST_F(DetailQuoteFeedPeerTest, RequestChannelAndPushesOfItsCodeOnly) {
     m_feed = DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportIndex, m_manager);
     std::vector<float> shown;
-    m_feed->setReportHandler([&](const std::shared_ptr<ItemReport>& report) {
-        if (report->stockCode() == "E00700") {
-            shown.push_back(report->nominal());
+    m_feed->setReportHandler([&](const std::shared_ptr<const DetailQuote>& quote) {
+        if (quote->code() == "E00700") {
+            shown.push_back(quote->nominal());
         }
     });
     m_feed->changeStockCode("E00700");

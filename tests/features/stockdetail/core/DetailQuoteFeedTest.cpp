@@ -1,3 +1,4 @@
+#include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 
 #include "RecordingDataManager.h"
@@ -19,9 +20,8 @@ protected:
         StockDetailFixture::SetUp();
         registerQuoteMessages();
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
-        m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report) {
-            m_shown.push_back(report->stockCode());
-        });
+        m_feed->setReportHandler(
+            [this](const std::shared_ptr<const DetailQuote>& quote) { m_shown.push_back(quote->code()); });
         for (const char* code : {"E00700", "E00005"}) {
             auto report = std::make_shared<ItemReport>();
             report->setStockCode(code);

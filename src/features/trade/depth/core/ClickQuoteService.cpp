@@ -5,6 +5,7 @@
 #include "marketdata/login/VEZ_MDF_Server_InfoRequest.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoResponse.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/ReportQuote.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
@@ -62,6 +63,7 @@ void ClickQuoteService::clickQuote(const std::string& stockCode, const std::stri
                 message = countError.empty() ? LocalizedString("查询点击报价结余超时") : countError;
             }
         }
+        std::shared_ptr<const QuoteSnapshot> quote;
         if (report) {
             // The paid snapshot names no code and carries no change: both follow from what was asked.
             report->setStockCode(stockCode);
@@ -70,10 +72,11 @@ void ClickQuoteService::clickQuote(const std::string& stockCode, const std::stri
             report->setChg(nominal == 0 ? 0.0f : nominal - prevClose);
             report->setChgPer(nominal == 0 || prevClose == 0 ? 0.0f
                                                              : (nominal - prevClose) * 100.0f / prevClose);
+            quote = screenQuoteOfReport(*report);
         }
-        MainQueue::shared().async([completion, report, count, message] {
+        MainQueue::shared().async([completion, quote, count, message] {
             if (completion) {
-                completion(report, count, message);
+                completion(quote, count, message);
             }
         });
     });

@@ -8,7 +8,7 @@
 
 namespace kq {
 
-class ItemReport;
+struct QuoteSnapshot;
 class VEZBrokerRelated;
 
 // The depth panel's road to the broker's click-quote server, over the click-quote client. A click quote takes
@@ -18,7 +18,7 @@ class VEZBrokerRelated;
 class ClickQuoteService : public std::enable_shared_from_this<ClickQuoteService> {
 public:
     using RemainCompletion = std::function<void(std::optional<int32_t> count, const std::string& error)>;
-    using ClickCompletion = std::function<void(std::shared_ptr<ItemReport> report,
+    using ClickCompletion = std::function<void(std::shared_ptr<const QuoteSnapshot> quote,
                                                std::optional<int32_t> count, const std::string& error)>;
 
     // The process-wide one, over the log-in coordinator's site chooser; made on first call.
@@ -27,7 +27,7 @@ public:
 
     // The clicks `accountKey` has left.
     void requestRemain(const std::string& accountKey, RemainCompletion completion);
-    // One real-time ten-level snapshot of `stockCode` for `accountKey`, then the clicks left. The report
+    // One real-time ten-level snapshot of `stockCode` for `accountKey`, then the clicks left. The quote
     // carries the code and the change the snapshot leaves out.
     void clickQuote(const std::string& stockCode, const std::string& accountKey, ClickCompletion completion);
 

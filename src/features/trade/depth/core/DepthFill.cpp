@@ -4,6 +4,7 @@
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/ReportQuote.h"
 
 #include <cmath>
 
@@ -20,16 +21,21 @@ int DepthFill::volumeFactor(const std::string& code) {
 }
 
 DepthFill DepthFill::fill(const ItemReport* report, bool tenLevelsWanted, const TradingQuoteRights& rights) {
+    return fill(report ? screenQuoteOfReport(*report).get() : nullptr, tenLevelsWanted, rights);
+}
+
+DepthFill DepthFill::fill(const QuoteSnapshot* quote, bool tenLevelsWanted,
+                          const TradingQuoteRights& rights) {
     DepthFill out;
-    const std::string code = report ? report->stockCode() : std::string();
-    out.nominal = report ? report->nominal() : 0.0f;
-    out.prevClose = report ? report->prevclose() : 0.0f;
+    const std::string code = quote ? quote->code : std::string();
+    out.nominal = quote ? quote->value(QuoteSnapshot::kLast) : 0.0f;
+    out.prevClose = quote ? quote->value(QuoteSnapshot::kPrevClose) : 0.0f;
     const bool noUSRights = ReportBase::isUS(code) && !(rights.hasUSRealTime && rights.hasUSRealTime());
     const bool hasTimeSharing = !rights.hasOverSeaInFSPermission || rights.hasOverSeaInFSPermission(code);
     const bool noPrice = out.nominal == 0 || noUSRights || !hasTimeSharing;
     out.neutralColor = out.nominal == 0 || noUSRights;
 
-    if (report) {
+    if (quote) {
         const std::string step =
             ReportBase::formatPrice(ReportBase::spreadForStockCode(code, out.nominal), code);
         out.stepText = step + "/" + step;
@@ -41,20 +47,20 @@ DepthFill DepthFill::fill(const ItemReport* report, bool tenLevelsWanted, const 
     } else {
         out.nominalText = ReportBase::formatPrice(std::string_view(code), out.nominal) +
                           Preferences::getArrowStringWithNomailPrice(out.nominal, out.prevClose);
-        const std::string percent = ReportBase::formatStringWithFloatValue(report->chgPer(), true, false);
-        const std::string change = ReportBase::formatPrice(std::string_view(code), report->chg());
+        const std::string percent = ReportBase::formatStringWithFloatValue(quote->changePercent, true, false);
+        const std::string change = ReportBase::formatPrice(std::string_view(code), quote->change);
         const bool index = rights.securityType && ReportBase::isIndex(rights.securityType(code));
         out.firstChangeText = index ? percent : change;
         out.secondChangeText = index ? change : percent;
     }
-    if (!report || !hasTimeSharing) {
+    if (!quote || !hasTimeSharing) {
         return out;
     }
 
     out.rowsFilled = true;
     const int factor = volumeFactor(code);
-    BidAskLadder ladder;
-    report->copyBid_Ask(&ladder);
+    static const BidAskLadder kEmptyBook;
+    const BidAskLadder& ladder = quote->book ? *quote->book : kEmptyBook;
     const size_t count = tenLevelsWanted && factor == kLotFactor ? 10 : 5;
     out.levels.reserve(count);
     float bidTotal = 0;

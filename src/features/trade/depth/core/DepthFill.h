@@ -10,8 +10,9 @@
 namespace kq {
 
 class ItemReport;
+struct QuoteSnapshot;
 
-// What the depth panel shows of one quote record: the three header texts and their colour, the price step,
+// What the depth panel shows of one quote: the three header texts and their colour, the price step,
 // and, when the user may see the rows, one bean per level (5, or 10 for a non-mainland code when ten levels
 // are wanted) with volumes in shares (×100 outside the mainland, whose records count lots of 100) and the
 // ask side's share of the listed volume.
@@ -39,6 +40,7 @@ struct DepthFill {
     static constexpr int kMainlandFactor = 1;
     static constexpr int kLotFactor = 100;
 
+    static DepthFill fill(const QuoteSnapshot* quote, bool tenLevelsWanted, const TradingQuoteRights& rights);
     static DepthFill fill(const ItemReport* report, bool tenLevelsWanted, const TradingQuoteRights& rights);
     static int volumeFactor(const std::string& code);
 };

@@ -2,6 +2,7 @@
 
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/ReportQuote.h"
 
 #include <cstdio>
 
@@ -109,16 +110,21 @@ QuoteSummaryValues QuoteSummaryValues::loadSnapshot(const std::string& code,
 
 QuoteSummaryValues QuoteSummaryValues::loadReport(const ItemReport* report,
                                                   const TradingQuoteRights& rights) {
-    if (!report) {
+    return loadReport(report ? screenQuoteOfReport(*report).get() : nullptr, rights);
+}
+
+QuoteSummaryValues QuoteSummaryValues::loadReport(const QuoteSnapshot* quote,
+                                                  const TradingQuoteRights& rights) {
+    if (!quote) {
         return Values{};
     }
-    const std::string code = report->stockCode();
+    const std::string& code = quote->code;
     if (!entitled(code, rights)) {
         return clean();
     }
     const bool refresh = isHKBMPStock(code, rights);
     if (reduced(code, rights)) {
-        Values values = reducedDisplay(code, report->prevclose(), rights);
+        Values values = reducedDisplay(code, quote->value(QuoteSnapshot::kPrevClose), rights);
         values.showRefresh = refresh;
         return values;
     }
@@ -130,22 +136,27 @@ QuoteSummaryValues QuoteSummaryValues::loadReport(const ItemReport* report,
         values.code.clear();
     }
     values.neutralColor = false;
-    values.last = report->nominal();
-    values.previous = report->prevclose();
-    values.nominal = price(code, report->nominal());
-    values.change = price(code, report->chg());
-    values.changePercent = percentText(report->chgPer());
-    values.high = price(code, report->high());
-    values.open = price(code, report->open());
-    values.low = price(code, report->low());
-    values.prevClose = price(code, report->prevclose());
-    values.turnover = big(report->turnover());
-    values.volume = big(report->shares());
+    values.last = quote->value(QuoteSnapshot::kLast);
+    values.previous = quote->value(QuoteSnapshot::kPrevClose);
+    values.nominal = price(code, quote->value(QuoteSnapshot::kLast));
+    values.change = price(code, quote->change);
+    values.changePercent = percentText(quote->changePercent);
+    values.high = price(code, quote->value(QuoteSnapshot::kHigh));
+    values.open = price(code, quote->value(QuoteSnapshot::kOpen));
+    values.low = price(code, quote->value(QuoteSnapshot::kLow));
+    values.prevClose = price(code, quote->value(QuoteSnapshot::kPrevClose));
+    values.turnover = big(quote->turnover);
+    values.volume = big(quote->shares);
     return values;
 }
 
 QuoteSummaryValues QuoteSummaryValues::loadPush(const ItemReport& report, const TradingQuoteRights& rights) {
-    const std::string code = report.stockCode();
+    return loadPush(*screenQuoteOfReport(report), rights);
+}
+
+QuoteSummaryValues QuoteSummaryValues::loadPush(const QuoteSnapshot& quote,
+                                                const TradingQuoteRights& rights) {
+    const std::string& code = quote.code;
     if (!entitled(code, rights)) {
         return clean();
     }
@@ -155,20 +166,20 @@ QuoteSummaryValues QuoteSummaryValues::loadPush(const ItemReport& report, const 
     Values values;
     values.outcome = Outcome::Full;
     values.neutralColor = false;
-    const float last = report.nominal();
-    const float previous = report.prevclose();
+    const float last = quote.value(QuoteSnapshot::kLast);
+    const float previous = quote.value(QuoteSnapshot::kPrevClose);
     values.last = last;
     values.previous = previous;
     values.nominal = price(code, last);
-    values.change = last == 0 ? std::string("0.00") : price(code, report.chg());
+    values.change = last == 0 ? std::string("0.00") : price(code, quote.change);
     values.changePercent = previous == 0 || last == 0 ? std::string("0.00%")
                                                       : percentText((last - previous) * 100.0f / previous);
-    values.high = price(code, report.high());
-    values.open = price(code, report.open());
-    values.low = price(code, report.low());
+    values.high = price(code, quote.value(QuoteSnapshot::kHigh));
+    values.open = price(code, quote.value(QuoteSnapshot::kOpen));
+    values.low = price(code, quote.value(QuoteSnapshot::kLow));
     values.prevClose = price(code, previous);
-    values.turnover = big(report.turnover());
-    values.volume = big(report.shares());
+    values.turnover = big(quote.turnover);
+    values.volume = big(quote.shares);
     return values;
 }
 

@@ -8,6 +8,7 @@
 namespace kq {
 
 class ItemReport;
+struct QuoteSnapshot;
 
 // A stock's snapshot record as the trading window's side lists hand it over with a pick.
 struct QuoteSummarySnapshot {
@@ -61,9 +62,11 @@ struct QuoteSummaryValues {
     static QuoteSummaryValues loadSnapshot(const std::string& code, const QuoteSummarySnapshot& snapshot,
                                            const TradingQuoteRights& rights);
     // A whole-panel load from the cached report (the single-stock snapshot's reply).
+    static QuoteSummaryValues loadReport(const QuoteSnapshot* quote, const TradingQuoteRights& rights);
     static QuoteSummaryValues loadReport(const ItemReport* report, const TradingQuoteRights& rights);
     // A push for the current stock: the values only; the change in per cent follows from last and previous
     // close.
+    static QuoteSummaryValues loadPush(const QuoteSnapshot& quote, const TradingQuoteRights& rights);
     static QuoteSummaryValues loadPush(const ItemReport& report, const TradingQuoteRights& rights);
 
     static bool isUSBMPStock(const std::string& code, const TradingQuoteRights& rights);

@@ -11,6 +11,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/ReportQuote.h"
 
 namespace kq {
 
@@ -97,7 +98,7 @@ void TradeQuoteSummaryFeed::onUpdateCmd() {
     const auto cached =
         KQRDSRequestProxy::requestItemReportWithStockCode(m_itemCode, weak_from_this(), kSnapshotReportKind);
     if (cached && cached->prevclose() != 0 && m_onReport) {
-        m_onReport(cached, true);
+        m_onReport(screenQuoteOfReport(*cached), true);
     }
     if (QuoteSummaryValues::isUSBMPStock(m_itemCode, m_rights)) {
         unregisterCode(m_itemCode);
@@ -144,7 +145,7 @@ void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<const VEZBas
         const auto page = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response);
         if (page && page->itemCodes().size() == 1 && page->itemCodes().front() == m_shownCode) {
             if (const auto report = m_manager->itemReportOfStockCode(m_shownCode)) {
-                m_onReport(report, true);
+                m_onReport(screenQuoteOfReport(*report), true);
             }
         }
         return;
@@ -159,7 +160,7 @@ void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<const VEZBas
         return;
     }
     if (const auto report = m_manager->itemReportOfStockCode(m_itemCode)) {
-        m_onReport(report, false);
+        m_onReport(screenQuoteOfReport(*report), false);
     }
 }
 

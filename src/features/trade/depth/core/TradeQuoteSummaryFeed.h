@@ -11,15 +11,15 @@
 
 namespace kq {
 
-class ItemReport;
 class KQRDSDataManagerProtocol;
+struct QuoteSnapshot;
 class VEZBaseResponse;
 
 // The market data of the trading window's quote summary: a single-stock page snapshot on every update (the
 // cached report shown at once when it has a previous close, the reply's cached report when it comes) and the
 // quote channel (6) of the stock while the panel is on screen, except for a US stock of a user at the
-// basic-market-price level. Last-snapshot, float-field and volume/turnover pushes of the stock hand on the
-// cached report. Main thread only.
+// basic-market-price level. Last-snapshot, float-field and volume/turnover pushes of the stock hand on a
+// copy of the cached report. Main thread only.
 class TradeQuoteSummaryFeed : public std::enable_shared_from_this<TradeQuoteSummaryFeed> {
 public:
     static constexpr int16_t kChannelQuote = 6;
@@ -27,7 +27,7 @@ public:
     static constexpr int kSnapshotReportKind = 0;
 
     // `whole`: a whole-panel load (request or reply); otherwise a push.
-    using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>& report, bool whole)>;
+    using ReportHandler = std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool whole)>;
 
     static std::shared_ptr<TradeQuoteSummaryFeed> create(
         TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);

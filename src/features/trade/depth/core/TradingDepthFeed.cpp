@@ -9,6 +9,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/ReportQuote.h"
 
 namespace kq {
 
@@ -92,7 +93,7 @@ void TradingDepthFeed::requestFromServer() {
     const auto cached =
         KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, weak_from_this(), kSnapshotReportKind);
     if (cached && m_onReport) {
-        m_onReport(cached, true);
+        m_onReport(screenQuoteOfReport(*cached), true);
     }
 }
 
@@ -143,7 +144,7 @@ void TradingDepthFeed::deliver(bool fromSnapshot) {
         return;
     }
     if (const auto report = m_manager->itemReportOfStockCode(m_stockCode)) {
-        m_onReport(report, fromSnapshot);
+        m_onReport(screenQuoteOfReport(*report), fromSnapshot);
     }
 }
 

@@ -10,15 +10,15 @@
 
 namespace kq {
 
-class ItemReport;
 class KQRDSDataManagerProtocol;
+struct QuoteSnapshot;
 class VEZBaseResponse;
 
 // The market data of the trading window's depth panel: for a streaming code (DepthEntitlements::streams) a
 // ten-level snapshot on every update and the ten-level channel (8) while the panel is on screen; each
-// snapshot reply and depth push of the code hands on the cached report, which the manager has already
-// updated from the frame. Frames of a non-streaming code are ignored, even when another screen opened its
-// channel. Main thread only.
+// snapshot reply and depth push of the code hands on a copy of the cached report, which the manager has
+// already updated from the frame, with its order book. Frames of a non-streaming code are ignored, even when
+// another screen opened its channel. Main thread only.
 class TradingDepthFeed : public std::enable_shared_from_this<TradingDepthFeed> {
 public:
     static constexpr int16_t kChannelLevel10 = 8;
@@ -26,7 +26,8 @@ public:
     static constexpr int kSnapshotReportKind = 1;
 
     // `fromSnapshot`: the snapshot asked for (cached answer or reply), not a push.
-    using ReportHandler = std::function<void(const std::shared_ptr<ItemReport>& report, bool fromSnapshot)>;
+    using ReportHandler =
+        std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)>;
 
     // `manager` null: the process-wide data manager.
     static std::shared_ptr<TradingDepthFeed> create(

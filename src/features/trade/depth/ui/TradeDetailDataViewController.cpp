@@ -2,7 +2,7 @@
 
 #include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
 #include "features/trade/depth/ui/TradeDetailDataView.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/QuoteSnapshot.h"
 
 #include <QVBoxLayout>
 
@@ -17,9 +17,9 @@ TradeDetailDataViewController::TradeDetailDataViewController(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report, bool whole) {
-        m_view->showValues(whole ? QuoteSummaryValues::loadReport(report.get(), m_rights)
-                                 : QuoteSummaryValues::loadPush(*report, m_rights));
+    m_feed->setReportHandler([this](const std::shared_ptr<const QuoteSnapshot>& quote, bool whole) {
+        m_view->showValues(whole ? QuoteSummaryValues::loadReport(quote.get(), m_rights)
+                                 : QuoteSummaryValues::loadPush(*quote, m_rights));
     });
     m_view->setRefreshHandler([this] { m_feed->onUpdateCmd(); });
 }

@@ -6,7 +6,7 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewCell.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
 #include "ui/Fonts.h"
@@ -131,9 +131,9 @@ void TradingOfBuySell_MiniView::setHeaderColor(const QColor& color) {
     setTextColor(m_chg, color);
 }
 
-void TradingOfBuySell_MiniView::showL5L1L10Data(const std::shared_ptr<ItemReport>& report) {
-    m_saveData = report;
-    const DepthFill filled = DepthFill::fill(report.get(), m_isDang10, m_rights);
+void TradingOfBuySell_MiniView::showL5L1L10Data(const std::shared_ptr<const QuoteSnapshot>& quote) {
+    m_saveData = quote;
+    const DepthFill filled = DepthFill::fill(quote.get(), m_isDang10, m_rights);
     setFittedText(m_stepNumber, QString::fromStdString(filled.stepText));
     m_nominal->setText(QString::fromStdString(filled.nominalText));
     setFittedText(m_chgPer, QString::fromStdString(filled.firstChangeText));
@@ -258,7 +258,7 @@ void TradingOfBuySell_MiniView::selectPriceButtonAction() {
 void TradingOfBuySell_MiniView::didClickAtRow(int64_t row, const std::string& identifier, bool isPrice) {
     const auto click = DepthRows::clickOnRow(m_dataSource, row, identifier, isPrice);
     if (click && m_onPick) {
-        m_onPick(*click, m_saveData ? m_saveData->stockCode() : std::string());
+        m_onPick(*click, m_saveData ? m_saveData->code : std::string());
     }
 }
 

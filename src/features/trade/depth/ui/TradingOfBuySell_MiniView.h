@@ -18,8 +18,8 @@ class QToolButton;
 
 namespace kq {
 
-class ItemReport;
 class KQPercent_view;
+struct QuoteSnapshot;
 class TradingOfBuySell_MiniViewCell;
 class XQButton;
 
@@ -52,7 +52,7 @@ public:
     void setRefreshHandler(std::function<void()> handler) { m_onRefresh = std::move(handler); }
     void setLevelsHandler(std::function<void(bool tenLevels)> handler) { m_onLevels = std::move(handler); }
 
-    void showL5L1L10Data(const std::shared_ptr<ItemReport>& report);
+    void showL5L1L10Data(const std::shared_ptr<const QuoteSnapshot>& quote);
     void removeDataSource();
     // The ticket holds no stock; `market` 1 is Hong Kong, which keeps the column choice.
     void removeDataSourceWithMarket(int32_t market);
@@ -65,7 +65,7 @@ public:
     void didClickAtRow(int64_t row, const std::string& identifier, bool isPrice);
 
     const std::vector<BuyOrSellBean>& dataSource() const { return m_dataSource; }
-    const std::shared_ptr<ItemReport>& saveData() const { return m_saveData; }
+    const std::shared_ptr<const QuoteSnapshot>& saveData() const { return m_saveData; }
     bool isChang() const { return m_isChang; }
     bool isDang10() const { return m_isDang10; }
     int columnCount() const { return m_isDang10 ? 2 : 1; }
@@ -97,7 +97,7 @@ private:
 
     const TradingQuoteRights m_rights;
     std::vector<BuyOrSellBean> m_dataSource;
-    std::shared_ptr<ItemReport> m_saveData;
+    std::shared_ptr<const QuoteSnapshot> m_saveData;
     bool m_isChang = false;
     bool m_isDang10 = false;
     bool m_isShowDelectReflash = false;

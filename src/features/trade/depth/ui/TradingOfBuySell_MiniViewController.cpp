@@ -5,7 +5,7 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "trade/brokers/KQTradeBrokerDifferenceObj.h"
 #include "trade/brokers/KQTradeBrokerDifferenceProtocol.h"
 #include "ui/controls/XQButton.h"
@@ -64,8 +64,8 @@ TradingOfBuySell_MiniViewController::TradingOfBuySell_MiniViewController(
         if (m_host.changD) m_host.changD(tenLevels);
     });
     m_view->isShowDelectReflashAction(false);
-    m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report, bool fromSnapshot) {
-        showL5L1L10Data(report, fromSnapshot);
+    m_feed->setReportHandler([this](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
+        showL5L1L10Data(quote, fromSnapshot);
     });
 
     auto& center = NotificationCenter::defaultCenter();
@@ -111,7 +111,7 @@ void TradingOfBuySell_MiniViewController::hideEvent(QHideEvent* event) {
 void TradingOfBuySell_MiniViewController::changeStockCode(const std::string& code, int32_t market) {
     if (code.empty()) {
         m_feed->changeStockCode(code);
-        m_saveItemReport.reset();
+        m_saveQuote.reset();
         m_view->removeDataSourceWithMarket(market);
         return;
     }
@@ -142,15 +142,15 @@ void TradingOfBuySell_MiniViewController::isShowDelectReflashAction(bool show) {
     m_view->isShowDelectReflashAction(show);
 }
 
-void TradingOfBuySell_MiniViewController::showL5L1L10Data(const std::shared_ptr<ItemReport>& report,
+void TradingOfBuySell_MiniViewController::showL5L1L10Data(const std::shared_ptr<const QuoteSnapshot>& quote,
                                                           bool fromSnapshot) {
-    if (!report) {
+    if (!quote) {
         return;
     }
-    m_saveItemReport = report;
-    m_view->showL5L1L10Data(report);
+    m_saveQuote = quote;
+    m_view->showL5L1L10Data(quote);
     if (m_host.hadSelectRefreshButton_GedData) {
-        m_host.hadSelectRefreshButton_GedData(report, fromSnapshot);
+        m_host.hadSelectRefreshButton_GedData(quote, fromSnapshot);
     }
 }
 
@@ -181,15 +181,15 @@ void TradingOfBuySell_MiniViewController::onUpdateCmd_DleckAccount(const std::st
     m_view->selectPriceButton()->setEnabled(false);
     std::weak_ptr<bool> alive = m_alive;
     m_service->clickQuote(m_feed->stockCode(), key,
-                          [this, alive, org](std::shared_ptr<ItemReport> report, std::optional<int32_t> count,
-                                             const std::string& error) {
+                          [this, alive, org](std::shared_ptr<const QuoteSnapshot> quote,
+                                             std::optional<int32_t> count, const std::string& error) {
                               if (alive.expired()) {
                                   return;
                               }
                               m_view->selectPriceButton()->setEnabled(true);
-                              const auto outcome = m_allowance.finishClick(report != nullptr, count, error);
+                              const auto outcome = m_allowance.finishClick(quote != nullptr, count, error);
                               if (outcome.showReport) {
-                                  showL5L1L10Data(report, true);
+                                  showL5L1L10Data(quote, true);
                               }
                               if (outcome.remaining) {
                                   m_view->showVQPower(*outcome.remaining);

@@ -17,23 +17,23 @@
 namespace kq {
 
 class ClickQuoteService;
-class ItemReport;
 class KQRDSDataManagerProtocol;
+struct QuoteSnapshot;
 class TradingDepthFeed;
 class TradingOfBuySell_MiniView;
 
 // Drives the trading window's depth panel: for the ticket's stock it streams the ten-level depth when the
-// user may see it (DepthEntitlements::streams), hands every record it shows to its view and its host, and
+// user may see it (DepthEntitlements::streams), hands every quote it shows to its view and its host, and
 // runs click quotes for users whose Hong Kong quotes are delayed: the remaining allowance of the broker
 // account in the click-to-quote button's tool tip, one real-time snapshot per click, the broker's alert when
 // none are left. The panel streams while this view is on screen. Main thread only.
 class TradingOfBuySell_MiniViewController : public QWidget {
 public:
-    // The host (the order panel): told of the click-to-quote button, of every record shown (true when it came
+    // The host (the order panel): told of the click-to-quote button, of every quote shown (true when it came
     // from a snapshot or a click quote, false for a push) and of the five/ten switch.
     struct Host {
         std::function<void()> hadSelectRefreshButton;
-        std::function<void(const std::shared_ptr<ItemReport>& report, bool fromSnapshot)>
+        std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)>
             hadSelectRefreshButton_GedData;
         std::function<void(bool tenLevels)> changD;
     };
@@ -56,7 +56,7 @@ public:
     void setPrompt(std::function<void(const std::string& text)> prompt) { m_prompt = std::move(prompt); }
 
     TradingOfBuySell_MiniView* mTradingOfBuySell_MiniView() const { return m_view; }
-    const std::shared_ptr<ItemReport>& mSaveItemReport() const { return m_saveItemReport; }
+    const std::shared_ptr<const QuoteSnapshot>& mSaveItemReport() const { return m_saveQuote; }
     const std::string& mStockCode() const;
     bool isShowData() const;
     int32_t numberOfClickOn() const { return m_allowance.numberOfClickOn(); }
@@ -77,12 +77,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void showL5L1L10Data(const std::shared_ptr<ItemReport>& report, bool fromSnapshot);
+    void showL5L1L10Data(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot);
 
     std::shared_ptr<TradingDepthFeed> m_feed;
     std::shared_ptr<ClickQuoteService> m_service;
     ClickQuoteAllowance m_allowance;
-    std::shared_ptr<ItemReport> m_saveItemReport;
+    std::shared_ptr<const QuoteSnapshot> m_saveQuote;
     TradingOfBuySell_MiniView* m_view = nullptr;
     Host m_host;
     std::function<ClickQuoteAllowance::Context()> m_context;

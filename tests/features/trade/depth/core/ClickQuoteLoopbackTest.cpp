@@ -9,7 +9,7 @@
 #include "marketdata/login/VEZBrokerRelated.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "peers/FrameBuilder.h"
 #include "platform/MainQueue.h"
 #include "support/TestSupport.h"
@@ -46,7 +46,7 @@ protected:
     void TearDown() override { m_local.stop(); }
 
     struct Click {
-        std::shared_ptr<ItemReport> report;
+        std::shared_ptr<const QuoteSnapshot> report;
         std::optional<int32_t> count;
         std::string error;
     };
@@ -85,11 +85,10 @@ TEST_F(ClickQuoteLoopbackTest, FiveQuotesThenTheServerHasNoneLeft) {
         ASSERT_TRUE(result.report) << result.error;
         EXPECT_EQ(result.count, left);
         EXPECT_EQ(result.error, "");
-        EXPECT_EQ(result.report->stockCode(), "E00700");
-        EXPECT_GT(result.report->nominal(), 0.0f);
-        BidAskLadder ladder;
-        result.report->copyBid_Ask(&ladder);
-        EXPECT_GT(ladder.bid[9], 0.0f);
+        EXPECT_EQ(result.report->code, "E00700");
+        EXPECT_GT(result.report->value(QuoteSnapshot::kLast), 0.0f);
+        ASSERT_TRUE(result.report->book);
+        EXPECT_GT(result.report->book->bid[9], 0.0f);
     }
     // The sixth is refused and charges nothing.
     const Click refused = click(key);

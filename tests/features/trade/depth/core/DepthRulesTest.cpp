@@ -7,6 +7,7 @@
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/QuoteSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,7 @@ TEST(DepthFillTest, HeaderTextsAndWhatTheUserMaySee) {
     EXPECT_EQ(DepthFill::fill(report("B600000", 10.5f, 10.0f).get(), false, user.rights()).stepText,
               "0.01/0.01");
     // No record: the header as for a last price of 0, nothing else.
-    const auto empty = DepthFill::fill(nullptr, true, user.rights());
+    const auto empty = DepthFill::fill(static_cast<const QuoteSnapshot*>(nullptr), true, user.rights());
     EXPECT_EQ(empty.nominalText, "--");
     EXPECT_TRUE(empty.neutralColor);
     EXPECT_FALSE(empty.rowsFilled);

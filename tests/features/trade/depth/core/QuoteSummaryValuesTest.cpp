@@ -2,6 +2,7 @@
 #include "features/trade/depth/core/QuoteSummaryValues.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/QuoteSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,9 @@ TEST_F(QuoteSummaryValuesTest, EntitlementAndReducedDisplay) {
     snapshot.prvClose = 175;
     snapshot.nominal = 180;
     EXPECT_EQ(QuoteSummaryValues::loadSnapshot("NAAPL", snapshot, m_user.rights()).outcome, Outcome::Reduced);
-    EXPECT_EQ(QuoteSummaryValues::loadReport(nullptr, m_user.rights()).outcome, Outcome::Unchanged);
+    EXPECT_EQ(
+        QuoteSummaryValues::loadReport(static_cast<const QuoteSnapshot*>(nullptr), m_user.rights()).outcome,
+        Outcome::Unchanged);
 }
 
 TEST_F(QuoteSummaryValuesTest, RefreshButtonOnlyAtTheHongKongBasicPriceLevel) {

@@ -1,5 +1,6 @@
 #include "DepthTestRights.h"
 #include "features/trade/depth/core/TradingDepthFeed.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/ServerHost.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
@@ -15,12 +16,12 @@
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "net/KQCommunicator.h"
@@ -140,18 +141,17 @@ protected:
 TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce) {
     m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
     std::map<std::string, int> pushes;
-    std::shared_ptr<ItemReport> last;
-    m_feed->setReportHandler([&](const std::shared_ptr<ItemReport>& report, bool fromSnapshot) {
-        if (!fromSnapshot) ++pushes[report->stockCode()];
-        last = report;
+    std::shared_ptr<const QuoteSnapshot> last;
+    m_feed->setReportHandler([&](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
+        if (!fromSnapshot) ++pushes[quote->code];
+        last = quote;
     });
     m_feed->changeStockCode("E00700");
     m_feed->appear();
     ASSERT_TRUE(pumpUntil([&] { return pushes["E00700"] >= 2; }, m_clock));
-    BidAskLadder ladder;
-    last->copyBid_Ask(&ladder);
-    EXPECT_GT(ladder.bid[9], 0.0f);
-    EXPECT_GT(ladder.ask[0], ladder.bid[0]);
+    ASSERT_TRUE(last->book);
+    EXPECT_GT(last->book->bid[9], 0.0f);
+    EXPECT_GT(last->book->ask[0], last->book->bid[0]);
 
     m_feed->changeStockCode("E00005");
     ASSERT_TRUE(pumpUntil([&] { return pushes["E00005"] >= 1; }, m_clock));
@@ -171,8 +171,8 @@ TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce)
 TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     std::map<std::string, int> depthPushes;
     m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
-    m_feed->setReportHandler([&](const std::shared_ptr<ItemReport>& report, bool fromSnapshot) {
-        if (!fromSnapshot) ++depthPushes[report->stockCode()];
+    m_feed->setReportHandler([&](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
+        if (!fromSnapshot) ++depthPushes[quote->code];
     });
     m_feed->changeStockCode("E00700");
     m_feed->appear();

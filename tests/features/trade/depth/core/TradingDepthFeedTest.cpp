@@ -9,6 +9,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/QuoteSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,10 @@ protected:
         m_manager->reports["E00700"] = cached("E00700", 350);
         m_manager->reports["EHSI"] = cached("EHSI", 20000);
         m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
-        m_feed->setReportHandler([this](const std::shared_ptr<ItemReport>& report, bool fromSnapshot) {
-            m_shown.push_back(report->stockCode() + (fromSnapshot ? " snapshot" : " push"));
-        });
+        m_feed->setReportHandler(
+            [this](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
+                m_shown.push_back(quote->code + (fromSnapshot ? " snapshot" : " push"));
+            });
     }
     void TearDown() override { KQRDSRequestProxy::shareProxy()->setDataManager(nullptr); }
 
@@ -117,8 +119,8 @@ protected:
     void SetUp() override {
         TradingDepthFeedTest::SetUp();
         m_summary = TradeQuoteSummaryFeed::create(m_user.rights(), m_manager);
-        m_summary->setReportHandler([this](const std::shared_ptr<ItemReport>& report, bool whole) {
-            m_shown.push_back(report->stockCode() + (whole ? " whole" : " push"));
+        m_summary->setReportHandler([this](const std::shared_ptr<const QuoteSnapshot>& quote, bool whole) {
+            m_shown.push_back(quote->code + (whole ? " whole" : " push"));
         });
     }
     std::shared_ptr<TradeQuoteSummaryFeed> m_summary;

@@ -17,6 +17,7 @@
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/ReportQuote.h"
 #include "platform/StringsTable.h"
 #include "support/TestSupport.h"
 #include "ui/ThemeColors.h"
@@ -86,7 +87,7 @@ TEST_F(DepthPanelsTest, FiveLevelsFillRowsBarAndHeader) {
     view.resize(175, TradingOfBuySell_MiniView::kContentHeight);
     view.onItemChangeWithStockCode("E00700");
     // 300 bid and 100 ask per level after the factor: the ask side's share is a quarter.
-    view.showL5L1L10Data(hkReport("E00700", 3, 1));
+    view.showL5L1L10Data(screenQuoteOfReport(*hkReport("E00700", 3, 1)));
     ASSERT_EQ(view.dataSource().size(), 5u);
     EXPECT_FLOAT_EQ(view.percentView()->percent(), 0.25f);
     EXPECT_EQ(view.nominalPriceTextField()->text().toStdString(),
@@ -121,7 +122,7 @@ TEST_F(DepthPanelsTest, FiveLevelsFillRowsBarAndHeader) {
     EXPECT_FALSE(contains(image, view.cell(0, 5)->priceRect().translated(row5.topLeft()), buyVolume));
 
     // Both totals 0: the rows are rebuilt, but the bar keeps its value.
-    view.showL5L1L10Data(hkReport("E00700", 0, 0));
+    view.showL5L1L10Data(screenQuoteOfReport(*hkReport("E00700", 0, 0)));
     EXPECT_FLOAT_EQ(view.percentView()->percent(), 0.25f);
 }
 
@@ -165,7 +166,7 @@ TEST_F(DepthPanelsTest, LevelTilesAndTheLongestVolumeAreReadable) {
     TradingOfBuySell_MiniView view(m_user.rights());
     view.resize(TradingOfBuySell_MiniView::kColumnWidth, TradingOfBuySell_MiniView::kContentHeight);
     view.onItemChangeWithStockCode("E00700");
-    view.showL5L1L10Data(hkReport("E00700", 99999.99f, 88888.88f));
+    view.showL5L1L10Data(screenQuoteOfReport(*hkReport("E00700", 99999.99f, 88888.88f)));
     const QImage image = view.grab().toImage();
     const QColor background = skinColor("g-background1", 0);
     const QColor app = skinColor("g-appColor", 0);
@@ -204,7 +205,7 @@ TEST_F(DepthPanelsTest, TenLevelsFitTheOrderColumnWithTheirSwitch) {
     TradingOfBuySell_MiniView view(m_user.rights());
     view.resize(width, TradingOfBuySell_MiniView::kContentHeight);
     view.onItemChangeWithStockCode("E00700");
-    view.showL5L1L10Data(hkReport("E00700", 99999.99f, 88888.88f));
+    view.showL5L1L10Data(screenQuoteOfReport(*hkReport("E00700", 99999.99f, 88888.88f)));
     view.chooseButtonAction();
     ASSERT_TRUE(view.isDang10());
     EXPECT_LE(view.chooseButton()->geometry().right(), width - 1);
@@ -240,7 +241,7 @@ TEST_F(DepthPanelsTest, TenLevelsOnlyWhereTheSwitchIsAllowed) {
 
     view.onItemChangeWithStockCode("E00700");
     EXPECT_EQ(view.chooseButton()->toolTip().toStdString(), "选择档位");
-    view.showL5L1L10Data(hkReport("E00700", 2, 1));
+    view.showL5L1L10Data(screenQuoteOfReport(*hkReport("E00700", 2, 1)));
     QTest::mouseClick(view.chooseButton(), Qt::LeftButton);
     EXPECT_TRUE(view.isDang10());
     EXPECT_EQ(told, (std::vector<bool>{true}));

@@ -1,0 +1,18 @@
+#include "features/stockdetail/core/DetailQuote.h"
+
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/ReportQuote.h"
+
+namespace kq {
+
+std::shared_ptr<const DetailQuote> DetailQuote::of(const ItemReport& report) {
+    auto quote = std::make_shared<DetailQuote>();
+    quote->figures = screenQuoteOfReport(report);
+    quote->time = report.time();
+    quote->marketStates = report.marketStates();
+    quote->hgt = report.hgt();
+    quote->anpan = report.anpan();
+    return quote;
+}
+
+}  // namespace kq

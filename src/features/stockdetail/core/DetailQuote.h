@@ -1,0 +1,33 @@
+#pragma once
+
+#include "marketdata/service/QuoteSnapshot.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class ItemReport;
+
+// What the detail panels show of the security's quote: a copy of the cache's report taken when the feed
+// hands it on, so that a panel never reads a figure the cache changes meanwhile.
+struct DetailQuote {
+    // Code, figures, change as the report holds it, name, date and order book.
+    std::shared_ptr<const QuoteSnapshot> figures;
+    int32_t time = 0;
+    // The market's state text; "" when the report carries none.
+    std::string marketStates;
+    // The connect-list mark; 0 outside the lists.
+    int32_t hgt = 0;
+    // The grey-market mark: "1" for a grey-market session.
+    std::string anpan;
+
+    const std::string& code() const { return figures->code; }
+    float nominal() const { return figures->value(QuoteSnapshot::kLast); }
+    float prevClose() const { return figures->value(QuoteSnapshot::kPrevClose); }
+
+    static std::shared_ptr<const DetailQuote> of(const ItemReport& report);
+};
+
+}  // namespace kq
