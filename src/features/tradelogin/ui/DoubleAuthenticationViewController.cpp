@@ -1,6 +1,7 @@
 #include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
 
 #include "features/tradelogin/core/DoubleAuthentication.h"
+#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -68,19 +69,9 @@ int DoubleAuthenticationViewController::runModal(int type, std::function<void(bo
     DoubleAuthenticationViewController controller;
     controller.setType(type);
     controller.setCompletion(std::move(completion));
-    auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
-    panel->setWindowTitle(localizedText("双重认证"));
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("main-frame"));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    controller.m_panel = panel.get();
-    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    QWidget* view = controller.view();
-    panel->resize(view->size());
-    panel->setContentView(std::unique_ptr<QWidget>(view));
-    const int response = ModalLoop::run(panel.get());
-    panel->setWindowShouldClose(nullptr);
+    const auto panel = AuthenticationPanel::titled(controller.view(), "双重认证", "main-frame");
+    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
+                                                  [&controller] { return controller.windowShouldClose(); });
     controller.stopTimer();
     return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
 }

@@ -1,5 +1,6 @@
 #include "features/tradelogin/ui/ForgetPasswordViewController.h"
 
+#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/OneLineInput.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Tools.h"
@@ -69,16 +70,9 @@ int ForgetPasswordViewController::runModal(const std::string& org, const std::sh
     // ZQK's page asks nothing of a server.
     ForgetPasswordViewController controller(*kind, org, *kind == FormKind::ZQK ? nullptr : site);
     controller.setTitle(title);
-    auto panel = Panel::panelWithViewController(std::unique_ptr<QWidget>(controller.view()), QRect());
-    panel->resize(kWidth, kHeight);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    controller.m_panel = panel.get();
-    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    const int response = ModalLoop::run(panel.get());
-    panel->setWindowShouldClose(nullptr);
+    const auto panel = AuthenticationPanel::form(controller.view(), QSize(kWidth, kHeight));
+    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
+                                                  [&controller] { return controller.windowShouldClose(); });
     controller.finish();
     return response == ModalLoop::kResponseStop ? 0 : response;
 }

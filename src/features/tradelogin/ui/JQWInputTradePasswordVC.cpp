@@ -1,6 +1,7 @@
 #include "features/tradelogin/ui/JQWInputTradePasswordVC.h"
 
 #include "features/tradelogin/core/InputTradePassword.h"
+#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/JZVChangePasswordView.h"
 #include "features/tradelogin/ui/OneLineInput.h"
 #include "foundation/Tools.h"
@@ -24,16 +25,9 @@ int JQWInputTradePasswordVC::runModal(const std::string& org, const std::string&
                                       std::string* encrypted) {
     JQWInputTradePasswordVC controller(org);
     controller.setTitle(title);
-    auto panel = Panel::panelWithViewController(std::unique_ptr<QWidget>(controller.view()), QRect());
-    panel->resize(kWidth, kPanelHeight);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    controller.m_panel = panel.get();
-    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    const int response = ModalLoop::run(panel.get());
-    panel->setWindowShouldClose(nullptr);
+    const auto panel = AuthenticationPanel::form(controller.view(), QSize(kWidth, kPanelHeight));
+    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
+                                                  [&controller] { return controller.windowShouldClose(); });
     if (response == InputTradePassword::kResponseDone && encrypted)
         *encrypted = controller.m_encryptTradePassword;
     return response == ModalLoop::kResponseStop ? InputTradePassword::kResponseClosed : response;

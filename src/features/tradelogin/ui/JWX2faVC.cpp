@@ -2,6 +2,7 @@
 
 #include "features/tradelogin/core/DoubleAuthentication.h"
 #include "features/tradelogin/core/JWX2faLogin.h"
+#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/OneLineInput.h"
 #include "foundation/Tools.h"
 #include "platform/DispatchQueue.h"
@@ -25,15 +26,9 @@ JWX2faVC::~JWX2faVC() = default;
 
 int JWX2faVC::runModal() {
     JWX2faVC controller;
-    auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
-    panel->setWindowTitle(localizedText("双重认证"));
-    controller.m_panel = panel.get();
-    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    QWidget* view = controller.view();
-    panel->resize(view->size());
-    panel->setContentView(std::unique_ptr<QWidget>(view));
-    const int response = ModalLoop::run(panel.get());
-    panel->setWindowShouldClose(nullptr);
+    const auto panel = AuthenticationPanel::titled(controller.view(), "双重认证", nullptr);
+    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
+                                                  [&controller] { return controller.windowShouldClose(); });
     return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
 }
 

@@ -1,6 +1,7 @@
 #include "features/tradelogin/ui/JZVForgetPasswordViewController.h"
 
 #include "features/tradelogin/core/SetTradePassword.h"
+#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/JZVChangePasswordView.h"
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
@@ -21,16 +22,9 @@ JZVForgetPasswordViewController::JZVForgetPasswordViewController(std::string org
 int JZVForgetPasswordViewController::runModal(const std::string& org, const std::string& title) {
     JZVForgetPasswordViewController controller(org);
     controller.setTitle(title);
-    auto panel = Panel::panelWithViewController(std::unique_ptr<QWidget>(controller.view()), QRect());
-    panel->resize(kWidth, kHeight);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    controller.m_panel = panel.get();
-    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    const int response = ModalLoop::run(panel.get());
-    panel->setWindowShouldClose(nullptr);
+    const auto panel = AuthenticationPanel::form(controller.view(), QSize(kWidth, kHeight));
+    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
+                                                  [&controller] { return controller.windowShouldClose(); });
     return response == ModalLoop::kResponseStop ? 0 : response;
 }
 

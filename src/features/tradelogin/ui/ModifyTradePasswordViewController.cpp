@@ -1,6 +1,7 @@
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 
 #include "features/tradelogin/core/ModifyTradePassword.h"
+#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/OneLineInput.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "foundation/AppUser.h"
@@ -66,16 +67,9 @@ int ModifyTradePasswordViewController::runModal(const std::string& org, const st
     controller.setResetType(std::string(ModifyTradePassword::kResetLogin));
     controller.setOrg(org);
     controller.setTitle(title);
-    auto panel = Panel::panelWithViewController(std::unique_ptr<QWidget>(controller.view()), QRect());
-    panel->resize(kWidth, kHeight);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    controller.m_panel = panel.get();
-    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    const int response = ModalLoop::run(panel.get());
-    panel->setWindowShouldClose(nullptr);
+    const auto panel = AuthenticationPanel::form(controller.view(), QSize(kWidth, kHeight));
+    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
+                                                  [&controller] { return controller.windowShouldClose(); });
     return response == ModalLoop::kResponseStop ? 0 : response;
 }
 

@@ -1,6 +1,7 @@
 #include "features/tradelogin/ui/ZuvaRozar2faViewController.h"
 
 #include "features/tradelogin/core/DoubleAuthentication.h"
+#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/OneLineInput.h"
 #include "foundation/AppUser.h"
 #include "foundation/Tools.h"
@@ -56,19 +57,9 @@ ZuvaRozar2faViewController::~ZuvaRozar2faViewController() {
 
 int ZuvaRozar2faViewController::runModal() {
     ZuvaRozar2faViewController controller;
-    auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
-    panel->setWindowTitle(localizedText("双重认证"));
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("main-frame"));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    controller.m_panel = panel.get();
-    panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    QWidget* view = controller.view();
-    panel->resize(view->size());
-    panel->setContentView(std::unique_ptr<QWidget>(view));
-    const int response = ModalLoop::run(panel.get());
-    panel->setWindowShouldClose(nullptr);
+    const auto panel = AuthenticationPanel::titled(controller.view(), "双重认证", "main-frame");
+    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
+                                                  [&controller] { return controller.windowShouldClose(); });
     controller.stopTimer();
     return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
 }
