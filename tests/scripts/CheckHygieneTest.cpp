@@ -112,7 +112,8 @@ TEST(CheckHygieneTest, StandInsAndLaterWorkAreNamedWhatTheyAre) {
     };
     for (const auto& c : cases) {
         test::TempDir root;
-        test::writeFile(root / "src/features/chart/ui/A.cpp", "#include <string>\n\n" + std::string(c.line) + "\n");
+        test::writeFile(root / "src/features/chart/ui/A.cpp",
+                        "#include <string>\n\n" + std::string(c.line) + "\n");
         std::string output;
         const int status = checkHygiene(root.path(), &output);
         if (c.allowed) {

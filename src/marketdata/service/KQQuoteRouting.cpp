@@ -7,8 +7,8 @@
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteBook.h"
-#include "net/MarketDataFrame.h"
 #include "marketdata/transport/VEZBaseRequest.h"
+#include "net/MarketDataFrame.h"
 
 #include <algorithm>
 
@@ -44,8 +44,8 @@ public:
             update.since = update.snapshot ? update.snapshot->version : 0;
         } else {
             // An order-book push carries the book the cache merged from it; anything else the snapshot as is.
-            const auto book =
-                isLadderPushType(update.kind) && m_bookOf ? m_bookOf(update.code) : std::optional<BidAskLadder>();
+            const auto book = isLadderPushType(update.kind) && m_bookOf ? m_bookOf(update.code)
+                                                                        : std::optional<BidAskLadder>();
             update.snapshot = book ? m_book.applyBook(update.code, *book) : m_book.snapshotOf(update.code);
             update.since = UINT64_MAX;
         }

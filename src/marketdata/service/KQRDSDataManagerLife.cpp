@@ -44,10 +44,10 @@ void KQRDSDataManager::observeNotifications() {
                                                     if (const auto self = weak.lock()) self->networkHasChanged(note);
                                                 }));
     // Every log-in reopens; this one covers a re-login posted without one of the log-in object's.
-    m_observers.push_back(m_center->addObserver(std::string(kNotificationDidReLogin), main,
-                                                [weak](const Notification&) {
-                                                    if (const auto self = weak.lock()) self->reopenChannels();
-                                                }));
+    m_observers.push_back(
+        m_center->addObserver(std::string(kNotificationDidReLogin), main, [weak](const Notification&) {
+            if (const auto self = weak.lock()) self->reopenChannels();
+        }));
     m_observers.push_back(m_center->addObserver(std::string(kNotificationOtherDay), main, [weak](const Notification&) {
         if (const auto self = weak.lock()) self->theOtherDay();
     }));

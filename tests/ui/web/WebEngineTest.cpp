@@ -301,8 +301,9 @@ TEST_F(WebEngineTest, TheRunsAuthorityIsTrustedAndNoOtherOne) {
     ASSERT_TRUE(waitUntil([&] { return trusted.client->finished > 0; }));
     // The page once; the engine may also ask for the site's icon meanwhile.
     const auto requests = secure.requests();
-    EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/notice"; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/notice"; }),
+        1);
     EXPECT_EQ(evaluate(*trusted.page, "document.body.innerText"), "notice");
 }
 

@@ -307,10 +307,10 @@ bool CStock::mergeTickDataLocked(const TickList& ticks, const TickVerifyIDs& ver
         (n0.tickId() == verify.StartID && nl.tickId() == verify.EndID && batchCount == tickSize)) {
         const auto level = startsElsewhere ? Log::Level::Error : Log::Level::Info;
         KQ_LOG_AT(level,
-               "tick: {}开始id不匹配，替换 firstTick:{} lastTick:{} newFirstTick:{} newLastTick:{} "
-               "verifyDate:{} verifystartID:{} verifyendID:{} verifyticksize:{}",
-               code, p0->tickId(), pl->tickId(), n0.tickId(), nl.tickId(), verify.date, verify.StartID,
-               verify.EndID, verify.TickSize);
+                  "tick: {}开始id不匹配，替换 firstTick:{} lastTick:{} newFirstTick:{} newLastTick:{} "
+                  "verifyDate:{} verifystartID:{} verifyendID:{} verifyticksize:{}",
+                  code, p0->tickId(), pl->tickId(), n0.tickId(), nl.tickId(), verify.date, verify.StartID,
+                  verify.EndID, verify.TickSize);
         replaceTickDataLocked(ticks);
         return true;
     }

@@ -184,12 +184,12 @@ TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     sendQuoteChannels(m_manager, {"E00700", "E00005"}, true, QuoteChannel::kLevel1, list);
     sendQuoteChannels(m_manager, {"E00700"}, true, QuoteChannel::kLevel1, watchlist);
     sendQuoteChannels(m_manager, {"E00005"}, true, QuoteChannel::kLevel5, selfReopening);
-    const auto closeAtLoss =
-        m_center->addObserver(std::string(kNotificationDidDisconnect), DispatchQueue::main(), [&](const Notification&) {
+    const auto closeAtLoss = m_center->addObserver(
+        std::string(kNotificationDidDisconnect), DispatchQueue::main(), [&](const Notification&) {
             sendQuoteChannels(m_manager, {"E00005"}, false, QuoteChannel::kLevel5, selfReopening);
         });
-    const auto openAtReLogin =
-        m_center->addObserver(std::string(kNotificationDidReLogin), DispatchQueue::main(), [&](const Notification&) {
+    const auto openAtReLogin = m_center->addObserver(
+        std::string(kNotificationDidReLogin), DispatchQueue::main(), [&](const Notification&) {
             sendQuoteChannels(m_manager, {"E00005"}, true, QuoteChannel::kLevel5, selfReopening);
         });
     std::map<std::string, int> rowPushes;
