@@ -199,7 +199,19 @@ MainScreensShell AppDelegate::screensShell() {
         const auto alive = self.lock();
         return alive && (*alive)->openUrl(url);
     };
+    shell.showWebPage = [](const std::string& url, const std::string& title, QSize size, bool modal) {
+        showWebViewWithUrl(url, title, size, modal);
+    };
+    shell.deliverNotification = [](const UserNotification& notification,
+                                   AppUserNotifications::ActionBlock action) {
+        deliverNotification(notification, std::move(action));
+    };
+    shell.scheduleNotification = [](const UserNotification& notification,
+                                    AppUserNotifications::ActionBlock action) {
+        scheduleNotification(notification, std::move(action));
+    };
     shell.feedbackForm = appLink(kFeedbackFormLink);
+    shell.webHost = appLink(kWebHostLink);
     return shell;
 }
 

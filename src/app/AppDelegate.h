@@ -64,6 +64,7 @@ public:
     static constexpr std::string_view kCrashWebhookTokenLink = "crashWebhookToken";
     static constexpr std::string_view kCrashWebhookMobileLink = "crashWebhookMobile";
     static constexpr std::string_view kFeedbackFormLink = "feedbackFormAddress";
+    static constexpr std::string_view kWebHostLink = "webHost";
     // Names of the start-up steps, in their order, as startupTrace() records them.
     static constexpr std::string_view kStepAppearance = "appearance";
     static constexpr std::string_view kStepFileManager = "fileManager";
