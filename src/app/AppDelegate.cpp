@@ -105,7 +105,7 @@ void bringForward(QWidget* window) {
 AppDelegate::AppDelegate(std::shared_ptr<AppLoginRoad> road, std::shared_ptr<AppLauncher> launcher)
     : m_road(road ? std::move(road) : std::make_shared<AppLoginRoad>()),
       m_launcher(launcher ? std::move(launcher) : std::make_shared<ProcessLauncher>()),
-      m_menu(std::make_unique<AppMenu>()),
+      m_menu(std::make_unique<AppMenu>(menuShell())),
       m_crashFolder(CrashMonitor::defaultFolder()),
       m_crashPoster([](const std::string& address, const nlohmann::json& message) {
           // The reply says nothing we act on; a failed post is not retried.
@@ -190,6 +190,17 @@ void AppDelegate::showMainWindow() {
     bringForward(app->m_mainWindow->window());
     app->m_isMainWindowVisible = true;
     app->m_menu->enableMainWindowItem(true);
+}
+
+AppMenu::Shell AppDelegate::menuShell() {
+    AppMenu::Shell shell;
+    shell.quit = [this] { requestQuit(); };
+    shell.contactUs = [this] { appFeedBackMenuAction(); };
+    shell.disclaimer = [this] { appDisclaimerAction(); };
+    shell.joinUserGroup = [] { joinMacUserGroup(); };
+    shell.openLogs = [] { openLogsPath(); };
+    shell.mainWindow = [this] { return m_mainWindow.get(); };
+    return shell;
 }
 
 MainScreensShell AppDelegate::screensShell() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppLoginRoad.h"
+#include "app/AppMenu.h"
 #include "app/AppUserNotifications.h"
 #include "app/DesktopNotifier.h"
 #include "app/KQLevel2Page.h"
@@ -34,7 +35,6 @@ class KQStatusReportView;
 
 class AppLauncher;
 class AppLoginWindow;
-class AppMenu;
 class AppPromptHost;
 class AppUpdater;
 class MainNewsViewController;
@@ -261,6 +261,7 @@ public:
 
 private:
     void trace(std::string_view step);
+    AppMenu::Shell menuShell();
     MainScreensShell screensShell();
     void showWindowOfStart();
     void logSystemVersion();
