@@ -203,6 +203,40 @@ AppMenu::Shell AppDelegate::menuShell() {
     return shell;
 }
 
+MainViewControllerShell AppDelegate::mainViewShell() {
+    // The main view outlives this delegate: each operation checks it is still there.
+    const auto onSelf = [self = std::weak_ptr<AppDelegate*>(m_self)](auto operation) {
+        return [self, operation](auto&&... arguments) {
+            if (const auto alive = self.lock()) {
+                operation(**alive, std::forward<decltype(arguments)>(arguments)...);
+            }
+        };
+    };
+    MainViewControllerShell shell;
+    shell.addStatusItem = onSelf([](AppDelegate& app) { app.addStatusItem(); });
+    shell.checkForUpdate = onSelf([](AppDelegate& app) { app.jianCheBanBenGengXin(); });
+    shell.removeAllUserNotifications = onSelf([](AppDelegate& app) { app.removeAllUserNotification(); });
+    shell.restart = onSelf([](AppDelegate& app) { app.restart(); });
+    shell.deliverNotification = onSelf(
+        [](AppDelegate& app, const UserNotification& notification, AppUserNotifications::ActionBlock action) {
+            app.userNotifications().deliverNotification(notification, std::move(action));
+        });
+    shell.scheduleNotification = onSelf(
+        [](AppDelegate& app, const UserNotification& notification, AppUserNotifications::ActionBlock action) {
+            app.userNotifications().scheduleNotification(notification, std::move(action));
+        });
+    shell.checkSystemNotice = onSelf([](AppDelegate& app) { app.jianCeNotice(); });
+    shell.checkServerNotices = onSelf([](AppDelegate& app) {
+        app.jianCeBrokerOnline();
+        app.jianCePublicNotice();
+    });
+    shell.mainWindow = [self = std::weak_ptr<AppDelegate*>(m_self)]() -> MainWindowController2* {
+        const auto alive = self.lock();
+        return alive ? (*alive)->mainWindowController() : nullptr;
+    };
+    return shell;
+}
+
 MainScreensShell AppDelegate::screensShell() {
     MainScreensShell shell;
     shell.openLV2 = [] { openLV2(); };
@@ -338,6 +372,7 @@ void AppDelegate::initloginWindow() {
 
 void AppDelegate::initmainWindow() {
     m_mainWindow = std::make_unique<MainWindowController2>();
+    MainViewController::shareInstance().setShell(mainViewShell());
     if (QMenuBar* bar = m_menu->takeMenuBar()) {
         m_mainWindow->setMenuBar(bar);
     }

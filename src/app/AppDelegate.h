@@ -6,6 +6,7 @@
 #include "app/DesktopNotifier.h"
 #include "app/KQLevel2Page.h"
 #include "app/MainScreensShell.h"
+#include "app/MainViewControllerShell.h"
 #include "foundation/CvDataModel.h"
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/KQPublicNotice.h"
@@ -263,6 +264,7 @@ private:
     void trace(std::string_view step);
     AppMenu::Shell menuShell();
     MainScreensShell screensShell();
+    MainViewControllerShell mainViewShell();
     void showWindowOfStart();
     void logSystemVersion();
 

@@ -64,7 +64,7 @@ void MainViewController::testButtonAction() {
     adoptByParent(std::move(controller), static_cast<QObject*>(panel.get()));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     QWidget* owner = nullptr;
-    if (MainWindowController2* main = AppDelegate::mainWindowvc()) {
+    if (MainWindowController2* main = mainWindow()) {
         owner = main->window();
     }
     Panel* shown = owner ? adoptWindowByParent(std::move(panel), owner)  // above the main window, moving with it
