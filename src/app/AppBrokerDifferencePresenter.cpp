@@ -1,6 +1,5 @@
 #include "app/AppBrokerDifferencePresenter.h"
 
-#include "app/AppDelegate.h"
 #include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
 #include "features/tradelogin/ui/ForgetPasswordViewController.h"
 #include "features/tradelogin/ui/JWX2faVC.h"
@@ -11,13 +10,14 @@
 
 namespace kq {
 
-void AppBrokerDifferencePresenter::install() {
-    KQBrokerDifferencePresenter::setShared(std::make_shared<AppBrokerDifferencePresenter>());
+void AppBrokerDifferencePresenter::install(UrlOpener openUrl) {
+    KQBrokerDifferencePresenter::setShared(
+        std::make_shared<AppBrokerDifferencePresenter>(std::move(openUrl)));
 }
 
 bool AppBrokerDifferencePresenter::openUrl(const std::string& url) {
-    if (const AppDelegate* app = AppDelegate::application()) {
-        return app->openUrl(url);
+    if (m_openUrl) {
+        return m_openUrl(url);
     }
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }

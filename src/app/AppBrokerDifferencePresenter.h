@@ -2,6 +2,9 @@
 
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
 
+#include <functional>
+#include <string>
+
 namespace kq {
 
 // The application's side of the broker differences: pages open in the user's default browser; the SMS, token
@@ -9,13 +12,21 @@ namespace kq {
 // reset-password forms for a forgotten password.
 class AppBrokerDifferencePresenter : public KQBrokerDifferencePresenter {
 public:
-    // Installs one for the process. Main thread, once at start-up.
-    static void install();
+    // Opens an address as the application does; false when it cannot.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    // Installs one for the process, opening pages through `openUrl` (null: the desktop's browser). Main
+    // thread.
+    static void install(UrlOpener openUrl);
+    explicit AppBrokerDifferencePresenter(UrlOpener openUrl) : m_openUrl(std::move(openUrl)) {}
 
     bool openUrl(const std::string& url) override;
     int runTwoFactorPanel(TwoFactorPanel panel, const std::string& title) override;
     int runResetPasswordForm(const std::string& org, const std::shared_ptr<ServerHost>& site,
                              const std::string& title) override;
+
+private:
+    UrlOpener m_openUrl;
 };
 
 }  // namespace kq

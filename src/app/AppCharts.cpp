@@ -1,6 +1,5 @@
 #include "app/AppCharts.h"
 
-#include "app/AppDelegate.h"
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
 #include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KlineView.h"
@@ -66,8 +65,8 @@ std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(
     return std::make_unique<GridMiniChart>(manager);
 }
 
-void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager) {
-    KlineView::setPurchaseAction([] { AppDelegate::openLV2(); });
+void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::function<void()> openLV2) {
+    KlineView::setPurchaseAction(std::move(openLV2));
     StockDetailDataSourceDelegate::setChartCardMaker(
         [manager](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == DifferentStockTypeReponse::kKLineView) {

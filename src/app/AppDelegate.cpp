@@ -106,7 +106,7 @@ void bringForward(QWidget* window) {
 AppDelegate::AppDelegate(std::shared_ptr<AppLoginRoad> road, std::shared_ptr<AppLauncher> launcher)
     : m_road(road ? std::move(road) : std::make_shared<AppLoginRoad>()),
       m_launcher(launcher ? std::move(launcher) : std::make_shared<ProcessLauncher>()),
-      m_menu(std::make_unique<AppMenu>()),
+      m_menu(std::make_unique<AppMenu>(menuShell())),
       m_crashFolder(CrashMonitor::defaultFolder()),
       m_crashPoster([](const std::string& address, const nlohmann::json& message) {
           // The reply says nothing we act on; a failed post is not retried.
@@ -194,6 +194,51 @@ void AppDelegate::showMainWindow() {
     app->m_menu->enableMainWindowItem(true);
 }
 
+AppMenu::Shell AppDelegate::menuShell() {
+    AppMenu::Shell shell;
+    shell.quit = [this] { requestQuit(); };
+    shell.contactUs = [this] { appFeedBackMenuAction(); };
+    shell.disclaimer = [this] { appDisclaimerAction(); };
+    shell.joinUserGroup = [] { joinMacUserGroup(); };
+    shell.openLogs = [] { openLogsPath(); };
+    shell.mainWindow = [this] { return m_mainWindow.get(); };
+    return shell;
+}
+
+MainViewControllerShell AppDelegate::mainViewShell() {
+    // The main view outlives this delegate: each operation checks it is still there.
+    const auto onSelf = [self = std::weak_ptr<AppDelegate*>(m_self)](auto operation) {
+        return [self, operation](auto&&... arguments) {
+            if (const auto alive = self.lock()) {
+                operation(**alive, std::forward<decltype(arguments)>(arguments)...);
+            }
+        };
+    };
+    MainViewControllerShell shell;
+    shell.addStatusItem = onSelf([](AppDelegate& app) { app.addStatusItem(); });
+    shell.checkForUpdate = onSelf([](AppDelegate& app) { app.jianCheBanBenGengXin(); });
+    shell.removeAllUserNotifications = onSelf([](AppDelegate& app) { app.removeAllUserNotification(); });
+    shell.restart = onSelf([](AppDelegate& app) { app.restart(); });
+    shell.deliverNotification = onSelf(
+        [](AppDelegate& app, const UserNotification& notification, AppUserNotifications::ActionBlock action) {
+            app.userNotifications().deliverNotification(notification, std::move(action));
+        });
+    shell.scheduleNotification = onSelf(
+        [](AppDelegate& app, const UserNotification& notification, AppUserNotifications::ActionBlock action) {
+            app.userNotifications().scheduleNotification(notification, std::move(action));
+        });
+    shell.checkSystemNotice = onSelf([](AppDelegate& app) { app.jianCeNotice(); });
+    shell.checkServerNotices = onSelf([](AppDelegate& app) {
+        app.jianCeBrokerOnline();
+        app.jianCePublicNotice();
+    });
+    shell.mainWindow = [self = std::weak_ptr<AppDelegate*>(m_self)]() -> MainWindowController2* {
+        const auto alive = self.lock();
+        return alive ? (*alive)->mainWindowController() : nullptr;
+    };
+    return shell;
+}
+
 MainScreensShell AppDelegate::screensShell() {
     MainScreensShell shell;
     shell.openLV2 = [] { openLV2(); };
@@ -201,7 +246,19 @@ MainScreensShell AppDelegate::screensShell() {
         const auto alive = self.lock();
         return alive && (*alive)->openUrl(url);
     };
+    shell.showWebPage = [](const std::string& url, const std::string& title, QSize size, bool modal) {
+        showWebViewWithUrl(url, title, size, modal);
+    };
+    shell.deliverNotification = [](const UserNotification& notification,
+                                   AppUserNotifications::ActionBlock action) {
+        deliverNotification(notification, std::move(action));
+    };
+    shell.scheduleNotification = [](const UserNotification& notification,
+                                    AppUserNotifications::ActionBlock action) {
+        scheduleNotification(notification, std::move(action));
+    };
     shell.feedbackForm = appLink(kFeedbackFormLink);
+    shell.webHost = appLink(kWebHostLink);
     return shell;
 }
 
@@ -317,6 +374,7 @@ void AppDelegate::initloginWindow() {
 
 void AppDelegate::initmainWindow() {
     m_mainWindow = std::make_unique<MainWindowController2>();
+    MainViewController::shareInstance().setShell(mainViewShell());
     if (QMenuBar* bar = m_menu->takeMenuBar()) {
         m_mainWindow->setMenuBar(bar);
     }

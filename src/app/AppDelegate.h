@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/AppLoginRoad.h"
+#include "app/AppMenu.h"
 #include "app/AppUserNotifications.h"
 #include "app/DesktopNotifier.h"
 #include "app/KQLevel2Page.h"
 #include "app/MainScreensShell.h"
+#include "app/MainViewControllerShell.h"
 #include "foundation/CvDataModel.h"
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/KQPublicNotice.h"
@@ -34,7 +36,6 @@ class KQStatusReportView;
 
 class AppLauncher;
 class AppLoginWindow;
-class AppMenu;
 class AppPromptHost;
 class AppUpdater;
 class MainNewsViewController;
@@ -64,6 +65,7 @@ public:
     static constexpr std::string_view kCrashWebhookTokenLink = "crashWebhookToken";
     static constexpr std::string_view kCrashWebhookMobileLink = "crashWebhookMobile";
     static constexpr std::string_view kFeedbackFormLink = "feedbackFormAddress";
+    static constexpr std::string_view kWebHostLink = "webHost";
     // Names of the start-up steps, in their order, as startupTrace() records them.
     static constexpr std::string_view kStepAppearance = "appearance";
     static constexpr std::string_view kStepFileManager = "fileManager";
@@ -260,7 +262,9 @@ public:
 
 private:
     void trace(std::string_view step);
+    AppMenu::Shell menuShell();
     MainScreensShell screensShell();
+    MainViewControllerShell mainViewShell();
     void showWindowOfStart();
     void logSystemVersion();
 

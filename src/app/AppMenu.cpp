@@ -40,7 +40,7 @@ void postNotification(std::string_view name) {
 
 }  // namespace
 
-AppMenu::AppMenu() : m_ownedMenuBar(std::make_unique<QMenuBar>()) {
+AppMenu::AppMenu(Shell shell) : m_shell(std::move(shell)), m_ownedMenuBar(std::make_unique<QMenuBar>()) {
     m_menuBar = m_ownedMenuBar.get();
 
     m_appNameMenu = m_menuBar->addMenu(QString());
@@ -71,7 +71,7 @@ AppMenu::AppMenu() : m_ownedMenuBar(std::make_unique<QMenuBar>()) {
         }
     });
     m_appNameMenu->addSeparator();
-    m_quitKTHItem = addItem(m_appNameMenu, [] { AppDelegate::terminate(); });
+    m_quitKTHItem = addItem(m_appNameMenu, [this] { run(m_shell.quit); });
     m_quitKTHItem->setShortcut(QKeySequence::Quit);
 
     m_edittingMenu = m_menuBar->addMenu(QString());
@@ -119,18 +119,10 @@ AppMenu::AppMenu() : m_ownedMenuBar(std::make_unique<QMenuBar>()) {
     // A disabled item says in its tooltip why.
     m_appNameMenu->setToolTipsVisible(true);
     m_helpMenu->setToolTipsVisible(true);
-    m_contactUsItem = addItem(m_helpMenu, [] {
-        if (AppDelegate* app = AppDelegate::application()) {
-            app->appFeedBackMenuAction();
-        }
-    });
-    m_declaimerItem = addItem(m_helpMenu, [] {
-        if (AppDelegate* app = AppDelegate::application()) {
-            app->appDisclaimerAction();
-        }
-    });
+    m_contactUsItem = addItem(m_helpMenu, [this] { run(m_shell.contactUs); });
+    m_declaimerItem = addItem(m_helpMenu, [this] { run(m_shell.disclaimer); });
     m_MacUserGroupItem = addItem(m_helpMenu, [this] { joinMacUserGroup(); });
-    m_openLogs = addItem(m_helpMenu, [] { AppDelegate::openLogsPath(); });
+    m_openLogs = addItem(m_helpMenu, [this] { run(m_shell.openLogs); });
     m_guidePageItem = addItem(m_helpMenu, [] { MainViewController::shareInstance().showGuidePage(); });
 #ifndef NDEBUG
     // The developer's test screen is reachable in debug builds only.
@@ -290,7 +282,7 @@ void AppMenu::aboutKTHItemAction() {
 }
 
 void AppMenu::mainWindowItemAction() {
-    if (MainWindowController2* controller = AppDelegate::mainWindowvc()) {
+    if (MainWindowController2* controller = m_shell.mainWindow ? m_shell.mainWindow() : nullptr) {
         QMainWindow* window = controller->window();
         window->show();
         window->raise();
@@ -316,12 +308,18 @@ void AppMenu::nextStockItemAction() {
 
 void AppMenu::joinMacUserGroup() {
     if (AppUser::defaultUser().isLedrinox()) {
-        AppDelegate::joinMacUserGroup();
+        run(m_shell.joinUserGroup);
         return;
     }
     const std::string address = AppDelegate::appLink(AppDelegate::kFeedbackFormLink);
     if (!address.empty()) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    }
+}
+
+void AppMenu::run(const std::function<void()>& operation) {
+    if (operation) {
+        operation();
     }
 }
 

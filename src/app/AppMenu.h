@@ -13,6 +13,8 @@ class QMenu;
 
 namespace kq {
 
+class MainWindowController2;
+
 // The application's menu bar. It sets every title from the string tables (so it follows the interface
 // language), the two edition-dependent titles, which items work while the login or the main window is up,
 // and relays the previous-stock, next-stock and preferences commands to the screens that carry them out.
@@ -26,7 +28,18 @@ public:
     static constexpr std::string_view kNoProductPageTip = "未设置产品网页地址";
     static constexpr std::string_view kNoFeedbackFormTip = "未设置意见反馈网页地址";
 
-    AppMenu();
+    // What the items ask of the application shell.
+    struct Shell {
+        std::function<void()> quit;
+        std::function<void()> contactUs;
+        std::function<void()> disclaimer;
+        std::function<void()> joinUserGroup;
+        std::function<void()> openLogs;
+        // Null before the main window is made.
+        std::function<MainWindowController2*()> mainWindow;
+    };
+
+    explicit AppMenu(Shell shell);
     ~AppMenu() override;
 
     // The menu bar, owned by this menu until a window takes it.
@@ -93,6 +106,10 @@ public:
 private:
     QAction* addItem(QMenu* menu, std::function<void()> action);
     void editCommand(const char* slot);
+    // Runs `operation` when the shell gave one.
+    static void run(const std::function<void()>& operation);
+
+    const Shell m_shell;
 
     QPointer<QMenuBar> m_menuBar;
     std::unique_ptr<QMenuBar> m_ownedMenuBar;  // until a window takes it

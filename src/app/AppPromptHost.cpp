@@ -11,7 +11,7 @@
 namespace kq {
 
 bool AppPromptHost::isMainWindowVisible() {
-    return AppDelegate::mainWindowVisiable() && m_delegate.mainWindowController() &&
+    return m_delegate.isMainWindowVisible() && m_delegate.mainWindowController() &&
            m_delegate.mainWindowController()->window()->isVisible();
 }
 
@@ -32,8 +32,8 @@ bool AppPromptHost::isMainWindowKey() {
 }
 
 void AppPromptHost::deliverNotification(const QString& title, const QString& message) {
-    AppDelegate::deliverNotification(
-        UserNotification::notificationWithTitle(title.toStdString(), message.toStdString()));
+    m_delegate.userNotifications().deliverNotification(
+        UserNotification::notificationWithTitle(title.toStdString(), message.toStdString()), nullptr);
 }
 
 }  // namespace kq

@@ -28,8 +28,10 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QThreadPool>
+#include <QUrl>
 
 namespace kq {
 
@@ -85,7 +87,11 @@ void AppServices::start() {
     Request::setApplicationShortVersion(m_version);
 
     step(kStepTradeRegistry);
-    AppBrokerDifferencePresenter::install();
+    AppBrokerDifferencePresenter::install([this](const std::string& url) {
+        // Before the screens and after them, the desktop's browser.
+        return m_delegate ? m_delegate->openUrl(url)
+                          : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    });
     AppTradeLoginPresenter::install();
     AppTradeAccountStore::install();
     TradeInstancetype::shareProxy();
@@ -115,6 +121,7 @@ void AppServices::stop() {
     stopScreens();
 
     step(kStopTradeSessions);
+    AppBrokerDifferencePresenter::install(nullptr);  // the presenter outlives this owner
     TradeInstancetype& trade = TradeInstancetype::shareProxy();
     trade.disconnectAllTradeServers();
     // Queued work may still hold a session: its link ends here, whoever holds it.

@@ -1,6 +1,5 @@
 #include "app/AppStatusBar.h"
 
-#include "app/AppDelegate.h"
 #include "app/HttpApiSettings.h"
 #include "app/MainViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -47,9 +46,9 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
     return std::make_unique<BottomStateBarController>(std::move(services));
 }
 
-std::unique_ptr<KQStatusReportView> makeStatusTicker() {
+std::unique_ptr<KQStatusReportView> makeStatusTicker(std::function<void()> showMainWindow) {
     auto ticker = std::make_unique<KQStatusReportView>(KQRDSDataManager::defaultManager());
-    ticker->setActivateApp([] { AppDelegate::showMainWindow(); });
+    ticker->setActivateApp(std::move(showMainWindow));
     ticker->setQuit([] { QApplication::quit(); });
     return ticker;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace kq {
@@ -8,8 +9,9 @@ class BottomStateBarController;
 class KQStatusReportView;
 
 // The status bar and the desktop ticker joined to the rest of the terminal: the market-data service, the
-// site chooser and the link, the stock screen, the chart screens' mini chart and the operator's site.
+// site chooser and the link, the stock screen, the chart screens' mini chart and the operator's site. The
+// ticker brings the application forward through `showMainWindow`.
 std::unique_ptr<BottomStateBarController> makeBottomStateBar();
-std::unique_ptr<KQStatusReportView> makeStatusTicker();
+std::unique_ptr<KQStatusReportView> makeStatusTicker(std::function<void()> showMainWindow);
 
 }  // namespace kq

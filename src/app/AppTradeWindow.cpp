@@ -1,6 +1,5 @@
 #include "app/AppTradeWindow.h"
 
-#include "app/AppDelegate.h"
 #include "app/AppTradeLock.h"
 #include "app/DisclaimerView.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -43,7 +42,8 @@ private:
 }  // namespace
 
 std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()> showTradeMode,
-                                                            std::shared_ptr<KQRDSDataManager> manager) {
+                                                            std::shared_ptr<KQRDSDataManager> manager,
+                                                            MainScreensShell::Notify scheduleNotification) {
     if (!hasTradeWindowPart(TradeWindowSlot::MiniChart)) {
         installTradeWindowPart(TradeWindowSlot::MiniChart,
                                [manager](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
@@ -60,8 +60,10 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         }
         TradeLoginViewController::runModelForOrg(org);
     };
-    hooks.deliverNotice = [showTradeMode = std::move(showTradeMode)](const UserNotification& notice) {
-        AppDelegate::scheduleNotification(notice, [showTradeMode](const std::optional<std::string>&) {
+    hooks.deliverNotice = [showTradeMode = std::move(showTradeMode),
+                           schedule = std::move(scheduleNotification)](const UserNotification& notice) {
+        if (!schedule) return;
+        schedule(notice, [showTradeMode](const std::optional<std::string>&) {
             if (showTradeMode) showTradeMode();
         });
     };

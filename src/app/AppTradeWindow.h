@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MainScreensShell.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@ class MainTradeViewController;
 // login posts its results on the notification centre, where the window hears them. Its mini chart is the
 // selected stock's time-sharing chart over `manager`, unless the chart area installs one of its own.
 std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()> showTradeMode,
-                                                            std::shared_ptr<KQRDSDataManager> manager);
+                                                            std::shared_ptr<KQRDSDataManager> manager,
+                                                            MainScreensShell::Notify scheduleNotification);
 
 }  // namespace kq

@@ -1,6 +1,5 @@
 #include "app/KQTestViewController.h"
 
-#include "app/AppDelegate.h"
 #include "features/pricealert/core/PorfolioLogic.h"
 #include "features/stockdetail/core/DetailTickThrottle.h"
 #include "features/stockdetail/core/RequestCommentGrade.h"
@@ -56,10 +55,13 @@ MainQueue::Duration testDelay(double value) {
     return std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(value));
 }
 
-void scheduleSamples() {
+void scheduleSamples(const MainViewControllerShell::Notify& schedule) {
+    if (!schedule) {
+        return;
+    }
     const uint64_t lang = AppSetting::defaultSetting().lang();
     for (const std::string_view code : KQTestViewController::kSampleCodes) {
-        AppDelegate::scheduleNotification(KQTestViewController::sampleNotification(std::string(code), lang));
+        schedule(KQTestViewController::sampleNotification(std::string(code), lang), nullptr);
     }
 }
 
@@ -96,7 +98,7 @@ UserNotification KQTestViewController::sampleNotification(const std::string& cod
     return notification;
 }
 
-KQTestViewController::KQTestViewController() = default;
+KQTestViewController::KQTestViewController(Shell shell) : m_shell(std::move(shell)) {}
 
 KQTestViewController::~KQTestViewController() = default;
 
@@ -200,11 +202,12 @@ void KQTestViewController::hiddenVCM() {
 }
 
 void KQTestViewController::showNotificationNow() {
-    scheduleSamples();
+    scheduleSamples(m_shell.scheduleNotification);
 }
 
 void KQTestViewController::showNotificationDelay() {
-    MainQueue::shared().asyncAfter(testDelay(kNotificationDelaySeconds), [] { scheduleSamples(); });
+    MainQueue::shared().asyncAfter(testDelay(kNotificationDelaySeconds),
+                                   [schedule = m_shell.scheduleNotification] { scheduleSamples(schedule); });
 }
 
 void KQTestViewController::searchStocksBlockAction() {
@@ -213,7 +216,9 @@ void KQTestViewController::searchStocksBlockAction() {
 }
 
 void KQTestViewController::showMiniWindow() {
-    AppDelegate::showMiniWindow();
+    if (m_shell.showMiniWindow) {
+        m_shell.showMiniWindow();
+    }
 }
 
 void KQTestViewController::showBrokerListPanels() {

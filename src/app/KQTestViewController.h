@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/MainViewControllerShell.h"
 #include "foundation/UserNotification.h"
 #include "ui/ViewController.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,7 +39,13 @@ public:
     // The sample grey-market notification of `code`, in the form the main view raises them.
     static UserNotification sampleNotification(const std::string& code, uint64_t lang);
 
-    KQTestViewController();
+    // What the panel asks of the application shell.
+    struct Shell {
+        MainViewControllerShell::Notify scheduleNotification;
+        std::function<void()> showMiniWindow;
+    };
+
+    explicit KQTestViewController(Shell shell);
     ~KQTestViewController() override;
 
     QLineEdit* stockCodeTextField() const { return m_stockCodeTextField; }
@@ -78,6 +86,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    const Shell m_shell;
     QLineEdit* m_brokerOrgTextField = nullptr;
     QLineEdit* m_stockCodeTextField = nullptr;
     QSlider* m_speedSlider = nullptr;

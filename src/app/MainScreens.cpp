@@ -161,7 +161,7 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     fullChart->setStepStock([this](bool next) { m_stockScreen->container().onScrollWheelNext(next); });
     fullChart->setCanStepStock(
         [this](bool next) { return m_stockScreen->container().canScrollWheelNext(next); });
-    m_priceAlertBar = installPriceAlerts(*this, manager);
+    m_priceAlertBar = installPriceAlerts(*this, manager, m_shell.deliverNotification);
     // The quote header's quick-trade button: the trading window's one quick-trade window, on that stock.
     m_priceAlertBar.openQuickTrade = [this](const std::string& code) {
         if (auto* trading = dynamic_cast<MainTradeViewController*>(
@@ -172,7 +172,7 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     };
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
     joinStockPage(*m_detail);
-    installChartScreens(manager);
+    installChartScreens(manager, m_shell.openLV2);
     // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
     // tabs below.
     auto grid = std::make_unique<KQStockDtailWithMultipleColumnsView>();
@@ -300,7 +300,8 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     environment.screens[2] = makeSpecialtyScreen();
     // "交易": the trading window; its desktop notices bring this mode up.
     environment.screens[4] = makeAppTradeWindow(
-        [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); }, manager);
+        [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); }, manager,
+        m_shell.scheduleNotification);
     m_modeBarOwner = std::make_unique<ModeNavigationViewController>(std::move(environment));
     m_modeBar = m_modeBarOwner.get();
     m_modeBar->setShowSecurity(
@@ -359,7 +360,9 @@ void MainScreens::wireModeBarButtons() {
 }
 
 void MainScreens::joinStockPage(StockDetailViewController& page) {
-    page.dataSourceDelelegate()->setDiagnoseAction(openStockDiagnosis);
+    page.dataSourceDelelegate()->setDiagnoseAction(
+        [shell = StockDiagnosisShell{m_shell.openLV2, m_shell.showWebPage, m_shell.webHost}](
+            const std::string& code) { openStockDiagnosis(shell, code); });
     page.quoteHeader()->setWatchlist(
         {[](const std::string& code) { return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code); },
          [](const std::string& code) { return PortfolioLogic::addStockInPortfolioWithStockCode(code); },

@@ -1,6 +1,5 @@
 #include "app/MainViewController.h"
 
-#include "app/AppDelegate.h"
 #include "app/AppStatusBar.h"
 #include "app/KQLinkStateMark.h"
 #include "app/KQWindowToolBarView.h"
@@ -163,8 +162,16 @@ void MainViewController::viewDidLoad() {
 }
 
 void MainViewController::addStatusBar() {
-    if (AppDelegate* delegate = AppDelegate::application()) {
-        delegate->addStatusItem();
+    run(m_shell.addStatusItem);
+}
+
+MainWindowController2* MainViewController::mainWindow() const {
+    return m_shell.mainWindow ? m_shell.mainWindow() : nullptr;
+}
+
+void MainViewController::run(const std::function<void()>& operation) {
+    if (operation) {
+        operation();
     }
 }
 
@@ -183,9 +190,7 @@ void MainViewController::viewWillAppear() {
         return;
     }
     // Every later return of the main view looks again for a newer release.
-    if (AppDelegate* delegate = AppDelegate::application()) {
-        delegate->jianCheBanBenGengXin();
-    }
+    run(m_shell.checkForUpdate);
 }
 
 void MainViewController::titleChanged(const QString& title) {
@@ -193,7 +198,7 @@ void MainViewController::titleChanged(const QString& title) {
         return;
     }
     // The main window keeps the badge's count beside the title.
-    MainWindowController2* controller = AppDelegate::mainWindowvc();
+    MainWindowController2* controller = mainWindow();
     if (controller && static_cast<QWidget*>(controller->window()) == view()->window()) {
         controller->setTitle(title);
     } else {

@@ -4,6 +4,7 @@
 #include "app/KQDailyStatistics.h"
 #include "app/KQTradeAccountBinding.h"
 #include "app/KQWindowToolBarView.h"
+#include "app/MainViewControllerShell.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/SelectionNotifications.h"
 #include "platform/NotificationCenter.h"
@@ -106,6 +107,8 @@ public:
     void startNotices();
     // Today and the hour come from this clock (the system's unless a test says otherwise).
     void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
+    // The shell's operations this view asks for; none until the main window is made.
+    void setShell(MainViewControllerShell shell) { m_shell = std::move(shell); }
     // How a chosen security is shown (the stock screen once it is made; before, the quick search's notice).
     void setShowStock(std::function<void(const std::string& code)> showStock) { m_showStock = std::move(showStock); }
     void showStock(const std::string& code);
@@ -165,7 +168,11 @@ private:
     void runDailyNotices();
     bool m_noticesStarted = false;
     std::chrono::system_clock::time_point now() const;
+    MainWindowController2* mainWindow() const;
+    // Runs `operation` when the shell gave one.
+    static void run(const std::function<void()>& operation);
 
+    MainViewControllerShell m_shell;
     WallClock m_wallClock;
     std::function<void(const std::string&)> m_showStock;
     KQDailyStatistics m_statistics;

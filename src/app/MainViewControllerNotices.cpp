@@ -1,6 +1,5 @@
 // The main window's notices of the day (grey market, broker and operator notices), its daily statistics
 // page and the binding of trade accounts.
-#include "app/AppDelegate.h"
 #include "app/BrokerBindLogic.h"
 #include "app/KQGreyMarketNotice.h"
 #include "app/MainViewController.h"
@@ -198,7 +197,10 @@ void MainViewController::deliverNotification(const std::string& code, double int
         now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                     std::chrono::duration<double>(interval));
     QPointer<MainViewController> self(this);
-    AppDelegate::scheduleNotification(notification, [self, code](const std::optional<std::string>&) {
+    if (!m_shell.scheduleNotification) {
+        return;
+    }
+    m_shell.scheduleNotification(notification, [self, code](const std::optional<std::string>&) {
         if (self) {
             self->showStock(code);
         }
@@ -252,9 +254,7 @@ void MainViewController::serverDidReLogin() {
 // --- Broker and operator notices
 
 void MainViewController::showSystemNotice() {
-    if (AppDelegate* delegate = AppDelegate::application()) {
-        delegate->jianCeNotice();
-    }
+    run(m_shell.checkSystemNotice);
 }
 
 void MainViewController::showServerNotice() {
@@ -262,10 +262,7 @@ void MainViewController::showServerNotice() {
     if (!user.isLedrinox() || (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
         return;
     }
-    if (AppDelegate* delegate = AppDelegate::application()) {
-        delegate->jianCeBrokerOnline();
-        delegate->jianCePublicNotice();
-    }
+    run(m_shell.checkServerNotices);
 }
 
 void MainViewController::newNoticeComing(const Notification& notification) {

@@ -57,14 +57,21 @@ void MainViewController::showGuidePage() {
 void MainViewController::testButtonAction() {
     // The panel owns its controller and stays over the main window until the user closes it.
     auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable);
-    auto controller = std::make_unique<KQTestViewController>();
+    KQTestViewController::Shell shell;
+    shell.scheduleNotification = m_shell.scheduleNotification;
+    shell.showMiniWindow = [mainWindow = m_shell.mainWindow] {
+        if (MainWindowController2* main = mainWindow ? mainWindow() : nullptr) {
+            main->showMiniWindow();
+        }
+    };
+    auto controller = std::make_unique<KQTestViewController>(std::move(shell));
     QWidget* view = controller->view();
     panel->resize(view->size());
     panel->setContentView(std::unique_ptr<QWidget>(view));
     adoptByParent(std::move(controller), static_cast<QObject*>(panel.get()));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     QWidget* owner = nullptr;
-    if (MainWindowController2* main = AppDelegate::mainWindowvc()) {
+    if (MainWindowController2* main = mainWindow()) {
         owner = main->window();
     }
     Panel* shown = owner ? adoptWindowByParent(std::move(panel), owner)  // above the main window, moving with it

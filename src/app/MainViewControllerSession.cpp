@@ -1,5 +1,4 @@
 // The main window's reactions to the events of the user's session.
-#include "app/AppDelegate.h"
 #include "app/ConfigLogic.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/KickOffMessage.h"
@@ -79,9 +78,12 @@ void MainViewController::showAlertOrNot(const ResponseCheckBeforeUpdate& reply) 
         notification.title = reply.msg();
         notification.informativeText = reply.m_description;
         notification.additionalActions.push_back({key, LocalizedString("不在提示")});
-        AppDelegate::deliverNotification(notification, [start = reply.m_start, key](const std::optional<std::string>&) {
-            UserDefaults::standardUserDefaults().setString(start, key);
-        });
+        if (m_shell.deliverNotification) {
+            m_shell.deliverNotification(notification,
+                                        [start = reply.m_start, key](const std::optional<std::string>&) {
+                                            UserDefaults::standardUserDefaults().setString(start, key);
+                                        });
+        }
     }
     const std::string content = fillFormat(fillFormat(std::string(kMaintenanceContentFormat), reply.m_description,
                                                       reply.m_start),
@@ -99,9 +101,7 @@ void MainViewController::showAlertOrNot(const ResponseCheckBeforeUpdate& reply) 
 
 void MainViewController::willResetSystem() {
     m_didResetSystem = false;
-    if (AppDelegate* delegate = AppDelegate::application()) {
-        delegate->removeAllUserNotification();
-    }
+    run(m_shell.removeAllUserNotifications);
     KQAppNoticeViewController::shareInstance().removeAll();
 }
 
@@ -124,11 +124,11 @@ void MainViewController::logoutAction(const Notification& notification) {
     alert.style = AlertPresenter::Style::Warning;
     const auto presenter = AlertPresenter::shared();
     if (!presenter) {
-        AppDelegate::rebootApp();
+        run(m_shell.restart);
         return;
     }
     QWidget* window = isViewLoaded() ? view()->window() : nullptr;
-    presenter->beginSheet(window, alert, [](int) { AppDelegate::rebootApp(); });
+    presenter->beginSheet(window, alert, [restart = m_shell.restart](int) { run(restart); });
 }
 
 std::string MainViewController::trialButtonText() const {

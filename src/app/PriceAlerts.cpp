@@ -1,6 +1,5 @@
 #include "app/PriceAlerts.h"
 
-#include "app/AppDelegate.h"
 #include "app/MainScreens.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
 #include "features/pricealert/core/PorfolioLogic.h"
@@ -55,7 +54,9 @@ private:
 
 }  // namespace
 
-FastTransactionHooks installPriceAlerts(MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager) {
+FastTransactionHooks installPriceAlerts(MainScreens& screens,
+                                        const std::shared_ptr<KQRDSDataManager>& manager,
+                                        MainScreensShell::Notify deliverNotification) {
     auto engine = std::make_shared<Portfolio_offerToPrice>(manager);
     PriceAlertHooks hooks;
     hooks.hasExistStockInPortfolio = [](const std::string& code) {
@@ -65,9 +66,12 @@ FastTransactionHooks installPriceAlerts(MainScreens& screens, const std::shared_
         return PortfolioLogic::addStockInPortfolioWithStockCode(code);
     };
     hooks.showPrompt = [](const std::string& text) { XQPromptView::showSuccess(QString::fromStdString(text)); };
-    hooks.deliverNotification = [](const UserNotification& notification,
-                                   std::function<void(const std::optional<std::string>&)> callback) {
-        AppDelegate::deliverNotification(notification, std::move(callback));
+    hooks.deliverNotification = [deliver = std::move(deliverNotification)](
+                                    const UserNotification& notification,
+                                    std::function<void(const std::optional<std::string>&)> callback) {
+        if (deliver) {
+            deliver(notification, std::move(callback));
+        }
     };
     hooks.showStock = [&screens](const std::string& code) { screens.showStock(code); };
     hooks.showRedDot = [&screens] { screens.stockScreen().showRedDot(true, kPriceAlertTab); };

@@ -1,6 +1,5 @@
 #include "app/StockDiagnosis.h"
 
-#include "app/AppDelegate.h"
 #include "foundation/AppUser.h"
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
@@ -8,7 +7,6 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSize>
 
 #include <algorithm>
 
@@ -16,7 +14,6 @@ namespace kq {
 
 namespace {
 
-constexpr std::string_view kWebHostLink = "webHost";
 constexpr int kPageWidth = 760;
 constexpr int kPageMaxHeight = 800;
 
@@ -31,22 +28,26 @@ std::string stockDiagnosisUrl(const std::string& webHost, const std::string& sto
            "&from=web&isappinstalled=1";
 }
 
-void openStockDiagnosis(const std::string& stockCode) {
+void openStockDiagnosis(const StockDiagnosisShell& shell, const std::string& stockCode) {
     const AppUser& user = AppUser::defaultUser();
     if (user.hkAuthority() != 0) {
         const int confirmed = Tools::showAlertWithWarnMsg(std::nullopt, LocalizedString("diagnoseTips"),
                                                           LocalizedString("确定"), LocalizedString("取消"));
-        if (confirmed == 1 && !(user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
-            AppDelegate::openLV2();
+        if (confirmed == 1 && !(user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) &&
+            shell.openLV2) {
+            shell.openLV2();
         }
+        return;
+    }
+    if (!shell.showWebPage) {
         return;
     }
     int height = kPageMaxHeight;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         height = std::min(height, screen->availableGeometry().height());
     }
-    AppDelegate::showWebViewWithUrl(stockDiagnosisUrl(AppDelegate::appLink(kWebHostLink), stockCode),
-                                    LocalizedString("个股诊断"), QSize(kPageWidth, height), true);
+    shell.showWebPage(stockDiagnosisUrl(shell.webHost, stockCode), LocalizedString("个股诊断"),
+                      QSize(kPageWidth, height), true);
 }
 
 }  // namespace kq

@@ -148,7 +148,7 @@ TEST_F(PanelPicturesTest, TheGuidePagesContactUsLogGuideAndTestScreen) {
     EXPECT_TRUE(sameRgb(pixel(groupPicture, 2, 2), Qt::white));
     save(groupPicture, "user_group.png");
 
-    KQTestViewController test;
+    KQTestViewController test({});
     save(test.view()->grab().toImage(), "test_screen.png");
 }
 

@@ -530,8 +530,17 @@ TEST_F(PanelsTest, TheSampleGreyMarketNotifications) {
 }
 
 TEST_F(PanelsTest, TheTestScreenSetsItsValuesAndPostsItsNotices) {
-    KQTestViewController screen;
+    std::vector<std::string> scheduled;
+    KQTestViewController::Shell shell;
+    shell.scheduleNotification = [&scheduled](const UserNotification& notification,
+                                              AppUserNotifications::ActionBlock) {
+        scheduled.push_back(notification.identifier);
+    };
+    KQTestViewController screen(std::move(shell));
     screen.view();
+    screen.showNotificationNow();
+    EXPECT_EQ(scheduled, (std::vector<std::string>{"E00700", "E00001"}));
+
     EXPECT_EQ(screen.speedSlider()->value(), 8);  // 0.8 s
     screen.speedSlider()->setValue(0);
     EXPECT_EQ(KQTestViewController::tickRefreshThrottle(), 0.0f);

@@ -4,8 +4,10 @@
 
 #include "app/AppLoginWindow.h"
 #include "app/AppMenu.h"
+#include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
 #include "app/QuitAppConfirmView.h"
+#include "foundation/AlertPresenter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "ui/Window.h"
@@ -127,6 +129,22 @@ TEST_F(WindowsTest, RestartLaunchesAgainAndQuitsWithoutAskingOrSaving) {
     // The next launch reads the saved choice, which the restart left alone.
     AppSetting::resetForTesting(m_defaults.get());
     EXPECT_FALSE(AppSetting::defaultSetting().nolongerPrompt());
+}
+
+// The main view outlives the delegate that made its window: a kick-off restarts through that delegate, and
+// once the delegate is gone there is nothing to restart.
+TEST_F(WindowsTest, AKickOffRestartsThroughTheDelegateOfTheMainWindowOnly) {
+    const auto presenter = AlertPresenter::shared();
+    AlertPresenter::setShared(nullptr);  // no sheet to answer: the restart follows at once
+    loggedIn(kBrokerConfiguration);
+    MainViewController& main = MainViewController::shareInstance();
+    main.logoutAction(Notification{});
+    EXPECT_EQ(m_launcher->launches, 1);
+    EXPECT_EQ(m_quits, 1);
+    m_delegate.reset();
+    main.logoutAction(Notification{});
+    EXPECT_EQ(m_launcher->launches, 1);
+    AlertPresenter::setShared(presenter);
 }
 
 TEST_F(WindowsTest, RestartThatCannotStartAnInstanceKeepsRunning) {

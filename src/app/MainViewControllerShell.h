@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/AppUserNotifications.h"
+
+#include <functional>
+
+namespace kq {
+
+class MainWindowController2;
+
+// What the main view asks of the application shell, given to it when the main window is made.
+struct MainViewControllerShell {
+    using Notify = std::function<void(const UserNotification&, AppUserNotifications::ActionBlock)>;
+
+    std::function<void()> addStatusItem;
+    // Looks again for a newer release.
+    std::function<void()> checkForUpdate;
+    std::function<void()> removeAllUserNotifications;
+    std::function<void()> restart;
+    Notify deliverNotification;
+    Notify scheduleNotification;
+    // The broker notifications; in the public edition also the launched brokers and public notices.
+    std::function<void()> checkSystemNotice;
+    std::function<void()> checkServerNotices;
+    // Null before the main window is made.
+    std::function<MainWindowController2*()> mainWindow;
+};
+
+}  // namespace kq
