@@ -25,9 +25,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -155,6 +157,13 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
                   std::string(AppServices::kStopScreens), std::string(AppServices::kStopTradeSessions),
                   std::string(AppServices::kStopLinks), std::string(AppServices::kStopPools),
                   std::string(AppServices::kStopLogging)}));
+    // Qt's pool says a thread is done just before the thread itself ends, so the kernel may list it a moment
+    // longer: what is checked is that every one of them ends, not the instant.
+    // No event is processed meanwhile: nothing may start again after the stop.
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!threadsStartedSince(threadsBefore).empty() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(1ms);
+    }
     EXPECT_EQ(threadsStartedSince(threadsBefore), "");
     EXPECT_TRUE(server.stop());
     fs::remove_all(folder);

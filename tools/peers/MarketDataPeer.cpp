@@ -32,7 +32,7 @@ struct MarketDataPeer::Connection {
     bool closed = false;
 };
 
-MarketDataPeer::MarketDataPeer() : m_acceptor(m_io) {}
+MarketDataPeer::MarketDataPeer() : m_acceptor(m_io), m_portHold(m_io) {}
 
 MarketDataPeer::~MarketDataPeer() {
     stop();
@@ -348,12 +348,20 @@ void MarketDataPeer::closeListener() {
     runOnIo([this] {
         std::error_code ignored;
         m_acceptor.close(ignored);
+        // Bound, never listening: a connect is refused as with no socket at all.
+        std::error_code ec;
+        m_portHold.open(tcp::v4(), ec);
+        if (!ec) m_portHold.set_option(tcp::socket::reuse_address(true), ec);
+        if (!ec) m_portHold.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), m_port), ec);
+        if (ec) m_portHold.close(ignored);
     });
 }
 
 bool MarketDataPeer::reopenListener(std::string* error) {
     bool ok = true;
     runOnIo([&] {
+        std::error_code ignored;
+        m_portHold.close(ignored);
         if (!m_acceptor.is_open()) ok = listen(m_port, error);
     });
     return ok;

@@ -91,7 +91,8 @@ public:
     // Stops reading from every connection (frames already read stay logged), so that a client's writes
     // back up in the socket buffers; false reads on.
     void setReadPaused(bool paused);
-    // Stops listening: connects are refused. Open connections stay.
+    // Stops listening: connects are refused. Open connections stay. The port stays this peer's meanwhile,
+    // bound without a listener, so that no other server of a parallel test run takes it before the reopen.
     void closeListener();
     // Listens again on the same port.
     bool reopenListener(std::string* error = nullptr);
@@ -139,6 +140,8 @@ private:
     asio::io_context m_io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> m_work;
     asio::ip::tcp::acceptor m_acceptor;
+    // Holds the port while the listener is closed.
+    asio::ip::tcp::socket m_portHold;
     std::thread m_thread;
     uint16_t m_port = 0;
     // Only touched on the io thread.
