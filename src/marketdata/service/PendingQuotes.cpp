@@ -1,5 +1,7 @@
 #include "marketdata/service/PendingQuotes.h"
 
+#include <algorithm>
+
 namespace kq {
 
 bool PendingQuotes::put(QuoteUpdate update) {
@@ -11,9 +13,16 @@ bool PendingQuotes::put(QuoteUpdate update) {
         return wasEmpty;
     }
     QuoteUpdate& waiting = m_waiting[slot->second];
-    waiting.message = std::move(update.message);
-    if (update.snapshot) {
-        waiting.snapshot = std::move(update.snapshot);
+    // Readers of several links may put pushes of one code out of their order: an older one put last neither
+    // hides the newer snapshot nor loses the fields it set.
+    waiting.since = std::min(waiting.since, update.since);
+    const bool newer =
+        !update.snapshot || !waiting.snapshot || update.snapshot->version >= waiting.snapshot->version;
+    if (newer) {
+        waiting.message = std::move(update.message);
+        if (update.snapshot) {
+            waiting.snapshot = std::move(update.snapshot);
+        }
     }
     return wasEmpty;
 }
