@@ -115,11 +115,22 @@ std::vector<TradeOrderTicket::Choice> TradeOrderTicket::markets() const {
 std::vector<TradeOrderTicket::Choice> TradeOrderTicket::priceTypes() const {
     std::vector<Choice> choices;
     const std::string org = m_org.empty() ? std::string(TradeOrderTicketChecks::kOrgSimulated) : m_org;
+    // WJX takes auction orders only for sells.
+    const bool noAuction = m_buy && org == kOrgWJX;
     for (const auto& title : TraderTools::getTraderPriceTypeTitleArr(m_market, org)) {
         if (title.empty()) continue;
-        choices.emplace_back(TraderTools::getPriceType(title), title);
+        const int32_t type = TraderTools::getPriceType(title);
+        if (noAuction && type == kPriceTypeAuction) continue;
+        choices.emplace_back(type, title);
     }
     return choices;
+}
+
+void TradeOrderTicket::keepPriceTypeListed() {
+    const auto types = priceTypes();
+    const bool kept = std::any_of(types.begin(), types.end(),
+                                  [this](const Choice& choice) { return choice.first == m_priceType; });
+    if (!kept) setPriceType(types.empty() ? 2 : types.front().first);
 }
 
 bool TradeOrderTicket::loadStock(const std::string& code, const std::string& name) {
@@ -183,6 +194,7 @@ void TradeOrderTicket::clean() {
 void TradeOrderTicket::setBuySide(bool buy) {
     if (buy == m_buy) return;
     m_buy = buy;
+    keepPriceTypeListed();
     if (!m_priceText.empty()) getMaxbuyVol();
     changed();
 }

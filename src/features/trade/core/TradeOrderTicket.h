@@ -56,6 +56,9 @@ class TradeOrderTicket : public std::enable_shared_from_this<TradeOrderTicket> {
 
 public:
     static constexpr std::string_view kOrgJQW = "JQW";
+    static constexpr std::string_view kOrgWJX = "WJX";
+    // The order type number of "竞价盘".
+    static constexpr int32_t kPriceTypeAuction = 3;
     static constexpr std::chrono::milliseconds kMaxBuyDelay{400};
     static constexpr std::chrono::milliseconds kConfirmationDelay{100};
 
@@ -131,6 +134,8 @@ public:
     void getMaxbuyVol();
     // The maximum sell from the stored holdings; no request.
     void queryMaxSellQty();
+    // A pick in the holdings: the sell side with the whole sellable quantity of the loaded security.
+    void sellHolding();
 
     // --- submission ---
     // The Buy or Sell button, or Return in the quantity field.
@@ -188,6 +193,8 @@ private:
     std::shared_ptr<TradeProxy> session() const;
     std::string marketTitle() const;
     void changed();
+    // After the list of price types changed: a type no longer listed gives way to the first one.
+    void keepPriceTypeListed();
     void updateReference();
     void setMaxBuyText(std::string text);
 

@@ -5,6 +5,7 @@ namespace kq {
 namespace {
 constexpr const char* kChanged = "changed";
 constexpr const char* kPicked = "picked";
+constexpr const char* kHoldingPicked = "holdingPicked";
 constexpr const char* kClean = "clean";
 constexpr const char* kRefresh = "refresh";
 constexpr const char* kLevels = "levels";
@@ -38,6 +39,16 @@ void TradeWindowSelection::pickQuote(const QuotePick& pick) {
 ObserverToken TradeWindowSelection::observePicks(std::function<void(const QuotePick&)> onPick) {
     return m_center->addObserver(
         kPicked, [this, onPick = std::move(onPick)](const Notification&) { onPick(m_lastPick); });
+}
+
+void TradeWindowSelection::pickHolding(const std::string& code) {
+    setStockCode(code);
+    m_center->post(kHoldingPicked);
+}
+
+ObserverToken TradeWindowSelection::observeHoldingPicks(std::function<void()> onPick) {
+    return m_center->addObserver(kHoldingPicked,
+                                 [onPick = std::move(onPick)](const Notification&) { onPick(); });
 }
 
 void TradeWindowSelection::changed() {

@@ -36,6 +36,9 @@ public:
         std::string number;
     };
     void pickQuote(const QuotePick& pick);
+    // A pick in the holdings: after the security follows `code`, the order panel turns to selling it.
+    void pickHolding(const std::string& code);
+    [[nodiscard]] ObserverToken observeHoldingPicks(std::function<void()> onPick);
     [[nodiscard]] ObserverToken observePicks(std::function<void(const QuotePick&)> onPick);
 
     // The window's session events that its children act on: a clean empties them (the account column only

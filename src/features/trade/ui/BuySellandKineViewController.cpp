@@ -64,6 +64,7 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
     m_pickToken = m_selection.observePicks([this](const TradeWindowSelection::QuotePick& pick) {
         m_ticketView->ticket()->pickQuote(pick.isPrice, pick.price, pick.number);
     });
+    m_holdingToken = m_selection.observeHoldingPicks([this] { m_ticketView->ticket()->sellHolding(); });
     // The account and holdings screens post it after each cash ("1") and holdings ("2") refresh.
     m_maxToken = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationMaxBuyOrMaxSell), [this](const Notification& notification) {

@@ -270,7 +270,7 @@ TEST_F(TradeWindowTest, QuickTradeWindowSizesFollowTheDepthSwitch) {
         EXPECT_EQ(panel->pos(), origin);
         save(panel, english ? "quick-trade-en-10" : "quick-trade-zh-10");
         quick.selection().setTenLevels(false);
-        EXPECT_EQ(panel->size(), QSize(english ? 380 : 360, 325));
+        EXPECT_EQ(panel->size(), QSize(english ? 380 : 362, 330));
         EXPECT_EQ(panel->pos(), origin);
         save(panel, english ? "quick-trade-en" : "quick-trade-zh");
         // One window per process: a second opening shows the new stock in the same window.

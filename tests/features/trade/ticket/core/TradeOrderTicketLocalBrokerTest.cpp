@@ -102,6 +102,30 @@ protected:
     // The organisation the ticket trades as; the local broker answers under any.
     virtual std::string tradingOrg() const { return m_desk->settings().org; }
 
+    std::vector<std::string> priceTypeTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& [id, title] : m_ticket->priceTypes())
+            titles.push_back(title);
+        return titles;
+    }
+
+    // The first Hong Kong position of the demo account, with its sellable quantity.
+    std::pair<std::string, std::string> heldSecurity() {
+        auto request = std::make_shared<ReqQueryHolding>();
+        request->setUser_id(m_desk->settings().account);
+        request->setIsReqData(true);
+        std::shared_ptr<ResQueryHoldingStock> holdings;
+        m_proxy->tradequeryHolding(request,
+                                   [&](std::shared_ptr<ResQueryHoldingStock> reply) { holdings = reply; });
+        if (!runUntil([&] { return holdings != nullptr; }) || !holdings->records()) return {};
+        for (const auto& row : *holdings->records()) {
+            if (row->market_code() == "HKG" && row->stock_code() && row->qty_sellable()) {
+                return {"E" + *row->stock_code(), *row->qty_sellable()};
+            }
+        }
+        return {};
+    }
+
     void TearDown() override {
         m_ticket.reset();
         AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
@@ -377,23 +401,7 @@ TEST_F(TicketOnLocalBroker, TradePasswordNeverLogged) {
 }
 
 TEST_F(TicketOnLocalBroker, MaxSellComesFromTheStoredHoldings) {
-    auto request = std::make_shared<ReqQueryHolding>();
-    request->setUser_id(m_desk->settings().account);
-    request->setIsReqData(true);
-    std::shared_ptr<ResQueryHoldingStock> holdings;
-    m_proxy->tradequeryHolding(request,
-                               [&](std::shared_ptr<ResQueryHoldingStock> reply) { holdings = reply; });
-    ASSERT_TRUE(runUntil([&] { return holdings != nullptr; }));
-    ASSERT_TRUE(holdings->records() && !holdings->records()->empty());
-    std::string code;
-    std::string sellable;
-    for (const auto& row : *holdings->records()) {
-        if (row->market_code() == "HKG" && row->stock_code() && row->qty_sellable()) {
-            code = "E" + *row->stock_code();
-            sellable = *row->qty_sellable();
-            break;
-        }
-    }
+    const auto [code, sellable] = heldSecurity();
     ASSERT_FALSE(code.empty()) << "the demo account holds no Hong Kong security";
     ASSERT_TRUE(m_ticket->loadStock(code));
     EXPECT_EQ(std::to_string(m_ticket->maxSell()), sellable);
@@ -469,6 +477,56 @@ TEST_F(JQWTicketOnLocalBroker, BuyRunsTheMarginQueryThenTheFee) {
     EXPECT_NE(m_ticket->maxBuyText().find('.'), std::string::npos) << m_ticket->maxBuyText();
     EXPECT_EQ(m_opener->opened.front().order->marginAmountMarginQuantity(), "0");
     EXPECT_TRUE(m_ticket->buyButtonEnabled());
+}
+
+// A pick in the holdings sells the whole position: the sell side, the sellable quantity, the side's price.
+TEST_F(TicketOnLocalBroker, HoldingPickSellsTheSellableQuantity) {
+    const auto [code, sellable] = heldSecurity();
+    ASSERT_FALSE(code.empty()) << "the demo account holds no Hong Kong security";
+    ASSERT_TRUE(m_ticket->isBuy());
+    ASSERT_TRUE(m_ticket->loadStock(code));
+    m_ticket->sellHolding();
+    EXPECT_FALSE(m_ticket->isBuy());
+    EXPECT_EQ(m_ticket->quantityText(), sellable);
+    EXPECT_EQ(std::to_string(m_ticket->maxSell()), sellable);
+    // Nothing held: the side turns, the quantity stays as loaded.
+    ASSERT_TRUE(m_ticket->loadStock(m_code == code ? "E99998" : m_code));
+    m_ticket->setBuySide(true);
+    const std::string loaded = m_ticket->quantityText();
+    m_ticket->sellHolding();
+    EXPECT_FALSE(m_ticket->isBuy());
+    EXPECT_EQ(m_ticket->quantityText(), loaded);
+}
+
+// WJX takes auction orders for sells only: the buy side's list has no "竞价盘", and an auction chosen on
+// the sell side gives way to the first type when the side turns back.
+class WJXTicketOnLocalBroker : public TicketOnLocalBroker {
+protected:
+    std::string tradingOrg() const override { return "WJX"; }
+    void SetUp() override {
+        TicketOnLocalBroker::SetUp();
+        // The login stored the served configuration: this one offers auction orders in Hong Kong.
+        auto served = m_desk->tradeConfig();
+        served["data"]["priceType"]["HKG"] = {"EnhanceLimit", "Limit", "Auction"};
+        auto config = std::make_shared<JQWTradeConfig>();
+        ASSERT_TRUE(config->readFromDic(served));
+        AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    }
+};
+
+TEST_F(WJXTicketOnLocalBroker, AuctionOrdersAreListedForSellsOnly) {
+    const std::vector<std::string> buyTypes{LocalizedString("增强限价盘"), LocalizedString("限价盘")};
+    ASSERT_TRUE(m_ticket->loadStock(m_code, "demo"));
+    EXPECT_EQ(priceTypeTitles(), buyTypes);
+    m_ticket->setBuySide(false);
+    EXPECT_EQ(priceTypeTitles(),
+              (std::vector<std::string>{buyTypes[0], buyTypes[1], LocalizedString("竞价盘")}));
+    m_ticket->setPriceType(TradeOrderTicket::kPriceTypeAuction);
+    EXPECT_FALSE(m_ticket->priceEnabled());
+    m_ticket->setBuySide(true);
+    EXPECT_EQ(priceTypeTitles(), buyTypes);
+    EXPECT_EQ(m_ticket->priceType(), 1);
+    EXPECT_TRUE(m_ticket->priceEnabled());
 }
 
 }  // namespace

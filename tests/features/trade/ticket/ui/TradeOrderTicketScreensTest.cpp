@@ -104,6 +104,13 @@ TEST_F(TicketScreen, EnglishArrangement) {
     auto view = makeTicket();
     EXPECT_EQ(view->arrangement(), TradeOrderTicketView::Arrangement::English);
     EXPECT_GT(view->minimumWidth(), TradeOrderTicketView::kStandardWidth);
+    // Each caption names its own row, and the sides are the order's, not a trade's.
+    QStringList captions;
+    for (const QLabel* label : view->findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_EQ(captions.count(QStringLiteral("Side")), 1) << captions.join('|').toStdString();
+    EXPECT_EQ(view->buyTab()->text(), "Buy");
+    EXPECT_EQ(view->sellTab()->text(), "Sell");
     EXPECT_TRUE(buyButtonPainted(*view));
     saveShot(*view, "ticket-english");
 }
@@ -276,6 +283,12 @@ TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
     panel.ticketView()->codeField()->setText("5");
     QTest::keyClick(panel.ticketView()->codeField(), Qt::Key_Return);
     EXPECT_EQ(selection.stockCode(), "E00005");
+    EXPECT_TRUE(panel.ticketView()->ticket()->isBuy());
+    // A pick in the holdings turns the ticket to selling it.
+    selection.pickHolding("E00700");
+    EXPECT_EQ(panel.ticketView()->ticket()->stockCode(), "E00700");
+    EXPECT_FALSE(panel.ticketView()->ticket()->isBuy());
+    EXPECT_TRUE(panel.ticketView()->sellButton()->isVisible());
     saveShot(panel, "order-panel");
 }
 
