@@ -1,5 +1,6 @@
 #include "app/AppTradeWindow.h"
 
+#include "app/AppTradeCodeSearch.h"
 #include "app/AppTradeLock.h"
 #include "app/DisclaimerView.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -8,6 +9,7 @@
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
@@ -67,6 +69,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
             if (showTradeMode) showTradeMode();
         });
     };
+    if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
     installTradeConfirmDialogs();
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart();
