@@ -34,7 +34,8 @@ private:
 
 void installAppTradeCodeSearch(const StockBaseInfroManager& master, const StockMasterFile& brokerMaster,
                                std::string historyPath) {
-    installTradeCodeSearch([&master, &brokerMaster, history = std::move(historyPath)](QWidget* parent, TradeCodeSearchPick onPick) {
+    installTradeCodeSearch([&master, &brokerMaster, history = std::move(historyPath)](
+                               QWidget* parent, TradeCodeSearchPick onPick) {
         auto* field = new TicketCodeSearchField(master, brokerMaster, history, parent, std::move(onPick));
         TradeCodeSearchField made;
         made.widget = field;

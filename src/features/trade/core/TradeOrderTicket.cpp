@@ -161,6 +161,7 @@ bool TradeOrderTicket::loadStock(const std::string& code, const std::string& nam
                          !AppUser::defaultUser().isTradeSimulate() && !extraMarket();
     if (!delayed) m_quantityText = std::to_string(m_lots);
     updateReference();
+    followTradingStatus();
     queryMaxSellQty();
     getMaxbuyVol();
     changed();
@@ -169,6 +170,9 @@ bool TradeOrderTicket::loadStock(const std::string& code, const std::string& nam
 
 void TradeOrderTicket::clean() {
     m_stockCode.clear();
+    m_statusSubscription.reset();
+    m_statusLimitUp.reset();
+    m_statusLimitDown.reset();
     m_stockName.clear();
     m_priceText.clear();
     m_stopLossText.clear();

@@ -13,10 +13,12 @@
 #include "features/trade/core/TradeOrderTicketConfirmationOpener.h"
 #include "features/trade/core/TradeOrderTicketQuote.h"
 #include "features/trade/core/TradeOrderTicketRepeatGuard.h"
+#include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
 namespace kq {
 
+class RDSTTFRAME_DATA_ZQXXResponse;
 class ReqOrderFee;
 class ResMaxBuy;
 class ResQueryTradeFee;
@@ -216,6 +218,9 @@ private:
                                std::shared_ptr<const ResQueryTradeFee> fee);
     void endSubmission(uint64_t serial);
     void onLinkCleaned(const std::string& org);
+    // The trading-status record of a loaded mainland security (reply and pushes) while it stays loaded.
+    void followTradingStatus();
+    void onTradingStatus(const RDSTTFRAME_DATA_ZQXXResponse& status);
 
     std::shared_ptr<TradeOrderTicketPresenter> m_presenter;
     std::shared_ptr<TradeOrderConfirmationOpener> m_opener;
@@ -244,6 +249,10 @@ private:
     std::string m_marginMaxBuyText = "--";
     std::string m_limitUpText;
     std::string m_limitDownText;
+    // The limits of the last trading-status record; they stand before the cached quote's.
+    std::optional<Decimal> m_statusLimitUp;
+    std::optional<Decimal> m_statusLimitDown;
+    KQSubscription m_statusSubscription;
     int m_buyLevel = 0;
     int m_sellLevel = 0;
     int64_t m_lots = 0;

@@ -28,6 +28,8 @@ TradeOrderTicketChecks::Input TradeOrderTicket::checkInput(bool buy) const {
         input.limitUp = q->limitUp;
         input.limitDown = q->limitDown;
     }
+    if (m_statusLimitUp) input.limitUp = *m_statusLimitUp;
+    if (m_statusLimitDown) input.limitDown = *m_statusLimitDown;
     input.maxSell = m_maxSell;
     input.org = m_org;
     const auto facts = m_factsLookup ? m_factsLookup(m_stockCode) : TradeOrderTicketSecurityFacts{};

@@ -4,11 +4,25 @@
 #include "features/trade/core/TradeLowerTabs.h"
 #include "features/trade/core/TradeOrderTicket.h"
 #include "foundation/JQWTradeConfig.h"
+#include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "net/KQCommunicator.h"
+#include "peers/MarketDataPeer.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "platform/ManualClock.h"
+#include "support/TestSupport.h"
 #include "trade/messages/ReqOrderFee.h"
 #include "trade/messages/ReqQueryHolding.h"
 #include "trade/messages/ResPlaceOrder.h"
@@ -38,8 +52,9 @@ public:
     void showError(const std::string& text) override { errors.push_back(text); }
     bool ask(const std::string& content) override {
         questions.push_back(content);
-        return true;
+        return answer;
     }
+    bool answer = true;
     void showRepeatWarning() override { ++repeatWarnings; }
     bool askAfterFeeFailure(const std::string& message) override {
         feeFailures.push_back(message);
@@ -527,6 +542,100 @@ TEST_F(WJXTicketOnLocalBroker, AuctionOrdersAreListedForSellsOnly) {
     EXPECT_EQ(priceTypeTitles(), buyTypes);
     EXPECT_EQ(m_ticket->priceType(), 1);
     EXPECT_TRUE(m_ticket->priceEnabled());
+}
+
+// A Shanghai security on the local broker, with the market-data chain to a test peer that answers the
+// trading-status request and pushes its changes.
+class MainlandTicketOnLocalBroker : public TicketOnLocalBroker {
+protected:
+    static constexpr const char* kCode = "B600000";
+
+    void SetUp() override {
+        TicketOnLocalBroker::SetUp();
+        // The broker trades Shanghai shares through the connect.
+        auto served = m_desk->tradeConfig();
+        served["data"]["MarketCodes"] = {"HKG", "USA", "HGT"};
+        auto config = std::make_shared<JQWTradeConfig>();
+        ASSERT_TRUE(config->readFromDic(served));
+        AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+
+        registerQuoteMessages();
+        std::string error;
+        ASSERT_TRUE(m_peer.start(&error)) << error;
+        // Limit-up 11.00, limit-down 9.00 in answer to the items-data request.
+        m_peer.respond(RDSREQUESTITEMSDATAHEADRequest::kType, [](const peers::MarketDataPeer::Frame&) {
+            return std::vector<Bytes>{statusFrame("00 00 30 41", "00 00 10 41")};
+        });
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('B', (m_dir.path() / "market").string(), "SH");
+        group->findMarketWithType('B')->addToStockCopyFromStock(kCode, CStock::create());
+        m_manager->cacheManager()->setMarketGroup(group);
+        m_smart =
+            KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("ticket"), m_clock);
+        auto server = ServerHost::serverWithHost(m_peer.host(), m_peer.port());
+        server->setKey("A");
+        m_smart->setServerHost(server);
+        m_manager->setCommunicator(m_smart);
+        Error connectError;
+        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
+        ASSERT_TRUE(m_peer.waitForConnections(1, 5s));
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
+        m_ticket->setQuoteLookup([](const std::string&, int32_t) {
+            TradeOrderTicketQuote quote;
+            quote.lot = 100;
+            quote.currency = "CNY";
+            return std::optional(quote);
+        });
+    }
+    void TearDown() override {
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+        m_ticket.reset();
+        if (m_smart) m_smart->disConnectServer();
+        if (m_manager) m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        TicketOnLocalBroker::TearDown();
+    }
+
+    // The 62-byte trading-status record of kCode with the two limits as float bytes.
+    static Bytes statusFrame(const std::string& up, const std::string& down) {
+        std::string hex =
+            "3e 00 00 00 27 2b 00 00 00 00 42 36 30 30 30 30 30 00 00 00 00 00 " + up + " " + down;
+        for (int reserved = 0; reserved < 32; ++reserved)
+            hex += " 00";
+        return fromHex(hex);
+    }
+
+    peers::MarketDataPeer m_peer;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+};
+
+// The trading-status reply gives the limits the checks hold a price to; a pushed change moves them.
+TEST_F(MainlandTicketOnLocalBroker, TradingStatusLimitsReachTheChecks) {
+    ASSERT_TRUE(m_ticket->loadStock(kCode, "demo"));
+    ASSERT_TRUE(m_peer.waitForFrames(RDSREQUESTITEMSDATAHEADRequest::kType, 1, 5s));
+    ASSERT_TRUE(runUntil([&] { return m_ticket->limitUpText() == "11"; })) << m_ticket->limitUpText();
+    EXPECT_EQ(m_ticket->limitDownText(), "9");
+    EXPECT_TRUE(m_ticket->showsLimitPrices());
+
+    m_peer.pushToAll(statusFrame("00 00 28 41", "00 00 18 41"));
+    ASSERT_TRUE(runUntil([&] { return m_ticket->limitUpText() == "10.5"; })) << m_ticket->limitUpText();
+    EXPECT_EQ(m_ticket->limitDownText(), "9.5");
+
+    // Within the old limit, above the new one: the question, and no order when it is declined.
+    m_presenter->answer = false;
+    m_ticket->editPrice("10.80");
+    m_ticket->editQuantity("100");
+    m_ticket->submit(true);
+    runFor(100ms);
+    EXPECT_EQ(m_presenter->questions,
+              std::vector<std::string>{LocalizedString(TradeOrderTicketChecks::kKeyAboveLimitUp)});
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 0);
+    EXPECT_TRUE(m_opener->opened.empty());
 }
 
 }  // namespace
