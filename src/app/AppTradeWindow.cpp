@@ -11,6 +11,7 @@
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
+#include "features/trade/ui/TradeLoginOpener.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -62,6 +63,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         }
         TradeLoginViewController::runModelForOrg(org);
     };
+    installTradeLoginOpener(hooks.runTradeLogin);
     hooks.deliverNotice = [showTradeMode = std::move(showTradeMode),
                            schedule = std::move(scheduleNotification)](const UserNotification& notice) {
         if (!schedule) return;

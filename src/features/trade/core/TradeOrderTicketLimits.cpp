@@ -16,13 +16,12 @@ void TradeOrderTicket::followTradingStatus() {
     const auto manager = KQRDSRequestProxy::shareProxy()->dataManager();
     if (!manager) return;
     // Subscribed before the request goes out, so that its reply cannot pass unheard.
-    m_statusSubscription = subscribeQuotes(
-        manager, {m_stockCode}, {RDSTTFRAME_DATA_ZQXXResponse::kType},
-        [weak = weak_from_this()](const QuoteUpdate& update) {
-            const auto self = weak.lock();
-            const auto* status = update.as<RDSTTFRAME_DATA_ZQXXResponse>();
-            if (self && status) self->onTradingStatus(*status);
-        });
+    m_statusSubscription = subscribeQuotes(manager, {m_stockCode}, {RDSTTFRAME_DATA_ZQXXResponse::kType},
+                                           [weak = weak_from_this()](const QuoteUpdate& update) {
+                                               const auto self = weak.lock();
+                                               const auto* status = update.as<RDSTTFRAME_DATA_ZQXXResponse>();
+                                               if (self && status) self->onTradingStatus(*status);
+                                           });
     // Sent only while the cache holds no limits for the code; pushes keep them current afterwards.
     KQRDSRequestProxy::request_ZQXX_WithStockCode(m_stockCode, weak_from_this());
 }

@@ -3,6 +3,7 @@
 #include "features/trade/core/TradeConfirmSending.h"
 
 #include "features/trade/ui/TradeCodeSearch.h"
+#include "features/trade/ui/TradeLoginOpener.h"
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "foundation/AppSetting.h"
@@ -150,7 +151,8 @@ bool TradeOrderTicketViewPresenter::askAfterFeeFailure(const std::string& messag
                                              localizedText("确定")) == JZVConfirmView::kResponseOK;
 }
 
-void TradeOrderTicketViewPresenter::showLoginNeeded(const std::string&) {
+void TradeOrderTicketViewPresenter::showLoginNeeded(const std::string& org) {
+    if (openTradeLogin(org)) return;
     showError(localizedText(TradeOrderTicket::kKeyLoginFirst).toStdString());
 }
 

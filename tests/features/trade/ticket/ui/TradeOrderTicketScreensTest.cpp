@@ -3,6 +3,7 @@
 #include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
+#include "features/trade/ui/TradeLoginOpener.h"
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
@@ -13,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "ui/controls/XQButton.h"
+#include "ui/controls/XQPromptView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -238,6 +240,26 @@ TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
     EXPECT_EQ(presenter->loginsNeeded, 0);
     QTest::keyClick(view.quantityField()->textField(), Qt::Key_Return);
     EXPECT_EQ(presenter->loginsNeeded, 1);
+}
+
+// An order without a logged-in account opens the broker's trade login the program lends, and no prompt.
+TEST_F(TicketScreen, OrderWithoutLoginOpensTheBrokersLogin) {
+    std::vector<std::string> opened;
+    installTradeLoginOpener([&opened](const std::string& org) { opened.push_back(org); });
+    const auto prompts = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            count += dynamic_cast<XQPromptView*>(widget) != nullptr;
+        return count;
+    };
+    auto view = makeTicket();
+    view->ticket()->setBroker("DEM", false);
+    const int before = prompts();
+    view->ticket()->submit(true);
+    installTradeLoginOpener(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"DEM"});
+    EXPECT_EQ(view->ticket()->feeRequestsSent(), 0);
+    EXPECT_EQ(prompts(), before);
 }
 
 TEST_F(TicketScreen, RepeatWarningIgnoresReturn) {
