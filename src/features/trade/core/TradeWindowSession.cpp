@@ -207,6 +207,10 @@ void TradeWindowSession::onDisconnect(const Notification& notification) {
 
 void TradeWindowSession::onClean(const Notification& notification) {
     const std::string org = orgOf(notification);
+    // A session that is not the broker's registered one (a second login that dropped) ends alone: the
+    // logged-in session and its account stay.
+    const auto registered = TradeInstancetype::shareProxy().getTradeComObject(org);
+    if (registered && notification.object && notification.object != registered.get()) return;
     wipePasswords(org);
     if (org == currentOrg()) {
         loseCurrent(org);

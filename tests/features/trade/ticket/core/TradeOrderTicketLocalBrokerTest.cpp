@@ -3,6 +3,8 @@
 
 #include "features/trade/core/TradeLowerTabs.h"
 #include "features/trade/core/TradeOrderTicket.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/core/TradeWindowSession.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -492,6 +494,43 @@ TEST_F(JQWTicketOnLocalBroker, BuyRunsTheMarginQueryThenTheFee) {
     EXPECT_NE(m_ticket->maxBuyText().find('.'), std::string::npos) << m_ticket->maxBuyText();
     EXPECT_EQ(m_opener->opened.front().order->marginAmountMarginQuantity(), "0");
     EXPECT_TRUE(m_ticket->buyButtonEnabled());
+}
+
+class QuietWindowScreen : public TradeWindowScreen {
+public:
+    void showLock(bool) override {}
+    void askTradeLogin(const std::string&) override {}
+    void showToast(const std::string&) override {}
+    void showAlert(const std::string&) override {}
+    void showError(const std::string&) override {}
+    void selectHoldingsTab() override {}
+    void foldAccount(bool) override {}
+    bool isUserLooking() const override { return true; }
+    void deliverNotice(const UserNotification&) override {}
+    void showStale(bool) override {}
+};
+
+// A second session of the logged-in broker that drops leaves the logged-in session and its account alone;
+// the registered session's own end removes them.
+TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
+    QuietWindowScreen screen;
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    TradeWindowSession window(screen, selection);
+    std::string message;
+    const auto second = TradeProxy::create(m_org);
+    ASSERT_TRUE(second->connectToHost(*ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
+        << message;
+    second->setIsLogining(true);
+    second->disconnectServer();
+    runFor(200ms);
+    EXPECT_EQ(AppUser::defaultUser().findTradeUser(m_org), m_account);
+    EXPECT_EQ(session(m_org), m_proxy);
+    EXPECT_TRUE(m_proxy->isConnected());
+
+    m_proxy->disconnectServer();
+    ASSERT_TRUE(runUntil([&] { return AppUser::defaultUser().findTradeUser(m_org) == nullptr; }));
+    EXPECT_EQ(session(m_org), nullptr);
 }
 
 // A pick in the holdings sells the whole position: the sell side, the sellable quantity, the side's price.
