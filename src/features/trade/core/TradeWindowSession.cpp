@@ -354,7 +354,6 @@ void TradeWindowSession::loginSimulatetrade() {
         std::shared_ptr<TradeProxy> proxy = connected ? registry.getTradeComObject(org) : nullptr;
         if (proxy) {
             auto request = std::make_shared<ReqLogin>();
-            request->setMsgnum(proxy->nextMsgnum());
             request->setUser_id(id);
             request->setUseridtype(idType);
             request->setPassword(password);
