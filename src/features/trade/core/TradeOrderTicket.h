@@ -59,6 +59,8 @@ class TradeOrderTicket : public std::enable_shared_from_this<TradeOrderTicket> {
 public:
     static constexpr std::string_view kOrgJQW = "JQW";
     static constexpr std::string_view kOrgWJX = "WJX";
+    // The broker account type of a margin account (0 is a cash account).
+    static constexpr int32_t kAccountTypeMargin = 1;
     // The order type number of "竞价盘".
     static constexpr int32_t kPriceTypeAuction = 3;
     static constexpr std::chrono::milliseconds kMaxBuyDelay{400};

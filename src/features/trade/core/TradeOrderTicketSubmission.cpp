@@ -64,8 +64,12 @@ std::shared_ptr<ReqOrderFee> TradeOrderTicket::makeOrderRecord(bool buy) const {
     record->setCcy_code(currency());
     record->setTrade_type(std::to_string(m_priceType));
     if (!buy) record->setProduct_type("A");
-    record->setMarginAmountMarginQuantity(m_marginAmountMarginQuantity);
-    record->setMarginBalanceMarginQuantity(m_marginBalanceMarginQuantity);
+    // Only a margin account's order is financed: a cash account's carries no financed quantities, so that
+    // its confirmation opens as a plain one.
+    if (m_actype == kAccountTypeMargin) {
+        record->setMarginAmountMarginQuantity(m_marginAmountMarginQuantity);
+        record->setMarginBalanceMarginQuantity(m_marginBalanceMarginQuantity);
+    }
     return record;
 }
 

@@ -533,6 +533,16 @@ TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
     EXPECT_EQ(session(m_org), nullptr);
 }
 
+// A JQW cash account's order carries no financed quantities: its confirmation is a plain one.
+TEST(TradeOrderTicketRecord, CashAccountOrderCarriesNoFinancedQuantities) {
+    const auto ticket = TradeOrderTicket::create(nullptr);
+    ticket->setBroker("JQW", false);
+    ASSERT_EQ(ticket->actype(), 0);
+    const auto record = ticket->makeOrderRecord(true);
+    EXPECT_EQ(record->marginAmountMarginQuantity(), std::nullopt);
+    EXPECT_EQ(record->marginBalanceMarginQuantity(), std::nullopt);
+}
+
 // A pick in the holdings sells the whole position: the sell side, the sellable quantity, the side's price.
 TEST_F(TicketOnLocalBroker, HoldingPickSellsTheSellableQuantity) {
     const auto [code, sellable] = heldSecurity();
