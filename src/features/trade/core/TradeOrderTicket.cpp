@@ -56,8 +56,15 @@ TradeOrderTicket::~TradeOrderTicket() = default;
 // ---- collaborators ----
 
 std::optional<TradeOrderTicketQuote> TradeOrderTicket::quote() const {
-    if (m_stockCode.empty() || !m_quoteLookup) return std::nullopt;
-    return m_quoteLookup(m_stockCode, m_market);
+    if (m_stockCode.empty()) return std::nullopt;
+    auto found = m_quoteLookup ? m_quoteLookup(m_stockCode, m_market) : std::nullopt;
+    if (m_depthBook) {
+        if (!found) found = TradeOrderTicketQuote{};
+        found->bid = m_depthBook->bid;
+        found->ask = m_depthBook->ask;
+        if (found->name.empty()) found->name = m_depthBook->name;
+    }
+    return found;
 }
 
 TON::StepTable TradeOrderTicket::stepTable() const {
@@ -170,6 +177,7 @@ bool TradeOrderTicket::loadStock(const std::string& code, const std::string& nam
 
 void TradeOrderTicket::clean() {
     m_stockCode.clear();
+    m_depthBook.reset();
     m_statusSubscription.reset();
     m_statusLimitUp.reset();
     m_statusLimitDown.reset();
@@ -435,6 +443,26 @@ void TradeOrderTicket::pickQuote(bool isPrice, const std::string& price, const s
         if (showsLimitPrices()) shares *= 100;
         m_quantityText = std::to_string(shares);
         updateReference();
+    }
+    changed();
+}
+
+void TradeOrderTicket::applyDepthQuote(const std::string& code, const TradeOrderTicketQuote& quote,
+                                       bool fromSnapshot) {
+    if (code.empty() || code != m_stockCode) return;
+    if (fromSnapshot) {
+        m_depthBook = quote;
+        if (m_stockName.empty()) m_stockName = quote.name;
+    } else if (priceLevel() == 0) {
+        return;
+    }
+    const int level = priceLevel() > 0 ? priceLevel() - 1 : 0;
+    const Decimal price = (m_buy ? quote.ask : quote.bid)[static_cast<size_t>(level)];
+    if (priceEnabled() && !price.isZero()) {
+        m_priceText = price.toString();
+        if (m_quantityText.empty()) m_quantityText = std::to_string(m_lots > 0 ? m_lots : 1);
+        updateReference();
+        getMaxbuyVol();
     }
     changed();
 }

@@ -132,6 +132,10 @@ public:
     void chooseQuantityMenu(int index);
     // A click on a price or a volume in the depth panel.
     void pickQuote(bool isPrice, const std::string& price, const std::string& number);
+    // A quote the depth panel showed for `code` (its book and name). From a snapshot or a click quote the
+    // book becomes the ticket's and the price follows the side's level (the first one when none is locked);
+    // a push moves only a price locked to a level.
+    void applyDepthQuote(const std::string& code, const TradeOrderTicketQuote& quote, bool fromSnapshot);
 
     // --- maximum quantities ---
     // Schedules the maximum-buy query; a burst of calls sends one request, kMaxBuyDelay after the last.
@@ -252,6 +256,9 @@ private:
     std::string m_limitUpText;
     std::string m_limitDownText;
     // The limits of the last trading-status record; they stand before the cached quote's.
+    // The book of the depth panel's last snapshot or click quote of the loaded security; it stands before the
+    // cached quote's, which a delayed user's cache holds late.
+    std::optional<TradeOrderTicketQuote> m_depthBook;
     std::optional<Decimal> m_statusLimitUp;
     std::optional<Decimal> m_statusLimitDown;
     KQSubscription m_statusSubscription;

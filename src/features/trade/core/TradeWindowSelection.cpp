@@ -6,6 +6,7 @@ namespace {
 constexpr const char* kChanged = "changed";
 constexpr const char* kPicked = "picked";
 constexpr const char* kHoldingPicked = "holdingPicked";
+constexpr const char* kDepthQuote = "depthQuote";
 constexpr const char* kClean = "clean";
 constexpr const char* kRefresh = "refresh";
 constexpr const char* kLevels = "levels";
@@ -39,6 +40,19 @@ void TradeWindowSelection::pickQuote(const QuotePick& pick) {
 ObserverToken TradeWindowSelection::observePicks(std::function<void(const QuotePick&)> onPick) {
     return m_center->addObserver(
         kPicked, [this, onPick = std::move(onPick)](const Notification&) { onPick(m_lastPick); });
+}
+
+void TradeWindowSelection::showDepthQuote(std::shared_ptr<const QuoteSnapshot> quote, bool fromSnapshot) {
+    m_lastDepthQuote = std::move(quote);
+    m_lastDepthFromSnapshot = fromSnapshot;
+    m_center->post(kDepthQuote);
+}
+
+ObserverToken TradeWindowSelection::observeDepthQuotes(
+    std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)> onQuote) {
+    return m_center->addObserver(kDepthQuote, [this, onQuote = std::move(onQuote)](const Notification&) {
+        onQuote(m_lastDepthQuote, m_lastDepthFromSnapshot);
+    });
 }
 
 void TradeWindowSelection::pickHolding(const std::string& code) {

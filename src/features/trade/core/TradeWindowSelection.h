@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/NotificationCenter.h"
 
 namespace kq {
+
+struct QuoteSnapshot;
 
 // What one trading window is on: the broker it trades with and the security it shows. The trading window and
 // the quick-trade window each own one; their children (order panel, account column, quote summary and depth,
@@ -36,6 +39,10 @@ public:
         std::string number;
     };
     void pickQuote(const QuotePick& pick);
+    // A quote the depth panel showed: from a snapshot or a click quote (`fromSnapshot`), or from a push.
+    void showDepthQuote(std::shared_ptr<const QuoteSnapshot> quote, bool fromSnapshot);
+    [[nodiscard]] ObserverToken observeDepthQuotes(
+        std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)> onQuote);
     // A pick in the holdings: after the security follows `code`, the order panel turns to selling it.
     void pickHolding(const std::string& code);
     [[nodiscard]] ObserverToken observeHoldingPicks(std::function<void()> onPick);
@@ -59,6 +66,8 @@ private:
     void changed();
 
     QuotePick m_lastPick;
+    std::shared_ptr<const QuoteSnapshot> m_lastDepthQuote;
+    bool m_lastDepthFromSnapshot = false;
 
     std::shared_ptr<NotificationCenter> m_center;
     std::string m_org;

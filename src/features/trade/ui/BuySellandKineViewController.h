@@ -48,6 +48,7 @@ private:
     ObserverToken m_selectionToken;
     ObserverToken m_pickToken;
     ObserverToken m_holdingToken;
+    ObserverToken m_depthQuoteToken;
     ObserverToken m_maxToken;
 };
 
