@@ -1,5 +1,6 @@
 #include "app/AppTradeWindow.h"
 
+#include "app/AppTradeCashIOPages.h"
 #include "app/AppTradeCodeSearch.h"
 #include "app/AppTradeLock.h"
 #include "app/DisclaimerView.h"
@@ -64,6 +65,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         TradeLoginViewController::runModelForOrg(org);
     };
     installTradeLoginOpener(hooks.runTradeLogin);
+    installAppTradeCashIOPages();
     hooks.deliverNotice = [showTradeMode = std::move(showTradeMode),
                            schedule = std::move(scheduleNotification)](const UserNotification& notice) {
         if (!schedule) return;
