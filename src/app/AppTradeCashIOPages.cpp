@@ -24,7 +24,9 @@ void installAppTradeCashIOPages() {
     openers.alert = [](const std::string& text) {
         JZVConfirmView::runAlertWithTitle(localizedText("提示"), QString::fromStdString(text));
     };
-    openers.success = [](const std::string& text) { XQPromptView::showSuccess(QString::fromStdString(text)); };
+    openers.success = [](const std::string& text) {
+        XQPromptView::showSuccess(QString::fromStdString(text));
+    };
     TradeCashIOPages::installOpeners(std::move(openers));
 }
 

@@ -64,10 +64,9 @@ protected:
 TEST_F(TradeCashIOPagesTest, WithdrawalAsksThePasswordThenOpensThePage) {
     TradeCashIOPages::cashIOButtonAction(TradeCashIOPages::kTagWithdrawal);
     // The token and the encrypted password are escaped: neither adds a parameter.
-    EXPECT_EQ(asked, (std::vector<std::string>{
-                         "password JQW",
-                         "page https://pay.example/out?t=tok%2F1&p=e%2Bn%3Dc " + LocalizedString("提取资金") +
-                             " 375x667"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"password JQW",
+                                               "page https://pay.example/out?t=tok%2F1&p=e%2Bn%3Dc " +
+                                                   LocalizedString("提取资金") + " 375x667"}));
     EXPECT_EQ(m_record->encryptTradePassword(), "e+n=c");
     // The deposit page takes the password the withdrawal prompt stored, without asking.
     asked.clear();

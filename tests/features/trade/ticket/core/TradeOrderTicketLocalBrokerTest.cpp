@@ -498,6 +498,8 @@ TEST_F(JQWTicketOnLocalBroker, BuyRunsTheMarginQueryThenTheFee) {
 
 class QuietWindowScreen : public TradeWindowScreen {
 public:
+    std::vector<UserNotification> notices;
+    bool looking = true;
     void showLock(bool) override {}
     void askTradeLogin(const std::string&) override {}
     void showToast(const std::string&) override {}
@@ -505,8 +507,8 @@ public:
     void showError(const std::string&) override {}
     void selectHoldingsTab() override {}
     void foldAccount(bool) override {}
-    bool isUserLooking() const override { return true; }
-    void deliverNotice(const UserNotification&) override {}
+    bool isUserLooking() const override { return looking; }
+    void deliverNotice(const UserNotification& notice) override { notices.push_back(notice); }
     void showStale(bool) override {}
 };
 
@@ -541,6 +543,40 @@ TEST(TradeOrderTicketRecord, CashAccountOrderCarriesNoFinancedQuantities) {
     const auto record = ticket->makeOrderRecord(true);
     EXPECT_EQ(record->marginAmountMarginQuantity(), std::nullopt);
     EXPECT_EQ(record->marginBalanceMarginQuantity(), std::nullopt);
+}
+
+// The broker's pushes of an order placed and filled while the window is away: one notice for each change of
+// the order's status the broker reports, through the link.
+TEST_F(TicketOnLocalBroker, OrderPushesWhileAwayGiveOneNoticeEach) {
+    QuietWindowScreen screen;
+    screen.looking = false;
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    AppUser::defaultUser().setCurrTradeOrg(m_org);
+    TradeWindowSession window(screen, selection);
+    std::vector<std::string> statuses;
+    const auto pushes = NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeProxy::kNotificationPushTodayOrder), [&](const Notification& notification) {
+            const auto order = notification.userInfo.value(std::string(TradeProxy::kUserInfoOrder),
+                                                           nlohmann::json::object());
+            statuses.push_back(order.value("order_status", std::string()));
+        });
+    const auto cheap = CheapSecurity::pick(*m_desk);
+    ASSERT_FALSE(cheap.code.empty());
+    std::shared_ptr<ResPlaceOrder> placed;
+    m_proxy->tradequeryPlaceOrder(cheap.buy(*m_desk), [&](auto reply) { placed = reply; });
+    ASSERT_TRUE(runUntil([&] { return placed != nullptr; }));
+    ASSERT_EQ(placed->result(), 1) << placed->err_msg().value_or("");
+    cheap.fillOne(*m_desk);
+    ASSERT_TRUE(runUntil([&] { return statuses.size() >= 2; }));
+    runFor(300ms);
+    std::vector<std::string> changes;
+    for (const auto& status : statuses) {
+        if (changes.empty() || changes.back() != status) changes.push_back(status);
+    }
+    EXPECT_EQ(screen.notices.size(), changes.size()) << ::testing::PrintToString(statuses);
+    for (const auto& notice : screen.notices)
+        EXPECT_EQ(notice.identifier, screen.notices.front().identifier);
 }
 
 // A pick in the holdings sells the whole position: the sell side, the sellable quantity, the side's price.
