@@ -15,7 +15,6 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQCacheManager.h"
-#include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -391,13 +390,6 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAFieldOrBookLevelOfAnotherPush)
 
 namespace {
 
-// Counts what a screen hears through the plain subscription.
-class CountingScreen : public kq::KQDispatchProtocol {
-public:
-    void onReceiveResponse(const std::shared_ptr<kq::VEZBaseResponse>&) override { ++heard; }
-    int heard = 0;
-};
-
 // A link to a scripted peer, through the manager's send queue.
 struct PeerLink {
     PeerLink() {
@@ -471,26 +463,28 @@ TEST(QuoteRoadStopTest, StopWithALiveLinkLeavesNoScreenToCallNorThreadToJoin) {
     ASSERT_TRUE(link->connectServerWithTimeOut(3, &connectError)) << connectError.description;
     ASSERT_TRUE(peer.waitForConnections(1, kq::test::kServiceWait));
 
-    auto screen = std::make_shared<CountingScreen>();
-    auto screenToken = manager->subscribeWithSender(screen);
+    // A market-wide feed beside a screen of one security.
+    int wide = 0;
+    auto wideToken = manager->subscribeQuotes({std::string(QuoteRouter::kEveryCode)}, {kFloat},
+                                              [&](const QuoteUpdate&) { ++wide; });
     int quotes = 0;
     auto quoteToken = manager->subscribeQuotes({"E00700"}, {kFloat}, [&](const QuoteUpdate&) { ++quotes; });
     peer.pushToAll(floatPush("E00700", kq::ItemReport::kValueLast, 350));
-    ASSERT_TRUE(pumpUntil([&] { return quotes == 1 && screen->heard == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return quotes == 1 && wide == 1; }));
 
     // The quit, with the screens still open and holding their tokens.
     manager->stopWorking();
     EXPECT_TRUE(manager->groupManager()->isStopped());
     EXPECT_FALSE(link->isConnected());
     EXPECT_EQ(kq::ThreadReaper::pendingCount(), 0u);
-    EXPECT_EQ(manager->dispatchManager()->count(), 0u);
+    EXPECT_EQ(manager->quoteSubscriptionCount(), 0u);
     EXPECT_EQ(manager->waitingQuoteCount(), 0u);
     // What was still on its way reaches no screen, and nothing is left on the main queue for one.
     manager->onReceiveData(floatPush("E00700", kq::ItemReport::kValueLast, 351));
     manager->onReceiveBatchEnd();
     kq::MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(20));
     EXPECT_EQ(quotes, 1);
-    EXPECT_EQ(screen->heard, 1);
+    EXPECT_EQ(wide, 1);
     manager->setCommunicator(nullptr);
 }
 
