@@ -79,13 +79,20 @@ ObserverToken TradeWindowSelection::observeClean(std::function<void(bool include
     });
 }
 
-void TradeWindowSelection::requestRefresh() {
-    m_center->post(kRefresh, this);
+void TradeWindowSelection::requestRefresh(bool afterLogin) {
+    m_center->post(kRefresh, this, {{"login", afterLogin}});
 }
 
 ObserverToken TradeWindowSelection::observeRefresh(std::function<void()> onRefresh) {
     return m_center->addObserver(kRefresh,
                                  [onRefresh = std::move(onRefresh)](const Notification&) { onRefresh(); });
+}
+
+ObserverToken TradeWindowSelection::observeRefreshWithCause(std::function<void(bool afterLogin)> onRefresh) {
+    return m_center->addObserver(kRefresh,
+                                 [onRefresh = std::move(onRefresh)](const Notification& notification) {
+                                     onRefresh(notification.userInfo.value("login", false));
+                                 });
 }
 
 void TradeWindowSelection::setTenLevels(bool ten) {

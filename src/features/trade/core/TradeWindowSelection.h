@@ -53,8 +53,11 @@ public:
     // for the current broker after a login, an order or a broker switch.
     void requestClean(bool includeAccount);
     [[nodiscard]] ObserverToken observeClean(std::function<void(bool includeAccount)> onClean);
-    void requestRefresh();
+    // `afterLogin` marks the refresh of a trade login, after which the account column queries its cash once,
+    // when the login's account information has arrived.
+    void requestRefresh(bool afterLogin = false);
     [[nodiscard]] ObserverToken observeRefresh(std::function<void()> onRefresh);
+    [[nodiscard]] ObserverToken observeRefreshWithCause(std::function<void(bool afterLogin)> onRefresh);
 
     // The order panel's depth panel shows ten levels instead of five: the trading window widens its order
     // column, the quick-trade window its whole window.

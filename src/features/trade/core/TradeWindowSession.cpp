@@ -120,7 +120,8 @@ void TradeWindowSession::onLoginSuccess(const Notification& notification) {
     m_screen.showStale(false);
     syncSelection();
     m_screen.selectHoldingsTab();
-    refresh();
+    syncSelection();
+    m_selection.requestRefresh(true);
     setLocked(false);
 }
 
