@@ -2,10 +2,13 @@
 
 #include "app/AppDelegate.h"
 #include "app/DisclaimerView.h"
+#include "app/MainScreens.h"
 #include "features/login/core/HttpLoginObject.h"
 #include "features/login/core/KQAppAccount.h"
+#include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
+#include "foundation/AppUser.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -73,6 +76,21 @@ KQBaseLoginViewController::Services loginScreenServices(std::function<void()> ha
     services.ipZoneBaseUrl = std::move(ipZoneBaseUrl);
     services.accounts = &KQAppAccount::defaultAccount();
     return services;
+}
+
+std::function<void()> showMainWindowOnTrading(std::function<void()> showMainWindow) {
+    return [showMainWindow = std::move(showMainWindow)] {
+        if (showMainWindow) {
+            showMainWindow();
+        }
+        const AppUser& user = AppUser::defaultUser();
+        if (user.loginType() != AppUser::kLoginBroker || user.currTradeOrg().value_or(std::string()).empty()) {
+            return;
+        }
+        if (MainScreens* screens = MainScreens::installed()) {
+            screens->modeBar().changeSelectedWithIdentifier(ModeNavigationViewController::kIdentifierTrade);
+        }
+    };
 }
 
 BrokerLoginViewController::Road brokerLoginRoad() {

@@ -15,6 +15,9 @@ KQBaseLoginViewController::Services loginScreenServices(std::function<void()> ha
                                                         std::function<void()> showMainWindow,
                                                         std::string ipZoneBaseUrl);
 
+// Shows the main window through `showMainWindow`, on the trading window after a log-in with a trade account.
+std::function<void()> showMainWindowOnTrading(std::function<void()> showMainWindow);
+
 // A broker login's market-data log-ins and its disclaimer.
 BrokerLoginViewController::Road brokerLoginRoad();
 

@@ -162,7 +162,8 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
     const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
     if (kind == LoginScreenKind::Broker) {
         return std::make_unique<BrokerLoginViewController>(
-            brokerLoginRoad(), loginScreenServices(passportRoad(nullptr).willLogin, m_showMainWindow, ipZone));
+            brokerLoginRoad(), loginScreenServices(passportRoad(nullptr).willLogin,
+                                                   showMainWindowOnTrading(m_showMainWindow), ipZone));
     }
     auto screen = std::make_unique<LoginViewController>(
         passportRoad(m_showMainWindow), HttpLoginObject::shared(), &KQAppAccount::defaultAccount(),

@@ -123,7 +123,7 @@ void BrokerLoginViewController::loginButtonClicked() {
         return;
     }
     willLogin();
-    chooseServer(account->text().toStdString(), password->text().toStdString());
+    chooseServer(account->text().toStdString(), password->text().toStdString(), m_whichLongoIN);
 }
 
 void BrokerLoginViewController::touristsLoginClicked() {
@@ -131,7 +131,8 @@ void BrokerLoginViewController::touristsLoginClicked() {
         return;
     }
     willLogin();
-    chooseServer(visitorAccount(), guestPassword());
+    // The visitor has no trade account: market data alone, whatever the mode.
+    chooseServer(visitorAccount(), guestPassword(), false);
 }
 
 void BrokerLoginViewController::changeToOtherBrokerButtonClicked() {
@@ -184,12 +185,14 @@ void BrokerLoginViewController::shakeAnimation(QLineEdit* field) {
 
 // --- The log-in
 
-void BrokerLoginViewController::chooseServer(const std::string& account, const std::string& password) {
+void BrokerLoginViewController::chooseServer(const std::string& account, const std::string& password,
+                                             bool trading) {
     m_view->showloadingView(QString::fromStdString(account));
     updateTips(LocalizedString("正在验证通行证..."), 0);
     m_account = account;
     m_password = password;
-    if (!m_whichLongoIN) {
+    m_attemptTrades = trading;
+    if (!trading) {
         loginByOnlyVEZ(account, password);
         return;
     }
@@ -340,7 +343,7 @@ void BrokerLoginViewController::saveAccount(const std::string& account, const st
     AppUser& user = AppUser::defaultUser();
     user.setAccount(account);
     user.setPassword(password);
-    remindPassword(m_view->getRemindPassword(), m_whichLongoIN ? kAccountTrade : kAccountWithPassword);
+    remindPassword(m_view->getRemindPassword(), m_attemptTrades ? kAccountTrade : kAccountWithPassword);
 }
 
 void BrokerLoginViewController::updateTips(const std::string& text, float fraction) {

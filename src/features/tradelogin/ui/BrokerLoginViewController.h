@@ -77,7 +77,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void chooseServer(const std::string& account, const std::string& password);
+    void chooseServer(const std::string& account, const std::string& password, bool trading);
     void loginTrade(const std::string& account, const std::string& password);
     void showVEZLoginWindow(const std::string& account, const std::string& password);
     void loginMarket(const std::string& account, const std::string& password);
@@ -96,6 +96,7 @@ private:
     QPointer<QLineEdit> m_refocus;
     int m_shakes = 0;
     bool m_tradeHeld = false;
+    bool m_attemptTrades = true;  // the running attempt logs in to the broker first
 };
 
 }  // namespace kq
