@@ -45,8 +45,10 @@ using e2e::pumpUntil;
 // Answers every alert and panel the run shows (the chooser and the US agreement aside), keeping their texts.
 class AnsweredAlerts {
 public:
-    AnsweredAlerts() {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+    // `leaveAgreement`: the US agreement is answered by e2e::acceptUSAgreementWhenAsked; otherwise it is closed
+    // like any other panel.
+    explicit AnsweredAlerts(bool leaveAgreement = true) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, leaveAgreement] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts.push_back(box->text().toStdString());
                 texts.push_back(box->informativeText().toStdString());
@@ -58,7 +60,7 @@ public:
                 return;
             }
             // The US agreement has its own answerer (e2e::acceptUSAgreementWhenAsked).
-            if (window->findChild<VQUSStockComplianceView*>()) {
+            if (leaveAgreement && window->findChild<VQUSStockComplianceView*>()) {
                 return;
             }
             m_answered = window;
@@ -158,13 +160,15 @@ protected:
         return broker;
     }
 
-    void logInWithTradeAccount(BrokerLoginViewController& broker) {
+    void logInWithTradeAccount(BrokerLoginViewController& broker, bool acceptAgreement = true) {
         // The broker's disclaimer counts as shown to this account (the screens' tests show it once): its panel
         // and the US agreement's would otherwise run one inside the other.
         KQAppHaveRead::defaultRead().saveToUserID(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT"),
                                                   BrokerLoginViewController::kDisclaimerKey, std::string_view("YES"),
                                                   std::string_view(org()));
-        e2e::acceptUSAgreementWhenAsked();
+        if (acceptAgreement) {
+            e2e::acceptUSAgreementWhenAsked();
+        }
         BrokerLoginView* form = broker.brokerLoginView();
         form->userNameTextField()->setText(QString::fromStdString(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
         form->passwordTextField()->setText(QStringLiteral("888888"));
@@ -230,10 +234,10 @@ TEST_F(BrokerLoginEndToEndTest, VisitorLogsInToMarketDataOnly) {
 }
 
 TEST_F(BrokerLoginEndToEndTest, MarketDataDownOpensWithTradingOnlyAndBlindOrders) {
-    AnsweredAlerts alerts;
+    AnsweredAlerts alerts(false);
     BrokerLoginViewController* broker = openBrokerLogin({"--market-data", "down"});
     ASSERT_NE(broker, nullptr);
-    logInWithTradeAccount(*broker);
+    logInWithTradeAccount(*broker, false);
     const std::string blind(KQBaseLoginViewController::kTextBlindOrdersOnly);
     ASSERT_TRUE(pumpUntil([&] { return mainWindowShown() && alerts.saw(blind); }, 120s))
         << "main window " << mainWindowShown() << ", alerts " << alerts.texts.size();
