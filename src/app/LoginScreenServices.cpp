@@ -27,11 +27,13 @@ namespace {
 
 std::optional<std::string> chooseBrokerOrg() {
     KQBrokerCerefRecord picked;
-    KQBrokerCerefListViewController::runChooser([&picked](const KQBrokerCerefRecord& record) { picked = record; });
+    KQBrokerCerefListViewController::runChooser(
+        [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return std::nullopt;
     }
-    const std::string org = TraderTools::getInstitutionNumFromBrokerCeref(picked->ceref.value_or(std::string()));
+    const std::string org =
+        TraderTools::getInstitutionNumFromBrokerCeref(picked->ceref.value_or(std::string()));
     if (org.empty()) {
         XQPromptView::showError(localizedText("Search_gjgzbzcdljy"));
         return std::nullopt;
@@ -50,7 +52,8 @@ KQBaseLoginViewController::Services loginScreenServices(std::function<void()> ha
         HttpLoginObject::shared()->loginWithSuccessBlock([done](auto&&...) { done(true); },
                                                          [done](auto&&...) { done(false); });
     };
-    services.downloadAllFiles = [](KQBaseLoginViewController::Progress progress, std::function<void(bool)> done) {
+    services.downloadAllFiles = [](KQBaseLoginViewController::Progress progress,
+                                   std::function<void(bool)> done) {
         DispatchQueue::blocking()->async([progress = std::move(progress), done = std::move(done)] {
             const bool success = KQRDSDataManager::defaultManager()->downloadAllFilesWithCallBack(progress);
             MainQueue::shared().async([done, success] { done(success); });
@@ -84,7 +87,8 @@ std::function<void()> showMainWindowOnTrading(std::function<void()> showMainWind
             showMainWindow();
         }
         const AppUser& user = AppUser::defaultUser();
-        if (user.loginType() != AppUser::kLoginBroker || user.currTradeOrg().value_or(std::string()).empty()) {
+        if (user.loginType() != AppUser::kLoginBroker ||
+            user.currTradeOrg().value_or(std::string()).empty()) {
             return;
         }
         if (MainScreens* screens = MainScreens::installed()) {

@@ -20,8 +20,8 @@ public:
     // Most recently used first; nothing when the store cannot be read.
     virtual std::optional<std::vector<std::string>> queryAllAccountForOrg(const std::string& org,
                                                                           int32_t type) = 0;
-    virtual std::optional<std::string> queryPasswordOfAccount(const std::string& account, const std::string& org,
-                                                              int32_t type) = 0;
+    virtual std::optional<std::string> queryPasswordOfAccount(const std::string& account,
+                                                              const std::string& org, int32_t type) = 0;
 };
 
 }  // namespace kq

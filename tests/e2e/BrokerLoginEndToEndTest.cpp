@@ -1,7 +1,8 @@
-// The broker login window on one machine: the local market as a process of its own, the terminal's shell here.
-// From the login window's "券商登录" through the chooser to the demo broker's login window, then each road of
-// that window: the trade account into both servers, the visitor into market data alone, and the trade account
-// with the market-data server down. Each test runs in a process of its own (the shell's singletons start once).
+// The broker login window on one machine: the local market as a process of its own, the terminal's shell
+// here. From the login window's "券商登录" through the chooser to the demo broker's login window, then each
+// road of that window: the trade account into both servers, the visitor into market data alone, and the trade
+// account with the market-data server down. Each test runs in a process of its own (the shell's singletons
+// start once).
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"
@@ -45,8 +46,8 @@ using e2e::pumpUntil;
 // Answers every alert and panel the run shows (the chooser and the US agreement aside), keeping their texts.
 class AnsweredAlerts {
 public:
-    // `leaveAgreement`: the US agreement is answered by e2e::acceptUSAgreementWhenAsked; otherwise it is closed
-    // like any other panel.
+    // `leaveAgreement`: the US agreement is answered by e2e::acceptUSAgreementWhenAsked; otherwise it is
+    // closed like any other panel.
     explicit AnsweredAlerts(bool leaveAgreement = true) {
         QObject::connect(&m_timer, &QTimer::timeout, [this, leaveAgreement] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -161,28 +162,32 @@ protected:
     }
 
     void logInWithTradeAccount(BrokerLoginViewController& broker, bool acceptAgreement = true) {
-        // The broker's disclaimer counts as shown to this account (the screens' tests show it once): its panel
-        // and the US agreement's would otherwise run one inside the other.
+        // The broker's disclaimer counts as shown to this account (the screens' tests show it once): its
+        // panel and the US agreement's would otherwise run one inside the other.
         KQAppHaveRead::defaultRead().saveToUserID(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT"),
-                                                  BrokerLoginViewController::kDisclaimerKey, std::string_view("YES"),
-                                                  std::string_view(org()));
+                                                  BrokerLoginViewController::kDisclaimerKey,
+                                                  std::string_view("YES"), std::string_view(org()));
         if (acceptAgreement) {
             e2e::acceptUSAgreementWhenAsked();
         }
         BrokerLoginView* form = broker.brokerLoginView();
-        form->userNameTextField()->setText(QString::fromStdString(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
+        form->userNameTextField()->setText(
+            QString::fromStdString(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
         form->passwordTextField()->setText(QStringLiteral("888888"));
         QTest::mouseClick(form->loginButton(), Qt::LeftButton);
     }
 
-    bool mainWindowShown() { return MainScreens::installed() != nullptr && m_delegate->isMainWindowVisible(); }
+    bool mainWindowShown() {
+        return MainScreens::installed() != nullptr && m_delegate->isMainWindowVisible();
+    }
     std::string org() const { return m_ready.at("KQ_LOCALMARKET_BROKER_ORG"); }
 
     // Whether the trading window is the shown mode and its account column names the demo account.
     void expectTradingWindowWithTheAccount() {
         MainScreens& screens = *MainScreens::installed();
-        EXPECT_EQ(screens.modeBar().viewControllerAtIndex(screens.modeBar().selecteIndex()),
-                  screens.modeBar().viewControllerForIdentifier(ModeNavigationViewController::kIdentifierTrade));
+        EXPECT_EQ(
+            screens.modeBar().viewControllerAtIndex(screens.modeBar().selecteIndex()),
+            screens.modeBar().viewControllerForIdentifier(ModeNavigationViewController::kIdentifierTrade));
         auto* window = dynamic_cast<MainTradeViewController*>(
             screens.modeBar().viewControllerForIdentifier(ModeNavigationViewController::kIdentifierTrade));
         ASSERT_NE(window, nullptr);
@@ -190,8 +195,8 @@ protected:
             dynamic_cast<HoldingBaseInforViewController*>(window->child(TradeWindowSlot::AccountColumn));
         ASSERT_NE(account, nullptr);
         const QString number = QString::fromStdString(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT"));
-        EXPECT_TRUE(pumpUntil([&] { return account->realPanel()->accountPopUp()->currentText().contains(number); },
-                              20s))
+        EXPECT_TRUE(pumpUntil(
+            [&] { return account->realPanel()->accountPopUp()->currentText().contains(number); }, 20s))
             << account->realPanel()->accountPopUp()->currentText().toStdString();
     }
 

@@ -75,10 +75,11 @@ inline uint16_t portOf(const std::string& hostAndPort) {
 class LocalMarketProcess {
 public:
     // `extra`: further options of the server ("--market-data", "down").
-    LocalMarketProcess(const std::filesystem::path& folder, const char* binary, std::vector<std::string> extra = {})
+    LocalMarketProcess(const std::filesystem::path& folder, const char* binary,
+                       std::vector<std::string> extra = {})
         : m_ready(folder / "ready") {
-        std::vector<std::string> arguments = {binary, "--data-dir", (folder / "localmarket").string(), "--ready-file",
-                                              m_ready.string()};
+        std::vector<std::string> arguments = {binary, "--data-dir", (folder / "localmarket").string(),
+                                              "--ready-file", m_ready.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) {

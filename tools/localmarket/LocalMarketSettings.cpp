@@ -153,10 +153,9 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        static const char* const kKnown[] = {"--data-dir", "--port",       "--api-port",
-                                             "--accounts", "--seed",       "--rate",
-                                             "--clock",    "--ready-file", "--auction-cycle",
-                                             "--market-data"};
+        static const char* const kKnown[] = {"--data-dir",      "--port",       "--api-port", "--accounts",
+                                             "--seed",          "--rate",       "--clock",    "--ready-file",
+                                             "--auction-cycle", "--market-data"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
             if (error) *error = "unknown option " + name;
             return std::nullopt;
@@ -192,7 +191,8 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     }
     if (options.contains("--ready-file")) settings.readyFile = fs::path(options["--ready-file"]);
     if (options.contains("--market-data")) {
-        if (!parseMarketDataState(options["--market-data"], &settings.marketDataDown)) return bad("--market-data");
+        if (!parseMarketDataState(options["--market-data"], &settings.marketDataDown))
+            return bad("--market-data");
     }
     if (options.contains("--auction-cycle") &&
         !parseCycle(options["--auction-cycle"], &settings.auctionCycle)) {

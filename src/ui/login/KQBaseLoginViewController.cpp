@@ -195,7 +195,8 @@ void KQBaseLoginViewController::changeToOtherBroker() {
 // --- After the log-in
 
 KQBaseLoginViewController::Progress KQBaseLoginViewController::progressToTips() {
-    return [alive = std::weak_ptr<KQBaseLoginViewController*>(m_alive)](const std::string& text, float fraction) {
+    return [alive = std::weak_ptr<KQBaseLoginViewController*>(m_alive)](const std::string& text,
+                                                                        float fraction) {
         MainQueue::shared().async([alive, text, fraction] {
             if (const auto self = alive.lock()) {
                 (*self)->updateTips(text, fraction);

@@ -83,8 +83,8 @@ protected:
     // The local market's API, which answers the IP-zone question with the mainland.
     std::string startMarket() {
         std::string error;
-        auto settings =
-            localmarket::LocalMarketSettings::fromCommandLine({"--data-dir", (m_dir / "lm").string()}, &error);
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+            {"--data-dir", (m_dir / "lm").string()}, &error);
         EXPECT_TRUE(settings) << error;
         m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
         EXPECT_TRUE(m_market->start(&error)) << error;
@@ -168,7 +168,9 @@ TEST_F(BaseLoginTest, BrokerSwitchReopensForThePickOrChangesNothing) {
         std::vector<std::string> changes;
         KQBaseLoginViewController::Services switching = services();
         switching.chooseBroker = [&c] { return c.picked; };
-        switching.changeLoginWindowToOtherWithOrg = [&changes](const std::string& org) { changes.push_back(org); };
+        switching.changeLoginWindowToOtherWithOrg = [&changes](const std::string& org) {
+            changes.push_back(org);
+        };
         RecordingScreen screen(switching);
         screen.changeToOtherBroker();
         EXPECT_EQ(changes, c.changes);
@@ -216,7 +218,8 @@ TEST_F(BaseLoginTest, OlderSavedPasswordMovesIntoTheStoreOnce) {
         {std::string("not base64 at all"), std::nullopt},
     };
     for (const Case& c : cases) {
-        m_store = std::make_unique<KQAppAccount>((m_dir / ("AccountInfo-" + std::to_string(&c - cases.data()) + ".db")).string());
+        m_store = std::make_unique<KQAppAccount>(
+            (m_dir / ("AccountInfo-" + std::to_string(&c - cases.data()) + ".db")).string());
         PlistValue entry;
         entry.set("account", PlistValue(std::string("old-user")));
         entry.set("password", PlistValue(c.sealed.value_or(std::string())));
@@ -244,8 +247,9 @@ TEST_F(BaseLoginTest, RemindedTradeAccountKeepsNoPassword) {
     screen.remindPassword(true, KQBaseLoginViewController::kAccountWithPassword);
     EXPECT_EQ(m_store->queryPasswordOfAccount("80000001", "KQLM", KQBaseLoginViewController::kAccountTrade),
               std::nullopt);
-    EXPECT_EQ(m_store->queryPasswordOfAccount("80000001", "KQLM", KQBaseLoginViewController::kAccountWithPassword),
-              std::optional<std::string>("888888"));
+    EXPECT_EQ(
+        m_store->queryPasswordOfAccount("80000001", "KQLM", KQBaseLoginViewController::kAccountWithPassword),
+        std::optional<std::string>("888888"));
     screen.remindPassword(false, KQBaseLoginViewController::kAccountTrade);
     EXPECT_EQ(m_store->queryAllAccountForOrg("KQLM", KQBaseLoginViewController::kAccountTrade),
               std::vector<std::string>{});

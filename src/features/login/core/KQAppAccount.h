@@ -51,7 +51,8 @@ public:
                        const std::string& org, int32_t type);
     bool deleteAccount(const std::string& account, const std::string& org, int32_t type) override;
     // Nothing for an empty organisation or an unopenable database.
-    std::optional<std::vector<std::string>> queryAllAccountForOrg(const std::string& org, int32_t type) override;
+    std::optional<std::vector<std::string>> queryAllAccountForOrg(const std::string& org,
+                                                                  int32_t type) override;
     std::optional<std::vector<KQAccountInfo>> queryAllAccountInfoForOrg(const std::string& org, int32_t type);
     std::optional<std::string> queryPasswordOfAccount(const std::string& account, const std::string& org,
                                                       int32_t type) override;

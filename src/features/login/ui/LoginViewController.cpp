@@ -25,7 +25,8 @@ namespace kq {
 
 namespace {
 
-KQBaseLoginViewController::Services withStore(KQBaseLoginViewController::Services services, KQAppAccount* accounts) {
+KQBaseLoginViewController::Services withStore(KQBaseLoginViewController::Services services,
+                                              KQAppAccount* accounts) {
     if (!services.accounts) {
         services.accounts = accounts;
     }

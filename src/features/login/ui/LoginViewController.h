@@ -2,8 +2,8 @@
 
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginWebPage.h"
-#include "ui/login/KQBaseLoginViewController.h"
 #include "ui/controls/KQLoginAccountSuggestionsTableView.h"
+#include "ui/login/KQBaseLoginViewController.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -27,8 +27,8 @@ class LoginWebView;
 // The public edition's login screen: turns the login button (or Return) into an account or phone log-in,
 // runs the market-data log-in first and, once it succeeds, starts the HTTP log-in without waiting for it and
 // downloads the start-up files; then hands on to the main window. It keeps the remember-password box and the
-// saved accounts in step with the form; "券商登录" switches the window to a brokerage's own login. Main thread
-// only.
+// saved accounts in step with the form; "券商登录" switches the window to a brokerage's own login. Main
+// thread only.
 //
 // The outside-account buttons, the registration and the forgot-password links open their pages in a modal web
 // panel: the providers' redirect ends a sign-in, whose exchanges run off the main thread; the operator's own

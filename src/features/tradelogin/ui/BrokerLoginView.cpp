@@ -101,7 +101,8 @@ void BrokerLoginView::buildControls() {
     m_nameLabel = new QLabel(this);
     m_nameLabel->setAlignment(Qt::AlignCenter);
     tradelogin::styleLabel(*m_nameLabel, "g-appColor", Fonts::systemFontOfSize(16));
-    m_userNameBox = adoptByParent(std::make_unique<KQMyTextField>(std::make_unique<NSLoginTextField>()), this);
+    m_userNameBox =
+        adoptByParent(std::make_unique<KQMyTextField>(std::make_unique<NSLoginTextField>()), this);
     m_accountField = static_cast<NSLoginTextField*>(m_userNameBox->textField());
     styleBrokerField(*m_accountField, localizedText("请输入交易账号"));
     m_userNameBox->leftImageView()->setPixmap(QPixmap::fromImage(ImageUtils::imageNamed("name")));
@@ -119,27 +120,27 @@ void BrokerLoginView::buildControls() {
         XQButton::highlightButtonWithTitle(localizedText("登录"), kAccentBlue,
                                            TextAttributes{Fonts::systemFontOfSize(16), QColor(Qt::white)}),
         this);
-    m_siteButton =
-        adoptByParent(XQButton::buttonWithTitle(localizedText("站点选择 > "), blue, Fonts::boldSystemFontOfSize(13)),
-                      this);
+    m_siteButton = adoptByParent(
+        XQButton::buttonWithTitle(localizedText("站点选择 > "), blue, Fonts::boldSystemFontOfSize(13)), this);
     m_siteButton->addTarget([this] { changeSiteActionClicked(); });
     const bool publicEdition = AppUser::defaultUser().isLedrinox();
-    m_modeButton = adoptByParent(XQButton::buttonWithTitle(localizedText(publicEdition ? "行情登录" : "独立行情"),
-                                                           blue, Fonts::boldSystemFontOfSize(12)),
-                                 this);
-    m_visitorButton =
-        adoptByParent(XQButton::buttonWithTitle(localizedText("游客登录"), blue, Fonts::boldSystemFontOfSize(12)),
+    m_modeButton =
+        adoptByParent(XQButton::buttonWithTitle(localizedText(publicEdition ? "行情登录" : "独立行情"), blue,
+                                                Fonts::boldSystemFontOfSize(12)),
                       this);
-    m_brokerButton = adoptByParent(
-        XQButton::highlightButtonWithTitle(localizedText("切换到其他券商"), ThemeColors::colorWithName("g-background1"),
-                                           TextAttributes{Fonts::systemFontOfSize(12), kAccentBlue}),
-        this);
+    m_visitorButton = adoptByParent(
+        XQButton::buttonWithTitle(localizedText("游客登录"), blue, Fonts::boldSystemFontOfSize(12)), this);
+    m_brokerButton =
+        adoptByParent(XQButton::highlightButtonWithTitle(
+                          localizedText("切换到其他券商"), ThemeColors::colorWithName("g-background1"),
+                          TextAttributes{Fonts::systemFontOfSize(12), kAccentBlue}),
+                      this);
     m_brokerButton->setCornerRadius(3);
     m_brokerButton->setBorder(true);
     m_brokerButton->setVisible(publicEdition);
-    m_forgetButton =
-        adoptByParent(XQButton::buttonWithTitle(localizedText("忘记密码?"), kAccentBlue, Fonts::systemFontOfSize(12)),
-                      this);
+    m_forgetButton = adoptByParent(
+        XQButton::buttonWithTitle(localizedText("忘记密码?"), kAccentBlue, Fonts::systemFontOfSize(12)),
+        this);
     m_forgetButton->addTarget([this] { forgetPasswordAction(); });
     m_infoLabel = new QLabel(this);
     m_infoLabel->setWordWrap(true);
@@ -191,8 +192,9 @@ void BrokerLoginView::layoutSubViews() {
     const QSize mode = naturalSize(*m_modeButton, m_modeButton->text());
     m_modeButton->setGeometry((w - mode.width()) / 2, linksTop, mode.width(), mode.height());
     const QSize broker(isEnglish() ? 120 : 92, 22);
-    m_brokerButton->setGeometry(w - kEdge - broker.width(), linksTop + mode.height() / 2 - broker.height() / 2,
-                                broker.width(), broker.height());
+    m_brokerButton->setGeometry(w - kEdge - broker.width(),
+                                linksTop + mode.height() / 2 - broker.height() / 2, broker.width(),
+                                broker.height());
     const int infoTop = linksTop + std::max(mode.height(), broker.height()) + 4;
     m_infoLabel->setGeometry(kEdge, infoTop, w - 2 * kEdge, std::max(0, height() - 6 - infoTop));
     m_loadingView->setGeometry(0, kOverlayTop, w, height() - kOverlayTop);
@@ -241,7 +243,8 @@ void BrokerLoginView::changeLoginAction(bool trade) {
 void BrokerLoginView::addAccounts(int32_t type) {
     m_saved.clear();
     if (m_accounts) {
-        for (const std::string& account : m_accounts->queryAllAccountForOrg(org(), type).value_or(std::vector<std::string>{})) {
+        for (const std::string& account :
+             m_accounts->queryAllAccountForOrg(org(), type).value_or(std::vector<std::string>{})) {
             m_saved.push_back(QString::fromStdString(account));
         }
     }
@@ -272,7 +275,8 @@ void BrokerLoginView::updateTips(const QString& prompt, float fraction) {
         m_loadingPercent->hide();
         return;
     }
-    m_loadingPercent->setText(QStringLiteral("%1%").arg(std::round(static_cast<double>(fraction) * 100.0), 0, 'f', 0));
+    m_loadingPercent->setText(
+        QStringLiteral("%1%").arg(std::round(static_cast<double>(fraction) * 100.0), 0, 'f', 0));
     m_loadingPercent->show();
 }
 

@@ -221,26 +221,27 @@ void BrokerLoginViewController::loginTrade(const std::string& account, const std
     }
     m_loginObj->setOrg(orgOfUser());
     QPointer<BrokerLoginViewController> guard(this);
-    m_loginObj->loginTrade(account, password, server,
-                           [guard, account, password](bool success, std::optional<std::string> message, int code) {
-                               if (!guard) {
-                                   return;
-                               }
-                               if (success) {
-                                   guard->showVEZLoginWindow(account, password);
-                                   return;
-                               }
-                               if (code == KQTradeLogin::kCodeShownByPanel) {
-                                   guard->KQBaseLoginViewController::didLoginFailure({});
-                                   guard->m_view->hidddenLoadingView();
-                                   return;
-                               }
-                               guard->didLoginFailure(message.value_or(std::string()));
-                               if (code == KQTradeLogin::kCodePasswordChanged) {
-                                   guard->m_view->passwordTextField()->clear();
-                                   guard->m_view->passwordTextField()->setFocus();
-                               }
-                           });
+    m_loginObj->loginTrade(
+        account, password, server,
+        [guard, account, password](bool success, std::optional<std::string> message, int code) {
+            if (!guard) {
+                return;
+            }
+            if (success) {
+                guard->showVEZLoginWindow(account, password);
+                return;
+            }
+            if (code == KQTradeLogin::kCodeShownByPanel) {
+                guard->KQBaseLoginViewController::didLoginFailure({});
+                guard->m_view->hidddenLoadingView();
+                return;
+            }
+            guard->didLoginFailure(message.value_or(std::string()));
+            if (code == KQTradeLogin::kCodePasswordChanged) {
+                guard->m_view->passwordTextField()->clear();
+                guard->m_view->passwordTextField()->setFocus();
+            }
+        });
 }
 
 void BrokerLoginViewController::showVEZLoginWindow(const std::string& account, const std::string& password) {

@@ -65,32 +65,34 @@ void BrokerLoginView::requestConfigFromServer() {
     m_siteButton->setEnabled(false);
     auto config = std::make_shared<JQWTradeConfig>();
     const std::string organisation = org();
-    config->requestSiteFromServerForOrg(organisation, [this, alive = m_alive, config, organisation](bool accepted) {
-        if (!*alive) {
-            return;
-        }
-        m_siteButton->setEnabled(true);
-        if (!accepted) {
-            loadFailed();
-            Tools::showAlertWithErrorMsg(LocalizedString("请求配置文件失败！"), LocalizedString("提示"), std::nullopt);
-            return;
-        }
-        if (config->permission() && config->permission()->offline()) {
-            AppUser::defaultUser().setTradeConfigForOrg(config, organisation);
-            loadBrokerInfo();
-            std::string message = LocalizedString("该券商交易已被下架，不再提供支持！");
-            const auto company = TraderTools::companyInfoForOrg(organisation);
-            if (company && company->size() >= 2) {
-                message += (*company)[1];
+    config->requestSiteFromServerForOrg(
+        organisation, [this, alive = m_alive, config, organisation](bool accepted) {
+            if (!*alive) {
+                return;
             }
-            Tools::showAlertWithErrorMsg(message, LocalizedString("提示"), std::nullopt);
-            return;
-        }
-        AppUser::defaultUser().setTradeConfigForOrg(config, organisation);
-        if (setSites(config->CMS_Servers())) {
-            loadBrokerInfo();
-        }
-    });
+            m_siteButton->setEnabled(true);
+            if (!accepted) {
+                loadFailed();
+                Tools::showAlertWithErrorMsg(LocalizedString("请求配置文件失败！"), LocalizedString("提示"),
+                                             std::nullopt);
+                return;
+            }
+            if (config->permission() && config->permission()->offline()) {
+                AppUser::defaultUser().setTradeConfigForOrg(config, organisation);
+                loadBrokerInfo();
+                std::string message = LocalizedString("该券商交易已被下架，不再提供支持！");
+                const auto company = TraderTools::companyInfoForOrg(organisation);
+                if (company && company->size() >= 2) {
+                    message += (*company)[1];
+                }
+                Tools::showAlertWithErrorMsg(message, LocalizedString("提示"), std::nullopt);
+                return;
+            }
+            AppUser::defaultUser().setTradeConfigForOrg(config, organisation);
+            if (setSites(config->CMS_Servers())) {
+                loadBrokerInfo();
+            }
+        });
 }
 
 void BrokerLoginView::addBrokerItemZhandian() {
@@ -124,8 +126,10 @@ void BrokerLoginView::addBrokerItemZhandian() {
         setSites(servers);
         if (!fromBackup) {
             DispatchQueue::global()->async([organisation] {
-                const std::filesystem::path from = std::filesystem::path(FileManager::binPath()) / organisation;
-                const std::filesystem::path to = std::filesystem::path(FileManager::backupPath()) / organisation;
+                const std::filesystem::path from =
+                    std::filesystem::path(FileManager::binPath()) / organisation;
+                const std::filesystem::path to =
+                    std::filesystem::path(FileManager::backupPath()) / organisation;
                 std::error_code error;
                 std::filesystem::remove_all(to, error);
                 std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);

@@ -14,8 +14,8 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
-#include "trade/link/TradeInstancetype.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSLoginTextField.h"
@@ -65,8 +65,8 @@ protected:
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(false);
         std::string error;
-        auto settings =
-            localmarket::LocalMarketSettings::fromCommandLine({"--data-dir", (m_dir / "lm").string()}, &error);
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+            {"--data-dir", (m_dir / "lm").string()}, &error);
         ASSERT_TRUE(settings) << error;
         m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
         ASSERT_TRUE(m_market->start(&error)) << error;
@@ -127,13 +127,18 @@ protected:
 
     BrokerLoginViewController& makeScreen(Session& session) {
         BrokerLoginViewController::Road road;
-        const auto answer = [&session](int16_t state, int& count, BrokerLoginViewController::ResultCompletion done) {
+        const auto answer = [&session](int16_t state, int& count,
+                                       BrokerLoginViewController::ResultCompletion done) {
             ++count;
             session.marketAccounts.push_back(AppUser::defaultUser().account().value_or(""));
             done(state, state == BrokerLoginViewController::kStateLoggedIn ? "" : "行情服务器拒绝登录");
         };
-        road.loginByOneStep = [&session, answer](auto done) { answer(session.oneStep, session.oneSteps, done); };
-        road.loginByOnlyVEZ = [&session, answer](auto done) { answer(session.onlyVEZ, session.onlyVEZs, done); };
+        road.loginByOneStep = [&session, answer](auto done) {
+            answer(session.oneStep, session.oneSteps, done);
+        };
+        road.loginByOnlyVEZ = [&session, answer](auto done) {
+            answer(session.onlyVEZ, session.onlyVEZs, done);
+        };
         road.showDisclaimer = [&session](const std::string& org) { session.disclaimers.push_back(org); };
         KQBaseLoginViewController::Services services;
         services.accounts = m_store.get();
@@ -153,7 +158,9 @@ protected:
         return *m_screen;
     }
 
-    static bool sitesLoaded(BrokerLoginView* form) { return form->siteTag() == BrokerLoginView::kSitesLoaded; }
+    static bool sitesLoaded(BrokerLoginView* form) {
+        return form->siteTag() == BrokerLoginView::kSitesLoaded;
+    }
     static void fill(BrokerLoginView* form, const QString& account, const QString& password) {
         form->userNameTextField()->setText(account);
         form->passwordTextField()->setText(password);
@@ -210,7 +217,8 @@ TEST_F(BrokerLoginScreensTest, TradingModeLogsInToTheBrokerThenToMarketData) {
     // The trade account is remembered by its name only.
     EXPECT_EQ(m_store->queryAllAccountForOrg(org(), BrokerLoginView::kTypeTrade),
               std::vector<std::string>{tradeAccount()});
-    EXPECT_EQ(m_store->queryPasswordOfAccount(tradeAccount(), org(), BrokerLoginView::kTypeTrade), std::nullopt);
+    EXPECT_EQ(m_store->queryPasswordOfAccount(tradeAccount(), org(), BrokerLoginView::kTypeTrade),
+              std::nullopt);
 }
 
 TEST_F(BrokerLoginScreensTest, NoMarketDataServerGivesTradingOnlyAndBlindOrders) {
@@ -307,7 +315,10 @@ TEST_F(BrokerLoginScreensTest, HostileInputIsRefusedBeforeAnySocketOpens) {
         {QString(1000, QLatin1Char('8')), QStringLiteral("888888"), false},
         {QStringLiteral("80000001"), QString(1000, QLatin1Char('x')), false},
         {QStringLiteral("8000\n0001"), QStringLiteral("888888"), false},
-        {QStringLiteral("80000001"), QStringLiteral("88\x01" "8888"), false},
+        {QStringLiteral("80000001"),
+         QStringLiteral("88\x01"
+                        "8888"),
+         false},
         {QStringLiteral("80000001\u200b"), QStringLiteral("888888"), false},
     };
     for (const Case& c : cases) {
@@ -336,7 +347,9 @@ TEST_F(BrokerLoginScreensTest, UnusableSiteListOffersRetryAndKeepsTheLastGoodOne
     ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
     const auto good = form->mServersArray();
     const auto chosen = form->mServerHosty();
-    const auto site = [](const std::string& host, uint16_t port) { return ServerHost::serverWithHost(host, port); };
+    const auto site = [](const std::string& host, uint16_t port) {
+        return ServerHost::serverWithHost(host, port);
+    };
     const std::vector<std::vector<std::shared_ptr<ServerHost>>> lists = {
         {},
         {site("127.0.0.1", 0)},
