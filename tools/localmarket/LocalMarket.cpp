@@ -43,7 +43,7 @@ bool LocalMarket::start(std::string* error) {
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_quotes->auctions().setCycle(m_settings.auctionCycle);
     m_marketData = std::make_unique<MarketDataServer>(
-        BrokerLoginDesk::withBrokerAccounts(
+        BrokerLoginDesk::withBrokerMarketAccounts(
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
@@ -75,7 +75,7 @@ bool LocalMarket::start(std::string* error) {
         broker->onTrade(security, price, shares);
     });
     m_api = std::make_unique<LocalApiServer>(
-        BrokerLoginDesk::withBrokerAccounts(
+        BrokerLoginDesk::withBrokerApiAccounts(
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         m_settings.dataDir / "ca");
     m_api->setExtraRoutes([broker = m_broker.get(), directory = std::make_shared<BrokerDirectoryDesk>(
