@@ -54,9 +54,10 @@ void styleBrokerField(QLineEdit& field, const QString& placeholder) {
     field.setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
-QSize naturalSize(const QWidget& widget, const QString& text) {
-    const QFontMetrics metrics(widget.font());
-    return {metrics.horizontalAdvance(text) + 4, metrics.height() + 2};
+// A title button's own size: its title drawn in the font it was made with (not the widget's font).
+QSize naturalSize(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(text) + 8, metrics.height() + 2};
 }
 
 bool isEnglish() {
@@ -173,23 +174,23 @@ void BrokerLoginView::buildControls() {
 void BrokerLoginView::layoutSubViews() {
     const int w = width();
     m_logo->setGeometry((w - kLogoSide) / 2, kLogoTop, kLogoSide, kLogoSide);
-    const QSize name = naturalSize(*m_nameLabel, m_nameLabel->text());
+    const QSize name = naturalSize(m_nameLabel->text(), m_nameLabel->font());
     m_nameLabel->setGeometry(0, kLogoTop + kLogoSide + 6, w, name.height());
     m_userNameBox->setGeometry(kEdge, kAccountTop, w - 2 * kEdge, kFieldHeight);
     const int passwordTop = kAccountTop + kFieldHeight + 10;
     m_passwordBox->setGeometry(kEdge, passwordTop, w - 2 * kEdge, kFieldHeight);
     const int rowTop = passwordTop + kFieldHeight + 10;
     m_remember->setGeometry(kEdge, rowTop, isEnglish() ? 150 : 80, 20);
-    for (NSTrackingButton* button : {m_siteButton, m_visitorButton}) {
-        const QSize size = naturalSize(*button, button->text());
-        button->setGeometry(w - kEdge - size.width(), rowTop, size.width(), size.height());
-    }
+    const QSize site = naturalSize(m_siteButton->text(), Fonts::boldSystemFontOfSize(13));
+    m_siteButton->setGeometry(w - kEdge - site.width(), rowTop, site.width(), site.height());
+    const QSize visitor = naturalSize(m_visitorButton->text(), Fonts::boldSystemFontOfSize(12));
+    m_visitorButton->setGeometry(w - kEdge - visitor.width(), rowTop, visitor.width(), visitor.height());
     const int loginTop = rowTop + 20 + 28;
     m_loginButton->setGeometry(kEdge, loginTop, w - 2 * kEdge, kFieldHeight);
     const int linksTop = loginTop + kFieldHeight + 13;
-    const QSize forget = naturalSize(*m_forgetButton, m_forgetButton->text());
+    const QSize forget = naturalSize(m_forgetButton->text(), Fonts::systemFontOfSize(12));
     m_forgetButton->setGeometry(kEdge, linksTop, forget.width(), forget.height());
-    const QSize mode = naturalSize(*m_modeButton, m_modeButton->text());
+    const QSize mode = naturalSize(m_modeButton->text(), Fonts::boldSystemFontOfSize(12));
     m_modeButton->setGeometry((w - mode.width()) / 2, linksTop, mode.width(), mode.height());
     const QSize broker(isEnglish() ? 120 : 92, 22);
     m_brokerButton->setGeometry(w - kEdge - broker.width(),
