@@ -15,8 +15,8 @@ public:
     static constexpr std::string_view kVisitorAccount = "varo_visitor";
     static constexpr std::string_view kGuestPassword = "135790";
 
-    // For the market-data server: "organisation.account", as the one-step log-in sends it, so that the account
-    // of another organisation is still refused; and the visitor.
+    // For the market-data server: "organisation.account", as the one-step log-in sends it, so that the
+    // account of another organisation is still refused; and the visitor.
     static DemoAccounts withBrokerMarketAccounts(DemoAccounts accounts, const BrokerSettings& broker);
     // For the API, which finds an "organisation.account" user by its bare account.
     static DemoAccounts withBrokerApiAccounts(DemoAccounts accounts, const BrokerSettings& broker);
