@@ -6,6 +6,7 @@
 #include "localmarket/AdminDesk.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerDirectoryDesk.h"
+#include "localmarket/BrokerLoginDesk.h"
 #include "localmarket/ChartHistoryFiles.h"
 #include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/DataRootWriter.h"
@@ -42,7 +43,9 @@ bool LocalMarket::start(std::string* error) {
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_quotes->auctions().setCycle(m_settings.auctionCycle);
     m_marketData = std::make_unique<MarketDataServer>(
-        JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), dataRoot());
+        BrokerLoginDesk::withBrokerMarketAccounts(
+            JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
+        dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
     if (!m_settings.admin.name.empty() && !m_settings.admin.password.empty()) {
@@ -56,6 +59,8 @@ bool LocalMarket::start(std::string* error) {
     // Watchlists outlive a restart of the server, as a real server's do.
     if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
+    // Market data down: the site file lists the server, which refuses every connect.
+    if (m_settings.marketDataDown) m_marketData->peer().closeListener();
     const Bytes siteList = SiteList::bytes("127.0.0.1", m_marketData->port());
     Error failure;
     if (!AtomicFile::write(siteListFile(), siteList, &failure)) {
@@ -70,7 +75,8 @@ bool LocalMarket::start(std::string* error) {
         broker->onTrade(security, price, shares);
     });
     m_api = std::make_unique<LocalApiServer>(
-        JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker),
+        BrokerLoginDesk::withBrokerApiAccounts(
+            JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         m_settings.dataDir / "ca");
     m_api->setExtraRoutes([broker = m_broker.get(), directory = std::make_shared<BrokerDirectoryDesk>(
                                                         m_settings.broker)](peers::HttpTestServer& server) {
