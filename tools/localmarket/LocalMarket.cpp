@@ -11,6 +11,7 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
+#include "localmarket/NewsDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
@@ -45,6 +46,8 @@ bool LocalMarket::start(std::string* error) {
         JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
+    auto news = std::make_shared<NewsDesk>(hours);
+    m_marketData->attachNewsDesk(news);
     if (!m_settings.admin.name.empty() && !m_settings.admin.password.empty()) {
         auto admin = std::make_shared<AdminDesk>(m_settings.admin);
         m_quotes->history().setDayBarEdit(
@@ -84,6 +87,7 @@ bool LocalMarket::start(std::string* error) {
         return quotes->history().tradingSignals(code, begin, end);
     });
     if (!m_api->start(m_settings.apiPort, siteList, error)) return false;
+    if (!news->writeBodyFiles(dataRoot(), m_api->baseUrl(), error)) return false;
     if (m_settings.readyFile) {
         if (!AtomicFile::write(*m_settings.readyFile, asBytes(readyText()), &failure)) {
             if (error) *error = "cannot write " + m_settings.readyFile->string() + ": " + failure.description;
