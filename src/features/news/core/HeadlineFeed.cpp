@@ -2,6 +2,7 @@
 
 #include "features/news/core/KQMSGNewsManager.h"
 #include "foundation/AppUser.h"
+#include "foundation/DateUtils.h"
 #include "foundation/FileManager.h"
 #include "marketdata/messages/quote/KQClassifyNews_TodayRequest.h"
 #include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
@@ -9,8 +10,10 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Timer.h"
 
@@ -181,6 +184,29 @@ std::string HeadlineFeed::serverNameOf(const KQMSG& record) {
 std::string HeadlineFeed::localPathOf(const KQMSG& record) {
     const KQMSGHead head = record.getMsg();
     return fmt::format("{}/news/context/{}/{}.txt", FileManager::dataPath(), head.m_dateIssue, head.m_ID);
+}
+
+}  // namespace kq
+
+namespace kq {
+
+void HeadlineFeed::requestMsg(const std::shared_ptr<KQRDSDataManager>& manager, const KQMSG& record) {
+    if (!manager) {
+        return;
+    }
+    VEZFileWithTimeRequest request(serverNameOf(record));
+    request.setTimeOut(kFetchTimeOut);
+    manager->requestFileWithReq(request, true);
+}
+
+std::string HeadlineFeed::itemTextOf(const KQMSG& record) {
+    const std::string time =
+        DateUtils::convertTimeToStringWithIntValue(record.getMsg().m_timeIssue, "HHmm", "HH:mm");
+    return time + " [" + record.msgFrom().value_or(std::string()) + "] " + titleOf(record) + "\t\t";
+}
+
+std::string HeadlineFeed::titleOf(const KQMSG& record) {
+    return record.msgHeadLine().value_or(std::string());
 }
 
 }  // namespace kq

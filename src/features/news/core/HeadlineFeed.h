@@ -14,6 +14,7 @@ class Clock;
 class KQClassifyNews_TodayResponse;
 class KQMSG;
 class KQMSGNewsManager;
+class KQRDSDataManager;
 class KQRDSDataManagerProtocol;
 class Timer;
 
@@ -76,6 +77,14 @@ public:
     // The body file of a headline: its server name (backslashes) and its local path under the data folder.
     static std::string serverNameOf(const KQMSG& record);
     static std::string localPathOf(const KQMSG& record);
+    // Fetches the body file over the market-data file transfer, waiting up to kFetchTimeOut. Blocks: off the
+    // main thread.
+    static void requestMsg(const std::shared_ptr<KQRDSDataManager>& manager, const KQMSG& record);
+    static constexpr double kFetchTimeOut = 3.0;
+
+    // The line's text of a headline: "HH:mm [source] headline" and two tabs.
+    static std::string itemTextOf(const KQMSG& record);
+    static std::string titleOf(const KQMSG& record);
 
 private:
     bool qualifies(const KQMSG& record) const;

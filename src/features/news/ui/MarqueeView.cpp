@@ -1,8 +1,7 @@
 #include "features/news/ui/MarqueeView.h"
 
+#include "features/news/core/HeadlineFeed.h"
 #include "foundation/AppUser.h"
-#include "foundation/DateUtils.h"
-#include "marketdata/messages/quote/KQMSG.h"
 #include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
 
@@ -21,10 +20,7 @@ MarqueeView::~MarqueeView() {
 }
 
 QString MarqueeView::itemText(const KQMSG& record) {
-    const std::string time =
-        DateUtils::convertTimeToStringWithIntValue(record.getMsg().m_timeIssue, "HHmm", "HH:mm");
-    return QString::fromStdString(time + " [" + record.msgFrom().value_or(std::string()) + "] " +
-                                  record.msgHeadLine().value_or(std::string()) + "\t\t");
+    return QString::fromStdString(HeadlineFeed::itemTextOf(record));
 }
 
 void MarqueeView::setDatas(const Records& datas, bool modify) {

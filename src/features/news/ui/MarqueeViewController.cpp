@@ -2,9 +2,7 @@
 
 #include "features/news/core/HeadlineFeed.h"
 #include "features/news/ui/MarqueeView.h"
-#include "marketdata/messages/quote/KQMSG.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -21,7 +19,6 @@
 namespace kq {
 namespace {
 
-constexpr double kFetchTimeOut = 3.0;
 constexpr int kArticleWidth = 983;
 constexpr int kArticleHeight = 662;
 
@@ -143,21 +140,16 @@ std::optional<std::string> MarqueeViewController::readMsgUrl(const std::string& 
 
 void MarqueeViewController::selectedWithModel(const Record& record) {
     if (!record) return;
-    const std::string title = record->msgHeadLine().value_or(std::string());
+    const std::string title = HeadlineFeed::titleOf(*record);
     const std::string local = HeadlineFeed::localPathOf(*record);
     std::error_code missing;
     if (std::filesystem::exists(local, missing)) {
         if (const auto url = readMsgUrl(local)) showMsgPanel(title, *url);
         return;
     }
-    const std::string serverName = HeadlineFeed::serverNameOf(*record);
     DispatchQueue::blocking()->async(
-        [manager = m_manager, serverName, local, title, alive = std::weak_ptr<bool>(m_alive), this] {
-            if (manager) {
-                VEZFileWithTimeRequest request(serverName);
-                request.setTimeOut(kFetchTimeOut);
-                manager->requestFileWithReq(request, true);
-            }
+        [manager = m_manager, record, local, title, alive = std::weak_ptr<bool>(m_alive), this] {
+            HeadlineFeed::requestMsg(manager, *record);
             const auto url = readMsgUrl(local);
             if (!url) return;
             MainQueue::shared().async([alive, this, title, url = *url] {
