@@ -209,4 +209,9 @@ std::string HeadlineFeed::titleOf(const KQMSG& record) {
     return record.msgHeadLine().value_or(std::string());
 }
 
+HeadlineFeed::Alert HeadlineFeed::alertOf(const KQMSG& record) {
+    return Alert{std::to_string(record.getMsg().m_ID), record.msgFrom().value_or(std::string()),
+                 titleOf(record)};
+}
+
 }  // namespace kq

@@ -86,6 +86,14 @@ public:
     static std::string itemTextOf(const KQMSG& record);
     static std::string titleOf(const KQMSG& record);
 
+    // What a notice and a desktop notification of a headline show: its id as identifier, its source as title.
+    struct Alert {
+        std::string identifier;
+        std::string source;
+        std::string headline;
+    };
+    static Alert alertOf(const KQMSG& record);
+
 private:
     bool qualifies(const KQMSG& record) const;
     std::string userID() const;

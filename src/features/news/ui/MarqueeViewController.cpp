@@ -45,10 +45,10 @@ void MarqueeViewController::setHooks(Hooks hooks) {
         };
     };
     feedHooks.addNotice = [this, activate](const Record& record) {
-        if (m_hooks.addNotice) m_hooks.addNotice(record, activate(record));
+        if (m_hooks.addNotice) m_hooks.addNotice(HeadlineFeed::alertOf(*record), activate(record));
     };
     feedHooks.pushMessage = [this, activate](const Record& record) {
-        if (m_hooks.pushMessage) m_hooks.pushMessage(record, activate(record));
+        if (m_hooks.pushMessage) m_hooks.pushMessage(HeadlineFeed::alertOf(*record), activate(record));
     };
     feedHooks.isWatched = m_hooks.isWatched;
     m_feed->setHooks(std::move(feedHooks));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/news/core/HeadlineFeed.h"
+#include "features/news/ui/MarqueeView.h"
 #include "ui/KQBaseViewController.h"
 
 #include <QPointer>
@@ -11,11 +13,9 @@
 
 namespace kq {
 
-class HeadlineFeed;
 class KQMSG;
 class KQMSGNewsManager;
 class KQRDSDataManager;
-class MarqueeView;
 
 // The line of today's headlines in the main window: the feed's list on the marquee, a clicked headline's
 // article opened in the web window, and notices and desktop notifications for the headlines that concern
@@ -24,7 +24,7 @@ class MarqueeViewController : public KQBaseViewController {
 public:
     using Record = std::shared_ptr<KQMSG>;
     // `activate` marks the headline read and opens it.
-    using Raise = std::function<void(const Record& record, std::function<void()> activate)>;
+    using Raise = std::function<void(const HeadlineFeed::Alert& alert, std::function<void()> activate)>;
 
     struct Hooks {
         Raise addNotice;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+namespace kq {
+
+class MarqueeViewController;
+
+// The headline line joined to the shell: its notices go to the notice bar, its alerts to the desktop's
+// notifications, and the watchlist decides which securities concern the user.
+std::unique_ptr<MarqueeViewController> makeHeadlineLine();
+
+}  // namespace kq
