@@ -182,6 +182,7 @@ void MainViewController::run(const std::function<void()>& operation) {
 void MainViewController::initTopContainerView() {
     fillWithColor(m_topContainerView, "main-frame");
     m_topContainerView->setNoticeView(KQAppNoticeViewController::shareInstance().view());
+    installNoticeCentre();
     QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
                      [this](const QString& title) { titleChanged(title); });
     QObject::connect(m_topContainerView->dalishiButton(), &QPushButton::clicked, this, [this] { openDalishi(); });

@@ -37,7 +37,10 @@ void MarqueeViewController::setHooks(Hooks hooks) {
     m_hooks = std::move(hooks);
     HeadlineFeed::Hooks feedHooks;
     feedHooks.showList = [this](const HeadlineFeed::Records& list, bool modify) {
-        if (m_marqueeView) m_marqueeView->setDatas(list, modify);
+        if (!m_marqueeView) return;
+        m_marqueeView->setDatas(list, modify);
+        // A line set up before the log-in had no user and so no timer: the first headlines start it.
+        if (!m_marqueeView->hasTimer()) m_marqueeView->startTimer();
     };
     auto activate = [this, alive = std::weak_ptr<bool>(m_alive)](const Record& record) {
         return [this, alive, record] {
