@@ -1,14 +1,17 @@
 #include "app/AppHeadlines.h"
 
 #include "app/AppDelegate.h"
+#include "app/ConfigLogic.h"
 #include "app/MainViewController.h"
 #include "features/news/core/KQMSGNewsManager.h"
 #include "features/news/ui/MarqueeViewController.h"
+#include "features/notices/ui/BrokeNotifiIdView.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/notices/ui/KQNoticeCenterViewController.h"
 #include "features/notices/ui/KQPollingModel.h"
 #include "features/notices/ui/KQPollingView.h"
 #include "features/watchlist/core/PortfolioLogic.h"
+#include "foundation/KQAppHaveRead.h"
 #include "foundation/UserNotification.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -84,6 +87,15 @@ void installNoticeCentre() {
         popover = shown;
         shown->showRelativeToRect(button->rect(), button, Popover::Edge::MaxY);
     });
+}
+
+void showBrokerNotice(const std::string& org, const std::string& notifiId, const std::string& text) {
+    BrokeNotifiIdView::Options options;
+    options.host = "https://" + ConfigLogic::cloudApiHost();
+    options.org = org;
+    options.notifiId = notifiId;
+    options.text = text;
+    BrokeNotifiIdView::showNoticeViewOfOrg(options, KQAppHaveRead::defaultRead());
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace kq {
 
@@ -11,5 +12,7 @@ class MarqueeViewController;
 std::unique_ptr<MarqueeViewController> makeHeadlineLine();
 // The notice bar's more button opens the notice centre beside it; its stocks show on the stock screen.
 void installNoticeCentre();
+// The broker notice panel of `org` on the operator's notice host; `text` shows where the page cannot.
+void showBrokerNotice(const std::string& org, const std::string& notifiId, const std::string& text);
 
 }  // namespace kq
