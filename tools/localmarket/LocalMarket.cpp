@@ -17,6 +17,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
+#include "localmarket/StockNewsDesk.h"
 #include "platform/AtomicFile.h"
 
 namespace kq::localmarket {
@@ -80,6 +81,7 @@ bool LocalMarket::start(std::string* error) {
         broker->addRoutes(server);
         directory->addRoutes(server);
         VoucherReceiver::addRoutes(server);
+        StockNewsDesk::addRoutes(server);
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
     m_api->subjectDesk().setStocks(SubjectDesk::stocksOf(*m_universe));
