@@ -61,7 +61,7 @@ TEST_F(MarqueeViewControllerTest, BodyFilesOpenOnlyWebAddresses) {
     EXPECT_FALSE(MarqueeViewController::readMsgUrl((m_dir / "missing.txt").string()));
 }
 
-TEST_F(MarqueeViewControllerTest, AHeadlineWithItsBodyFileOpensWithoutTheLinkAndANoticeMarksItRead) {
+TEST_F(MarqueeViewControllerTest, LocalBodyFileOpensOffTheLinkANoticeMarksRead) {
     MarqueeViewController controller(nullptr, m_store);
     std::vector<std::pair<std::string, std::string>> shown;
     MarqueeViewController::Hooks hooks;

@@ -29,7 +29,7 @@ TEST_F(BrokerNoticePanelTest, PageAddressesAreBuiltExactly) {
     EXPECT_FALSE(BrokeNotifiIdView::noticePageURL("file:///etc", "WUE", "12"));
 }
 
-TEST_F(BrokerNoticePanelTest, TheNotTodayBoxShowsOnlyAtTheBrokerLogInAndClosingKeepsIt) {
+TEST_F(BrokerNoticePanelTest, NotTodayBoxOnlyAtBrokerLogInAndClosingKeepsIt) {
     struct Case {
         bool fromBrokerLogin;
         const char* id;
@@ -54,7 +54,7 @@ TEST_F(BrokerNoticePanelTest, TheNotTodayBoxShowsOnlyAtTheBrokerLogInAndClosingK
     EXPECT_EQ(m_haveRead.objectForKey(DateUtils::dateFromFormatter("yyyy-MM-dd"), std::nullopt), "YES");
 }
 
-TEST_F(BrokerNoticePanelTest, WherePagesGoToTheBrowserTheTextShowsWithAnOpenButton) {
+TEST_F(BrokerNoticePanelTest, BrowserPagesShowTheTextWithAnOpenButton) {
     BrokeNotifiIdView panel({"https://n.example", "WUE", "12", false, "圣诞节假期安排"}, m_haveRead);
     panel.view()->resize(560, 420);
     panel.view()->show();
