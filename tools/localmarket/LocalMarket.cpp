@@ -12,11 +12,13 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
+#include "localmarket/NewsDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
+#include "localmarket/StockNewsDesk.h"
 #include "platform/AtomicFile.h"
 
 namespace kq::localmarket {
@@ -48,6 +50,8 @@ bool LocalMarket::start(std::string* error) {
         dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
+    auto news = std::make_shared<NewsDesk>(hours);
+    m_marketData->attachNewsDesk(news);
     if (!m_settings.admin.name.empty() && !m_settings.admin.password.empty()) {
         auto admin = std::make_shared<AdminDesk>(m_settings.admin);
         m_quotes->history().setDayBarEdit(
@@ -83,6 +87,7 @@ bool LocalMarket::start(std::string* error) {
         broker->addRoutes(server);
         directory->addRoutes(server);
         VoucherReceiver::addRoutes(server);
+        StockNewsDesk::addRoutes(server);
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
     m_api->subjectDesk().setStocks(SubjectDesk::stocksOf(*m_universe));
@@ -90,6 +95,7 @@ bool LocalMarket::start(std::string* error) {
         return quotes->history().tradingSignals(code, begin, end);
     });
     if (!m_api->start(m_settings.apiPort, siteList, error)) return false;
+    if (!news->writeBodyFiles(dataRoot(), m_api->baseUrl(), error)) return false;
     if (m_settings.readyFile) {
         if (!AtomicFile::write(*m_settings.readyFile, asBytes(readyText()), &failure)) {
             if (error) *error = "cannot write " + m_settings.readyFile->string() + ": " + failure.description;
