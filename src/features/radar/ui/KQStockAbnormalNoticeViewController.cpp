@@ -2,6 +2,7 @@
 
 #include "features/radar/core/KQRadarManager.h"
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
+#include "features/radar/ui/KQStockAbnormalNotice_settingViewController.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQLeiDaSetting.h"
 #include "platform/Bundle.h"
@@ -52,6 +53,7 @@ Panel* KQStockAbnormalNoticeViewController::radarPanel(QWidget* mainWindow) {
     QWidget* content = view();
     m_panel->setContentView(std::unique_ptr<QWidget>(content));
     m_panel->setWindowShouldClose([this] { return windowShouldClose(); });
+    m_mainWindow = mainWindow;
     QRect frame(0, 0, kWindowSize, kWindowSize);
     if (mainWindow) {
         const QRect main = mainWindow->frameGeometry();
@@ -160,7 +162,11 @@ bool KQStockAbnormalNoticeViewController::windowShouldClose() {
 void KQStockAbnormalNoticeViewController::setButtonAction() {
     if (m_openSettings) {
         m_openSettings();
+        return;
     }
+    QWidget* main = m_panel ? m_panel->parentWidget() : nullptr;
+    KQStockAbnormalNotice_settingViewController::runSettingsPanel(m_engine,
+                                                                  main ? main : m_mainWindow.data());
 }
 
 }  // namespace kq

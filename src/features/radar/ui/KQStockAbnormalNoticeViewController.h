@@ -46,7 +46,7 @@ public:
     bool windowShouldClose();
     void setButtonAction();
 
-    // Opens the settings; none: the settings button does nothing.
+    // Opens the settings in place of the radar's settings window (tests).
     void setOpenSettings(std::function<void()> open) { m_openSettings = std::move(open); }
     // Builds the radar panel around this controller's view (once) and places it by `mainWindow`.
     Panel* radarPanel(QWidget* mainWindow);
@@ -70,6 +70,7 @@ private:
     QPointer<NSTrackingButton> m_setButton;
     QPointer<KQStockAbnormalNoticeView> m_noticeView;
     std::unique_ptr<Panel> m_panel;
+    QPointer<QWidget> m_mainWindow;
 };
 
 }  // namespace kq
