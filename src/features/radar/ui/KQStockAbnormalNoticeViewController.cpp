@@ -3,6 +3,7 @@
 #include "features/radar/core/KQRadarManager.h"
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "features/radar/ui/KQStockAbnormalNotice_settingViewController.h"
+#include "features/radar/ui/RadarDingSound.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQLeiDaSetting.h"
 #include "platform/Bundle.h"
@@ -29,8 +30,11 @@ KQStockAbnormalNoticeViewController::~KQStockAbnormalNoticeViewController() {
 }
 
 std::shared_ptr<KQStockAbnormalNoticeViewController> KQStockAbnormalNoticeViewController::shared() {
-    static const auto controller =
-        std::make_shared<KQStockAbnormalNoticeViewController>(KQRadarManager::defaultManager());
+    static const auto controller = [] {
+        const auto engine = KQRadarManager::defaultManager();
+        engine->setSound(std::make_shared<RadarDingSound>());
+        return std::make_shared<KQStockAbnormalNoticeViewController>(engine);
+    }();
     return controller;
 }
 
