@@ -2,15 +2,10 @@
 
 #include "features/radar/ui/KQStockAbnormalNoticeViewCell.h"
 #include "marketdata/model/records/ItemTradeTick.h"
-#include "ui/MarketTableRowView.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewController.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <QTableView>
 
 namespace kq {
 
@@ -26,68 +21,7 @@ std::function<void(const std::string&)>& radarShowStock() {
     return show;
 }
 
-// Paints each row through one cell, the way a table reuses its cells.
-class RadarAlertDelegate : public QStyledItemDelegate {
-public:
-    RadarAlertDelegate(const RadarAlertModel& model, KQStockAbnormalNoticeViewCell& cell, QObject* parent)
-        : QStyledItemDelegate(parent), m_model(model), m_cell(cell) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QRect rect = option.rect;
-        const auto colors = ThemeColors::controlAlternatingRowBackgroundColors();
-        painter->fillRect(rect, colors[static_cast<size_t>(index.row() % 2)]);
-        if (option.state & QStyle::State_Selected) {
-            MarketTableRowView row;
-            row.setIsOther(true);
-            row.drawSelectionInRect(*painter, QRectF(rect));
-        }
-        m_cell.showData(m_model.alertAt(index.row()));
-        m_cell.resize(KQStockAbnormalNoticeViewCell::kRowWidth, rect.height());
-        m_cell.render(painter, rect.topLeft(), QRegion(), QWidget::DrawChildren);
-    }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {KQStockAbnormalNoticeViewCell::kRowWidth, KQStockAbnormalNoticeViewCell::kRowHeight};
-    }
-
-private:
-    const RadarAlertModel& m_model;
-    KQStockAbnormalNoticeViewCell& m_cell;
-};
-
 }  // namespace
-
-int RadarAlertModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_alerts.size());
-}
-
-int RadarAlertModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1;
-}
-
-QVariant RadarAlertModel::data(const QModelIndex&, int) const {
-    return {};
-}
-
-std::shared_ptr<ItemTradeTick> RadarAlertModel::alertAt(int row) const {
-    return row >= 0 && static_cast<size_t>(row) < m_alerts.size() ? m_alerts[static_cast<size_t>(row)]
-                                                                  : nullptr;
-}
-
-void RadarAlertModel::insertNewest(std::shared_ptr<ItemTradeTick> tick, size_t limit) {
-    if (limit == 0) {
-        return;
-    }
-    while (m_alerts.size() >= limit) {
-        const int last = static_cast<int>(m_alerts.size()) - 1;
-        beginRemoveRows({}, last, last);
-        m_alerts.pop_back();
-        endRemoveRows();
-    }
-    beginInsertRows({}, 0, 0);
-    m_alerts.push_front(std::move(tick));
-    endInsertRows();
-}
 
 void KQStockAbnormalNoticeView::setChartMaker(ChartMaker maker) {
     radarChartMaker() = std::move(maker);
@@ -104,28 +38,10 @@ KQStockAbnormalNoticeView::KQStockAbnormalNoticeView(QWidget* parent)
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
     setPalette(palette);
 
-    m_tableView = new QTableView(this);
-    m_tableView->setModel(&m_model);
-    m_tableView->setItemDelegate(new RadarAlertDelegate(m_model, *m_paintCell, m_tableView));
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->verticalHeader()->hide();
-    m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tableView->verticalHeader()->setDefaultSectionSize(KQStockAbnormalNoticeViewCell::kRowHeight);
-    m_tableView->horizontalHeader()->setStretchLastSection(true);
-    m_tableView->setShowGrid(false);
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_tableView = new RadarAlertListView(m_alerts, *m_paintCell, this);
     m_tableView->setFixedWidth(kListWidth);
-    QPalette tablePalette = m_tableView->palette();
-    tablePalette.setColor(QPalette::Base, ThemeColors::colorWithName("g-background1"));
-    m_tableView->setPalette(tablePalette);
-    QObject::connect(m_tableView, &QTableView::clicked, this, [this] { tableViewSlectAction(); });
-    QObject::connect(m_tableView, &QTableView::doubleClicked, this, [this] { tableViewDoubleAction(); });
+    m_tableView->setClicked([this] { tableViewSlectAction(); });
+    m_tableView->setDoubleClicked([this] { tableViewDoubleAction(); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -144,17 +60,16 @@ void KQStockAbnormalNoticeView::addAlert(std::shared_ptr<ItemTradeTick> tick) {
     if (!tick) {
         return;
     }
-    m_model.insertNewest(std::move(tick), m_maxAlerts);
+    m_tableView->alertInserted(m_alerts.insertNewest(std::move(tick), m_maxAlerts));
 }
 
 int KQStockAbnormalNoticeView::selectedRow() const {
-    const auto rows = m_tableView->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
+    return m_tableView->selectedRow();
 }
 
 void KQStockAbnormalNoticeView::tableViewSlectAction() {
     const int row = selectedRow();
-    if (row < 0 || row >= m_model.rowCount()) {
+    if (row < 0 || row >= m_alerts.rowCount()) {
         return;
     }
     if (!m_chartShown) {
@@ -164,7 +79,7 @@ void KQStockAbnormalNoticeView::tableViewSlectAction() {
 }
 
 void KQStockAbnormalNoticeView::tableViewDoubleAction() {
-    const auto alert = m_model.alertAt(selectedRow());
+    const auto alert = m_alerts.alertAt(selectedRow());
     if (!alert || !alert->itemCode() || alert->itemCode()->empty()) {
         return;
     }
@@ -199,7 +114,7 @@ void KQStockAbnormalNoticeView::addKlineView() {
 }
 
 void KQStockAbnormalNoticeView::showRightViewWithDex(int row) {
-    const auto alert = m_model.alertAt(row);
+    const auto alert = m_alerts.alertAt(row);
     if (!alert || !alert->itemCode() || alert->itemCode()->empty()) {
         return;
     }

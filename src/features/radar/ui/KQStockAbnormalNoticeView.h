@@ -1,39 +1,19 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "features/radar/ui/RadarAlertListView.h"
+
 #include <QPointer>
 #include <QWidget>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-
-class QTableView;
 
 namespace kq {
 
 class ItemTradeTick;
 class KQStockAbnormalNoticeViewCell;
 class ViewController;
-
-// The alerts of the radar window, newest first: row 0 is the newest.
-class RadarAlertModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    // Inserts one row at the top; beyond `limit` rows the oldest goes.
-    void insertNewest(std::shared_ptr<ItemTradeTick> tick, size_t limit);
-    const std::deque<std::shared_ptr<ItemTradeTick>>& alerts() const { return m_alerts; }
-    std::shared_ptr<ItemTradeTick> alertAt(int row) const;
-
-private:
-    std::deque<std::shared_ptr<ItemTradeTick>> m_alerts;
-};
 
 // The radar window's list of alerts with the small time-sharing chart beside it: a click shows the row's
 // security in the chart (the first click widens the window to the left by the list's width), a double click
@@ -59,9 +39,9 @@ public:
     void addAlert(std::shared_ptr<ItemTradeTick> tick);
     size_t maxAlerts() const { return m_maxAlerts; }
     void setMaxAlerts(size_t limit) { m_maxAlerts = limit; }
-    const RadarAlertModel& alerts() const { return m_model; }
+    const RadarAlertList& alerts() const { return m_alerts; }
 
-    QTableView* tableView() const { return m_tableView; }
+    RadarAlertListView* tableView() const { return m_tableView; }
     QWidget* chartView() const;
     bool isChartShown() const { return m_chartShown; }
     const std::string& chartCode() const { return m_chartCode; }
@@ -74,8 +54,8 @@ public:
 private:
     int selectedRow() const;
 
-    RadarAlertModel m_model;
-    QTableView* m_tableView = nullptr;
+    RadarAlertList m_alerts;
+    RadarAlertListView* m_tableView = nullptr;
     std::unique_ptr<KQStockAbnormalNoticeViewCell> m_paintCell;
     Chart m_chart;
     QPointer<QWidget> m_chartHolder;

@@ -10,10 +10,13 @@
 #include "ui/controls/NSLabel.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 #include <array>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 namespace kq {
 
@@ -44,6 +47,18 @@ const RadarKindLook* radarLookOf(int32_t tickId) {
 // Left edge gap and width of each element, from the left.
 constexpr std::array<std::pair<int, int>, 6> kRadarCellColumns = {
     {{2, 20}, {2, 110}, {6, 40}, {6, 50}, {6, 58}, {6, 80}}};
+
+// Rows are drawn at every refresh: the kind's image is converted once per themed image, not per row.
+QPixmap radarKindPixmap(const std::string& key) {
+    static std::map<std::pair<std::string, qint64>, QPixmap> converted;
+    const QImage image = ImageUtils::imageWithName(key);
+    const auto slot = std::make_pair(key, image.cacheKey());
+    auto found = converted.find(slot);
+    if (found == converted.end()) {
+        found = converted.emplace(slot, QPixmap::fromImage(image)).first;
+    }
+    return found->second;
+}
 
 }  // namespace
 
@@ -87,6 +102,28 @@ void KQStockAbnormalNoticeViewCell::layoutCell() {
     }
 }
 
+void KQStockAbnormalNoticeViewCell::drawRow(QPainter& painter, QPoint origin) const {
+    const QPixmap image = m_noticeImageView->pixmap();
+    if (!image.isNull()) {
+        const QRect frame = m_noticeImageView->geometry().translated(origin);
+        const QSize size = image.size().scaled(frame.size(), Qt::KeepAspectRatio).boundedTo(image.size());
+        painter.drawPixmap(QRect(QPoint(frame.center().x() - size.width() / 2 + 1,
+                                        frame.center().y() - size.height() / 2 + 1),
+                                 size),
+                           image);
+    }
+    for (const NSLabel* label : {m_stockLabel, m_timeLabel, m_priceLabel, m_numberLabel, m_contentLabel}) {
+        if (!label->text() || label->text()->isEmpty()) {
+            continue;
+        }
+        painter.setFont(label->font());
+        painter.setPen(label->textColor());
+        const QRect frame = label->geometry().translated(origin);
+        painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(*label->text(), Qt::ElideRight, frame.width()));
+    }
+}
+
 QString KQStockAbnormalNoticeViewCell::timeText(int32_t time) {
     const int32_t hours = time / 10000;
     const int32_t minutes = (time - hours * 10000) / 100;
@@ -120,8 +157,7 @@ void KQStockAbnormalNoticeViewCell::showData(const std::shared_ptr<ItemTradeTick
     m_contentLabel->setText(textKey.empty() ? QString() : QString::fromStdString(LocalizedString(textKey)));
     const std::string imageKey = kindImageKey(tick->tickId());
     // A reused row must not keep the image of the alert it showed before.
-    m_noticeImageView->setPixmap(imageKey.empty() ? QPixmap()
-                                                  : QPixmap::fromImage(ImageUtils::imageWithName(imageKey)));
+    m_noticeImageView->setPixmap(imageKey.empty() ? QPixmap() : radarKindPixmap(imageKey));
     const QColor color = ThemeColors::toQColor(Preferences::getColourWithInOutFlag(tick->inOutFlag()));
     for (NSLabel* label : {m_stockLabel, m_timeLabel, m_priceLabel, m_numberLabel, m_contentLabel}) {
         label->setTextColor(color);

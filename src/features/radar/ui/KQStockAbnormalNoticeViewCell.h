@@ -6,6 +6,7 @@
 #include <string>
 
 class QLabel;
+class QPainter;
 
 namespace kq {
 
@@ -24,6 +25,9 @@ public:
 
     // A null tick leaves the cell as it was.
     void showData(const std::shared_ptr<ItemTradeTick>& tick);
+    // Draws what the cell shows with its top left at `origin`, as its own painting would, without the cost
+    // of rendering its child widgets.
+    void drawRow(QPainter& painter, QPoint origin) const;
 
     // "HH:MM" of an HHMMSS time.
     static QString timeText(int32_t time);

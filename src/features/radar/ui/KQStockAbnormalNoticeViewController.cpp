@@ -14,7 +14,6 @@
 
 #include <QEvent>
 #include <QScrollBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace kq {

@@ -20,7 +20,6 @@
 
 #include <QLabel>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTest>
 
 #include <map>
@@ -110,8 +109,8 @@ protected:
         return out;
     }
     void clickRow(int row, bool twice = false) {
-        QTableView* table = m_controller->noticeView()->tableView();
-        const QPoint at = table->visualRect(table->model()->index(row, 0)).center();
+        RadarAlertListView* table = m_controller->noticeView()->tableView();
+        const QPoint at = table->visualRect(row).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
         if (twice) {
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
@@ -194,9 +193,7 @@ TEST_F(RadarWindowTest, NewAlertsGoOnTopKeepTheSelectionAndTheListIsBounded) {
     EXPECT_EQ(m_chart->codes, std::vector<std::string>{"E00700"});
     const auto chosen = list->alerts().alertAt(3);
     m_engine->ProcNewData(alertOf("E00700", 2, 1, 93600));
-    const auto selected = list->tableView()->selectionModel()->selectedRows();
-    ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selected.front().row(), 4);
+    EXPECT_EQ(list->tableView()->selectedRow(), 4);
     EXPECT_EQ(list->alerts().alertAt(4), chosen);
     EXPECT_EQ(m_chart->codes, std::vector<std::string>{"E00700"});  // not reloaded
 
