@@ -193,7 +193,7 @@ TEST_F(KQRadarManagerTest, ALoweredThresholdWaitsForTheOppositeDirection) {
     EXPECT_EQ(m_engine->soundTotalCount(), 1);
 }
 
-TEST_F(KQRadarManagerTest, StartOpensOnceStopAlwaysClosesReLoginReopensWhileStarted) {
+TEST_F(KQRadarManagerTest, StartOpensOnceStopAlwaysClosesReLoginReopens) {
     m_center->post(std::string(kNotificationDidReLogin));
     EXPECT_TRUE(radarChannels().empty());
     m_engine->start();

@@ -155,7 +155,7 @@ TEST_F(RadarSettingsTest, BasicPageShowsTheRecordAndStoresKindsOnConfirm) {
     }
 }
 
-TEST_F(RadarSettingsTest, TheSoundBoxStoresAtOnceCancelStoresNothingAndTheTestPlays) {
+TEST_F(RadarSettingsTest, SoundBoxStoresAtOnceCancelStoresNothingTestPlays) {
     open();
     auto* page = m_controller->basicPage();
     page->stockButton()->setChecked(false);

@@ -230,7 +230,7 @@ TEST_F(RadarWindowTest, FirstClickWidensToTheLeftAndDoubleClickShowsTheStock) {
     test::saveShot(*panel, "radar-window-chart");
 }
 
-TEST_F(RadarWindowTest, ScrollingAwayStopsTheFeedBackAtTheTopRestartsAndClosingStops) {
+TEST_F(RadarWindowTest, ScrollingAwayStopsBackAtTopRestartsClosingStops) {
     Panel* panel = openPanel();
     for (int i = 0; i < 60; ++i) {
         m_engine->ProcNewData(alertOf("E00700", 1, 0));
