@@ -7,6 +7,7 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannels.h"
 
@@ -77,9 +78,14 @@ void KQRadarManager::start() {
     if (m_working.exchange(true)) {
         return;
     }
-    if (m_manager) {
-        m_subscription = m_manager->subscribeWithSender(weak_from_this());
-    }
+    // Every push of the feed, whatever security it names, one by one: merged quote updates would drop alerts.
+    m_subscription = subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode)},
+                                     {VEZItemTodayTradeTicksExtResponse::kPushType},
+                                     [weak = weak_from_this()](const QuoteUpdate& update) {
+                                         if (const auto self = weak.lock()) {
+                                             self->onReceiveResponse(update.message);
+                                         }
+                                     });
     openChannel();
     addNotification();
 }
@@ -145,7 +151,7 @@ void KQRadarManager::didResetSystem() {
     }
 }
 
-void KQRadarManager::onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) {
+void KQRadarManager::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
     if (!response || response->type() != VEZItemTodayTradeTicksExtResponse::kPushType) {
         return;
     }

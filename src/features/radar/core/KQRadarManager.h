@@ -2,7 +2,6 @@
 
 #include "features/radar/core/KQRadarManagerDelegate.h"
 #include "features/radar/core/KQRadarTerms.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
@@ -20,13 +19,15 @@ namespace kq {
 class ItemTradeTick;
 class KQRDSDataManagerProtocol;
 class SystemSound;
+class VEZBaseResponse;
 class VEZItemTodayTradeTicksExtResponse;
 
-// The one radar engine: opens the market-wide channel of marked trades, keeps those of the security kinds
+// The one radar engine: opens the market-wide channel of marked trades (and hears every push of it, one by
+// one in arrival order, on the service's routed road), keeps those of the security kinds
 // and signal kinds the user chose, counts runs of buys and sells for the alert tone and hands each kept
 // alert to its delegate. Pushes reach it on the main thread; the market-link notifications on the poster's
 // thread, where they only read the working flag and send channel requests.
-class KQRadarManager : public KQDispatchProtocol, public std::enable_shared_from_this<KQRadarManager> {
+class KQRadarManager : public std::enable_shared_from_this<KQRadarManager> {
 public:
     static constexpr uint16_t kDefaultFilterIndex = 15;
     static constexpr int64_t kSecTypeStock = 1;
@@ -44,7 +45,7 @@ public:
     static std::shared_ptr<KQRadarManager> defaultManager();
     static std::shared_ptr<KQRadarManager> create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                                   SecurityTypeOf typeOf = nullptr);
-    ~KQRadarManager() override;
+    ~KQRadarManager();
 
     // The tone; without one, the tone is counted and not heard.
     void setSound(std::shared_ptr<SystemSound> sound) { m_sound = std::move(sound); }
@@ -62,7 +63,8 @@ public:
     void closeChannel();
     void startWinPlayer();
 
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
+    // Any market-data message; only the feed's pushes (11015) are read.
+    void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
     void onReceiveVEZItemTodayTradeTicksExtResponse(const VEZItemTodayTradeTicksExtResponse& response);
     void ProcNewData(const std::shared_ptr<ItemTradeTick>& tick);
 
