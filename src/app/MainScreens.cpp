@@ -2,6 +2,7 @@
 
 #include "app/AppCharts.h"
 #include "app/AppMenu.h"
+#include "app/AppPersonalCentre.h"
 #include "app/AppTradeWindow.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
@@ -354,9 +355,7 @@ void MainScreens::wireModeBarButtons() {
         tabs->pushMsgButton()->setEnabled(false);
         tabs->pushMsgButton()->setToolTip(localizedText(kNoNoticePanelTip));
     }
-    if (QLabel* head = m_modeBar->imageView()) {
-        head->setToolTip(localizedText(kNoPersonalCentreTip));
-    }
+    m_personalCentre = std::make_unique<AppPersonalCentre>(*m_modeBar, m_shell.openLV2);
 }
 
 void MainScreens::joinStockPage(StockDetailViewController& page) {

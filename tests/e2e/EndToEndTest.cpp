@@ -175,15 +175,16 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     EXPECT_TRUE(pumpUntil([&] { return recently.indexOfStockCode(rows[2]->itemCode()) == 0; }, 5s))
         << "not in the recently viewed list: " << rows[2]->itemCode();
 
-    // The alert tab holds the price-alert pane, which opens on the history; controls whose screens come
-    // later say so instead of doing nothing: the head picture and the notices button of the mode bar.
+    // The alert tab holds the price-alert pane, which opens on the history; a control whose screen comes
+    // later says so instead of doing nothing: the notices button of the mode bar. The head picture opens
+    // the personal centre.
     const Portfolio_offerToPriceView* alertPane = nullptr;
     for (const QWidget* child : screens.stockScreen().view()->findChildren<QWidget*>()) {
         alertPane = alertPane ? alertPane : dynamic_cast<const Portfolio_offerToPriceView*>(child);
     }
     ASSERT_NE(alertPane, nullptr);
     EXPECT_EQ(alertPane->currentIndex(), Portfolio_offerToPriceView::kPageHistory);
-    EXPECT_EQ(screens.modeBar().imageView()->toolTip(), localizedText(MainScreens::kNoPersonalCentreTip));
+    EXPECT_TRUE(screens.modeBar().imageView()->toolTip().isEmpty());
     EXPECT_FALSE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
 
     // The recommendations of the specialty area: the first subject's constituents fill their table; a double
