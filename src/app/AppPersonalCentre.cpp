@@ -1,13 +1,16 @@
 #include "app/AppPersonalCentre.h"
 
+#include "features/account/core/HeadImageCache.h"
 #include "features/account/ui/AccountPictures.h"
 #include "features/account/ui/KQPersonalCentreWindow.h"
 #include "features/login/core/KQApplyLv2Ruler.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "foundation/AppUser.h"
 #include "http/RequestManager.h"
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 
 namespace kq {
 
@@ -16,6 +19,14 @@ AppPersonalCentre::AppPersonalCentre(ModeNavigationViewController& navigation, s
     RequestManager::setJpegEncoder(
         [](const Bytes& image, double quality) { return AccountPictures::encodeJpeg(image, quality); });
     m_navigation.setImageViewAction([this] { open(); });
+    // The picture of an earlier upload, until the server's comes.
+    const auto uid = AppUser::defaultUser().uid();
+    if (QLabel* head = m_navigation.imageView(); head && uid && !uid->empty()) {
+        if (const auto bytes = HeadImageCache::read(*uid)) {
+            if (const auto image = AccountPictures::decode(*bytes))
+                head->setPixmap(QPixmap::fromImage(*image));
+        }
+    }
 }
 
 AppPersonalCentre::~AppPersonalCentre() {

@@ -79,6 +79,21 @@ void AccountSettingsDesk::addRoutes(peers::HttpTestServer& server) {
                  [this](const Request& request) { return headImage(request); });
 }
 
+void AccountSettingsDesk::decorateLogin(nlohmann::json& data) const {
+    const std::string uid = accountMember(data, "uid");
+    if (uid.empty() || !data.contains("passport") || !data["passport"].is_object()) return;
+    std::lock_guard lock(m_mutex);
+    nlohmann::json& passport = data["passport"];
+    const auto phone = m_phones.find(uid);
+    passport["ph"] = phone == m_phones.end() ? std::string() : phone->second;
+    passport["ph_verified"] = phone == m_phones.end() ? 0 : 1;
+    passport["has_pass"] = m_passwords.count(uid) > 0 ? 1 : 0;
+    const auto name = m_nicknames.find(uid);
+    if (name != m_nicknames.end() && data.contains("profile") && data["profile"].is_object()) {
+        data["profile"]["unn"] = name->second;
+    }
+}
+
 Reply AccountSettingsDesk::captcha(const Request& request) {
     const std::string code = randomDigits(4);
     std::string number;

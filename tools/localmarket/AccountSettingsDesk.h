@@ -37,6 +37,9 @@ public:
     static constexpr int kCaptchaHeight = 32;
 
     void addRoutes(peers::HttpTestServer& server);
+    // A log-in reply's "data" as this run left the user: the bound phone, the nickname, and "has_pass" 1
+    // only once an independent password was set here (a demo passport has none of its own).
+    void decorateLogin(nlohmann::json& data) const;
 
     peers::HttpTestServer::Reply captcha(const peers::HttpTestServer::Request& request);
     peers::HttpTestServer::Reply captchaPicture(const peers::HttpTestServer::Request& request) const;

@@ -100,7 +100,8 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
         return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "用户名或密码错误"}}.dump());
     }
     KQ_LOG_INFO("HTTP base log-in of \"{}\": accepted", name);
-    const nlohmann::json data = loginData(account->name);
+    nlohmann::json data = loginData(account->name);
+    m_accountSettings.decorateLogin(data);
     m_tips.rememberSession(data["session"], data["uid"]);
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", data}}.dump());
 }

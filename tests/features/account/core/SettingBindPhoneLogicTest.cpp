@@ -79,6 +79,12 @@ TEST_F(SettingBindPhoneLogicTest, BindsThroughCaptchaSmsCodeAndPassword) {
     EXPECT_EQ(inner["verify_code"], "");
     EXPECT_EQ(inner.size(), 10u);
     EXPECT_TRUE(m_desk.hasIndependentPassword("demo"));
+
+    // The next log-in brings the number and the password back.
+    json data{{"uid", "demo"}, {"passport", {{"ph", ""}, {"has_pass", 0}}}, {"profile", {{"unn", "demo"}}}};
+    m_desk.decorateLogin(data);
+    EXPECT_EQ(data["passport"]["ph"], phone);
+    EXPECT_EQ(data["passport"]["has_pass"], 1);
 }
 
 TEST_F(SettingBindPhoneLogicTest, BoundNumberNamesItsAccountThenTakesTheSmsRoad) {

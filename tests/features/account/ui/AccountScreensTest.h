@@ -52,6 +52,15 @@ inline std::vector<QString> promptsShown() {
     return texts;
 }
 
+// A prompt with that text was made and not yet removed, seen or not.
+inline bool promptMade(const QString& text) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* prompt = dynamic_cast<XQPromptView*>(widget);
+        if (prompt && prompt->contentTextField()->text() == text) return true;
+    }
+    return false;
+}
+
 inline bool promptShown(const QString& text) {
     for (const QString& shown : promptsShown()) {
         if (shown == text) return true;

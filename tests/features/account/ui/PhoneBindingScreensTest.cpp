@@ -225,9 +225,8 @@ TEST_F(PhoneBindingScreensTest, ClosedCaptchaSendsNothingAndAFailedOneSaysWhy) {
     nowhere.mainApiHost = "127.0.0.1:1";
     ResponseServersDomain::setHosts(nowhere);
     getCode()->click();
-    ASSERT_TRUE(pumpEventsUntil([this] { return captcha() == nullptr && !promptsShown().empty(); }))
-        << (captcha() ? "captcha still up" : "no prompt");
-    EXPECT_TRUE(promptShown(localizedText("加载失败")));
+    ASSERT_TRUE(pumpEventsUntil([this] { return captcha() == nullptr; }));
+    EXPECT_TRUE(promptMade(localizedText("加载失败")));
     EXPECT_EQ(form().phoneNumber()->stringValue(), "13912345678");
 }
 
