@@ -82,4 +82,22 @@ void BM_SummaryRebuiltFromLoginReplyOf20Packages(benchmark::State& state) {
 }
 BENCHMARK(BM_SummaryRebuiltFromLoginReplyOf20Packages)->Unit(benchmark::kMicrosecond);
 
+// The same without reading the reply: the screen's part alone, over packages the log-in has read already.
+void BM_SummaryTextOf20ReadPackages(benchmark::State& state) {
+    const auto now = std::chrono::system_clock::now();
+    AppUser::ServicePackages list;
+    for (int i = 0; i < 20; ++i) {
+        list.push_back(VEZServicePackage::objectWithDictionary(
+            {{"id", i % 2 ? 30000 : 30700}, {"date", "2027-03-15 23:59:59"}}, 1, now));
+    }
+    for (auto _ : state) {
+        BottomStateBarNetWorkModel model;
+        model.setPackages(list);
+        std::string text = model.strPackage(1);
+        benchmark::DoNotOptimize(text);
+        benchmark::DoNotOptimize(model.showXu());
+    }
+}
+BENCHMARK(BM_SummaryTextOf20ReadPackages)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

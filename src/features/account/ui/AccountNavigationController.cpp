@@ -32,17 +32,8 @@ std::unique_ptr<QWidget> AccountNavigationController::loadView() {
     back->setFixedWidth(kBackWidth);
     QObject::connect(back, &QPushButton::clicked, this, [this] { popViewController(); });
     m_backButton = back;
-    auto* title = new QLabel(bar);
-    title->setFont(Fonts::labelFontOfSize(13));
-    title->setAlignment(Qt::AlignCenter);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appColor"));
-    title->setPalette(palette);
-    m_titleLabel = title;
     barLayout->addWidget(back);
-    barLayout->addWidget(title, 1);
-    // Keeps the title centred on the bar.
-    barLayout->addSpacing(kBackWidth);
+    barLayout->addStretch(1);
     layout->addWidget(bar);
     m_pages = new QStackedWidget(root.get());
     layout->addWidget(m_pages, 1);
@@ -86,7 +77,8 @@ void AccountNavigationController::setBackEnabled(bool enabled) {
 void AccountNavigationController::showTop() {
     if (!m_pages || m_stack.empty()) return;
     m_pages->setCurrentWidget(m_stack.back().controller->view());
-    m_titleLabel->setText(m_stack.back().title);
+    // The screens write their own titles in their views; the container's is the window's.
+    if (QWidget* window = m_pages->window()) window->setWindowTitle(m_stack.back().title);
     m_backButton->setVisible(m_stack.size() > 1);
     m_backButton->setEnabled(true);
 }

@@ -13,8 +13,8 @@
 
 namespace kq {
 
-// The personal centre's navigation container: a stack of screens under a bar with the top screen's title
-// and a back button while more than one screen is stacked.
+// The personal centre's navigation container: a stack of screens under a bar with a back button while more
+// than one screen is stacked; the top screen's title is the window's.
 class AccountNavigationController : public ViewController {
 public:
     static constexpr int kBarHeight = 28;
@@ -28,7 +28,6 @@ public:
     ViewController* topViewController() const;
     size_t depth() const { return m_stack.size(); }
     QAbstractButton* backButton() const { return m_backButton; }
-    QLabel* titleLabel() const { return m_titleLabel; }
     void setBackEnabled(bool enabled);
 
 protected:
@@ -44,7 +43,6 @@ private:
     std::vector<Entry> m_stack;
     QPointer<QStackedWidget> m_pages;
     QPointer<QAbstractButton> m_backButton;
-    QPointer<QLabel> m_titleLabel;
 };
 
 }  // namespace kq

@@ -1,5 +1,6 @@
 #include "features/account/ui/AccountPictures.h"
 
+#include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
 
 #include <QBuffer>
@@ -52,6 +53,54 @@ QImage AccountPictures::placeholderHead(int side) {
     painter.setBrush(ThemeColors::colorWithName("g-background1"));
     painter.drawEllipse(QRectF(side * 0.32, side * 0.18, side * 0.36, side * 0.36));
     painter.drawChord(QRectF(side * 0.16, side * 0.58, side * 0.68, side * 0.7), 0, 180 * 16);
+    return image;
+}
+
+QImage AccountPictures::imageNamed(std::string_view name, int side) {
+    const QImage bundled = ImageUtils::imageNamed(name);
+    if (!bundled.isNull()) return bundled;
+    // Drawn at twice the size for sharp edges on dense screens.
+    const int px = side * 2;
+    QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor blue = ThemeColors::colorWithName("g-blue");
+    const QRectF box(0, 0, px, px);
+    const auto glyph = [&](const QString& text, const QColor& color, double scale) {
+        QFont font = painter.font();
+        font.setPixelSize(static_cast<int>(px * scale));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(box, Qt::AlignCenter, text);
+    };
+    if (name == "user_portrait") {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 90));
+        painter.drawEllipse(box);
+        glyph(QStringLiteral("+"), Qt::white, 0.5);
+    } else if (name == "edit") {
+        glyph(QStringLiteral("✎"), blue, 0.9);
+    } else if (name == "gou" || name == "xu") {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(blue);
+        painter.drawRoundedRect(box, px * 0.2, px * 0.2);
+        glyph(name == "gou" ? QStringLiteral("购") : QStringLiteral("续"), Qt::white, 0.6);
+    } else if (name == "okay") {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(50, 180, 90));
+        painter.drawEllipse(box);
+        glyph(QStringLiteral("✓"), Qt::white, 0.7);
+    } else if (name == "wenhao") {
+        painter.setPen(QPen(ThemeColors::colorWithName("g-appSecondColor"), px * 0.08));
+        painter.drawEllipse(box.adjusted(px * 0.05, px * 0.05, -px * 0.05, -px * 0.05));
+        glyph(QStringLiteral("?"), ThemeColors::colorWithName("g-appSecondColor"), 0.7);
+    } else if (name == "userclose") {
+        glyph(QStringLiteral("✕"), ThemeColors::colorWithName("g-appSecondColor"), 0.8);
+    }
+    painter.end();
+    image.setDevicePixelRatio(2);
     return image;
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <optional>
+#include <string_view>
 
 namespace kq {
 
@@ -21,6 +22,9 @@ public:
     static std::optional<Bytes> encodeJpeg(const QImage& picture, double quality);
     // The head picture shown when there is none or a bad one came.
     static QImage placeholderHead(int side);
+    // The bundle's image of that name, or a drawn one of `side` points for the account screens' own
+    // ("user_portrait", "edit", "gou", "xu", "okay", "wenhao", "userclose") when the bundle has none.
+    static QImage imageNamed(std::string_view name, int side);
     // A circle cut from the middle of the picture.
     static QImage roundImage(const QImage& image, int side);
 };

@@ -1,5 +1,6 @@
 #include "features/account/ui/KQBindingSuccessViewController.h"
 
+#include "features/account/ui/AccountPictures.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
@@ -48,7 +49,7 @@ void KQBindingSuccessViewController::addSubViews() {
     root->resize(kWidth, kHeight);
     if (m_type < kTypeBindFirst) {
         m_OKImageView = new QLabel(root);
-        m_OKImageView->setPixmap(QPixmap::fromImage(ImageUtils::imageNamed("okay")));
+        m_OKImageView->setPixmap(QPixmap::fromImage(AccountPictures::imageNamed("okay", 24)));
         m_OKImageView->adjustSize();
     }
     m_OKLabel = new QLabel(root);

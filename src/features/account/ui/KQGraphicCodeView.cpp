@@ -1,5 +1,7 @@
 #include "features/account/ui/KQGraphicCodeView.h"
 
+#include "features/account/ui/AccountLayout.h"
+#include "features/account/ui/AccountPictures.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
@@ -24,7 +26,8 @@ constexpr int kFieldHeight = 32;
 
 KQGraphicCodeView::KQGraphicCodeView(QWidget* parent) : QWidget(parent) {
     resize(kWidth, kHeight);
-    m_closeButton = XQButton::highlightButtonWithImage(ImageUtils::imageNamed("userclose")).release();
+    m_closeButton =
+        XQButton::highlightButtonWithImage(AccountPictures::imageNamed("userclose", 12)).release();
     m_closeButton->setParent(this);
     m_imageView = new QLabel(this);
     m_imageView->setScaledContents(true);
@@ -65,7 +68,7 @@ void KQGraphicCodeView::layoutSubViews() {
     m_closeButton->setGeometry(6, 4, close.width(), close.height());
     m_imageView->setGeometry((kWidth - kPictureWidth) / 2, kPictureTop, kPictureWidth, kPictureHeight);
     m_loadingView->setGeometry(QRect(m_imageView->geometry().center() - QPoint(8, 8), QSize(16, 16)));
-    m_button->adjustSize();
+    fitTitleButton(m_button, localizedText("看不清楚，换一个"));
     const int linkTop = kPictureTop + kPictureHeight + 8;
     m_button->move((kWidth - m_button->width()) / 2, linkTop);
     m_textField->setGeometry(kFieldInset, linkTop + m_button->height() + 12, kWidth - 2 * kFieldInset,

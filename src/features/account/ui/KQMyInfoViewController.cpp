@@ -3,6 +3,7 @@
 #include "features/account/core/BottomStateBarNetWorkModel.h"
 #include "features/account/core/HeadImageCache.h"
 #include "features/account/core/KQPersonalCenterLogic.h"
+#include "features/account/ui/AccountLayout.h"
 #include "features/account/ui/AccountPictures.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -98,13 +99,14 @@ void KQMyInfoViewController::addSubViews() {
     QWidget* root = view();
     m_windowTitleLabel = makeLabel("g-appColor", m_title);
     m_headImageView = new NSActionImageView(root);
-    m_headImageView->setTrackImage(ImageUtils::imageNamed("user_portrait"));
+    m_headImageView->setTrackImage(AccountPictures::imageNamed("user_portrait", kHeadSide));
     m_headImageView->addTarget([this] { openPictureTaker(); });
     m_loadingView = new KQIndicatorView(root, KQIndicatorView::kSmallControlSize);
     m_loadingView->hide();
     m_userNameLabel2 = makeLabel("g-appSecondColor", localizedText("用  户  名:"));
     m_userNameLabel = makeLabel("g-appColor");
-    m_setNickNameButton = XQButton::highlightButtonWithImage(ImageUtils::imageNamed("edit")).release();
+    m_setNickNameButton =
+        XQButton::highlightButtonWithImage(AccountPictures::imageNamed("edit", 12)).release();
     m_setNickNameButton->setParent(root);
     static_cast<XQButton*>(m_setNickNameButton)->addTarget([this] { setUserNickNameAction(); });
     m_editorNickNameTextField = XQTextField::textField().release();
@@ -129,14 +131,15 @@ void KQMyInfoViewController::addSubViews() {
     m_serviceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_serviceLabel->setWordWrap(true);
     m_BMPLabel = makeLabel("g-appColor");
-    m_buyButton = XQButton::highlightButtonWithImage(ImageUtils::imageNamed("gou")).release();
+    m_buyButton =
+        XQButton::highlightButtonWithImage(AccountPictures::imageNamed("gou", kBuyButtonSide)).release();
     m_buyButton->setParent(root);
     m_buyButton->setToolTip(localizedText("购买行情"));
     m_buyButton->addTarget([this] { buyLv2Action(); });
     m_dayLiveLabel = makeLabel("g-appSecondColor", localizedText("活跃天数:"));
     m_dayLiveValueLabel = makeLabel("g-appColor");
     m_wenhaoImageView = new QLabel(root);
-    m_wenhaoImageView->setPixmap(QPixmap::fromImage(ImageUtils::imageNamed("wenhao")));
+    m_wenhaoImageView->setPixmap(QPixmap::fromImage(AccountPictures::imageNamed("wenhao", 10)));
     m_wenhaoImageView->setScaledContents(true);
     m_wenhaoImageView->setToolTip(localizedText("applyForLv2Rule"));
     showHead(AccountPictures::placeholderHead(kHeadSide));
@@ -177,7 +180,7 @@ void KQMyInfoViewController::layoutSubViews() {
                                         m_phoneNumberLabel2->height());
         m_notBindLabel->adjustSize();
         m_notBindLabel->move(phoneLeft, phoneTop);
-        m_notBindMobileButton->adjustSize();
+        fitTitleButton(m_notBindMobileButton, localizedText("认证手机号"));
         m_notBindMobileButton->move(
             m_notBindLabel->geometry().right() + 1 + 8,
             phoneTop + (m_notBindLabel->height() - m_notBindMobileButton->height()) / 2);
@@ -235,7 +238,7 @@ void KQMyInfoViewController::setUserInfomation() {
         m_BMPLabel->setVisible(false);
         m_buyButton->setVisible(user.isOpenPurchase() && model.showXu());
     }
-    m_buyButton->setImage(ImageUtils::imageNamed(m_buyImageName.toStdString()));
+    m_buyButton->setImage(AccountPictures::imageNamed(m_buyImageName.toStdString(), kBuyButtonSide));
     m_serviceLabel->setText(forLanguage(model.strPackage()));
     setBindMobileState();
     setDaylive();

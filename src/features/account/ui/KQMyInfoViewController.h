@@ -40,7 +40,7 @@ public:
         std::function<std::optional<QString>(QWidget* parent)> choosePicture;
     };
 
-    static constexpr int kWidth = 440;
+    static constexpr int kWidth = 520;
     static constexpr int kHeight = 300;
     static constexpr int kHeadSide = 64;
     static constexpr size_t kMaxPictureFileBytes = size_t{30} << 20;

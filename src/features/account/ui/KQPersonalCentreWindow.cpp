@@ -6,6 +6,7 @@
 #include "features/account/ui/KQBindingSuccessViewController.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"
+#include "ui/ThemeColors.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -24,6 +25,10 @@ KQPersonalCentreWindow::KQPersonalCentreWindow(KQMyInfoViewController::Hooks hoo
     m_panel->setWindowTitle(localizedText("个人中心"));
     m_panel->hidTitled(true);
     m_panel->closedButtonOnly(true);
+    QPalette palette = m_panel->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
+    m_panel->setPalette(palette);
+    m_panel->setAutoFillBackground(true);
     QWidget* content = m_navigation->view();
     m_panel->setContentView(std::unique_ptr<QWidget>(content));
     m_panel->resize(KQMyInfoViewController::kWidth,

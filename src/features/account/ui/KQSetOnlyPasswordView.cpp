@@ -1,5 +1,6 @@
 #include "features/account/ui/KQSetOnlyPasswordView.h"
 
+#include "features/account/ui/AccountLayout.h"
 #include "features/account/ui/JZVCaptionField.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
@@ -69,7 +70,7 @@ void KQSetOnlyPasswordView::layoutSubViews() {
     const int submitTop = kGap * 3 + kFieldHeight * 2;
     m_submitButton->setGeometry(kSide, submitTop, w - 2 * kSide, kButtonHeight);
     m_loadingView->setGeometry(QRect(m_submitButton->geometry().center() - QPoint(8, 8), QSize(16, 16)));
-    m_skipButton->adjustSize();
+    fitTitleButton(m_skipButton, localizedText("跳过"));
     m_skipButton->move((w - m_skipButton->width()) / 2, submitTop + kButtonHeight + 8);
     const int tipsWidth = w - 32;
     const int tipsHeight =

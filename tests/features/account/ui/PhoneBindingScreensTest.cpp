@@ -103,7 +103,7 @@ TEST_F(PhoneBindingScreensTest, GetCodeFollowsTheAreaCodeAndTheNumber) {
     EXPECT_FALSE(form().submitButton()->isEnabled());
 }
 
-TEST_F(PhoneBindingScreensTest, ChoosingAnAreaCodeEmptiesTheFormAndStopsTheCountdown) {
+TEST_F(PhoneBindingScreensTest, AreaCodeChoiceEmptiesTheFormAndStopsTheCountdown) {
     typePhone("13912345678");
     typeCode("12");
     form().verifyCodeButton()->startTimer();
