@@ -2,11 +2,15 @@
 #include "features/account/core/SettingBindPhoneLogic.h"
 
 #include "AccountPeerTest.h"
+#include "platform/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -197,6 +201,52 @@ TEST_F(SettingBindPhoneLogicTest, CaptchaOfAnExpiredLoginCompletesFalse) {
             EXPECT_EQ(msg.value_or(""), "登录过期");
         });
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return done; }, test::kAccountPatience));
+}
+
+TEST_F(SettingBindPhoneLogicTest, PasswordAndSmsCodeNeverReachTheLogOrTheFiles) {
+    // The log outlives the test's folder: the first start of the process wins.
+    Log::start("kq_account_core_tests", ::testing::TempDir() + "kq_account_core_logs");
+    Log::flush();
+    std::error_code sizeError;
+    const auto logStart = std::filesystem::file_size(Log::currentFile(), sizeError);
+    const std::string phone = "13912345678";
+    const std::string password = "Sentinel9Pass";
+    const std::string code = "Sentinel-Sms-7731";
+    test::AccountOutcome sent;
+    SettingBindPhoneLogic::setPhone(phone, typedCaptcha(), std::string(), sent.success(), sent.failed());
+    sent.wait();
+    test::AccountOutcome checked;
+    SettingBindPhoneLogic::setPhoneVerifyCode(phone, code, false, checked.success(), checked.failed());
+    checked.wait();
+    test::AccountOutcome set;
+    SettingBindPhoneLogic::setAlonePassword(password, std::string(), phone, set.success(), set.failed());
+    set.wait();
+    EXPECT_EQ(lastInner()["new_pwd"], password);
+    Log::flush();
+
+    std::vector<std::filesystem::path> files = {Log::currentFile()};
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(m_dir.path(), ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file()) files.push_back(it->path());
+    }
+    size_t read = 0;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (file == Log::currentFile() && !sizeError) in.seekg(static_cast<std::streamoff>(logStart));
+        std::stringstream text;
+        text << in.rdbuf();
+        read += text.str().size();
+        for (const auto& secret : {password, code}) {
+            EXPECT_EQ(text.str().find(secret), std::string::npos) << secret << " in " << file;
+        }
+    }
+    EXPECT_GT(read, 0u) << "the log holds the exchanges' lines";
+    // The bodies on the wire carry them only encrypted.
+    for (const auto& request : m_peer->requests()) {
+        EXPECT_EQ(request.body.find(password), std::string::npos);
+        EXPECT_EQ(request.body.find(code), std::string::npos);
+    }
 }
 
 TEST_F(SettingBindPhoneLogicTest, TestStateAnswersItselfAfterItsDelay) {
