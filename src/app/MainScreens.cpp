@@ -1,6 +1,7 @@
 #include "app/MainScreens.h"
 
 #include "app/AppCharts.h"
+#include "app/AppHeadlines.h"
 #include "app/AppMenu.h"
 #include "app/AppPersonalCentre.h"
 #include "app/AppTradeWindow.h"
@@ -35,6 +36,7 @@
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
 #include "foundation/AppUser.h"
+#include "http/Request.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -343,18 +345,19 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
 }
 
 void MainScreens::wireModeBarButtons() {
-    // The feedback form opens in the browser; a button, like the head picture and the notices button,
-    // whose screen has nowhere to go says so in its tooltip instead of doing nothing.
+    // The feedback form opens in the browser, or says in its tooltip that it has nowhere to go; the notices
+    // button opens the broker notice panel and the head picture the personal centre.
     MainTabView* tabs = m_modeBar->tabView();
     if (!m_shell.feedbackForm.empty() && m_shell.openUrl) {
         m_modeBar->setFeedbackAction([this] { m_shell.openUrl(m_shell.feedbackForm); });
     } else if (tabs) {
         tabs->feedbackButton()->setToolTip(localizedText(AppMenu::kNoFeedbackFormTip));
     }
-    if (tabs) {
-        tabs->pushMsgButton()->setEnabled(false);
-        tabs->pushMsgButton()->setToolTip(localizedText(kNoNoticePanelTip));
-    }
+    m_modeBar->setPushMsgAction([] {
+        const AppUser& user = AppUser::defaultUser();
+        showBrokerNotice(
+            user.isLedrinox() ? std::string(Request::kPublicEditionOrg) : user.org().value_or(""), "", "");
+    });
     m_personalCentre = std::make_unique<AppPersonalCentre>(*m_modeBar, m_shell.openLV2);
 }
 

@@ -62,9 +62,6 @@ public:
 
     MainScreens(Private, MainViewController& main, Shell shell);
 
-    // Tooltips of the mode bar's buttons whose screens are not there yet.
-    static constexpr std::string_view kNoNoticePanelTip = "服务器公告尚未提供";
-
 private:
     // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
     void joinStockPage(StockDetailViewController& page);

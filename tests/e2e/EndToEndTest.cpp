@@ -175,9 +175,8 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     EXPECT_TRUE(pumpUntil([&] { return recently.indexOfStockCode(rows[2]->itemCode()) == 0; }, 5s))
         << "not in the recently viewed list: " << rows[2]->itemCode();
 
-    // The alert tab holds the price-alert pane, which opens on the history; a control whose screen comes
-    // later says so instead of doing nothing: the notices button of the mode bar. The head picture opens
-    // the personal centre.
+    // The alert tab holds the price-alert pane, which opens on the history; the head picture opens the
+    // personal centre and the notices button the broker notice panel.
     const Portfolio_offerToPriceView* alertPane = nullptr;
     for (const QWidget* child : screens.stockScreen().view()->findChildren<QWidget*>()) {
         alertPane = alertPane ? alertPane : dynamic_cast<const Portfolio_offerToPriceView*>(child);
@@ -185,7 +184,7 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     ASSERT_NE(alertPane, nullptr);
     EXPECT_EQ(alertPane->currentIndex(), Portfolio_offerToPriceView::kPageHistory);
     EXPECT_TRUE(screens.modeBar().imageView()->toolTip().isEmpty());
-    EXPECT_FALSE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
+    EXPECT_TRUE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
 
     // The recommendations of the specialty area: the first subject's constituents fill their table; a double
     // click opens a row's stock in the stock screen with the table's rows as its paging list, Return the
