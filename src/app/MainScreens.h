@@ -10,6 +10,7 @@
 
 namespace kq {
 
+class AppPersonalCentre;
 class ChartViewController;
 class KeyboardElvesManager;
 class MainViewController;
@@ -61,9 +62,6 @@ public:
 
     MainScreens(Private, MainViewController& main, Shell shell);
 
-    // Tooltips of the mode bar's buttons whose screens are not there yet.
-    static constexpr std::string_view kNoPersonalCentreTip = "个人中心尚未提供";
-
 private:
     // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
     void joinStockPage(StockDetailViewController& page);
@@ -87,6 +85,7 @@ private:
     std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
+    std::unique_ptr<AppPersonalCentre> m_personalCentre;
     // The watchlist's newest recommendations, made afresh at every click of its recommend button.
     NewRecommendationsPopover m_recommendations;
 };
