@@ -180,15 +180,17 @@ protected:
         return TradeOrderLedger::shared().find(m_desk->settings().org, msgnum);
     }
 
-    // Moves the link's clock up to just before the deadline just set, and then past it.
+    // Moves the link's clock up to just before the deadline just set, and then past it. A wait set from
+    // inside an earlier deadline's call may count from that deadline rather than from where the clock then
+    // stopped (the clock runs each call at its own time), so "just before" stays 300 ms short of it.
     void runOutTheDeadline(const char* what, const std::function<bool()>& endedEarly) {
         ASSERT_TRUE(runUntil([&] { return m_clock->pendingCount() == 1; }));
-        m_clock->advance(12900ms);
-        m_elapsed += 12900ms;
+        m_clock->advance(12700ms);
+        m_elapsed += 12700ms;
         settle();
         EXPECT_FALSE(endedEarly()) << what << " ended before its 13 s";
-        m_clock->advance(200ms);
-        m_elapsed += 200ms;
+        m_clock->advance(400ms);
+        m_elapsed += 400ms;
     }
 
     // Today's orders as the session lists them against the broker's book, by order number and status; the
