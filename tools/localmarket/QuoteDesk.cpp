@@ -123,6 +123,7 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_dayTicks(universe.securities().size()),
       m_history(universe, [hours = m_hours](Exchange exchange) { return hours->today(exchange); }),
       m_moneyFlow(universe, m_simulation, *m_hours, seed),
+      m_ranking(universe, [this](size_t index) { return quoteOf(index); }),
       m_auctions(universe, m_simulation, *m_hours),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
@@ -225,7 +226,8 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  SecurityFigures::kTypeItemProps,
                                  MoneyFlowDesk::kTypeMarketFlow,
                                  MoneyFlowDesk::kTypeMarketSum,
-                                 IndexContributionDesk::kTypeRequest};
+                                 IndexContributionDesk::kTypeRequest,
+                                 RankingDesk::kTypeRequest};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
         for (const auto& kind : kPageKinds)
             out.push_back(kind.request);
@@ -415,6 +417,7 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == SecurityFigures::kTypeItemProps) return SecurityFigures::itemProps(m_universe, frame);
     if (type == kTypeAHPage) return ahPage(frame);
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
+    if (type == RankingDesk::kTypeRequest) return m_ranking.answer(frame);
     if (type == IndexContributionDesk::kTypeRequest)
         return IndexContributionDesk::answer(m_universe, m_simulation, frame);
     if (HistoryDesk::handles(type)) return m_history.answer(type, frame);

@@ -19,6 +19,7 @@
 #include "localmarket/MarketSimulation.h"
 #include "localmarket/MoneyFlowDesk.h"
 #include "localmarket/QuoteFrames.h"
+#include "localmarket/RankingDesk.h"
 #include "platform/Bytes.h"
 
 namespace kq::localmarket {
@@ -118,6 +119,7 @@ private:
     DayTicks m_dayTicks;
     HistoryDesk m_history;
     MoneyFlowDesk m_moneyFlow;
+    RankingDesk m_ranking;
     AuctionDesk m_auctions;
     const double m_rate;
     // Each security's average volume over the last five days, kept for the volume ratio.
