@@ -19,6 +19,7 @@
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
+#include "features/marketoverview/ui/KQRankingListViewController.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
@@ -338,6 +339,10 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
         environment.screens.emplace(std::string(SpecialtyTabs::kRecommends),
                                     std::make_unique<KQRecommendsStockViewController>(std::move(hooks)));
     }
+    KQRankingListView_OfSonViewController::Environment rankings;
+    rankings.openStock = [this](const std::string& code) { showStock(code); };
+    environment.screens.emplace(std::string(SpecialtyTabs::kRanking),
+                                std::make_unique<KQRankingListViewController>(std::move(rankings)));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 
