@@ -124,6 +124,9 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_history(universe, [hours = m_hours](Exchange exchange) { return hours->today(exchange); }),
       m_moneyFlow(universe, m_simulation, *m_hours, seed),
       m_ranking(universe, [this](size_t index) { return quoteOf(index); }),
+      m_plates(
+          universe, [this](size_t index) { return quoteOf(index); },
+          [this] { return stampOf(Exchange::HongKong); }),
       m_auctions(universe, m_simulation, *m_hours),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
@@ -551,6 +554,7 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
         TextCodec::decode(asBytes(Wire::textAt(frame, 16, 20)), TextEncoding::GB18030).value_or("");
     if (pageFirst < 0 || pageCount < 0) return {};
 
+    if (kind->reply == PlateDesk::kTypeReply && PlateDesk::handles(frame)) return m_plates.answer(frame);
     if (kind->reply == 18020) {
         // Sector indices, in the order of the sector list; the page's rows that do not exist are zero rows.
         // They are Hong Kong's sectors and keep its clock.

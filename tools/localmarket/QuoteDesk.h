@@ -18,6 +18,7 @@
 #include "localmarket/MarketHours.h"
 #include "localmarket/MarketSimulation.h"
 #include "localmarket/MoneyFlowDesk.h"
+#include "localmarket/PlateDesk.h"
 #include "localmarket/QuoteFrames.h"
 #include "localmarket/RankingDesk.h"
 #include "platform/Bytes.h"
@@ -120,6 +121,7 @@ private:
     HistoryDesk m_history;
     MoneyFlowDesk m_moneyFlow;
     RankingDesk m_ranking;
+    PlateDesk m_plates;
     AuctionDesk m_auctions;
     const double m_rate;
     // Each security's average volume over the last five days, kept for the volume ratio.
