@@ -19,6 +19,7 @@
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
+#include "features/marketoverview/ui/KQPlateViewController.h"
 #include "features/marketoverview/ui/KQRankingListViewController.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/MainTabView.h"
@@ -343,6 +344,14 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
     rankings.openStock = [this](const std::string& code) { showStock(code); };
     environment.screens.emplace(std::string(SpecialtyTabs::kRanking),
                                 std::make_unique<KQRankingListViewController>(std::move(rankings)));
+    KQPlateViewController::Environment plates;
+    plates.stocks.openStock = [this](const KQStockIndustryViewController::Rows& rows, int64_t index) {
+        m_modeBar->changeSelectedWithTabIndex(kStockMode);
+        m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+    };
+    plates.stocks.openStockCode = [this](const std::string& code) { showStock(code); };
+    environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
+                                std::make_unique<KQPlateViewController>(std::move(plates)));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 
