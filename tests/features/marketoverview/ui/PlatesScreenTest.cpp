@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +206,32 @@ TEST_F(PlatesScreenTest, HiddenTablesForgetTheirRequestsAndTheTimerWaitsForHongK
     EXPECT_FALSE(stocks().query().isPending());
     m_screen->view()->show();
     ASSERT_TRUE(pumpUntil([&] { return m_screen->query().isPending() && stocks().isTimerRunning(); }));
+}
+
+class PlatesCellsTest : public ScreenTest {};
+
+TEST_F(PlatesCellsTest, BlocksWithBadFiguresShowEmptyCellsAndNamesFollowTheTab) {
+    KQPlate_BlokerViewController table;
+    auto bad = std::make_shared<SnapShotInternet_BlockIndex>();
+    bad->setItemCode("I98200");
+    bad->setBlockName("港股银行");
+    bad->setMarket_request("Industries");
+    bad->setNominal(std::numeric_limits<float>::infinity());
+    bad->setPrvClose(std::numeric_limits<float>::infinity());
+    bad->setZdf(std::numeric_limits<float>::quiet_NaN());
+    bad->setZde(std::numeric_limits<float>::quiet_NaN());
+    auto whole = std::make_shared<SnapShotInternet_BlockIndex>();
+    whole->setBlockName("港股银行");
+    whole->setMarket_request("hotspot");
+    table.showDataWithArray({bad, whole});
+    for (const char* column : {"column5", "column6", "column7", "column8"})
+        EXPECT_EQ(table.cellText(column, 0).text, QString()) << column;
+    EXPECT_EQ(table.cellText("column4", 0).text, QString::fromUtf8("银行"));
+    EXPECT_EQ(table.cellText("column4", 1).text, QString::fromUtf8("港股银行"));
+    EXPECT_EQ(table.cellText("column3", 0).text, QStringLiteral("98200"));
+    EXPECT_EQ(table.cellText("column3", 0).alignment, 0);
+    // Outside the rows: nothing.
+    EXPECT_EQ(table.cellText("column4", 2).text, QString());
 }
 
 }  // namespace
