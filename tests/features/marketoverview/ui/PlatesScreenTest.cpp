@@ -2,6 +2,7 @@
 #include "features/marketoverview/ui/KQPlateViewController.h"
 #include "features/marketoverview/ui/KQPlate_BlokerViewController.h"
 #include "features/marketoverview/ui/KQStockIndustryViewController.h"
+#include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
 
 #include "OverviewMarketTest.h"
 #include "ScreenTest.h"
@@ -12,6 +13,7 @@
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/AtomicFile.h"
 #include "ui/QuoteTableView.h"
@@ -206,6 +208,49 @@ TEST_F(PlatesScreenTest, HiddenTablesForgetTheirRequestsAndTheTimerWaitsForHongK
     EXPECT_FALSE(stocks().query().isPending());
     m_screen->view()->show();
     ASSERT_TRUE(pumpUntil([&] { return m_screen->query().isPending() && stocks().isTimerRunning(); }));
+}
+
+TEST_F(PlatesScreenTest, TheHolderShowsTheSectorsOfTheCurrentStockAndTheirStocks) {
+    KQStockIndustryViewController::Hooks hooks;
+    hooks.isOpenMarket = [](const std::string&) { return true; };
+    auto holder = std::make_unique<KQStockOfIndustryViewController>(hooks);
+    holder->stocks()->setDataManager(m_manager);
+    holder->view()->resize(900, 420);
+    holder->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(holder->view()));
+    auto stock = std::make_shared<StockBaseInfor>();
+    stock->stockCode = "E00700";
+    holder->changeStockItem(stock);
+    const auto sectors = BlockManager::manager().blocksOfStockCode("E00700");
+    ASSERT_GE(sectors.size(), 2u);
+    ASSERT_EQ(holder->mBlockArray().size(), sectors.size());
+    EXPECT_EQ(holder->tabView()->items().size(), static_cast<qsizetype>(sectors.size()));
+    auto& table = *holder->stocks();
+    const auto filled = [&table] {
+        return !table.rows().empty() && !table.rows().front()->itemCode().empty();
+    };
+    ASSERT_EQ(table.saveArray(), *sectors.front()->childStockCodes());
+    ASSERT_TRUE(pumpUntil(filled));
+    saveShot(*holder->view(), "industry-holder");
+
+    // Another tab: its stocks from the first row.
+    holder->tabView()->selectItemAtIndex(1);
+    EXPECT_EQ(table.saveArray(), *sectors[1]->childStockCodes());
+    EXPECT_EQ(table.startIndex(), 0);
+    ASSERT_TRUE(pumpUntil(filled));
+
+    // A stock of no sector empties the table and leaves the tabs; their clicks do nothing.
+    auto lone = std::make_shared<StockBaseInfor>();
+    lone->stockCode = "E99999";
+    const auto tabs = holder->tabView()->items();
+    holder->changeStockItem(lone);
+    EXPECT_TRUE(table.rows().empty());
+    EXPECT_EQ(holder->tabView()->items(), tabs);
+    holder->tabView()->selectItemAtIndex(0);
+    EXPECT_TRUE(table.saveArray().empty());
+    // An entry without a code changes nothing.
+    holder->changeStockItem(std::make_shared<StockBaseInfor>());
+    EXPECT_EQ(holder->mStockBaseIn(), lone);
 }
 
 class PlatesCellsTest : public ScreenTest {};
