@@ -59,6 +59,7 @@ void KQPlateViewController::viewDidLoad() {
         m_split->stocks()->setDataManager(m_environment.manager);
         m_split->blockList()->setDataManager(m_environment.manager);
     }
+    m_split->blockList()->onOpenMembers = [this](const auto& row) { openMembersOfBlock(row); };
     m_sortID = PlateTables::kDefaultSortID;
     layout->addWidget(m_split->view(), 1);
     initNumberOfIndexMarket();
@@ -122,6 +123,21 @@ void KQPlateViewController::onReceiveVEZQueryPageSnapShotResponse(const BlockPag
         row->setMarket_request(m_Market_request);
     }
     m_split->showDataWithArray(rows);
+}
+
+void KQPlateViewController::openMembersOfBlock(const std::shared_ptr<SnapShotInternet_BlockIndex>& row) {
+    if (!row) return;
+    if (!m_members) {
+        m_members = std::make_unique<KQPlate_StocksViewController>();
+        if (m_environment.manager) m_members->setDataManager(m_environment.manager);
+        m_members->view()->setWindowFlag(Qt::Window);
+        m_members->view()->resize(kMembersWindowWidth, kMembersWindowHeight);
+    }
+    m_members->view()->setWindowTitle(QString::fromStdString(row->blockName()));
+    m_members->view()->show();
+    m_members->view()->raise();
+    m_members->onItemStockBlocker(
+        BlockManager::manager().getSubBlockLayerWithBlockID(row->ClassName(), row->GroupName()));
 }
 
 void KQPlateViewController::returnSortWithTableColumnIdentifier_reloadData(int32_t sortID, bool asc) {

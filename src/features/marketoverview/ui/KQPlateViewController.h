@@ -2,6 +2,7 @@
 
 #include "features/marketoverview/core/BlockPageQuery.h"
 #include "features/marketoverview/ui/KQPlateBlokerViewController.h"
+#include "features/marketoverview/ui/KQPlate_StocksViewController.h"
 #include "features/marketoverview/ui/KQStockIndustryViewController.h"
 #include "ui/ViewController.h"
 
@@ -20,6 +21,8 @@ class KQTitleTabBarView;
 class KQPlateViewController : public ViewController, public KQPlateBlokerViewControllerDelegate {
 public:
     static constexpr int kTabBarHeight = 30;
+    static constexpr int kMembersWindowWidth = 900;
+    static constexpr int kMembersWindowHeight = 500;
 
     struct Environment {
         // Null: the process-wide market data.
@@ -38,6 +41,9 @@ public:
     KQTitleTabBarView* tabView();
     KQPlateBlokerViewController* split();
     const BlockPageQuery& query() const { return m_query; }
+    // The window of the stocks of a block, opened from the block list's menu; null before.
+    KQPlate_StocksViewController* membersTable() const { return m_members.get(); }
+    void openMembersOfBlock(const std::shared_ptr<SnapShotInternet_BlockIndex>& row);
 
     void tabViewAction();
     void getPlateDataWith(int32_t tab);
@@ -67,6 +73,7 @@ private:
     KQPlateBlokerViewController* m_split = nullptr;  // a child controller
     BlockPageQuery m_query;
     std::shared_ptr<Sender> m_sender;
+    std::unique_ptr<KQPlate_StocksViewController> m_members;  // its view a window of its own
 };
 
 }  // namespace kq

@@ -73,6 +73,30 @@ void KQPlate_BlokerViewController::initialize() {
         columnIdentifyArray.emplace_back(column.identifier);
     KQBaseTableViewController::initialize();
     initSort();
+    addRowMenu();
+}
+
+void KQPlate_BlokerViewController::addRowMenu() {
+    QuoteTableView* table = tableView();
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(table, &QWidget::customContextMenuRequested, table, [this, table](const QPoint& point) {
+        const QModelIndex index = table->indexAt(point);
+        if (QMenu* menu = menuForRow(index.isValid() ? index.row() : -1))
+            menu->popup(table->viewport()->mapToGlobal(point));
+    });
+}
+
+QMenu* KQPlate_BlokerViewController::menuForRow(int64_t row) {
+    if (row < 0 || row >= static_cast<int64_t>(m_rows.size())) return nullptr;
+    m_menuRow = row;
+    if (!m_menu) {
+        m_menu = std::make_unique<QMenu>();
+        m_menu->addAction(localizedText(kMembersMenuTitle), [this] {
+            if (onOpenMembers && m_menuRow >= 0 && m_menuRow < static_cast<int64_t>(m_rows.size()))
+                onOpenMembers(m_rows[static_cast<size_t>(m_menuRow)]);
+        });
+    }
+    return m_menu.get();
 }
 
 void KQPlate_BlokerViewController::initSort() {

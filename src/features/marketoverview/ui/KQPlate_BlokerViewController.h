@@ -3,9 +3,11 @@
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QColor>
+#include <QMenu>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +35,13 @@ public:
     static constexpr double kElasticity = 30;
     static constexpr std::string_view kDefaultSortColumn = "column6";
 
+    static constexpr std::string_view kMembersMenuTitle = "板块成份股";
+
     void setDelegate(KQPlate_BlokerViewControllerDelegate* delegate) { m_delegate = delegate; }
+    // The row menu's one entry: the stocks of the block under the pointer, all in one table.
+    std::function<void(const std::shared_ptr<SnapShotInternet_BlockIndex>& row)> onOpenMembers;
+    // The menu a right click on `row` opens; null outside the rows.
+    QMenu* menuForRow(int64_t row);
     void showDataWithArray(Rows rows);
     const Rows& rows() const { return m_rows; }
 
@@ -54,9 +62,12 @@ protected:
 
 private:
     void initSort();
+    void addRowMenu();
 
     KQPlate_BlokerViewControllerDelegate* m_delegate = nullptr;  // the owner, which outlives this table
     Rows m_rows;
+    std::unique_ptr<QMenu> m_menu;
+    int64_t m_menuRow = -1;
 };
 
 }  // namespace kq

@@ -1,12 +1,14 @@
 #include "features/marketoverview/ui/KQPlateBlokerViewController.h"
 #include "features/marketoverview/ui/KQPlateViewController.h"
 #include "features/marketoverview/ui/KQPlate_BlokerViewController.h"
+#include "features/marketoverview/ui/KQPlate_StocksViewController.h"
 #include "features/marketoverview/ui/KQStockIndustryViewController.h"
 #include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
 
 #include "OverviewMarketTest.h"
 #include "ScreenTest.h"
 #include "features/marketoverview/core/PlateTables.h"
+#include "foundation/Preferences.h"
 #include "localmarket/PlateDesk.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
@@ -20,6 +22,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQTitleTabBarView.h"
 
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -208,6 +211,34 @@ TEST_F(PlatesScreenTest, HiddenTablesForgetTheirRequestsAndTheTimerWaitsForHongK
     EXPECT_FALSE(stocks().query().isPending());
     m_screen->view()->show();
     ASSERT_TRUE(pumpUntil([&] { return m_screen->query().isPending() && stocks().isTimerRunning(); }));
+}
+
+TEST_F(PlatesScreenTest, TheBlockMenuOpensAllTheBlocksStocksInOneTable) {
+    showScreen();
+    const auto industries = entriesOf(PlateTables::kIndustries);
+    m_screen->tabView()->selectItemAtIndex(2);
+    ASSERT_TRUE(pumpUntil([&] { return showsGroup(PlateTables::kIndustries, industries.size()); }));
+    EXPECT_EQ(blocks().menuForRow(static_cast<int64_t>(industries.size())), nullptr);
+    QMenu* menu = blocks().menuForRow(0);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions().front()->trigger();
+    auto* members = m_screen->membersTable();
+    ASSERT_NE(members, nullptr);
+    const auto& row = *blocks().rows().front();
+    const auto block = BlockManager::manager().getSubBlockLayerWithBlockID(row.ClassName(), row.GroupName());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(members->requstArray(), *block->childStockCodes());
+    ASSERT_TRUE(pumpUntil([&] { return members->rows().size() == block->childStockCodes()->size(); }));
+    for (size_t at = 0; at < members->rows().size(); ++at)
+        EXPECT_EQ(members->rows()[at]->itemCode(), (*block->childStockCodes())[at]);
+    const std::string& first = block->childStockCodes()->front();
+    EXPECT_EQ(members->cellText("column2", 0).text.toStdString(), first.substr(1) + ".HK");
+    EXPECT_EQ(members->cellText("column1", 1).text, QStringLiteral("2"));
+    EXPECT_EQ(members->cellText("column11", 0).color,
+              ThemeColors::toQColor(Preferences::getColourWithInOutFlag(-1)));
+    saveShot(*members->view(), "plates-block-members");
+    members->view()->close();
 }
 
 TEST_F(PlatesScreenTest, TheHolderShowsTheSectorsOfTheCurrentStockAndTheirStocks) {
