@@ -51,7 +51,7 @@ Bytes hostileBytes(const char* hex) {
     return bytes;
 }
 
-TEST(HostileRepliesTest, ARankingWithBadFiguresShowsEmptyCellsAndAShortOneNothing) {
+TEST(HostileRepliesTest, BadFiguresShowEmptyRankingCellsAndAShortRankingNothing) {
     const auto reply = VEZRankingResponse::objectWithData(hostileBytes(kRankingHostile));
     ASSERT_NE(reply, nullptr);
     ASSERT_EQ(reply->ranks().size(), 2u);

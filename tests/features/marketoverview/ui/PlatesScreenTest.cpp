@@ -189,7 +189,7 @@ TEST_F(PlatesScreenTest, IndustryTabsDropTheMarketPrefixAndHeadersSortOnTheServe
     EXPECT_EQ(m_screen->query().request(), asked);
 }
 
-TEST_F(PlatesScreenTest, HiddenTablesForgetTheirRequestsAndTheTimerWaitsForHongKong) {
+TEST_F(PlatesScreenTest, HiddenTablesForgetTheirRequestsAndTheTimerWaitsForHK) {
     showScreen();
     ASSERT_TRUE(pumpUntil([&] { return stocksFilled(); }));
     EXPECT_TRUE(stocks().isTimerRunning());
