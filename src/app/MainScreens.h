@@ -21,6 +21,8 @@ class TimeSharingViewController;
 class VQSepcialtyTabViewController;
 class JZVFavorContractViewController;
 class KLineNoticNewsF10ContainerViewController;
+class KQStockOfIndustryViewController;
+struct StockBaseInfor;
 class WatchlistLeftPane;
 
 // The screens of the main window, made once the user has logged in (the watchlist and the recently viewed
@@ -64,6 +66,8 @@ public:
     // Tooltips of the mode bar's buttons whose screens are not there yet.
     static constexpr std::string_view kNoNoticePanelTip = "服务器公告尚未提供";
     static constexpr std::string_view kNoPersonalCentreTip = "个人中心尚未提供";
+    static constexpr int kIndustryHolderWidth = 900;
+    static constexpr int kIndustryHolderHeight = 420;
 
 private:
     // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
@@ -72,6 +76,8 @@ private:
     std::unique_ptr<VQSepcialtyTabViewController> makeSpecialtyScreen();
     // The mode bar's feedback, notices and head picture.
     void wireModeBarButtons();
+    // The sectors of the current stock in a window of their own, following the stock screen.
+    void openIndustryHolder();
 
     const Shell m_shell;
     // Owned by their parents once placed: the mode bar owns its screens, the container its panes' views.
@@ -88,6 +94,8 @@ private:
     std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
+    std::unique_ptr<KQStockOfIndustryViewController> m_industryHolder;
+    std::shared_ptr<const StockBaseInfor> m_currentStock;
     // The watchlist's newest recommendations, made afresh at every click of its recommend button.
     NewRecommendationsPopover m_recommendations;
 };
