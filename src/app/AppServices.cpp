@@ -5,22 +5,16 @@
 #include "app/AppTradeAccountStore.h"
 #include "app/AppTradeLoginPresenter.h"
 #include "app/MarketDataLoginRoad.h"
+#include "app/road/RoadStop.h"
 #include "foundation/AppSetting.h"
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
-#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
-#include "marketdata/transport/Communication.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/Log.h"
 #include "platform/MarketClock.h"
-#include "platform/SystemClock.h"
-#include "platform/ThreadPool.h"
-#include "platform/ThreadReaper.h"
 #include "trade/link/TradeInstancetype.h"
-#include "trade/link/TradeProxy.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
@@ -122,26 +116,13 @@ void AppServices::stop() {
 
     step(kStopTradeSessions);
     AppBrokerDifferencePresenter::install(nullptr);  // the presenter outlives this owner
-    TradeInstancetype& trade = TradeInstancetype::shareProxy();
-    trade.disconnectAllTradeServers();
-    // Queued work may still hold a session: its link ends here, whoever holds it.
-    for (const auto& [org, session] : trade.tradeObjectMap()) {
-        session->shutdown();
-    }
-    trade.removeAllTradeObjects();
+    road::stopTradeSessions();
 
     step(kStopLinks);
-    stopLinks();
+    road::stopMarketLinks();
 
     step(kStopPools);
-    // Work still queued may wait for a timer (a request's time-out): the timers keep running while the pools
-    // drain. What the last timers posted runs in a second drain, once the timer thread has ended.
-    ThreadPool::blocking().drainAndJoin();
-    ThreadPool::shared().drainAndJoin();
-    SystemClock::shared()->stop();
-    ThreadPool::blocking().drainAndJoin();
-    ThreadPool::shared().drainAndJoin();
-    ThreadReaper::joinAll();
+    road::stopPoolsAndTimers();
     // The screens' picture decoding and look-ups ran on Qt's pool: its threads go too.
     QThreadPool::globalInstance()->waitForDone();
 
@@ -163,21 +144,6 @@ void AppServices::stopScreens() {
     m_sleepMonitor.reset();
     // Windows closed just before the end go now, so that their web pages end before the engine's profile.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void AppServices::stopLinks() {
-    const auto& manager = KQRDSDataManager::defaultManager();
-    manager->groupManager()->stopWorking();
-    KQRDSRequestProxy::shareProxy()->disconnectServer();
-    const auto proxy = VEZProxy::shareProxy();
-    proxy->disconnectServer();
-    proxy->comm()->shutdown();
-    if (const auto speedTest = proxy->testSpeedComm()) {
-        speedTest->shutdown();
-    }
-    manager->stopWorking();
-    // The manager is never destroyed: its link's threads end with the last hold on the communicator.
-    manager->setCommunicator(nullptr);
 }
 
 }  // namespace kq

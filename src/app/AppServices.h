@@ -55,7 +55,6 @@ public:
 private:
     void step(std::string_view name);
     void stopScreens();
-    void stopLinks();
 
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;

@@ -31,7 +31,8 @@ struct Compiled {
 class PatternCache {
 public:
     static PatternCache& shared() {
-        static PatternCache cache;
+        // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+        static PatternCache& cache = *new PatternCache();
         return cache;
     }
 

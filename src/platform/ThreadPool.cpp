@@ -32,8 +32,13 @@ ThreadPool& ThreadPool::blocking() {
 }
 
 void ThreadPool::joinRetiredAtExit() {
-    shared().joinRetired();
-    blocking().joinRetired();
+    for (ThreadPool* pool : {&shared(), &blocking()}) {
+        {
+            std::lock_guard lock(pool->m_mutex);
+            pool->m_exiting = true;
+        }
+        pool->joinRetired();
+    }
 }
 
 ThreadPool::ThreadPool(Private, std::string name, size_t maxThreads, size_t restingThreads)
@@ -41,7 +46,8 @@ ThreadPool::ThreadPool(Private, std::string name, size_t maxThreads, size_t rest
       m_maxThreads(std::max<size_t>(1, maxThreads)),
       m_restingThreads(restingThreads) {
     // Workers that retired since the last start have ended but are not joined yet; at exit they are.
-    // Workers still alive then may be inside a blocking call and are left to the process's end.
+    // Workers still alive then may be inside a blocking call and are left to the process's end; those that
+    // retire after it detach themselves.
     static const bool registered = std::atexit(&ThreadPool::joinRetiredAtExit) == 0;
     (void)registered;
 }
@@ -155,7 +161,12 @@ void ThreadPool::workerLoop() {
                 return t.get_id() == std::this_thread::get_id();
             });
             if (self != m_workers.end()) {
-                m_retired.push_back(std::move(*self));
+                // Past the exit hook nobody joins: a worker that retires then lets itself go.
+                if (m_exiting) {
+                    self->detach();
+                } else {
+                    m_retired.push_back(std::move(*self));
+                }
                 m_workers.erase(self);
             }
             break;

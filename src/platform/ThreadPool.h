@@ -90,6 +90,7 @@ private:
     size_t m_blocked = 0;                            // guarded by m_mutex; workers in a BlockingScope
     size_t m_peak = 0;                               // guarded by m_mutex
     bool m_stopping = false;                         // guarded by m_mutex
+    bool m_exiting = false;                          // guarded by m_mutex; the exit hook has run
 };
 
 }  // namespace kq

@@ -15,6 +15,7 @@
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "platform/Bundle.h"
+#include "support/ProcessThreads.h"
 #include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/controls/NSLoginTextField.h"
@@ -38,31 +39,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using e2e::pumpUntil;
-
-// The process's threads now: id -> name.
-std::map<std::string, std::string> threadsOfProcess() {
-    std::map<std::string, std::string> threads;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        threads[task.path().filename().string()] = name;
-    }
-    return threads;
-}
+using test::threadsOfProcess;
+using test::threadsStartedSince;
 
 // Qt's D-Bus thread belongs to the application object, which outlives the stop: it ends with that object.
 constexpr std::string_view kApplicationBusThread = "QDBusConnection";
-
-std::string threadsStartedSince(const std::map<std::string, std::string>& before) {
-    std::string started;
-    for (const auto& [id, name] : threadsOfProcess()) {
-        if (!before.contains(id) && name != kApplicationBusThread) {
-            started += id + " " + name + "\n";
-        }
-    }
-    return started;
-}
 
 // Through the trading window's add-broker button and the chooser to the local broker's login.
 bool logInLocalBroker(MainScreens& screens, const std::map<std::string, std::string>& ready) {
@@ -149,7 +130,7 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     screens.modeBar().changeSelectedWithTabIndex(0);
     screens.showStock("E00700");
     ASSERT_TRUE(logInLocalBroker(screens, ready)) << "no broker session";
-    EXPECT_FALSE(threadsStartedSince(threadsBefore).empty());
+    EXPECT_FALSE(threadsStartedSince(threadsBefore, {kApplicationBusThread}).empty());
 
     services.stop();
     EXPECT_EQ(std::vector<std::string>(services.trace().end() - 5, services.trace().end()),
@@ -161,10 +142,11 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     // longer: what is checked is that every one of them ends, not the instant.
     // No event is processed meanwhile: nothing may start again after the stop.
     const auto end = std::chrono::steady_clock::now() + 5s;
-    while (!threadsStartedSince(threadsBefore).empty() && std::chrono::steady_clock::now() < end) {
+    while (!threadsStartedSince(threadsBefore, {kApplicationBusThread}).empty() &&
+           std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(1ms);
     }
-    EXPECT_EQ(threadsStartedSince(threadsBefore), "");
+    EXPECT_EQ(threadsStartedSince(threadsBefore, {kApplicationBusThread}), "");
     EXPECT_TRUE(server.stop());
     fs::remove_all(folder);
 }

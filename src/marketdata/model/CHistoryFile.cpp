@@ -25,7 +25,8 @@ struct SharedEngine {
 };
 
 SharedEngine& sharedEngine() {
-    static SharedEngine slot;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static SharedEngine& slot = *new SharedEngine();
     return slot;
 }
 

@@ -51,7 +51,8 @@ std::shared_ptr<BlockLayer> findIn(const std::vector<std::shared_ptr<BlockLayer>
 }  // namespace
 
 BlockManager& BlockManager::manager() {
-    static BlockManager instance;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static BlockManager& instance = *new BlockManager();
     return instance;
 }
 

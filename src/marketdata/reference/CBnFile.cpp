@@ -76,7 +76,8 @@ std::string BrokerNumberRange::description() const {
 }
 
 CBnFile& CBnFile::shareInstance() {
-    static CBnFile instance;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static CBnFile& instance = *new CBnFile();
     return instance;
 }
 

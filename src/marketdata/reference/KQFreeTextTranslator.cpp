@@ -52,7 +52,8 @@ std::string replaceAll(const std::string& text, std::string_view from, std::stri
 }  // namespace
 
 KQFreeTextTranslator& KQFreeTextTranslator::shareInstance() {
-    static KQFreeTextTranslator instance;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static KQFreeTextTranslator& instance = *new KQFreeTextTranslator();
     return instance;
 }
 

@@ -50,7 +50,8 @@ std::optional<std::string> jsonText(const nlohmann::json& value) {
 
 StockBaseInfroManager& StockBaseInfroManager::shareService() {
     static StockBaseInfroManager& instance = []() -> StockBaseInfroManager& {
-        static StockBaseInfroManager master;
+        // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+        static StockBaseInfroManager& master = *new StockBaseInfroManager();
         ReportBase::setSpreadTableCodeLookup([](std::string_view code) -> std::optional<std::string> {
             const auto row = master.searchStockByCode(code);
             return row ? std::optional<std::string>(row->spreadTableCode()) : std::nullopt;

@@ -26,7 +26,8 @@ void StockMaster::clear() {
 }
 
 StockMasterFile& StockMasterFile::shareInstance() {
-    static StockMasterFile instance;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static StockMasterFile& instance = *new StockMasterFile();
     return instance;
 }
 

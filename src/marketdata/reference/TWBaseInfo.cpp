@@ -17,7 +17,8 @@ enum Column { kCode, kNameChs, kNameCht, kNameEn, kType, kDecimal, kListingDate,
 }  // namespace
 
 TWBaseInfo& TWBaseInfo::shareInstance() {
-    static TWBaseInfo instance;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static TWBaseInfo& instance = *new TWBaseInfo();
     return instance;
 }
 

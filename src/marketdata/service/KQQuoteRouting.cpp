@@ -35,7 +35,7 @@ public:
             return;
         }
         auto code = echoedCodeOf(*response);
-        if (!std::binary_search(m_codes.begin(), m_codes.end(), code)) {
+        if (!wantsCode(code)) {
             return;
         }
         QuoteUpdate update{response->type(), std::move(code), response, nullptr, 0, {}};
@@ -55,7 +55,7 @@ public:
     bool onReceiveRowData(const Bytes& frame) override {
         const auto head = MarketDataFrame::readHead(frame);
         if (!head || std::find(m_kinds.begin(), m_kinds.end(), head->type) == m_kinds.end() ||
-            !std::binary_search(m_codes.begin(), m_codes.end(), std::string())) {
+            !wantsCode(std::string())) {
             return false;
         }
         QuoteUpdate update{head->type, std::string(), nullptr, nullptr, UINT64_MAX, frame};
@@ -64,6 +64,11 @@ public:
     }
 
 private:
+    bool wantsCode(const std::string& code) const {
+        return std::binary_search(m_codes.begin(), m_codes.end(), code) ||
+               std::binary_search(m_codes.begin(), m_codes.end(), std::string(QuoteRouter::kEveryCode));
+    }
+
     std::vector<std::string> m_codes;
     std::vector<int16_t> m_kinds;
     QuoteHandler m_handler;

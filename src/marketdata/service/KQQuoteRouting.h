@@ -25,7 +25,8 @@ class VEZBaseRequest;
 // - Every other push and reply (ticks, trading status, broker queues, items-data and tick replies) comes one
 //   update per message, in arrival order, routed by the security the message echoes (echoedCodeOf); one that
 //   names no security is routed under the empty code, as is a whole frame without a reply class (the
-//   update's `frame`, its kind the head's type).
+//   update's `frame`, its kind the head's type). A market-wide feed subscribes QuoteRouter::kEveryCode as its
+//   code and hears each push of its kinds, whatever security it names, one by one in arrival order.
 // - A request's replies go to that request's handler (requestReplies): by the code the reply echoes, and a
 //   page reply by the request head it echoes.
 //

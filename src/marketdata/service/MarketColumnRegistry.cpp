@@ -123,7 +123,8 @@ std::vector<Column> standardColumns() {
 }  // namespace
 
 MarketColumnRegistry& MarketColumnRegistry::shared() {
-    static MarketColumnRegistry registry;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static MarketColumnRegistry& registry = *new MarketColumnRegistry();
     return registry;
 }
 

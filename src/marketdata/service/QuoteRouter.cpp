@@ -56,7 +56,7 @@ bool QuoteRouter::wants(int16_t kind, const std::string& code) const {
         return false;
     }
     std::lock_guard lock(m_mutex);
-    return m_index.contains({kind, code});
+    return m_index.contains({kind, code}) || m_index.contains({kind, std::string(kEveryCode)});
 }
 
 void QuoteRouter::route(const QuoteUpdate& update) const {
@@ -64,10 +64,21 @@ void QuoteRouter::route(const QuoteUpdate& update) const {
     {
         std::lock_guard lock(m_mutex);
         const auto found = m_index.find({update.kind, update.code});
-        if (found == m_index.end()) {
-            return;
+        if (found != m_index.end()) {
+            members = found->second;
         }
-        members = found->second;
+        const auto every = m_index.find({update.kind, std::string(kEveryCode)});
+        if (every != m_index.end() && every != found) {
+            for (const auto& member : every->second) {
+                // One that named the code and every code hears the push once.
+                if (std::find(members.begin(), members.end(), member) == members.end()) {
+                    members.push_back(member);
+                }
+            }
+        }
+    }
+    if (members.empty()) {
+        return;
     }
     for (const auto& member : members) {
         // A handler may end its own or another's subscription from inside; that one is not called again.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,10 @@ using QuoteHandler = std::function<void(const QuoteUpdate&)>;
 // thread; route() on the main thread, which calls the handlers with no lock held.
 class QuoteRouter : public std::enable_shared_from_this<QuoteRouter> {
 public:
+    // Subscribed as a code, hears the pushes of its kinds for every security, in arrival order (market-wide
+    // feeds such as the abnormal-move ticks).
+    static constexpr std::string_view kEveryCode = "*";
+
     // A handler that hears the pushes of `kinds` for `codes` while the token lives; once the token is dropped
     // on the main thread, the handler is never called again.
     [[nodiscard]] KQSubscription subscribe(std::vector<std::string> codes, std::vector<int16_t> kinds,

@@ -12,7 +12,8 @@ std::mutex& factoryMutex() {
 }
 
 KQQuoteRequestFactory& factory() {  // guarded by factoryMutex()
-    static KQQuoteRequestFactory installed;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static KQQuoteRequestFactory& installed = *new KQQuoteRequestFactory();
     return installed;
 }
 

@@ -271,6 +271,10 @@ bool STCommunicator::Core::playOnLoop() {
     double pause;
     {
         std::lock_guard guard(lock);
+        // A loop told to end opens nothing more: the link would outlive the loop that owns it.
+        if (!keepRunning) {
+            return false;
+        }
         server = serverHost;
         pause = replayPause;
     }

@@ -50,7 +50,8 @@ bool open(TradeOrderIntent::State state) {
 }  // namespace
 
 TradeOrderLedger& TradeOrderLedger::shared() {
-    static TradeOrderLedger ledger;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static TradeOrderLedger& ledger = *new TradeOrderLedger();
     return ledger;
 }
 

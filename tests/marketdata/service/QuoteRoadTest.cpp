@@ -40,6 +40,7 @@ namespace {
 
 using kq::Bytes;
 using kq::KQRDSDataManager;
+using kq::QuoteRouter;
 using kq::QuoteSnapshot;
 using kq::QuoteUpdate;
 using kq::peers::FrameBuilder;
@@ -169,6 +170,35 @@ TEST_F(QuoteRoadTest, OtherPushesComeOneEachInOrderToTheCodeTheyEcho) {
     receive({vcmPush("E00700", 1), vcmPush("E00005", 9), vcmPush("E00700", 2), vcmPush("E00700", 3)});
     ASSERT_TRUE(pumpUntil([&] { return sentinel == 1; }));
     EXPECT_EQ(heard, (std::vector<float>{1, 2, 3}));
+}
+
+TEST_F(QuoteRoadTest, AMarketWideFeedHearsEveryCodeOnceInArrivalOrder) {
+    std::vector<std::pair<std::string, float>> wide;
+    // Naming a code beside every code still hears each push once.
+    auto token =
+        m_manager->subscribeQuotes({std::string(QuoteRouter::kEveryCode), "E00700"},
+                                   {kq::RDSTTFRAME_DATA_VCMResponse::kType}, [&](const QuoteUpdate& update) {
+                                       const auto* vcm = update.as<kq::RDSTTFRAME_DATA_VCMResponse>();
+                                       ASSERT_NE(vcm, nullptr);
+                                       wide.emplace_back(update.code, vcm->fRefPrice());
+                                   });
+    int oneCode = 0;
+    auto oneCodeToken = m_manager->subscribeQuotes({"E00005"}, {kq::RDSTTFRAME_DATA_VCMResponse::kType},
+                                                   [&](const QuoteUpdate&) { ++oneCode; });
+    int otherKind = 0;
+    auto otherKindToken = m_manager->subscribeQuotes({std::string(QuoteRouter::kEveryCode)}, {kLastSnapshot},
+                                                     [&](const QuoteUpdate&) { ++otherKind; });
+    receive({vcmPush("E00700", 1), vcmPush("E00005", 2), vcmPush("E00388", 3), vcmPush("E00700", 4)});
+    ASSERT_TRUE(pumpUntil([&] { return wide.size() == 4; }));
+    EXPECT_EQ(wide, (std::vector<std::pair<std::string, float>>{
+                        {"E00700", 1}, {"E00005", 2}, {"E00388", 3}, {"E00700", 4}}));
+    EXPECT_EQ(oneCode, 1);
+    EXPECT_EQ(otherKind, 0);
+
+    token.reset();
+    receive({vcmPush("E00388", 5), lastSnapshotPush("E00388", 10, 1)});
+    ASSERT_TRUE(pumpUntil([&] { return otherKind == 1; }));
+    EXPECT_EQ(wide.size(), 4u);
 }
 
 TEST_F(QuoteRoadTest, AFrameWithoutAReplyClassGoesToThoseOfItsTypeOnly) {

@@ -13,9 +13,10 @@ void ChartSeries::Columns::reserve(size_t count) {
     close.reserve(count);
     share.reserve(count);
     turnover.reserve(count);
+    direction.reserve(count);
 }
 
-void ChartSeries::Columns::push_back(const DayBarDiao& bar) {
+void ChartSeries::Columns::push_back(const DayBarDiao& bar, int16_t tradeDirection) {
     date.push_back(bar.date());
     time.push_back(bar.time());
     open.push_back(bar.open());
@@ -24,6 +25,7 @@ void ChartSeries::Columns::push_back(const DayBarDiao& bar) {
     close.push_back(bar.close());
     share.push_back(bar.share());
     turnover.push_back(bar.turnover());
+    direction.push_back(tradeDirection);
 }
 
 void ChartSeries::Columns::append(const Columns& other, size_t from) {
@@ -36,6 +38,7 @@ void ChartSeries::Columns::append(const Columns& other, size_t from) {
     close.insert(close.end(), tailOf(other.close), other.close.end());
     share.insert(share.end(), tailOf(other.share), other.share.end());
     turnover.insert(turnover.end(), tailOf(other.turnover), other.turnover.end());
+    direction.insert(direction.end(), tailOf(other.direction), other.direction.end());
 }
 
 uint64_t ChartSeries::nextNumber() {
@@ -44,10 +47,15 @@ uint64_t ChartSeries::nextNumber() {
 }
 
 std::shared_ptr<const ChartSeries> ChartSeries::make(std::span<const DayBarDiao> bars) {
+    return make(bars, {});
+}
+
+std::shared_ptr<const ChartSeries> ChartSeries::make(std::span<const DayBarDiao> bars,
+                                                     std::span<const int16_t> directions) {
     auto columns = std::make_shared<Columns>();
     columns->reserve(bars.size());
-    for (const auto& bar : bars) {
-        columns->push_back(bar);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        columns->push_back(bars[i], i < directions.size() ? directions[i] : int16_t{0});
     }
     auto series = std::make_shared<ChartSeries>();
     series->m_blockSize = columns->size();
@@ -95,6 +103,7 @@ void ChartSeries::foldTailIfLong() {
         block->close.resize(m_blockSize);
         block->share.resize(m_blockSize);
         block->turnover.resize(m_blockSize);
+        block->direction.resize(m_blockSize);
     }
     block->append(m_tail, 0);
     m_blockSize = block->size();
@@ -120,6 +129,7 @@ std::shared_ptr<const ChartSeries> ChartSeries::replacingLast(const DayBarDiao& 
         tail.close.pop_back();
         tail.share.pop_back();
         tail.turnover.pop_back();
+        tail.direction.pop_back();
     }
     next->m_tail.push_back(bar);
     return next;

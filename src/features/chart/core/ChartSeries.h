@@ -29,10 +29,12 @@ public:
         std::vector<float> close;
         std::vector<double> share;
         std::vector<double> turnover;
+        // A tick's trade direction (its inOutFlag: -1 up-tick, 1 down-tick); 0 for bars and points.
+        std::vector<int16_t> direction;
 
         size_t size() const { return date.size(); }
         void reserve(size_t count);
-        void push_back(const DayBarDiao& bar);
+        void push_back(const DayBarDiao& bar, int16_t tradeDirection = 0);
         void append(const Columns& other, size_t from);
     };
 
@@ -40,6 +42,9 @@ public:
     static constexpr size_t kTailLimit = 512;
 
     static std::shared_ptr<const ChartSeries> make(std::span<const DayBarDiao> bars);
+    // Ticks as bars, each with its trade direction (missing directions read 0).
+    static std::shared_ptr<const ChartSeries> make(std::span<const DayBarDiao> bars,
+                                                   std::span<const int16_t> directions);
     static std::shared_ptr<const ChartSeries> make(std::span<const std::shared_ptr<DayBarDiao>> bars);
     static std::shared_ptr<const ChartSeries> empty();
 
@@ -67,6 +72,9 @@ public:
     }
     double turnover(size_t i) const {
         return i < m_blockSize ? m_block->turnover[i] : m_tail.turnover[i - m_blockSize];
+    }
+    int16_t direction(size_t i) const {
+        return i < m_blockSize ? m_block->direction[i] : m_tail.direction[i - m_blockSize];
     }
     // The bar at `i` as a record.
     DayBarDiao bar(size_t i) const;

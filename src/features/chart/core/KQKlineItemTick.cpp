@@ -51,7 +51,9 @@ void KQKlineItemTick::setTickDataWithData(std::shared_ptr<const Ticks> ticks, bo
         m_klineWindow->updateDataCount(static_cast<int64_t>(count), !update);
     }
     std::vector<DayBarDiao> bars;
+    std::vector<int16_t> directions;
     bars.reserve(count);
+    directions.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const ItemTradeTick& tick = *(*m_tickData)[i];
         DayBarDiao bar;
@@ -64,8 +66,9 @@ void KQKlineItemTick::setTickDataWithData(std::shared_ptr<const Ticks> ticks, bo
         bar.setShare(tick.shares());
         bar.setTurnover(tick.turnover());
         bars.push_back(bar);
+        directions.push_back(tick.inOutFlag());
     }
-    m_series = ChartSeries::make(std::span<const DayBarDiao>(bars));
+    m_series = ChartSeries::make(bars, directions);
     if (m_klineZB) {
         handToIndicator(*m_klineZB);
     }

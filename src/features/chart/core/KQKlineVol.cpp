@@ -1,11 +1,13 @@
 #include "features/chart/core/KQKlineVol.h"
 
 #include "features/chart/core/ChartStyle.h"
+#include "features/chart/core/KLineWindow.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -64,26 +66,56 @@ void KQKlineVol::draw(ChartCanvas& canvas) {
         return;
     }
     const auto& series = *kline_data();
-    std::vector<ChartRect> rising;
-    std::vector<ChartRect> falling;
-    rising.reserve(currentCount());
-    falling.reserve(currentCount());
+    std::vector<std::pair<ThemeColor, std::vector<ChartRect>>> batches;
+    const auto add = [&batches](const ThemeColor& color, const ChartRect& column) {
+        for (auto& [batchColor, columns] : batches) {
+            if (batchColor == color) {
+                columns.push_back(column);
+                return;
+            }
+        }
+        batches.push_back({color, {column}});
+    };
     const size_t end = std::min(currentFirst() + currentCount(), series.size());
     for (size_t i = currentFirst(); i < end; ++i) {
         const size_t position = i - currentFirst();
-        const double left = x() + static_cast<double>(slot * static_cast<float>(position));
+        const double slotLeft = x() + static_cast<double>(slot * static_cast<float>(position));
         const float height = getHightOfShareWithUnits(series.share(i), highest);
-        const ChartRect column{left, y() + h() - height, static_cast<double>(slot - 2), height};
-        (series.close(i) >= series.open(i) ? rising : falling).push_back(column);
+        const double top = y() + h() - height;
+        if (isFS() == KLineWindow::kKindBars) {
+            add(series.close(i) >= series.open(i) ? riseColor() : fallColor(),
+                {slotLeft, top, static_cast<double>(slot - 2), height});
+            continue;
+        }
+        // Time-sharing and ticks: a hairline per point, at the slot's right end or in its middle.
+        const double width = std::min(static_cast<double>(slot), 1.0);
+        if (isFS() == KLineWindow::kKindTimeSharing) {
+            const float reference = i == currentFirst() ? prevClose() : series.close(i - 1);
+            add(handleFSReadGreen(series.close(i), reference),
+                {slot > 1 ? slotLeft + static_cast<double>(slot - 1) : slotLeft, top, width, height});
+        } else {
+            const int16_t direction = series.direction(i);
+            add(ThemeColor::colorWithValue(direction == -1  ? 1.0f
+                                           : direction == 1 ? -1.0f
+                                                            : 0.0f),
+                {slotLeft + (static_cast<double>(slot) - width) / 2, top, width, height});
+        }
     }
     canvas.setAntialiasing(false);
-    if (!rising.empty()) {
-        canvas.fillRects(rising, riseColor());
-    }
-    if (!falling.empty()) {
-        canvas.fillRects(falling, fallColor());
+    for (const auto& [color, columns] : batches) {
+        canvas.fillRects(columns, color);
     }
     canvas.setAntialiasing(true);
+}
+
+ThemeColor KQKlineVol::handleFSReadGreen(float price, float reference) {
+    if (price > reference) {
+        return riseColor();
+    }
+    if (price < reference) {
+        return fallColor();
+    }
+    return ThemeColor::fromRGB(102, 102, 102);
 }
 
 void KQKlineVol::mouseMoveAtIndex(ChartCanvas& canvas, int64_t index) {

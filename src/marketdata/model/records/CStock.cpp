@@ -31,7 +31,8 @@ struct HistoryEngineSlot {
 };
 
 HistoryEngineSlot& historyEngineSlot() {
-    static HistoryEngineSlot slot;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static HistoryEngineSlot& slot = *new HistoryEngineSlot();
     return slot;
 }
 

@@ -22,7 +22,8 @@ struct NameLookupSlot {
 };
 
 NameLookupSlot& nameLookupSlot() {
-    static NameLookupSlot slot;
+    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
+    static NameLookupSlot& slot = *new NameLookupSlot();
     return slot;
 }
 

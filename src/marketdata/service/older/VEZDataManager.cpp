@@ -1,6 +1,8 @@
 // Set-up, loading, look-ups and upkeep of the older data manager.
 
 #include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/login/AppLoginObject.h"
+#include "marketdata/login/VEZBrokerRelated.h"
 
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
@@ -297,6 +299,14 @@ void VEZDataManager::readBlockFileAtPath(const std::string& folder,
 }
 
 // --- Look-ups
+
+std::shared_ptr<VEZBrokerRelated> VEZDataManager::brokerRelated() {
+    std::lock_guard guard(m_lock);
+    if (!m_brokerRelated) {
+        m_brokerRelated = VEZBrokerRelated::create(AppLoginObject::shared()->vezChooseSiteObj());
+    }
+    return m_brokerRelated;
+}
 
 std::shared_ptr<CStock> VEZDataManager::getStockWithStockCode(const std::string& code) const {
     return marketGroup()->findStockWithStockCode(code);

@@ -47,6 +47,9 @@ class RDSUAP_DownloadCustomBlkResponse;
 class RESPONSEIndexDataExt;
 class VEZBaseRequest;
 class VEZBaseResponse;
+class VEZBrokerRelated;
+class VEZChangePasswordRequest;
+class VEZChangePasswordResponse;
 class VEZBrokerTradeTodayRequest;
 class VEZBrokerTradeTodayResponse;
 class VEZDownloadCustomBlkRequest;
@@ -64,6 +67,8 @@ class VEZQueryBrokerSearchRequest;
 class VEZQueryBrokerSearchResponse;
 class VEZQueryPageMarketStateRequest;
 class VEZQueryPageMarketStateResponse;
+class VEZ_RelationSetting_Request;
+class VEZ_RelationSetting_Response;
 class VEZQueryPageSnapShotAHNewRequest;
 class VEZQueryPageSnapShotAHNewResponse;
 class VEZQueryPageSnapShotRequest;
@@ -157,6 +162,8 @@ public:
     const std::shared_ptr<VEZDownloadFileObj>& downloader() const { return m_downloader; }
     const std::shared_ptr<CGroupFile>& groupFile() const { return m_groupFile; }
     const std::shared_ptr<CExtDataFile>& ExtDataFile() const { return m_extDataFile; }
+    // The click-quote service over the login's sites, made on first use and then kept.
+    std::shared_ptr<VEZBrokerRelated> brokerRelated();
     std::shared_ptr<CMarketGroup> marketGroup() const;
     // Replaces the model (a loaded one, or a test's).
     void setMarketGroup(std::shared_ptr<CMarketGroup> group);
@@ -361,6 +368,34 @@ public:
     std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> asynRequestComboSeries_QueryItemSnapshot(
         const std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Request>& request, const Sender& sender);
 
+    // The market-data password change; it goes out on no one's behalf.
+    void requestChangePassword(std::shared_ptr<VEZChangePasswordRequest> request,
+                               ReplyHandler<VEZChangePasswordResponse> completion);
+    std::shared_ptr<VEZChangePasswordResponse> requestChangePassword(
+        std::shared_ptr<VEZChangePasswordRequest> request);
+    void request_RelationSetting(std::shared_ptr<VEZ_RelationSetting_Request> request,
+                                 std::weak_ptr<void> sender,
+                                 ReplyHandler<VEZ_RelationSetting_Response> completion);
+    std::shared_ptr<VEZ_RelationSetting_Response> request_RelationSetting(
+        std::shared_ptr<VEZ_RelationSetting_Request> request, std::weak_ptr<void> sender);
+
+    // The older charting calls: the server offers nothing for them any more. Each looks the stock up, sends
+    // nothing, never calls its completion and answers nothing.
+    using ChartingCompletion = std::function<void(std::optional<CHistoryFile::Bars>)>;
+    std::optional<CHistoryFile::Bars> getItemChartingWithStockCode(const std::string& code,
+                                                                   int64_t chartingType, int16_t flag,
+                                                                   std::weak_ptr<void> sender,
+                                                                   ChartingCompletion completion);
+    std::optional<CHistoryFile::Bars> getItemChartingMinutesWithStockCode(const std::string& code,
+                                                                          int32_t period, int16_t flag,
+                                                                          std::weak_ptr<void> sender,
+                                                                          ChartingCompletion completion);
+    std::optional<CHistoryFile::Bars> getMultipleFSDataWithStockCode(const std::string& code, int32_t period,
+                                                                     std::weak_ptr<void> sender,
+                                                                     ChartingCompletion completion);
+    std::optional<TradingSessions::SessionList> getHistoryOpenTimeWithStockCode(const std::string& code,
+                                                                                int64_t date) const;
+
     // --- Proxy delegate: pushed frames (the proxy's delivery queue)
 
     void onReceiveTTFRAME_DATA_BID_ASK_1(const Bytes& frame) override;
@@ -450,6 +485,7 @@ private:
     // The Part's `lock`: push handlers, the tick gathering, the synchronous report and the clean-up.
     mutable std::mutex m_lock;
     std::shared_ptr<VEZItemTodayTradeTicksExtResponse> m_pendingTicks;  // guarded by m_lock
+    std::shared_ptr<VEZBrokerRelated> m_brokerRelated;                  // guarded by m_lock
 
     mutable std::mutex m_mutex;
     std::shared_ptr<CMarketGroup> m_marketGroup;  // guarded by m_mutex; replaced, never emptied in place

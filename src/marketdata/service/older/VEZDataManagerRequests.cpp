@@ -1,6 +1,10 @@
 // The older data manager's request families over the legacy session proxy.
 
+#include "marketdata/login/VEZChangePasswordRequest.h"
+#include "marketdata/login/VEZChangePasswordResponse.h"
+#include "marketdata/login/VEZ_RelationSetting_Request.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/VEZ_RelationSetting_Response.h"
 
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
@@ -795,6 +799,64 @@ void VEZDataManager::onReceiveVEZ_ComboSeries_QueryItemSnapshot_ResponseData(con
     notifyLater([message, type, code](DispatchManager& registry) {
         registry.onReceiveResponse(message, type, code);
     });
+}
+
+void VEZDataManager::requestChangePassword(std::shared_ptr<VEZChangePasswordRequest> request,
+                                           ReplyHandler<VEZChangePasswordResponse> completion) {
+    if (request) {
+        m_proxy->requestChangePassword<VEZChangePasswordResponse>(std::move(request), std::move(completion));
+    }
+}
+
+std::shared_ptr<VEZChangePasswordResponse> VEZDataManager::requestChangePassword(
+    std::shared_ptr<VEZChangePasswordRequest> request) {
+    return request ? m_proxy->requestChangePassword<VEZChangePasswordResponse>(*request) : nullptr;
+}
+
+void VEZDataManager::request_RelationSetting(std::shared_ptr<VEZ_RelationSetting_Request> request,
+                                             std::weak_ptr<void> sender,
+                                             ReplyHandler<VEZ_RelationSetting_Response> completion) {
+    if (request) {
+        stamp(*request, std::move(sender));
+        m_proxy->request_RelationSetting<VEZ_RelationSetting_Response>(std::move(request),
+                                                                       std::move(completion));
+    }
+}
+
+std::shared_ptr<VEZ_RelationSetting_Response> VEZDataManager::request_RelationSetting(
+    std::shared_ptr<VEZ_RelationSetting_Request> request, std::weak_ptr<void> sender) {
+    if (!request) {
+        return nullptr;
+    }
+    stamp(*request, std::move(sender));
+    return m_proxy->request_RelationSetting<VEZ_RelationSetting_Response>(*request);
+}
+
+std::optional<CHistoryFile::Bars> VEZDataManager::getItemChartingWithStockCode(
+    const std::string& code, int64_t /*chartingType*/, int16_t /*flag*/, std::weak_ptr<void> /*sender*/,
+    ChartingCompletion /*completion*/) {
+    (void)getStockWithStockCode(code);
+    return std::nullopt;
+}
+
+std::optional<CHistoryFile::Bars> VEZDataManager::getItemChartingMinutesWithStockCode(
+    const std::string& code, int32_t /*period*/, int16_t /*flag*/, std::weak_ptr<void> /*sender*/,
+    ChartingCompletion /*completion*/) {
+    (void)getStockWithStockCode(code);
+    return std::nullopt;
+}
+
+std::optional<CHistoryFile::Bars> VEZDataManager::getMultipleFSDataWithStockCode(
+    const std::string& code, int32_t /*period*/, std::weak_ptr<void> /*sender*/,
+    ChartingCompletion /*completion*/) {
+    (void)getStockWithStockCode(code);
+    return std::nullopt;
+}
+
+std::optional<TradingSessions::SessionList> VEZDataManager::getHistoryOpenTimeWithStockCode(
+    const std::string& code, int64_t /*date*/) const {
+    (void)getStockWithStockCode(code);
+    return std::nullopt;
 }
 
 }  // namespace kq

@@ -8,9 +8,8 @@
 #include "marketdata/messages/history/VEZQueryItem_FJ_Response.h"
 #include "marketdata/messages/history/VEZQueryMFBlockResponse.h"
 
-#include <cstring>
-#include <functional>
-#include <memory>
+#include "support/TruncationSweep.h"
+
 #include <vector>
 
 namespace {
@@ -19,23 +18,7 @@ using kq::ByteView;
 using kq::test::consolequery::Frame;
 namespace fx = kq::test::consolequery;
 
-// A prefix in a heap block of exactly its size, so that reading one byte past it is a sanitizer finding.
-class ConsoleQueryBuffer {
-public:
-    ConsoleQueryBuffer(const Frame& frame, size_t size)
-        : m_size(size), m_bytes(std::make_unique<uint8_t[]>(size == 0 ? 1 : size)) {
-        if (size > 0) {
-            std::memcpy(m_bytes.get(), frame.data(), size);
-        }
-    }
-    ByteView view() const { return {m_bytes.get(), m_size}; }
-
-private:
-    size_t m_size;
-    std::unique_ptr<uint8_t[]> m_bytes;
-};
-
-using Parse = std::function<bool(ByteView)>;
+using Parse = kq::test::ReplyParse;
 
 bool priceLevels(ByteView data) {
     const auto reply = kq::VEZQueryItem_FJ_Response::objectWithData(data);
@@ -111,40 +94,18 @@ TEST(ConsoleQueryTruncationTest, EveryPrefixGivesNothingOrASaneReply) {
     };
     for (const auto& fixture : fixtures) {
         SCOPED_TRACE(fixture.name);
-        const Frame& frame = *fixture.frame;
-        for (size_t size = 0; size <= frame.size(); ++size) {
-            SCOPED_TRACE(size);
-            const ConsoleQueryBuffer buffer(frame, size);
-            EXPECT_EQ(fixture.own(buffer.view()), size == frame.size());
-            for (const auto& parse : everyConsoleQueryParse()) {
-                parse(buffer.view());
-            }
-        }
+        kq::test::sweepEveryPrefix(*fixture.frame, fixture.own, everyConsoleQueryParse());
     }
 }
 
 // A count from the wire that promises more than the frame holds.
 TEST(ConsoleQueryTruncationTest, InflatedCountsGiveNothing) {
-    struct Case {
-        const char* name;
-        const Frame* frame;
-        size_t offset;
-        std::vector<uint8_t> bytes;
-        Parse parse;
-    };
-    const Case cases[] = {
+    kq::test::expectInflatedCountsGiveNothing({
         {"price levels", &fx::kPriceLevels3, 43, {0xff, 0xff, 0xff, 0x7f}, priceLevels},
         {"list rows", &fx::kMFBlocks2, 15, {0xff, 0x7f}, moneyFlowList},
         {"short-selling records", &fx::kShortSelling2, 21, {0xff, 0xff, 0xff, 0x7f}, shortSelling},
         {"share-owner events", &fx::kShareOwner1, 95, {0xff, 0xff, 0xff, 0x7f}, shareOwners},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Frame frame = *c.frame;
-        std::memcpy(frame.data() + c.offset, c.bytes.data(), c.bytes.size());
-        const ConsoleQueryBuffer buffer(frame, frame.size());
-        EXPECT_FALSE(c.parse(buffer.view()));
-    }
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/MoneyFlowFixtures.h"
 #include "marketdata/messages/history/RDSMF_QueryMarketOLResponse.h"
 #include "marketdata/messages/history/RDSMF_QueryMarketOL_EXTResponse.h"
 #include "marketdata/messages/history/RDSMF_QueryMarketResponse.h"
@@ -12,12 +13,9 @@
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
-#include "fixtures/MoneyFlowFixtures.h"
 #include "support/TestSupport.h"
+#include "support/TruncationSweep.h"
 
-#include <cstring>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,25 +25,7 @@ using kq::ByteView;
 using kq::test::moneyflow::Frame;
 namespace flow = kq::test::moneyflow;
 
-// A prefix in a heap block of exactly its size, so that reading one byte past it is a sanitizer finding.
-class ExactBuffer {
-public:
-    ExactBuffer(const Frame& frame, size_t size)
-        : m_size(size), m_bytes(std::make_unique<uint8_t[]>(size == 0 ? 1 : size)) {
-        if (size > 0) {
-            std::memcpy(m_bytes.get(), frame.data(), size);
-        }
-    }
-    ByteView view() const { return {m_bytes.get(), m_size}; }
-
-private:
-    size_t m_size;
-    std::unique_ptr<uint8_t[]> m_bytes;
-};
-
-// Parses the bytes and answers whether something was made; fails the test when what was made does not
-// fit the bytes it came from.
-using Parse = std::function<bool(ByteView)>;
+using Parse = kq::test::ReplyParse;
 
 bool uploadReply(ByteView data) {
     return kq::VEZUploadCustomBlkResponse::objectWithData(data) != nullptr;
@@ -195,47 +175,20 @@ const std::vector<FlowFixture>& flowFixtures() {
 TEST(MoneyFlowTruncationTest, EveryPrefixGivesNothingOrASaneReply) {
     for (const auto& fixture : flowFixtures()) {
         SCOPED_TRACE(fixture.name);
-        const Frame& frame = *fixture.frame;
-        for (size_t size = 0; size <= frame.size(); ++size) {
-            SCOPED_TRACE(size);
-            const ExactBuffer buffer(frame, size);
-            const bool made = fixture.own(buffer.view());
-            if (size == frame.size()) {
-                EXPECT_TRUE(made);
-            } else if (size < fixture.shortestAccepted) {
-                EXPECT_FALSE(made);
-            }
-            for (const auto& parse : everyParse()) {
-                parse(buffer.view());
-            }
-        }
+        kq::test::sweepEveryPrefix(*fixture.frame, fixture.own, everyParse(), fixture.shortestAccepted);
     }
 }
 
 // A count or length field from the wire that promises more than the frame holds.
 TEST(MoneyFlowTruncationTest, InflatedCountsGiveNothing) {
-    struct Case {
-        const char* name;
-        const Frame* frame;
-        size_t offset;
-        std::vector<uint8_t> bytes;
-        Parse parse;
-    };
-    const Case cases[] = {
+    kq::test::expectInflatedCountsGiveNothing({
         {"index members", &flow::kIndexContribution2, 17, {0xff, 0x7f}, indexContribution},
         {"intraday rows", &flow::kMarketOL2, 17, {0xff, 0x7f}, intradayMoneyFlow},
         {"console rows", &flow::kQueryMarketOL3, 6, {0xff, 0xff, 0xff, 0x7f}, consoleMarketList},
         {"account length", &flow::kUapReply, 0, {0xff, 0xff, 0xff, 0x7f}, accountReply},
         {"group length", &flow::kDownloadGroupMyStock, 0, {0xff, 0xff, 0xff, 0x7f}, downloadPacketAfterBegin},
         {"begin length", &flow::kDownloadBegin2, 0, {0xff, 0xff, 0xff, 0x7f}, downloadPacket},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Frame frame = *c.frame;
-        std::memcpy(frame.data() + c.offset, c.bytes.data(), c.bytes.size());
-        const ExactBuffer buffer(frame, frame.size());
-        EXPECT_FALSE(c.parse(buffer.view()));
-    }
+    });
 }
 
 }  // namespace

@@ -11,9 +11,8 @@
 #include "marketdata/messages/quote/VEZSearchItemBaseInfoResponse.h"
 #include "marketdata/messages/quote/VEZSearchItemResponse.h"
 
-#include <cstring>
-#include <functional>
-#include <memory>
+#include "support/TruncationSweep.h"
+
 #include <vector>
 
 namespace {
@@ -22,23 +21,7 @@ using kq::ByteView;
 using kq::test::itemquery::Frame;
 namespace query = kq::test::itemquery;
 
-// A prefix in a heap block of exactly its size, so that reading one byte past it is a sanitizer finding.
-class ItemQueryBuffer {
-public:
-    ItemQueryBuffer(const Frame& frame, size_t size)
-        : m_size(size), m_bytes(std::make_unique<uint8_t[]>(size == 0 ? 1 : size)) {
-        if (size > 0) {
-            std::memcpy(m_bytes.get(), frame.data(), size);
-        }
-    }
-    ByteView view() const { return {m_bytes.get(), m_size}; }
-
-private:
-    size_t m_size;
-    std::unique_ptr<uint8_t[]> m_bytes;
-};
-
-using Parse = std::function<bool(ByteView)>;
+using Parse = kq::test::ReplyParse;
 
 bool groupPlain(ByteView data) {
     return kq::VEZGroupDataResponse::objectWithData(data) != nullptr;
@@ -127,42 +110,20 @@ TEST(ItemQueryTruncationTest, EveryPrefixGivesNothingOrASaneReply) {
     };
     for (const auto& fixture : fixtures) {
         SCOPED_TRACE(fixture.name);
-        const Frame& frame = *fixture.frame;
-        for (size_t size = 0; size <= frame.size(); ++size) {
-            SCOPED_TRACE(size);
-            const ItemQueryBuffer buffer(frame, size);
-            // Every reply needs its whole frame: one byte short gives nothing.
-            EXPECT_EQ(fixture.own(buffer.view()), size == frame.size());
-            for (const auto& parse : everyItemQueryParse()) {
-                parse(buffer.view());
-            }
-        }
+        // Every reply needs its whole frame: one byte short gives nothing.
+        kq::test::sweepEveryPrefix(*fixture.frame, fixture.own, everyItemQueryParse());
     }
 }
 
 // A count or length from the wire that promises more than the frame holds.
 TEST(ItemQueryTruncationTest, InflatedCountsGiveNothing) {
-    struct Case {
-        const char* name;
-        const Frame* frame;
-        size_t offset;
-        std::vector<uint8_t> bytes;
-        Parse parse;
-    };
-    const Case cases[] = {
+    kq::test::expectInflatedCountsGiveNothing({
         {"group records", &query::kGroupSnapShot2, 6, {0xff, 0xff, 0xff, 0x7f}, groupSnapShot},
         {"ticks", &query::kSearchTicks2, 50, {0xff, 0x7f}, itemTicks},
         {"search records", &query::kSearchBaseInfo3, 50, {0xff, 0x7f}, itemSearch},
         {"base-information body", &query::kItemBaseInfo, 23, {0xff, 0xff, 0xff, 0x7f}, itemBaseInfo},
         {"base-information properties", &query::kItemBaseInfo, 41, {0xff, 0xff, 0xff, 0x7f}, itemBaseInfo},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Frame frame = *c.frame;
-        std::memcpy(frame.data() + c.offset, c.bytes.data(), c.bytes.size());
-        const ItemQueryBuffer buffer(frame, frame.size());
-        EXPECT_FALSE(c.parse(buffer.view()));
-    }
+    });
 }
 
 }  // namespace

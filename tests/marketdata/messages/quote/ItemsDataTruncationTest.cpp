@@ -9,6 +9,7 @@
 #include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
 #include "marketdata/messages/quote/VEZTickData.h"
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
+#include "support/TruncationSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +63,8 @@ TEST(ItemsDataTruncationTest, EveryPrefixGivesNothingOrTheWholeReply) {
         SCOPED_TRACE(sweep.name);
         for (size_t size = 0; size <= sweep.frame.size(); ++size) {
             SCOPED_TRACE(size);
-            const auto prefix = std::make_unique<uint8_t[]>(size == 0 ? 1 : size);
-            std::copy_n(sweep.frame.begin(), size, prefix.get());
-            const ByteView view(prefix.get(), size);
+            const kq::test::ExactPrefix prefix(sweep.frame, size);
+            const ByteView view = prefix.view();
             EXPECT_EQ(sweep.parses(view), size == sweep.frame.size());
             if (sweep.dataType != 0) {
                 const auto holder = VEZRequestItemsDataResponse::objectWithData(view, sweep.dataType);

@@ -1,6 +1,9 @@
 #include "OlderTestSupport.h"
 #include "foundation/MarketLinkNotifications.h"
 
+#include "marketdata/login/VEZChangePasswordRequest.h"
+#include "marketdata/login/VEZ_RelationSetting_Request.h"
+#include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsResponse.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerRequest.h"
@@ -20,6 +23,7 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Request.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
@@ -41,8 +45,6 @@
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/VEZ_FinanceDY.h"
-#include "marketdata/messages/history/HistoryMessages.h"
-#include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "peers/Hex.h"
@@ -371,6 +373,15 @@ TEST_F(VEZDataManagerTest, EachRequestFamilySendsItsTypeAndHandsOverTheReply) {
          [&](VEZDataManager& m) { return m.requestMarketStateWithStockCode("E00700", none) != nullptr; }},
         {"night-trade record", 10006, 11042, 64,
          [&](VEZDataManager& m) { return m.requestNightTradeDataWithStockCode("E00700", none) != nullptr; }},
+        {"password change", 30011, 30006, 64,
+         [&](VEZDataManager& m) {
+             return m.requestChangePassword(std::make_shared<VEZChangePasswordRequest>()) != nullptr;
+         }},
+        {"relation setting", 30084, 30085, 64,
+         [&](VEZDataManager& m) {
+             return m.request_RelationSetting(VEZ_RelationSetting_Request::requestWithOperate(1, "B01", "u1"),
+                                              none) != nullptr;
+         }},
     };
     for (const auto& family : families) {
         SCOPED_TRACE(family.name);
@@ -400,6 +411,16 @@ TEST_F(VEZDataManagerTest, EachAsynchronousFamilyAnswersItsCompletionOnce) {
          [&](VEZDataManager& m, std::function<void(bool)> done) {
              m.asynRequestItemBrokersList(std::make_shared<VEZItemBrokersListRequest>(), none,
                                           [done](auto reply) { done(reply != nullptr); });
+         }},
+        {"password change", 30011, zeroFrame(30006, 64),
+         [&](VEZDataManager& m, std::function<void(bool)> done) {
+             m.requestChangePassword(std::make_shared<VEZChangePasswordRequest>(),
+                                     [done](auto reply) { done(reply != nullptr); });
+         }},
+        {"relation setting", 30084, zeroFrame(30085, 64),
+         [&](VEZDataManager& m, std::function<void(bool)> done) {
+             m.request_RelationSetting(VEZ_RelationSetting_Request::requestWithOperate(1, "B01", "u1"), none,
+                                       [done](auto reply) { done(reply != nullptr); });
          }},
         {"night-trade status", 10048, zeroFrame(10049, 64),
          [&](VEZDataManager& m, std::function<void(bool)> done) {
@@ -448,6 +469,32 @@ TEST_F(VEZDataManagerTest, EachAsynchronousFamilyAnswersItsCompletionOnce) {
         EXPECT_EQ(answers, (std::vector<bool>{true}));
         EXPECT_EQ(m_peer.frames(family.requestType).size(), 1u);
     }
+}
+
+// The older charting calls answer nothing and send nothing, with or without the stock in the model.
+TEST_F(VEZDataManagerTest, TheOlderChartingCallsSendNothingAndNeverComplete) {
+    connect();
+    holdModel({"E00700"});
+    m_peer.clearLog();
+    int completions = 0;
+    const auto count = [&completions](const std::optional<CHistoryFile::Bars>&) { ++completions; };
+    const auto sender = std::make_shared<int>(1);
+    for (const std::string code : {"E00700", "E99999", ""}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(m_manager->getItemChartingWithStockCode(code, 1, 0, sender, count));
+        EXPECT_FALSE(m_manager->getItemChartingMinutesWithStockCode(code, 5, 0, sender, count));
+        EXPECT_FALSE(m_manager->getMultipleFSDataWithStockCode(code, 5, sender, count));
+        EXPECT_FALSE(m_manager->getHistoryOpenTimeWithStockCode(code, 20261218));
+    }
+    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(m_peer.frames().empty()) << "nothing went out";
+}
+
+TEST_F(VEZDataManagerTest, TheClickQuoteServiceIsMadeOnceAndKept) {
+    const auto first = m_manager->brokerRelated();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(m_manager->brokerRelated(), first);
 }
 
 // Two senders ask for the same minute bars while the first request waits: one request goes out and both are

@@ -1,0 +1,52 @@
+#include "app/road/RoadStop.h"
+
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/Communication.h"
+#include "marketdata/transport/VEZProxy.h"
+#include "platform/SystemClock.h"
+#include "platform/ThreadPool.h"
+#include "platform/ThreadReaper.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+
+namespace kq::road {
+
+void stopTradeSessions() {
+    TradeInstancetype& trade = TradeInstancetype::shareProxy();
+    trade.disconnectAllTradeServers();
+    // Queued work may still hold a session: its link ends here, whoever holds it.
+    for (const auto& [org, session] : trade.tradeObjectMap()) {
+        session->shutdown();
+    }
+    trade.removeAllTradeObjects();
+}
+
+void stopMarketLinks() {
+    const auto& manager = KQRDSDataManager::defaultManager();
+    manager->groupManager()->stopWorking();
+    KQRDSRequestProxy::shareProxy()->disconnectServer();
+    const auto proxy = VEZProxy::shareProxy();
+    proxy->disconnectServer();
+    proxy->comm()->shutdown();
+    if (const auto speedTest = proxy->testSpeedComm()) {
+        speedTest->shutdown();
+    }
+    manager->stopWorking();
+    // Its link's threads end with the last hold on the communicator.
+    manager->setCommunicator(nullptr);
+}
+
+void stopPoolsAndTimers() {
+    // Work still queued may wait for a timer (a request's time-out): the timers keep running while the pools
+    // drain. What the last timers posted runs in a second drain, once the timer thread has ended.
+    ThreadPool::blocking().drainAndJoin();
+    ThreadPool::shared().drainAndJoin();
+    SystemClock::shared()->stop();
+    ThreadPool::blocking().drainAndJoin();
+    ThreadPool::shared().drainAndJoin();
+    ThreadReaper::joinAll();
+}
+
+}  // namespace kq::road
