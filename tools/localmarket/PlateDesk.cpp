@@ -160,13 +160,17 @@ std::vector<Bytes> PlateDesk::answer(ByteView frame) const {
         });
     }
 
-    // The head as it came; then the rows of the page that exist.
+    // The head as it came, whose count the client reads the rows by: the rows of the page that exist, zero
+    // rows for the rest.
     FrameBuilder reply(kTypeReply);
     reply.bytes(frame.subspan(6, kPlatePageHeadSize - 6));
     const auto stamp = m_stampOf();
     for (int16_t at = 0; at < pageCount; ++at) {
         const size_t position = static_cast<size_t>(pageFirst) + static_cast<size_t>(at);
-        if (position >= rows.size()) break;
+        if (position >= rows.size()) {
+            reply.bytes(Bytes(kPlateRowSize + kPlateBreadthSize + kPlateFlowSize, 0));
+            continue;
+        }
         const auto& [entry, figures] = rows[position];
         Bytes row = QuoteFrames::snapshotRow(stamp, entry.code, figures.index);
         row.resize(kPlateRowSize, 0);
