@@ -111,6 +111,7 @@ void KQStockIndustryViewController::initialize() {
     m_isASC = false;
     setDefaultSortableColumnWithIdentifier(std::string(kDefaultSortColumn));
     timeInterval = kRefreshInterval;
+    addNotification();
 }
 
 QString KQStockIndustryViewController::tableColumnConfigWithIdentifier(const std::string& identifier,
@@ -127,15 +128,25 @@ QString KQStockIndustryViewController::tableColumnConfigWithIdentifier(const std
 
 void KQStockIndustryViewController::viewWillAppear() {
     KQBaseTableViewController::viewWillAppear();
-    requestASnapshotData();
     m_selectRow = 0;
-    startTimer();
+    play();
 }
 
 void KQStockIndustryViewController::viewWillDisappear() {
-    stopTimer();
+    stop();
     m_query.forget();
     KQBaseTableViewController::viewWillDisappear();
+}
+
+void KQStockIndustryViewController::play() {
+    KQBaseTableViewController::play();
+    requestASnapshotData();
+    startTimer();
+}
+
+void KQStockIndustryViewController::stop() {
+    KQBaseTableViewController::stop();
+    stopTimer();
 }
 
 void KQStockIndustryViewController::onItemBlockLayer(const std::shared_ptr<BlockLayer>& block) {

@@ -64,6 +64,10 @@ public:
     void reloadDataWhenHadBytype();
     void removeDataSource();
     void requestASnapshotData();
+    // On screen: asks for the page and keeps the refresh timer; the link's loss stops the timer, a re-login
+    // on screen starts it again.
+    void play() override;
+    void stop() override;
 
     struct CellText {
         QString text;

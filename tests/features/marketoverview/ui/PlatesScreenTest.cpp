@@ -8,6 +8,7 @@
 #include "OverviewMarketTest.h"
 #include "ScreenTest.h"
 #include "features/marketoverview/core/PlateTables.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/Preferences.h"
 #include "localmarket/PlateDesk.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -204,6 +205,12 @@ TEST_F(PlatesScreenTest, HiddenTablesForgetTheirRequestsAndTheTimerWaitsForHK) {
     m_open = true;
     stocks().onTimerForTesting();
     EXPECT_NE(stocks().query().request(), before);
+
+    // The link goes down: the timer stops; a re-login on screen starts it again.
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+    EXPECT_FALSE(stocks().isTimerRunning());
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    EXPECT_TRUE(stocks().isTimerRunning());
 
     m_screen->view()->hide();
     ASSERT_TRUE(pumpUntil([&] { return !stocks().isTimerRunning(); }));
